@@ -1,0 +1,282 @@
+#include "common/amounts.h"
+
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/vb/Rounding.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace common {
+
+const QString kNumberWords = QStringLiteral(
+    "*1  One*2  Two*3  Three*4  Four*5  Five*6  Six*7  Seven*8  Eight*9  Nine*10 Ten*11 Eleven*12 Twelve"
+    "*13 Thirteen*14 Forteen*15 Fifteen*16 Sixteen*17 Seventeen*18 Eighteen*19 Nineteen*20 Twenty*30 Thirty"
+    "*40 Forty*50 Fifty*60 Sixty*70 Seventy*80 Eighty*90 Ninety*100Hundred*");
+
+QString getNumberWord(const QString& table, const QString& key)
+{
+    const int at = table.indexOf(key);
+    if (at < 0)
+        return QString();
+    const int from = at + 4;
+    const int to = table.indexOf(QLatin1Char('*'), from);
+    return to < 0 ? table.mid(from) : table.mid(from, to - from);
+}
+
+namespace {
+
+QString word(int n)
+{
+    return getNumberWord(kNumberWords, QStringLiteral("*") + QString::number(n));
+}
+
+// 1 to 99; 0 gives nothing.
+QString words2(int v)
+{
+    if (v <= 0)
+        return QString();
+    if (v <= 20)
+        return word(v);
+    QString s = word(v / 10 * 10);
+    if (v % 10 != 0)
+        s += QStringLiteral(" ") + word(v % 10);
+    return s;
+}
+
+// 1 to 999 on the international scale.
+QString words3(int v)
+{
+    if (v <= 0)
+        return QString();
+    if (v <= 20)
+        return word(v);
+    if (v % 100 == 0)
+        return v == 100 ? word(100) : word(v / 100) + QStringLiteral(" Hundred ");
+    QString s;
+    if (v / 100 != 0)
+        s = word(v / 100) + QStringLiteral(" Hundred ");
+    return s + words2(v % 100);
+}
+
+int digitsAt(const QString& field, int pos, int count)
+{
+    return field.mid(pos - 1, count).toInt();
+}
+
+} // namespace
+
+QString amountInWords(double amount, QString& subUnit, bool& indianScale, bool useCallerName)
+{
+    indianScale = isYes(getTuningValue(QStringLiteral("sycurrcomm"), QStringLiteral("Y")));
+    const QString prefix = amount < 0 ? QStringLiteral("Neg. ") : QString();
+    if (amount == 0)
+        return QStringLiteral(" Zero ");
+    const double x = std::fabs(amount);
+
+    // The decimal text at fifteen significant digits; beyond the range where
+    // that text has no exponent, plain digits (or nothing below 0.0001).
+    QString text;
+    if (x >= 1e15)
+        text = QString::number(x, 'f', 0);
+    else if (x < 1e-4)
+        text = QStringLiteral("0");
+    else
+        text = QString::number(x, 'g', 15);
+    const int point = text.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QStringLiteral("00") : (text.mid(point + 1) + QStringLiteral("00")).left(2);
+
+    const int fieldWidth = indianScale ? 11 : 12;
+    whole = whole.size() > fieldWidth ? whole.right(fieldWidth) : whole.rightJustified(fieldWidth, QLatin1Char('0'));
+
+    QString words;
+    if (indianScale) {
+        static const char* const scale[] = {" Arab ", " Crore ", " Lakh ", " Thousand "};
+        for (int i = 0; i < 4; ++i) {
+            const int v = digitsAt(whole, 1 + 2 * i, 2);
+            if (v != 0)
+                words += words2(v) + QLatin1String(scale[i]);
+        }
+        const int h = digitsAt(whole, 9, 1);
+        if (h != 0)
+            words += word(h) + QStringLiteral(" Hundred ");
+        words += words2(digitsAt(whole, 10, 2));
+    } else {
+        static const char* const scale[] = {" Billion ", " Million ", " Thousand "};
+        for (int i = 0; i < 3; ++i) {
+            const int v = digitsAt(whole, 1 + 3 * i, 3);
+            if (v != 0)
+                words += words3(v) + QLatin1String(scale[i]);
+        }
+        const int h = digitsAt(whole, 10, 1);
+        if (h != 0)
+            words += word(h) + QStringLiteral(" Hundred ");
+        words += words2(digitsAt(whole, 11, 2));
+    }
+
+    const int cents = fraction.toInt();
+    if (cents != 0) {
+        QString name;
+        if (useCallerName) {
+            name = subUnit.trimmed();
+            if (name.isEmpty())
+                name = QStringLiteral("in Decimal");
+        } else {
+            const QString setting = toText(getTuningValue(QStringLiteral("sycurrcent"), QString()), QString());
+            name = setting.trimmed().isEmpty() ? subUnit : setting;
+        }
+        subUnit = name;
+        words += QStringLiteral(" and ") + words2(cents) + QStringLiteral(" ") + name + QStringLiteral(" ");
+    }
+    return prefix + words;
+}
+
+// ---------------------------------------------------------------- formatting
+
+namespace {
+
+// Indian grouping of a run of digits: 1,23,45,678.
+QString groupIndian(const QString& digits)
+{
+    if (digits.size() <= 3)
+        return digits;
+    QString head = digits.left(digits.size() - 3);
+    QString out = digits.right(3);
+    while (!head.isEmpty()) {
+        const int take = head.size() >= 2 ? 2 : 1;
+        out = head.right(take) + QLatin1Char(',') + out;
+        head.chop(take);
+    }
+    return out;
+}
+
+int digitCount(const QString& whole)
+{
+    return whole.isEmpty() ? 0 : int(whole.size());
+}
+
+} // namespace
+
+QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero, int width, bool unit,
+                     bool /*groupingStyle*/, int decimals, bool noGrouping, bool keepStyle)
+{
+    double x = vb::roundHalfUp(toDouble(amount), 7);
+
+    if (decimals == -1) {
+        if (style == 2)
+            decimals = unit ? 3 : 2;
+        else if (style == 1)
+            decimals = 0;
+    }
+    if (decimals == 0 && !keepStyle)
+        style = 1;
+
+    const double ax = std::fabs(x);
+    int groups = 0;
+    if (!noGrouping)
+        for (double t : {1e3, 1e5, 1e7, 1e9})
+            if (ax >= t)
+                ++groups;
+    bool grouping = !noGrouping;
+    int need = (decimals > 0 ? decimals + 1 : 0) + (drCr ? 3 : 0) + groups;
+    const int digits = digitCount(vb::detail::fixedDigits(ax, 0, false).whole);
+
+    if (width > 0) {
+        int step = 0;
+        while (need + digits > width) {
+            ++step;
+            if (step == 1) {
+                if (drCr) {
+                    need -= 3;
+                    drCr = false;
+                }
+            } else if (step == 2) {
+                need -= groups;
+                grouping = false;
+            } else if (step == 3) {
+                if (decimals > 0) {
+                    need -= decimals + 1;
+                    decimals = 0;
+                    style = 1;
+                }
+            } else {
+                return QString(width, QLatin1Char('*'));
+            }
+        }
+    }
+
+    const bool negative = x < 0;
+    const bool zero = x == 0;
+
+    QString text;
+    if (style == 4) {
+        const double months = vb::round(ax);
+        // Years from the same rounded count, so 23.6 months is 2.0, not 1.0.
+        const qint64 m = qint64(months);
+        text = QString::number(m / 12) + QLatin1Char('.') + QString::number(m % 12);
+        if (m % 12 < 10)
+            text += QLatin1Char(' ');
+        if (width > 0 && text.trimmed().size() > width)
+            return QString(width, QLatin1Char('*'));
+        return width > 0 ? padR(text, width) : text;
+    }
+
+    if (zero) {
+        if (!showZero)
+            text = QString();
+        else if (style == 2 && decimals > 0)
+            text = QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+        else
+            text = QStringLiteral("0");
+    } else {
+        QString body;
+        if (style == 2) {
+            const int d = qMax(decimals, 0);
+            const vb::detail::FixedDigits f = vb::detail::fixedDigits(ax, d, false);
+            QString whole = f.whole.isEmpty() ? QStringLiteral("0") : f.whole;
+            if (grouping)
+                whole = groupIndian(whole);
+            body = d > 0 ? whole + QLatin1Char('.') + f.fraction : whole;
+        } else {
+            const vb::detail::FixedDigits f = vb::detail::fixedDigits(ax, 0, false);
+            body = f.whole.isEmpty() ? QStringLiteral("0") : f.whole;
+        }
+        if (drCr)
+            text = body + (negative ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+        else
+            text = negative ? QLatin1Char('-') + body : body;
+    }
+    return width > 0 ? padR(text, width) : text;
+}
+
+double amountFromText(const QString& text, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return 0.0;
+    bool negative = false;
+    if (s.endsWith(QLatin1String(" Cr"), Qt::CaseInsensitive) || s.endsWith(QLatin1String(" Dr"), Qt::CaseInsensitive)) {
+        negative = s.endsWith(QLatin1String("Cr"), Qt::CaseInsensitive);
+        s.chop(3);
+        s = s.trimmed();
+    }
+    if (s.startsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        s = s.mid(1).trimmed();
+    }
+    s.remove(QLatin1Char(','));
+    bool good = false;
+    const double v = s.isEmpty() ? 0.0 : QLocale::c().toDouble(s, &good);
+    if (!good || s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        if (ok)
+            *ok = false;
+        return 0.0;
+    }
+    return negative ? -v : v;
+}
+
+} // namespace common

@@ -1,0 +1,593 @@
+#include "common/dialect.h"
+
+#include "common/globals.h"
+#include "common/dataaccess.h"
+#include "common/querylog.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QLocale>
+
+namespace common {
+
+namespace {
+
+QString num(int n)
+{
+    return QString::number(n);
+}
+
+bool isBlank(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// The date texts of the original's kinds use English month names whatever
+// the machine's language: Oracle reads them through the session's date format.
+QString englishDate(const QDateTime& value, bool withSeconds)
+{
+    return QLocale::c().toString(value, withSeconds ? QStringLiteral("dd/MMM/yyyy H:mm:ss")
+                                                    : QStringLiteral("dd/MMM/yyyy H:mm"));
+}
+
+QString isoDate(const QDateTime& value, bool withSeconds)
+{
+    // Minutes precision still writes ":00" so that text comparison against
+    // stored 'yyyy-MM-dd HH:mm:ss' values stays right on SQLite.
+    QDateTime v = value;
+    if (!withSeconds)
+        v.setTime(QTime(value.time().hour(), value.time().minute(), 0));
+    return QLatin1Char('\'') + QLocale::c().toString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+}
+
+// ---------------------------------------------------------------- ACCESS
+class AccessDialect final : public Dialect {
+public:
+    QString kind() const override { return QStringLiteral("ACCESS"); }
+
+    QString formatDate(const QString& x, const QString& a, bool sortable) const override
+    {
+        if (sortable)
+            return QStringLiteral(" format(") + x + QStringLiteral(",'yyyy/MM/dd') ");
+        return QStringLiteral(" format(") + x + QStringLiteral(",'dd/MMM/yyyy') as ") + a;
+    }
+    QString toText(const QString& x, int, bool) const override
+    {
+        return QStringLiteral(" cstr( ") + x + QStringLiteral(")");
+    }
+    QString toDouble(const QString& x) const override
+    {
+        return QStringLiteral(" cdbl( ") + x + QStringLiteral(")");
+    }
+    QString formatNumber(const QString& x, int d, const QString& a, bool hasAlias, int) const override
+    {
+        QString pattern = replicate(QStringLiteral("#"), 18) + QStringLiteral("0");
+        if (d >= 1)
+            pattern += QStringLiteral(".");
+        if (d == 1)
+            pattern += QStringLiteral("#");
+        else if (d >= 2)
+            pattern += replicate(QStringLiteral("#"), d - 1) + QStringLiteral("0");
+        QString s = QStringLiteral(" format(") + x + QStringLiteral(",'") + pattern + QStringLiteral("')");
+        if (hasAlias)
+            s += QStringLiteral(" as ") + a;
+        return s;
+    }
+    QString dateLiteral(const QDateTime& v, bool withSeconds) const override
+    {
+        return QLatin1Char('#') + englishDate(v, withSeconds) + QLatin1Char('#');
+    }
+    QString iif(const QString& c, const QString& t, const QString& x) const override
+    {
+        // Access has no CASE; a missing else branch gives Null as CASE would.
+        const QString e = isBlank(x) ? QStringLiteral("Null") : x;
+        return QStringLiteral(" iif(") + c + QLatin1Char(',') + t + QLatin1Char(',') + e + QStringLiteral(" ) ");
+    }
+    QString isNull(const QString& e, const QString& r) const override
+    {
+        return iif(QStringLiteral(" isnull(") + e + QStringLiteral(") "), r, e);
+    }
+    QString trimmedLength(const QString& e) const override
+    {
+        return iif(QStringLiteral(" isnull(") + e + QStringLiteral(") "), QStringLiteral("0"),
+                   QStringLiteral(" len(rtrim(") + e + QStringLiteral("))"));
+    }
+    QString concatOperator() const override { return QStringLiteral(" + "); }
+};
+
+// ---------------------------------------------------------------- SQL Server
+class SqlServerDialect final : public Dialect {
+public:
+    QString kind() const override { return QStringLiteral("SQL"); }
+
+    QString formatDate(const QString& x, const QString& a, bool sortable) const override
+    {
+        if (sortable)
+            return QStringLiteral(" convert( varchar(11),") + x + QStringLiteral(",102) ");
+        return QStringLiteral(" convert( varchar(11),") + x + QStringLiteral(",106) as ") + a;
+    }
+    QString toText(const QString& x, int w, bool trim) const override
+    {
+        const QString s = QStringLiteral(" cast( ") + x + QStringLiteral(" as varchar(") + num(w) + QStringLiteral("))");
+        return trim ? rtrim(s) : s;
+    }
+    QString toDouble(const QString& x) const override
+    {
+        return QStringLiteral(" cast( ") + x + QStringLiteral(" as float)");
+    }
+    QString formatNumber(const QString& x, int d, const QString& a, bool hasAlias, int p) const override
+    {
+        const QString s = QStringLiteral(" cast( ") + x + QStringLiteral(" as decimal(") + num(p) + QLatin1Char(',')
+                          + num(d) + QStringLiteral("))");
+        return hasAlias ? s + QStringLiteral(" as ") + a : s + QStringLiteral(" ");
+    }
+    QString dateLiteral(const QDateTime& v, bool withSeconds) const override
+    {
+        return QLatin1Char('\'') + englishDate(v, withSeconds) + QLatin1Char('\'');
+    }
+    QString isNull(const QString& e, const QString& r) const override
+    {
+        return QStringLiteral(" isnull( ") + e + QLatin1Char(',') + r + QStringLiteral(") ");
+    }
+    QString trimmedLength(const QString& e) const override
+    {
+        return QStringLiteral(" len(rtrim(isnull(") + e + QStringLiteral(",''))) ");
+    }
+    QString concatOperator() const override { return QStringLiteral(" + "); }
+};
+
+// ---------------------------------------------------------------- Oracle
+class OracleDialect final : public Dialect {
+public:
+    QString kind() const override { return QStringLiteral("ORACLE"); }
+
+    QString formatDate(const QString& x, const QString& a, bool sortable) const override
+    {
+        if (sortable)
+            return QStringLiteral(" to_char(") + x + QStringLiteral(",'YYYY-MM-DD') ");
+        return QStringLiteral(" to_char(") + x + QStringLiteral(",'DD-MON-YYYY') as ") + a;
+    }
+    QString toText(const QString& x, int w, bool) const override
+    {
+        return QStringLiteral(" cast( ") + x + QStringLiteral(" as varchar(") + num(w) + QStringLiteral("))");
+    }
+    QString toDouble(const QString& x) const override
+    {
+        return QStringLiteral(" cast( ") + x + QStringLiteral(" as float)");
+    }
+    QString formatNumber(const QString& x, int, const QString& a, bool hasAlias, int) const override
+    {
+        return hasAlias ? x + QStringLiteral(" as ") + a : x;
+    }
+    QString dateLiteral(const QDateTime& v, bool withSeconds) const override
+    {
+        return QLatin1Char('\'') + englishDate(v, withSeconds) + QLatin1Char('\'');
+    }
+    QString isNull(const QString& e, const QString& r) const override
+    {
+        return QStringLiteral(" NVL( ") + e + QLatin1Char(',') + r + QStringLiteral(") ");
+    }
+    QString trimmedLength(const QString& e) const override
+    {
+        return QStringLiteral(" NVL(length(Trim(NVL(") + e + QStringLiteral(",''))),0) ");
+    }
+    QString asKeyword() const override { return QStringLiteral("  "); }
+    QString concatOperator() const override { return QStringLiteral(" || "); }
+
+    // Oracle refuses IN lists over 1000 items: groups of at most 900 joined by " or ".
+    QString inCondition(const QString& field, const QStringList& quoted, const QString& list) const override
+    {
+        if (quoted.isEmpty())
+            return Dialect::inCondition(field, quoted, list);
+        constexpr int groupSize = 900;
+        QString s;
+        int count = 0;
+        for (int i = 0; i < quoted.size(); ++i) {
+            if (count == 0) {
+                if (i > 0)
+                    s += QStringLiteral(" or ");
+                s += QLatin1Char('(') + field + QStringLiteral(" in ( ") + quoted[i];
+            } else {
+                s += QStringLiteral(" , ") + quoted[i];
+            }
+            ++count;
+            if (count == groupSize && i + 1 < quoted.size()) {
+                s += QStringLiteral("))");
+                count = 0;
+            }
+        }
+        s += QStringLiteral(") )");
+        return QLatin1Char('(') + s + QLatin1Char(')');
+    }
+};
+
+// ---------------------------------------------------------------- SQLite
+// Dates are stored as text 'yyyy-MM-dd HH:mm:ss'; strftime reads that form.
+class SqliteDialect final : public Dialect {
+public:
+    QString kind() const override { return QStringLiteral("SQLITE"); }
+
+    QString formatDate(const QString& x, const QString& a, bool sortable) const override
+    {
+        if (sortable)
+            return QStringLiteral(" strftime('%Y-%m-%d',") + x + QStringLiteral(") ");
+        return QStringLiteral(" (strftime('%d',") + x
+               + QStringLiteral(")||'/'||substr('JanFebMarAprMayJunJulAugSepOctNovDec',strftime('%m',") + x
+               + QStringLiteral(")*3-2,3)||'/'||strftime('%Y',") + x + QStringLiteral(")) as ") + a;
+    }
+    QString toText(const QString& x, int w, bool trim) const override
+    {
+        const QString s = QStringLiteral(" substr(cast( ") + x + QStringLiteral(" as text),1,") + num(qMax(w, 0))
+                          + QStringLiteral(")");
+        return trim ? rtrim(s) : s;
+    }
+    QString toDouble(const QString& x) const override
+    {
+        return QStringLiteral(" cast( ") + x + QStringLiteral(" as real)");
+    }
+    QString formatNumber(const QString& x, int d, const QString& a, bool hasAlias, int) const override
+    {
+        // No decimal type: the fixed decimals are written as text; Null stays Null.
+        const QString s = QStringLiteral(" (CASE WHEN (") + x + QStringLiteral(") IS NULL THEN NULL ELSE printf('%.")
+                          + num(qMax(d, 0)) + QStringLiteral("f',") + x + QStringLiteral(") END)");
+        return hasAlias ? s + QStringLiteral(" as ") + a : s + QStringLiteral(" ");
+    }
+    QString dateLiteral(const QDateTime& v, bool withSeconds) const override { return isoDate(v, withSeconds); }
+    QString isNull(const QString& e, const QString& r) const override
+    {
+        return QStringLiteral(" coalesce( ") + e + QLatin1Char(',') + r + QStringLiteral(") ");
+    }
+    QString trimmedLength(const QString& e) const override
+    {
+        return QStringLiteral(" length(rtrim(coalesce(") + e + QStringLiteral(",''))) ");
+    }
+    QString concatOperator() const override { return QStringLiteral(" || "); }
+};
+
+// ---------------------------------------------------------------- PostgreSQL
+class PgsqlDialect final : public Dialect {
+public:
+    QString kind() const override { return QStringLiteral("PGSQL"); }
+
+    QString formatDate(const QString& x, const QString& a, bool sortable) const override
+    {
+        // The cast lets the same text serve date, timestamp and ISO text columns.
+        if (sortable)
+            return QStringLiteral(" to_char(cast(") + x + QStringLiteral(" as timestamp),'YYYY-MM-DD') ");
+        return QStringLiteral(" to_char(cast(") + x + QStringLiteral(" as timestamp),'DD/Mon/YYYY') as ") + a;
+    }
+    QString toText(const QString& x, int w, bool trim) const override
+    {
+        const QString s = QStringLiteral(" cast( ") + x + QStringLiteral(" as varchar(") + num(qMax(w, 1))
+                          + QStringLiteral("))");
+        return trim ? rtrim(s) : s;
+    }
+    QString toDouble(const QString& x) const override
+    {
+        return QStringLiteral(" cast( ") + x + QStringLiteral(" as double precision)");
+    }
+    QString formatNumber(const QString& x, int d, const QString& a, bool hasAlias, int p) const override
+    {
+        const QString s = QStringLiteral(" cast( ") + x + QStringLiteral(" as numeric(") + num(p) + QLatin1Char(',')
+                          + num(d) + QStringLiteral("))");
+        return hasAlias ? s + QStringLiteral(" as ") + a : s + QStringLiteral(" ");
+    }
+    QString dateLiteral(const QDateTime& v, bool withSeconds) const override { return isoDate(v, withSeconds); }
+    QString isNull(const QString& e, const QString& r) const override
+    {
+        return QStringLiteral(" coalesce( ") + e + QLatin1Char(',') + r + QStringLiteral(") ");
+    }
+    QString trimmedLength(const QString& e) const override
+    {
+        // The cast lets numbers and dates be measured as SQL Server does.
+        return QStringLiteral(" length(rtrim(coalesce(cast(") + e + QStringLiteral(" as text),''))) ");
+    }
+    QString concatOperator() const override { return QStringLiteral(" || "); }
+    // A number or date must become text before '' can replace its NULL.
+    QString concatItem(const QString& e) const override
+    {
+        return isNull(QStringLiteral("cast(") + e + QStringLiteral(" as text)"), QStringLiteral("''"));
+    }
+};
+
+// ---------------------------------------------------------------- any other kind
+class OtherDialect final : public Dialect {
+public:
+    QString kind() const override { return QString(); }
+    QString formatDate(const QString&, const QString&, bool) const override { return QString(); }
+    QString toText(const QString&, int, bool) const override { return QString(); }
+    QString toDouble(const QString&) const override { return QString(); }
+    QString formatNumber(const QString&, int, const QString&, bool, int) const override { return QString(); }
+    QString dateLiteral(const QDateTime& v, bool withSeconds) const override
+    {
+        return QLatin1Char('\'') + englishDate(v, withSeconds) + QLatin1Char('\'');
+    }
+    QString isNull(const QString&, const QString&) const override { return QString(); }
+    QString trimmedLength(const QString&) const override { return QString(); }
+    QString concatOperator() const override { return QStringLiteral(" + "); }
+    // No IN condition of its own: the list as it stands.
+    QString inCondition(const QString&, const QStringList&, const QString& list) const override { return list; }
+};
+
+QString valueText(const QVariant& v)
+{
+    return toText(v, QString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Dialect defaults
+
+QString Dialect::iif(const QString& c, const QString& t, const QString& x) const
+{
+    if (isBlank(x))
+        return QStringLiteral(" CASE WHEN ") + c + QStringLiteral(" THEN ") + t + QStringLiteral(" END ");
+    return QStringLiteral(" CASE WHEN ") + c + QStringLiteral(" THEN ") + t + QStringLiteral(" ELSE ") + x
+           + QStringLiteral(" END ");
+}
+
+QString Dialect::concatItem(const QString& e) const
+{
+    return isNull(e, QStringLiteral("''"));
+}
+
+QString Dialect::asKeyword() const
+{
+    return QStringLiteral("  as ");
+}
+
+QString Dialect::rtrim(const QString& e) const
+{
+    return QStringLiteral("  rtrim (") + e + QStringLiteral(") ");
+}
+
+QString Dialect::inCondition(const QString& field, const QStringList& quoted, const QString& list) const
+{
+    if (quoted.isEmpty())
+        return QStringLiteral(" (1=0) ");  // "field in ()" is no statement; nothing matches
+    return QStringLiteral(" ( ") + field + QStringLiteral(" in ") + list + QStringLiteral(")");
+}
+
+const Dialect& dialect(const QString& kind)
+{
+    static const AccessDialect access;
+    static const SqlServerDialect sqlServer;
+    static const OracleDialect oracle;
+    static const SqliteDialect sqlite;
+    static const PgsqlDialect pgsql;
+    static const OtherDialect other;
+    const QString k = kind.trimmed().toUpper();
+    if (k == QLatin1String("ACCESS"))
+        return access;
+    if (k == QLatin1String("SQL"))
+        return sqlServer;
+    if (k == QLatin1String("ORACLE"))
+        return oracle;
+    if (k == QLatin1String("SQLITE"))
+        return sqlite;
+    if (k == QLatin1String("PGSQL"))
+        return pgsql;
+    return other;
+}
+
+const Dialect& dialect()
+{
+    return dialect(gDbType);
+}
+
+// ---------------------------------------------------------------- column expressions
+
+QString sqlFormatDate(const QString& expr, const QString& alias, bool sortable)
+{
+    return dialect().formatDate(expr, alias, sortable);
+}
+
+QString sqlToText(const QString& expr, int width, bool trim)
+{
+    return dialect().toText(expr, width, trim);
+}
+
+QString sqlToDouble(const QString& expr)
+{
+    return dialect().toDouble(expr);
+}
+
+QString sqlFormatNumber(const QString& expr, int decimals, const QString& alias, int precision)
+{
+    return dialect().formatNumber(expr, decimals, alias, !isBlank(alias), precision);
+}
+
+// ---------------------------------------------------------------- builders
+
+QString sqlDate(const QDateTime& value, const QString& kind)
+{
+    if (!value.isValid())
+        return QStringLiteral("NULL");
+    const Dialect& d = isBlank(kind) ? dialect() : dialect(kind);
+    return d.dateLiteral(value, false);
+}
+
+QString sqlDate(const QDate& value, const QString& kind)
+{
+    return sqlDate(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime(), kind);
+}
+
+QString sqlDateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QStringLiteral("NULL");
+    return dialect().dateLiteral(value, true);
+}
+
+QString sqlDateTime(const QDate& value)
+{
+    return sqlDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+
+QString buildInCondition(const QStringList& values, bool allowEmpty, bool withField, const QString& field, bool wrap)
+{
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (const QString& v : values)
+        quoted << QLatin1Char('\'') + sqlEscape(v) + QLatin1Char('\'');
+
+    QString list = quoted.join(QLatin1Char(','));
+    if (isBlank(list) && !allowEmpty)
+        list = QStringLiteral("' '");
+    const bool fieldForm = withField && !isBlank(field);
+    if (!isBlank(list) && (wrap || fieldForm))
+        list = QLatin1Char('(') + list + QLatin1Char(')');
+    if (!fieldForm)
+        return list;
+    return dialect().inCondition(field, quoted, list);
+}
+
+QString buildInCondition(const QVariantList& values, bool allowEmpty, bool withField, const QString& field, bool wrap)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (const QVariant& v : values)
+        texts << valueText(v);
+    return buildInCondition(texts, allowEmpty, withField, field, wrap);
+}
+
+QString sqlIif(const QString& condition, const QString& thenExpr, const QString& elseExpr)
+{
+    return dialect().iif(condition, thenExpr, elseExpr);
+}
+
+QString sqlIsNull(const QString& expr, const QString& replacement)
+{
+    return dialect().isNull(expr, replacement);
+}
+
+QString sqlTrimmedLength(const QString& expr)
+{
+    return dialect().trimmedLength(expr);
+}
+
+QString sqlAs()
+{
+    return dialect().asKeyword();
+}
+
+QString sqlRtrim(const QString& expr)
+{
+    return dialect().rtrim(expr);
+}
+
+QString sqlConcatOperator()
+{
+    return dialect().concatOperator();
+}
+
+QString sqlConcat(const QString& expr1, const QString& expr2, bool trim, const QString& separator,
+                  const QString& expr3, const QString& expr4, const QString& expr5, const QString& expr6,
+                  const QString& expr7, const QString& expr8, const QString& expr9, const QString& expr10)
+{
+    const Dialect& d = dialect();
+    auto safe = [&](const QString& e) {
+        const QString s = d.concatItem(e);
+        return trim ? d.rtrim(s) : s;
+    };
+    const QString op = d.concatOperator();
+    QString s = safe(expr1);
+    if (!separator.isEmpty())
+        s += op + separator;
+    s += op + safe(expr2);
+    for (const QString* e : {&expr3, &expr4, &expr5, &expr6, &expr7, &expr8, &expr9, &expr10}) {
+        if (isBlank(*e))
+            continue;
+        if (!separator.isEmpty())
+            s += op + separator;
+        s += op + safe(*e);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- small queries
+
+QString getMaxValue(const QString& field, const QString& table, const QString& defaultValue, const QString& where,
+                    db::Connection* conn)
+{
+    QString sql = QStringLiteral("sELECT MAX(") + field + QStringLiteral(")AS MAXNO FROM ") + table;
+    if (!isBlank(where))
+        sql += QStringLiteral(" Where ") + where;
+    logQuery(sql, QString());
+    db::Recordset rs = connectionOr(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+    QString result = defaultValue;
+    if (!rs.eof()) {
+        const QString top = toText(rs.value(QStringLiteral("MAXNO")), QString()).trimmed();
+        if (!top.isEmpty())
+            result = incrementCode(top);
+    }
+    rs.close();
+    return result;
+}
+
+// Runs a statement that may fail. Inside a transaction it runs under a
+// savepoint, so that a failure (a missing table) does not leave the caller's
+// transaction aborted on PostgreSQL.
+template <class Fn>
+static bool probe(db::Connection& conn, Fn fn)
+{
+    const bool nested = conn.transactionLevel() > 0;
+    try {
+        if (nested)
+            conn.beginTrans();
+        const bool answer = fn();
+        if (nested)
+            conn.commitTrans();
+        return answer;
+    } catch (...) {
+        if (nested) {
+            try {
+                conn.rollbackTrans();
+            } catch (...) {
+            }
+        }
+        return false;
+    }
+}
+
+bool countRows(const QString& tableAndCondition)
+{
+    try {
+        db::Connection& conn = connectionOr(nullptr);
+        return probe(conn, [&] {
+            db::Recordset rs;
+            openRecordset(rs, QStringLiteral("select count(1) from ") + tableAndCondition);
+            const bool any = !rs.eof() && toDouble(rs.value(0)) > 0;
+            rs.close();
+            return any;
+        });
+    } catch (...) {
+        return false;
+    }
+}
+
+bool tableExists(const QString& table)
+{
+    try {
+        db::Connection& conn = connectionOr(nullptr);
+        return probe(conn, [&] {
+            db::Recordset rs = conn.openRecordset(QStringLiteral("select * from ") + table
+                                                  + QStringLiteral(" where 1=2 "));
+            rs.close();
+            return true;
+        });
+    } catch (...) {
+        return false;
+    }
+}
+
+double maxValue(const QVariant& first, const QVariant& second)
+{
+    const double a = toDouble(first);
+    const double b = toDouble(second);
+    return a > b ? a : b;
+}
+
+} // namespace common

@@ -1,0 +1,108 @@
+#pragma once
+// Every piece of SQL that differs between database kinds comes from here.
+// One Dialect subclass per kind ("ACCESS", "SQL", "ORACLE", "SQLITE",
+// "PGSQL", and a fallback for any other text); the free functions below pick
+// the dialect of gDbType and return fragments, blanks included, that callers
+// paste into their statements.
+//
+// On the engines we run (SQLITE, PGSQL) dates are ISO literals
+// ('yyyy-MM-dd HH:mm:ss'), which is also the text SQLite stores them as.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace common {
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    // The kind text this dialect serves ("ACCESS", "SQL", ...; "" for others).
+    virtual QString kind() const = 0;
+
+    // A date column as text: sortable (no alias) or for display (" as " alias).
+    virtual QString formatDate(const QString& expr, const QString& alias, bool sortable) const = 0;
+    virtual QString toText(const QString& expr, int width, bool trim) const = 0;
+    virtual QString toDouble(const QString& expr) const = 0;
+    // hasAlias: the alias is not blank.
+    virtual QString formatNumber(const QString& expr, int decimals, const QString& alias, bool hasAlias,
+                                 int precision) const = 0;
+
+    // Date literal; withSeconds false drops the seconds.
+    virtual QString dateLiteral(const QDateTime& value, bool withSeconds) const = 0;
+
+    virtual QString iif(const QString& condition, const QString& thenExpr, const QString& elseExpr) const;
+    virtual QString isNull(const QString& expr, const QString& replacement) const = 0;
+    virtual QString trimmedLength(const QString& expr) const = 0;
+    virtual QString asKeyword() const;
+    virtual QString rtrim(const QString& expr) const;
+    virtual QString concatOperator() const = 0;
+    // One expression of a concatenation, with NULL replaced by ''.
+    virtual QString concatItem(const QString& expr) const;
+    // "field IN (...)" over values already escaped and quoted ('a').
+    virtual QString inCondition(const QString& field, const QStringList& quotedValues,
+                                const QString& list) const;
+};
+
+// The dialect of a kind text (without regard to case and blanks); a kind
+// that is none of the five gets the fallback dialect. Never null.
+const Dialect& dialect(const QString& kind);
+// The dialect of gDbType.
+const Dialect& dialect();
+
+// Date column expressions of report queries.
+QString sqlFormatDate(const QString& expr, const QString& alias, bool sortable);
+QString sqlToText(const QString& expr, int width, bool trim);
+QString sqlToDouble(const QString& expr);
+QString sqlFormatNumber(const QString& expr, int decimals, const QString& alias, int precision);
+
+// Date literals: minutes (sqlDate) or seconds (sqlDateTime). A blank kind
+// means gDbType. An invalid date gives NULL.
+QString sqlDate(const QDateTime& value, const QString& kind = QString());
+QString sqlDate(const QDate& value, const QString& kind = QString());
+QString sqlDateTime(const QDateTime& value);
+QString sqlDateTime(const QDate& value);
+
+// IN list "('a','b')" of escaped values, or with a field the IN condition.
+// With a field and no values the condition matches no row.
+QString buildInCondition(const QVariantList& values, bool allowEmpty = true, bool withField = false,
+                         const QString& field = QString(), bool wrap = true);
+QString buildInCondition(const QStringList& values, bool allowEmpty = true, bool withField = false,
+                         const QString& field = QString(), bool wrap = true);
+
+QString sqlIif(const QString& condition, const QString& thenExpr, const QString& elseExpr);
+QString sqlIsNull(const QString& expr, const QString& replacement);
+QString sqlTrimmedLength(const QString& expr);
+QString sqlAs();
+QString sqlRtrim(const QString& expr);
+// NULL-safe concatenation; expressions 3 to 10 are skipped when blank. The
+// separator is an SQL expression (a quoted literal), pasted unchanged.
+QString sqlConcat(const QString& expr1, const QString& expr2, bool trim = false,
+                  const QString& separator = QString(), const QString& expr3 = QString(),
+                  const QString& expr4 = QString(), const QString& expr5 = QString(),
+                  const QString& expr6 = QString(), const QString& expr7 = QString(),
+                  const QString& expr8 = QString(), const QString& expr9 = QString(),
+                  const QString& expr10 = QString());
+QString sqlConcatOperator();
+
+// --- small queries shared by several subsystems (conn null: gDbConnection) ---
+
+// The code after the greatest value of the field ("M-0000009" -> "M-0000010"),
+// or the default when the table has no value. Field, table and where are
+// program texts, never user input. Database errors reach the caller.
+QString getMaxValue(const QString& field, const QString& table, const QString& defaultValue,
+                    const QString& where = QString(), db::Connection* conn = nullptr);
+// True when "select count(1) from " + tableAndCondition gives a count above 0;
+// any error gives false.
+bool countRows(const QString& tableAndCondition);
+// True when the table can be selected from on gDbConnection.
+bool tableExists(const QString& table);
+// The larger of two values read as numbers (Null and blank are 0).
+double maxValue(const QVariant& first, const QVariant& second);
+
+} // namespace common

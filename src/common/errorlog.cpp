@@ -1,0 +1,96 @@
+#include "common/errorlog.h"
+
+#include "common/globals.h"
+#include "common/secrets.h"
+#include "common/settings.h"
+#include "common/utility.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringEncoder>
+
+namespace common {
+
+namespace {
+std::optional<vb::Error> g_pending;
+
+QString errorLogPath()
+{
+    return gErrorLogFile.isEmpty() ? sys::besideProgram(QStringLiteral("Error.txt")) : gErrorLogFile;
+}
+
+bool loggingOn()
+{
+    if (gSettings.isEmpty())
+        return false;
+    try {
+        return isYes(getTuningValue(QStringLiteral("syenablelog"), QStringLiteral("Y")));
+    } catch (const vb::Error&) {
+        // The setting could not be read: log rather than lose the entry.
+        return true;
+    }
+}
+} // namespace
+
+void setPendingError(const vb::Error& e)
+{
+    g_pending = e;
+}
+
+std::optional<vb::Error> pendingError()
+{
+    return g_pending;
+}
+
+void clearPendingError()
+{
+    g_pending.reset();
+}
+
+QString errorLogLine(const std::optional<vb::Error>& e, int level, const QString& text)
+{
+    const QString source = e ? e->source() : QString();
+    const QString number = QString::number(e ? e->number() : 0);
+    const QString description = e ? e->description() : QString();
+    const QString line = QString::number(e ? e->line() : 0);
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1String(" : ")
+           + gUserName + QLatin1Char(' ') + QString::number(level) + QLatin1Char(':') + source
+           + QLatin1String(" | ") + number + QLatin1String(" | ") + scrubSecrets(description)
+           + QLatin1String(" |test ") + line + QLatin1String(" | ") + scrubSecrets(text);
+}
+
+void writeErrorLog(QObject* /*control*/, int level, const QString& text, bool force)
+{
+    if (!force && !loggingOn())
+        return;
+    const std::optional<vb::Error> e = g_pending;
+    const QString entry = errorLogLine(e, level, text) + QLatin1String("\r\n");
+    QFile f(errorLogPath());
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (ok) {
+        QStringEncoder enc("windows-1252");
+        const QByteArray bytes = enc.encode(entry);
+        ok = f.write(bytes) == bytes.size();
+        f.close();
+    }
+    g_pending.reset();
+    if (!ok) {
+        ui::dialogs().msgBox(QStringLiteral("Error while writing to logfile [") + QString::number(int(f.error()))
+                                 + QLatin1String("] ") + f.errorString() + QLatin1Char(':')
+                                 + (e ? e->source() : QString()) + QLatin1String(" | ")
+                                 + QString::number(e ? e->number() : 0) + QLatin1String(" | ")
+                                 + (e ? scrubSecrets(e->description()) : QString()) + QLatin1String(" | ")
+                                 + scrubSecrets(text),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+void logCaughtError(const vb::Error& e, int level, const QString& text, bool force)
+{
+    setPendingError(e);
+    writeErrorLog(nullptr, level, text, force);
+}
+
+} // namespace common

@@ -1,0 +1,148 @@
+#include "common/querylog.h"
+
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/tablebuilder.h"
+#include "common/updatebuilder.h"
+#include "common/utility.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+
+namespace common {
+
+namespace {
+long long g_analysisCounter = 0;      // numbers the analysis rows of the whole run
+bool g_recordingSlow = false;         // a slow-statement record must not record itself
+std::function<void()> g_viewer;
+} // namespace
+
+double secondsSinceMidnight()
+{
+    const QTime t = QTime::currentTime();
+    return t.msecsSinceStartOfDay() / 1000.0;
+}
+
+QString logQuery(const QString& statement, const QString& note)
+{
+    createUtilityObject();
+    if (gSettings.isEmpty())
+        return statement;
+    if (!gQueryAnalysisOn && !isYes(getTuningValue(QStringLiteral("syenablelog"), QStringLiteral("Y"))))
+        return statement;
+    gUtility->logQuery(statement, note);
+    return statement;
+}
+
+void logSqlError(const QString& statement, const QString& /*description*/)
+{
+    writeErrorLog(nullptr, 1, QStringLiteral("Error in Query ") + statement, true);
+}
+
+void ensureSlowQueryTable()
+{
+    createOrAlterTable({QStringLiteral("qry,qry memo null"), QStringLiteral("lastmod,lastmod DateTime null"),
+                        QStringLiteral("timetaken_sec,timetaken_sec float null"),
+                        QStringLiteral("sessionid,sessionid varchar(20) null")},
+                       QStringLiteral("COMM_LONG_Query"));
+}
+
+void ensureQueryAnalysisTable()
+{
+    createOrAlterTable({QStringLiteral("qryId,qryId float null"), QStringLiteral("qry,qry memo null"),
+                        QStringLiteral("qryTime,qryTime float null"),
+                        QStringLiteral("qyncmdtype,qyncmdtype integer null"),
+                        QStringLiteral("qynQueryEndTime,qynQueryEndTime DateTime null"),
+                        QStringLiteral("qynQueryTimer,qynQueryTimer float null")},
+                       QStringLiteral("qynQueryAnalyse"));
+}
+
+void logQueryTiming(const QString& statement, double seconds, int kind)
+{
+    if (gSlowQuerySeconds == 0)
+        gSlowQuerySeconds = 4;
+    if (seconds > gSlowQuerySeconds && (takesServerBranch(gDbType) || isOracle(gDbType)) && !g_recordingSlow) {
+        g_recordingSlow = true;
+        try {
+            ensureSlowQueryTable();
+            UpdateColumns cols;
+            addUpdateColumn(cols, QStringLiteral("qry"), statement);
+            addUpdateColumn(cols, QStringLiteral("lastmod"), getServerDate());
+            addUpdateColumn(cols, QStringLiteral("timetaken_sec"), seconds);
+            addUpdateColumn(cols, QStringLiteral("sessionid"), gSessionId);
+            updateTable(QStringLiteral("COMM_LONG_Query"), QStringLiteral("I"), cols);
+        } catch (...) {
+            g_recordingSlow = false;
+            throw;
+        }
+        g_recordingSlow = false;
+    }
+    if (gQueryAnalysisOn) {
+        ++g_analysisCounter;
+        const double clock = std::round(secondsSinceMidnight() * 10000.0) / 10000.0;
+        connectionOr(nullptr).execute(
+            QStringLiteral("insert into qynQueryAnalyse (qryId,qry,qrytime,qyncmdtype,qynQueryEndTime,qynQueryTimer)  ")
+            + QStringLiteral(" values ") + QStringLiteral(" (") + QString::number(g_analysisCounter) + QStringLiteral(",'")
+            + sqlEscape(statement) + QStringLiteral("',") + plainNumber(seconds) + QLatin1Char(',')
+            + QString::number(kind) + QStringLiteral(", ") + sqlDateTime(QDateTime::currentDateTime()) + QLatin1Char(',') + plainNumber(clock)
+            + QStringLiteral(" )"));
+    }
+}
+
+void rememberQuery(const QString& statement)
+{
+    if (gRecentQueries.size() > 50)
+        gRecentQueries.removeFirst();
+    gRecentQueries.append(statement);
+}
+
+void showQueryAnalysis()
+{
+    if (gQueryAnalysisOn) {
+        gQueryAnalysisOn = false;
+        showQueryAnalysisForm();
+        return;
+    }
+    ensureQueryAnalysisTable();
+    db::Recordset rs;
+    openRecordset(rs, QStringLiteral("Select count(1) from qynQueryAnalyse "));
+    const bool rows = !rs.eof() && rs.value(0).toDouble() > 0;
+    rs.close();
+    if (rows)
+        showQueryAnalysisForm();
+    executeSql(QStringLiteral("delete from qynQueryAnalyse"));
+    gQueryAnalysisOn = true;
+}
+
+void showQueryAnalysisForm()
+{
+    if (g_viewer)
+        g_viewer();
+}
+
+void setQueryAnalysisViewer(std::function<void()> viewer)
+{
+    g_viewer = std::move(viewer);
+}
+
+void writeTimeLog(const QString& label)
+{
+    QFile f(sys::besideProgram(QStringLiteral("logt.text")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        ui::dialogs().msgBox(QStringLiteral("Error while writing to logtime ") + f.errorString(), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        return;
+    }
+    QTextStream out(&f);
+    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "   "
+        << plainNumber(secondsSinceMidnight()) << "  " << label << '\n';
+}
+
+} // namespace common

@@ -1,0 +1,183 @@
+#include "common/settings.h"
+
+#include "common/dataaccess.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/querylog.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+#include "common/updatebuilder.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+namespace common {
+
+namespace {
+std::function<void()> g_reloaded;
+}
+
+syprop* SettingsCache::find(const QString& code)
+{
+    const auto it = m_index.constFind(key(code));
+    return it == m_index.constEnd() ? nullptr : &m_items[*it];
+}
+
+const syprop* SettingsCache::find(const QString& code) const
+{
+    const auto it = m_index.constFind(key(code));
+    return it == m_index.constEnd() ? nullptr : &m_items[*it];
+}
+
+bool SettingsCache::add(const syprop& rec)
+{
+    const QString k = key(rec.varname);
+    if (m_index.contains(k))
+        return false;
+    m_index.insert(k, int(m_items.size()));
+    m_items.append(rec);
+    return true;
+}
+
+void SettingsCache::clear()
+{
+    m_items.clear();
+    m_index.clear();
+}
+
+QString getTuningValue(const QVariant& code, const QString& defaultValue, QStringList* used, db::Connection* conn)
+{
+    const QString c = toText(code, QString());
+    QString result;
+    if (!conn) {
+        createUtilityObject();
+        result = gUtility->getSetting(c, defaultValue, used);
+    } else {
+        db::Recordset rs;
+        openRecordset(rs, QStringLiteral("Select * from systun where code = '") + sqlEscape(c) + QLatin1Char('\''),
+                      db::CursorType::Static, db::LockType::ReadOnly, conn);
+        result = rs.eof() ? defaultValue : toText(rs.value(QStringLiteral("Value")), QString());
+        rs.close();
+    }
+    if (gQueryAnalysisOn) {
+        const syprop* rec = gSettings.find(c);
+        logQueryTiming(rec ? QStringLiteral("Tunning ") + c + QLatin1Char(' ') + rec->varcap + QStringLiteral("  value ")
+                                 + result
+                           : QStringLiteral("Tunning ") + c + QStringLiteral(" Not Found in tunnig    value ") + result,
+                       0, 1);
+    }
+    return result;
+}
+
+bool isYes(const QString& text)
+{
+    createUtilityObject();
+    return gUtility->isYes(text);
+}
+
+void setTuningValue(const QString& code, const QVariant& value)
+{
+    syprop* rec = gSettings.find(code);
+    if (!rec)
+        throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"),
+                        QStringLiteral("common"));
+    rec->varval = toText(value, QString());
+    UpdateColumns cols;
+    addUpdateColumn(cols, QStringLiteral("value"), rec->varval);
+    const QString where = isOracle(gDbType)
+                              ? QStringLiteral("upper(code)='") + sqlEscape(code.toUpper()) + QLatin1Char('\'')
+                              : QStringLiteral("code='") + sqlEscape(code) + QLatin1Char('\'');
+    updateTable(QStringLiteral("systun"), QStringLiteral("U"), cols, where);
+}
+
+bool isTuningKey(const QString& code)
+{
+    try {
+        return collectionHasKey(gSettings, code);
+    } catch (const vb::Error& e) {
+        if (e.number() == vb::err::InvalidProcedureCall)
+            return false;
+        throw vb::Error(1025, e.description(), e.source());
+    }
+}
+
+void reloadTuning()
+{
+    gSettings.clear();
+    db::Recordset rs;
+    openRecordset(rs, QStringLiteral("select * from systun"));
+    for (; !rs.eof(); rs.moveNext()) {
+        syprop rec;
+        rec.varcap = toText(rs.value(QStringLiteral("descr")), QString());
+        rec.varname = toText(rs.value(QStringLiteral("code")), QString());
+        rec.varval = toText(rs.value(QStringLiteral("value")), QString());
+        if (isTuningKey(rec.varname)) {
+            const ui::MsgResult answer = ui::dialogs().msgBox(
+                QStringLiteral("The following code is repeated in System Tunning (") + rec.varname
+                    + QStringLiteral("). Do you want to reset."),
+                ui::MsgButtons::YesNo);
+            if (answer == ui::MsgResult::Yes)
+                executeSql(QStringLiteral("delete from systun where code='") + sqlEscape(rec.varname) + QLatin1Char('\''));
+            continue;
+        }
+        gSettings.add(rec);
+    }
+    rs.close();
+    if (g_reloaded)
+        g_reloaded();
+}
+
+void ensureTuningDefaults(const QStringList& entries, db::Connection* conn)
+{
+    const QString tick = QStringLiteral("`");
+    QString entry;
+    try {
+        db::Connection& c = connectionOr(conn);
+        db::Recordset rs;
+        openRecordset(rs, QStringLiteral("select code from systun "), db::CursorType::Static, db::LockType::ReadOnly, &c);
+        const int width = short(rs.fieldInfo(0).definedSize);
+        QString existing;
+        for (; !rs.eof(); rs.moveNext())
+            existing += QStringLiteral("[[") + toText(rs.value(0), QString()).trimmed().toUpper() + QStringLiteral("]]");
+        rs.close();
+        // The rows of one call go in together or not at all.
+        db::Transaction tx(c);
+        for (const QString& e : entries) {
+            entry = e;
+            QString code = getToken(1, entry, tick);
+            if (existing.contains(QStringLiteral("[[") + code.trimmed().toUpper() + QStringLiteral("]]"),
+                                  Qt::CaseInsensitive))
+                continue;
+            code = code.trimmed();
+            if (width > 0 && code.size() > width)
+                ui::dialogs().msgBox(QStringLiteral("Length for Code in systun [") + code
+                                         + QStringLiteral("] is greater than its length [") + QString::number(width)
+                                         + QLatin1Char(']'),
+                                     ui::MsgButtons::OK);
+            UpdateColumns cols;
+            addUpdateColumn(cols, QStringLiteral("code"), code);
+            addUpdateColumn(cols, QStringLiteral("DESCR"), getToken(2, entry, tick));
+            addUpdateColumn(cols, QStringLiteral("value"), getToken(3, entry, tick));
+            addUpdateColumn(cols, QStringLiteral("Type"), getToken(4, entry, tick));
+            addUpdateColumn(cols, QStringLiteral("pos"), getToken(5, entry, tick));
+            addUpdateColumn(cols, QStringLiteral("remarks"), getToken(6, entry, tick));
+            updateTable(QStringLiteral("systun"), QStringLiteral("I"), cols, QString(), &c);
+        }
+        tx.commit();
+    } catch (const vb::Error& e) {
+        setPendingError(e);
+        ui::dialogs().msgBox(QStringLiteral("Error in Setting tunning variables ") + entry + QStringLiteral("\n\r")
+                                 + e.description(),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        writeErrorLog(nullptr, 1, QStringLiteral(" Inside tunning vars "), false);
+    }
+}
+
+void setTuningReloadedHandler(std::function<void()> handler)
+{
+    g_reloaded = std::move(handler);
+}
+
+} // namespace common

@@ -1,0 +1,261 @@
+#include "common/tablebuilder.h"
+
+#include "common/dataaccess.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+#include <QRegularExpression>
+
+namespace common {
+
+bool isAccess(const QString& kind)
+{
+    createUtilityObject();
+    return gUtility->isAccess(kind);
+}
+
+bool isSqlServer(const QString& kind)
+{
+    createUtilityObject();
+    return gUtility->isSqlServer(kind);
+}
+
+bool isOracle(const QString& kind)
+{
+    createUtilityObject();
+    return gUtility->isOracle(kind);
+}
+
+bool isMySql(const QString& kind)
+{
+    return kind.trimmed().toUpper() == QLatin1String("MYSQL");
+}
+
+bool isSqlite(const QString& kind)
+{
+    return kind.trimmed().toUpper() == QLatin1String("SQLITE");
+}
+
+bool isPgsql(const QString& kind)
+{
+    return kind.trimmed().toUpper() == QLatin1String("PGSQL");
+}
+
+bool takesServerBranch(const QString& kind)
+{
+    return isSqlServer(kind) || isSqlite(kind) || isPgsql(kind);
+}
+
+// --- type words per database kind --------------------------------------------
+// The table builder's dialect: how a column definition written once for all
+// kinds is rewritten for each.
+namespace dialect_tb {
+
+// Replaces every " word " (one blank each side, any case) by replacement.
+void replaceWord(QString& def, const QString& word, const QString& replacement)
+{
+    def.replace(QLatin1Char(' ') + word + QLatin1Char(' '), QLatin1Char(' ') + replacement + QLatin1Char(' '),
+                Qt::CaseInsensitive);
+}
+
+// " decimal" becomes " Number" and the first bracketed group goes.
+QString accessDecimal(const QString& def)
+{
+    if (!def.contains(QLatin1String(" decimal"), Qt::CaseInsensitive))
+        return def;
+    QString d = def;
+    d.replace(QLatin1String(" decimal"), QLatin1String(" Number"), Qt::CaseInsensitive);
+    const qsizetype open = d.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        const qsizetype close = d.indexOf(QLatin1Char(')'), open);
+        if (close >= 0)
+            d.remove(open, close - open + 1);
+    }
+    return d;
+}
+
+// Our engines: the type word after the column name becomes a working type;
+// text types come from the connection so that text compares without regard
+// to case and trailing blanks.
+QString engineDefinition(const QString& def, bool postgres, db::Connection* conn)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\s*\S+\s+)([A-Za-z]+(?:\s+precision)?)(\s*\(([^)]*)\))?(.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(def);
+    if (!m.hasMatch())
+        return def;
+    const QString word = m.captured(2).toLower().simplified();
+    const QString args = m.captured(4).trimmed();
+    const int size = args.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    auto text = [&](int n) {
+        return conn ? conn->textColumnType(n)
+                    : (n > 0 ? QStringLiteral("VARCHAR(%1)").arg(n) : QStringLiteral("TEXT"));
+    };
+    QString type;
+    if (word == QLatin1String("char") || word == QLatin1String("varchar") || word == QLatin1String("nchar")
+        || word == QLatin1String("nvarchar") || word == QLatin1String("varchar2"))
+        type = text(size);
+    else if (word == QLatin1String("memo") || word == QLatin1String("text") || word == QLatin1String("ntext")
+             || word == QLatin1String("clob") || word == QLatin1String("longtext"))
+        type = text(0);
+    else if (word == QLatin1String("date") || word == QLatin1String("datetime") || word == QLatin1String("timestamp")
+             || word == QLatin1String("smalldatetime"))
+        type = postgres ? QStringLiteral("timestamp") : QStringLiteral("DATETIME");
+    else if (word == QLatin1String("float") || word == QLatin1String("double") || word == QLatin1String("real")
+             || word == QLatin1String("single") || word == QLatin1String("double precision"))
+        type = postgres ? QStringLiteral("double precision") : QStringLiteral("FLOAT");
+    else if (word == QLatin1String("integer") || word == QLatin1String("int") || word == QLatin1String("long"))
+        type = QStringLiteral("INTEGER");
+    else if (word == QLatin1String("smallint") || word == QLatin1String("tinyint") || word == QLatin1String("byte")
+             || word == QLatin1String("bit") || word == QLatin1String("yesno"))
+        type = postgres ? QStringLiteral("smallint") : QStringLiteral("INTEGER");
+    else if (word == QLatin1String("bigint"))
+        type = postgres ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    else if (word == QLatin1String("decimal") || word == QLatin1String("numeric") || word == QLatin1String("number"))
+        type = args.isEmpty() ? QStringLiteral("NUMERIC") : QStringLiteral("NUMERIC(%1)").arg(args);
+    else if (word == QLatin1String("money") || word == QLatin1String("currency"))
+        type = QStringLiteral("NUMERIC(19,4)");
+    else if (word == QLatin1String("blob") || word == QLatin1String("image") || word == QLatin1String("longbinary")
+             || word == QLatin1String("binary") || word == QLatin1String("varbinary"))
+        type = postgres ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    else
+        return def;
+    return m.captured(1) + type + m.captured(5);
+}
+
+// The statements that add the missing definitions of an existing table.
+QStringList alterStatements(const QString& table, const QStringList& defs, const QString& kind, bool asAccess)
+{
+    if (defs.isEmpty())
+        return {};
+    if (asAccess || isAccess(kind) || isSqlServer(kind))
+        return {QStringLiteral(" alter table ") + table + QStringLiteral(" add ") + defs.join(QLatin1Char(','))};
+    if (isSqlite(kind)) {
+        // SQLite adds one column per statement.
+        QStringList out;
+        for (const QString& d : defs)
+            out << QStringLiteral(" alter table ") + table + QStringLiteral(" add ") + d;
+        return out;
+    }
+    if (isPgsql(kind))
+        return {QStringLiteral(" alter table ") + table + QStringLiteral(" add ") + defs.join(QStringLiteral(", add "))};
+    return {};   // MySQL: the collected definitions are not used
+}
+
+} // namespace dialect_tb
+
+QString rewriteDefinition(const QString& definition, const QString& kind, bool asAccess, db::Connection* conn)
+{
+    using namespace dialect_tb;
+    if (asAccess || isAccess(kind))
+        return accessDecimal(definition);
+    if (isSqlite(kind) || isPgsql(kind))
+        return engineDefinition(definition, isPgsql(kind), conn);
+    QString d = definition;
+    if (isSqlServer(kind)) {
+        d = d.toUpper();
+        replaceWord(d, QStringLiteral("MEMO"), QStringLiteral("TEXT"));
+        replaceWord(d, QStringLiteral("BLOB"), QStringLiteral("IMAGE"));
+        replaceWord(d, QStringLiteral("DATE"), QStringLiteral("DateTime"));
+    } else if (isOracle(kind)) {
+        d = d.toUpper();
+        replaceWord(d, QStringLiteral("MEMO"), QStringLiteral("CLOB"));
+        replaceWord(d, QStringLiteral("DATETIME"), QStringLiteral("Date"));
+    } else if (isMySql(kind)) {
+        d = d.toUpper();
+        replaceWord(d, QStringLiteral("MEMO"), QStringLiteral("TEXT"));
+        replaceWord(d, QStringLiteral("DATE"), QStringLiteral("DateTime"));
+        replaceWord(d, QStringLiteral("IMAGE"), QStringLiteral("BLOB"));
+    }
+    return d;
+}
+
+namespace {
+
+QString specName(const QString& spec)
+{
+    return spec.section(QLatin1Char(','), 0, 0);
+}
+
+QString specDefinition(const QString& spec)
+{
+    const qsizetype comma = spec.indexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : spec.mid(comma + 1);
+}
+
+} // namespace
+
+QString createTableStatement(const QStringList& columns, const QString& table, const QString& kind, bool asAccess,
+                             bool temporary, db::Connection* conn)
+{
+    QStringList defs;
+    for (const QString& spec : columns)
+        defs << rewriteDefinition(specDefinition(spec), kind, asAccess, conn);
+    if (temporary && isOracle(kind))
+        return QStringLiteral(" create global temporary table ") + table + QStringLiteral(" (")
+               + defs.join(QLatin1Char(',')) + QStringLiteral(" ) on commit preserve rows ");
+    return QStringLiteral(" create table ") + table + QStringLiteral(" (") + defs.join(QLatin1Char(','))
+           + QStringLiteral(" )");
+}
+
+void createOrAlterTable(const QStringList& columns, const QString& table, db::Connection* conn, bool asAccess,
+                        bool temporary)
+{
+    const QString kind = gDbType;
+    QString statement;
+    try {
+        db::Connection& c = connectionOr(conn);
+        checkIdentifier(table);
+        if (!c.tableExists(table.trimmed())) {
+            statement = createTableStatement(columns, table, kind, asAccess, temporary, &c);
+            c.execute(statement);
+            return;
+        }
+        QString existing;
+        {
+            db::Recordset probe = c.openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2 "));
+            for (int i = 0; i < probe.fieldCount(); ++i)
+                existing += QLatin1Char('`') + probe.fieldInfo(i).name.toUpper() + QLatin1Char('`');
+        }
+        QStringList missing;
+        for (const QString& spec : columns) {
+            const QString def = rewriteDefinition(specDefinition(spec), kind, asAccess, &c);
+            if (existing.contains(QLatin1Char('`') + specName(spec).toUpper() + QLatin1Char('`'), Qt::CaseInsensitive))
+                continue;
+            if (isOracle(kind)) {
+                statement = QStringLiteral(" alter table ") + table + QStringLiteral(" add ") + def;
+                executeSql(statement, &c, false);
+                continue;
+            }
+            missing << def;
+        }
+        if (isOracle(kind))
+            return;
+        const QStringList alters = dialect_tb::alterStatements(table, missing, kind, asAccess);
+        if (alters.size() == 1) {
+            statement = alters.first();
+            executeSql(statement, &c, false);
+        } else if (alters.size() > 1) {
+            // Several statements for one table: all of them or none.
+            db::Transaction tx(c);
+            for (const QString& s : alters) {
+                statement = s;
+                executeSql(statement, &c, false);
+            }
+            tx.commit();
+        }
+    } catch (const vb::Error& e) {
+        setPendingError(e);
+        ui::dialogs().msgBox(QStringLiteral("Unable to change   ") + e.description() + QLatin1Char('\n') + statement,
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        writeErrorLog(nullptr, 1, QStringLiteral("INSIDE TAB CREATTION ") + statement, true);
+    }
+}
+
+} // namespace common

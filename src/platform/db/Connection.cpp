@@ -1,0 +1,821 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DbInternal.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TextCompare.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace db {
+
+using detail::throwDb;
+
+namespace {
+
+const QString kSource = QStringLiteral("db::Connection");
+
+// Case-insensitive, blind to trailing blanks; ASCII is compared in place, the
+// rest through the same routine as the recordset's Filter and Sort.
+int vqTextCollate(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    while (n1 > 0 && a[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ')
+        --n2;
+    const int m = std::min(n1, n2);
+    for (int i = 0; i < m; ++i) {
+        unsigned char ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80)
+            return compareText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
+                               QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (n1 != n2) {
+        // The longer one may still hold non-ASCII text past the common part;
+        // either way the shorter sorts first.
+        return n1 < n2 ? -1 : 1;
+    }
+    return 0;
+}
+
+// key=value pairs of a connection text; names lower case, later ones win.
+QHash<QString, QString> parseAttributes(const QString& attrs)
+{
+    QHash<QString, QString> out;
+    for (const QString& part : attrs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        out.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
+    }
+    return out;
+}
+
+QString firstOf(const QHash<QString, QString>& a, std::initializer_list<const char*> names, const QString& attrs)
+{
+    // "later values win" also across synonyms: take the one written last.
+    qsizetype bestPos = -1;
+    QString best;
+    for (const char* n : names) {
+        const auto it = a.find(QString::fromLatin1(n));
+        if (it == a.end())
+            continue;
+        const QRegularExpression re(QStringLiteral("(^|;)\\s*%1\\s*=").arg(QRegularExpression::escape(QString::fromLatin1(n))),
+                                    QRegularExpression::CaseInsensitiveOption);
+        qsizetype pos = -1;
+        auto m = re.globalMatch(attrs);
+        while (m.hasNext())
+            pos = m.next().capturedStart();
+        if (pos >= bestPos) {
+            bestPos = pos;
+            best = it.value();
+        }
+    }
+    return best;
+}
+
+std::atomic<int> g_connectionCounter{0};
+
+} // namespace
+
+ConnectParams ConnectParams::fromAttributes(const QString& kind, const QString& attrs)
+{
+    ConnectParams p;
+    const QString k = kind.trimmed().toUpper();
+    const auto a = parseAttributes(attrs);
+    if (k == QLatin1String("SQLITE")) {
+        p.engine = Engine::Sqlite;
+        QString file = firstOf(a, {"dbq", "database", "data source"}, attrs);
+        if (!file.isEmpty() && QDir::isRelativePath(file))
+            file = QDir(sys::programFolder()).filePath(file);
+        p.database = file;
+        p.user = firstOf(a, {"uid", "user"}, attrs);
+        p.password = firstOf(a, {"pwd", "password"}, attrs);
+    } else if (k == QLatin1String("PGSQL")) {
+        p.engine = Engine::Postgres;
+        p.host = firstOf(a, {"server", "host"}, attrs);
+        const QString port = firstOf(a, {"port"}, attrs);
+        p.port = port.toInt();
+        p.database = firstOf(a, {"database", "dbname"}, attrs);
+        p.user = firstOf(a, {"uid", "user"}, attrs);
+        p.password = firstOf(a, {"pwd", "password"}, attrs);
+        const QString schema = firstOf(a, {"schema"}, attrs);
+        if (!schema.isEmpty()) {
+            // The name goes into the server's options text: allow only a plain identifier.
+            if (!detail::isIdentifier(schema))
+                throw vb::Error(vb::err::DbFailure, QStringLiteral("Invalid schema name: %1").arg(schema), kSource);
+            p.options = QStringLiteral("options='-c search_path=%1,public'").arg(schema);
+        }
+    } else {
+        p.engine = Engine::Odbc;
+        p.odbcConnectionString = attrs;
+    }
+    return p;
+}
+
+Connection::Connection()
+    : m_name(QStringLiteral("vqdb_%1").arg(g_connectionCounter.fetch_add(1)))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QSqlDatabase Connection::db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return db();
+}
+
+void Connection::open(const ConnectParams& params)
+{
+    close();
+    m_params = params;
+    m_transactionLevel = 0;
+    m_pgTextMode = 0;
+    m_pgTextOid = -1;
+    QString driver;
+    switch (params.engine) {
+    case Engine::Sqlite: driver = QStringLiteral("QSQLITE"); break;
+    case Engine::Postgres: driver = QStringLiteral("QPSQL"); break;
+    case Engine::Odbc: driver = QStringLiteral("QODBC"); break;
+    }
+    QString error;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(driver, m_name);
+        if (!d.isValid()) {
+            error = QStringLiteral("The database driver %1 is not available").arg(driver);
+        } else {
+            if (params.engine == Engine::Odbc) {
+                d.setDatabaseName(params.odbcConnectionString);
+            } else {
+                d.setDatabaseName(params.database);
+                if (!params.host.isEmpty())
+                    d.setHostName(params.host);
+                if (params.port > 0)
+                    d.setPort(params.port);
+            }
+            if (!params.options.isEmpty())
+                d.setConnectOptions(params.options);
+            const bool ok = params.user.isEmpty() ? d.open() : d.open(params.user, params.password);
+            if (!ok)
+                error = detail::errorText(d.lastError());
+            else if (params.engine == Engine::Sqlite) {
+                sqlite3* h = detail::sqliteHandle(d);
+                if (!h || sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqTextCollate, nullptr) != SQLITE_OK)
+                    error = QStringLiteral("Cannot register the text collation on the SQLite connection");
+            }
+        }
+    }
+    if (!error.isEmpty()) {
+        QSqlDatabase::removeDatabase(m_name);
+        throw vb::Error(vb::err::DbFailure, error.isEmpty() ? QStringLiteral("Cannot open the database") : error, kSource);
+    }
+    applyTimeout();
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase d = db();
+        if (d.isOpen()) {
+            if (m_transactionLevel > 0) {
+                try {
+                    while (m_transactionLevel > 0)
+                        rollbackTrans();
+                } catch (...) {
+                    m_transactionLevel = 0;
+                }
+            }
+            d.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_transactionLevel = 0;
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && db().isOpen();
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = std::max(0, seconds);
+    if (isOpen())
+        applyTimeout();
+}
+
+void Connection::applyTimeout()
+{
+    switch (m_params.engine) {
+    case Engine::Sqlite:
+        // Waiting for another writer is what a timeout means on a file database.
+        if (sqlite3* h = detail::sqliteHandle(db()))
+            sqlite3_busy_timeout(h, m_commandTimeout * 1000);
+        break;
+    case Engine::Postgres: {
+        QSqlQuery q(db());
+        q.exec(QStringLiteral("SET client_min_messages = warning"));
+        q.exec(QStringLiteral("SET statement_timeout = %1").arg(qlonglong(m_commandTimeout) * 1000));
+        break;
+    }
+    case Engine::Odbc:
+        break;
+    }
+}
+
+void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds)
+{
+    if (!conn.isOpen())
+        throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
+    // On PostgreSQL a failed statement would spoil the whole transaction;
+    // SQL Server and SQLite keep the transaction usable, so fence each
+    // statement with a savepoint there.
+    const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0;
+    QSqlDatabase d = conn.database();
+    if (fence) {
+        QSqlQuery sp(d);
+        if (!sp.exec(QStringLiteral("SAVEPOINT vq_stmt")))
+            throwDb(sp.lastError());
+    }
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : binds)
+                q.addBindValue(conn.toBindValue(v));
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        if (fence) {
+            QSqlQuery r(d);
+            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt"));
+            r.exec(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
+        }
+        throwDb(e);
+    }
+    if (fence) {
+        QSqlQuery r(d);
+        r.exec(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
+    }
+}
+
+long Connection::execute(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db());
+    detail::runQuery(*this, q, sql, binds);
+    return q.isSelect() ? -1 : q.numRowsAffected();
+}
+
+Recordset Connection::openRecordset(const QString& sql, CursorType cursor, LockType lock, const QVariantList& binds)
+{
+    Recordset rs;
+    rs.open(sql, *this, cursor, lock, binds);
+    return rs;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db());
+    q.setForwardOnly(m_params.engine != Engine::Postgres);
+    detail::runQuery(*this, q, sql, binds);
+    if (q.isSelect() && q.next())
+        return q.value(0);
+    return {};
+}
+
+// ---- transactions ----
+
+void Connection::beginTrans()
+{
+    if (!isOpen())
+        throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
+    QSqlDatabase d = db();
+    if (m_transactionLevel == 0) {
+        bool ok;
+        QSqlError err;
+        if (m_params.engine == Engine::Odbc) {
+            ok = d.transaction();
+            err = d.lastError();
+        } else {
+            QSqlQuery q(d);
+            // IMMEDIATE takes the write lock now, so two writers queue up
+            // (busy timeout) instead of failing half-way.
+            ok = q.exec(m_params.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            err = q.lastError();
+        }
+        if (!ok)
+            throwDb(err);
+    } else {
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("SAVEPOINT vq_sp_%1").arg(m_transactionLevel)))
+            throwDb(q.lastError());
+    }
+    ++m_transactionLevel;
+}
+
+void Connection::commitTrans()
+{
+    if (m_transactionLevel <= 0)
+        throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    QSqlDatabase d = db();
+    if (m_transactionLevel == 1) {
+        bool ok;
+        QSqlError err;
+        if (m_params.engine == Engine::Odbc) {
+            ok = d.commit();
+            err = d.lastError();
+        } else {
+            QSqlQuery q(d);
+            ok = q.exec(QStringLiteral("COMMIT"));
+            err = q.lastError();
+            if (!ok) {
+                QSqlQuery r(d);
+                r.exec(QStringLiteral("ROLLBACK"));
+            }
+        }
+        m_transactionLevel = 0;
+        if (!ok)
+            throwDb(err);
+    } else {
+        --m_transactionLevel;
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_transactionLevel)))
+            throwDb(q.lastError());
+    }
+}
+
+void Connection::rollbackTrans()
+{
+    if (m_transactionLevel <= 0)
+        throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    QSqlDatabase d = db();
+    if (m_transactionLevel == 1) {
+        m_transactionLevel = 0;
+        bool ok;
+        QSqlError err;
+        if (m_params.engine == Engine::Odbc) {
+            ok = d.rollback();
+            err = d.lastError();
+        } else {
+            QSqlQuery q(d);
+            ok = q.exec(QStringLiteral("ROLLBACK"));
+            err = q.lastError();
+        }
+        if (!ok)
+            throwDb(err);
+    } else {
+        --m_transactionLevel;
+        QSqlQuery q(d);
+        const bool ok = q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_sp_%1").arg(m_transactionLevel))
+            && q.exec(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_transactionLevel));
+        if (!ok)
+            throwDb(q.lastError());
+    }
+}
+
+Transaction::Transaction(Connection& conn)
+    : m_conn(conn)
+{
+    m_conn.beginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (m_active) {
+        try {
+            m_conn.rollbackTrans();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_conn.commitTrans();
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_conn.rollbackTrans();
+}
+
+// ---- catalog ----
+
+namespace {
+
+// PostgreSQL: the visible relation of that name, compared without regard to case.
+const char* kPgRelation =
+    "SELECT c.oid FROM pg_class c WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r','p','v','m','f') "
+    "AND pg_table_is_visible(c.oid) ORDER BY (c.relname = ?) DESC, c.relkind LIMIT 1";
+
+} // namespace
+
+QStringList Connection::tableNames()
+{
+    QStringList out;
+    QSqlQuery q(db());
+    switch (m_params.engine) {
+    case Engine::Sqlite:
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")))
+            throwDb(q.lastError());
+        while (q.next())
+            out << q.value(0).toString();
+        break;
+    case Engine::Postgres:
+        if (!q.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r','p') ORDER BY c.relname")))
+            throwDb(q.lastError());
+        while (q.next())
+            out << q.value(0).toString();
+        break;
+    case Engine::Odbc:
+        out = db().tables(QSql::Tables);
+        break;
+    }
+    return out;
+}
+
+bool Connection::tableExists(const QString& table)
+{
+    switch (m_params.engine) {
+    case Engine::Sqlite:
+        return scalar(QStringLiteral("SELECT count(*) FROM (SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                     "UNION ALL SELECT name FROM sqlite_temp_master WHERE type IN ('table','view')) "
+                                     "WHERE lower(name) = lower(?)"),
+                      {table})
+                   .toInt()
+            > 0;
+    case Engine::Postgres:
+        return scalar(QString::fromLatin1(kPgRelation), {table, table}).isValid();
+    case Engine::Odbc: {
+        const QStringList all = db().tables(QSql::AllTables);
+        for (const QString& t : all)
+            if (t.compare(table, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    }
+    return false;
+}
+
+QList<ColumnInfo> Connection::columns(const QString& table)
+{
+    QList<ColumnInfo> out;
+    if (m_params.engine == Engine::Sqlite) {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
+        q.addBindValue(table);
+        if (!q.exec())
+            throwDb(q.lastError());
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(0).toString();
+            c.typeName = q.value(1).toString().toLower();
+            c.type = detail::fieldTypeFromDecl(c.typeName, &c.definedSize, &c.precision, &c.scale);
+            c.nullable = q.value(2).toInt() == 0;
+            out << c;
+        }
+    } else if (m_params.engine == Engine::Postgres) {
+        const QVariant oid = scalar(QString::fromLatin1(kPgRelation), {table, table});
+        if (!oid.isValid())
+            return out;
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral(
+            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), t.typtype, "
+            "format_type(t.typbasetype, t.typtypmod), t.typname, a.attnotnull "
+            "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+            "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
+        q.addBindValue(oid.toLongLong());
+        if (!q.exec())
+            throwDb(q.lastError());
+        static const QRegularExpression sized(QStringLiteral("^vq_(?:ci)?varchar_(\\d+)$"));
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(0).toString();
+            QString type = q.value(1).toString().toLower();
+            const QString typName = q.value(4).toString().toLower();
+            if (q.value(2).toString() == QLatin1String("d")) {
+                // Our text domains report as the varchar they stand for.
+                const auto m = sized.match(typName);
+                if (m.hasMatch())
+                    type = QStringLiteral("varchar(%1)").arg(m.captured(1));
+                else
+                    type = q.value(3).toString().toLower();
+            }
+            if (type.endsWith(QLatin1String("vqtext")) || type.endsWith(QLatin1String("citext")))
+                type = QStringLiteral("text");
+            c.typeName = type;
+            c.type = detail::fieldTypeFromDecl(type, &c.definedSize, &c.precision, &c.scale);
+            c.nullable = !q.value(5).toBool();
+            out << c;
+        }
+    } else {
+        const QSqlRecord rec = db().record(table);
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField f = rec.field(i);
+            ColumnInfo c;
+            c.name = f.name();
+            c.typeName = QString::fromLatin1(f.metaType().name()).toLower();
+            switch (f.metaType().id()) {
+            case QMetaType::Int: c.type = FieldType::Integer; break;
+            case QMetaType::LongLong: c.type = FieldType::BigInt; break;
+            case QMetaType::Double: c.type = FieldType::Double; break;
+            case QMetaType::Bool: c.type = FieldType::Boolean; break;
+            case QMetaType::QDate: c.type = FieldType::DBDate; break;
+            case QMetaType::QDateTime: c.type = FieldType::DBTimeStamp; break;
+            case QMetaType::QByteArray: c.type = FieldType::LongVarBinary; break;
+            default:
+                c.type = f.length() > 0 && f.length() < 8000 ? FieldType::VarChar : FieldType::LongVarChar;
+                c.definedSize = c.type == FieldType::VarChar ? f.length() : 0;
+            }
+            c.nullable = f.requiredStatus() != QSqlField::Required;
+            out << c;
+        }
+    }
+    return out;
+}
+
+QStringList Connection::primaryKey(const QString& table)
+{
+    QStringList out;
+    if (m_params.engine == Engine::Sqlite) {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+        q.addBindValue(table);
+        if (!q.exec())
+            throwDb(q.lastError());
+        while (q.next())
+            out << q.value(0).toString();
+    } else if (m_params.engine == Engine::Postgres) {
+        const QVariant oid = scalar(QString::fromLatin1(kPgRelation), {table, table});
+        if (!oid.isValid())
+            return out;
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                                 "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = ?::oid AND i.indisprimary "
+                                 "ORDER BY array_position(i.indkey::int2[], a.attnum)"));
+        q.addBindValue(oid.toLongLong());
+        if (!q.exec())
+            throwDb(q.lastError());
+        while (q.next())
+            out << q.value(0).toString();
+    } else {
+        const QSqlIndex idx = db().primaryIndex(table);
+        for (int i = 0; i < idx.count(); ++i)
+            out << idx.fieldName(i);
+    }
+    return out;
+}
+
+QVariant Connection::toBindValue(const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull())
+        return v;
+    const int id = v.metaType().id();
+    if (m_params.engine == Engine::Odbc) {
+        if (id == QMetaType::Bool)
+            return v.toBool() ? 1 : 0;
+        return v;
+    }
+    switch (id) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (m_params.engine == Engine::Postgres && dt.time().msec() != 0)
+            return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        // SQLite keeps every date in one text form so that they sort and compare.
+        return m_params.engine == Engine::Sqlite ? v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                                                 : v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        if (m_params.engine == Engine::Sqlite)
+            return v.toBool() ? 1 : 0;
+        return v;
+    case QMetaType::Char:
+    case QMetaType::QChar:
+        return v.toString();
+    default:
+        return v;
+    }
+}
+
+// ---- text comparison blind to case and trailing blanks ----
+
+namespace {
+
+// PostgreSQL type "vqtext": stored like text, compared by lower(rtrim(value))
+// for =, <>, <, <=, >, >=, btree (ORDER BY, unique indexes, GROUP BY) and hash
+// (DISTINCT, hash joins); LIKE on it is case-insensitive. Mixed comparisons
+// with plain text use the same rules.
+QStringList pgTextTypeScript()
+{
+    QStringList s;
+    const QString T = QStringLiteral("public.vqtext");
+    s << QStringLiteral("CREATE TYPE public.vqtext");
+    s << QStringLiteral("CREATE FUNCTION public.vqtextin(cstring) RETURNS public.vqtext AS 'textin' LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE");
+    s << QStringLiteral("CREATE FUNCTION public.vqtextout(public.vqtext) RETURNS cstring AS 'textout' LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE");
+    s << QStringLiteral("CREATE FUNCTION public.vqtextrecv(internal) RETURNS public.vqtext AS 'textrecv' LANGUAGE internal STABLE STRICT PARALLEL SAFE");
+    s << QStringLiteral("CREATE FUNCTION public.vqtextsend(public.vqtext) RETURNS bytea AS 'textsend' LANGUAGE internal STABLE STRICT PARALLEL SAFE");
+    s << QStringLiteral("CREATE TYPE public.vqtext (INPUT = public.vqtextin, OUTPUT = public.vqtextout, RECEIVE = public.vqtextrecv, "
+                        "SEND = public.vqtextsend, INTERNALLENGTH = VARIABLE, STORAGE = extended, CATEGORY = 'S', "
+                        "PREFERRED = false, COLLATABLE = true)");
+    s << QStringLiteral("CREATE CAST (public.vqtext AS text) WITHOUT FUNCTION AS IMPLICIT");
+    s << QStringLiteral("CREATE CAST (public.vqtext AS varchar) WITHOUT FUNCTION AS IMPLICIT");
+    s << QStringLiteral("CREATE CAST (text AS public.vqtext) WITHOUT FUNCTION AS ASSIGNMENT");
+    s << QStringLiteral("CREATE CAST (varchar AS public.vqtext) WITHOUT FUNCTION AS ASSIGNMENT");
+    s << QStringLiteral("CREATE CAST (bpchar AS public.vqtext) WITH INOUT AS ASSIGNMENT");
+    s << QStringLiteral("CREATE FUNCTION public.vqtext_key(text) RETURNS text AS $$ SELECT lower(rtrim($1, ' ')) $$ "
+                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE");
+    s << QStringLiteral("CREATE FUNCTION public.vqtext_cmp(public.vqtext, public.vqtext) RETURNS int4 AS "
+                        "$$ SELECT bttextcmp(public.vqtext_key($1::text), public.vqtext_key($2::text)) $$ "
+                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE");
+    s << QStringLiteral("CREATE FUNCTION public.vqtext_hash(public.vqtext) RETURNS int4 AS "
+                        "$$ SELECT hashtext(public.vqtext_key($1::text)) $$ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE");
+    struct Op { const char* op; const char* name; const char* com; const char* neg; const char* rest; const char* join; };
+    const Op ops[] = {
+        {"=", "eq", "=", "<>", "eqsel", "eqjoinsel"},
+        {"<>", "ne", "<>", "=", "neqsel", "neqjoinsel"},
+        {"<", "lt", ">", ">=", "scalarltsel", "scalarltjoinsel"},
+        {"<=", "le", ">=", ">", "scalarlesel", "scalarlejoinsel"},
+        {">", "gt", "<", "<=", "scalargtsel", "scalargtjoinsel"},
+        {">=", "ge", "<=", "<", "scalargesel", "scalargejoinsel"},
+    };
+    struct Pair { QString l, r, suffix; };
+    const Pair pairs[] = {{T, T, QString()}, {T, QStringLiteral("text"), QStringLiteral("_vt")}, {QStringLiteral("text"), T, QStringLiteral("_tv")}};
+    for (const Pair& p : pairs)
+        for (const Op& o : ops)
+            s << QStringLiteral("CREATE FUNCTION public.vqtext_%1%2(%3, %4) RETURNS bool AS "
+                                "$$ SELECT public.vqtext_key($1::text) %5 public.vqtext_key($2::text) $$ "
+                                "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE")
+                     .arg(QLatin1String(o.name), p.suffix, p.l, p.r, QLatin1String(o.op));
+    for (const Pair& p : pairs) {
+        for (const Op& o : ops) {
+            QString extra;
+            if (p.suffix.isEmpty() && QLatin1String(o.op) == QLatin1String("="))
+                extra = QStringLiteral(", HASHES, MERGES");
+            s << QStringLiteral("CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = public.vqtext_%4%5, "
+                                "COMMUTATOR = OPERATOR(public.%6), NEGATOR = OPERATOR(public.%7), RESTRICT = %8, JOIN = %9%10)")
+                     .arg(QLatin1String(o.op), p.l, p.r, QLatin1String(o.name), p.suffix, QLatin1String(o.com),
+                          QLatin1String(o.neg), QLatin1String(o.rest), QLatin1String(o.join))
+                     .arg(extra);
+        }
+    }
+    s << QStringLiteral("CREATE OPERATOR CLASS public.vqtext_ops DEFAULT FOR TYPE public.vqtext USING btree AS "
+                        "OPERATOR 1 public.< (public.vqtext, public.vqtext), "
+                        "OPERATOR 2 public.<= (public.vqtext, public.vqtext), "
+                        "OPERATOR 3 public.= (public.vqtext, public.vqtext), "
+                        "OPERATOR 4 public.>= (public.vqtext, public.vqtext), "
+                        "OPERATOR 5 public.> (public.vqtext, public.vqtext), "
+                        "FUNCTION 1 public.vqtext_cmp(public.vqtext, public.vqtext)");
+    s << QStringLiteral("CREATE OPERATOR CLASS public.vqtext_ops DEFAULT FOR TYPE public.vqtext USING hash AS "
+                        "OPERATOR 1 public.= (public.vqtext, public.vqtext), "
+                        "FUNCTION 1 public.vqtext_hash(public.vqtext)");
+    for (const QString& r : {T, QStringLiteral("text")}) {
+        s << QStringLiteral("CREATE FUNCTION public.vqtext_like(public.vqtext, %1) RETURNS bool AS 'texticlike' "
+                            "LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE").arg(r);
+        s << QStringLiteral("CREATE FUNCTION public.vqtext_nlike(public.vqtext, %1) RETURNS bool AS 'texticnlike' "
+                            "LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE").arg(r);
+        s << QStringLiteral("CREATE OPERATOR public.~~ (LEFTARG = public.vqtext, RIGHTARG = %1, FUNCTION = public.vqtext_like, "
+                            "NEGATOR = OPERATOR(public.!~~), RESTRICT = iclikesel, JOIN = iclikejoinsel)").arg(r);
+        s << QStringLiteral("CREATE OPERATOR public.!~~ (LEFTARG = public.vqtext, RIGHTARG = %1, FUNCTION = public.vqtext_nlike, "
+                            "NEGATOR = OPERATOR(public.~~), RESTRICT = icnlikesel, JOIN = icnlikejoinsel)").arg(r);
+    }
+    return s;
+}
+
+} // namespace
+
+void Connection::ensurePgTextType()
+{
+    if (m_pgTextMode != 0 || m_params.engine != Engine::Postgres)
+        return;
+    if (scalar(QStringLiteral("SELECT to_regtype('public.vqtext')::oid")).toLongLong() > 0) {
+        m_pgTextMode = 1;
+        return;
+    }
+    // Creating a base type needs a superuser; two programs starting at once
+    // queue on the advisory lock and the second finds the type made.
+    try {
+        Transaction t(*this);
+        execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406011)"));
+        if (scalar(QStringLiteral("SELECT to_regtype('public.vqtext')::oid")).toLongLong() <= 0) {
+            for (const QString& stmt : pgTextTypeScript())
+                execute(stmt);
+        }
+        t.commit();
+        m_pgTextMode = 1;
+        return;
+    } catch (const vb::Error&) {
+    }
+    // Without the rights for that: citext (a trusted extension) still compares
+    // without regard to case, though not blind to trailing blanks.
+    try {
+        if (scalar(QStringLiteral("SELECT to_regtype('citext')::oid")).toLongLong() <= 0)
+            execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
+        m_pgTextMode = 2;
+    } catch (const vb::Error&) {
+        m_pgTextMode = 3;
+    }
+}
+
+int Connection::pgTextTypeOid()
+{
+    if (m_params.engine != Engine::Postgres)
+        return 0;
+    if (m_pgTextOid < 0) {
+        const QVariant v = scalar(QStringLiteral("SELECT coalesce(to_regtype('public.vqtext')::oid, 0)"));
+        m_pgTextOid = v.toInt();
+        if (m_pgTextOid == 0)
+            return 0;   // look again later: it may be created meanwhile
+    }
+    return m_pgTextOid;
+}
+
+QString Connection::textColumnType(int size)
+{
+    size = std::max(0, size);
+    switch (m_params.engine) {
+    case Engine::Sqlite:
+        return size > 0 ? QStringLiteral("varchar(%1) COLLATE %2").arg(size).arg(QLatin1String(kTextCollation))
+                        : QStringLiteral("text COLLATE %1").arg(QLatin1String(kTextCollation));
+    case Engine::Odbc:
+        return size > 0 ? QStringLiteral("varchar(%1)").arg(size) : QStringLiteral("text");
+    case Engine::Postgres:
+        break;
+    }
+    ensurePgTextType();
+    if (m_pgTextMode == 3)
+        return size > 0 ? QStringLiteral("varchar(%1)").arg(size) : QStringLiteral("text");
+    const QString base = m_pgTextMode == 1 ? QStringLiteral("public.vqtext") : QStringLiteral("citext");
+    if (size == 0)
+        return base;
+    const QString domain = QStringLiteral("public.vq_%1varchar_%2").arg(m_pgTextMode == 1 ? QString() : QStringLiteral("ci")).arg(size);
+    if (scalar(QStringLiteral("SELECT to_regtype(?)::oid"), {domain}).toLongLong() <= 0) {
+        Transaction t(*this);
+        execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406012)"));
+        if (scalar(QStringLiteral("SELECT to_regtype(?)::oid"), {domain}).toLongLong() <= 0)
+            execute(QStringLiteral("CREATE DOMAIN %1 AS %2 CHECK (char_length(VALUE) <= %3)").arg(domain, base).arg(size));
+        t.commit();
+    }
+    return domain;
+}
+
+bool Connection::textIgnoresCase()
+{
+    if (m_params.engine == Engine::Postgres) {
+        ensurePgTextType();
+        return m_pgTextMode == 1 || m_pgTextMode == 2;
+    }
+    return m_params.engine == Engine::Sqlite;
+}
+
+bool Connection::textIgnoresTrailingBlanks()
+{
+    if (m_params.engine == Engine::Postgres) {
+        ensurePgTextType();
+        return m_pgTextMode == 1;
+    }
+    return m_params.engine == Engine::Sqlite;
+}
+
+} // namespace db

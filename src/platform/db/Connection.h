@@ -1,0 +1,143 @@
+#pragma once
+// One database connection: SQLite, PostgreSQL or ODBC, with transactions,
+// rows affected and a command timeout. Errors are thrown as vb::Error carrying
+// the database's own description.
+#include "platform/db/FieldType.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QList>
+
+namespace db {
+
+class Recordset;
+
+enum class Engine { Sqlite, Postgres, Odbc };
+
+enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
+enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
+
+// What a connection needs to open. `fromAttributes` reads the ODBC-style
+// "name=value;" text of the connection file for the engine of a kind.
+struct ConnectParams {
+    Engine engine = Engine::Sqlite;
+    QString database;      // SQLite: file path; PostgreSQL: database name
+    QString host;          // PostgreSQL
+    int port = 0;          // PostgreSQL, 0 = default
+    QString user;
+    QString password;
+    QString odbcConnectionString;  // ODBC: passed whole to the driver
+    QString options;               // extra driver options (QSqlDatabase::setConnectOptions)
+
+    // attrs: "Name=value;Name=value;..." (names without regard to case).
+    // kind "SQLITE": DBQ= or Database= is the file; "PGSQL": server=/host=,
+    // port=, Database=/dbname=, uid=, pwd=; other kinds go through ODBC whole.
+    // A relative SQLite path is taken beside the program. PostgreSQL's
+    // schema= puts that schema first on the search path. Later names win.
+    // Throws vb::Error (err::DbFailure) for a schema that is no identifier.
+    static ConnectParams fromAttributes(const QString& kind, const QString& attrs);
+};
+
+struct ColumnInfo {
+    QString name;
+    QString typeName;      // as declared / reported by the engine, lower case
+    FieldType type = FieldType::Empty;
+    int definedSize = 0;   // characters for text, 0 when unbounded or not text
+    bool nullable = true;
+    int precision = 0;     // numeric/decimal
+    int scale = 0;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Throws vb::Error (number err::DbFailure) with the driver's description.
+    void open(const ConnectParams& params);
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return m_params.engine; }
+    const ConnectParams& params() const { return m_params; }
+    QSqlDatabase database() const;   // the Qt handle, for code that needs it
+    QString connectionName() const { return m_name; }
+
+    int commandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds);
+
+    // Runs one statement; values in `binds` fill "?" placeholders.
+    // Returns the rows affected (-1 when the engine cannot tell).
+    long execute(const QString& sql, const QVariantList& binds = {});
+
+    // Opens a recordset on this connection (see Recordset::open).
+    Recordset openRecordset(const QString& sql, CursorType cursor = CursorType::Static,
+                            LockType lock = LockType::ReadOnly, const QVariantList& binds = {});
+
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+
+    // Transactions nest: the outermost begin/commit is real, inner ones are
+    // savepoints. rollbackTrans undoes the innermost level.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    int transactionLevel() const { return m_transactionLevel; }
+
+    // Catalog.
+    QStringList tableNames();                 // base tables of the current schema
+    bool tableExists(const QString& table);   // without regard to case
+    QList<ColumnInfo> columns(const QString& table);
+    QStringList primaryKey(const QString& table);
+
+    // Converts a value for binding on this engine (dates as text on SQLite).
+    QVariant toBindValue(const QVariant& v) const;
+
+    // The column type the table builder declares for a text column of `size`
+    // characters (0: unbounded memo/text) so that it compares without regard
+    // to case and trailing blanks: "varchar(20) COLLATE VQTEXT" on SQLite, a
+    // domain over the vqtext type on PostgreSQL (created here when missing),
+    // plain varchar(n)/text over ODBC.
+    QString textColumnType(int size);
+    // What the text columns of textColumnType() ignore on this connection.
+    bool textIgnoresCase();
+    bool textIgnoresTrailingBlanks();
+
+    // PostgreSQL: type oid of the unbounded text type of textColumnType()
+    // (0 when not there); used to report field types.
+    int pgTextTypeOid();
+
+private:
+    void applyTimeout();
+    void ensurePgTextType();
+    QSqlDatabase db() const;
+    int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext, 3 plain text
+    int m_pgTextOid = -1;      // -1 not looked up
+    ConnectParams m_params;
+    QString m_name;
+    int m_commandTimeout = 30;
+    int m_transactionLevel = 0;
+};
+
+// Scope-bound transaction: begins on construction, rolls back in the
+// destructor unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    Connection& m_conn;
+    bool m_active = true;
+};
+
+} // namespace db

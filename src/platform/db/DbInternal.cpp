@@ -1,0 +1,313 @@
+#include "platform/db/DbInternal.h"
+
+#include "platform/vb/VbError.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace db::detail {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.driverText().trimmed();
+    if (t.isEmpty())
+        t = QStringLiteral("Unspecified database error");
+    return t;
+}
+
+void throwDb(const QSqlError& e)
+{
+    throw vb::Error(vb::err::DbFailure, errorText(e), QStringLiteral("db"));
+}
+
+void throwDb(const QString& description)
+{
+    throw vb::Error(vb::err::DbFailure, description, QStringLiteral("db"));
+}
+
+FieldType fieldTypeFromDecl(const QString& declIn, int* size, int* precision, int* scale)
+{
+    int sz = 0, prec = 0, sc = 0;
+    QString decl = declIn.trimmed().toLower();
+    // "varchar(20) collate vqtext", "public.vqtext"
+    const qsizetype collate = decl.indexOf(QLatin1String(" collate "));
+    if (collate >= 0)
+        decl = decl.left(collate).trimmed();
+    if (decl.startsWith(QLatin1String("public.")))
+        decl = decl.mid(7);
+    static const QRegularExpression args(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const auto m = args.match(decl);
+    int a1 = 0, a2 = 0;
+    bool hasArgs = false;
+    if (m.hasMatch()) {
+        hasArgs = true;
+        a1 = m.captured(1).toInt();
+        a2 = m.captured(2).toInt();
+    }
+    QString base = decl;
+    const qsizetype paren = base.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        base = base.left(paren).trimmed();
+    static const QRegularExpression domain(QStringLiteral("^vq_(?:ci)?varchar_(\\d+)$"));
+    const auto dm = domain.match(base);
+
+    FieldType t = FieldType::Empty;
+    if (base.isEmpty()) {
+        t = FieldType::Empty;
+    } else if (dm.hasMatch()) {
+        t = FieldType::VarChar;
+        sz = dm.captured(1).toInt();
+    } else if (base == QLatin1String("vqtext") || base == QLatin1String("citext") || base == QLatin1String("text")
+               || base == QLatin1String("memo") || base == QLatin1String("clob") || base == QLatin1String("ntext")
+               || base == QLatin1String("longtext") || base == QLatin1String("mediumtext") || base == QLatin1String("longchar")) {
+        t = FieldType::LongVarChar;
+    } else if (base.contains(QLatin1String("varchar")) || base == QLatin1String("character varying")
+               || base == QLatin1String("varchar2") || base == QLatin1String("nvarchar2")) {
+        t = base.startsWith(QLatin1Char('n')) ? FieldType::VarWChar : FieldType::VarChar;
+        sz = hasArgs ? a1 : 0;
+        if (sz == 0)
+            t = FieldType::LongVarChar;
+    } else if (base == QLatin1String("char") || base == QLatin1String("character") || base == QLatin1String("bpchar")
+               || base == QLatin1String("nchar")) {
+        t = base == QLatin1String("nchar") ? FieldType::WChar : FieldType::Char;
+        sz = hasArgs ? a1 : 1;
+    } else if (base == QLatin1String("bigint") || base == QLatin1String("int8") || base == QLatin1String("bigserial")) {
+        t = FieldType::BigInt;
+    } else if (base == QLatin1String("smallint") || base == QLatin1String("int2") || base == QLatin1String("smallserial")) {
+        t = FieldType::SmallInt;
+    } else if (base == QLatin1String("tinyint") || base == QLatin1String("byte")) {
+        t = FieldType::TinyInt;
+    } else if (base == QLatin1String("bit") || base == QLatin1String("bool") || base == QLatin1String("boolean")
+               || base == QLatin1String("yesno") || base == QLatin1String("logical")) {
+        t = FieldType::Boolean;
+    } else if (base.contains(QLatin1String("int")) || base == QLatin1String("serial") || base == QLatin1String("long")
+               || base == QLatin1String("counter") || base == QLatin1String("autoincrement")) {
+        t = FieldType::Integer;
+    } else if (base == QLatin1String("money") || base == QLatin1String("smallmoney") || base == QLatin1String("currency")) {
+        t = FieldType::Currency;
+    } else if (base == QLatin1String("numeric") || base == QLatin1String("decimal") || base == QLatin1String("number")) {
+        t = FieldType::Numeric;
+        prec = hasArgs ? a1 : 18;
+        sc = hasArgs ? a2 : 0;
+    } else if (base == QLatin1String("real") || base == QLatin1String("float4") || base == QLatin1String("single")) {
+        t = FieldType::Single;
+    } else if (base.startsWith(QLatin1String("double")) || base == QLatin1String("float") || base == QLatin1String("float8")) {
+        t = FieldType::Double;
+    } else if (base == QLatin1String("date")) {
+        t = FieldType::DBDate;
+    } else if (base == QLatin1String("time") || base.startsWith(QLatin1String("time without"))) {
+        t = FieldType::DBTime;
+    } else if (base.startsWith(QLatin1String("datetime")) || base.startsWith(QLatin1String("timestamp"))
+               || base == QLatin1String("smalldatetime")) {
+        t = FieldType::DBTimeStamp;
+    } else if (base == QLatin1String("blob") || base == QLatin1String("image") || base == QLatin1String("bytea")
+               || base == QLatin1String("longbinary") || base == QLatin1String("varbinary")) {
+        t = FieldType::LongVarBinary;
+    } else if (base == QLatin1String("binary")) {
+        t = FieldType::Binary;
+        sz = a1;
+    } else {
+        // SQLite's affinity rules for names we do not know.
+        if (base.contains(QLatin1String("char")) || base.contains(QLatin1String("clob")) || base.contains(QLatin1String("text")))
+            t = FieldType::LongVarChar;
+        else if (base.contains(QLatin1String("real")) || base.contains(QLatin1String("floa")) || base.contains(QLatin1String("doub")))
+            t = FieldType::Double;
+        else
+            t = FieldType::Numeric;
+    }
+    if (size)
+        *size = sz;
+    if (precision)
+        *precision = prec;
+    if (scale)
+        *scale = sc;
+    return t;
+}
+
+QMetaType metaTypeFor(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::TinyInt:
+        return QMetaType(QMetaType::Int);
+    case FieldType::BigInt:
+        return QMetaType(QMetaType::LongLong);
+    case FieldType::Single: case FieldType::Double: case FieldType::Currency: case FieldType::Decimal:
+    case FieldType::Numeric:
+        return QMetaType(QMetaType::Double);
+    case FieldType::Boolean:
+        return QMetaType(QMetaType::Bool);
+    case FieldType::Date: case FieldType::DBDate: case FieldType::DBTime: case FieldType::DBTimeStamp:
+        return QMetaType(QMetaType::QDateTime);
+    case FieldType::Char: case FieldType::WChar: case FieldType::VarChar: case FieldType::LongVarChar:
+    case FieldType::VarWChar: case FieldType::LongVarWChar:
+        return QMetaType(QMetaType::QString);
+    case FieldType::Binary: case FieldType::VarBinary: case FieldType::LongVarBinary:
+        return QMetaType(QMetaType::QByteArray);
+    case FieldType::Empty: case FieldType::Variant:
+        break;
+    }
+    return QMetaType();
+}
+
+QDateTime parseDateTime(const QString& in)
+{
+    const QString s = in.trimmed();
+    if (s.isEmpty())
+        return {};
+    static const char* const formats[] = {
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+        "yyyy-MM-dd HH:mm", "HH:mm:ss",
+    };
+    for (const char* f : formats) {
+        QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
+        if (dt.isValid())
+            return dt;
+        if (qstrcmp(f, "HH:mm:ss") == 0) {
+            const QTime tm = QTime::fromString(s, QString::fromLatin1(f));
+            if (tm.isValid())
+                return QDateTime(QDate(1899, 12, 30), tm);
+        }
+    }
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return dt.toLocalTime();
+    return {};
+}
+
+QVariant typedValue(const QVariant& raw, FieldType t)
+{
+    const QMetaType mt = metaTypeFor(t);
+    if (!raw.isValid() || raw.isNull())
+        return mt.isValid() ? QVariant(mt) : QVariant();
+    if (!mt.isValid())
+        return raw;
+    switch (mt.id()) {
+    case QMetaType::QDateTime: {
+        if (raw.metaType().id() == QMetaType::QDateTime)
+            return raw;
+        if (raw.metaType().id() == QMetaType::QDate)
+            return QDateTime(raw.toDate(), QTime(0, 0));
+        if (raw.metaType().id() == QMetaType::QTime)
+            return QDateTime(QDate(1899, 12, 30), raw.toTime());
+        const QDateTime dt = parseDateTime(raw.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant(mt);
+    }
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = raw.toDouble(&ok);
+        return ok ? QVariant(d) : raw;
+    }
+    case QMetaType::Int: {
+        bool ok = false;
+        const qlonglong n = raw.toLongLong(&ok);
+        if (ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return QVariant(int(n));
+        if (!ok) {
+            // numeric text such as "3.0" in an integer column of SQLite
+            const double d = raw.toDouble(&ok);
+            if (ok)
+                return QVariant(int(d));
+        }
+        return ok ? QVariant(n) : raw;
+    }
+    case QMetaType::LongLong: {
+        bool ok = false;
+        const qlonglong n = raw.toLongLong(&ok);
+        return ok ? QVariant(n) : raw;
+    }
+    case QMetaType::Bool: {
+        if (raw.metaType().id() == QMetaType::QString) {
+            const QString s = raw.toString().trimmed().toLower();
+            return QVariant(s == QLatin1String("1") || s == QLatin1String("t") || s == QLatin1String("true")
+                            || s == QLatin1String("y") || s == QLatin1String("-1"));
+        }
+        return QVariant(raw.toBool());
+    }
+    case QMetaType::QString:
+        return QVariant(raw.toString());
+    case QMetaType::QByteArray:
+        return QVariant(raw.toByteArray());
+    default:
+        return raw;
+    }
+}
+
+QVariant assignedValue(const QVariant& v, FieldType t)
+{
+    const QMetaType mt = metaTypeFor(t);
+    if (!v.isValid() || v.isNull())
+        return mt.isValid() ? QVariant(mt) : QVariant();
+    if (!mt.isValid())
+        return v;
+    const auto mismatch = [] { return vb::Error(vb::err::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("db::Recordset")); };
+    switch (mt.id()) {
+    case QMetaType::QDateTime: {
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v;
+        if (v.metaType().id() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        const QDateTime dt = parseDateTime(v.toString());
+        if (!dt.isValid())
+            throw mismatch();
+        return dt;
+    }
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = v.metaType().id() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok)
+            throw mismatch();
+        return d;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        bool ok = false;
+        double d = v.metaType().id() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok)
+            throw mismatch();
+        const qlonglong n = qRound64(d);
+        if (mt.id() == QMetaType::Int) {
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+                throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("db::Recordset"));
+            return int(n);
+        }
+        return n;
+    }
+    case QMetaType::Bool:
+        return typedValue(v, t);
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    default:
+        return v;
+    }
+}
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch() && name.size() <= 63;
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+} // namespace db::detail

@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by Connection and Recordset; not part of the public API.
+#include "platform/db/Connection.h"
+#include "platform/db/FieldType.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+class QSqlQuery;
+
+namespace db::detail {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+// The database's own text of an error, the driver's when the database gave none.
+QString errorText(const QSqlError& e);
+[[noreturn]] void throwDb(const QSqlError& e);
+[[noreturn]] void throwDb(const QString& description);
+
+// Type code, size, precision and scale from a declared column type such as
+// "varchar(20)", "numeric(18,2)" or "datetime".
+FieldType fieldTypeFromDecl(const QString& decl, int* size = nullptr, int* precision = nullptr,
+                            int* scale = nullptr);
+QMetaType metaTypeFor(FieldType t);
+// A value as read from the engine, converted to what the field type promises
+// (null becomes a null QVariant of the field's type).
+QVariant typedValue(const QVariant& raw, FieldType t);
+// Converts a value assigned by the program to the field type; throws
+// err::TypeMismatch when it cannot be.
+QVariant assignedValue(const QVariant& v, FieldType t);
+QDateTime parseDateTime(const QString& s);
+
+// Prepares, binds (through Connection::toBindValue) and runs one statement;
+// throws vb::Error with the database's text. On PostgreSQL inside a
+// transaction the statement is fenced by a savepoint so that its failure does
+// not spoil the transaction (as on SQL Server and SQLite). The query must not
+// be forward-only on PostgreSQL.
+void runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds);
+
+QString quoteIdent(const QString& name);
+bool isIdentifier(const QString& name);
+
+} // namespace db::detail

@@ -1,0 +1,290 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace ui {
+
+QList<MsgResult> buttonResults(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return {MsgResult::OK};
+    case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::OK};
+}
+
+MsgResult defaultAnswer(MsgButtons buttons, int defaultButton)
+{
+    const auto list = buttonResults(buttons);
+    const int i = std::clamp(defaultButton, 1, int(list.size())) - 1;
+    return list.at(i);
+}
+
+QString defaultTitle()
+{
+    const QString name = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+    return name.trimmed().isEmpty() ? QStringLiteral("VQ Store") : name;
+}
+
+QString toQtFileFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString desc = parts.at(i).trimmed();
+        QString patterns = i + 1 < parts.size() ? parts.at(i + 1).trimmed() : QString();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns = patterns.simplified();
+        if (desc.isEmpty() && patterns.isEmpty())
+            continue;
+        if (patterns.isEmpty())
+            patterns = QStringLiteral("*");
+        // A description that already names its patterns in brackets keeps them.
+        if (desc.endsWith(QLatin1Char(')')) && desc.contains(QLatin1Char('(')))
+            out << desc;
+        else
+            out << (desc.isEmpty() ? patterns : desc) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+// Nobody can click a dialog on the offscreen or minimal platforms: rather than
+// hang a run, give the default answer and say so on the log.
+bool headless()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton toStandard(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::OK: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon toIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString startPath(const FileDialogRequest& req)
+{
+    if (req.fileName.isEmpty())
+        return req.initialDir;
+    if (req.initialDir.isEmpty())
+        return req.fileName;
+    return QDir(req.initialDir).filePath(req.fileName);
+}
+
+class InteractiveDialogs final : public DialogBackend {
+public:
+    MsgResult message(const MessageRequest& req) override
+    {
+        const auto results = buttonResults(req.buttons);
+        const MsgResult def = defaultAnswer(req.buttons, req.defaultButton);
+        if (headless()) {
+            qWarning("vq dialogs: no display, message answered by default: %s", qPrintable(req.text));
+            return def;
+        }
+        QMessageBox box(toIcon(req.icon), req.title, req.text, QMessageBox::NoButton, dialogParent());
+        QHash<QAbstractButton*, MsgResult> map;
+        for (MsgResult r : results)
+            map.insert(box.addButton(toStandard(r)), r);
+        box.setDefaultButton(toStandard(def));
+        box.exec();
+        if (QAbstractButton* clicked = box.clickedButton(); clicked && map.contains(clicked))
+            return map.value(clicked);
+        // Closed without a button: the escape answer, as the original would give.
+        if (results.contains(MsgResult::Cancel))
+            return MsgResult::Cancel;
+        if (results.contains(MsgResult::No))
+            return MsgResult::No;
+        return results.last();
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        if (headless()) {
+            qWarning("vq dialogs: no display, input box answered by default: %s", qPrintable(prompt));
+            return defaultText;
+        }
+        QInputDialog dlg(dialogParent());
+        dlg.setWindowTitle(title);
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(defaultText);
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.textValue();
+    }
+
+    int modal(QDialog* form) override
+    {
+        if (headless()) {
+            qWarning("vq dialogs: no display, modal form %s not shown", qPrintable(form->objectName()));
+            return QDialog::Rejected;
+        }
+        return form->exec();
+    }
+
+    std::optional<QString> openFile(const FileDialogRequest& req) override
+    {
+        if (headless())
+            return std::nullopt;
+        const QString f = QFileDialog::getOpenFileName(dialogParent(), req.title, startPath(req), toQtFileFilter(req.filter));
+        return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+    }
+
+    std::optional<QString> saveFile(const FileDialogRequest& req) override
+    {
+        if (headless())
+            return std::nullopt;
+        const QString f = QFileDialog::getSaveFileName(dialogParent(), req.title, startPath(req), toQtFileFilter(req.filter));
+        return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+    }
+
+    std::optional<QColor> color(const QColor& initial) override
+    {
+        if (headless())
+            return std::nullopt;
+        const QColor c = QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), dialogParent());
+        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+    }
+
+    std::optional<QFont> font(const QFont& initial) override
+    {
+        if (headless())
+            return std::nullopt;
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, initial, dialogParent());
+        return ok ? std::optional<QFont>(f) : std::nullopt;
+    }
+
+    bool print(QPrinter* printer) override
+    {
+        if (headless())
+            return false;
+        QPrintDialog dlg(printer, dialogParent());
+        return dlg.exec() == QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<DialogBackend> makeInteractiveBackend()
+{
+    return std::make_unique<InteractiveDialogs>();
+}
+
+MsgResult DialogService::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                int defaultButton)
+{
+    MessageRequest req;
+    req.text = text;
+    req.title = title.trimmed().isEmpty() ? defaultTitle() : title;
+    req.icon = icon;
+    req.buttons = buttons;
+    req.defaultButton = std::clamp(defaultButton, 1, int(buttonResults(buttons).size()));
+    return backend().message(req);
+}
+
+QString DialogService::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return inputBoxEx(prompt, title, defaultText).value_or(QString());
+}
+
+std::optional<QString> DialogService::inputBoxEx(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return backend().input(prompt, title.trimmed().isEmpty() ? defaultTitle() : title, defaultText);
+}
+
+int DialogService::showModal(QDialog* form)
+{
+    return form ? backend().modal(form) : int(QDialog::Rejected);
+}
+
+std::optional<QString> DialogService::openFile(const FileDialogRequest& req)
+{
+    return backend().openFile(req);
+}
+
+std::optional<QString> DialogService::saveFile(const FileDialogRequest& req)
+{
+    return backend().saveFile(req);
+}
+
+std::optional<QColor> DialogService::chooseColor(const QColor& initial)
+{
+    return backend().color(initial);
+}
+
+std::optional<QFont> DialogService::chooseFont(const QFont& initial)
+{
+    return backend().font(initial);
+}
+
+bool DialogService::printDialog(QPrinter* printer)
+{
+    return printer && backend().print(printer);
+}
+
+std::unique_ptr<DialogBackend> DialogService::setBackend(std::unique_ptr<DialogBackend> backend)
+{
+    std::swap(m_backend, backend);
+    return backend;
+}
+
+DialogBackend& DialogService::backend()
+{
+    if (!m_backend)
+        m_backend = makeInteractiveBackend();
+    return *m_backend;
+}
+
+DialogService& dialogs()
+{
+    static DialogService service;
+    return service;
+}
+
+} // namespace ui

@@ -1,0 +1,422 @@
+#include "platform/ui/FormRuntime.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace ui {
+
+namespace {
+
+constexpr char kTagProperty[] = "tag";
+// Marks the root widget of a form that has a runtime, so an inner form's keys
+// and focus changes are not seen by the outer one too.
+constexpr char kRootProperty[] = "_vq_form_runtime";
+// Set on a widget (or an ancestor) to force Enter to move on (true) or not (false).
+constexpr char kEnterProperty[] = "enterMovesFocus";
+
+struct BusyGuard {
+    explicit BusyGuard(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~BusyGuard() { m_flag = m_old; }
+    bool& m_flag;
+    bool m_old;
+};
+
+QWidget* deepestProxy(QWidget* w)
+{
+    QWidget* p = w->focusProxy();
+    if (!p)
+        return nullptr;
+    while (p->focusProxy())
+        p = p->focusProxy();
+    return p;
+}
+
+} // namespace
+
+void setTag(QObject* control, const QString& tag)
+{
+    if (control)
+        control->setProperty(kTagProperty, tag);
+}
+
+QString tag(const QObject* control)
+{
+    return control ? control->property(kTagProperty).toString() : QString();
+}
+
+QWidget* findControl(const QObject* root, const QString& name, const QMetaObject& type)
+{
+    if (!root || name.isEmpty())
+        return nullptr;
+    const auto all = root->findChildren<QWidget*>();
+    QWidget* folded = nullptr;
+    for (QWidget* w : all) {
+        if (!type.cast(w))
+            continue;
+        if (w->objectName() == name)
+            return w;
+        if (!folded && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            folded = w;
+    }
+    return folded;
+}
+
+bool enterMovesFrom(const QWidget* w)
+{
+    if (!w)
+        return false;
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        const QVariant v = p->property(kEnterProperty);
+        if (v.isValid())
+            return v.toBool();
+        if (p->isWindow())
+            break;
+    }
+    if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return false;   // multi-line: Enter is a line break
+    // A cell editor inside a grid or list: the view commits the cell on Enter.
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return true;
+    // A list box moves on; a grid or tree does not.
+    return qobject_cast<const QListView*>(w) != nullptr;
+}
+
+FormRuntime::FormRuntime(QWidget* root) : QObject(nullptr), m_root(root)
+{
+    Q_ASSERT(root);
+    root->setProperty(kRootProperty, true);
+    qApp->installEventFilter(this);
+    m_focusConn = connect(qApp, &QApplication::focusChanged, this, &FormRuntime::onFocusChanged);
+}
+
+FormRuntime::~FormRuntime()
+{
+    detach();
+}
+
+void FormRuntime::detach()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    disconnect(m_focusConn);
+    if (m_root)
+        m_root->setProperty(kRootProperty, QVariant());
+    m_handlers.clear();
+    m_preview = nullptr;
+    m_root = nullptr;
+}
+
+bool FormRuntime::inScope(const QObject* o) const
+{
+    if (!m_root || !o || !o->isWidgetType())
+        return false;
+    for (auto* w = static_cast<const QWidget*>(o); w; w = w->parentWidget()) {
+        if (w == m_root)
+            return true;
+        if (w->property(kRootProperty).toBool() || w->isWindow())
+            return false;
+    }
+    return false;
+}
+
+QWidget* FormRuntime::controlFor(QWidget* focusWidget) const
+{
+    // A composite control (spin box, date box) hands the focus to an inner
+    // editor; the form's handlers belong to the outer control.
+    QWidget* control = focusWidget;
+    for (QWidget* p = focusWidget->parentWidget(); p && p != m_root && !p->isWindow(); p = p->parentWidget())
+        if (deepestProxy(p) == focusWidget)
+            control = p;
+    return control;
+}
+
+FormRuntime::Handlers& FormRuntime::handlers(QWidget* control)
+{
+    auto it = m_handlers.find(control);
+    if (it == m_handlers.end()) {
+        it = m_handlers.insert(control, Handlers{});
+        connect(control, &QObject::destroyed, this, [this, control] { m_handlers.remove(control); });
+    }
+    return *it;
+}
+
+const FormRuntime::Handlers* FormRuntime::handlersOf(QWidget* control) const
+{
+    auto it = m_handlers.constFind(control);
+    return it == m_handlers.constEnd() ? nullptr : &*it;
+}
+
+void FormRuntime::onGotFocus(QWidget* control, std::function<void()> fn)
+{
+    if (control)
+        handlers(control).gotFocus = std::move(fn);
+}
+
+void FormRuntime::onValidate(QWidget* control, std::function<void(bool&)> fn)
+{
+    if (control)
+        handlers(control).validate = std::move(fn);
+}
+
+void FormRuntime::onLostFocus(QWidget* control, std::function<void()> fn)
+{
+    if (control)
+        handlers(control).lostFocus = std::move(fn);
+}
+
+void FormRuntime::setCausesValidation(QWidget* control, bool on)
+{
+    if (control)
+        handlers(control).causesValidation = on;
+}
+
+void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
+{
+    // Focus leaving the form (another window, a message box) is no change of
+    // control: the form's current control stays, as the original had it.
+    if (m_busy || !m_root || !now || !inScope(now))
+        return;
+    QWidget* next = controlFor(now);
+    if (next == m_current)
+        return;
+    QPointer<QWidget> prev = m_current;
+    QPointer<QWidget> nextP = next;
+
+    const Handlers* nh = handlersOf(next);
+    const bool validates = !nh || nh->causesValidation;
+    if (prev && validates && prev->isVisible() && prev->isEnabled()) {
+        if (const Handlers* ph = handlersOf(prev); ph && ph->validate) {
+            auto validate = ph->validate;   // a copy: the handler may register others
+            bool cancel = false;
+            {
+                BusyGuard busy(m_busy);
+                validate(cancel);
+            }
+            if (cancel && prev && prev->isVisible() && prev->isEnabled()) {
+                {
+                    BusyGuard busy(m_busy);
+                    prev->setFocus(Qt::OtherFocusReason);
+                }
+                // A click that moved the focus must not go on to press the
+                // button it landed on.
+                if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                    m_swallowMouse = true;
+                    m_blockedFor = prev;
+                }
+                return;
+            }
+        }
+    }
+    if (!nextP)
+        return;
+    m_current = nextP;
+    {
+        BusyGuard busy(m_busy);
+        if (prev) {
+            if (const Handlers* ph = handlersOf(prev); ph && ph->lostFocus) {
+                auto lost = ph->lostFocus;
+                lost();
+            }
+        }
+        if (nextP && m_current == nextP) {
+            if (const Handlers* h = handlersOf(nextP); h && h->gotFocus) {
+                auto got = h->gotFocus;
+                got();
+            }
+        }
+    }
+    // A handler that moved the focus itself: sequence that move too.
+    QWidget* fw = QApplication::focusWidget();
+    if (fw && inScope(fw) && controlFor(fw) != m_current)
+        onFocusChanged(nullptr, fw);
+}
+
+bool FormRuntime::firstDelivery(QObject* receiver) const
+{
+    // Keys a control ignores are sent on to its parents; only the first
+    // delivery (to the focus widget) is the key press the form previews.
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || receiver == fw || !receiver->isWidgetType())
+        return true;
+    return !static_cast<QWidget*>(receiver)->isAncestorOf(fw);
+}
+
+bool FormRuntime::runPreview(QKeyEvent* e)
+{
+    if (!m_preview)
+        return false;
+    auto preview = m_preview;
+    return preview(e);
+}
+
+bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Before a menu shortcut can take the key, the form sees it.
+        if (!m_preview || !inScope(watched) || !firstDelivery(watched))
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        m_previewedKey = ke->key();
+        m_previewedMods = ke->modifiers();
+        m_previewedSwallow = runPreview(ke);
+        if (m_previewedSwallow) {
+            ke->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        if (!inScope(watched) || !firstDelivery(watched))
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        bool swallow;
+        if (m_previewedKey != 0 && ke->key() == m_previewedKey && ke->modifiers() == m_previewedMods) {
+            swallow = m_previewedSwallow;
+        } else {
+            swallow = runPreview(ke);
+        }
+        m_previewedKey = 0;
+        if (swallow)
+            return true;
+        if (m_enterMoves && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (enterAsTab())
+                return true;
+            // Enter on a push button clicks that button, also outside a dialog
+            // and ahead of the dialog's default button.
+            if (auto* pb = qobject_cast<QPushButton*>(QApplication::focusWidget()); pb && inScope(pb) && pb->isEnabled()) {
+                pb->click();
+                return true;
+            }
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        if (!m_swallowMouse)
+            return false;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        bool swallow = inScope(watched);
+        if (swallow && m_blockedFor) {
+            auto* w = static_cast<QWidget*>(watched);
+            swallow = w != m_blockedFor && !m_blockedFor->isAncestorOf(w);
+        }
+        if (release)
+            m_swallowMouse = false;
+        return swallow;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FormRuntime::moveFocus(bool next)
+{
+    if (!m_root)
+        return false;
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !inScope(f)) {
+        f = m_current ? m_current.data() : m_root.data();
+        if (QWidget* p = deepestProxy(f))
+            f = p;
+    }
+    const bool shown = m_root->isVisible();
+    for (QWidget* test = next ? f->nextInFocusChain() : f->previousInFocusChain(); test && test != f;
+         test = next ? test->nextInFocusChain() : test->previousInFocusChain()) {
+        QWidget* target = deepestProxy(test);
+        if (!target)
+            target = test;
+        if (target == f || !inScope(target))
+            continue;
+        if (!(target->focusPolicy() & Qt::TabFocus) || !target->isEnabled() || !test->isEnabled())
+            continue;
+        if (!(shown ? test->isVisible() : test->isVisibleTo(m_root)))
+            continue;
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool FormRuntime::focusNext()
+{
+    return moveFocus(true);
+}
+
+bool FormRuntime::focusPrevious()
+{
+    return moveFocus(false);
+}
+
+bool FormRuntime::setFocusTo(QWidget* control)
+{
+    if (!control || !m_root || !control->isEnabled())
+        return false;
+    if (!(m_root->isVisible() ? control->isVisible() : control->isVisibleTo(m_root)))
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool FormRuntime::enterAsTab()
+{
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || !inScope(fw) || !enterMovesFrom(fw))
+        return false;
+    return focusNext();
+}
+
+void FormRuntime::addDataControl(QWidget* control, bool addOnly)
+{
+    if (!control)
+        return;
+    DataControl dc;
+    dc.widget = control;
+    dc.addOnly = addOnly;
+    if (auto* view = qobject_cast<QAbstractItemView*>(control))
+        dc.original = int(view->editTriggers());
+    m_data.push_back(dc);
+    applyMode(dc);
+}
+
+void FormRuntime::setMode(FormMode mode)
+{
+    m_mode = mode;
+    for (const auto& dc : m_data)
+        applyMode(dc);
+    emit modeChanged(mode);
+}
+
+void FormRuntime::applyMode(const DataControl& dc)
+{
+    QWidget* w = dc.widget;
+    if (!w)
+        return;
+    const bool editable = m_mode == FormMode::Add || (m_mode == FormMode::Edit && !dc.addOnly);
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        view->setEditTriggers(editable ? QAbstractItemView::EditTriggers(dc.original.toInt())
+                                       : QAbstractItemView::NoEditTriggers);
+    } else if (w->metaObject()->indexOfProperty("readOnly") >= 0) {
+        // Read-only boxes still take the focus, so browse mode can be walked with the keyboard.
+        w->setProperty("readOnly", !editable);
+    } else {
+        w->setEnabled(editable);
+    }
+}
+
+} // namespace ui

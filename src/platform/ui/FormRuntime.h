@@ -1,0 +1,141 @@
+#pragma once
+// The form runtime: what every form of the program stands on instead of
+// repeating it. Attach a FormRuntime to a form's root widget (VqForm does it
+// for dialogs; an MDI child holds one as a member) and it gives:
+//  - key preview: the form's handler sees each key before the focused control;
+//  - Enter moving on to the next control as Tab does;
+//  - GotFocus / Validate(cancel) / LostFocus per control, in that order;
+//  - direct focus moves where the original posted synthetic key presses;
+//  - browse, add and edit modes applied to the registered data controls.
+// Hold the runtime as a member of the form (not a heap child), so it ends
+// before the form's widgets do and no handler runs on a half-destroyed form.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+
+namespace ui {
+
+enum class FormMode { Browse, Add, Edit };
+
+// Sets the tag of a control (the "tag" dynamic property).
+void setTag(QObject* control, const QString& tag);
+// The tag of a control; empty when it has none.
+QString tag(const QObject* control);
+
+// Finds a control under root by objectName: exact first, then without regard to case.
+QWidget* findControl(const QObject* root, const QString& name, const QMetaObject& type = QWidget::staticMetaObject);
+template <class T = QWidget>
+T* findControl(const QObject* root, const QString& name)
+{
+    return static_cast<T*>(findControl(root, name, T::staticMetaObject));
+}
+
+// True when Enter in this focus widget moves on as Tab (single-line boxes, combos, spin and date boxes, list boxes, option buttons).
+bool enterMovesFrom(const QWidget* focusWidget);
+
+class FormRuntime : public QObject {
+    Q_OBJECT
+public:
+    using KeyPreview = std::function<bool(QKeyEvent*)>;
+
+    // Attaches to the form's root widget; the form's keys and focus changes pass through here from now on.
+    explicit FormRuntime(QWidget* root);
+    ~FormRuntime() override;
+
+    // The form's root widget.
+    QWidget* root() const { return m_root; }
+
+    // The handler that sees every key press of the form before its controls; it returns true to swallow the key.
+    void setKeyPreview(KeyPreview preview) { m_preview = std::move(preview); }
+    // Whether Enter moves on like Tab (on by default).
+    void setEnterMovesFocus(bool on) { m_enterMoves = on; }
+    bool enterMovesFocus() const { return m_enterMoves; }
+
+    // Runs fn when control receives the focus.
+    void onGotFocus(QWidget* control, std::function<void()> fn);
+    // Runs fn before the focus leaves control; setting cancel keeps the focus there.
+    void onValidate(QWidget* control, std::function<void(bool& cancel)> fn);
+    // Runs fn after the focus has left control (not when Validate cancelled).
+    void onLostFocus(QWidget* control, std::function<void()> fn);
+    // Whether moving the focus onto control runs the Validate of the control left (default true; false for a Cancel button).
+    void setCausesValidation(QWidget* control, bool on);
+
+    // The control that holds the focus as the form sees it (the outer control of a composite one).
+    QWidget* currentControl() const { return m_current; }
+    // Moves the focus to the next control in the tab order, within the form; false when there is none.
+    bool focusNext();
+    // Moves the focus to the previous control in the tab order, within the form.
+    bool focusPrevious();
+    // Gives control the focus when it is visible and enabled; returns whether it did.
+    bool setFocusTo(QWidget* control);
+    // Does what Enter does in the focused control: moves on when its kind moves on; returns whether it moved.
+    bool enterAsTab();
+
+    // Registers a data control: read-only in browse mode, editable in add and edit mode (add mode only when addOnly).
+    void addDataControl(QWidget* control, bool addOnly = false);
+    // Switches the mode and applies it to the data controls.
+    void setMode(FormMode mode);
+    FormMode mode() const { return m_mode; }
+
+    // Finds a control of the form by objectName (exact, then without regard to case).
+    template <class T = QWidget>
+    T* control(const QString& name) const { return findControl<T>(m_root, name); }
+
+    // Stops all handling; the form calls it when it starts to close down early.
+    void detach();
+
+signals:
+    // Emitted after a mode change has been applied.
+    void modeChanged(ui::FormMode mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Handlers {
+        std::function<void()> gotFocus;
+        std::function<void(bool&)> validate;
+        std::function<void()> lostFocus;
+        bool causesValidation = true;
+    };
+    struct DataControl {
+        QPointer<QWidget> widget;
+        bool addOnly = false;
+        QVariant original;    // edit triggers of a grid, kept to restore them
+    };
+
+    bool inScope(const QObject* o) const;
+    QWidget* controlFor(QWidget* focusWidget) const;
+    Handlers& handlers(QWidget* control);
+    const Handlers* handlersOf(QWidget* control) const;
+    void onFocusChanged(QWidget* old, QWidget* now);
+    bool moveFocus(bool next);
+    bool firstDelivery(QObject* receiver) const;
+    bool runPreview(QKeyEvent* e);
+    void applyMode(const DataControl& dc);
+
+    QPointer<QWidget> m_root;
+    KeyPreview m_preview;
+    bool m_enterMoves = true;
+    bool m_busy = false;
+    bool m_swallowMouse = false;
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_blockedFor;
+    QHash<QWidget*, Handlers> m_handlers;
+    std::vector<DataControl> m_data;
+    FormMode m_mode = FormMode::Browse;
+    // A key already shown to the preview at its shortcut check.
+    int m_previewedKey = 0;
+    Qt::KeyboardModifiers m_previewedMods;
+    bool m_previewedSwallow = false;
+    QMetaObject::Connection m_focusConn;
+};
+
+} // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// Base of the program's dialog forms: a QDialog with the form runtime
+// attached. Override formKeyDown to see keys before the controls.
+#include "platform/ui/FormRuntime.h"
+
+#include <QDialog>
+
+namespace ui {
+
+class VqForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit VqForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~VqForm() override;
+
+    // The form's runtime (focus events, modes, key preview).
+    FormRuntime& runtime() { return m_runtime; }
+
+    // Runs fn when control receives the focus.
+    void onGotFocus(QWidget* control, std::function<void()> fn) { m_runtime.onGotFocus(control, std::move(fn)); }
+    // Runs fn before the focus leaves control; setting cancel keeps the focus there.
+    void onValidate(QWidget* control, std::function<void(bool&)> fn) { m_runtime.onValidate(control, std::move(fn)); }
+    // Runs fn after the focus has left control.
+    void onLostFocus(QWidget* control, std::function<void()> fn) { m_runtime.onLostFocus(control, std::move(fn)); }
+    // Moves the focus to the next control in the tab order.
+    bool focusNext() { return m_runtime.focusNext(); }
+    // Moves the focus to the previous control in the tab order.
+    bool focusPrevious() { return m_runtime.focusPrevious(); }
+    // Gives control the focus when it is visible and enabled.
+    bool setFocusTo(QWidget* control) { return m_runtime.setFocusTo(control); }
+    // Switches browse, add or edit mode.
+    void setMode(FormMode mode) { m_runtime.setMode(mode); }
+    FormMode mode() const { return m_runtime.mode(); }
+    // Finds a control by objectName (exact, then without regard to case).
+    template <class T = QWidget>
+    T* control(const QString& name) const { return m_runtime.control<T>(name); }
+
+protected:
+    // Sees every key press before the focused control; return true to swallow it.
+    virtual bool formKeyDown(QKeyEvent* event);
+
+private:
+    FormRuntime m_runtime;
+};
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// Opening the one shared database connection from the connection file, with
+// the program's database user "VQ" and its configured password.
+#include <QString>
+
+namespace first {
+
+// Reads the connection file (asking for it with the connection settings
+// form when it is missing), sets gDbType and opens gDbConnection. True when
+// the connection is open; a connection failure is shown to the user and
+// gives False. A connection file that is still missing or cannot be read
+// throws vb::Error.
+bool connectDatabase();
+// connectDatabase again; tells the user when it fails. Never throws.
+bool reconnectDatabase();
+
+// Shows the connection settings form modally to write the connection file.
+void showConnectionSettings();
+
+} // namespace first
+
+namespace vqCOMMON {
+
+// The password of the program's database user to append to `connection`
+// (which ends in ";uid=VQ;pwd="). The first call per run tries the current
+// password on a separate connection and remembers in gDbPasswordKind
+// whether the current ("NEW") or previous ("OLD") one is in use.
+QString getDbPassword(const QString& connection);
+
+} // namespace vqCOMMON

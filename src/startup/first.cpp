@@ -1,0 +1,111 @@
+#include "startup/first.h"
+
+#include "startup/ConnectionFile.h"
+#include "startup/session_start.h"
+
+#include "common/globals.h"
+#include "common/secrets.h"
+
+#include "platform/db/Connection.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Conversion.h"
+#include "platform/vb/VbError.h"
+
+
+namespace first {
+
+namespace {
+
+void setStartState()
+{
+    gDbType = QStringLiteral("ACCESS");
+    gVersion = QStringLiteral("11.3");
+    gUserRole = QStringLiteral("MANAGER");
+    gMaxDocDate = QDate(2060, 12, 15);
+    commonvars::initGlobals();
+    gAppTitle = QStringLiteral("VQ Store");
+    gQueryLogFile = QStringLiteral("query.txt");
+}
+
+std::optional<QDate> settingDate(const QString& code)
+{
+    const QString value = startupSetting(code).trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    if (const auto dt = vb::parseDate(value))
+        return dt->date();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool bootstrapDatabase()
+{
+    gBillNoLength = 10;
+    buildSchema();
+    seedCounters();
+    insertDefaultTuningRows();
+    loadSystemTuning();
+    seedDefaultData();
+    common::loadPageSettings();
+    common::initPrinterCodes();
+    return true;
+}
+
+void applyLockDates()
+{
+    gLockDateTo = QDate(2099, 1, 1);
+    gLockDateFrom = QDate(1900, 1, 1);
+    if (const auto from = settingDate(QStringLiteral("sylmlockdtb")))
+        gLockDateFrom = *from;
+    if (const auto to = settingDate(QStringLiteral("sylmlockdta")))
+        gLockDateTo = *to;
+}
+
+bool Main()
+{
+    setStartState();
+
+    if (!connectionFileExists())
+        showConnectionSettings();
+
+    bool connected = false;
+    try {
+        connected = connectDatabase();
+    } catch (const vb::Error& e) {
+        // The connection settings were closed twice without saving, or the
+        // file cannot be read: there is nothing to connect to.
+        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start because the connection settings were not saved "
+                                            "or the connection file cannot be read.\n%1\n"
+                                            "Start VQ Store again and save the connection settings.")
+                                 .arg(common::scrubSecrets(e.description())),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    }
+    if (!connected) {
+        ui::dialogs().msgBox(QStringLiteral("No Connection can be made on Information given in ") + sys::programFolder()
+                                 + QStringLiteral("\\Vqconn.txt"),
+                             ui::MsgButtons::OK);
+        return false;
+    }
+
+    try {
+        bootstrapDatabase();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database failed.\n")
+                                 + common::scrubSecrets(e.description()),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    } catch (const std::exception& e) {
+        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database failed.\n")
+                                 + common::scrubSecrets(QString::fromLocal8Bit(e.what())),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    }
+    gDbConnection->setCommandTimeout(600);
+
+    return startSession();
+}
+
+} // namespace first

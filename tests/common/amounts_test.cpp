@@ -1,0 +1,241 @@
+// Amounts in words on both scales and the formatted amount texts, with the
+// read-back of every formatted text to the number it shows.
+#include "common/amounts.h"
+#include "common/globals.h"
+#include "common/settings.h"
+
+#include "platform/vb/Rounding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AmountsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        common::resetGlobals();
+        gSettings.clear();
+    }
+    void TearDown() override
+    {
+        gSettings.clear();
+        common::resetGlobals();
+    }
+    void setSetting(const QString& code, const QString& value)
+    {
+        common::syprop p;
+        p.varname = code;
+        p.varval = value;
+        ASSERT_TRUE(gSettings.add(p));
+    }
+    static QString words(double amount, QString unit = QStringLiteral("Paise"), bool useCallerName = false)
+    {
+        bool indian = false;
+        return common::amountInWords(amount, unit, indian, useCallerName);
+    }
+};
+
+struct WordCase {
+    double amount;
+    const char* expected;
+};
+
+TEST_F(AmountsTest, WordsOnTheIndianScale)
+{
+    const WordCase cases[] = {
+        {1234.50, "One Thousand Two Hundred Thirty Four and Fifty Paise "},
+        {1234567, "Twelve Lakh Thirty Four Thousand Five Hundred Sixty Seven"},
+        {1050000000, "One Arab Five Crore "},
+        {1000, "One Thousand "},
+        {1000.25, "One Thousand  and Twenty Five Paise "},
+        {0, " Zero "},
+        {-5, "Neg. Five"},
+        {0.5, " and Fifty Paise "},
+        {0.001, ""},
+        {7.999, "Seven and Ninety Nine Paise "},
+        {14, "Forteen"},
+        {20.05, "Twenty and Five Paise "},
+        {99, "Ninety Nine"},
+        {100, "One Hundred "},
+        {123456789012.0, "Twenty Three Arab Forty Five Crore Sixty Seven Lakh Eighty Nine Thousand Twelve"},
+        {99999999999.0, "Ninety Nine Arab Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine Hundred Ninety Nine"},
+        {12.349, "Twelve and Thirty Four Paise "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words(c.amount).toStdString(), std::string(c.expected)) << c.amount;
+
+    QString unit = QStringLiteral("Paise");
+    bool indian = false;
+    common::amountInWords(1, unit, indian, false);
+    EXPECT_TRUE(indian);
+}
+
+TEST_F(AmountsTest, WordsOnTheInternationalScale)
+{
+    setSetting(QStringLiteral("SYCURRCOMM"), QStringLiteral("N"));
+    const WordCase cases[] = {
+        {100000, "Hundred Thousand "},
+        {100, "One Hundred "},
+        {1000000, "One Million "},
+        {105000, "One Hundred Five Thousand "},
+        {115000, "One Hundred Fifteen Thousand "},
+        {1234567891.23,
+         "One Billion Two Hundred Thirty Four Million Five Hundred Sixty Seven Thousand Eight Hundred Ninety One"
+         " and Twenty Three Paise "},
+        {999999999999.0,
+         "Nine Hundred Ninety Nine Billion Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine Thousand"
+         " Nine Hundred Ninety Nine"},
+        {1234567, "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven"},
+        {-0.75, "Neg.  and Seventy Five Paise "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words(c.amount).toStdString(), std::string(c.expected)) << c.amount;
+
+    QString unit = QStringLiteral("Paise");
+    bool indian = true;
+    common::amountInWords(1, unit, indian, false);
+    EXPECT_FALSE(indian);
+}
+
+TEST_F(AmountsTest, SubUnitName)
+{
+    QString unit = QStringLiteral("  ");
+    bool indian = false;
+    EXPECT_EQ(common::amountInWords(1.5, unit, indian, true), QStringLiteral("One and Fifty in Decimal "));
+    EXPECT_EQ(unit, QStringLiteral("in Decimal"));
+
+    unit = QStringLiteral(" Cents ");
+    EXPECT_EQ(common::amountInWords(1.5, unit, indian, true), QStringLiteral("One and Fifty Cents "));
+
+    setSetting(QStringLiteral("sycurrcent"), QStringLiteral("Fils"));
+    unit = QStringLiteral("Paise");
+    EXPECT_EQ(common::amountInWords(2.01, unit, indian, false), QStringLiteral("Two and One Fils "));
+    EXPECT_EQ(unit, QStringLiteral("Fils"));
+    // with the caller's name asked for, the setting does not replace it
+    unit = QStringLiteral("Paise");
+    EXPECT_EQ(common::amountInWords(2.01, unit, indian, true), QStringLiteral("Two and One Paise "));
+    // no fraction: the name is left alone
+    unit = QStringLiteral("Paise");
+    common::amountInWords(2, unit, indian, false);
+    EXPECT_EQ(unit, QStringLiteral("Paise"));
+}
+
+TEST_F(AmountsTest, NumberWordTable)
+{
+    EXPECT_EQ(common::getNumberWord(common::kNumberWords, "*7"), QStringLiteral("Seven"));
+    EXPECT_EQ(common::getNumberWord(common::kNumberWords, "*40"), QStringLiteral("Forty"));
+    EXPECT_EQ(common::getNumberWord(common::kNumberWords, "*100"), QStringLiteral("Hundred"));
+    EXPECT_EQ(common::getNumberWord(common::kNumberWords, "*1"), QStringLiteral("One"));
+}
+
+struct FormatCase {
+    QVariant amount;
+    int style;
+    bool drCr;
+    bool showZero;
+    int width;
+    bool unit;
+    int decimals;
+    bool noGrouping;
+    bool keepStyle;
+    const char* expected;
+};
+
+// The usual call: style 2, no Dr/Cr, zero shown, no width, default decimals.
+FormatCase usual(QVariant amount, const char* expected)
+{
+    return {amount, 2, false, true, 0, false, -1, false, false, expected};
+}
+
+TEST_F(AmountsTest, FormatTable)
+{
+    const FormatCase cases[] = {
+        usual(1234567.5, "12,34,567.50"),
+        usual(123456, "1,23,456.00"),
+        usual(999.999, "1,000.00"),
+        usual(0.5, "0.50"),
+        usual(2.675, "2.68"),
+        usual(-1234.5, "-1,234.50"),
+        usual(1e9, "1,00,00,00,000.00"),
+        usual(12345678901.5, "12,34,56,78,901.50"),
+        usual(0, "0.00"),
+        usual(0.004, "0.00"),
+        usual(-0.001, "-0.00"),
+        usual(QVariant(), "0.00"),
+        usual(QStringLiteral(""), "0.00"),
+        usual(QStringLiteral("abc"), "0.00"),
+        usual(QStringLiteral("12,34,567.50"), "12,34,567.50"),
+        {-1234.5, 2, true, true, 0, false, -1, false, false, "1,234.50 Cr"},
+        {1234.5, 2, true, true, 0, false, -1, false, false, "1,234.50 Dr"},
+        {0, 2, true, true, 0, false, -1, false, false, "0.00"},
+        {0, 2, false, false, 0, false, -1, false, false, ""},
+        {0.001, 2, true, true, 0, false, -1, false, false, "0.00 Dr"},
+        // whole numbers
+        {1234.5, 1, false, true, 0, false, -1, false, false, "1235"},
+        {-1234.5, 1, false, true, 0, false, -1, false, false, "-1235"},
+        {2.5, 1, false, true, 0, false, -1, false, false, "3"},
+        {-2.5, 1, false, true, 0, false, -1, false, false, "-3"},
+        {0, 1, false, true, 0, false, -1, false, false, "0"},
+        {0, 1, false, false, 0, false, -1, false, false, ""},
+        {-0.3, 1, false, true, 0, false, -1, false, false, "-0"},
+        {-0.3, 1, true, true, 0, false, -1, false, false, "0 Cr"},
+        {1234.5, 3, false, true, 0, false, -1, false, false, "1235"},
+        // decimals
+        {1.5, 2, false, true, 0, true, -1, false, false, "1.500"},
+        {1234.5, 2, false, true, 0, false, 0, false, false, "1235"},
+        {1.2345, 2, false, true, 0, false, 3, false, false, "1.235"},
+        {1234567.5, 2, false, true, 0, false, 0, false, true, "12,34,568"},
+        {1234567.5, 2, false, true, 0, false, -1, true, false, "1234567.50"},
+        // widths
+        {1234567.5, 2, false, true, 8, false, -1, false, false, " 1234568"},
+        {123456789, 2, false, true, 8, false, -1, false, false, "********"},
+        {1234.5, 2, true, true, 12, false, -1, false, false, " 1,234.50 Dr"},
+        {1234.5, 2, true, true, 10, false, -1, false, false, "  1,234.50"},
+        {-1234.5, 2, true, true, 10, false, -1, false, false, " -1,234.50"},
+        {1234.5, 2, false, true, 12, false, -1, false, false, "    1,234.50"},
+        {0, 2, false, false, 6, false, -1, false, false, "      "},
+        // months
+        {18, 4, false, true, 0, false, -1, false, false, "1.6 "},
+        {12, 4, false, true, 0, false, -1, false, false, "1.0 "},
+        {-18, 4, false, true, 0, false, -1, false, false, "1.6 "},
+        {23, 4, false, true, 0, false, -1, false, false, "1.11"},
+        {0, 4, false, true, 0, false, -1, false, false, "0.0 "},
+        {23.6, 4, false, true, 0, false, -1, false, false, "2.0 "},
+        {18.5, 4, false, true, 0, false, -1, false, false, "1.6 "},
+        {18, 4, false, true, 6, false, -1, false, false, "  1.6 "},
+        {1300, 4, false, true, 5, false, -1, false, false, "108.4 "},
+        {1300, 4, false, true, 4, false, -1, false, false, "****"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::formatAmount(c.amount, c.style, c.drCr, c.showZero, c.width, c.unit, true, c.decimals,
+                                       c.noGrouping, c.keepStyle)
+                      .toStdString(),
+                  std::string(c.expected))
+            << c.amount.toString().toStdString() << " style " << c.style << " width " << c.width;
+}
+
+TEST_F(AmountsTest, FormattedAmountsReadBackToTheSameNumber)
+{
+    const double amounts[] = {0, 0.5, 2.675, -2.675, 999.999, 1234567.5, -1234567.5, 12345678901.25, -0.004, 100000};
+    for (double a : amounts) {
+        const double shown = vb::roundHalfUp(a, 2);
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(common::amountFromText(common::formatAmount(a), &ok), shown) << a;
+        EXPECT_TRUE(ok);
+        const QString drCr = common::formatAmount(a, 2, true, true, 16);
+        EXPECT_DOUBLE_EQ(common::amountFromText(drCr, &ok), shown) << drCr.toStdString();
+        EXPECT_TRUE(ok);
+        // formatting the read-back value again gives the same text
+        if (shown != 0)
+            EXPECT_EQ(common::formatAmount(common::amountFromText(common::formatAmount(a))), common::formatAmount(a));
+    }
+    bool ok = true;
+    EXPECT_EQ(common::amountFromText(QStringLiteral("********"), &ok), 0.0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(common::amountFromText(QStringLiteral("  "), &ok), 0.0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(common::amountFromText(QStringLiteral("1,234.50 cr")), -1234.5);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "db_fixture.h"
+
+#include "platform/sys/ProgramFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+using db::ConnectParams;
+using db::Engine;
+
+TEST(DbConnectParams, ReadsAttributesOfEachKind)
+{
+    vqtest::TempHome home;
+    const ConnectParams rel = ConnectParams::fromAttributes(QStringLiteral("sqlite"), QStringLiteral("DBQ=store.db;"));
+    EXPECT_EQ(rel.engine, Engine::Sqlite);
+    EXPECT_EQ(rel.database, QDir(sys::programFolder()).filePath(QStringLiteral("store.db")));
+
+    const ConnectParams abs = ConnectParams::fromAttributes(QStringLiteral("SQLITE"), QStringLiteral("database=/tmp/x.db"));
+    EXPECT_EQ(abs.database, QStringLiteral("/tmp/x.db"));
+
+    // What the program appends after the file's text wins.
+    const ConnectParams pg = ConnectParams::fromAttributes(
+        QStringLiteral("PGSQL"),
+        QStringLiteral("Server=db.local;PORT=5433;dbname=store;UID=old;Schema=shop_1;uid=VQ;pwd=s;ecret"));
+    EXPECT_EQ(pg.engine, Engine::Postgres);
+    EXPECT_EQ(pg.host, QStringLiteral("db.local"));
+    EXPECT_EQ(pg.port, 5433);
+    EXPECT_EQ(pg.database, QStringLiteral("store"));
+    EXPECT_EQ(pg.user, QStringLiteral("VQ"));
+    EXPECT_EQ(pg.password, QStringLiteral("s"));
+    EXPECT_EQ(pg.options, QStringLiteral("options='-c search_path=shop_1,public'"));
+
+    const ConnectParams pg2 = ConnectParams::fromAttributes(QStringLiteral("PGSQL"),
+                                                             QStringLiteral("host=h;database=a;user=u;password=p;server=h2"));
+    EXPECT_EQ(pg2.host, QStringLiteral("h2"));
+    EXPECT_EQ(pg2.user, QStringLiteral("u"));
+    EXPECT_EQ(pg2.password, QStringLiteral("p"));
+
+    for (const char* kind : {"ACCESS", "SQL", "ORACLE"}) {
+        const QString attrs = QStringLiteral("Driver={SQL Server};Server=s;Database=d;uid=VQ;pwd=x");
+        const ConnectParams o = ConnectParams::fromAttributes(QString::fromLatin1(kind), attrs);
+        EXPECT_EQ(o.engine, Engine::Odbc);
+        EXPECT_EQ(o.odbcConnectionString, attrs);
+    }
+}
+
+TEST(DbConnectParams, RefusesASchemaThatIsNoIdentifier)
+{
+    for (const char* bad : {"a b", "x' -c log_statement=all", "1abc", "s-t"})
+        EXPECT_VB_ERROR(ConnectParams::fromAttributes(QStringLiteral("PGSQL"),
+                                                      QStringLiteral("server=h;schema=") + QString::fromLatin1(bad)),
+                        vb::err::DbFailure);
+}
+
+TEST(DbConnection, OpenFailureCarriesTheDriversDescription)
+{
+    vqtest::TempHome home;
+    db::ConnectParams p;
+    if (vqtest::onPostgres()) {
+        p = vqtest::TestDatabase().params();
+        p.database = QStringLiteral("no_such_database_vq");
+    } else {
+        p.engine = Engine::Sqlite;
+        p.database = home.file(QStringLiteral("missing/folder/x.db"));
+    }
+    db::Connection c;
+    try {
+        c.open(p);
+        FAIL() << "open should fail";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::DbFailure);
+        EXPECT_FALSE(e.description().isEmpty());
+        if (vqtest::onPostgres())
+            EXPECT_TRUE(e.description().contains(QStringLiteral("no_such_database_vq"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+}
+
+TEST_F(DbFixture, ExecuteReturnsRowsAffectedAndScalarReads)
+{
+    makeItems();
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET qty = qty + 1 WHERE rate < ?"), {5.0}), 3);
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET qty = 0 WHERE code = ?"), {QStringLiteral("none")}), 0);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT sum(qty) FROM items")).toInt(), 5 + 12 + 0 + 7 + 3);
+    EXPECT_FALSE(conn->scalar(QStringLiteral("SELECT name FROM items WHERE code = ?"), {QStringLiteral("zz")}).isValid());
+    EXPECT_VB_ERROR(conn->execute(QStringLiteral("UPDATE no_table SET x = 1")), vb::err::DbFailure);
+    EXPECT_EQ(conn->execute(QStringLiteral("DELETE FROM items WHERE dt = ?"), {QDate(2024, 1, 10)}), 2);
+}
+
+TEST_F(DbFixture, BoundTextNeverChangesTheStatement)
+{
+    makeItems();
+    const QString nasty = QStringLiteral("O'Brien'; drop table items; --");
+    EXPECT_EQ(conn->execute(QStringLiteral("INSERT INTO items (code, memo) VALUES (?, ?)"), {QStringLiteral("Q'1"), nasty}), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT memo FROM items WHERE code = ?"), {QStringLiteral("q'1")}).toString(), nasty);
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET name = ? WHERE memo = ?"), {QStringLiteral("'; --"), nasty}), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 5);
+
+    // Written through a recordset as well.
+    db::Recordset rs = conn->openRecordset(QStringLiteral("SELECT * FROM items WHERE code = 'A1'"), db::CursorType::Static,
+                                           db::LockType::Optimistic);
+    rs.setValue(QStringLiteral("name"), QStringLiteral("x'; drop table x; --"));
+    rs.update();
+    rs.addNew();
+    rs.setValue(QStringLiteral("code"), QStringLiteral("'; --"));
+    rs.setValue(QStringLiteral("memo"), nasty);
+    rs.update();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT name FROM items WHERE code = 'A1'")).toString(), QStringLiteral("x'; drop table x; --"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT memo FROM items WHERE code = ?"), {QStringLiteral("'; --")}).toString(), nasty);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 6);
+}
+
+TEST_F(DbFixture, RolledBackTransactionLeavesNoRow)
+{
+    makeItems();
+    auto other = testDb.connect();
+    const auto count = [&](db::Connection& c) { return c.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(); };
+
+    conn->beginTrans();
+    conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T1')"));
+    EXPECT_EQ(conn->transactionLevel(), 1);
+    conn->rollbackTrans();
+    EXPECT_EQ(count(*conn), 4);
+
+    // Inner level is a savepoint: undoing it keeps the outer work.
+    {
+        db::Transaction outer(*conn);
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T2')"));
+        {
+            db::Transaction inner(*conn);
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T3')"));
+            EXPECT_EQ(conn->transactionLevel(), 2);
+        }   // not committed: rolled back
+        EXPECT_EQ(conn->transactionLevel(), 1);
+        EXPECT_EQ(count(*conn), 5);
+        // A failing statement does not spoil the transaction on any engine.
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T2')")), vb::err::DbFailure);
+        EXPECT_VB_ERROR(conn->scalar(QStringLiteral("SELECT x FROM nowhere")), vb::err::DbFailure);
+        EXPECT_VB_ERROR(conn->openRecordset(QStringLiteral("SELECT x FROM nowhere")), vb::err::DbFailure);
+        {
+            db::Transaction inner(*conn);
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T4')"));
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(conn->transactionLevel(), 0);
+    EXPECT_EQ(count(*other), 6);
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items WHERE code LIKE 't%' ORDER BY code")),
+              (QStringList{QStringLiteral("T2"), QStringLiteral("T4")}));
+
+    // The whole thing undone from the outside.
+    {
+        db::Transaction outer(*conn);
+        db::Transaction inner(*conn);
+        conn->execute(QStringLiteral("DELETE FROM items"));
+        inner.commit();
+    }
+    EXPECT_EQ(count(*other), 6);
+    EXPECT_VB_ERROR(conn->commitTrans(), vb::err::DbFailure);
+}
+
+TEST_F(DbFixture, CatalogReportsTablesColumnsAndKeys)
+{
+    makeItems();
+    conn->execute(QStringLiteral("CREATE TABLE lines (billno %1 NOT NULL, sno int NOT NULL, qty float, PRIMARY KEY (billno, sno))")
+                      .arg(text(12)));
+    EXPECT_TRUE(conn->tableNames().contains(QStringLiteral("items")));
+    EXPECT_TRUE(conn->tableNames().contains(QStringLiteral("lines")));
+    EXPECT_TRUE(conn->tableExists(QStringLiteral("ITEMS")));
+    EXPECT_TRUE(conn->tableExists(QStringLiteral("Lines")));
+    EXPECT_FALSE(conn->tableExists(QStringLiteral("item")));
+    EXPECT_FALSE(conn->tableExists(QStringLiteral("items' OR '1'='1")));
+
+    const auto cols = conn->columns(QStringLiteral("Items"));
+    ASSERT_EQ(cols.size(), 6);
+    EXPECT_EQ(cols[1].name.toLower(), QStringLiteral("name"));
+    EXPECT_EQ(cols[1].type, db::FieldType::VarChar);
+    EXPECT_EQ(cols[1].definedSize, 20);
+    EXPECT_EQ(cols[1].typeName, QStringLiteral("varchar(20)"));
+    EXPECT_EQ(cols[2].type, db::FieldType::Integer);
+    EXPECT_EQ(cols[3].type, db::FieldType::Numeric);
+    EXPECT_EQ(cols[3].scale, 2);
+    EXPECT_TRUE(db::isDateType(cols[4].type));
+    EXPECT_EQ(cols[5].type, db::FieldType::LongVarChar);
+    EXPECT_EQ(cols[5].definedSize, 0);
+    EXPECT_FALSE(cols[0].nullable);
+
+    EXPECT_EQ(conn->primaryKey(QStringLiteral("ITEMS")), QStringList{QStringLiteral("code")});
+    EXPECT_EQ(conn->primaryKey(QStringLiteral("lines")), (QStringList{QStringLiteral("billno"), QStringLiteral("sno")}));
+    EXPECT_TRUE(conn->primaryKey(QStringLiteral("nothing")).isEmpty());
+}
+
+TEST_F(DbFixture, CommandTimeoutStopsAWaitingStatement)
+{
+    makeItems();
+    conn->setCommandTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    if (vqtest::onPostgres()) {
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("SELECT pg_sleep(5)")), vb::err::DbFailure);
+    } else {
+        // Another connection holds the write lock; we give up after the timeout.
+        auto other = testDb.connect();
+        other->beginTrans();
+        other->execute(QStringLiteral("UPDATE items SET qty = 1"));
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("UPDATE items SET qty = 2")), vb::err::DbFailure);
+        other->rollbackTrans();
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
+    conn->setCommandTimeout(30);
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET qty = 2")), 4);
+}
+
+TEST_F(DbFixture, DatesBindAsComparableValues)
+{
+    makeItems();
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items WHERE dt >= ? AND dt < ? ORDER BY dt, code"),
+                    {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDate(2024, 2, 1)}),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("D4")}));
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items ORDER BY dt DESC, code")),
+              (QStringList{QStringLiteral("B2"), QStringLiteral("A1"), QStringLiteral("D4"), QStringLiteral("C3")}));
+}

@@ -1,0 +1,86 @@
+#include "db_fixture.h"
+
+#include "platform/db/TextCompare.h"
+
+// Text columns declared by textColumnType() compare as the original's
+// databases compare: without regard to case and to trailing blanks.
+TEST_F(DbFixture, TextColumnsIgnoreCaseAndTrailingBlanks)
+{
+    makeItems();
+    EXPECT_TRUE(conn->textIgnoresCase());
+    EXPECT_TRUE(conn->textIgnoresTrailingBlanks());
+
+    const struct { const char* where; QVariantList binds; QStringList expected; } cases[] = {
+        {"name = 'APPLE'", {}, {"A1"}},
+        {"name = 'apple   '", {}, {"A1"}},
+        {"name = 'Cherry'", {}, {"C3"}},
+        {"name = ?", {QStringLiteral("CHERRY ")}, {"C3"}},
+        {"'BANANA' = name", {}, {"B2"}},
+        {"name <> 'APPLE '", {}, {"B2", "C3", "D4"}},
+        {"name IN ('banana  ', 'DATE')", {}, {"B2", "D4"}},
+        {"name > 'BANANA' AND name < 'DATE'", {}, {"C3"}},
+        {"name LIKE 'b%'", {}, {"B2"}},
+        {"name LIKE ?", {QStringLiteral("%ERR%")}, {"C3"}},
+        {"code = 'a1'", {}, {"A1"}},
+        {"name = upper(?)", {QStringLiteral("date")}, {"D4"}},
+        {"name = 'apples'", {}, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList expected;
+        for (const QString& e : c.expected)
+            expected << e;
+        EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items WHERE %1 ORDER BY code").arg(QLatin1String(c.where)), c.binds),
+                  expected)
+            << c.where;
+    }
+
+    conn->execute(QStringLiteral("INSERT INTO items (code, name) VALUES ('E5', 'APPLE  ')"));
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items ORDER BY name, code")),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("E5"), QStringLiteral("B2"), QStringLiteral("C3"), QStringLiteral("D4")}));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(DISTINCT name) FROM items")).toInt(), 4);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM (SELECT name FROM items GROUP BY name) g")).toInt(), 4);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT name FROM items) g")).toInt(), 4);
+    // Stored as written.
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT name FROM items WHERE code = 'E5'")).toString(), QStringLiteral("APPLE  "));
+}
+
+TEST_F(DbFixture, KeysAndUniqueIndexesIgnoreCaseAndTrailingBlanks)
+{
+    makeItems();
+    EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('a1')")), vb::err::DbFailure);
+    EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('A1 ')")), vb::err::DbFailure);
+    conn->execute(QStringLiteral("CREATE UNIQUE INDEX items_name ON items (name)"));
+    EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code, name) VALUES ('Z9', 'BANANA  ')")), vb::err::DbFailure);
+    EXPECT_EQ(conn->execute(QStringLiteral("INSERT INTO items (code, name) VALUES ('Z9', 'Banana split')")), 1);
+}
+
+TEST_F(DbFixture, TextColumnTypeKeepsItsDefinedSize)
+{
+    conn->execute(QStringLiteral("CREATE TABLE t (a %1, b %2)").arg(text(20), text(0)));
+    if (!vqtest::onPostgres()) {
+        EXPECT_EQ(text(20), QStringLiteral("varchar(20) COLLATE VQTEXT"));
+    } else {
+        // The engine refuses a value longer than the column, as SQL Server does.
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {QString(21, QLatin1Char('x'))}),
+                        vb::err::DbFailure);
+    }
+    db::Recordset rs = conn->openRecordset(QStringLiteral("SELECT a, b FROM t"));
+    EXPECT_EQ(rs.fieldInfo(QStringLiteral("A")).type, db::FieldType::VarChar);
+    EXPECT_EQ(rs.fieldInfo(QStringLiteral("a")).definedSize, 20);
+    EXPECT_EQ(rs.fieldInfo(QStringLiteral("b")).type, db::FieldType::LongVarChar);
+    EXPECT_EQ(rs.fieldInfo(QStringLiteral("b")).definedSize, 0);
+}
+
+TEST(DbTextCompare, InMemoryRulesMatchTheDatabases)
+{
+    EXPECT_EQ(db::compareText(u"Apple", u"APPLE  "), 0);
+    EXPECT_LT(db::compareText(u"apple", u"Banana"), 0);
+    EXPECT_GT(db::compareText(u"apple ", u"APP"), 0);
+    EXPECT_EQ(db::compareText(u"ÉCOLE", u"école "), 0);
+    EXPECT_NE(db::compareText(u" a", u"a"), 0);   // leading blanks count
+    EXPECT_TRUE(db::likeText(u"Paracetamol 500", u"para*"));
+    EXPECT_TRUE(db::likeText(u"Paracetamol 500", u"%CETA%"));
+    EXPECT_TRUE(db::likeText(u"abc  ", u"ABC"));
+    EXPECT_FALSE(db::likeText(u"abcd", u"ABC"));
+    EXPECT_FALSE(db::likeText(u"a_c", u"abc"));
+}

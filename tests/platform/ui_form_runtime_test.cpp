@@ -1,0 +1,375 @@
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/VqForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+// Readable QString failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ui;
+
+namespace {
+
+// A small entry form: the controls are laid out in tab order.
+class frmEntry : public VqForm {
+public:
+    frmEntry()
+    {
+        setObjectName("frmEntry");
+        auto* lay = new QVBoxLayout(this);
+        txtCode = add<QLineEdit>("txtCode", lay);
+        txtName = add<QLineEdit>("txtName", lay);
+        txtQty = add<QLineEdit>("txtQty", lay);
+        spnDays = add<QSpinBox>("spnDays", lay);
+        txtNote = add<QPlainTextEdit>("txtNote", lay);
+        chkActive = add<QCheckBox>("chkActive", lay);
+        grdLines = add<QTableWidget>("grdLines", lay);
+        grdLines->setRowCount(1);
+        grdLines->setColumnCount(1);
+        cmdSave = add<QPushButton>("cmdSave", lay);
+        cmdSave->setAutoDefault(false);
+        cmdCancel = add<QPushButton>("cmdCancel", lay);
+        cmdCancel->setAutoDefault(false);
+        connect(cmdSave, &QPushButton::clicked, this, [this] { ++saves; });
+        connect(cmdCancel, &QPushButton::clicked, this, [this] { ++cancels; });
+    }
+
+    template <class T>
+    T* add(const char* name, QVBoxLayout* lay)
+    {
+        auto* w = new T(this);
+        w->setObjectName(name);
+        lay->addWidget(w);
+        return w;
+    }
+
+    QLineEdit* txtCode;
+    QLineEdit* txtName;
+    QLineEdit* txtQty;
+    QSpinBox* spnDays;
+    QPlainTextEdit* txtNote;
+    QCheckBox* chkActive;
+    QTableWidget* grdLines;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    int saves = 0;
+    int cancels = 0;
+    QList<int> previewed;
+    QList<int> swallowKeys;
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override
+    {
+        previewed << e->key();
+        return swallowKeys.contains(e->key());
+    }
+};
+
+void showActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Keys go to the focused control, as the keyboard sends them.
+void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+}
+
+QString focused()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+class UiFormRuntime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<frmEntry>();
+        showActive(form.get());
+        form->setFocusTo(form->txtCode);
+        ASSERT_EQ(focused(), "txtCode");
+    }
+    void TearDown() override { form.reset(); }
+
+    ScriptedDialogsScope dialogs;
+    std::unique_ptr<frmEntry> form;
+};
+
+} // namespace
+
+TEST_F(UiFormRuntime, TypingAndEnterMoveThroughTheFields)
+{
+    QTest::keyClicks(form->txtCode, "A01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->txtCode->text(), "A01");
+    EXPECT_EQ(focused(), "txtName");
+    QTest::keyClicks(form->txtName, "Gauze");
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(focused(), "txtQty");
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->runtime().currentControl(), form->spnDays) << "the spin box, not its inner editor";
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->spnDays->value(), 5);
+    EXPECT_EQ(focused(), "txtNote");
+
+    // Multi-line text keeps Enter as a line break.
+    QTest::keyClicks(form->txtNote, "one");
+    press(Qt::Key_Return);
+    QTest::keyClicks(form->txtNote, "two");
+    EXPECT_EQ(focused(), "txtNote");
+    EXPECT_EQ(form->txtNote->toPlainText(), "one\ntwo");
+
+    // A check box and a grid: Enter does nothing of its own.
+    form->setFocusTo(form->chkActive);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "chkActive");
+    form->setFocusTo(form->grdLines);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "grdLines");
+
+    // On a push button Enter clicks it.
+    form->setFocusTo(form->cmdSave);
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->saves, 1);
+    EXPECT_EQ(focused(), "cmdSave");
+    EXPECT_TRUE(form->isVisible());
+
+    // Switched off, Enter is left to the controls.
+    form->runtime().setEnterMovesFocus(false);
+    form->setFocusTo(form->txtCode);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "txtCode");
+}
+
+TEST_F(UiFormRuntime, FocusEventsRunInOrder)
+{
+    QStringList log;
+    for (QWidget* w : {static_cast<QWidget*>(form->txtCode), static_cast<QWidget*>(form->txtName),
+                       static_cast<QWidget*>(form->spnDays)}) {
+        const QString n = w->objectName();
+        form->onGotFocus(w, [&log, n] { log << "Got " + n; });
+        form->onValidate(w, [&log, n](bool&) { log << "Validate " + n; });
+        form->onLostFocus(w, [&log, n] { log << "Lost " + n; });
+    }
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);    // from txtQty (no handlers) into the spin box
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(log, QStringList({"Validate txtCode", "Lost txtCode", "Got txtName",
+                                "Validate txtName", "Lost txtName",
+                                "Got spnDays",
+                                "Validate spnDays", "Lost spnDays"}));
+    EXPECT_EQ(focused(), "txtQty");
+
+    // Focus leaving the window and coming back is no change of control.
+    log.clear();
+    form->setFocusTo(form->txtName);
+    QWidget other;
+    showActive(&other);
+    showActive(form.get());
+    EXPECT_EQ(log, QStringList({"Got txtName"}));
+}
+
+TEST_F(UiFormRuntime, ValidateCancelKeepsTheFocus)
+{
+    QStringList log;
+    form->setFocusTo(form->txtQty);
+    form->onValidate(form->txtQty, [&](bool& cancel) {
+        bool ok = false;
+        form->txtQty->text().toDouble(&ok);
+        if (!ok) {
+            dialogs->answerMsg(MsgResult::OK);
+            ui::dialogs().msgBox("Quantity must be a number", MsgButtons::OK, MsgIcon::Exclamation);
+            cancel = true;
+        }
+        log << QString("Validate %1").arg(cancel);
+    });
+    form->onLostFocus(form->txtQty, [&] { log << "Lost txtQty"; });
+    form->onGotFocus(form->spnDays, [&] { log << "Got spnDays"; });
+    form->onGotFocus(form->txtQty, [&] { log << "Got txtQty"; });
+
+    QTest::keyClicks(form->txtQty, "abc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "txtQty");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "txtQty");
+    form->setFocusTo(form->cmdSave);
+    EXPECT_EQ(focused(), "txtQty");
+    // A click on Save while the field is wrong neither moves the focus nor saves.
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(form->saves, 0);
+    EXPECT_EQ(focused(), "txtQty");
+    EXPECT_EQ(log, QStringList({"Validate 1", "Validate 1", "Validate 1", "Validate 1"}));
+    ASSERT_EQ(dialogs->messages().size(), 4);
+    EXPECT_EQ(dialogs->lastMessage().text, "Quantity must be a number");
+    EXPECT_EQ(dialogs->lastMessage().icon, MsgIcon::Exclamation);
+
+    // A Cancel button that causes no validation is reached and clicked.
+    log.clear();
+    form->runtime().setCausesValidation(form->cmdCancel, false);
+    QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(form->cancels, 1);
+    EXPECT_EQ(focused(), "cmdCancel");
+    EXPECT_EQ(log, QStringList({"Lost txtQty"}));
+
+    // Mended text moves on, and LostFocus runs.
+    log.clear();
+    form->setFocusTo(form->txtQty);
+    form->txtQty->clear();
+    QTest::keyClicks(form->txtQty, "12.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->runtime().currentControl(), form->spnDays);
+    EXPECT_EQ(log, QStringList({"Got txtQty", "Validate 0", "Lost txtQty", "Got spnDays"}));
+}
+
+TEST_F(UiFormRuntime, KeyPreviewSeesKeysFirst)
+{
+    form->swallowKeys = {Qt::Key_F2, Qt::Key_F5, Qt::Key_A};
+    int f5 = 0, f6 = 0;
+    auto* actF5 = new QAction(form.get());
+    actF5->setShortcut(Qt::Key_F5);
+    form->addAction(actF5);
+    QObject::connect(actF5, &QAction::triggered, [&] { ++f5; });
+    auto* actF6 = new QAction(form.get());
+    actF6->setShortcut(Qt::Key_F6);
+    form->addAction(actF6);
+    QObject::connect(actF6, &QAction::triggered, [&] { ++f6; });
+
+    QTest::keyClicks(form->txtCode, "bab");
+    EXPECT_EQ(form->txtCode->text(), "bb") << "the swallowed letter never reached the box";
+    form->previewed.clear();
+    press(Qt::Key_F2);
+    press(Qt::Key_F3);     // ignored by the box and passed up to the form: previewed once
+    press(Qt::Key_F5);     // the form takes it before the shortcut
+    press(Qt::Key_F6);     // not taken: the shortcut runs
+    EXPECT_EQ(form->previewed, QList<int>({Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6}));
+    EXPECT_EQ(f5, 0);
+    EXPECT_EQ(f6, 1);
+
+    // Enter swallowed by the form does not move on.
+    form->swallowKeys = {Qt::Key_Return};
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "txtCode");
+}
+
+TEST_F(UiFormRuntime, DirectFocusMovesSkipHiddenAndDisabled)
+{
+    form->txtName->setEnabled(false);
+    form->txtQty->hide();
+    EXPECT_TRUE(form->focusNext());
+    EXPECT_EQ(form->runtime().currentControl(), form->spnDays);
+    EXPECT_TRUE(form->focusPrevious());
+    EXPECT_EQ(focused(), "txtCode");
+    EXPECT_TRUE(form->focusPrevious()) << "wraps round to the last control";
+    EXPECT_EQ(focused(), "cmdCancel");
+    EXPECT_FALSE(form->setFocusTo(form->txtName));
+    EXPECT_FALSE(form->setFocusTo(form->txtQty));
+    EXPECT_FALSE(form->setFocusTo(nullptr));
+    EXPECT_EQ(focused(), "cmdCancel");
+}
+
+TEST_F(UiFormRuntime, ModesApplyToDataControls)
+{
+    auto& rt = form->runtime();
+    rt.addDataControl(form->txtCode, /*addOnly=*/true);
+    rt.addDataControl(form->txtName);
+    rt.addDataControl(form->spnDays);
+    rt.addDataControl(form->chkActive);
+    rt.addDataControl(form->grdLines);
+    QList<FormMode> changes;
+    QObject::connect(&rt, &FormRuntime::modeChanged, [&](FormMode m) { changes << m; });
+
+    struct Case { FormMode mode; bool code, name, other; };
+    for (const Case& c : {Case{FormMode::Browse, false, false, false}, Case{FormMode::Add, true, true, true},
+                          Case{FormMode::Edit, false, true, true}}) {
+        form->setMode(c.mode);
+        EXPECT_EQ(!form->txtCode->isReadOnly(), c.code) << int(c.mode);
+        EXPECT_EQ(!form->txtName->isReadOnly(), c.name) << int(c.mode);
+        EXPECT_EQ(!form->spnDays->isReadOnly(), c.other) << int(c.mode);
+        EXPECT_EQ(form->chkActive->isEnabled(), c.other) << int(c.mode);
+        EXPECT_EQ(form->grdLines->editTriggers() != QAbstractItemView::NoEditTriggers, c.other) << int(c.mode);
+    }
+    EXPECT_EQ(changes, QList<FormMode>({FormMode::Browse, FormMode::Add, FormMode::Edit}));
+    EXPECT_TRUE(form->txtQty->isEnabled() && !form->txtQty->isReadOnly()) << "not a data control";
+
+    // Browse mode still walks with the keyboard.
+    form->setMode(FormMode::Browse);
+    form->setFocusTo(form->txtCode);
+    QTest::keyClicks(form->txtCode, "x");
+    EXPECT_EQ(form->txtCode->text(), "");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), "txtName");
+}
+
+TEST_F(UiFormRuntime, ControlsByNameAndTag)
+{
+    EXPECT_EQ(form->control<QLineEdit>("txtCode"), form->txtCode);
+    EXPECT_EQ(form->control<QLineEdit>("TXTCODE"), form->txtCode);
+    EXPECT_EQ(form->control<QPushButton>("txtCode"), nullptr) << "wrong type";
+    EXPECT_EQ(form->control("nothing"), nullptr);
+
+    auto* made = new QLineEdit(form.get());
+    made->setObjectName("txtExtra3");
+    setTag(made, "3");
+    EXPECT_EQ(tag(made), "3");
+    EXPECT_EQ(tag(form->txtCode), "");
+    EXPECT_EQ(findControl<QLineEdit>(form.get(), "TxtExtra3"), made);
+}
+
+TEST(UiFormRuntimeScope, InnerFormKeysAreNotPreviewedByTheOuterWindow)
+{
+    ScriptedDialogsScope dialogs;
+    QMainWindow main;
+    FormRuntime outer(&main);
+    QList<int> outerKeys, innerKeys;
+    outer.setKeyPreview([&](QKeyEvent* e) { outerKeys << e->key(); return false; });
+    auto* mdi = new QMdiArea;
+    main.setCentralWidget(mdi);
+
+    auto* child = new QWidget;
+    child->setObjectName("frmChild");
+    auto* lay = new QVBoxLayout(child);
+    auto* a = new QLineEdit(child);
+    auto* b = new QLineEdit(child);
+    lay->addWidget(a);
+    lay->addWidget(b);
+    {
+        FormRuntime inner(child);
+        inner.setKeyPreview([&](QKeyEvent* e) { innerKeys << e->key(); return false; });
+        QStringList log;
+        inner.onLostFocus(a, [&] { log << "Lost a"; });
+        mdi->addSubWindow(child)->show();
+        showActive(&main);
+        inner.setFocusTo(a);
+        press(Qt::Key_F4);
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), b);
+        EXPECT_EQ(innerKeys, QList<int>({Qt::Key_F4, Qt::Key_Return}));
+        EXPECT_TRUE(outerKeys.isEmpty());
+        EXPECT_EQ(log, QStringList{"Lost a"});
+    }
+    // With the inner runtime gone, the window sees the child's keys.
+    press(Qt::Key_F4);
+    EXPECT_EQ(outerKeys, QList<int>{Qt::Key_F4});
+}

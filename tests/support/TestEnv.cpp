@@ -1,0 +1,100 @@
+#include "TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUuid>
+#include <atomic>
+#include <stdexcept>
+
+namespace vqtest {
+
+bool onPostgres()
+{
+    return qEnvironmentVariable("VQ_TEST_DB").compare("pgsql", Qt::CaseInsensitive) == 0;
+}
+
+QString kind()
+{
+    return onPostgres() ? QStringLiteral("PGSQL") : QStringLiteral("SQLITE");
+}
+
+TempHome::TempHome()
+{
+    m_hadOld = qEnvironmentVariableIsSet("VQSTORE_HOME");
+    m_old = qgetenv("VQSTORE_HOME");
+    qputenv("VQSTORE_HOME", m_dir.path().toLocal8Bit());
+}
+
+TempHome::~TempHome()
+{
+    if (m_hadOld)
+        qputenv("VQSTORE_HOME", m_old);
+    else
+        qunsetenv("VQSTORE_HOME");
+}
+
+QString TempHome::file(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+TestDatabase::TestDatabase()
+{
+    if (onPostgres()) {
+        const QString attrs = qEnvironmentVariable("VQ_TEST_PG");
+        if (attrs.isEmpty())
+            throw std::runtime_error("VQ_TEST_DB=pgsql needs VQ_TEST_PG");
+        m_params = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), attrs);
+        static std::atomic<int> counter{0};
+        m_schema = QStringLiteral("t_%1_%2_%3")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(counter++)
+                       .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+        db::Connection admin;
+        admin.open(m_params);
+        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+        admin.close();
+        m_params.options = QStringLiteral("options='-c search_path=%1,public'").arg(m_schema);
+    } else {
+        m_params.engine = db::Engine::Sqlite;
+        m_params.database = QDir(m_dir.path()).filePath(QStringLiteral("test.db"));
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (!m_schema.isEmpty()) {
+        try {
+            db::ConnectParams p = m_params;
+            p.options.clear();
+            db::Connection admin;
+            admin.open(p);
+            admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
+        } catch (...) {
+        }
+    }
+}
+
+db::ConnectParams TestDatabase::params() const
+{
+    return m_params;
+}
+
+QString TestDatabase::attributes() const
+{
+    if (m_params.engine == db::Engine::Sqlite)
+        return QStringLiteral("DBQ=%1;").arg(m_params.database);
+    QString a = QStringLiteral("server=%1;port=%2;Database=%3;").arg(m_params.host).arg(m_params.port).arg(m_params.database);
+    if (!m_schema.isEmpty())
+        a += QStringLiteral("schema=%1;").arg(m_schema);
+    return a;
+}
+
+std::shared_ptr<db::Connection> TestDatabase::connect() const
+{
+    auto c = std::make_shared<db::Connection>();
+    c->open(m_params);
+    return c;
+}
+
+} // namespace vqtest

@@ -1,0 +1,49 @@
+#pragma once
+// Test environment: a fresh program folder per test, and a fresh database on
+// the engine the suite runs on (VQ_TEST_DB=sqlite|pgsql; VQ_TEST_PG holds the
+// server's attributes "server=...;port=...;Database=...;uid=...").
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vqtest {
+
+bool onPostgres();
+// "SQLITE" or "PGSQL": the database kind text of the engine under test.
+QString kind();
+
+// Sets VQSTORE_HOME to a new temporary folder for its lifetime.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    bool m_hadOld = false;
+};
+
+// A fresh, empty database on the engine under test: a new file on SQLite, a
+// new schema on PostgreSQL (dropped in the destructor). Connections opened
+// with connect() all see the same database.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    db::ConnectParams params() const;
+    // Attributes text for the connection file's first field.
+    QString attributes() const;
+    std::shared_ptr<db::Connection> connect() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_schema;
+    db::ConnectParams m_params;
+};
+
+} // namespace vqtest
