@@ -1,0 +1,108 @@
+#pragma once
+// Small services shared by the text prints: work tables of a report, the
+// current printer, raw print jobs, the bytes of a text print, and the marks
+// that keep printed data from being read as a template.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace common {
+
+// A new, empty work table with the columns descr and pgno. It is a
+// temporary table of the session (no other user sees it) and its name is
+// unique within the session even when two are made in the same second.
+QString createTempPageTable();
+double minValue(const QVariant& a, const QVariant& b);
+// Makes the installed printer of that name the current one; no match keeps it.
+void selectPrinter(const QString& name);
+
+}  // namespace common
+
+namespace first {
+void emptyPrintHook(const QVariant& reportType, const QVariant& reportKey);
+bool beforePrintHook(const QString& reportType, const QString& reportKey);
+}  // namespace first
+
+namespace reports {
+
+// Called once at start-up: the page settings of text prints follow every
+// reload of the settings.
+void initReportWriter();
+
+// The printer that raw jobs go to; empty when none is named (the default
+// printer of the system, when there is one, is taken at first use).
+QString currentPrinterName();
+void setCurrentPrinterName(const QString& name);
+
+// Where raw print jobs go.
+class RawPrintSink {
+public:
+    virtual ~RawPrintSink() = default;
+    // Sends one job; returns false (with a reason) when it could not be sent.
+    virtual bool submit(const QByteArray& data, const QString& jobName, QString* error) = 0;
+};
+
+// CUPS: `lp -d <printer> -o raw -t <job>` with the bytes on its input.
+class CupsRawSink : public RawPrintSink {
+public:
+    explicit CupsRawSink(QString printer) : m_printer(std::move(printer)) {}
+    bool submit(const QByteArray& data, const QString& jobName, QString* error) override;
+
+private:
+    QString m_printer;
+};
+
+// A file: every job is appended to it.
+class FileRawSink : public RawPrintSink {
+public:
+    explicit FileRawSink(QString path) : m_path(std::move(path)) {}
+    bool submit(const QByteArray& data, const QString& jobName, QString* error) override;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// The sink for the current printer: CUPS when a printer is named, else the
+// file rawprint.prn beside the program. A sink set here (tests) wins.
+std::unique_ptr<RawPrintSink> rawPrintSink();
+void setRawPrintSinkFactory(std::function<std::unique_ptr<RawPrintSink>()> factory);
+
+// Text of a print as bytes: Windows-1252, one byte per character.
+QByteArray toPrinterBytes(const QString& text);
+QString fromPrinterBytes(const QByteArray& bytes);
+
+// Opens a saved file in the program registered for its type; tests replace it.
+void openDocument(const QString& path);
+void setOpenDocumentHook(std::function<void(const QString&)> hook);
+
+// Data that is printed through a template is wrapped in these marks; the
+// evaluator copies a marked span as it is and never reads it as template
+// text. Marks are taken out before anything is written.
+constexpr char16_t kLiteralOpen = 0xE000;
+constexpr char16_t kLiteralClose = 0xE001;
+QString literal(const QString& data);
+QString stripLiteralMarks(const QString& text);
+
+// A work table that is dropped when the owner is done with it, also when
+// the report fails on the way.
+class WorkTableGuard {
+public:
+    WorkTableGuard() = default;
+    explicit WorkTableGuard(QString name) : m_name(std::move(name)) {}
+    ~WorkTableGuard();
+    WorkTableGuard(const WorkTableGuard&) = delete;
+    WorkTableGuard& operator=(const WorkTableGuard&) = delete;
+    void reset(const QString& name) { m_name = name; }
+    const QString& name() const { return m_name; }
+    // Drops it now, reporting a failure as executeSql does.
+    void drop();
+    void release() { m_name.clear(); }
+
+private:
+    QString m_name;
+};
+
+}  // namespace reports

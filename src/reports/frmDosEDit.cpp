@@ -1,0 +1,188 @@
+#include "reports/frmDosEDit.h"
+
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "reports/PrinterCodes.h"
+#include "reports/ReportServices.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace reports {
+
+frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDosEDit"));
+    setWindowTitle(QStringLiteral("Draft Preview..."));
+    auto* top = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Report Preview"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    Text1->setFont(font);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* row = new QHBoxLayout(Frame1);
+    auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, Frame1);
+        b->setObjectName(QString::fromLatin1(name));
+        row->addWidget(b);
+        return b;
+    };
+    cmdPrint = button("cmdPrint", QStringLiteral("&Print"));
+    Command1 = button("Command1", QStringLiteral("&Exit"));
+    Command2 = button("Command2", QStringLiteral("&Save To File"));
+    cmdHTML = button("cmdHTML", QStringLiteral("&HTML"));
+    cmdback = button("cmdback", QStringLiteral("Back"));
+    cmdnext = button("cmdnext", QStringLiteral("Next"));
+    top->addWidget(Label1);
+    top->addWidget(Text1, 1);
+    top->addWidget(Frame1);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmDosEDit::printText);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command2, &QPushButton::clicked, this, &frmDosEDit::saveToFile);
+    connect(cmdHTML, &QPushButton::clicked, this, &frmDosEDit::saveHtml);
+    connect(cmdback, &QPushButton::clicked, this, &frmDosEDit::back);
+    connect(cmdnext, &QPushButton::clicked, this, &frmDosEDit::next);
+}
+
+QString frmDosEDit::replacePrinChar(const QString& strInp)
+{
+    QString s = strInp;
+    s.replace(QChar(12), QStringLiteral("<---- PAGE BREAK ---->"));
+    for (const QString* code : {&gPrnSB, &gPrnEB, &gPrnULStart, &gPrnULEnd, &gPrnEnlarge, &gPrnCompress, &gPrnNormal})
+        if (!code->isEmpty())
+            s.remove(*code);
+    return s;
+}
+
+QString frmDosEDit::sourceText() const
+{
+    if (Coll) {
+        QString s;
+        for (const QString& line : *Coll)
+            s += QStringLiteral("\r\n") + stripLiteralMarks(line);
+        return s;
+    }
+    QFile f(FLNAME);
+    if (!f.open(QIODevice::ReadOnly))
+        throw vb::Error(53, QStringLiteral("File not found: ") + FLNAME);
+    return fromPrinterBytes(f.readAll());
+}
+
+void frmDosEDit::loadSource()
+{
+    m_text = replacePrinChar(sourceText());
+    m_pageSize = 32000;
+    m_position = 1;
+    m_loaded = true;
+    const bool paged = m_text.size() >= m_pageSize;
+    Text1->setPlainText(paged ? m_text.left(m_pageSize) : m_text);
+    cmdback->setEnabled(paged);
+    cmdnext->setEnabled(paged);
+}
+
+void frmDosEDit::showWindow()
+{
+    Text1->setPlainText(m_text.mid(m_position - 1, m_pageSize));
+}
+
+void frmDosEDit::next()
+{
+    if (m_position + m_pageSize - 1000 < m_text.size()) {
+        m_position += m_pageSize - 1000;
+        showWindow();
+    } else {
+        m_position = m_text.size();
+    }
+}
+
+void frmDosEDit::back()
+{
+    m_position -= m_pageSize;
+    if (m_position < 0)
+        m_position = 1;
+    if (m_position == 0)
+        return;
+    showWindow();
+}
+
+void frmDosEDit::printText()
+{
+    QString text;
+    try {
+        text = sourceText();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+        return;
+    }
+    std::unique_ptr<RawPrintSink> sink = rawPrintSink();
+    QString error;
+    if (!sink || !sink->submit(toPrinterBytes(text), QStringLiteral("..Report"), &error))
+        ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."), ui::MsgButtons::OK);
+}
+
+void frmDosEDit::saveToFile()
+{
+    try {
+        const QString path = sys::besideProgram(QStringLiteral("copyReport.txt"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toPrinterBytes(sourceText())) < 0)
+            throw vb::Error(75, f.errorString());
+        f.close();
+        ui::dialogs().msgBox(QStringLiteral("File saved Path Is : ") + path);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+    }
+}
+
+void frmDosEDit::saveHtml()
+{
+    try {
+        QString s = sourceText();
+        s.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        s.remove(QChar(12));
+        s.replace(gPrnSB, QStringLiteral("<STRONG>"));
+        s.replace(gPrnEB, QStringLiteral("</STRONG>"));
+        s.replace(gPrnULStart, QStringLiteral("<U>"));
+        s.replace(gPrnULEnd, QStringLiteral("</U>"));
+        s.remove(gPrnEnlarge);
+        s.remove(gPrnCompress);
+        s.remove(gPrnNormal);
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n<br>"));
+        const QString page = QStringLiteral("<HTML><BODY><FONT face='Courier New'>") + s + QStringLiteral("</Font></BODY></HTML>");
+        const QString path = sys::besideProgram(QStringLiteral("Report.html"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toPrinterBytes(page)) < 0)
+            throw vb::Error(75, f.errorString());
+        f.close();
+        ui::dialogs().msgBox(QStringLiteral("File saved Path Is : ") + path);
+        openDocument(path);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+    }
+}
+
+void frmDosEDit::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        loadSource();
+    QDialog::showEvent(event);
+}
+
+void frmDosEDit::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);   // the layout keeps the text box filling the form
+}
+
+}  // namespace reports

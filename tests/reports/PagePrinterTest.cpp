@@ -1,0 +1,248 @@
+// The text page printer: page breaks, footers, form-feed lines, the page
+// length command, page ranges and the end of a report; and the draft preview.
+#include "ReportsTestEnv.h"
+
+#include "reports/PrinterCodes.h"
+#include "reports/frmDosEDit.h"
+#include "reports/printclass.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace reports;
+
+namespace {
+
+class PagePrinterTest : public rtest::ReportsTest {
+protected:
+    // Prints `n` numbered lines on a page printer without headings into report.txt.
+    QStringList run(printclass& pc, int n, const std::function<void(printclass&)>& before = {})
+    {
+        pc.PRINHEADER = false;
+        pc.sytop = 0;
+        pc.syleft = 0;
+        if (before)
+            before(pc);
+        EXPECT_TRUE(pc.startReport(true, true));
+        for (int i = 1; i <= n; ++i)
+            pc.printline(QStringLiteral("L%1").arg(i));
+        pc.endrepo();
+        return QString::fromLatin1(readFile(QStringLiteral("report.txt"))).split(QStringLiteral("\r\n"));
+    }
+};
+
+TEST_F(PagePrinterTest, PageEndsAfterItsSeventiethLine)
+{
+    printclass pc;
+    const QStringList lines = run(pc, 75);
+    ASSERT_GT(lines.size(), 72);
+    EXPECT_EQ(lines.at(69), QStringLiteral("L70"));
+    EXPECT_EQ(lines.at(70), QString(QChar(12)));
+    EXPECT_EQ(lines.at(71), QStringLiteral("L71"));
+    EXPECT_EQ(pc.pageno, 2);
+    EXPECT_EQ(pc.valcoll->value(QStringLiteral("PAGENO")), QStringLiteral("2"));
+    EXPECT_EQ(lines.last(), QString(QChar(12)));   // the report ends with a form feed and no line end
+}
+
+TEST_F(PagePrinterTest, PageFooterFollowsLine67)
+{
+    printclass pc;
+    const QStringList lines = run(pc, 70, [](printclass& p) {
+        p.setpagefooter(0, {QStringLiteral("F1 {'pageno'|r_getval}"), QStringLiteral("F2"), QStringLiteral("F3")});
+    });
+    EXPECT_EQ(lines.at(66), QStringLiteral("L67"));
+    EXPECT_EQ(lines.at(67), QStringLiteral("F1 1"));
+    EXPECT_EQ(lines.at(69), QStringLiteral("F3"));
+    EXPECT_EQ(lines.at(70), QString(QChar(12)));
+    EXPECT_EQ(lines.at(71), QStringLiteral("L68"));
+}
+
+TEST_F(PagePrinterTest, FormFeedLinesPageLengthCommandAndEmptyMarks)
+{
+    printclass pc;
+    pc.PRINHEADER = false;
+    pc.sytop = 0;
+    pc.setpagelen(66);
+    ASSERT_TRUE(pc.startReport(false, true));
+    pc.printline(QStringLiteral("x@#y"));
+    pc.printline(QStringLiteral("second"));
+    pc.printline(QString(QChar(12)));
+    pc.printline(QStringLiteral("third"));
+    pc.printline(QStringLiteral("   "), {false, false, false, false});
+    pc.skippage = false;
+    pc.endrepo();
+    EXPECT_EQ(pc.pageno, 2);
+    EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("report.txt"))),
+              QString(QChar(27)) + QStringLiteral("CB\r\nsecond\r\n") + QChar(12)
+                  + QStringLiteral("\r\nthird\r\n\r\n\r\n\r\n\r\n"));
+}
+
+TEST_F(PagePrinterTest, PageRangeWritesOnlyThosePagesWithTheirNumbers)
+{
+    setSetting(QStringLiteral("syhead1"), QStringLiteral("CO"));
+    setSetting(QStringLiteral("syhead2"), QStringLiteral("ADDR"));
+    common::loadPageSettings();
+    printclass pc;
+    pc.sytop = 0;
+    pc.setPrintableLines(8);   // 6 lines a page: 2 heading lines and 4 report lines
+    ASSERT_TRUE(pc.startReport(false, true));
+    pc.printall = false;
+    pc.stpgno = 2;
+    pc.enpageno = 3;
+    pc.Printhead();
+    for (int i = 1; i <= 16; ++i)
+        pc.printline(QStringLiteral("L%1").arg(i));
+    pc.endrepo();
+    const QString out = QString::fromLatin1(readFile(QStringLiteral("report.txt")));
+    EXPECT_FALSE(out.contains(QLatin1String("L4\r\n")));
+    EXPECT_TRUE(out.contains(QLatin1String("L5\r\n")));
+    EXPECT_TRUE(out.contains(QLatin1String("L12\r\n")));
+    EXPECT_FALSE(out.contains(QLatin1String("L13\r\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral(" 2\r\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral(" 3\r\n")));
+    EXPECT_FALSE(out.contains(QStringLiteral(" 1\r\n")));
+    EXPECT_FALSE(out.contains(QStringLiteral(" 4\r\n")));
+}
+
+TEST_F(PagePrinterTest, HeaderAndFooterSetters)
+{
+    printclass pc;
+    pc.setheaderLine(40, QStringLiteral("last"));
+    EXPECT_EQ(pc.repline[32], QStringLiteral("last"));
+    pc.ReplaceHeaderLine(20, QStringLiteral("ignored"));
+    EXPECT_EQ(pc.repline[19], QString());
+    pc.setpagefooter(0, {QString(), QStringLiteral("two"), QString(), QString(), QString(), QString(), QString(),
+                         QString(), QStringLiteral("nine")});
+    EXPECT_EQ(pc.pagefooterlines, 2);
+    EXPECT_TRUE(pc.haspagefooter);
+    pc.setpagefooter(0, {QStringLiteral("one")}, true, 5);
+    EXPECT_EQ(pc.pagefooterlines, 5);
+    EXPECT_FALSE(pc.haspagefooter);
+}
+
+TEST_F(PagePrinterTest, AHeadingLongerThanThePageDoesNotLoop)
+{
+    printclass pc;
+    pc.PRINHEADER = false;
+    pc.sytop = 0;
+    pc.setPrintableLines(4);
+    QStringList header;
+    for (int i = 1; i <= 10; ++i)
+        header << QStringLiteral("H%1").arg(i);
+    pc.setrepheader(header);
+    ASSERT_TRUE(pc.startReport(true, true));
+    pc.printline(QStringLiteral("body"));
+    pc.endrepo();
+    EXPECT_TRUE(QString::fromLatin1(readFile(QStringLiteral("report.txt"))).contains(QLatin1String("body")));
+}
+
+TEST_F(PagePrinterTest, DraftPreviewShowsPagesSavesAndExports)
+{
+    frmDosEDit preview;
+    preview.Coll = QStringList{QStringLiteral("one"), gPrnSB + QStringLiteral("two  <b>") + gPrnEB, QString(QChar(12))};
+    preview.loadSource();
+    EXPECT_EQ(preview.text(), QStringLiteral("\r\none\r\ntwo  <b>\r\n<---- PAGE BREAK ---->"));
+    EXPECT_FALSE(preview.cmdnext->isEnabled());
+    preview.saveToFile();
+    EXPECT_EQ(readFile(QStringLiteral("copyReport.txt")),
+              QByteArray("\r\none\r\n\x1bGtwo  <b>\x1bH\r\n\x0c"));
+    EXPECT_EQ(dialogs->script().lastMessage().text,
+              QStringLiteral("File saved Path Is : ") + home.file(QStringLiteral("copyReport.txt")));
+    preview.saveHtml();
+    EXPECT_EQ(readFile(QStringLiteral("Report.html")),
+              QByteArray("<HTML><BODY><FONT face='Courier New'>\r\n<br>one\r\n<br><STRONG>two&nbsp;&nbsp;<b></STRONG>"
+                         "\r\n<br></Font></BODY></HTML>"));
+    preview.printText();
+    EXPECT_EQ(readFile(QStringLiteral("jobs.prn")), readFile(QStringLiteral("copyReport.txt")));
+
+    frmDosEDit big;
+    big.Coll = QStringList{QString(69998, QLatin1Char('x'))};   // 70000 with the leading line end
+    big.loadSource();
+    EXPECT_TRUE(big.cmdnext->isEnabled());
+    big.next();
+    EXPECT_EQ(big.position(), 31001);
+    big.next();
+    EXPECT_EQ(big.position(), 62001);
+    big.back();
+    EXPECT_EQ(big.position(), 30001);
+    big.back();
+    EXPECT_EQ(big.position(), 1);
+    big.next();
+    big.next();
+    big.next();
+    EXPECT_EQ(big.position(), 70000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagePrinterTest, PrinterReadyDialogChoicesReachThePagePrinter)
+{
+    setSetting(QStringLiteral("sypg12inch"), QStringLiteral("Y"));
+    bool pagesShown = false;
+    bool twelveChecked = false;
+    dialogs->script().onModal(QStringLiteral("fileName"), [&](QDialog* d) {
+        auto* all = d->findChild<QCheckBox*>(QStringLiteral("chkprinall"));
+        twelveChecked = d->findChild<QCheckBox*>(QStringLiteral("chkenablepagelen"))->isChecked();
+        all->setChecked(false);
+        pagesShown = d->findChild<QWidget*>(QStringLiteral("Frame2"))->isVisibleTo(d);
+        d->findChild<QLineEdit*>(QStringLiteral("tpagefrom"))->setText(QStringLiteral("2"));
+        d->findChild<QLineEdit*>(QStringLiteral("tpageto"))->setText(QStringLiteral("3.4"));
+        d->findChild<QPushButton*>(QStringLiteral("Command5"))->click();   // Cancel: the file-name entry, report.txt
+        d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        return d->result();
+    });
+    printclass pc;
+    pc.PRINHEADER = false;
+    pc.sytop = 0;
+    ASSERT_TRUE(pc.startReport(false, false));
+    EXPECT_TRUE(twelveChecked);
+    EXPECT_TRUE(pagesShown);
+    EXPECT_FALSE(pc.printall);
+    EXPECT_EQ(pc.stpgno, 2);
+    EXPECT_EQ(pc.enpageno, 3);
+    EXPECT_FALSE(pc.alternatefile);
+    EXPECT_TRUE(pc.ISPRINTERPAGELEN);
+    EXPECT_EQ(pc.PRINTERPAGELEN, 72);
+    EXPECT_EQ(pc.outputFile(), home.file(QStringLiteral("report.txt")));
+    pc.endrepo();
+    EXPECT_EQ(rawJobs, 0);
+}
+
+TEST_F(PagePrinterTest, AnEmptiedFileNameBecomesReportTxt)
+{
+    dialogs->script().onModal(QStringLiteral("fileName"), [&](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("   "));
+        d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        return d->result();
+    });
+    printclass pc;
+    ASSERT_TRUE(pc.startReport(false, false));
+    EXPECT_EQ(pc.outputFile(), home.file(QStringLiteral("report.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagePrinterTest, ThePrinterPortGoesToTheCurrentPrinterAsARawJob)
+{
+    dialogs->script().onModal(QStringLiteral("fileName"), [&](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("LPT1"));
+        d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        return d->result();
+    });
+    printclass pc;
+    pc.PRINHEADER = false;
+    ASSERT_TRUE(pc.startReport(false, false));
+    pc.printline(QStringLiteral("x \u20ac y"));   // the euro sign is byte 0x80 in the job
+    pc.endrepo();
+    EXPECT_EQ(readFile(QStringLiteral("jobs.prn")), QByteArray("x \x80 y\r\n\x0c"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "ReportsTestEnv.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rtest {
+
+void ReportsTest::SetUp()
+{
+    common::resetGlobals();
+    database = std::make_unique<vqtest::TestDatabase>();
+    gDbConnection = database->connect();
+    gDbType = vqtest::kind();
+    commonvars::initGlobals();
+    common::initPrinterCodes();
+    dialogs = std::make_unique<ui::ScriptedDialogsScope>();
+    reports::svc::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5)); });
+    const QString jobs = rawJobPath();
+    reports::setRawPrintSinkFactory([this, jobs] {
+        ++rawJobs;
+        return std::make_unique<reports::FileRawSink>(jobs);
+    });
+    reports::setOpenDocumentHook([](const QString&) {});
+    reports::setCurrentPrinterName(QString());
+}
+
+void ReportsTest::TearDown()
+{
+    reports::setRawPrintSinkFactory({});
+    reports::setOpenDocumentHook({});
+    reports::svc::setClock({});
+    dialogs.reset();
+    gSettings.clear();
+    gDbConnection.reset();
+    database.reset();
+    common::resetGlobals();
+}
+
+void ReportsTest::setSetting(const QString& code, const QString& value)
+{
+    if (common::syprop* rec = gSettings.find(code)) {
+        rec->varval = value;
+        return;
+    }
+    gSettings.add(common::syprop{code, value, code});
+}
+
+QByteArray ReportsTest::readFile(const QString& name) const
+{
+    QFile f(home.file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+QString visible(const QByteArray& bytes)
+{
+    QString out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes.at(i));
+        if (b == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') {
+            out += QLatin1Char('\n');
+            ++i;
+            continue;
+        }
+        switch (b) {
+        case 27: out += QStringLiteral("<ESC>"); break;
+        case 12: out += QStringLiteral("<FF>"); break;
+        case 15: out += QStringLiteral("<SI>"); break;
+        case 14: out += QStringLiteral("<SO>"); break;
+        case 18: out += QStringLiteral("<DC2>"); break;
+        case 20: out += QStringLiteral("<DC4>"); break;
+        default:
+            if (b < 0x20 || b >= 0x7f)
+                out += QStringLiteral("<x%1>").arg(int(b), 2, 16, QLatin1Char('0'));
+            else
+                out += QLatin1Char(char(b));
+        }
+    }
+    return out;
+}
+
+void expectGolden(const QString& name, const QByteArray& bytes)
+{
+    const QString dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("golden"));
+    const QString path = QDir(dir).filePath(name);
+    const QString text = visible(bytes);
+    if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(dir);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+    const QString expected = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(expected.toStdString(), text.toStdString()) << "golden file " << name.toStdString();
+}
+
+}  // namespace rtest
