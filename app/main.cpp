@@ -1,3 +1,5 @@
+#include "common/msgform.h"
+#include "controls/lookupdialogs.h"
 #include "reports/ReportServices.h"
 #include "startup/first.h"
 
@@ -7,6 +9,8 @@
 // start sequence runs.
 static void registerModules()
 {
+    common::registerMsgForm();
+    controls::registerLookupDialogs();
     reports::initReportWriter();
 }
 

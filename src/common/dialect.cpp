@@ -42,6 +42,25 @@ QString isoDate(const QDateTime& value, bool withSeconds)
     return QLatin1Char('\'') + QLocale::c().toString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 
+// Index columns: the first one, then every later one that is not blank.
+QString indexColumns(const QStringList& columns, QString (*write)(const QString&))
+{
+    QString out = write(columns.value(0));
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        if (!isBlank(columns.at(i)))
+            out += QLatin1Char(',') + write(columns.at(i));
+    return out;
+}
+QString asGiven(const QString& c)
+{
+    return c;
+}
+QString createIndexText(const QString& head, const QString& index, const QString& table, const QStringList& columns)
+{
+    return head + index + QStringLiteral(" on ") + table + QLatin1Char('(') + indexColumns(columns, asGiven)
+           + QStringLiteral(") ");
+}
+
 // ---------------------------------------------------------------- ACCESS
 class AccessDialect final : public Dialect {
 public:
@@ -95,6 +114,31 @@ public:
                    QStringLiteral(" len(rtrim(") + e + QStringLiteral("))"));
     }
     QString concatOperator() const override { return QStringLiteral(" + "); }
+
+    QString counterColumn(const QString& c) const override { return QLatin1Char('[') + c + QLatin1Char(']'); }
+    QString counterUpdateSql(const QString& n, const QString& v) const override
+    {
+        return QStringLiteral("update COUNTER set [value]=") + v + QStringLiteral(" where name=") + n;
+    }
+    // Access answers index questions from its catalog, not from a statement.
+    QString indexExistsSql(const QString&, const QString&) const override { return QString(); }
+    // Upper-cased columns in brackets; the list ends at the first blank of
+    // columns 2 to 4 and never takes columns 5 and 6.
+    QString createIndexSql(const QString& i, const QString& t, const QStringList& cols, const QString&) const override
+    {
+        QStringList list{QLatin1Char('[') + cols.value(0).trimmed().toUpper() + QLatin1Char(']')};
+        for (int k = 1; k <= 3 && !isBlank(cols.value(k)); ++k)
+            list << QLatin1Char('[') + cols.value(k).trimmed().toUpper() + QLatin1Char(']');
+        return QStringLiteral("CREATE INDEX ") + i + QStringLiteral(" on ") + t + QLatin1Char('(')
+               + list.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    // An existing index is dropped and made again.
+    QString rebuildIndexSql(const QString&, const QString&) const override { return QString(); }
+    QString dropIndexSql(const QString& i, const QString& t) const override
+    {
+        return QStringLiteral("DROP INDEX  ") + i + QStringLiteral(" on ") + t;
+    }
+    bool isKeyExistsError(long number, const QString&) const override { return number == -2147467259L; }
 };
 
 // ---------------------------------------------------------------- SQL Server
@@ -201,6 +245,31 @@ public:
         s += QStringLiteral(") )");
         return QLatin1Char('(') + s + QLatin1Char(')');
     }
+
+    QString indexExistsSql(const QString&, const QString& i) const override
+    {
+        return QStringLiteral("SELECT index_name, index_type FROM user_indexes WHERE INDEX_NAME='") + i.toUpper()
+               + QLatin1Char('\'');
+    }
+    QString createIndexSql(const QString& i, const QString& t, const QStringList& cols, const QString&) const override
+    {
+        auto quoted = [](const QString& c) { return QLatin1Char('"') + c.trimmed().toUpper() + QLatin1Char('"'); };
+        QString list = quoted(cols.value(0));
+        for (qsizetype k = 1; k < cols.size(); ++k)
+            if (!isBlank(cols.at(k)))
+                list += QLatin1Char(',') + quoted(cols.at(k));
+        return QStringLiteral("CREATE INDEX ") + i + QStringLiteral(" on ") + t + QLatin1Char('(') + list
+               + QStringLiteral(") ");
+    }
+    QString rebuildIndexSql(const QString& i, const QString&) const override
+    {
+        return QStringLiteral(" ALTER INDEX ") + i + QStringLiteral(" REBUILD ");
+    }
+    // ORA-02260: table can have only one primary key.
+    bool isKeyExistsError(long number, const QString& description) const override
+    {
+        return number == -2147217900L || description.contains(QLatin1String("A-02260"), Qt::CaseInsensitive);
+    }
 };
 
 // ---------------------------------------------------------------- SQLite
@@ -244,6 +313,33 @@ public:
         return QStringLiteral(" length(rtrim(coalesce(") + e + QStringLiteral(",''))) ");
     }
     QString concatOperator() const override { return QStringLiteral(" || "); }
+
+    QString counterUpdateSql(const QString& n, const QString& v) const override
+    {
+        return QStringLiteral("update COUNTER set value=") + v + QStringLiteral(" where name=") + n;
+    }
+    // BEGIN IMMEDIATE already makes a second writer wait: no series lock.
+    QString indexExistsSql(const QString&, const QString& i) const override
+    {
+        return QStringLiteral("select count(1) from sqlite_master where type='index' and lower(name)=lower('") + i
+               + QStringLiteral("')");
+    }
+    QString createIndexSql(const QString& i, const QString& t, const QStringList& cols, const QString&) const override
+    {
+        return createIndexText(QStringLiteral("CREATE INDEX IF NOT EXISTS "), i, t, cols);
+    }
+    QString rebuildIndexSql(const QString& i, const QString&) const override { return QStringLiteral("REINDEX ") + i; }
+    // A key cannot be added to an existing SQLite table: a unique index of the
+    // key's name stands in for it.
+    QString addPrimaryKeySql(const QString& t, const QStringList& cols) const override
+    {
+        return QStringLiteral("CREATE UNIQUE INDEX pk_") + t + QLatin1Char('_') + cols.value(0) + QStringLiteral(" on ")
+               + t + QStringLiteral(" (") + indexColumns(cols, asGiven) + QLatin1Char(')');
+    }
+    bool isKeyExistsError(long, const QString& description) const override
+    {
+        return description.contains(QLatin1String("already exists"), Qt::CaseInsensitive);
+    }
 };
 
 // ---------------------------------------------------------------- PostgreSQL
@@ -290,6 +386,39 @@ public:
     {
         return isNull(QStringLiteral("cast(") + e + QStringLiteral(" as text)"), QStringLiteral("''"));
     }
+
+    QString counterUpdateSql(const QString& n, const QString& v) const override
+    {
+        return QStringLiteral("update COUNTER set value=") + v + QStringLiteral(" where name=") + n;
+    }
+    // Held until commit or rollback, so a second taker waits for the first save.
+    QString seriesLockSql(const QString& key) const override
+    {
+        return QStringLiteral("select pg_advisory_xact_lock(hashtext(") + key + QStringLiteral("))");
+    }
+    QString indexExistsSql(const QString&, const QString& i) const override
+    {
+        return QStringLiteral("select count(1) from pg_indexes where schemaname = current_schema() and "
+                              "lower(indexname)=lower('")
+               + i + QStringLiteral("')");
+    }
+    QString createIndexSql(const QString& i, const QString& t, const QStringList& cols,
+                           const QString& included) const override
+    {
+        QString s = createIndexText(QStringLiteral("CREATE INDEX IF NOT EXISTS "), i, t, cols);
+        if (!isBlank(included))
+            s += QStringLiteral(" include (") + included + QLatin1Char(')');
+        return s;
+    }
+    QString rebuildIndexSql(const QString& i, const QString&) const override
+    {
+        return QStringLiteral("REINDEX INDEX ") + i;
+    }
+    // 42P16: multiple primary keys for table are not allowed.
+    bool isKeyExistsError(long, const QString& description) const override
+    {
+        return description.contains(QLatin1String("multiple primary keys"), Qt::CaseInsensitive);
+    }
 };
 
 // ---------------------------------------------------------------- any other kind
@@ -309,6 +438,14 @@ public:
     QString concatOperator() const override { return QStringLiteral(" + "); }
     // No IN condition of its own: the list as it stands.
     QString inCondition(const QString&, const QStringList&, const QString& list) const override { return list; }
+    // No index or key statements for an unknown kind.
+    QString indexExistsSql(const QString&, const QString&) const override { return QString(); }
+    QString createIndexSql(const QString&, const QString&, const QStringList&, const QString&) const override
+    {
+        return QString();
+    }
+    QString rebuildIndexSql(const QString&, const QString&) const override { return QString(); }
+    QString addPrimaryKeySql(const QString&, const QStringList&) const override { return QString(); }
 };
 
 QString valueText(const QVariant& v)
@@ -348,6 +485,56 @@ QString Dialect::inCondition(const QString& field, const QStringList& quoted, co
     if (quoted.isEmpty())
         return QStringLiteral(" (1=0) ");  // "field in ()" is no statement; nothing matches
     return QStringLiteral(" ( ") + field + QStringLiteral(" in ") + list + QStringLiteral(")");
+}
+
+QString Dialect::counterColumn(const QString& column) const
+{
+    return column;
+}
+
+QString Dialect::counterUpdateSql(const QString& n, const QString& v) const
+{
+    return QStringLiteral("update COUNTER set \"VALUE\"=") + v + QStringLiteral(" where NAME=") + n;
+}
+
+QString Dialect::seriesLockSql(const QString&) const
+{
+    return QString();
+}
+
+QString Dialect::indexExistsSql(const QString&, const QString& i) const
+{
+    return QStringLiteral("Select count(1) from sysindexes where name ='") + i + QLatin1Char('\'');
+}
+
+QString Dialect::createIndexSql(const QString& i, const QString& t, const QStringList& cols,
+                                const QString& included) const
+{
+    QString s = createIndexText(QStringLiteral("CREATE INDEX "), i, t, cols);
+    if (!isBlank(included))
+        s += QStringLiteral(" include (") + included + QLatin1Char(')');
+    return s;
+}
+
+QString Dialect::rebuildIndexSql(const QString& i, const QString& t) const
+{
+    return QStringLiteral("Alter INDEX  ") + i + QStringLiteral(" on ") + t + QStringLiteral(" REBUILD ");
+}
+
+QString Dialect::dropIndexSql(const QString&, const QString&) const
+{
+    return QString();
+}
+
+QString Dialect::addPrimaryKeySql(const QString& t, const QStringList& cols) const
+{
+    return QStringLiteral("alter table ") + t + QStringLiteral(" add constraint pk_") + t + QLatin1Char('_')
+           + cols.value(0) + QStringLiteral("  primary key (") + indexColumns(cols, asGiven) + QLatin1Char(')');
+}
+
+bool Dialect::isKeyExistsError(long number, const QString&) const
+{
+    return number == -2147217900L;
 }
 
 const Dialect& dialect(const QString& kind)

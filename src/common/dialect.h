@@ -47,6 +47,26 @@ public:
     // "field IN (...)" over values already escaped and quoted ('a').
     virtual QString inCondition(const QString& field, const QStringList& quotedValues,
                                 const QString& list) const;
+
+    // --- numbering, indexes and keys (base: the SQL Server texts) ---
+    // A column of ccounter or COUNTER as their read and reset statements write it.
+    virtual QString counterColumn(const QString& column) const;
+    // The statement that stores a value in a COUNTER row (literals quoted already).
+    virtual QString counterUpdateSql(const QString& nameLiteral, const QString& valueLiteral) const;
+    // A statement that holds the lock of one number series until the open
+    // transaction ends; empty where the transaction itself keeps writers apart.
+    virtual QString seriesLockSql(const QString& keyLiteral) const;
+    // Index upkeep over checked identifiers; columns are the six index columns
+    // as given (blank ones included). An empty text: the kind has no such statement.
+    virtual QString indexExistsSql(const QString& table, const QString& index) const;
+    virtual QString createIndexSql(const QString& index, const QString& table, const QStringList& columns,
+                                   const QString& included) const;
+    virtual QString rebuildIndexSql(const QString& index, const QString& table) const;
+    virtual QString dropIndexSql(const QString& index, const QString& table) const;
+    // "pk_" + table + "_" + first column over the given (up to three) columns.
+    virtual QString addPrimaryKeySql(const QString& table, const QStringList& columns) const;
+    // True when addPrimaryKeySql failed because the table has its key already.
+    virtual bool isKeyExistsError(long number, const QString& description) const;
 };
 
 // The dialect of a kind text (without regard to case and blanks); a kind

@@ -1,0 +1,308 @@
+#include "common/docnumbers.h"
+
+#include "common/counters.h"
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/opdnumbers.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/updatebuilder.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+namespace common {
+
+namespace {
+
+const QString kSource = QStringLiteral("common.getNextNumber");
+
+// What happens when a drawn number is already in its table.
+enum class Test { None, Advance, Refuse, Fifty, Warn };
+
+struct KindRule {
+    const char* kind;
+    const char* table;
+    const char* column;
+    const char* table2;   // a second table that must not hold it either
+    const char* column2;
+    Test test;
+    const char* before;   // the message before the number
+    char after;           // the text after the number; ' ' : the message is whole, without the number
+};
+
+// In the order kinds are matched; a kind not listed has no test.
+const KindRule kRules[] = {
+    {"OPD", "BILLS", "PATNO", "", "", Test::Advance, "SORRY NO NEW UNIQUE OPDNO CAN BE GENERATED.CURRENT OPDNO IS ", 'A'},
+    {"IPD", "BILLS", "PATNO", "", "", Test::Advance, "SORRY NO NEW UNIQUE iPDNO CAN BE GENERATED.CURRENT IPDNO IS ", 'A'},
+    {"APT", "BILLS", "PATNO", "", "", Test::Refuse, "SORRY NO NEW ADVANCE PATIENT NO. CAN BE GENERATED.CURRENT Advance PAtient IS ", 'A'},
+    {"GEN", "BILLS", "PATNO", "", "", Test::Advance, "SORRY NO NEW UNIQUE general OPDNO CAN BE GENERATED.CURRENT GENERAL OPDNO IS ", 'A'},
+    {"RCP", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT RECEIPT NO IS ", 'A'},
+    {"ICP", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW IPD RECEIPT NO.[ICP] CAN BE GENERATED.CURRENT RECEIPT NO IS ", 'A'},
+    {"RFD", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO IS ", 'A'},
+    {"CAR", "vq_Request_Cancellation", "RECEIPTNO", "", "", Test::Refuse, "SORRY NO NEW Approval Cancel Request NO. CAN BE GENERATED.CURRENT Approval Cancel Request NO IS ", 'A'},
+    {"CRN", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW CREDIT NOTE  NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", 'A'},
+    {"DBN", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW DEBIT NOTE  NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", 'A'},
+    {"CTN", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW CREDIT NOTE  NO FOR PAYMENT TRANSFER CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", 'A'},
+    {"TNS", "PaymentTrans", "code", "", "", Test::Refuse, "SORRY NO NEW TRANSFER NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", 'A'},
+    {"TPR", "VQ_LinkPaymentTrans", "code", "", "", Test::Refuse, "SORRY NO NEW TRANSFER NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", 'A'},
+    {"ASI", "VQ_Bill_IPD", "code", "", "", Test::Refuse, "SORRY NO NEW Additional Service Entry CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", 'A'},
+    {"BKR", "PAYMENT", "RECTNO", "", "", Test::Advance, "SORRY NO NEW BOOKING ADVAMNCE NO. CAN BE GENERATED.CURRENT BOOKING ADVANE NO IS ", 'A'},
+    {"ACR", "PAYMENT", "RECTNO", "", "", Test::Refuse, "SORRY NO NEW ADVANCE RECEIPT NO. CAN BE GENERATED.CURRENT ACR IS ", 'A'},
+    {"UNA", "", "", "", "", Test::None, "", ' '},
+    {"OBL", "bills", "billno", "", "", Test::Advance, "SORRY NO NEW BILL NO. CAN BE GENERATED.CURRENT OPDNO IS ", 'A'},
+    {"BIL", "bills", "billno", "", "", Test::Advance, "SORRY NO NEW BILL NO. CAN BE GENERATED.CURRENT OPDNO IS ", 'A'},
+    {"PAT", "PATIENT", "CODE", "", "", Test::Advance, "SORRY NO NEW patient CODE NO. CAN BE GENERATED.CURRENT OPDNO IS ", 'A'},
+    {"TRI", "BILLTR", "TRID", "", "", Test::Fifty, "SORRY NO NEW TRANSACTION NO. CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", 'A'},
+    {"BP", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER BP.CURRENT TRANSACTION NO. IS ", 'A'},
+    {"BR", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER BR.CURRENT TRANSACTION NO. IS ", 'A'},
+    {"BK", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER BK.CURRENT TRANSACTION NO. IS ", 'B'},
+    {"CR", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER CR.CURRENT TRANSACTION NO. IS ", 'B'},
+    {"CA", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER CA.CURRENT TRANSACTION NO. IS ", 'B'},
+    {"CP", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER CP.CURRENT TRANSACTION NO. IS ", 'B'},
+    {"JV", "accounts", "Vcode", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER JV.CURRENT TRANSACTION NO. IS ", 'B'},
+    {"LNO", "PAYMENT", "LINKNO", "Bills", "TARGLINKNO", Test::Refuse, "SORRY NO NEW LINKED VOUCHER NO. CAN BE GENERATED FOR COUNTER JV.CURRENT TRANSACTION NO. IS ", 'B'},
+    {"BTH", "Vq_CertificateMaster", "CODE", "", "", Test::Refuse, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED", ' '},
+    {"PPN", "VQ_Patient_Payment", "code", "", "", Test::Refuse, "SORRY NO NEW Patient Payment No. CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", 'P'},
+    {"ABI", "Vq_Consolidatebills", "BilltrRefno", "", "", Test::Refuse, "SORRY NO NEW Add Bill Item No. CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", 'I'},
+    {"TKN", "VQ_Bill_Token", "code", "", "", Test::Refuse, "SORRY NO NEW Code For Token  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", 'T'},
+    {"ARC", "VQ_Ambulance_Status", "RequestCode", "", "", Test::Refuse, "SORRY NO NEW  Code For Ambulance Request  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", 'M'},
+    {"RFN", "ERP_VQ_Medicine_REQ", "code", "", "", Test::Refuse, "SORRY NO NEW  Code For Medicine Request  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", 'M'},
+    {"CBO", "PAYMENT", "RECTNO", "", "", Test::Refuse, "SORRY NO NEW Cheque Bounce NO. CAN BE GENERATED.CURRENT Cheque Bounce NO IS ", 'A'},
+    {"ELN", "vq_panelEmergencyletter", "Code", "", "", Test::Warn, "SORRY NO NEW Emergency Letter NO. CAN BE GENERATED.CURRENT Emergency Letter NO IS ", 'A'},
+    {"VPN", "Kiosk_visitor_pass", "Code", "", "", Test::Refuse, "SORRY NO NEW Visitor Pass No. CAN BE GENERATED.CURRENT Visitor Pass NO IS ", 'A'},
+    {"APS", "Kiosk_Attendent_pass", "Code", "", "", Test::Refuse, "SORRY NO NEW Attendent Pass No CAN BE GENERATED.CURRENT Attendent Pass NO IS ", 'A'},
+    {"RET", "Payment", "rectno", "", "", Test::Refuse, "SORRY NO NEW Refund External Test No CAN BE GENERATED.CURRENT Refund External Test NO IS ", 'A'},
+    {"TOI", "Vq_transfer_Mast", "code", "", "", Test::Refuse, "SORRY NO NEW Transfer No  OPD TO IPD CAN BE GENERATED.CURRENT Transfer No  OPD TO IPD IS ", 'A'},
+    {"ARE", "Vq_autoRoompostmast", "code", "", "", Test::Refuse, "SORRY NO  ", ' '},
+};
+
+const KindRule* ruleOf(const QString& key)
+{
+    for (const KindRule& r : kRules)
+        if (key == QLatin1String(r.kind))
+            return &r;
+    return nullptr;
+}
+
+QString afterText(char mark)
+{
+    const QString tail = QStringLiteral("PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. ");
+    switch (mark) {
+    case 'A': return QStringLiteral(" AND THIS NO. IS ALREADY THERE IN TRANSACTION.   ") + tail;
+    case 'B': return QStringLiteral(" AND THIS NO. IS ALREADY THERE IN TRANSACTION. ") + tail;
+    case 'P': return QStringLiteral(" AND THIS NO. IS ALREADY THERE IN Patient Payment.   ") + tail;
+    case 'I': return QStringLiteral(" AND THIS NO. IS ALREADY THERE IN Add Bill Item No. ") + tail;
+    case 'T': return QStringLiteral(" AND THIS NO. IS ALREADY THERE IN Code for Token No.") + tail;
+    case 'M': return QStringLiteral(" AND THIS NO. IS ALREADY THERE IN Code for Ambulance Request CODE.") + tail;
+    default: return QString();
+    }
+}
+
+QString kindMessage(const KindRule& r, const QString& number)
+{
+    if (r.after == ' ')
+        return QString::fromLatin1(r.before);
+    return QString::fromLatin1(r.before) + number + afterText(r.after);
+}
+
+// A number refused after the counter moved: the move is kept (the next
+// request starts after it) and the error raised.
+struct Refusal {
+    vb::Error error;
+};
+
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + sqlEscape(text) + QLatin1Char('\'');
+}
+
+bool absentIn(const QString& value, const char* table, const char* column, db::Connection& c)
+{
+    QString probe = value;
+    return isValueAbsent(QStringLiteral("S"), probe, QString::fromLatin1(column), QString::fromLatin1(table),
+                         QString(), &c);
+}
+
+bool absent(const KindRule& r, const QString& value, db::Connection& c)
+{
+    if (!absentIn(value, r.table, r.column, c))
+        return false;
+    return *r.table2 == '\0' || absentIn(value, r.table2, r.column2, c);
+}
+
+// Steps 1 to 5: the number drawn from the counter (or the daily OPD number).
+QString drawNumber(const QString& kind, const QString& key, db::Connection& c, const QDate& date,
+                   const QString& department)
+{
+    QString drawn;
+    if (key == QLatin1String("GEN") && isYes(getTuningValue(QStringLiteral("sydailrsop"), QStringLiteral("N")))) {
+        drawn = nextOpdNumber(date, department);
+    } else {
+        const QString name = literal(kind);
+        // Written before it is read: the row stays locked for the rest of
+        // the transaction, so other desktops wait here.
+        executeSql(QStringLiteral("update COUNTER set name=") + name + QStringLiteral(" where name=") + name, &c,
+                   false);
+        db::Recordset rs;
+        openRecordset(rs,
+                      QStringLiteral("select ") + dialect().counterColumn(QStringLiteral("value"))
+                          + QStringLiteral(" from COUNTER where name=") + name,
+                      db::CursorType::Static, db::LockType::ReadOnly, &c);
+        if (rs.eof())
+            throw vb::Error(errQuery, QStringLiteral("No counter definition for (") + kind + QStringLiteral(")."),
+                            kSource);
+        const QString value = toText(rs.value(0)).trimmed();
+        rs.close();
+        drawn = nextInSeries(value, kind);
+        c.execute(dialect().counterUpdateSql(name, literal(drawn)));
+    }
+    if (drawn.trimmed().isEmpty())
+        throw vb::Error(errQuery,
+                        QStringLiteral("Return Counter is blank for ") + kind
+                            + QStringLiteral(" . Please contact your system administrator immediately."),
+                        kSource);
+    return drawn;
+}
+
+// Step 6: the number handed out after the test against its table.
+QString testNumber(const KindRule* r, const QString& kind, const QString& drawn, db::Connection& c)
+{
+    if (!r || r->test == Test::None || absent(*r, drawn, c))
+        return drawn;
+    switch (r->test) {
+    case Test::Advance: {
+        QString candidate = drawn;
+        if (setCounter(kind, candidate, QString::fromLatin1(r->table), QString::fromLatin1(r->column), &c))
+            return candidate;
+        throw Refusal{vb::Error(errQuery, kindMessage(*r, candidate), kSource)};
+    }
+    case Test::Fifty: {
+        QString candidate = drawn;
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int i = 0; i < 50; ++i)
+                candidate = nextInSeries(candidate, kind);
+            if (absent(*r, candidate, c)) {
+                c.execute(dialect().counterUpdateSql(literal(kind), literal(candidate)));
+                return candidate;
+            }
+        }
+        throw Refusal{vb::Error(errQuery, kindMessage(*r, candidate), kSource)};
+    }
+    case Test::Warn:
+        ui::dialogs().msgBox(kindMessage(*r, drawn), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return drawn;
+    case Test::Refuse:
+    case Test::None:
+        break;
+    }
+    throw Refusal{vb::Error(errQuery, kindMessage(*r, drawn), kSource)};
+}
+
+void logDetail(const QString& kind, const QString& key, const QString& drawn, db::Connection& c)
+{
+    UpdateColumns cols;
+    addUpdateColumn(cols, QStringLiteral("TID"), key + drawn.toUpper());
+    addUpdateColumn(cols, QStringLiteral("CCODE"), kind);
+    addUpdateColumn(cols, QStringLiteral("CURRVAL"), drawn);
+    addUpdateColumn(cols, QStringLiteral("SESSIONID"), gSessionId);
+    addUpdateColumn(cols, QStringLiteral("LASTMOD"), getServerDate(&c));
+    updateTable(QStringLiteral("CounterDetail"), QStringLiteral("I"), cols, QString(), &c);
+}
+
+} // namespace
+
+QString getNextNumber(const QString& kind, db::Connection* conn, const QDate& date, const QString& department)
+{
+    db::Connection& c = connectionOr(conn);
+    const QString key = kind.trimmed().toUpper();
+    const KindRule* rule = ruleOf(key);
+    const bool detailTest = key == QLatin1String("TRI") || key == QLatin1String("LNO");
+    // Inside the caller's transaction this is a savepoint and the counter row
+    // stays locked until the caller's save ends; alone it is the whole take.
+    db::Transaction tx(c);
+    try {
+        for (int attempt = 1;; ++attempt) {
+            const QString drawn = drawNumber(kind, key, c, date, department);
+            const QString handed = testNumber(rule, kind, drawn, c);
+            if (detailTest) {
+                QString tid = key + drawn.toUpper();
+                if (!isValueAbsent(QStringLiteral("S"), tid, QStringLiteral("TID"), QStringLiteral("CounterDetail"),
+                                   QString(), &c)) {
+                    if (attempt >= 12)
+                        throw Refusal{vb::Error(errCounterNotUnique,
+                                                QStringLiteral("Unable to gerenrate unique counter for [") + kind
+                                                    + QStringLiteral("] last value tried ") + drawn,
+                                                kSource)};
+                    continue;
+                }
+            }
+            logDetail(kind, key, drawn, c);
+            tx.commit();
+            return handed;
+        }
+    } catch (const Refusal& refused) {
+        tx.commit();
+        throw refused.error;
+    }
+}
+
+void lockNumberSeries(const QString& series, db::Connection* conn)
+{
+    const QString sql = dialect().seriesLockSql(literal(series.trimmed().toUpper()));
+    if (!sql.isEmpty())
+        connectionOr(conn).scalar(sql);
+}
+
+QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const QString& store,
+                           const QStringList& tables, db::Connection* conn, const QString& numberColumn,
+                           bool missingStoreGoesOn)
+{
+    db::Connection& c = connectionOr(conn);
+    checkIdentifier(prefixColumn);
+    checkIdentifier(numberColumn);
+    for (const QString& t : tables)
+        checkIdentifier(t);
+
+    db::Recordset rs;
+    openRecordset(rs,
+                  QStringLiteral("select ") + prefixColumn.trimmed() + QStringLiteral(" from VqStore where code=")
+                      + literal(store),
+                  db::CursorType::Static, db::LockType::ReadOnly, &c);
+    const bool hasStore = !rs.eof();
+    const QString prefix = hasStore ? toText(rs.value(0)).trimmed() : QString();
+    rs.close();
+    if (!hasStore && !missingStoreGoesOn)
+        return QString();
+    if (hasStore && prefix.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please set the Starting No from Store Group"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        return QString();
+    }
+
+    lockNumberSeries(QStringLiteral("storedoc|") + prefix + QLatin1Char('|') + tc.trimmed() + QLatin1Char('|')
+                         + store.trimmed(),
+                     &c);
+    QString highest;
+    for (const QString& t : tables) {
+        db::Recordset mx;
+        openRecordset(mx,
+                      QStringLiteral("select max(") + numberColumn.trimmed() + QStringLiteral(") from ") + t.trimmed()
+                          + QStringLiteral(" where ") + numberColumn.trimmed() + QStringLiteral("  like '")
+                          + sqlEscape(prefix) + QStringLiteral("%' and tc=") + literal(tc)
+                          + QStringLiteral(" and gcode=") + literal(store),
+                      db::CursorType::Static, db::LockType::ReadOnly, &c);
+        const QString found = mx.eof() ? QString() : toText(mx.value(0)).trimmed();
+        mx.close();
+        if (found > highest)
+            highest = found;
+    }
+    if (highest.isEmpty())
+        highest = prefix + QStringLiteral("0000000");
+    return nextInSeries(highest, prefix);
+}
+
+} // namespace common

@@ -1,0 +1,193 @@
+#include "common/formservices.h"
+
+#include "common/dataaccess.h"
+#include "common/utility.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace common {
+
+namespace {
+
+enum class EditorKind { D, P, C, T, A };
+
+EditorKind editorKind(const QWidget* editor)
+{
+    if (qobject_cast<const QDateTimeEdit*>(editor))
+        return EditorKind::P;
+    if (qobject_cast<const QComboBox*>(editor))
+        return EditorKind::C;
+    if (editor->metaObject() == &QLineEdit::staticMetaObject
+        || QLatin1String(editor->metaObject()->className()) == QLatin1String("QynText"))
+        return EditorKind::T;
+    return EditorKind::A;
+}
+
+void setTextOfEditor(QWidget* w, const QString& text, bool caretAtEnd)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        le->setText(text);
+        if (caretAtEnd)
+            le->setCursorPosition(text.size());
+        return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        if (cb->isEditable())
+            cb->setCurrentText(text);
+        else
+            cb->setCurrentIndex(cb->findText(text));
+        return;
+    }
+    if (!w->setProperty("text", text) && w->metaObject()->indexOfProperty("text") < 0)
+        throw vb::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    if (auto* inner = w->findChild<QLineEdit*>(); inner && caretAtEnd)
+        inner->setCursorPosition(inner->text().size());
+}
+
+int px(int twips) { return int(std::lround(twips / double(ui::FlexGrid::kTwipsPerPixel))); }
+
+} // namespace
+
+void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
+{
+    if (!editor)
+        throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
+    const EditorKind kind = editorKind(editor);
+    const QString cell = grid.text();
+    const bool control = keyAscii >= 0 && keyAscii <= 32;
+    if (kind == EditorKind::D || kind == EditorKind::P) {
+        auto* de = static_cast<QDateTimeEdit*>(editor);
+        de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));
+    } else if (control) {
+        setTextOfEditor(editor, kind == EditorKind::T ? cell.trimmed() : cell, kind == EditorKind::T);
+    } else {
+        const QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
+        switch (kind) {
+        case EditorKind::A: setTextOfEditor(editor, typed, true); break;   // caret after the character
+        case EditorKind::T: setTextOfEditor(editor, cell.trimmed() + typed, true); break;
+        default: setTextOfEditor(editor, cell, false); break;
+        }
+    }
+
+    // Place it over the cell, in the editor's parent's coordinates.
+    const QRect r = grid.cellRect(grid.row(), grid.col());
+    QPoint topLeft = grid.mapTo(grid.window(), r.topLeft());
+    if (QWidget* p = editor->parentWidget())
+        topLeft = p->mapFrom(grid.window(), topLeft);
+    const int w = r.width(), h = r.height();
+    switch (kind) {
+    case EditorKind::D: editor->setGeometry(topLeft.x(), topLeft.y(), w + px(30), h); break;
+    case EditorKind::P: editor->setGeometry(topLeft.x(), topLeft.y(), w, h + px(30)); break;
+    case EditorKind::C: editor->move(topLeft); editor->resize(w, editor->height()); break;
+    default: editor->setGeometry(topLeft.x(), topLeft.y(), w + px(42), h + px(92)); break;
+    }
+    editor->setVisible(true);
+    editor->raise();
+    ui::setTag(editor, QString::number(grid.col()));
+    safeSetFocus(editor);
+}
+
+void shadeGridRows(ui::FlexGrid& grid, bool allRows)
+{
+    grid.setRedraw(false);
+    int last = grid.rows() - 1;
+    if (!allRows && last > 400)
+        last = 400;
+    const QColor grey(240, 240, 240);
+    for (int r = grid.fixedRows(); r <= last; r += 2)
+        for (int c = 0; c < grid.cols(); ++c)
+            grid.setCellBackColorAt(r, c, grey);
+    grid.setRedraw(true);
+}
+
+void resizeForm(QWidget* form)
+{
+    if (!form)
+        return;
+    const double wr = ui::FlexGrid::pixelsToTwips(form->width()) / double(kDesignWidth);
+    const double hr = ui::FlexGrid::pixelsToTwips(form->height()) / double(kDesignHeight);
+    if (wr < 1 || hr < 1)
+        return;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        // Controls a layout places are left to it; parts of composite controls move with them.
+        if (w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QWidget* p = w->parentWidget();
+        if (!p || p->layout())
+            continue;
+        const QRect g = w->geometry();
+        w->setGeometry(int(std::lround(g.x() * wr)), int(std::lround(g.y() * hr)), int(std::lround(g.width() * wr)),
+                       int(std::lround(g.height() * hr)));
+    }
+}
+
+QString fixRtfUnderline(const QString& rtf)
+{
+    if (!rtf.contains(QLatin1String("\\ulnone"), Qt::CaseInsensitive))
+        return rtf;
+    QString s = rtf;
+    s.replace(QLatin1String("\\ulnone"), QLatin1String("\\uuulnone"), Qt::CaseInsensitive);
+    s.replace(QLatin1String("\\ul"), QLatin1String("{\\ul"), Qt::CaseInsensitive);
+    s.replace(QLatin1String("\\uuulnone"), QLatin1String("\\ulnone}"), Qt::CaseInsensitive);
+    return s;
+}
+
+void showGridSearch(ui::FlexGrid* grid, QWidget* parentForm, bool modal)
+{
+    QWidget* f = ui::createForm(QStringLiteral("frmSearchonGrid"), parentForm);
+    if (!f)
+        return;
+    f->setProperty("fg", QVariant::fromValue<QObject*>(grid));
+    f->setProperty("parentForm", QVariant::fromValue<QObject*>(parentForm));
+    auto* dlg = qobject_cast<QDialog*>(f);
+    if (modal && dlg)
+        ui::dialogs().showModal(dlg);
+    else
+        f->show();
+}
+
+QString showRichTextEditor(const QString& text, const QString& caption, bool showDetails, const QStringList& details,
+                           const QString& testCode, const QStringList& detailCaptions)
+{
+    QWidget* f = ui::createForm(QStringLiteral("frmRichtxt"), nullptr);
+    if (!f)
+        return text;
+    f->setProperty("txtrtf", text);
+    for (int i = 0; i < 12; ++i) {
+        f->setProperty(QStringLiteral("det%1").arg(i + 1).toLatin1(), details.value(i));
+        f->setProperty(QStringLiteral("detcap%1").arg(i + 1).toLatin1(), detailCaptions.value(i));
+    }
+    f->setProperty("TESTCODE", testCode);
+    f->setProperty("showDetails", showDetails);
+    f->setWindowTitle(caption);
+    QString result = text;
+    if (auto* dlg = qobject_cast<QDialog*>(f)) {
+        ui::dialogs().showModal(dlg);
+        result = fixRtfUnderline(f->property("txtrtf").toString());
+    }
+    f->deleteLater();
+    return result;
+}
+
+void showRegister(const QString& tc, const QString& caption)
+{
+    QWidget* f = ui::createForm(QStringLiteral("SREG"), nullptr);
+    if (!f)
+        return;
+    f->setProperty("tc", tc);
+    f->setProperty("cap", caption);
+    f->show();
+}
+
+} // namespace common

@@ -1,0 +1,52 @@
+#pragma once
+// Small services the entry forms share: the floating cell editor over a flex
+// grid, focus only where it can go, shading every second grid row, scaling a
+// form's controls when it grows, the underline fix of edited rich text, and
+// the openers of the grid search, rich-text editor and register forms (made
+// by name through the form registry).
+#include "common/managercheck.h"   // safeSetFocus
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui { class FlexGrid; }
+
+namespace common {
+
+// Design size of forms scaled by resizeForm, in twips.
+inline constexpr int kDesignWidth = 11940;
+inline constexpr int kDesignHeight = 7950;
+
+// Floats the form's own editor control over the grid's current cell and fills
+// it: a date box (kinds D/P) gets the cell's date, or the server's date for a
+// blank cell; a combo box (C) the cell's text; a plain line edit (T) the
+// trimmed text, plus the typed character when keyAscii is one (> 32 or < 0);
+// any other control (A) the text, or the typed character alone. The editor's
+// tag receives the column. The editor must share the grid's parent or sit
+// anywhere in its window. Failures reach the caller.
+void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii);
+
+// Light grey (240, 240, 240) on every second body row, all columns; rows past
+// 400 only when allRows.
+void shadeGridRows(ui::FlexGrid& grid, bool allRows);
+
+// Scales the positions and sizes of the form's freely placed controls by the
+// form's size over the design size, when both ratios are at least 1.
+void resizeForm(QWidget* form);
+
+// Encloses each underlined run (\ul ... \ulnone) of rich text in a group.
+QString fixRtfUnderline(const QString& rtf);
+
+// Opens frmSearchonGrid over the grid (properties fg, parentForm).
+void showGridSearch(ui::FlexGrid* grid, QWidget* parentForm, bool modal);
+// Opens frmRichtxt modally and returns its rich text (txtrtf) after the
+// underline fix; the text unchanged when no such form is registered.
+QString showRichTextEditor(const QString& text, const QString& caption, bool showDetails,
+                           const QStringList& details = {}, const QString& testCode = {},
+                           const QStringList& detailCaptions = {});
+// Opens the register form SREG for the transaction code, modeless.
+void showRegister(const QString& tc, const QString& caption);
+
+} // namespace common

@@ -1,0 +1,35 @@
+#pragma once
+// Remembered filter values and grid column widths of forms, kept in the
+// table tagmemo (tagname varchar(30), tagtype char(1), tagval varchar(30)),
+// shared by every user and computer.
+//
+// A control's key is form name "_" control name, plus "_" index for a
+// control that carries an "index" property (the place of a control array).
+// A grid column's key is the grid's tag, a backquote and the column index.
+// Widths are in twips (a FlexGrid's ColWidth; 15 per pixel for other tables).
+//
+// None of these shows an error: a failing control or grid is written to the
+// error log and the others go on. A value longer than tagval is cut to fit;
+// a key longer than tagname is not stored (and its old row stays).
+#include <QString>
+
+class QWidget;
+
+namespace common {
+
+inline constexpr int kTagMemoWidth = 30;
+
+// Stores the value of every text, date, combo, check and option control.
+void saveFormTags(QWidget* form);
+// Puts stored values back: only controls whose name begins with prefix
+// (without regard to case; blank: all); check boxes and option buttons only
+// when choices is true. A stored blank (or a clear check box) is not applied.
+void loadFormTags(QWidget* form, const QString& prefix = {}, bool choices = false);
+// Stores / restores the column widths of the form's tagged grids.
+void saveGridWidths(QWidget* form);
+void loadGridWidths(QWidget* form);
+
+// The key of a control's row (empty for a control without a name).
+QString formTagKey(const QWidget* form, const QWidget* control);
+
+} // namespace common

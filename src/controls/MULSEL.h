@@ -1,0 +1,130 @@
+#pragma once
+// The multi-select window: the user marks any number of rows (Enter or a
+// click toggles, F6 marks by a condition, Select All / Un Select All) and
+// their codes come back in the caller's result list in the order chosen.
+// F5 or Ok ends; the close box leaves the list as it was when the window opened.
+#include "common/codelookup.h"
+#include "controls/QueryPageModel.h"
+#include "platform/ui/VqForm.h"
+
+#include <QHash>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace controls {
+
+// The rows plus the mark column (and the edit column when asked for).
+class MulSelModel : public QueryPageModel {
+    Q_OBJECT
+public:
+    using QueryPageModel::QueryPageModel;
+    bool editColumn = false;
+    QHash<int, QString> marks;   // row -> "*" or " "
+    QHash<int, QString> edits;   // row -> value of the edit column
+    int markColumn() const { return fieldCount() + (editColumn ? 1 : 0); }
+    int editColumnIndex() const { return editColumn ? fieldCount() : -1; }
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void setMark(int row, const QString& mark);
+};
+
+class MULSEL : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit MULSEL(QWidget* parent = nullptr);
+    ~MULSEL() override;
+
+    // Opener's fields.
+    QString prkey;
+    QString prevvalue;
+    QString addfunc;
+    common::CodeList* RETCOLL = nullptr;
+    common::CodeList NAMECOLL;
+    QString deflens;
+    QString query;
+    QString currord;
+    QString ordstr;
+    QString corder;
+    QString CODEFLD;
+    bool EDITCOL = false;
+    db::Connection* TMPCONN = nullptr;
+    QString TAGNAME;
+    QStringList coll_AlreadySelectedItemsinCaseofMultiple;
+
+    // rs2: the rows of the query in the given order, read a page at a time.
+    void setRows(db::Connection& conn, const QString& query, const QString& orderBy);
+    void formuse();
+    void chkkey();
+    void ShowSelectedService();
+    int getColumnNoinSerach() const;
+    int getcodecol() const;
+    void REDRAWGRID();
+    void searchcomboFill();
+    void preFillCollectionwithSelected();
+    void selectIteminGrid(const QString& codetoSearch);
+    void selectAll();
+    void unselectAll();
+    void shortList();
+    void findText();
+
+    MulSelModel& model() { return m_model; }
+    QTableView* grid() const { return MSHFlexGrid1; }
+    int currentRow() const;
+    void setCurrentRow(int row, int column = 1);
+    QStringList orderExpressions() const;
+    QString shownNames() const;
+
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    void buildOrders();
+    void applyWidths();
+    void typeChar(QChar c);
+    void callAdd();
+    QString codeAt(int row) const;
+    bool hasCode(const QString& code) const;
+    void addCode(const QString& code);
+    db::Connection& conn();
+
+    MulSelModel m_model;
+    int m_codeCol = 0;
+    bool m_loaded = false;
+    QVector<QPair<QString, QString>> m_orders;   // expression, caption
+    QVector<QPair<QString, QString>> m_opening;  // RETCOLL at opening: item, key
+
+    QTableView* MSHFlexGrid1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* cmdAdd;
+    QPushButton* cmdSearch;
+    QLineEdit* txtSearchText;
+    QComboBox* cmbSearchon;
+    QPushButton* Command0;
+    QLabel* LBLSELECTED;
+    QPlainTextEdit* TXTLIST;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QWidget* m_buttonRow;
+};
+
+} // namespace controls

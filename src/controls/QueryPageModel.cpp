@@ -1,0 +1,201 @@
+#include "controls/QueryPageModel.h"
+
+#include "platform/vb/Variant.h"
+
+#include <climits>
+
+namespace controls {
+
+namespace {
+// Pages kept in memory before the cache starts over.
+constexpr int kMaxCachedPages = 64;
+}
+
+QueryPageModel::QueryPageModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+QueryPageModel::~QueryPageModel() = default;
+
+void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const QString& orderBy, int pageSize)
+{
+    beginResetModel();
+    m_conn = &conn;
+    m_rs = nullptr;
+    m_query = query;
+    m_orderBy = orderBy;
+    m_pageSize = qMax(1, pageSize);
+    m_pages.clear();
+    m_pagesRead = 0;
+    m_fields.clear();
+    // Only the engines we run page with LIMIT/OFFSET; others read the list whole.
+    m_paged = conn.engine() == db::Engine::Sqlite || conn.engine() == db::Engine::Postgres;
+    try {
+        if (m_paged) {
+            const QVariant n = conn.scalar(QStringLiteral("select count(*) from (") + query + QStringLiteral(") vqlist"));
+            m_rowCount = n.toInt();
+        } else {
+            m_pageSize = INT_MAX;
+        }
+        db::Recordset first = conn.openRecordset(m_paged ? pagedStatement(0) : statement());
+        for (int i = 0; i < first.fieldCount(); ++i)
+            m_fields << first.fieldInfo(i);
+        m_pages.insert(0, first.rows());
+        ++m_pagesRead;
+        if (!m_paged)
+            m_rowCount = first.recordCount();
+    } catch (...) {
+        m_rowCount = 0;
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void QueryPageModel::openRecordset(db::Recordset& rs)
+{
+    beginResetModel();
+    m_conn = nullptr;
+    m_rs = &rs;
+    m_paged = false;
+    m_pages.clear();
+    m_pagesRead = 0;
+    m_fields.clear();
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        m_fields << rs.fieldInfo(i);
+    m_pageSize = INT_MAX;
+    m_pages.insert(0, rs.rows());
+    m_rowCount = int(m_pages.value(0).size());
+    endResetModel();
+}
+
+QString QueryPageModel::statement() const
+{
+    if (m_rs)
+        return m_rs->source();
+    return m_orderBy.trimmed().isEmpty() ? m_query : m_query + QStringLiteral(" order by ") + m_orderBy;
+}
+
+QString QueryPageModel::pagedStatement(int page) const
+{
+    // The first column breaks ties, so that pages read apart still fit together.
+    const QString order = m_orderBy.trimmed().isEmpty() ? QStringLiteral("1") : m_orderBy + QStringLiteral(", 1");
+    return m_query + QStringLiteral(" order by ") + order
+           + QStringLiteral(" LIMIT %1 OFFSET %2").arg(m_pageSize).arg(qint64(page) * m_pageSize);
+}
+
+const QVector<QVector<QVariant>>& QueryPageModel::page(int index) const
+{
+    auto it = m_pages.constFind(index);
+    if (it != m_pages.constEnd())
+        return *it;
+    if (m_pages.size() >= kMaxCachedPages)
+        m_pages.clear();
+    QVector<QVector<QVariant>> rows;
+    if (m_conn && m_paged) {
+        db::Recordset rs = m_conn->openRecordset(pagedStatement(index));
+        rows = rs.rows();
+        ++m_pagesRead;
+    }
+    return *m_pages.insert(index, rows);
+}
+
+int QueryPageModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int QueryPageModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fieldCount();
+}
+
+QStringList QueryPageModel::fieldNames() const
+{
+    QStringList out;
+    for (const auto& f : m_fields)
+        out << f.name;
+    return out;
+}
+
+int QueryPageModel::fieldIndex(const QString& name) const
+{
+    const QString want = name.trimmed();
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.trimmed().compare(want, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant QueryPageModel::value(int row, int field) const
+{
+    if (row < 0 || row >= m_rowCount || field < 0 || field >= fieldCount())
+        return {};
+    const auto& p = page(row / m_pageSize);
+    const int r = row % m_pageSize;
+    if (r >= p.size() || field >= p.at(r).size())
+        return {};
+    return p.at(r).at(field);
+}
+
+QVariantList QueryPageModel::rowValues(int row) const
+{
+    QVariantList out;
+    for (int f = 0; f < fieldCount(); ++f)
+        out << value(row, f);
+    return out;
+}
+
+QString QueryPageModel::text(int row, int field) const
+{
+    const QVariant v = value(row, field);
+    return vb::isNull(v) ? QString() : vb::textOf(v);
+}
+
+QVariant QueryPageModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return text(index.row(), index.column());
+}
+
+QVariant QueryPageModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < fieldCount() ? QVariant(fieldName(section)) : QVariant();
+    return section + 1;
+}
+
+int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending)
+{
+    const QString p = prefix.trimmed().toLower();
+    const int n = int(p.size());
+    if (field < 0 || field >= model.fieldCount() || model.rows() == 0)
+        return -1;
+    auto head = [&](int row) {
+        QString t = model.text(row, field);
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t.left(n).toLower();
+    };
+    // Lower bound: the first row whose head is not before the prefix in the list's order.
+    int lo = 0;
+    int hi = model.rows();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QString h = head(mid);
+        const bool before = ascending ? h < p : h > p;
+        if (before)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < model.rows() && head(lo) == p)
+        return lo;
+    return -1;
+}
+
+} // namespace controls

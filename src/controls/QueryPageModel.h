@@ -1,0 +1,72 @@
+#pragma once
+// Rows of a query for the pick list grids, read a page at a time so that a
+// list of any length opens at once: only the count and the pages in view are
+// read. Can also show the rows of a caller's recordset.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QVector>
+
+namespace controls {
+
+class QueryPageModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QueryPageModel(QObject* parent = nullptr);
+    ~QueryPageModel() override;
+
+    // Lists the rows of query (a select without order clause) ordered by orderBy ("col ASC").
+    void openQuery(db::Connection& conn, const QString& query, const QString& orderBy, int pageSize = 250);
+    // Lists the rows of a recordset (the caller keeps it).
+    void openRecordset(db::Recordset& rs);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int rows() const { return m_rowCount; }
+    int fieldCount() const { return int(m_fields.size()); }
+    const db::FieldInfo& fieldInfo(int field) const { return m_fields.at(field); }
+    QString fieldName(int field) const { return m_fields.at(field).name; }
+    QStringList fieldNames() const;
+    // Index of the field (without regard to case); -1 when missing.
+    int fieldIndex(const QString& name) const;
+    // The value of one field of one row (0-based), reading its page when needed.
+    QVariant value(int row, int field) const;
+    QVariantList rowValues(int row) const;
+    // The field as the grid shows it.
+    QString text(int row, int field) const;
+    // Pages read from the database since the last open.
+    int pagesRead() const { return m_pagesRead; }
+    // The full statement of the list (query and order).
+    QString statement() const;
+
+private:
+    const QVector<QVector<QVariant>>& page(int index) const;
+    QString pagedStatement(int page) const;
+
+    db::Connection* m_conn = nullptr;
+    db::Recordset* m_rs = nullptr;
+    QString m_query;
+    QString m_orderBy;
+    int m_pageSize = 250;
+    int m_rowCount = 0;
+    bool m_paged = true;
+    QVector<db::FieldInfo> m_fields;
+    mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
+    mutable int m_pagesRead = 0;
+};
+
+// First row (0-based) whose field begins with prefix, without regard to case
+// and trailing blanks, in rows sorted on that field (ascending or not); a
+// bounded halving search that reads only the rows it probes. -1 when none.
+int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending);
+
+// Twips to pixels of the screen (15 twips a pixel at 96 dpi).
+inline int twipsToPixels(int twips) { return twips / 15; }
+inline int pixelsToTwips(int px) { return px * 15; }
+
+} // namespace controls

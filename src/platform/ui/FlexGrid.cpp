@@ -1,0 +1,1178 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/vb/Conversion.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <numeric>
+
+namespace ui {
+
+namespace {
+
+// One of the four views of the grid: no headers, no scroll bars of its own.
+class FlexView : public QTableView {
+public:
+    explicit FlexView(QWidget* parent) : QTableView(parent)
+    {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setMinimumSectionSize(0);
+        horizontalHeader()->setDefaultSectionSize(FlexGrid::twipsToPixels(FlexGrid::kDefaultColWidth));
+        verticalHeader()->setDefaultSectionSize(FlexGrid::twipsToPixels(FlexGrid::kDefaultRowHeight));
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setAutoScroll(false);
+        setCornerButtonEnabled(false);
+    }
+};
+
+bool hasValue(const QString& s) { return !s.trimmed().isEmpty(); }
+
+QString colourText(const QColor& c) { return c.name(QColor::HexRgb); }
+
+} // namespace
+
+struct FlexGrid::Views {
+    FlexView* corner;
+    FlexView* top;
+    FlexView* left;
+    FlexView* body;
+    QScrollBar* vbar;
+    QScrollBar* hbar;
+    QList<FlexView*> all() const { return {corner, top, left, body}; }
+};
+
+// ---------------------------------------------------------------------------
+
+int FlexGrid::twipsToPixels(int twips) { return twips <= 0 ? 0 : qMax(1, qRound(twips / double(kTwipsPerPixel))); }
+int FlexGrid::pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+QColor FlexGrid::fromVbColor(long bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+long FlexGrid::toVbColor(const QColor& c)
+{
+    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
+}
+
+int FlexGrid::keyCodeOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return 48 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    default: return 0;
+    }
+}
+
+int FlexGrid::shiftOf(Qt::KeyboardModifiers m)
+{
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+// ---------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), m_model(new FlexGridModel(this)), m_v(new Views)
+{
+    setFrameShape(QFrame::StyledPanel);
+    // Enter in the grid or its editors belongs to the grid, not to the form's move-on.
+    setProperty("enterMovesFocus", false);
+
+    m_v->corner = new FlexView(this);
+    m_v->top = new FlexView(this);
+    m_v->left = new FlexView(this);
+    m_v->body = new FlexView(this);
+    m_v->vbar = new QScrollBar(Qt::Vertical, this);
+    m_v->hbar = new QScrollBar(Qt::Horizontal, this);
+    for (FlexView* v : m_v->all()) {
+        v->setModel(m_model);
+        v->viewport()->installEventFilter(this);
+        connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { onViewClicked(i, false); });
+        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { onViewClicked(i, true); });
+        if (v != m_v->body) {
+            v->setFocusPolicy(Qt::NoFocus);
+            v->setSelectionMode(QAbstractItemView::NoSelection);
+            v->viewport()->setMouseTracking(true);
+        }
+    }
+    m_v->body->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_v->body->installEventFilter(this);
+    setFocusProxy(m_v->body);
+
+    auto* lay = new QGridLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(m_v->corner, 0, 0);
+    lay->addWidget(m_v->top, 0, 1);
+    lay->addWidget(m_v->left, 1, 0);
+    lay->addWidget(m_v->body, 1, 1);
+    lay->addWidget(m_v->vbar, 0, 2, 2, 1);
+    lay->addWidget(m_v->hbar, 2, 0, 1, 2);
+    lay->setRowStretch(1, 1);
+    lay->setColumnStretch(1, 1);
+
+    // The body's own (hidden) scroll bars carry the ranges; the grid's bars and
+    // the frozen views follow them.
+    auto follow = [this](QScrollBar* inner, QScrollBar* outer, QScrollBar* frozen) {
+        connect(inner, &QScrollBar::rangeChanged, this, [inner, outer](int min, int max) {
+            outer->setRange(min, max);
+            outer->setPageStep(inner->pageStep());
+            outer->setSingleStep(inner->singleStep());
+            outer->setVisible(max > min);
+        });
+        connect(inner, &QScrollBar::valueChanged, this, [this, outer, frozen](int v) {
+            outer->setValue(v);
+            frozen->setValue(v);
+            emit Scroll();
+        });
+        connect(outer, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+        outer->setVisible(false);
+    };
+    follow(m_v->body->verticalScrollBar(), m_v->vbar, m_v->left->verticalScrollBar());
+    follow(m_v->body->horizontalScrollBar(), m_v->hbar, m_v->top->horizontalScrollBar());
+
+    connect(m_v->body->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FlexGrid::onViewCurrentChanged);
+
+    setRows(2);
+    setCols(2);
+    flushLayout();
+}
+
+FlexGrid::~FlexGrid()
+{
+    if (m_editor)
+        m_editor->removeEventFilter(this);
+    delete m_v;
+}
+
+QTableView* FlexGrid::view() const { return m_v->body; }
+
+void FlexGrid::checkCell(int row, int col, const char* what) const
+{
+    if (row < 0 || row >= rows())
+        throw std::out_of_range(std::string(what) + ": row out of range");
+    if (col < 0 || col >= cols())
+        throw std::out_of_range(std::string(what) + ": column out of range");
+}
+
+// --- shape -------------------------------------------------------------------
+
+int FlexGrid::rows() const { return m_model->rowCount(); }
+int FlexGrid::cols() const { return m_model->columnCount(); }
+int FlexGrid::fixedRows() const { return m_model->fixedRows; }
+int FlexGrid::fixedCols() const { return m_model->fixedCols; }
+
+void FlexGrid::setRows(int n)
+{
+    n = qMax(0, n);
+    if (m_editor)
+        finishEditor(false);
+    m_model->setShape(n, cols());
+    m_rowHeight.resize(n, -1);
+    m_mergeRow.resize(n, false);
+    m_rowData.resize(n);
+    if (m_model->fixedRows > n)
+        m_model->fixedRows = n;
+    if (m_row >= n)
+        m_row = qMax(0, n - 1);
+    scheduleLayout();
+}
+
+void FlexGrid::setCols(int n)
+{
+    n = qMax(0, n);
+    if (m_editor)
+        finishEditor(false);
+    m_model->setShape(rows(), n);
+    m_colWidth.resize(n, -1);
+    m_mergeColFlag.resize(n, false);
+    m_colData.resize(n);
+    if (m_model->fixedCols > n)
+        m_model->fixedCols = n;
+    if (m_col >= n)
+        m_col = qMax(0, n - 1);
+    scheduleLayout();
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    n = qMax(0, n);
+    if (n > rows())
+        setRows(n);
+    m_model->fixedRows = n;
+    m_model->touchAll();
+    scheduleLayout();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    n = qMax(0, n);
+    if (n > cols())
+        setCols(n);
+    m_model->fixedCols = n;
+    m_model->touchAll();
+    scheduleLayout();
+}
+
+// --- current cell ------------------------------------------------------------
+
+void FlexGrid::setRow(int row) { setRowCol(row, m_col); }
+void FlexGrid::setCol(int col) { setRowCol(m_row, col); }
+
+void FlexGrid::setRowCol(int row, int col)
+{
+    checkCell(row, col, "FlexGrid::setRowCol");
+    moveCurrent(row, col, false);
+}
+
+void FlexGrid::moveCurrent(int row, int col, bool fromView)
+{
+    if (row == m_row && col == m_col) {
+        if (!fromView)
+            syncCurrentToView();
+        return;
+    }
+    if (m_editor)
+        finishEditor(true);
+    emit LeaveCell();
+    m_row = row;
+    m_col = col;
+    if (!fromView)
+        syncCurrentToView();
+    emit EnterCell();
+    emit RowColChange();
+}
+
+void FlexGrid::syncCurrentToView()
+{
+    if (m_inMove)
+        return;
+    m_inMove = true;
+    if (m_row >= fixedRows() && m_col >= fixedCols() && m_row < rows() && m_col < cols())
+        m_v->body->selectionModel()->setCurrentIndex(m_model->index(m_row, m_col),
+                                                     QItemSelectionModel::ClearAndSelect);
+    m_inMove = false;
+}
+
+void FlexGrid::onViewCurrentChanged(const QModelIndex& now, const QModelIndex&)
+{
+    if (m_inMove || !now.isValid())
+        return;
+    m_inMove = true;
+    moveCurrent(now.row(), now.column(), true);
+    m_inMove = false;
+}
+
+int FlexGrid::topRow() const
+{
+    const_cast<FlexGrid*>(this)->flushLayout();
+    const int r = m_v->body->rowAt(0);
+    return r < 0 ? fixedRows() : r;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (rows() <= fixedRows())
+        return;
+    flushLayout();
+    row = qBound(fixedRows(), row, rows() - 1);
+    m_v->body->verticalScrollBar()->setValue(m_v->body->verticalHeader()->sectionPosition(row));
+}
+
+int FlexGrid::leftCol() const
+{
+    const_cast<FlexGrid*>(this)->flushLayout();
+    const int c = m_v->body->columnAt(0);
+    return c < 0 ? fixedCols() : c;
+}
+
+void FlexGrid::setLeftCol(int col)
+{
+    if (cols() <= fixedCols())
+        return;
+    flushLayout();
+    col = qBound(fixedCols(), col, cols() - 1);
+    m_v->body->horizontalScrollBar()->setValue(m_v->body->horizontalHeader()->sectionPosition(col));
+}
+
+// --- texts -------------------------------------------------------------------
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    checkCell(row, col, "FlexGrid::textMatrix");
+    return m_model->cell(row, col).text;
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col, "FlexGrid::setTextMatrix");
+    FlexCell& c = m_model->cellForEdit(row, col);
+    if (c.text == text)
+        return;
+    c.text = text;
+    m_model->touch(row, col);
+    if (m_mergeCells != flexMergeNever || !m_spans.isEmpty())
+        scheduleLayout();
+}
+
+QString FlexGrid::text() const { return textMatrix(m_row, m_col); }
+void FlexGrid::setText(const QString& t) { setTextMatrix(m_row, m_col, t); }
+
+QString FlexGrid::rowText(int row) const
+{
+    QStringList parts;
+    for (int c = 0; c < cols(); ++c)
+        parts << textMatrix(row, c);
+    return parts.join(QLatin1Char('\t'));
+}
+
+QVariant FlexGrid::rowData(int row) const { checkCell(row, 0, "FlexGrid::rowData"); return m_rowData[row]; }
+void FlexGrid::setRowData(int row, const QVariant& v) { checkCell(row, 0, "FlexGrid::setRowData"); m_rowData[row] = v; }
+QVariant FlexGrid::colData(int col) const { checkCell(0, col, "FlexGrid::colData"); return m_colData[col]; }
+void FlexGrid::setColData(int col, const QVariant& v) { checkCell(0, col, "FlexGrid::setColData"); m_colData[col] = v; }
+
+// --- sizes -------------------------------------------------------------------
+
+int FlexGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        throw std::out_of_range("FlexGrid::colWidth: column out of range");
+    return m_colWidth[col] < 0 ? kDefaultColWidth : m_colWidth[col];
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols())
+        throw std::out_of_range("FlexGrid::setColWidth: column out of range");
+    m_colWidth[col] = twips < 0 ? -1 : twips;
+    scheduleLayout();
+}
+
+int FlexGrid::rowHeight(int row) const
+{
+    if (row < 0 || row >= rows())
+        throw std::out_of_range("FlexGrid::rowHeight: row out of range");
+    return m_rowHeight[row] < 0 ? kDefaultRowHeight : m_rowHeight[row];
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= rows())
+        throw std::out_of_range("FlexGrid::setRowHeight: row out of range");
+    m_rowHeight[row] = twips < 0 ? -1 : twips;
+    scheduleLayout();
+}
+
+int FlexGrid::visibleHeightPx(int fromRow, int toRow) const
+{
+    int h = 0;
+    for (int r = fromRow; r < toRow && r < rows(); ++r)
+        h += twipsToPixels(rowHeight(r));
+    return h;
+}
+
+int FlexGrid::visibleWidthPx(int fromCol, int toCol) const
+{
+    int w = 0;
+    for (int c = fromCol; c < toCol && c < cols(); ++c)
+        w += twipsToPixels(colWidth(c));
+    return w;
+}
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    checkCell(row, col, "FlexGrid::cellRect");
+    const_cast<FlexGrid*>(this)->flushLayout();
+    const QPoint origin = m_v->corner->geometry().topLeft();   // inside the frame
+    const int x = col < fixedCols() ? visibleWidthPx(0, col)
+                                    : m_v->body->x() - origin.x() + m_v->body->columnViewportPosition(col);
+    const int y = row < fixedRows() ? visibleHeightPx(0, row)
+                                    : m_v->body->y() - origin.y() + m_v->body->rowViewportPosition(row);
+    return QRect(origin.x() + x, origin.y() + y, twipsToPixels(colWidth(col)), twipsToPixels(rowHeight(row)));
+}
+
+bool FlexGrid::colIsVisible(int col) const
+{
+    if (col < 0 || col >= cols() || colWidth(col) == 0)
+        return false;
+    if (col < fixedCols())
+        return true;
+    const_cast<FlexGrid*>(this)->flushLayout();
+    const int x = m_v->body->columnViewportPosition(col);
+    return x >= 0 && x < m_v->body->viewport()->width();
+}
+
+bool FlexGrid::rowIsVisible(int row) const
+{
+    if (row < 0 || row >= rows() || rowHeight(row) == 0)
+        return false;
+    if (row < fixedRows())
+        return true;
+    const_cast<FlexGrid*>(this)->flushLayout();
+    const int y = m_v->body->rowViewportPosition(row);
+    return y >= 0 && y < m_v->body->viewport()->height();
+}
+
+int FlexGrid::colPos(int col) const { return pixelsToTwips(cellRect(0, col).x()); }
+int FlexGrid::rowPos(int row) const { return pixelsToTwips(cellRect(row, 0).y()); }
+int FlexGrid::cellLeft() const { return pixelsToTwips(cellRect(m_row, m_col).x()); }
+int FlexGrid::cellTop() const { return pixelsToTwips(cellRect(m_row, m_col).y()); }
+int FlexGrid::cellWidth() const { return colWidth(m_col); }
+int FlexGrid::cellHeight() const { return rowHeight(m_row); }
+int FlexGrid::gridWidth() const { return pixelsToTwips(width()); }
+int FlexGrid::gridHeight() const { return pixelsToTwips(height()); }
+
+// --- alignment ---------------------------------------------------------------
+
+int FlexGrid::colAlignment(int col) const
+{
+    checkCell(0, col, "FlexGrid::colAlignment");
+    const int a = m_model->colAlignment[col];
+    return a < 0 ? flexAlignGeneral : a;
+}
+
+void FlexGrid::setColAlignment(int col, int a)
+{
+    checkCell(0, col, "FlexGrid::setColAlignment");
+    m_model->colAlignment[col] = a;
+    m_model->touchAll();
+}
+
+int FlexGrid::fixedAlignment(int col) const
+{
+    checkCell(0, col, "FlexGrid::fixedAlignment");
+    const int a = m_model->fixedAlignment[col];
+    return a < 0 ? colAlignment(col) : a;
+}
+
+void FlexGrid::setFixedAlignment(int col, int a)
+{
+    checkCell(0, col, "FlexGrid::setFixedAlignment");
+    m_model->fixedAlignment[col] = a;
+    m_model->touchAll();
+}
+
+int FlexGrid::cellAlignment() const
+{
+    checkCell(m_row, m_col, "FlexGrid::cellAlignment");
+    return m_model->effectiveAlignment(m_row, m_col);
+}
+
+void FlexGrid::setCellAlignment(int a)
+{
+    checkCell(m_row, m_col, "FlexGrid::setCellAlignment");
+    m_model->cellForEdit(m_row, m_col).align = a;
+    m_model->touch(m_row, m_col);
+}
+
+// --- colours -----------------------------------------------------------------
+
+QColor FlexGrid::cellBackColorAt(int row, int col) const
+{
+    checkCell(row, col, "FlexGrid::cellBackColor");
+    return m_model->data(m_model->index(row, col), Qt::BackgroundRole).value<QColor>();
+}
+
+void FlexGrid::setCellBackColorAt(int row, int col, const QColor& c)
+{
+    checkCell(row, col, "FlexGrid::setCellBackColor");
+    m_model->cellForEdit(row, col).back = c;
+    m_model->touch(row, col);
+}
+
+QColor FlexGrid::cellForeColorAt(int row, int col) const
+{
+    checkCell(row, col, "FlexGrid::cellForeColor");
+    return m_model->data(m_model->index(row, col), Qt::ForegroundRole).value<QColor>();
+}
+
+void FlexGrid::setCellForeColorAt(int row, int col, const QColor& c)
+{
+    checkCell(row, col, "FlexGrid::setCellForeColor");
+    m_model->cellForEdit(row, col).fore = c;
+    m_model->touch(row, col);
+}
+
+bool FlexGrid::cellFontBoldAt(int row, int col) const
+{
+    checkCell(row, col, "FlexGrid::cellFontBold");
+    return m_model->cell(row, col).bold;
+}
+
+void FlexGrid::setCellFontBoldAt(int row, int col, bool on)
+{
+    checkCell(row, col, "FlexGrid::setCellFontBold");
+    m_model->cellForEdit(row, col).bold = on;
+    m_model->touch(row, col);
+}
+
+void FlexGrid::setRowBackColor(int row, const QColor& c)
+{
+    for (int col = 0; col < cols(); ++col)
+        setCellBackColorAt(row, col, c);
+}
+
+QColor FlexGrid::backColor() const { return m_model->backColor; }
+void FlexGrid::setBackColor(const QColor& c) { m_model->backColor = c; m_model->touchAll(); }
+QColor FlexGrid::foreColor() const { return m_model->foreColor; }
+void FlexGrid::setForeColor(const QColor& c) { m_model->foreColor = c; m_model->touchAll(); }
+QColor FlexGrid::backColorFixed() const { return m_model->backColorFixed; }
+void FlexGrid::setBackColorFixed(const QColor& c) { m_model->backColorFixed = c; m_model->touchAll(); }
+QColor FlexGrid::foreColorFixed() const { return m_model->foreColorFixed; }
+void FlexGrid::setForeColorFixed(const QColor& c) { m_model->foreColorFixed = c; m_model->touchAll(); }
+
+// --- merges, wrap, redraw ----------------------------------------------------
+
+void FlexGrid::setMergeCells(int setting)
+{
+    m_mergeCells = qBound(0, setting, 5);
+    scheduleLayout();
+}
+
+bool FlexGrid::mergeRow(int row) const { checkCell(row, 0, "FlexGrid::mergeRow"); return m_mergeRow[row]; }
+void FlexGrid::setMergeRow(int row, bool on) { checkCell(row, 0, "FlexGrid::setMergeRow"); m_mergeRow[row] = on; scheduleLayout(); }
+bool FlexGrid::mergeCol(int col) const { checkCell(0, col, "FlexGrid::mergeCol"); return m_mergeColFlag[col]; }
+void FlexGrid::setMergeCol(int col, bool on) { checkCell(0, col, "FlexGrid::setMergeCol"); m_mergeColFlag[col] = on; scheduleLayout(); }
+
+bool FlexGrid::wordWrap() const { return m_model->wordWrap; }
+
+void FlexGrid::setWordWrap(bool on)
+{
+    m_model->wordWrap = on;
+    for (FlexView* v : m_v->all())
+        v->setWordWrap(on);
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on)
+        flushLayout();
+}
+
+void FlexGrid::computeMerges()
+{
+    m_spans.clear();
+    if (m_mergeCells == flexMergeNever)
+        return;
+    const int R = rows(), C = cols(), fr = fixedRows(), fc = fixedCols();
+    const bool fixedOnly = m_mergeCells == flexMergeFixedOnly;
+    const bool down = m_mergeCells != flexMergeRestrictRows;
+    const bool across = m_mergeCells != flexMergeRestrictColumns;
+    const bool restrictDown = m_mergeCells == flexMergeRestrictColumns || m_mergeCells == flexMergeRestrictAll;
+    const bool restrictAcross = m_mergeCells == flexMergeRestrictRows || m_mergeCells == flexMergeRestrictAll;
+    auto eligible = [&](int r, int c) { return !fixedOnly || r < fr || c < fc; };
+    auto txt = [&](int r, int c) -> const QString& { return m_model->cell(r, c).text; };
+
+    // Vertical runs first: top[r][c] = first row of the run holding (r, c).
+    QVector<QVector<int>> runTop(R, QVector<int>(C));
+    for (int r = 0; r < R; ++r)
+        for (int c = 0; c < C; ++c)
+            runTop[r][c] = r;
+    QVector<bool> covered(R * C, false);
+    if (down) {
+        int prevMerged = -1;   // nearest mergeable column to the left
+        for (int c = 0; c < C; ++c) {
+            if (!m_mergeColFlag[c])
+                continue;
+            for (int r = 1; r < R; ++r) {
+                if ((r < fr) != (r - 1 < fr) || !eligible(r, c) || !eligible(r - 1, c))
+                    continue;
+                if (txt(r, c) != txt(r - 1, c))
+                    continue;
+                if (restrictDown && prevMerged >= 0 && runTop[r][prevMerged] != runTop[r - 1][prevMerged])
+                    continue;
+                runTop[r][c] = runTop[r - 1][c];
+            }
+            prevMerged = c;
+        }
+        for (int c = 0; c < C; ++c)
+            for (int r = 0; r < R;) {
+                int end = r + 1;
+                while (end < R && runTop[end][c] == r)
+                    ++end;
+                if (end - r > 1) {
+                    m_spans.push_back(QRect(c, r, 1, end - r));
+                    for (int k = r; k < end; ++k)
+                        covered[k * C + c] = true;
+                }
+                r = end;
+            }
+    }
+    if (across) {
+        for (int r = 0; r < R; ++r) {
+            if (!m_mergeRow[r])
+                continue;
+            for (int c = 0; c < C;) {
+                int end = c + 1;
+                while (end < C && (end < fc) == (c < fc) && !covered[r * C + end] && !covered[r * C + c]
+                       && eligible(r, end) && txt(r, end) == txt(r, c)
+                       && (!restrictAcross || r == 0 || !m_mergeRow[r - 1]
+                           || txt(r - 1, end) == txt(r - 1, end - 1)))
+                    ++end;
+                if (end - c > 1)
+                    m_spans.push_back(QRect(c, r, end - c, 1));
+                c = end;
+            }
+        }
+    }
+}
+
+// --- layout ------------------------------------------------------------------
+
+void FlexGrid::scheduleLayout()
+{
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_redraw)
+            flushLayout();
+    });
+}
+
+void FlexGrid::flushLayout()
+{
+    if (!m_layoutPending)
+        return;
+    m_layoutPending = false;
+    applySizes();
+    applyHidden();
+    computeMerges();
+    const int fr = fixedRows(), fc = fixedCols();
+    for (FlexView* v : m_v->all())
+        v->clearSpans();
+    for (const QRect& s : m_spans) {
+        const bool fixedR = s.y() < fr, fixedC = s.x() < fc;
+        FlexView* v = fixedR ? (fixedC ? m_v->corner : m_v->top) : (fixedC ? m_v->left : m_v->body);
+        v->setSpan(s.y(), s.x(), s.height(), s.width());
+    }
+    applyFrozenGeometry();
+    for (FlexView* v : m_v->all())
+        v->doItemsLayout();
+    syncCurrentToView();
+}
+
+void FlexGrid::applySizes()
+{
+    for (FlexView* v : m_v->all()) {
+        QHeaderView* hh = v->horizontalHeader();
+        for (int c = 0; c < cols(); ++c) {
+            const int px = twipsToPixels(colWidth(c));
+            if (px > 0 && hh->sectionSize(c) != px)
+                hh->resizeSection(c, px);
+        }
+        QHeaderView* vh = v->verticalHeader();
+        const int lastRow = (v == m_v->top || v == m_v->corner) ? fixedRows() : rows();
+        for (int r = 0; r < lastRow; ++r) {
+            const int px = twipsToPixels(rowHeight(r));
+            if (px > 0 && vh->sectionSize(r) != px)
+                vh->resizeSection(r, px);
+        }
+    }
+}
+
+void FlexGrid::applyHidden()
+{
+    const int fr = fixedRows(), fc = fixedCols();
+    for (FlexView* v : m_v->all()) {
+        const bool frozenRows = v == m_v->top || v == m_v->corner;     // shows the fixed rows
+        const bool frozenCols = v == m_v->left || v == m_v->corner;
+        QHeaderView* hh = v->horizontalHeader();
+        for (int c = 0; c < cols(); ++c) {
+            const bool hide = colWidth(c) == 0 || (frozenCols ? c >= fc : c < fc);
+            if (hh->isSectionHidden(c) != hide)
+                hh->setSectionHidden(c, hide);
+        }
+        QHeaderView* vh = v->verticalHeader();
+        for (int r = 0; r < rows(); ++r) {
+            const bool hide = rowHeight(r) == 0 || (frozenRows ? r >= fr : r < fr);
+            if (vh->isSectionHidden(r) != hide)
+                vh->setSectionHidden(r, hide);
+        }
+    }
+}
+
+void FlexGrid::applyFrozenGeometry()
+{
+    const int h = visibleHeightPx(0, fixedRows());
+    const int w = visibleWidthPx(0, fixedCols());
+    m_v->top->setFixedHeight(h);
+    m_v->corner->setFixedHeight(h);
+    m_v->left->setFixedWidth(w);
+    m_v->corner->setFixedWidth(w);
+    m_v->top->setVisible(h > 0);
+    m_v->corner->setVisible(h > 0 && w > 0);
+    m_v->left->setVisible(w > 0);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QFrame::resizeEvent(e);
+    if (m_editor)
+        finishEditor(true);
+}
+
+// --- rows --------------------------------------------------------------------
+
+void FlexGrid::addItem(const QString& item, int index)
+{
+    if (index < 0 || index > rows())
+        index = rows();
+    if (m_editor)
+        finishEditor(true);
+    m_model->insertRowAt(index);
+    m_rowHeight.insert(index, -1);
+    m_mergeRow.insert(index, false);
+    m_rowData.insert(index, QVariant());
+    const QStringList parts = item.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < cols(); ++c)
+        m_model->cellForEdit(index, c).text = parts[c];
+    m_model->touchAll();
+    if (m_row >= index && m_row + 1 < rows())
+        ++m_row;
+    scheduleLayout();
+}
+
+void FlexGrid::removeItem(int index)
+{
+    checkCell(index, 0, "FlexGrid::removeItem");
+    if (m_editor)
+        finishEditor(false);
+    m_model->removeRowAt(index);
+    m_rowHeight.remove(index);
+    m_mergeRow.remove(index);
+    m_rowData.remove(index);
+    if (m_row > index || m_row >= rows())
+        m_row = qMax(0, m_row - 1);
+    scheduleLayout();
+}
+
+void FlexGrid::clear()
+{
+    if (m_editor)
+        finishEditor(false);
+    m_model->clearCells();
+    scheduleLayout();
+}
+
+int FlexGrid::addLineBlock(int rowsPerLine)
+{
+    const int first = rows();
+    setRows(first + qMax(1, rowsPerLine));
+    return first;
+}
+
+void FlexGrid::sort(int setting, int keyCol)
+{
+    if (setting == flexSortNone)
+        return;
+    if (keyCol < 0)
+        keyCol = m_col;
+    checkCell(0, keyCol, "FlexGrid::sort");
+    const int first = fixedRows();
+    const int n = rows() - first;
+    if (n < 2)
+        return;
+    QVector<int> order(n);
+    std::iota(order.begin(), order.end(), first);
+    const bool desc = setting % 2 == 0;
+    auto key = [&](int r) -> const QString& { return m_model->cell(r, keyCol).text; };
+    auto cmp = [&](int a, int b) -> int {
+        const QString& x = key(a);
+        const QString& y = key(b);
+        switch (setting) {
+        case flexSortNumericAscending:
+        case flexSortNumericDescending: {
+            const double dx = vb::val(x), dy = vb::val(y);
+            return dx < dy ? -1 : dx > dy ? 1 : 0;
+        }
+        case flexSortStringAscending:
+        case flexSortStringDescending:
+            return x.compare(y, Qt::CaseSensitive);
+        case flexSortStringNoCaseAscending:
+        case flexSortStringNoCaseDescending:
+            return x.compare(y, Qt::CaseInsensitive);
+        default: {   // generic: numbers as numbers, else texts without case
+            const bool nx = vb::isNumeric(QVariant(x)), ny = vb::isNumeric(QVariant(y));
+            if (nx && ny) {
+                const double dx = vb::val(x), dy = vb::val(y);
+                return dx < dy ? -1 : dx > dy ? 1 : 0;
+            }
+            return x.compare(y, Qt::CaseInsensitive);
+        }
+        }
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = cmp(a, b);
+        return desc ? c > 0 : c < 0;
+    });
+    auto permute = [&](auto& vec) {
+        auto copy = vec;
+        for (int i = 0; i < n; ++i)
+            vec[first + i] = copy[order[i]];
+    };
+    permute(m_rowHeight);
+    permute(m_mergeRow);
+    permute(m_rowData);
+    m_model->reorderRows(first, order);
+    scheduleLayout();
+}
+
+void FlexGrid::setDataSource(db::Recordset& rs)
+{
+    const int fr = qMax(1, fixedRows());
+    const int fc = fixedCols();
+    setRows(fr + rs.recordCount());
+    setCols(fc + rs.fieldCount());
+    m_model->fixedRows = fr;
+    clear();
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        m_model->cellForEdit(0, fc + f).text = rs.fieldInfo(f).name;
+    const auto data = rs.rows();
+    for (int r = 0; r < data.size(); ++r)
+        for (int f = 0; f < rs.fieldCount() && f < data[r].size(); ++f)
+            m_model->cellForEdit(fr + r, fc + f).text = vb::textOf(data[r][f]);
+    m_model->touchAll();
+    scheduleLayout();
+}
+
+// --- events ------------------------------------------------------------------
+
+void FlexGrid::onViewClicked(const QModelIndex& index, bool dbl)
+{
+    if (!index.isValid())
+        return;
+    m_mouseRow = index.row();
+    m_mouseCol = index.column();
+    if (dbl)
+        emit DblClick();
+    else
+        emit Click();
+}
+
+bool FlexGrid::handleKey(QKeyEvent* ke)
+{
+    int keyCode = keyCodeOf(ke);
+    if (keyCode != 0) {
+        emit KeyDown(keyCode, shiftOf(ke->modifiers()));
+        if (keyCode == 0)
+            return true;
+    }
+    int ascii = 0;
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+        ascii = 13;
+    else if (ke->key() == Qt::Key_Escape)
+        ascii = 27;
+    else if (ke->key() == Qt::Key_Backspace)
+        ascii = 8;
+    else if ((ke->modifiers() & Qt::ControlModifier) && !(ke->modifiers() & Qt::AltModifier)
+             && ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
+        ascii = 1 + ke->key() - Qt::Key_A;   // Ctrl+letter: the control character
+    else if (!ke->text().isEmpty() && ke->text().at(0).isPrint())
+        ascii = ke->text().at(0).unicode();
+    if (ascii != 0) {
+        emit KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+    }
+    return false;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The editor: Enter commits, Esc cancels, leaving commits.
+    if (m_editor && watched == m_editor) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+            if (enter && !(m_editorKind == EditorKind::MultiLine
+                           && (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))) {
+                finishEditor(true);
+                return true;
+            }
+            if (ke->key() == Qt::Key_Escape) {
+                finishEditor(false);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
+                finishEditor(true);
+        }
+        return false;
+    }
+    if (watched == m_v->body && event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(event));
+
+    // Frozen views: wheel scrolls the body; borders in the fixed rows resize columns.
+    const bool frozenViewport = watched == m_v->top->viewport() || watched == m_v->corner->viewport()
+                                || watched == m_v->left->viewport();
+    if (frozenViewport && event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(m_v->body->viewport(), event);
+        return true;
+    }
+    const bool captionViewport = watched == m_v->top->viewport() || watched == m_v->corner->viewport();
+    if (captionViewport && m_userResize) {
+        FlexView* v = watched == m_v->top->viewport() ? m_v->top : m_v->corner;
+        auto* me = static_cast<QMouseEvent*>(event);
+        auto borderAt = [&](int x) {
+            for (int c = 0; c < cols(); ++c) {
+                if (v->isColumnHidden(c))
+                    continue;
+                const int edge = v->columnViewportPosition(c) + v->columnWidth(c);
+                if (qAbs(edge - x) <= 3)
+                    return c;
+            }
+            return -1;
+        };
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const int x = int(me->position().x());
+            if (m_resizeCol >= 0 && (me->buttons() & Qt::LeftButton)) {
+                setColWidth(m_resizeCol, pixelsToTwips(qMax(1, m_resizeStartW + x - m_resizeStartX)));
+                flushLayout();
+                return true;
+            }
+            if (borderAt(x) >= 0)
+                v->viewport()->setCursor(Qt::SplitHCursor);
+            else
+                v->viewport()->unsetCursor();
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            const int x = int(me->position().x());
+            const int c = borderAt(x);
+            if (c >= 0 && me->button() == Qt::LeftButton) {
+                m_resizeCol = c;
+                m_resizeStartX = x;
+                m_resizeStartW = v->columnWidth(c);
+                return true;
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_resizeCol >= 0) {
+                m_resizeCol = -1;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// --- floating editors --------------------------------------------------------
+
+QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
+{
+    checkCell(m_row, m_col, "FlexGrid::editCell");
+    if (m_editor)
+        finishEditor(true);
+    flushLayout();
+    if (m_row >= fixedRows() && m_col >= fixedCols())
+        m_v->body->scrollTo(m_model->index(m_row, m_col));
+    const QString cellText = textMatrix(m_row, m_col);
+    const bool typed = keyAscii > 32 || keyAscii < 0;
+    const QString typedText = typed && keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
+    QRect r = cellRect(m_row, m_col);
+    QWidget* ed = nullptr;
+    switch (kind) {
+    case EditorKind::Text:
+    case EditorKind::Number: {
+        auto* le = new QLineEdit(this);
+        le->setFrame(false);
+        if (kind == EditorKind::Number) {
+            le->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$")), le));
+            le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        const bool takesTyped = typed && (kind == EditorKind::Text || typedText.contains(QRegularExpression(QStringLiteral("^[-0-9.]$"))));
+        le->setText(takesTyped ? typedText : cellText.trimmed());
+        le->setCursorPosition(le->text().size());
+        ed = le;
+        break;
+    }
+    case EditorKind::MultiLine: {
+        auto* te = new QPlainTextEdit(this);
+        te->setPlainText(typed ? typedText : cellText);
+        te->moveCursor(QTextCursor::End);
+        r.setHeight(qMax(r.height() * 3, twipsToPixels(kDefaultRowHeight) * 4));
+        ed = te;
+        break;
+    }
+    case EditorKind::Date: {
+        auto* de = new QDateEdit(this);
+        de->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        const auto parsed = hasValue(cellText) ? vb::parseDate(cellText.trimmed()) : std::nullopt;
+        de->setDate(parsed ? parsed->date() : QDate::currentDate());
+        r.setHeight(qMax(r.height(), de->sizeHint().height()));
+        r.setWidth(qMax(r.width(), de->sizeHint().width()));
+        ed = de;
+        break;
+    }
+    }
+    ed->setObjectName(QStringLiteral("flexGridEditor"));
+    ed->setGeometry(r);
+    m_editor = ed;
+    m_editorKind = kind;
+    m_editRow = m_row;
+    m_editCol = m_col;
+    ui::setTag(ed, QString::number(m_col));
+    ed->installEventFilter(this);
+    ed->show();
+    ed->raise();
+    ed->setFocus(Qt::OtherFocusReason);
+    return ed;
+}
+
+bool FlexGrid::commitEdit()
+{
+    if (!m_editor)
+        return true;
+    finishEditor(true);
+    return m_editor == nullptr;
+}
+
+void FlexGrid::cancelEdit()
+{
+    if (m_editor)
+        finishEditor(false);
+}
+
+void FlexGrid::finishEditor(bool commit)
+{
+    if (!m_editor || m_finishing)
+        return;
+    m_finishing = true;
+    QWidget* ed = m_editor;
+    const bool hadFocus = ed->hasFocus() || ed->isAncestorOf(QApplication::focusWidget());
+    if (commit && m_editRow < rows() && m_editCol < cols()) {
+        QString value;
+        if (auto* le = qobject_cast<QLineEdit*>(ed))
+            value = le->text();
+        else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
+            value = te->toPlainText();
+        else if (auto* de = qobject_cast<QDateEdit*>(ed))
+            value = de->date().toString(m_dateFormat);
+        if (m_editorKind == EditorKind::Number && hasValue(value) && m_numberDecimals >= 0)
+            value = QString::number(vb::val(value), 'f', m_numberDecimals);
+        bool cancel = false;
+        emit ValidateEdit(m_editRow, m_editCol, value, cancel);
+        if (cancel) {
+            m_finishing = false;
+            QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+        setTextMatrix(m_editRow, m_editCol, value);
+        emit CellEdited(m_editRow, m_editCol);
+    }
+    m_editor = nullptr;
+    ed->removeEventFilter(this);
+    ed->hide();
+    ed->deleteLater();
+    if (hadFocus)
+        m_v->body->setFocus(Qt::OtherFocusReason);
+    m_finishing = false;
+}
+
+// --- snapshot ----------------------------------------------------------------
+
+QString FlexGrid::snapshot() const
+{
+    const_cast<FlexGrid*>(this)->flushLayout();
+    QStringList out;
+    out << QStringLiteral("Rows=%1 Cols=%2 FixedRows=%3 FixedCols=%4 Row=%5 Col=%6 MergeCells=%7")
+               .arg(rows()).arg(cols()).arg(fixedRows()).arg(fixedCols()).arg(m_row).arg(m_col).arg(m_mergeCells);
+    QStringList widths, hiddenCols, heights, hiddenRows;
+    for (int c = 0; c < cols(); ++c) {
+        if (m_colWidth[c] >= 0)
+            widths << QStringLiteral("%1=%2").arg(c).arg(m_colWidth[c]);
+        if (colWidth(c) == 0)
+            hiddenCols << QString::number(c);
+    }
+    for (int r = 0; r < rows(); ++r) {
+        if (m_rowHeight[r] >= 0)
+            heights << QStringLiteral("%1=%2").arg(r).arg(m_rowHeight[r]);
+        if (rowHeight(r) == 0)
+            hiddenRows << QString::number(r);
+    }
+    out << QStringLiteral("ColWidth: ") + widths.join(QLatin1Char(' '));
+    out << QStringLiteral("Hidden cols: ") + hiddenCols.join(QLatin1Char(' '));
+    out << QStringLiteral("RowHeight: ") + heights.join(QLatin1Char(' '));
+    out << QStringLiteral("Hidden rows: ") + hiddenRows.join(QLatin1Char(' '));
+    QStringList merges;
+    for (const QRect& s : m_spans)
+        merges << QStringLiteral("(%1,%2)-(%3,%4)").arg(s.y()).arg(s.x()).arg(s.y() + s.height() - 1).arg(s.x() + s.width() - 1);
+    out << QStringLiteral("Merges: ") + merges.join(QLatin1Char(' '));
+    for (int r = 0; r < rows(); ++r)
+        out << QStringLiteral("%1: %2").arg(r).arg(rowText(r).replace(QLatin1Char('\t'), QLatin1Char('|')));
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c) {
+            const FlexCell& cell = m_model->cell(r, c);
+            if (cell.back.isValid())
+                out << QStringLiteral("back (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.back));
+            if (cell.fore.isValid())
+                out << QStringLiteral("fore (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.fore));
+            if (cell.bold)
+                out << QStringLiteral("bold (%1,%2)").arg(r).arg(c);
+        }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace ui

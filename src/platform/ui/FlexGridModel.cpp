@@ -1,0 +1,142 @@
+#include "platform/ui/FlexGridModel.h"
+
+#include "platform/vb/Variant.h"
+
+#include <QFont>
+
+namespace ui {
+
+FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_cells.size());
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+int FlexGridModel::effectiveAlignment(int row, int col) const
+{
+    const FlexCell& c = m_cells[row][col];
+    if (c.align >= 0)
+        return c.align;
+    if (row < fixedRows && col < fixedAlignment.size() && fixedAlignment[col] >= 0)
+        return fixedAlignment[col];
+    if (col < colAlignment.size() && colAlignment[col] >= 0)
+        return colAlignment[col];
+    return 9;
+}
+
+Qt::Alignment FlexGridModel::toQt(int a, const QString& text)
+{
+    if (a < 0 || a > 8) {   // general: numbers right, texts left
+        const bool numeric = !text.trimmed().isEmpty() && vb::isNumeric(QVariant(text));
+        return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    Qt::Alignment h = a / 3 == 0 ? Qt::AlignLeft : a / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+    Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    return h | v;
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_cells.size() || index.column() >= m_cols)
+        return {};
+    const int r = index.row();
+    const int c = index.column();
+    const FlexCell& cell = m_cells[r][c];
+    const bool fixed = r < fixedRows || c < fixedCols;
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.text;
+    case Qt::BackgroundRole:
+        return cell.back.isValid() ? cell.back : (fixed ? backColorFixed : backColor);
+    case Qt::ForegroundRole:
+        return cell.fore.isValid() ? cell.fore : (fixed ? foreColorFixed : foreColor);
+    case Qt::FontRole:
+        if (cell.bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(toQt(effectiveAlignment(r, c), cell.text));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void FlexGridModel::setShape(int rows, int cols)
+{
+    rows = qMax(0, rows);
+    cols = qMax(0, cols);
+    beginResetModel();
+    m_cells.resize(rows);
+    for (auto& r : m_cells)
+        r.resize(cols);
+    m_cols = cols;
+    colAlignment.resize(cols, -1);
+    fixedAlignment.resize(cols, -1);
+    endResetModel();
+}
+
+void FlexGridModel::insertRowAt(int row)
+{
+    row = qBound(0, row, int(m_cells.size()));
+    beginInsertRows({}, row, row);
+    m_cells.insert(row, QVector<FlexCell>(m_cols));
+    endInsertRows();
+}
+
+void FlexGridModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= m_cells.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_cells.remove(row);
+    endRemoveRows();
+}
+
+void FlexGridModel::reorderRows(int first, const QVector<int>& order)
+{
+    QVector<QVector<FlexCell>> moved;
+    moved.reserve(order.size());
+    for (int old : order)
+        moved.push_back(m_cells[old]);
+    for (int i = 0; i < moved.size(); ++i)
+        m_cells[first + i] = std::move(moved[i]);
+    touchAll();
+}
+
+void FlexGridModel::clearCells()
+{
+    for (auto& r : m_cells)
+        for (auto& c : r)
+            c = FlexCell{};
+    touchAll();
+}
+
+void FlexGridModel::touch(int row, int col)
+{
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void FlexGridModel::touchAll()
+{
+    if (!m_cells.isEmpty() && m_cols > 0)
+        emit dataChanged(index(0, 0), index(int(m_cells.size()) - 1, m_cols - 1));
+}
+
+} // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+// The cell store behind FlexGrid: a text matrix with per-cell colours, bold
+// and alignment. Fixed rows and columns are ordinary rows and columns of the
+// matrix; FlexGrid decides which of its views shows them.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <QVector>
+
+namespace ui {
+
+struct FlexCell {
+    QString text;
+    QColor back;        // invalid: the grid's default for the cell's area
+    QColor fore;
+    bool bold = false;
+    int align = -1;     // -1: the column's alignment
+};
+
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setShape(int rows, int cols);
+    void insertRowAt(int row);
+    void removeRowAt(int row);
+    // Moves whole rows into the given order (order[i] = old index of new row i).
+    void reorderRows(int first, const QVector<int>& order);
+    void clearCells();
+
+    const FlexCell& cell(int row, int col) const { return m_cells[row][col]; }
+    FlexCell& cellForEdit(int row, int col) { return m_cells[row][col]; }
+    void touch(int row, int col);
+    void touchAll();
+
+    int fixedRows = 1;
+    int fixedCols = 1;
+    QColor backColor = Qt::white;
+    QColor foreColor = Qt::black;
+    QColor backColorFixed = QColor(0xC0, 0xC0, 0xC0);
+    QColor foreColorFixed = Qt::black;
+    bool wordWrap = false;
+    QVector<int> colAlignment;     // per column, -1 general
+    QVector<int> fixedAlignment;   // per column, -1 as colAlignment
+
+    // The alignment in effect for a cell, in the grid's codes (0..9).
+    int effectiveAlignment(int row, int col) const;
+    static Qt::Alignment toQt(int flexAlignment, const QString& text);
+
+private:
+    QVector<QVector<FlexCell>> m_cells;
+    int m_cols = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,305 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using ui::FlexGrid;
+
+namespace {
+
+// A shown window holding a grid and a text box to move the focus to.
+struct GridWindow {
+    GridWindow()
+    {
+        auto* lay = new QVBoxLayout(&window);
+        grid = new FlexGrid(&window);
+        grid->setObjectName("fg");
+        other = new QLineEdit(&window);
+        other->setObjectName("txtOther");
+        lay->addWidget(grid);
+        lay->addWidget(other);
+        window.resize(500, 300);
+    }
+    void show()
+    {
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        grid->flushLayout();
+    }
+    QWidget window;
+    FlexGrid* grid;
+    QLineEdit* other;
+};
+
+QStringList lines(const QString& snapshot) { return snapshot.split('\n', Qt::SkipEmptyParts); }
+
+} // namespace
+
+TEST(FlexGrid, SnapshotShowsTextsColoursHiddenColumnsAndRows)
+{
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setTextMatrix(0, 0, "Code");
+    g.setTextMatrix(0, 1, "Key");
+    g.setTextMatrix(0, 2, "Name");
+    g.addItem("A1\tk1\tAspirin", 1);   // goes before the rows added by setRows
+    EXPECT_EQ(g.rows(), 5);
+    g.setColWidth(0, 1200);
+    g.setColWidth(1, 0);
+    g.setRowHeight(3, 0);
+    g.setRowCol(1, 2);
+    g.setCellBackColor(FlexGrid::fromVbColor(0x00FFFF));   // &H00FFFF: yellow
+    g.setCellFontBold(true);
+    g.setCellForeColorAt(2, 0, QColor(0, 0, 255));
+    g.setText("Aspirin 100");
+
+    EXPECT_EQ(g.snapshot(),
+              "Rows=5 Cols=3 FixedRows=1 FixedCols=0 Row=1 Col=2 MergeCells=0\n"
+              "ColWidth: 0=1200 1=0\n"
+              "Hidden cols: 1\n"
+              "RowHeight: 3=0\n"
+              "Hidden rows: 3\n"
+              "Merges: \n"
+              "0: Code|Key|Name\n"
+              "1: A1|k1|Aspirin 100\n"
+              "2: ||\n"
+              "3: ||\n"
+              "4: ||\n"
+              "back (1,2) #ffff00\n"
+              "bold (1,2)\n"
+              "fore (2,0) #0000ff\n");
+    EXPECT_EQ(g.colWidth(2), FlexGrid::kDefaultColWidth);
+    EXPECT_FALSE(g.colIsVisible(1));
+    EXPECT_EQ(g.cellBackColorAt(0, 0), g.backColorFixed());
+    EXPECT_EQ(FlexGrid::toVbColor(g.cellBackColor()), 0x00FFFF);
+
+    // Clear keeps the shape and drops texts and formatting; a row moves with its colour.
+    g.clear();
+    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.textMatrix(1, 2), "");
+    EXPECT_EQ(g.cellBackColorAt(1, 2), g.backColor());
+    EXPECT_THROW(g.setTextMatrix(5, 0, "x"), std::out_of_range);
+}
+
+TEST(FlexGrid, MergesFollowTheMergeSettings)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setFixedCols(0);
+    g.setRows(1);
+    g.addItem("Tabs\tPain\tAspirin");
+    g.addItem("Tabs\tPain\tBrufen");
+    g.addItem("Tabs\tFever\tCrocin");
+    g.addItem("Syrup\tFever\tCrocin");
+    g.setMergeCol(0, true);
+    g.setMergeCol(1, true);
+
+    // Group and subgroup: column 1 merges only inside a merged run of column 0.
+    g.setMergeCells(FlexGrid::flexMergeRestrictColumns);
+    auto merges = [&] { return lines(g.snapshot()).filter("Merges:").value(0); };
+    EXPECT_EQ(merges(), "Merges: (1,0)-(3,0) (1,1)-(2,1)");
+
+    g.setMergeCells(FlexGrid::flexMergeFree);   // column 1 rows 3-4 now merge too
+    EXPECT_EQ(merges(), "Merges: (1,0)-(3,0) (1,1)-(2,1) (3,1)-(4,1)");
+
+    // Across a row: only rows flagged with MergeRow; a text change undoes it.
+    g.setMergeCells(FlexGrid::flexMergeRestrictRows);
+    g.setMergeRow(4, true);
+    g.setTextMatrix(4, 2, "Fever");
+    EXPECT_EQ(merges(), "Merges: (4,1)-(4,2)");
+    g.setTextMatrix(4, 2, "Dolo");
+    EXPECT_EQ(merges(), "Merges: ");
+
+    g.setMergeCells(FlexGrid::flexMergeNever);
+    EXPECT_EQ(merges(), "Merges: ");
+}
+
+TEST(FlexGrid, TextEditorCommitsOnEnterAndLeavingCancelsOnEsc)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(3);
+    g.setCols(3);
+    g.setTextMatrix(1, 1, " 12 ");
+    w.show();
+    g.setRowCol(1, 1);
+    QList<QPair<int, int>> edited;
+    QObject::connect(&g, &FlexGrid::CellEdited, [&](int r, int c) { edited << qMakePair(r, c); });
+
+    // Enter opens on the cell's trimmed text; typing and Enter commit it.
+    auto* ed = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Text, 13));
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->text(), "12");
+    EXPECT_EQ(ui::tag(ed), "1");   // the column being edited
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_TRUE(g.cellRect(1, 1).intersects(ed->geometry()));
+    QTest::keyClicks(ed, "5");
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(1, 1), "125");
+    EXPECT_EQ(g.activeEditor(), nullptr);
+    EXPECT_TRUE(g.view()->hasFocus());
+    EXPECT_NE(g.snapshot().indexOf("1: |125|\n"), -1);
+
+    // A typed character starts a new text; Esc leaves the cell as it was.
+    ed = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Text, 'x'));
+    EXPECT_EQ(ed->text(), "x");
+    QTest::keyClick(ed, Qt::Key_Escape);
+    EXPECT_EQ(g.textMatrix(1, 1), "125");
+
+    // Leaving the editor for another control commits it.
+    g.setRowCol(2, 2);
+    ed = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Text, 'Q'));
+    w.other->setFocus();
+    EXPECT_EQ(g.textMatrix(2, 2), "Q");
+    EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, 1}, {2, 2}}));
+}
+
+TEST(FlexGrid, NumberDateAndMultiLineEditorsAndValidation)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(3);
+    g.setCols(3);
+    w.show();
+    g.setRowCol(1, 1);
+
+    // Number editor: keeps only a number, with the grid's decimals.
+    g.setNumberDecimals(2);
+    auto* num = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Number, '7'));
+    QTest::keyClicks(num, "a.5");   // the letter is refused
+    QTest::keyClick(num, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(1, 1), "7.50");
+
+    // Date editor: starts from the cell's date and writes dd/MM/yyyy.
+    g.setRowCol(1, 2);
+    g.setText("01/04/2014");
+    auto* de = qobject_cast<QDateEdit*>(g.editCell(FlexGrid::EditorKind::Date, 13));
+    ASSERT_NE(de, nullptr);
+    EXPECT_EQ(de->date(), QDate(2014, 4, 1));
+    de->setDate(QDate(2014, 4, 30));
+    QTest::keyClick(de, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(1, 2), "30/04/2014");
+
+    // Multi-line: Shift+Enter breaks the line, Enter commits.
+    g.setRowCol(2, 1);
+    auto* te = qobject_cast<QPlainTextEdit*>(g.editCell(FlexGrid::EditorKind::MultiLine, 13));
+    QTest::keyClicks(te, "one");
+    QTest::keyClick(te, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(te, "two");
+    QTest::keyClick(te, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(2, 1), "one\ntwo");
+
+    // A refusing ValidateEdit keeps the editor open and the cell unchanged.
+    auto conn = QObject::connect(&g, &FlexGrid::ValidateEdit, [](int, int, QString& text, bool& cancel) {
+        cancel = text == "bad";
+    });
+    g.setRowCol(2, 2);
+    auto* ed = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Text, 'b'));
+    QTest::keyClicks(ed, "ad");
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(g.activeEditor(), ed);
+    EXPECT_EQ(g.textMatrix(2, 2), "");
+    ed->setText("good");
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(2, 2), "good");
+    QObject::disconnect(conn);
+}
+
+TEST(FlexGrid, RowsAddRemoveSortAndLineBlocks)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setFixedCols(0);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, "Name");
+    for (const char* item : {"b\t10", "A\t9", "c\t100"})
+        g.addItem(item);
+    g.setRowData(1, 42);
+    g.setCellBackColorAt(1, 0, Qt::red);
+
+    g.sort(FlexGrid::flexSortNumericAscending, 1);
+    EXPECT_EQ(g.rowText(1), "A\t9");
+    EXPECT_EQ(g.rowText(2), "b\t10");
+    EXPECT_EQ(g.rowText(3), "c\t100");
+    EXPECT_EQ(g.rowData(2).toInt(), 42);   // row data and colours move with the row
+    EXPECT_EQ(g.cellBackColorAt(2, 0), QColor(Qt::red));
+    EXPECT_EQ(g.textMatrix(0, 0), "Name");   // fixed rows stay
+
+    g.sort(FlexGrid::flexSortStringNoCaseDescending, 0);
+    EXPECT_EQ(g.textMatrix(1, 0), "c");
+    EXPECT_EQ(g.textMatrix(3, 0), "A");
+
+    g.removeItem(1);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, 0), "b");
+
+    EXPECT_EQ(g.addLineBlock(3), 3);
+    EXPECT_EQ(g.rows(), 6);
+
+    g.setRows(1);   // the usual way to empty a list before adding rows
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.textMatrix(0, 0), "Name");
+}
+
+TEST(FlexGrid, FixedRowsStayWhileTheBodyScrolls)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(101);
+    g.setCols(3);
+    for (int r = 1; r < 101; ++r)
+        g.setTextMatrix(r, 1, QString::number(r));
+    w.show();
+
+    EXPECT_EQ(g.topRow(), 1);
+    EXPECT_TRUE(g.rowIsVisible(2));
+    EXPECT_FALSE(g.rowIsVisible(90));
+    g.setTopRow(50);
+    EXPECT_EQ(g.topRow(), 50);
+    EXPECT_TRUE(g.rowIsVisible(0));    // the caption row does not scroll away
+    EXPECT_TRUE(g.rowIsVisible(51));
+    EXPECT_FALSE(g.rowIsVisible(2));
+    // The current cell sits right under the caption row.
+    g.setRowCol(50, 1);
+    EXPECT_EQ(g.cellTop(), g.rowHeight(0) + g.rowPos(0));
+}
+
+TEST(FlexGrid, KeyPreviewAndEvents)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(4);
+    g.setCols(3);
+    w.show();
+    g.setRowCol(1, 1);
+    g.view()->setFocus();
+
+    QStringList seen;
+    QObject::connect(&g, &FlexGrid::KeyDown, [&](int& key, int shift) {
+        seen << QString("down %1/%2").arg(key).arg(shift);
+        if (key == 46)   // the form takes Delete itself
+            key = 0;
+    });
+    QObject::connect(&g, &FlexGrid::KeyPress, [&](int& ascii) { seen << QString("press %1").arg(ascii); });
+    QObject::connect(&g, &FlexGrid::RowColChange, [&] { seen << QString("rowcol %1,%2").arg(g.row()).arg(g.col()); });
+
+    QTest::keyClick(g.view(), Qt::Key_Delete);
+    QTest::keyClick(g.view(), 'x');
+    QTest::keyClick(g.view(), Qt::Key_Down);
+    QTest::keyClick(g.view(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(seen, (QStringList{"down 46/0", "down 88/0", "press 120", "down 40/0", "rowcol 2,1", "down 17/2",
+                                 "down 70/2", "press 6"}));
+}
