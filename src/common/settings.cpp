@@ -105,9 +105,11 @@ bool isTuningKey(const QString& code)
 
 void reloadTuning()
 {
-    gSettings.clear();
+    // Open first: a database without systun keeps the settings in use rather
+    // than leaving every reader on its default.
     db::Recordset rs;
     openRecordset(rs, QStringLiteral("select * from systun"));
+    gSettings.clear();
     for (; !rs.eof(); rs.moveNext()) {
         syprop rec;
         rec.varcap = toText(rs.value(QStringLiteral("descr")), QString());
@@ -125,6 +127,19 @@ void reloadTuning()
         gSettings.add(rec);
     }
     rs.close();
+    // The store's own settings that systun does not hold stay readable.
+    db::Connection& c = connectionOr(nullptr);
+    if (c.tableExists(QStringLiteral("storesystun"))) {
+        db::Recordset store;
+        openRecordset(store, QStringLiteral("select code, descr, value from storesystun"));
+        for (; !store.eof(); store.moveNext()) {
+            syprop rec;
+            rec.varname = toText(store.value(0), QString());
+            rec.varcap = toText(store.value(1), QString());
+            rec.varval = toText(store.value(2), QString());
+            gSettings.add(rec);
+        }
+    }
     if (g_reloaded)
         g_reloaded();
 }

@@ -54,8 +54,10 @@ bool isYes(const QString& text);
 void setTuningValue(const QString& code, const QVariant& value);
 // True when the cache holds the code.
 bool isTuningKey(const QString& code);
-// Empties the cache and refills it from systun on gDbConnection. A repeated
-// code asks whether to delete its rows; the first row stays cached.
+// Refills the cache from systun on gDbConnection, then adds the storesystun
+// codes that systun lacks. A repeated systun code asks whether to delete its
+// rows; the first row stays cached. When systun cannot be opened the error
+// is raised and the cache is left as it was.
 void reloadTuning();
 // Inserts into systun every entry ("code`caption`value`type`pos`remarks")
 // whose code is not there yet. Reports a failure itself and stops.

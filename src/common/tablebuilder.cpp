@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace common {
 
@@ -189,7 +190,57 @@ QString specDefinition(const QString& spec)
     return comma < 0 ? QString() : spec.mid(comma + 1);
 }
 
+CatalogScope* g_catalog = nullptr;
+
+// The catalog copy for this connection, when a scope holds one.
+CatalogScope* catalogFor(db::Connection& c)
+{
+    return g_catalog && &g_catalog->connection() == &c ? g_catalog : nullptr;
+}
+
+// Every table of the current schema with its columns, in one query; false
+// when the engine has no such query.
+bool readCatalog(db::Connection& c, QHash<QString, QStringList>& out)
+{
+    QString sql;
+    if (c.engine() == db::Engine::Sqlite)
+        sql = QStringLiteral("SELECT m.name, p.name FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p "
+                             "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    else if (c.engine() == db::Engine::Postgres)
+        sql = QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
+                             "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                             "WHERE c.relkind IN ('r','p','v','m','f') "
+                             "AND n.nspname NOT IN ('pg_catalog','information_schema') AND pg_table_is_visible(c.oid)");
+    else
+        return false;
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return false;
+    while (q.next()) {
+        QStringList& cols = out[q.value(0).toString().toUpper()];
+        if (!q.value(1).isNull())
+            cols << q.value(1).toString().toUpper();
+    }
+    return true;
+}
+
 } // namespace
+
+CatalogScope::CatalogScope(db::Connection& conn) : m_conn(conn)
+{
+    if (g_catalog || !readCatalog(conn, m_tables))
+        return;
+    m_active = true;
+    g_catalog = this;
+}
+
+CatalogScope::~CatalogScope()
+{
+    if (m_active)
+        g_catalog = nullptr;
+}
 
 QString createTableStatement(const QStringList& columns, const QString& table, const QString& kind, bool asAccess,
                              bool temporary, db::Connection* conn)
@@ -212,28 +263,51 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
     try {
         db::Connection& c = connectionOr(conn);
         checkIdentifier(table);
-        if (!c.tableExists(table.trimmed())) {
+        CatalogScope* catalog = catalogFor(c);
+        const QString key = table.trimmed().toUpper();
+        const bool known = catalog && catalog->tables().contains(key);
+        if (!known && !c.tableExists(table.trimmed())) {
             statement = createTableStatement(columns, table, kind, asAccess, temporary, &c);
             c.execute(statement);
+            if (catalog) {
+                QStringList names;
+                for (const QString& spec : columns)
+                    names << specName(spec).toUpper();
+                catalog->tables().insert(key, names);
+            }
             return;
         }
         QString existing;
-        {
+        if (known) {
+            for (const QString& name : catalog->tables().value(key))
+                existing += QLatin1Char('`') + name + QLatin1Char('`');
+        } else {
             db::Recordset probe = c.openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2 "));
-            for (int i = 0; i < probe.fieldCount(); ++i)
-                existing += QLatin1Char('`') + probe.fieldInfo(i).name.toUpper() + QLatin1Char('`');
+            QStringList names;
+            for (int i = 0; i < probe.fieldCount(); ++i) {
+                names << probe.fieldInfo(i).name.toUpper();
+                existing += QLatin1Char('`') + names.last() + QLatin1Char('`');
+            }
+            if (catalog)
+                catalog->tables().insert(key, names);
         }
+        // Only the missing columns are rewritten: on PostgreSQL a text type
+        // costs a catalog look-up.
         QStringList missing;
+        QStringList missingNames;
         for (const QString& spec : columns) {
-            const QString def = rewriteDefinition(specDefinition(spec), kind, asAccess, &c);
             if (existing.contains(QLatin1Char('`') + specName(spec).toUpper() + QLatin1Char('`'), Qt::CaseInsensitive))
                 continue;
+            const QString def = rewriteDefinition(specDefinition(spec), kind, asAccess, &c);
             if (isOracle(kind)) {
                 statement = QStringLiteral(" alter table ") + table + QStringLiteral(" add ") + def;
                 executeSql(statement, &c, false);
+                if (catalog)
+                    catalog->tables()[key] << specName(spec).toUpper();
                 continue;
             }
             missing << def;
+            missingNames << specName(spec).toUpper();
         }
         if (isOracle(kind))
             return;
@@ -250,6 +324,8 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
             }
             tx.commit();
         }
+        if (catalog && !alters.isEmpty())
+            catalog->tables()[key] << missingNames;
     } catch (const vb::Error& e) {
         setPendingError(e);
         ui::dialogs().msgBox(QStringLiteral("Unable to change   ") + e.description() + QLatin1Char('\n') + statement,

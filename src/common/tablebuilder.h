@@ -1,6 +1,7 @@
 #pragma once
 // The table builder (create a table, or add the columns it lacks) and the
 // database-kind tests through which every dialect decision is taken.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,30 @@ bool takesServerBranch(const QString& kind);
 // a failure itself and never raises.
 void createOrAlterTable(const QStringList& columns, const QString& table, db::Connection* conn = nullptr,
                         bool asAccess = false, bool temporary = false);
+
+// While alive, createOrAlterTable on this connection takes the tables and
+// their columns from one catalog read made here, instead of probing each
+// table, and keeps that copy current as it creates tables and adds columns.
+// A table the copy lacks is still looked up before it is created. Where the
+// engine offers no single catalog query (ODBC) the builder probes as usual.
+// Scopes do not nest: an inner scope is inactive.
+class CatalogScope {
+public:
+    explicit CatalogScope(db::Connection& conn);
+    ~CatalogScope();
+    CatalogScope(const CatalogScope&) = delete;
+    CatalogScope& operator=(const CatalogScope&) = delete;
+
+    bool active() const { return m_active; }
+    db::Connection& connection() const { return m_conn; }
+    // Upper-case table name -> upper-case column names.
+    QHash<QString, QStringList>& tables() { return m_tables; }
+
+private:
+    db::Connection& m_conn;
+    bool m_active = false;
+    QHash<QString, QStringList> m_tables;
+};
 
 // A column definition rewritten for the kind. SQLITE and PGSQL need the
 // connection for their text column types.

@@ -101,10 +101,12 @@ TEST_F(SettingsTest, ReloadFromSystunWithRepeatedCode)
     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from systun")).toInt(), 1);
     setTuningReloadedHandler(nullptr);
 
-    // Without systun: the error reaches the caller and the cache is empty.
+    // Without systun: the error reaches the caller and the cache keeps the
+    // settings it held.
     executeSql(QStringLiteral("drop table systun"));
     EXPECT_NE(raised([] { reloadTuning(); }).number(), -1);
-    EXPECT_TRUE(gSettings.isEmpty());
+    EXPECT_EQ(gSettings.count(), 2);
+    EXPECT_EQ(gSettings.find(QStringLiteral("syisschemed"))->varcap, QStringLiteral("first"));
 }
 
 TEST_F(SettingsTest, EnsureTuningDefaults)

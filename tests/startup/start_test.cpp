@@ -210,7 +210,8 @@ TEST_F(StartupTest, LoginDecidesWhetherTheMainWindowOpens)
 
     // A login: the user name as typed and the chosen store.
     common::resetGlobals();
-    addSetting(QStringLiteral("sylmlockdtb"), QStringLiteral("01/Apr/2024"));
+    // The start loads the settings from the database.
+    db.connect()->execute(QStringLiteral("update storesystun set value = '01/Apr/2024' where code = 'sylmlockdtb'"));
     script().onModal(QStringLiteral("LoginFrm"), [](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral(" admin "));
         d->setProperty("gcode", QStringLiteral("MS"));

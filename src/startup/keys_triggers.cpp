@@ -1,0 +1,249 @@
+#include "startup/keys_triggers.h"
+
+#include "startup/first.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/indexkeys.h"
+#include "common/managercheck.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
+
+namespace first {
+
+namespace {
+
+const QString kKeyTables = QStringLiteral("'STOREBILL'");
+const QString kKeyColumn = QStringLiteral("BILLNO");
+const QString kCrLf = QStringLiteral("\r\n");
+
+void keyFailed(const QString& table, const QString& description)
+{
+    ui::dialogs().msgBox(QStringLiteral("Setting primary key for table ") + table + QLatin1Char('\n') + description,
+                         ui::MsgButtons::OK, ui::MsgIcon::Critical);
+}
+
+// The catalog route of SQL Server and Oracle.
+void addKeysFromCatalog()
+{
+    db::Recordset rs;
+    try {
+        common::openRecordset(rs, primaryKeyQuery(gDbType));
+    } catch (const vb::Error& e) {
+        // Reported once; there is no result to read on.
+        keyFailed(kKeyTables, e.description());
+        return;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = common::toText(rs.value(QStringLiteral("Name")), QString()).trimmed().toUpper();
+        try {
+            gDbConnection->execute(addPrimaryKeyStatement(name));
+        } catch (const vb::Error& e) {
+            keyFailed(name, e.description());
+        }
+    }
+}
+
+void addAccessKey()
+{
+    if (!common::addPrimaryKey(QStringLiteral("STOREBILL"), QStringLiteral("Billno")))
+        ui::dialogs().msgBox(QStringLiteral("Sorry Problem Service master key settings "));
+}
+
+// SQLite and PostgreSQL read the key from the catalog; on SQLite the key
+// routine makes a unique index of the key's name instead.
+void addKeyFromConnection()
+{
+    db::Connection& c = *gDbConnection;
+    const QString table = QStringLiteral("StoreBill");
+    if (c.tableExists(table) && c.primaryKey(table).isEmpty())
+        common::addPrimaryKey(QStringLiteral("STOREBILL"), kKeyColumn);
+}
+
+void runGuards(const QList<GuardStatement>& guards, const QString& failureText)
+{
+    for (const GuardStatement& g : guards) {
+        for (const QString& sql : {g.drop, g.create}) {
+            if (sql.isEmpty())
+                continue;
+            try {
+                common::executeSql(sql);
+            } catch (const vb::Error& e) {
+                ui::dialogs().msgBox(failureText + QLatin1Char('\n') + e.description());
+            }
+        }
+    }
+}
+
+QString pgGuardFunction(const QString& name, const QString& test, const QString& message)
+{
+    return QStringLiteral("create or replace function ") + name
+           + QStringLiteral("() returns trigger language plpgsql as $$ begin if ") + test
+           + QStringLiteral(" then raise exception '%', '") + message
+           + QStringLiteral("'; end if; return null; end $$");
+}
+
+QString pgStatementTrigger(const QString& name, const QString& event, const QString& table, const QString& function)
+{
+    return QStringLiteral("create trigger ") + name + QStringLiteral(" after ") + event + QStringLiteral(" on ") + table
+           + QStringLiteral(" referencing old table as old_rows for each statement execute function ") + function
+           + QStringLiteral("()");
+}
+
+const QString kHeadDeleteText = QStringLiteral("No Store Bill transactiob can  be deleted ");
+const QString kHeadUpdateText = QStringLiteral("More than one Store Transaction cannot  be updated at time");
+const QString kLineText = QStringLiteral("More than one Bills can not  be deleted/updated at at time");
+
+} // namespace
+
+QString primaryKeyQuery(const QString& kind)
+{
+    if (common::isSqlServer(kind))
+        return QStringLiteral(" select name from sysobjects where name in (") + kKeyTables
+               + QStringLiteral(") and id not in (")
+               + QStringLiteral(" select s1.id from sysobjects s1,sysobjects s2 where s1.id=s2.parent_obj and "
+                                "s2.xtype='PK'")
+               + QStringLiteral(")");
+    if (common::isOracle(kind))
+        return QStringLiteral("select DISTINCT table_name AS NAME from user_constraints where table_name in (")
+               + kKeyTables + QStringLiteral(") and table_name not in (")
+               + QStringLiteral("select table_name from user_constraints where constraint_type='P'")
+               + QStringLiteral(")");
+    return {};
+}
+
+QString addPrimaryKeyStatement(const QString& table)
+{
+    return QStringLiteral("alter table ") + table + QStringLiteral(" add constraint pk_") + table + QLatin1Char('_')
+           + kKeyColumn + QStringLiteral("  primary key (") + kKeyColumn + QStringLiteral(")");
+}
+
+void setPrimaryKeys()
+{
+    if (!gDbConnection)
+        return;
+    if (common::isSqlServer(gDbType) || common::isOracle(gDbType))
+        addKeysFromCatalog();
+    else if (common::isAccess(gDbType))
+        addAccessKey();
+    else if (common::isSqlite(gDbType) || common::isPgsql(gDbType))
+        addKeyFromConnection();
+}
+
+QList<std::pair<QString, QStringList>> storeBillIndexes()
+{
+    return {
+        {QStringLiteral("StoreBillTr"), {QStringLiteral("GCode"), QStringLiteral("ICode")}},
+        {QStringLiteral("StoreBillTr"), {QStringLiteral("GCode"), QStringLiteral("ICode"), QStringLiteral("StoreDate")}},
+        {QStringLiteral("StoreBillTr"), {QStringLiteral("GCode"), QStringLiteral("BillNo"), QStringLiteral("TC")}},
+        {QStringLiteral("StoreBill"), {QStringLiteral("GCode"), QStringLiteral("BillNo"), QStringLiteral("TC")}},
+        {QStringLiteral("StoreBill"), {QStringLiteral("GCode"), QStringLiteral("Acode")}},
+        {QStringLiteral("storebill"), {QStringLiteral("issueno")}},
+    };
+}
+
+QList<GuardStatement> storeBillHeadGuards(const QString& kind)
+{
+    if (common::isSqlServer(kind))
+        return {
+            {QStringLiteral(" drop trigger StoreBill_Delete "),
+             QStringLiteral(" CREATE  TRIGGER StoreBill_Delete ON  StoreBill ") + kCrLf + QStringLiteral(" FOR  Delete ")
+                 + QStringLiteral(" AS ") + QStringLiteral(" begin ") + QStringLiteral(" Rollback tran ")
+                 + QStringLiteral(" RAISERROR('") + kHeadDeleteText + QStringLiteral("',16,1) ")
+                 + QStringLiteral(" end ")},
+            {QStringLiteral(" drop trigger StoreBill_update "),
+             QStringLiteral(" CREATE  TRIGGER StoreBill_update ON StoreBill ") + kCrLf
+                 + QStringLiteral(" FOR  insert,update ") + kCrLf + QStringLiteral(" AS ") + kCrLf
+                 + QStringLiteral(" declare @count int ") + QStringLiteral(" select @count = count(*) from deleted ")
+                 + QStringLiteral(" if @count > 1 ") + QStringLiteral(" begin ") + QStringLiteral(" Rollback tran ")
+                 + QStringLiteral(" RAISERROR('") + kHeadUpdateText + QStringLiteral("',16,1) ")
+                 + QStringLiteral(" end ")},
+        };
+    if (common::isPgsql(kind))
+        return {
+            {QString(), pgGuardFunction(QStringLiteral("StoreBill_Delete_guard"),
+                                        QStringLiteral("exists (select 1 from old_rows)"), kHeadDeleteText)},
+            {QStringLiteral("drop trigger if exists StoreBill_Delete on StoreBill"),
+             pgStatementTrigger(QStringLiteral("StoreBill_Delete"), QStringLiteral("delete"), QStringLiteral("StoreBill"),
+                                QStringLiteral("StoreBill_Delete_guard"))},
+            {QString(), pgGuardFunction(QStringLiteral("StoreBill_update_guard"),
+                                        QStringLiteral("(select count(*) from old_rows) > 1"), kHeadUpdateText)},
+            {QStringLiteral("drop trigger if exists StoreBill_update on StoreBill"),
+             pgStatementTrigger(QStringLiteral("StoreBill_update"), QStringLiteral("update"), QStringLiteral("StoreBill"),
+                                QStringLiteral("StoreBill_update_guard"))},
+        };
+    if (common::isSqlite(kind))
+        // SQLite triggers fire per row only: the one-row update rule cannot
+        // be expressed; the delete rule can.
+        return {
+            {QStringLiteral("drop trigger if exists StoreBill_Delete"),
+             QStringLiteral("create trigger StoreBill_Delete before delete on StoreBill begin select raise(abort, '")
+                 + kHeadDeleteText + QStringLiteral("'); end")},
+        };
+    return {};
+}
+
+QList<GuardStatement> storeBillLineGuards(const QString& kind)
+{
+    if (common::isSqlServer(kind))
+        return {
+            {QStringLiteral(" drop trigger StoreBillTr_Delete"),
+             QStringLiteral(" CREATE  TRIGGER StoreBillTr_Delete ON  StoreBillTr ") + kCrLf
+                 + QStringLiteral(" FOR  Delete,update ") + QStringLiteral(" AS ")
+                 + QStringLiteral(" declare @col1 as varchar(100) ") + QStringLiteral(" declare @col2 as float ")
+                 + QStringLiteral(" select @col1=billno,@col2=count(*) from deleted group by billno having Count(*)>1 ")
+                 + QStringLiteral(" if @@rowcount > 1 ") + QStringLiteral(" begin ") + QStringLiteral(" Rollback tran ")
+                 + QStringLiteral(" RAISERROR('") + kLineText + QStringLiteral("',16,1) ") + QStringLiteral(" end ")},
+        };
+    if (common::isPgsql(kind)) {
+        // A trigger with transition tables serves one event: one per event.
+        const QString test = QStringLiteral(
+            "(select count(*) from (select billno from old_rows group by billno having count(*) > 1) g) > 1");
+        return {
+            {QString(), pgGuardFunction(QStringLiteral("StoreBillTr_Delete_guard"), test, kLineText)},
+            {QStringLiteral("drop trigger if exists StoreBillTr_Delete on StoreBillTr"),
+             pgStatementTrigger(QStringLiteral("StoreBillTr_Delete"), QStringLiteral("delete"),
+                                QStringLiteral("StoreBillTr"), QStringLiteral("StoreBillTr_Delete_guard"))},
+            {QStringLiteral("drop trigger if exists StoreBillTr_Update on StoreBillTr"),
+             pgStatementTrigger(QStringLiteral("StoreBillTr_Update"), QStringLiteral("update"),
+                                QStringLiteral("StoreBillTr"), QStringLiteral("StoreBillTr_Delete_guard"))},
+        };
+    }
+    // SQLite: a statement-wide rule, not expressible in row triggers.
+    return {};
+}
+
+void createStoreBillHeadTriggers()
+{
+    runGuards(storeBillHeadGuards(gDbType), QStringLiteral("Error in StoreBill trigger"));
+}
+
+void createStoreBillLineTrigger()
+{
+    runGuards(storeBillLineGuards(gDbType), QStringLiteral("Error in Store Billtr trigger"));
+}
+
+void createStoreBillTriggers()
+{
+    createStoreBillHeadTriggers();
+    createStoreBillLineTrigger();
+}
+
+void rebuildIndexes()
+{
+    if (!common::isManagerUser(true))
+        return;
+    for (const auto& [table, columns] : storeBillIndexes())
+        common::createIndex(table, columns.value(0), columns.value(1), columns.value(2));
+    if (const auto view = ui::callbackRegistry().find(QStringLiteral("createItemTagView")))
+        (*view)({true});
+    createStoreBillTriggers();
+}
+
+} // namespace first

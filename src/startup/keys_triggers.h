@@ -1,0 +1,43 @@
+#pragma once
+// Primary keys, indexes and the guards of the store-document tables.
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+namespace first {
+
+// Adds the primary key of StoreBill (billno) where an older database lacks it.
+// SQLite cannot add a key to an existing table: a unique index of the key's
+// name on billno stands in for it (common::addPrimaryKey).
+void setPrimaryKeys();
+// The "&Indexing" command: managers only; indexes, the item-tag view and the
+// store-bill guards. The item-tag view is made by the callback registered
+// under "createItemTagView" (argument: recreate), when there is one.
+void rebuildIndexes();
+void createStoreBillTriggers();
+void createStoreBillHeadTriggers();
+void createStoreBillLineTrigger();
+
+// --- statement texts, per database kind ------------------------------------
+
+// SQL Server / Oracle: the listed tables that exist and lack a primary key.
+QString primaryKeyQuery(const QString& kind);
+// SQL Server / Oracle: adds the key of a table found by that query.
+QString addPrimaryKeyStatement(const QString& table);
+
+// The six indexes of the command, in order: table as passed, columns.
+QList<std::pair<QString, QStringList>> storeBillIndexes();
+
+// One guard: the statement that drops it (may be empty) and the one that
+// creates it. Empty lists for kinds without guards.
+struct GuardStatement {
+    QString drop;
+    QString create;
+};
+// StoreBill: no row deleted; no statement updates more than one row.
+QList<GuardStatement> storeBillHeadGuards(const QString& kind);
+// StoreBillTr: no statement deletes or updates several lines of each of two
+// or more documents.
+QList<GuardStatement> storeBillLineGuards(const QString& kind);
+
+} // namespace first

@@ -1,0 +1,76 @@
+// The password re-check form.
+#include "tuning_fixture.h"
+
+#include "startup/passwdfrm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class PasswdFrmTest : public BootstrapTest {
+protected:
+    void SetUp() override
+    {
+        BootstrapTest::SetUp();
+        bootstrap();
+        conn().execute(QStringLiteral("insert into userrole (username, lpass, role) values ('Ann', ' Secret ', 'MANAGER'),"
+                                      " ('O''Neil', 'pw', 'USER'), ('NoPass', NULL, 'USER')"));
+    }
+    // Types the password, presses Login; whether the form closed.
+    bool login(passwdfrm& f, const QString& typed)
+    {
+        f.Text1->setText(typed);
+        f.okbt->click();
+        return f.result() == QDialog::Accepted && f.isHidden();
+    }
+};
+
+TEST_F(PasswdFrmTest, ChecksThePasswordAsStored)
+{
+    struct Case {
+        const char* user;
+        const char* typed;
+        bool passes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Ann", "secret", true, nullptr},
+        {"Ann", "  SECRET", true, nullptr},
+        {"Ann", "secrets", false, "Password Not Match"},
+        {"Ann", "   ", false, "Please Enter Password"},
+        {"O'Neil", "PW", true, nullptr},
+        {"Nobody", "secret", false, nullptr},
+        {"NoPass", "", false, "Please Enter Password"},
+        {"x' or '1'='1", "secret", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        gUserName = QString::fromLatin1(c.user);
+        script().clearRecords();
+        passwdfrm f;
+        f.show();
+        EXPECT_EQ(f.Label4->text(), gUserName);
+        EXPECT_EQ(login(f, QString::fromLatin1(c.typed)), c.passes) << c.user << " / " << c.typed;
+        EXPECT_FALSE(f.quitform);
+        EXPECT_EQ(shown(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{}) << c.user;
+        if (!c.passes)
+            EXPECT_EQ(f.Text1->text(), QString::fromLatin1(c.typed));
+    }
+}
+
+TEST_F(PasswdFrmTest, ExitAsksFirst)
+{
+    gUserName = QStringLiteral("Ann");
+    passwdfrm f;
+    f.show();
+    script().answerMsg(ui::MsgResult::No);
+    f.canc->click();
+    EXPECT_FALSE(f.quitform);
+    EXPECT_TRUE(f.isVisible());
+    script().answerMsg(ui::MsgResult::Yes);
+    f.canc->click();
+    EXPECT_TRUE(f.quitform);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Are You Sure You Want To Exit.It Will Close Application Too."));
+    EXPECT_EQ(script().lastMessage().icon, ui::MsgIcon::Information);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Security Checking"));
+}
