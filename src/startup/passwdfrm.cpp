@@ -1,5 +1,7 @@
 #include "startup/passwdfrm.h"
 
+#include "common/passwords.h"
+
 #include "common/globals.h"
 #include "common/text.h"
 
@@ -63,9 +65,13 @@ void passwdfrm::okbt_Click()
                                                     db::CursorType::Static, db::LockType::ReadOnly, {gUserName});
     if (rs.eof())
         return;
-    // userrole rows are the hospital's: compared in the form they are stored.
-    const QString stored = common::toText(rs.value(0), QString()).trimmed().toUpper();
-    if (stored == Text1->text().trimmed().toUpper()) {
+    // Rows the hospital writes hold plain text, compared in the form they are
+    // stored; the first manager this program writes holds a salted hash.
+    const QString stored = common::toText(rs.value(0), QString()).trimmed();
+    const bool matches = common::isPasswordHash(stored)
+        ? common::verifyPassword(common::loginPasswordText(Text1->text().trimmed()), stored)
+        : stored.toUpper() == Text1->text().trimmed().toUpper();
+    if (matches) {
         quitform = false;
         accept();
         return;

@@ -52,7 +52,7 @@ QList<StandaloneTable> standaloneTables()
     // The hospital's users, read by the login, the user lists and messaging.
     t << StandaloneTable{QStringLiteral("userrole"),
                          nullable({{"username", QStringLiteral("varchar(20)")},
-                                   {"lpass", QStringLiteral("varchar(50)")},
+                                   {"lpass", QStringLiteral("varchar(255)")},
                                    {"role", QStringLiteral("varchar(20)")},
                                    {"empid", QStringLiteral("varchar(20)")}})};
     // The billing base's tuning table: the columns of storesystun it is read by.

@@ -3,6 +3,8 @@
 
 #include "startup/passwdfrm.h"
 
+#include "common/passwords.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,9 @@ protected:
         bootstrap();
         conn().execute(QStringLiteral("insert into userrole (username, lpass, role) values ('Ann', ' Secret ', 'MANAGER'),"
                                       " ('O''Neil', 'pw', 'USER'), ('NoPass', NULL, 'USER')"));
+        // The first manager this program writes holds a salted hash.
+        conn().execute(QStringLiteral("insert into userrole (username, lpass, role) values ('Hash', ?, 'MANAGER')"),
+                       {common::hashPassword(common::loginPasswordText(QStringLiteral("Hidden1")))});
     }
     // Types the password, presses Login; whether the form closed.
     bool login(passwdfrm& f, const QString& typed)
@@ -42,6 +47,8 @@ TEST_F(PasswdFrmTest, ChecksThePasswordAsStored)
         {"Nobody", "secret", false, nullptr},
         {"NoPass", "", false, "Please Enter Password"},
         {"x' or '1'='1", "secret", false, nullptr},
+        {"Hash", "hidden1", true, nullptr},
+        {"Hash", "Hidden2", false, "Password Not Match"},
     };
     for (const Case& c : cases) {
         gUserName = QString::fromLatin1(c.user);

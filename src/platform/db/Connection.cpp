@@ -725,6 +725,18 @@ QStringList pgTextTypeScript()
 
 } // namespace
 
+// After waiting on the advisory lock, ask pg_type itself: to_regtype reads the
+// catalog cache, which an advisory lock does not refresh, so a type another
+// session has just committed could still look missing.
+bool Connection::pgPublicTypeExists(const QString& name)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n "
+                                 "ON n.oid = t.typnamespace WHERE n.nspname = 'public' AND t.typname = ?"),
+                  {name.toLower()})
+               .toLongLong()
+        > 0;
+}
+
 void Connection::ensurePgTextType()
 {
     if (m_pgTextMode != 0 || m_params.engine != Engine::Postgres)
@@ -738,7 +750,7 @@ void Connection::ensurePgTextType()
     try {
         Transaction t(*this);
         execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406011)"));
-        if (scalar(QStringLiteral("SELECT to_regtype('public.vqtext')::oid")).toLongLong() <= 0) {
+        if (!pgPublicTypeExists(QStringLiteral("vqtext"))) {
             for (const QString& stmt : pgTextTypeScript())
                 execute(stmt);
         }
@@ -793,7 +805,7 @@ QString Connection::textColumnType(int size)
     if (scalar(QStringLiteral("SELECT to_regtype(?)::oid"), {domain}).toLongLong() <= 0) {
         Transaction t(*this);
         execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406012)"));
-        if (scalar(QStringLiteral("SELECT to_regtype(?)::oid"), {domain}).toLongLong() <= 0)
+        if (!pgPublicTypeExists(domain.mid(int(qstrlen("public.")))))
             execute(QStringLiteral("CREATE DOMAIN %1 AS %2 CHECK (char_length(VALUE) <= %3)").arg(domain, base).arg(size));
         t.commit();
     }

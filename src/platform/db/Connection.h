@@ -114,6 +114,7 @@ public:
 private:
     void applyTimeout();
     void ensurePgTextType();
+    bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
     int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext, 3 plain text
     int m_pgTextOid = -1;      // -1 not looked up

@@ -1,0 +1,255 @@
+#include "session/LoginFrm.h"
+
+#include "session/frmFirstManager.h"
+#include "session/login_record.h"
+#include "session/passwords.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/keyboard.h"
+#include "common/managercheck.h"
+#include "common/secrets.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+const QString kNoConnection =
+    QStringLiteral("Sorry No connection,Either User Name or PAssword is incorrect, Please try again ");
+
+} // namespace
+
+LoginFrm::LoginFrm(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("LoginFrm"));
+    setWindowTitle(QStringLiteral("Security Check"));
+
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Welcome to VQ Store"));
+    Label3->setAlignment(Qt::AlignCenter);
+    QFont big = Label3->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    Label3->setFont(big);
+    Label6 = makeLabel(this, "Label6", QStringLiteral("Store "));
+    CboGrp = new QComboBox(this);
+    CboGrp->setObjectName(QStringLiteral("CboGrp"));
+    lblDeptname = makeLabel(this, "lblDeptname", QString());
+    Label1 = makeLabel(this, "Label1", QStringLiteral("User Name"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Password"));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setEchoMode(QLineEdit::Password);
+    Command1 = new QPushButton(QStringLiteral("&Login"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Quit"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Label7 = makeLabel(this, "Label7", QStringLiteral("Version"));
+    lblVer = makeLabel(this, "lblVer", QString());
+    Label4 = makeLabel(this, "Label4", QString());
+    Label5 = makeLabel(this, "Label5", QString());
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label3, 0, 0, 1, 3);
+    grid->addWidget(Label6, 1, 0);
+    grid->addWidget(CboGrp, 1, 1);
+    grid->addWidget(lblDeptname, 1, 2);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(Text1, 2, 1, 1, 2);
+    grid->addWidget(Label2, 3, 0);
+    grid->addWidget(Text2, 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addWidget(Label7, 5, 0);
+    grid->addWidget(lblVer, 5, 1, 1, 2);
+    grid->addWidget(Label4, 6, 0, 1, 3);
+    grid->addWidget(Label5, 7, 0, 1, 3);
+    setTabOrder(CboGrp, Text1);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, Command2);
+
+    connect(Command1, &QPushButton::clicked, this, &LoginFrm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &LoginFrm::Command2_Click);
+    onValidate(CboGrp, [this](bool&) { showStoreName(); });
+    connect(CboGrp, &QComboBox::currentIndexChanged, this, [this](int) { showStoreName(); });
+
+    // A standalone store starts with an empty user table: ask for its first
+    // manager before anyone has to log in.
+    session::ensureFirstManager(this);
+
+    try {
+        LoadCboGrp();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(kNoConnection + common::scrubSecrets(e.description()));
+    }
+    if (!gAppTitle.trimmed().isEmpty())
+        Label3->setText(QStringLiteral("Welcome To ") + gAppTitle.trimmed());
+    quit = false;
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    Label5->setText(QStringLiteral("Executable File: ")
+                    + QDir::toNativeSeparators(sys::programFolder() + QLatin1Char('/') + exe));
+    QString dbName;
+    if (gDbConnection)
+        dbName = gDbConnection->params().database;
+    Label4->setText(QStringLiteral("Kovrel Database: (") + gDbType + QLatin1Char(')') + dbName);
+    lblVer->setText(gVersion);
+    resize(sizeHint().expandedTo(QSize(420, 0)));
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void LoginFrm::LoadCboGrp()
+{
+    CboGrp->clear();
+    db::Recordset rs;
+    common::openRecordset(rs, QStringLiteral("select CODE from VqStore order by code"));
+    QSignalBlocker block(CboGrp);
+    while (!rs.eof()) {
+        CboGrp->addItem(common::toText(rs.value(0), QString()));
+        rs.moveNext();
+    }
+    if (CboGrp->count() > 0) {
+        CboGrp->setCurrentIndex(0);
+        showStoreName();
+    }
+}
+
+void LoginFrm::showStoreName()
+{
+    try {
+        lblDeptname->setText(common::getFieldByCode(CboGrp->currentText(), QStringLiteral("VqStore")));
+    } catch (const vb::Error&) {
+        lblDeptname->setText(CboGrp->currentText());
+    }
+}
+
+void LoginFrm::Command1_Click()
+{
+    try {
+        login();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(kNoConnection + common::scrubSecrets(e.description()));
+    }
+}
+
+void LoginFrm::login()
+{
+    quit = false;
+    const QString typedUser = Text1->text();
+    const QString typedPassword = Text2->text();
+    db::Connection& conn = common::connectionOr(nullptr);
+
+    // The name is bound as a value, never spliced into the statement.
+    db::Recordset rs = conn.openRecordset(
+        QStringLiteral("select username, lpass, role from userrole where username = ?"), db::CursorType::Static,
+        db::LockType::ReadOnly, {typedUser});
+    if (rs.eof()) {
+        ui::dialogs().msgBox(QStringLiteral("Sorry No User exist in userrole table"));
+        return;
+    }
+    // An empty password never opens a session, whatever the row holds.
+    if (typedPassword.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter the password"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        setFocusTo(Text2);
+        return;
+    }
+    const QString stored = common::toText(rs.value(QStringLiteral("lpass")), QString());
+    if (!session::verifyPassword(session::loginPasswordText(typedPassword), stored)) {
+        ui::dialogs().msgBox(QStringLiteral("Sorry Password doesnot match"));
+        return;
+    }
+    if (CboGrp->count() > 0 && CboGrp->currentText().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select Store Group"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        return;
+    }
+    gUserRole = common::toText(rs.value(QStringLiteral("role")), QString());
+    if (!common::isManagerUser(false)) {
+        const QString rowUser = common::toText(rs.value(QStringLiteral("username")), QString());
+        db::Recordset per = conn.openRecordset(
+            QStringLiteral("select ucode from  StoreUserPer where gcode = ? and ucode = ?"), db::CursorType::Static,
+            db::LockType::ReadOnly, {CboGrp->currentText(), rowUser});
+        if (per.eof() || common::toText(per.value(0), QString()).trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("User ") + typedUser.toUpper() + QStringLiteral(" are not permitted for Store ")
+                                     + lblDeptname->text().toUpper() + QStringLiteral(".Please contact to your Admin."),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            return;
+        }
+    }
+    gcode = CboGrp->currentText();
+    gStoreGroup = gcode;
+    common::recordLogin();
+    gSessionId = session::insertLoginRow(typedUser, gcode);
+    accept();
+}
+
+void LoginFrm::Command2_Click()
+{
+    quit = true;
+    QDialog::reject();
+}
+
+void LoginFrm::reject()
+{
+    // Escape and the close box end the program as Quit does.
+    Command2_Click();
+}
+
+bool LoginFrm::formKeyDown(QKeyEvent* event)
+{
+    common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(event), ui::FlexGrid::shiftOf(event->modifiers()));
+    return false;
+}
+
+#include "session/admin_lock.h"
+#include "session/frmabout.h"
+#include "session/frmsecchk.h"
+#include "session/frmwelcome.h"
+#include "session/users_per_store.h"
+#include "platform/ui/Registry.h"
+
+namespace session {
+
+void registerLoginForms()
+{
+    auto& r = ui::formRegistry();
+    r.add(QStringLiteral("LoginFrm"), [](QWidget* p) -> QWidget* { return new LoginFrm(p); });
+    r.add(QStringLiteral("frmwelcome"), [](QWidget* p) -> QWidget* { return new frmwelcome(p); });
+    r.add(QStringLiteral("frmabout"), [](QWidget* p) -> QWidget* { return new frmabout(p); });
+    r.add(QStringLiteral("FRMCHKRUN"), [](QWidget* p) -> QWidget* { return new FRMCHKRUN(p); });
+    r.add(QStringLiteral("frmmisc"), [](QWidget* p) -> QWidget* { return new frmmisc(p); });
+    r.add(QStringLiteral("frmsecchk"), [](QWidget* p) -> QWidget* { return new frmsecchk(p); });
+    r.add(QStringLiteral("frmUserAuth"), [](QWidget* p) -> QWidget* { return new frmUserAuth(p); });
+}
+
+} // namespace session

@@ -1,0 +1,162 @@
+#include "session/frmFirstManager.h"
+
+#include "session/passwords.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/secrets.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kQuoteMessage = QStringLiteral(
+    "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal Errors");
+
+// Defined size of a column; 0 when the engine does not report one.
+int columnSize(db::Connection& conn, const QString& column)
+{
+    db::Recordset rs = conn.openRecordset(QStringLiteral("select ") + column + QStringLiteral(" from userrole where 1=2"));
+    return rs.fieldInfo(0).definedSize;
+}
+
+} // namespace
+
+namespace session {
+
+bool userTableIsEmpty()
+{
+    if (!gDbConnection || !gDbConnection->isOpen())
+        return false;
+    try {
+        if (!gDbConnection->tableExists(QStringLiteral("userrole")))
+            return false;
+        return common::toDouble(gDbConnection->scalar(QStringLiteral("select count(*) from userrole"))) == 0;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+bool createFirstManager(const QString& userName, const QString& password, QString* why)
+{
+    auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    const QString name = userName.trimmed();
+    if (name.isEmpty())
+        return refuse(QStringLiteral("Please enter the manager's user name"));
+    if (name.contains(QLatin1Char('\'')))
+        return refuse(kQuoteMessage);
+    if (password.isEmpty())
+        return refuse(QStringLiteral("Please enter the password"));
+
+    db::Connection& conn = common::connectionOr(nullptr);
+    const int nameSize = columnSize(conn, QStringLiteral("username"));
+    if (nameSize > 0 && name.size() > nameSize)
+        return refuse(QStringLiteral("The user name can have at most %1 characters").arg(nameSize));
+    const QString hash = session::hashPassword(session::loginPasswordText(password));
+    // SQLite keeps whole texts whatever the declared size; other engines cut
+    // or refuse them, and a cut hash would lock the manager out.
+    const int passSize = conn.engine() == db::Engine::Sqlite ? 0 : columnSize(conn, QStringLiteral("lpass"));
+    if (passSize > 0 && hash.size() > passSize)
+        return refuse(QStringLiteral("The column lpass of userrole holds %1 characters; a protected password needs %2")
+                          .arg(passSize)
+                          .arg(hash.size()));
+
+    db::Transaction tx(conn);
+    // Only the very first user: a second workstation that asked at the same
+    // moment finds the table filled and writes nothing.
+    if (common::toDouble(conn.scalar(QStringLiteral("select count(*) from userrole"))) != 0)
+        return refuse(QStringLiteral("A user exists already; please log in"));
+    conn.execute(QStringLiteral("insert into userrole (username, lpass, role) values (?, ?, ?)"),
+                 {name, hash, QStringLiteral("MANAGER")});
+    tx.commit();
+    return true;
+}
+
+bool ensureFirstManager(QWidget* parent)
+{
+    if (!userTableIsEmpty())
+        return false;
+    frmFirstManager form(parent);
+    ui::dialogs().showModal(&form);
+    return form.created;
+}
+
+} // namespace session
+
+frmFirstManager::frmFirstManager(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmFirstManager"));
+    setWindowTitle(QStringLiteral("First Manager"));
+    auto* intro = new QLabel(QStringLiteral("No user exists yet. Enter the name and password of the first manager."),
+                             this);
+    intro->setObjectName(QStringLiteral("Label1"));
+    intro->setWordWrap(true);
+    txtUser = new QLineEdit(this);
+    txtUser->setObjectName(QStringLiteral("txtUser"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtConfirm = new QLineEdit(this);
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    txtConfirm->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(intro, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 1, 0);
+    grid->addWidget(txtUser, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 2, 0);
+    grid->addWidget(txtPassword, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Confirm Password"), this), 3, 0);
+    grid->addWidget(txtConfirm, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+    resize(sizeHint().expandedTo(QSize(380, 0)));
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmFirstManager::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmFirstManager::cmdOK_Click()
+{
+    if (txtPassword->text() != txtConfirm->text()) {
+        ui::dialogs().msgBox(QStringLiteral("The two passwords do not match"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Exclamation);
+        setFocusTo(txtConfirm);
+        return;
+    }
+    QString why;
+    try {
+        created = session::createFirstManager(txtUser->text(), txtPassword->text(), &why);
+    } catch (const vb::Error& e) {
+        why = QStringLiteral("The manager could not be saved: ") + common::scrubSecrets(e.description());
+    }
+    if (!created) {
+        ui::dialogs().msgBox(why, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        return;
+    }
+    ui::dialogs().msgBox(QStringLiteral("Manager ") + txtUser->text().trimmed().toUpper()
+                             + QStringLiteral(" created. Log in with this name and password."),
+                         ui::MsgButtons::OK, ui::MsgIcon::Information);
+    accept();
+}

@@ -1,0 +1,225 @@
+#include "session/frmUserRightSetting.h"
+
+#include "session/menus.h"
+
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/errorlog.h"
+#include "common/text.h"
+#include "common/utility.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/vb/VbError.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCaption = 0, kName = 1, kHide = 2;
+constexpr int kFirstRow = 2;   // row 0 headings, row 1 hidden
+}
+
+frmUserRightSetting::frmUserRightSetting(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmUserRightSetting"));
+    setWindowTitle(QStringLiteral("User's Right Setting"));
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("User's Right Setting"), this);
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont f = heading->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    heading->setFont(f);
+    layout->addWidget(heading);
+
+    auto* userRow = new QHBoxLayout;
+    auto* lbl = new QLabel(QStringLiteral("User Code"), this);
+    txtUserCode = new QLineEdit(this);
+    txtUserCode->setObjectName(QStringLiteral("txtUserCode"));
+    userRow->addWidget(lbl);
+    userRow->addWidget(txtUserCode, 1);
+    layout->addLayout(userRow);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* frameLayout = new QVBoxLayout(frame);
+    fg1 = new ui::FlexGrid(frame);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    frameLayout->addWidget(fg1);
+    txtedit = new QLineEdit(frame);
+    txtedit->setObjectName(QStringLiteral("txtedit"));
+    txtedit->setVisible(false);
+    layout->addWidget(frame, 1);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+    resize(640, 520);
+
+    onValidate(txtUserCode, [this](bool&) {
+        try {
+            if (!txtUserCode->text().trimmed().isEmpty()) {
+                common::LookupArgs args;
+                args.type = QStringLiteral("S");
+                args.value = txtUserCode->text();
+                args.codeColumn = QStringLiteral("UserName");
+                args.table = QStringLiteral("userrole");
+                args.listQuery = QStringLiteral("select username,Role from userrole");
+                args.order = QStringLiteral("username");
+                args.orders = QStringLiteral("Username`Role");
+                args.caption = QStringLiteral("Search form");
+                txtUserCode->setText(common::lookupCode(args));
+            }
+            loadUserRows();
+        } catch (const vb::Error& e) {
+            ui::dialogs().msgBox(e.description());
+        }
+    });
+    onValidate(txtedit, [this](bool&) { gridfocus(); });
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (fg1->col() == kHide)
+            MSHFlexGridEdit(fg1, txtedit, keyAscii);
+    });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] {
+        if (fg1->col() == kHide)
+            MSHFlexGridEdit(fg1, txtedit, 32);
+    });
+    connect(fg1, &ui::FlexGrid::LeaveCell, this, [this] { gridfocus(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    mshflexgridLoad();
+    fillfg1();
+}
+
+void frmUserRightSetting::mshflexgridLoad()
+{
+    fg1->setRows(2);
+    fg1->setFixedRows(1);
+    fg1->setCols(3);
+    fg1->setFixedCols(0);
+    const char* heads[] = {"Caption", "Name", "Hide"};
+    const int widths[] = {3500, 3500, 2000};
+    for (int c = 0; c < 3; ++c) {
+        fg1->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        fg1->setTextMatrix(1, c, QString());
+        fg1->setColWidth(c, widths[c]);
+        fg1->setFixedAlignment(c, 4);   // centre, centre
+    }
+    fg1->setRowHeight(1, 0);
+}
+
+void frmUserRightSetting::fillfg1()
+{
+    for (const auto& e : session::menuEntries()) {
+        const int r = fg1->rows();
+        fg1->setRows(r + 1);
+        fg1->setTextMatrix(r, kCaption, QString::fromLatin1(e.caption));
+        fg1->setTextMatrix(r, kName, QString::fromLatin1(e.name));
+        fg1->setTextMatrix(r, kHide, QString());
+    }
+}
+
+void frmUserRightSetting::MSHFlexGridEdit(ui::FlexGrid* grid, QLineEdit* editor, int keyAscii)
+{
+    const QString cell = grid->text().trimmed();
+    if (keyAscii >= 0 && keyAscii <= 32)
+        editor->setText(cell);
+    else
+        editor->setText(cell + QChar(keyAscii));
+    editor->setCursorPosition(int(editor->text().size()));
+    const QRect r = grid->cellRect(grid->row(), grid->col());
+    const QPoint topLeft = editor->parentWidget()->mapFrom(grid->window(), grid->mapTo(grid->window(), r.topLeft()));
+    editor->setGeometry(topLeft.x(), topLeft.y(), qMax(8, r.width() - 1), qMax(8, r.height() - 1));
+    editor->setVisible(true);
+    editor->raise();
+    ui::setTag(editor, QString::number(grid->col()));
+    editor->setFocus();
+}
+
+void frmUserRightSetting::gridfocus()
+{
+    if (txtedit->isHidden())
+        return;
+    fg1->setText(txtedit->text());
+    txtedit->setVisible(false);
+    fg1->setFocus();
+}
+
+void frmUserRightSetting::loadUserRows()
+{
+    db::Recordset rs;
+    common::openRecordset(rs, QStringLiteral("select * from StoreMenuItem where code='")
+                                  + common::sqlEscape(txtUserCode->text()) + QLatin1Char('\''));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = common::toText(rs.value(QStringLiteral("name")), QString()).trimmed().toUpper();
+        for (int r = kFirstRow; r < fg1->rows(); ++r)
+            if (fg1->textMatrix(r, kName).trimmed().toUpper() == name)
+                fg1->setTextMatrix(r, kHide, QStringLiteral("Y"));
+    }
+    rs.close();
+}
+
+bool frmUserRightSetting::save()
+{
+    gridfocus();
+    const QString user = txtUserCode->text().trimmed();
+    if (user.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Enter User Code"), ui::MsgButtons::OK);
+        return false;
+    }
+    try {
+        db::Connection& conn = common::connectionOr(nullptr);
+        // The delete and the inserts stand or fall together.
+        db::Transaction tx(conn);
+        common::executeSql(QStringLiteral("delete from StoreMenuItem where code='") + common::sqlEscape(user)
+                               + QLatin1Char('\''),
+                           &conn);
+        for (int r = kFirstRow; r < fg1->rows(); ++r) {
+            const QString name = fg1->textMatrix(r, kName).trimmed();
+            const QString hide = fg1->textMatrix(r, kHide).trimmed();
+            if (name.isEmpty() || hide.toLower() != QLatin1String("y"))
+                continue;
+            common::executeSql(QStringLiteral("insert into StoreMenuItem (code, name) values ('")
+                                   + common::sqlEscape(user) + QStringLiteral("', '") + common::sqlEscape(name)
+                                   + QStringLiteral("')"),
+                               &conn);
+        }
+        tx.commit();
+    } catch (const vb::Error& e) {
+        // The statement's failure has been shown; the user's rows are as before.
+        common::logCaughtError(e, 1, QStringLiteral("Menu rights of ") + user + QStringLiteral(" not saved"), false);
+        return false;
+    }
+    mshflexgridLoad();
+    fillfg1();
+    txtUserCode->clear();
+    return true;
+}
+
+bool frmUserRightSetting::formKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return ui::VqForm::formKeyDown(event);
+}

@@ -1,0 +1,479 @@
+#include "session/launchers.h"
+
+#include "common/dataaccess.h"
+#include "common/docnumbers.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/utility.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/Conversion.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace session {
+
+namespace {
+
+constexpr const char* kPlaceholder = "vqPlaceholderFor";
+
+// Stands in for a screen whose subsystem has not registered it yet.
+QWidget* makePlaceholder(const QString& name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    w->setProperty(kPlaceholder, name);
+    w->setWindowTitle(name);
+    auto* layout = new QVBoxLayout(w);
+    auto* label = new QLabel(placeholderText(name), w);
+    label->setObjectName(QStringLiteral("lblPlaceholder"));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    w->resize(420, 160);
+    return w;
+}
+
+void setFields(QWidget* screen, const Fields& fields)
+{
+    for (const auto& f : fields)
+        screen->setProperty(f.first.toLatin1().constData(), f.second);
+}
+
+} // namespace
+
+QMdiArea* mainMdiArea()
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops) {
+        auto* mw = qobject_cast<QMainWindow*>(w);
+        if (mw && mw->objectName() == QLatin1String("MDIForm1"))
+            if (auto* mdi = qobject_cast<QMdiArea*>(mw->centralWidget()))
+                return mdi;
+    }
+    return nullptr;
+}
+
+QString placeholderText(const QString& name)
+{
+    return name + QStringLiteral(" is not available yet");
+}
+
+bool isPlaceholder(const QWidget* screen)
+{
+    return screen && screen->property(kPlaceholder).isValid();
+}
+
+QWidget* createScreen(const QString& name, const Fields& fields)
+{
+    QWidget* screen = ui::createForm(name, mainMdiArea());
+    if (!screen)
+        screen = makePlaceholder(name);
+    setFields(screen, fields);
+    return screen;
+}
+
+void showScreen(QWidget* screen)
+{
+    if (!screen)
+        return;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea* mdi = mainMdiArea();
+    if (qobject_cast<QDialog*>(screen) || !mdi) {
+        if (mdi && !screen->parentWidget())
+            screen->setParent(mdi->window(), screen->windowFlags() | Qt::Window);
+        screen->show();
+        return;
+    }
+    QMdiSubWindow* sub = mdi->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    mdi->setActiveSubWindow(sub);
+}
+
+int showScreenModal(QWidget* screen)
+{
+    auto* dialog = qobject_cast<QDialog*>(screen);
+    if (!dialog || isPlaceholder(screen)) {
+        // Nothing to wait for: the caller reads no answer from a placeholder.
+        if (screen && !screen->isVisible())
+            showScreen(screen);
+        return -1;
+    }
+    return ui::dialogs().showModal(dialog);
+}
+
+QWidget* openScreen(const QString& name, const Fields& fields)
+{
+    QWidget* screen = createScreen(name, fields);
+    showScreen(screen);
+    return screen;
+}
+
+QVariant callRoutine(const QString& name, const QVariantList& args)
+{
+    if (const auto fn = ui::callbackRegistry().find(name))
+        return (*fn)(args);
+    Fields fields;
+    for (int i = 0; i < args.size(); ++i)
+        fields.append({QStringLiteral("arg%1").arg(i + 1), args.at(i)});
+    showScreen(createScreen(name, fields));
+    return {};
+}
+
+void sendTab(QWidget* form)
+{
+    if (!form)
+        return;
+    QWidget* target = form->focusWidget();
+    if (!target)
+        target = form;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+} // namespace session
+
+namespace first {
+
+using session::Fields;
+
+namespace {
+
+bool hasNumber(const QString& billNo)
+{
+    return !billNo.trimmed().isEmpty();
+}
+
+QWidget* openGuarded(const QString& form, const Fields& fields)
+{
+    if (!checkStoreGroupChosen(true))
+        return nullptr;
+    return session::openScreen(form, fields);
+}
+
+// The next order number of the login store (its "PO" prefix).
+QString nextOrderNumber(const QString& tc)
+{
+    if (const auto fn = ui::callbackRegistry().find(QStringLiteral("first.getNextOrderNo")))
+        return (*fn)({QStringLiteral("PO"), tc, gStoreGroup}).toString();
+    return common::nextStoreDocNumber(QStringLiteral("PO"), tc, gStoreGroup, {QStringLiteral("OrderM")});
+}
+
+bool sameStore(const QString& storeCode)
+{
+    return storeCode.trimmed().toUpper() == gStoreGroup.trimmed().toUpper();
+}
+
+} // namespace
+
+bool checkStoreGroupChosen(bool showMessage)
+{
+    if (!gStoreGroup.trimmed().isEmpty())
+        return true;
+    if (showMessage)
+        ui::dialogs().msgBox(QStringLiteral("Please first choose Store Group while Login..."), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+    return false;
+}
+
+bool checkSameStoreGroup(const QString& storeCode, bool showMessage)
+{
+    if (sameStore(storeCode))
+        return true;
+    if (showMessage)
+        ui::dialogs().msgBox(QStringLiteral("Store Group mismatch"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    return false;
+}
+
+QWidget* openDeptIssueForm(const QString& billNo, const QVariant&, const QVariant&, const QVariant&, const QVariant&,
+                           const QVariant&, const QVariant&, const QVariant&, const QString& tc)
+{
+    return openGuarded(QStringLiteral("frmDeptRI"), {{QStringLiteral("tc"), tc}, {QStringLiteral("billno"), billNo}});
+}
+
+QWidget* openIndentForm(const QString& tc, bool approved, const QString& billNo)
+{
+    return openGuarded(QStringLiteral("frmIndent"), {{QStringLiteral("isApproved"), approved},
+                                                     {QStringLiteral("billno"), billNo},
+                                                     {QStringLiteral("tc"), tc}});
+}
+
+QWidget* openDeptIndentForm(const QString& tc, const QString& billNo)
+{
+    return openGuarded(QStringLiteral("frmIndentFromDepart"),
+                       {{QStringLiteral("billno"), billNo}, {QStringLiteral("tc"), tc}});
+}
+
+QWidget* openOrderForm(const QVariant&, bool fromLedger, const QString& billNo, const QString& lastSeries,
+                       const QString& lastSupplier, const QString& lastAccount, const QDate& lastBillDate,
+                       const QString& lastSaleAccount, const QString& tc)
+{
+    if (!checkStoreGroupChosen(true))
+        return nullptr;
+    QWidget* form = session::createScreen(QStringLiteral("frmSapuOr"),
+                                          {{QStringLiteral("lastsup"), lastSupplier},
+                                           {QStringLiteral("lastacode"), lastAccount},
+                                           {QStringLiteral("lastsaleac"), lastSaleAccount},
+                                           {QStringLiteral("lastbdate"), lastBillDate},
+                                           {QStringLiteral("ftype"), QStringLiteral("SALEORDER")},
+                                           {QStringLiteral("fromledger"), fromLedger},
+                                           {QStringLiteral("tc"), tc},
+                                           {QStringLiteral("chkrec"), true},
+                                           {QStringLiteral("lastseries"), lastSeries}});
+    try {
+        if (form->metaObject()->indexOfMethod("billinit()") >= 0)
+            QMetaObject::invokeMethod(form, "billinit", Qt::DirectConnection);
+        const QString number = hasNumber(billNo) ? billNo : nextOrderNumber(tc);
+        if (QWidget* bno = form->findChild<QWidget*>(QStringLiteral("bno"))) {
+            bno->setProperty("text", number);
+            bno->setEnabled(false);
+        } else {
+            form->setProperty("bno", number);
+        }
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    session::showScreen(form);
+    if (hasNumber(billNo))
+        session::sendTab(form);
+    if (QWidget* tab = form->findChild<QWidget*>(QStringLiteral("tab1")))
+        tab->setVisible(true);
+    return form;
+}
+
+QWidget* openPurchaseForm(const QString& billNo, bool fromLedger, const QVariant&, const QString& lastSeries,
+                          const QString& tc)
+{
+    if (!checkStoreGroupChosen(true))
+        return nullptr;
+    QWidget* form = session::createScreen(QStringLiteral("frmGRN"), {{QStringLiteral("tc"), tc},
+                                                                      {QStringLiteral("ftype"), QStringLiteral("PURC")},
+                                                                      {QStringLiteral("fromledger"), fromLedger},
+                                                                      {QStringLiteral("lastseries"), lastSeries},
+                                                                      {QStringLiteral("billno"), billNo},
+                                                                      {QStringLiteral("chkrec"), true},
+                                                                      {QStringLiteral("INSIDELOAD"), true},
+                                                                      {QStringLiteral("billno"), billNo}});
+    session::showScreen(form);
+    form->setProperty("INSIDELOAD", false);
+    if (hasNumber(billNo))
+        session::sendTab(form);
+    return form;
+}
+
+QWidget* openPurchaseReturnForm(const QString& billNo, bool fromLedger)
+{
+    if (!checkStoreGroupChosen(true))
+        return nullptr;
+    QWidget* form = session::createScreen(QStringLiteral("frmpurchasereturn"),
+                                          {{QStringLiteral("ftype"), QStringLiteral("PURCRETU")},
+                                           {QStringLiteral("tc"), QStringLiteral("PR")},
+                                           {QStringLiteral("fromledger"), fromLedger},
+                                           {QStringLiteral("billno"), billNo},
+                                           {QStringLiteral("chkrec"), true},
+                                           {QStringLiteral("INSIDELOAD"), true}});
+    if (QWidget* bno = form->findChild<QWidget*>(QStringLiteral("bno")))
+        bno->setProperty("text", billNo);
+    else
+        form->setProperty("bno", billNo);
+    session::showScreen(form);
+    form->setProperty("INSIDELOAD", false);
+    if (hasNumber(billNo))
+        session::sendTab(form);
+    return form;
+}
+
+QWidget* openJobWorkForm(const QString& billNo, const QVariant&, const QVariant&, const QString& tc, const QVariant&)
+{
+    return openGuarded(QStringLiteral("frmFactRI"), {{QStringLiteral("billno"), billNo}, {QStringLiteral("tc"), tc}});
+}
+
+QWidget* openJobWorkReceipt(const QString& billNo, const QVariant&)
+{
+    return openGuarded(QStringLiteral("frmFactRI"),
+                       {{QStringLiteral("billno"), billNo}, {QStringLiteral("tc"), QStringLiteral("JR")}});
+}
+
+QWidget* openIndoorIssueForm(const QString& billNo)
+{
+    return openGuarded(QStringLiteral("frmIPdAdd"), {{QStringLiteral("billno"), billNo}});
+}
+
+QWidget* openIndoorReturnForm(const QString& billNo)
+{
+    return openGuarded(QStringLiteral("frmIPDReturn"), {{QStringLiteral("billno"), billNo}});
+}
+
+QWidget* openStoreIssueForm(const QString& tc, const QString& billNo)
+{
+    return openGuarded(QStringLiteral("frmStoreRI"), {{QStringLiteral("billno"), billNo}, {QStringLiteral("tc"), tc}});
+}
+
+QWidget* openStoreReceivedForm(const QString& tc, const QVariant&)
+{
+    return openGuarded(QStringLiteral("frmstorereceived"), {{QStringLiteral("tc"), tc}});
+}
+
+QWidget* openReorderLevel()
+{
+    return openGuarded(QStringLiteral("frmStoreReorder"), {});
+}
+
+QWidget* openReorderReport()
+{
+    return openGuarded(QStringLiteral("frmReorderLevelRep"), {});
+}
+
+QWidget* openStoreWiseItems()
+{
+    if (!common::isManagerUser(true))
+        return nullptr;
+    return openGuarded(QStringLiteral("frmStoreWiseItems"), {});
+}
+
+QWidget* openItemsToStore()
+{
+    if (!common::isManagerUser(true))
+        return nullptr;
+    return openGuarded(QStringLiteral("frmItemAppToStore"), {});
+}
+
+QWidget* openWorkOrder(const QString& billNo)
+{
+    return session::openScreen(QStringLiteral("frmWorkOrder"),
+                               {{QStringLiteral("billno"), billNo}, {QStringLiteral("tc"), QStringLiteral("WO")}});
+}
+
+QWidget* openIssueRegister(const QString& tc)
+{
+    return session::openScreen(QStringLiteral("ISSUEREG"), {{QStringLiteral("xxtc"), tc}});
+}
+
+void openGridSearch(QWidget* grid, QWidget* parentForm)
+{
+    QWidget* form = session::createScreen(QStringLiteral("frmSearchonGrid"),
+                                          {{QStringLiteral("fg"), QVariant::fromValue<QObject*>(grid)},
+                                           {QStringLiteral("parentForm"), QVariant::fromValue<QObject*>(parentForm)}});
+    if (session::showScreenModal(form) >= 0)
+        delete form;
+}
+
+void openDocumentFromRegister(const QString& tc, const QString& billNo, const QString& storeCode)
+{
+    if (!common::isManagerUser(false) && !sameStore(storeCode))
+        return;
+    if (tc == QLatin1String("PU"))
+        openPurchaseForm(billNo, true, {}, QString(), QStringLiteral("PU"));
+    else if (tc == QLatin1String("PR"))
+        openPurchaseReturnForm(billNo, true);
+    else if (tc == QLatin1String("FI"))
+        openJobWorkForm(billNo, true, {}, QStringLiteral("FI"));
+    else if (tc == QLatin1String("JR"))
+        openJobWorkReceipt(billNo, true);
+    else if (tc == QLatin1String("DI") || tc == QLatin1String("DR"))
+        openDeptIssueForm(billNo, true, {}, {}, {}, {}, {}, {}, tc);
+    else if (tc == QLatin1String("IP"))
+        openIndoorIssueForm(billNo);
+}
+
+void openDocumentFromItemLedger(const QString& tc, const QString& billNo, const QString& storeCode)
+{
+    if (!common::isManagerUser(false) && !sameStore(storeCode)) {
+        ui::dialogs().msgBox(QStringLiteral("Store mismatch."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    if (tc == QLatin1String("DI") || tc == QLatin1String("DR"))
+        openDeptIssueForm(billNo, true, {}, {}, {}, {}, {}, {}, tc);
+    else if (tc == QLatin1String("PU") || tc == QLatin1String("PR"))
+        openPurchaseForm(billNo, true, {}, QString(), tc);
+    else if (tc == QLatin1String("PE"))
+        openOrderForm({}, true, billNo, QString(), QString(), QString(), QDate(1899, 1, 1), QString(), tc);
+    else if (tc == QLatin1String("FI"))
+        openJobWorkForm(billNo, true, {}, QStringLiteral("FI"));
+    else if (tc == QLatin1String("JR"))
+        openJobWorkReceipt(billNo, true);
+    else if (tc == QLatin1String("IP"))
+        openIndoorIssueForm(billNo);
+    else if (tc == QLatin1String("SI"))
+        openStoreIssueForm(QStringLiteral("SI"), billNo);
+    else if (tc == QLatin1String("RR"))
+        openIndoorReturnForm(billNo);
+}
+
+QWidget* openItemLedger(const QString& itemCode, const QString& storeCode, const QString& itemName,
+                        const QVariant& fromDate, const QVariant& toDate, const QString& extraCondition)
+{
+    if (storeCode.trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Store code cannot be blank"));
+        return nullptr;
+    }
+    // An empty date is the zero date, as the selection form leaves it on Escape.
+    auto asDate = [](const QVariant& v) {
+        if (vb::isNull(v) || vb::isEmpty(v) || v.toString().trimmed().isEmpty() || !vb::isDate(v))
+            return QDateTime(vb::zeroDate(), QTime(0, 0));
+        return vb::cdate(v);
+    };
+    QDateTime from = asDate(fromDate);
+    const QDateTime to = asDate(toDate);
+    if (from.date() < QDate(1900, 1, 2))
+        from = common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst"), QString()),
+                              QDateTime(vb::zeroDate(), QTime(0, 0)));
+    const QString pattern = QStringLiteral("dd/MMM/yyyy");
+    return session::openScreen(QStringLiteral("frmiledger"),
+                               {{QStringLiteral("extraCL"), extraCondition},
+                                {QStringLiteral("ACCNO"), itemCode},
+                                {QStringLiteral("na"), itemName},
+                                {QStringLiteral("fDate"), vb::format(from, pattern)},
+                                {QStringLiteral("tDate"), vb::format(to, pattern)},
+                                {QStringLiteral("storecode"), storeCode}});
+}
+
+QWidget* openOpeningBalance(const QString& kind)
+{
+    const bool allowed = common::isManagerUser(false) || kind == QLatin1String("I")
+                         || (kind == QLatin1String("U")
+                             && common::isYes(common::getTuningValue(QStringLiteral("syalwopblmd"), QStringLiteral("Y"))));
+    if (!checkStoreGroupChosen(true))
+        return nullptr;
+    if (!allowed) {
+        ui::dialogs().msgBox(QStringLiteral("Don't Have Access Permission, Consult Adminstrator"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        return nullptr;
+    }
+    return session::openScreen(QStringLiteral("frmOpeningBalance"), {{QStringLiteral("ftype"), kind}});
+}
+
+double getMrpWithTax(double rate, double taxPercent)
+{
+    if (common::isYes(common::getTuningValue(QStringLiteral("mdmstsrtmrp"), QStringLiteral("N"))))
+        return rate + rate * taxPercent / 100.0;
+    return 0;
+}
+
+bool isValueInGridColumn(const QString& value, const ui::FlexGrid& grid)
+{
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.textMatrix(r, 0) == value)
+            return true;
+    return false;
+}
+
+void openLedgerDocument(const QString&, const QString&) {}
+
+} // namespace first

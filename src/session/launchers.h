@@ -1,0 +1,127 @@
+#pragma once
+// Opening screens of other subsystems by name, and the document launchers and
+// store-group guards of the module `first` that menus, registers, ledgers and
+// entry forms share.
+//
+// A screen is made through ui::formRegistry(); while a name is not registered
+// yet, a placeholder window naming it opens instead, carrying the fields the
+// caller set as properties. A form's public fields are its Qt properties.
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+class QMdiArea;
+
+namespace ui { class FlexGrid; }
+
+namespace session {
+
+using Fields = QList<QPair<QString, QVariant>>;
+
+// The main window's MDI area, when a main window is open.
+QMdiArea* mainMdiArea();
+
+// Makes the screen registered under name with the fields set in order; a
+// placeholder when the name is not registered. Not shown yet.
+QWidget* createScreen(const QString& name, const Fields& fields = {});
+// Shows a screen without waiting: a QDialog as a window of its own owned by
+// the main window, any other widget as a child window of the MDI area.
+// The screen is deleted when it closes.
+void showScreen(QWidget* screen);
+// Shows a dialog modally through the dialog service and returns its code; a
+// placeholder is shown without waiting (returns -1). The caller deletes the
+// screen.
+int showScreenModal(QWidget* screen);
+// createScreen and showScreen.
+QWidget* openScreen(const QString& name, const Fields& fields = {});
+
+// True for the window that stands in for a screen not registered yet.
+bool isPlaceholder(const QWidget* screen);
+// "<name> is not available yet"
+QString placeholderText(const QString& name);
+
+// Runs the routine of another subsystem registered under name in
+// ui::callbackRegistry(); while none is registered, a placeholder naming the
+// routine opens with the arguments as fields arg1, arg2, ...
+QVariant callRoutine(const QString& name, const QVariantList& args = {});
+
+// Moves on from the form's number field, as a Tab key press would, so that
+// the form loads the document whose number it holds.
+void sendTab(QWidget* form);
+
+} // namespace session
+
+namespace first {
+
+// --- guards -----------------------------------------------------------------
+
+// True when the trimmed gStoreGroup is not empty; otherwise (with the flag)
+// "Please first choose Store Group while Login..." (information box).
+bool checkStoreGroupChosen(bool showMessage = true);
+// True when the store code and gStoreGroup match, trimmed and without regard
+// to case; otherwise (with the flag) "Store Group mismatch" (information box).
+bool checkSameStoreGroup(const QString& storeCode, bool showMessage = true);
+
+// --- launchers --------------------------------------------------------------
+// Each makes a new instance of its form, sets the fields in order and shows
+// it; nullptr when a guard stopped it (after the guard's message). Arguments
+// that the launchers ignore keep their places so callers pass the lists they
+// know. A non-blank document number makes the form move on from its number
+// field (sendTab) where noted.
+
+QWidget* openDeptIssueForm(const QString& billNo, const QVariant& unused2, const QVariant& unused3,
+                           const QVariant& unused4, const QVariant& unused5, const QVariant& unused6,
+                           const QVariant& unused7, const QVariant& unused8, const QString& tc);
+QWidget* openIndentForm(const QString& tc, bool approved, const QString& billNo);
+QWidget* openDeptIndentForm(const QString& tc, const QString& billNo);
+// frmSapuOr: billinit, then its number box bno gets the number or the next
+// order number ("PO" prefix of the store); Tab; tab1 made visible.
+QWidget* openOrderForm(const QVariant& unused1, bool fromLedger, const QString& billNo, const QString& lastSeries,
+                       const QString& lastSupplier, const QString& lastAccount, const QDate& lastBillDate,
+                       const QString& lastSaleAccount, const QString& tc);
+QWidget* openPurchaseForm(const QString& billNo, bool fromLedger, const QVariant& unused3, const QString& lastSeries,
+                          const QString& tc);
+QWidget* openPurchaseReturnForm(const QString& billNo, bool fromLedger);
+QWidget* openJobWorkForm(const QString& billNo, const QVariant& unused2, const QVariant& unused3, const QString& tc,
+                         const QVariant& unused5 = {});
+QWidget* openJobWorkReceipt(const QString& billNo, const QVariant& unused2 = {});
+QWidget* openIndoorIssueForm(const QString& billNo);
+QWidget* openIndoorReturnForm(const QString& billNo);
+QWidget* openStoreIssueForm(const QString& tc, const QString& billNo);
+QWidget* openStoreReceivedForm(const QString& tc, const QVariant& unused2 = {});
+QWidget* openReorderLevel();
+QWidget* openReorderReport();
+// Managers only (message), then the store-group guard.
+QWidget* openStoreWiseItems();
+QWidget* openItemsToStore();
+QWidget* openWorkOrder(const QString& billNo);
+QWidget* openIssueRegister(const QString& tc);
+// frmSearchonGrid over the grid, modal.
+void openGridSearch(QWidget* grid, QWidget* parentForm);
+
+// --- drill-downs and small routines ---------------------------------------
+
+// The document of a register row: managers, or rows of the login store group
+// (else nothing, silently).
+void openDocumentFromRegister(const QString& tc, const QString& billNo, const QString& storeCode);
+// The document of an item-ledger row: managers, or rows of the login store
+// group (else "Store mismatch.").
+void openDocumentFromItemLedger(const QString& tc, const QString& billNo, const QString& storeCode);
+// frmiledger for the item and period; a from-date before 2 January 1900
+// means the start of the financial year (setting sylmfnyrst).
+QWidget* openItemLedger(const QString& itemCode, const QString& storeCode, const QString& itemName,
+                        const QVariant& fromDate, const QVariant& toDate, const QString& extraCondition);
+// frmOpeningBalance for kind "I" (enter) or "U" (modify).
+QWidget* openOpeningBalance(const QString& kind);
+// rate + rate * tax / 100 when the setting mdmstsrtmrp is yes, else 0.
+double getMrpWithTax(double rate, double taxPercent);
+// True when a body row (1 .. rows-1) of the grid holds exactly the value in column 0.
+bool isValueInGridColumn(const QString& value, const ui::FlexGrid& grid);
+// The account ledger grids call it on a row; it does nothing.
+void openLedgerDocument(const QString& tc, const QString& billNo);
+
+} // namespace first

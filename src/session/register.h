@@ -1,0 +1,9 @@
+#pragma once
+// Registers the session's forms in ui::formRegistry(): the login, the main
+// window, the welcome screen and the session's own utility screens. Called
+// once at start-up (app/main.cpp) and by tests; calling it again is harmless.
+namespace session {
+
+void registerForms();
+
+} // namespace session

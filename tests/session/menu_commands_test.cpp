@@ -1,0 +1,352 @@
+// Every command of the menu tree: it opens its screen (or the placeholder
+// naming it), or gives the refusal its guard specifies; none crashes.
+#include "menu_fixture.h"
+
+#include "session/launchers.h"
+#include "session/menus.h"
+
+#include <QAction>
+#include <QLabel>
+#include "platform/vb/VbError.h"
+#include <QMenuBar>
+
+using namespace menutest;
+
+namespace {
+
+// What each command opens, from the menu tables: a form, a routine of
+// another subsystem (its placeholder), or a special outcome ("=exit",
+// "=none", "=analysis").
+const QList<QPair<const char*, const char*>> kOpens = {
+    {"mnuimast", "frmMediMast"},
+    {"mnuigrpmast", "first.showItemGroupMaster"},
+    {"mnuclientmast", "common.showClientMaster"},
+    {"mnucgrpmast", "common.showPartyGroupMaster"},
+    {"mnudeptmast", "first.showDepartmentMaster"},
+    {"mnuStoreGroup", "frmStoreMast"},
+    {"mnuSaltMast", "first.showSaltMaster"},
+    {"mnuUnitMast", "first.showUnitMaster"},
+    {"mnustoreAppMas", "first.showApprovalTypeMaster"},
+    {"mnuSaleTaxCat", "first.showSaleTaxMaster"},
+    {"mnuSaleTaxFormMast", "first.showSaleTaxFormMaster"},
+    {"mnuapprovaldef", "frmAppDefine"},
+    {"mnurolemaster", "frmRoleDetail"},
+    {"mnucompanymaster", "first.showCompanyMaster"},
+    {"mnuexit1", "=exit"},
+    {"mnuII", "frmIndent"},
+    {"mnuIR", "frmIndent"},
+    {"mnuId", "frmIndentFromDepart"},
+    {"mnuRD", "frmIndentFromDepart"},
+    {"mnupurorder", "frmPurchaseOrder"},
+    {"mnupurchase", "frmGRNdocument"},
+    {"mnuissuedept", "frmDeptRI"},
+    {"mnuissueindoor", "frmIPdAdd"},
+    {"mnureturnfromIndoorpat", "frmIPDReturn"},
+    {"mnurecdept", "frmDeptRI"},
+    {"mnuissuetowork", "frmFactRI"},
+    {"mnureceivedjob", "frmFactRI"},
+    {"pr", "frmGRNdocument"},
+    {"mnuSIX", "frmissuestore"},
+    {"mnureceivedfromstore", "frmRecFromstore"},
+    {"mnuOpBal", "frmOpeningBalance"},
+    {"mnuMoOPBal", "frmOpeningBalance"},
+    {"mnurol", "frmStoreReorder"},
+    {"mnuDefStoreWiseItem", "frmStoreWiseItems"},
+    {"mnuItmAppToStore", "frmItemAppToStore"},
+    {"mnuvendorItemRate", "frmVendorItemRates"},
+    {"mnucashsaleItem", "frmcashsale"},
+    {"mnuReturnCashSale", "frmSaleReturn"},
+    {"mntgenratetag", "frmGenrateTag"},
+    {"mnureturnemptyvoil", "frmReturnEmptyvoil"},
+    {"mnuapprovegrn", "frmApprovedUnapprovedGrn"},
+    {"mnuApprovalPR", "frmApprovedUnapprovedGrn"},
+    {"mnuApproveIndenttoStore", "frmApproveIndenttoStore"},
+    {"mnuApprovePurchaseOrder", "frmPurchaseOrderApproved"},
+    {"mnuApproveIssueStore", "frmIssueStoreApproval"},
+    {"mnuApproveReciveStore", "frmIssueStoreApproval"},
+    {"mnusledger", "frmStockLedger"},
+    {"mnustkmv", "frmSumm"},
+    {"mnupurreg", "cmnform.showRegister"},
+    {"mnureceivedfromdep", "ISSUEREG"},
+    {"mnureceivedfromjob", "cmnform.showRegister"},
+    {"mnureceivestore", "cmnform.showRegister"},
+    {"mnuits", "cmnform.showRegister"},
+    {"mnuissuetojob", "cmnform.showRegister"},
+    {"mnuissuetoindoorPatient", "cmnform.showRegister"},
+    {"mnuIdepartmeant", "ISSUEREG"},
+    {"mnuReord", "frmReorderLevelRep"},
+    {"mnustockinhand", "frmstockinhand"},
+    {"mnupatientbillreport", "frmpatientbillreport"},
+    {"itemrequisitionReport", "frmitemrequisitionRept"},
+    {"mnupendingOrderQtyRep", "frmpendingPurOrder"},
+    {"mnuExpiredItemReport", "frmExpiredMedicineReport"},
+    {"SearchItemVendor", "frmitemrateforvendor"},
+    {"mnuCancellationReport", "frmcancelationReport"},
+    {"mnuporeport", "frmPOreport"},
+    {"mnusalereg", "frmSaleRegister"},
+    {"mnuapprovedgrn", "frmGRN"},
+    {"mnuApprovedPurchRet", "frmGRN"},
+    {"mnuApprovedPurchaseOrder", "frmSapuOr"},
+    {"mnuApprovedIssueStore", "frmStoreRI"},
+    {"mnuApprovedReceiveStore", "frmstorereceived"},
+    {"mnuUNreturnMEDRep", "frmTagDetailRep"},
+    {"mnutransactionsummaryrep", "frmtransSummary"},
+    {"mnuApprovedIndent", "frmIndent"},
+    {"mnuissuetoindoorPatientReport", "frmIssueItmPat"},
+    {"mnumisc", "frmmisc"},
+    {"MNURUN", "FRMCHKRUN"},
+    {"mnuUPermission", "frmUserAuth"},
+    {"mnuUserRightSetting", "frmUserRightSetting"},
+    {"mnuMediMastSett", "frmMediMastSetting"},
+    {"mnulabeldesign", "newlab"},
+    {"MNUGEN", "systune"},
+    {"mnuForm", "frmVqStoreSysTun"},
+    {"mnuanalquery", "=analysis"},
+    {"mnuIndex", "first.rebuildIndexes"},
+    {"mnustordepsearch", "frmstorsearch"},
+    {"mnudosprint", "billpageset"},
+    {"mnuGrndocument", "billpageset"},
+    {"mnuorderbill", "billpageset"},
+    {"mnuUnapprovedPO", "billpageset"},
+    {"prb", "billpageset"},
+    {"mnojobissue", "billpageset"},
+    {"mnujobrecieve", "billpageset"},
+    {"mnudepissue", "billpageset"},
+    {"mnudepreceive", "billpageset"},
+    {"mnuSI", "billpageset"},
+    {"mnuRSB", "billpageset"},
+    {"mnuIIP", "billpageset"},
+    {"mnuIIR", "billpageset"},
+    {"mnuIRX", "billpageset"},
+    {"mnuIndentIssueSetup", "billpageset"},
+    {"mnusetupindentIssue", "billpageset"},
+    {"mnuinddeptiss", "billpageset"},
+    {"mnucashsale", "billpageset"},
+    {"mnusalereturn", "billpageset"},
+    {"mnucascade", "=none"},
+    {"mnuvertical", "=none"},
+    {"mnuabout", "frmabout"},
+};
+
+// The commands that only managers (MANAGER or ADMIN) may run.
+const QStringList kManagerOnly = {"mnuapprovaldef", "mnurolemaster", "MNURUN",   "mnuUPermission",
+                                  "mnuUserRightSetting", "mnuMediMastSett", "MNUGEN", "mnuForm",
+                                  "mnuIndex", "mnuDefStoreWiseItem", "mnuItmAppToStore"};
+
+const QString kManagerMessage = QStringLiteral("You need Manager password to access this option");
+
+class MenuCommands : public SessionTest {
+protected:
+    QStringList m_unload;
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        addStore(QStringLiteral("CS"), QStringLiteral("Central Store"), QStringLiteral("1"));
+        exec(QStringLiteral("update VqStore set PO = 'PO' where code = 'CS'"));
+        common::createOrAlterTable({QStringLiteral("billno,billno char(10) null"), QStringLiteral("tc,tc char(2) null"),
+                                    QStringLiteral("gcode,gcode varchar(10) null")},
+                                   QStringLiteral("OrderM"));
+    }
+
+    // The names of what the last command opened: windows and modal forms.
+    QStringList opened(size_t recordsBefore)
+    {
+        QStringList names = newWindowNames();
+        const auto& recs = script().records();
+        for (size_t i = recordsBefore; i < recs.size(); ++i)
+            if (recs[i].kind == ui::DialogKind::Modal)
+                names << recs[i].text;
+        return names;
+    }
+
+    // The command entries of the tree (no menus, none hidden by the layout).
+    QList<QAction*> commandActions(QWidget* w)
+    {
+        QList<QAction*> out;
+        for (const auto& e : session::menuEntries()) {
+            const QString name = QString::fromLatin1(e.name);
+            if (session::isSubmenu(name) || !session::isMenuEntryReachable(w, name))
+                continue;
+            QAction* a = session::menuAction(w, name);
+            if (a)
+                out << a;
+        }
+        return out;
+    }
+};
+
+TEST_F(MenuCommands, TableCoversEveryReachableCommand)
+{
+    login(QStringLiteral("boss"), QStringLiteral("MANAGER"), QStringLiteral("CS"));
+    MDIForm1* w = openMain();
+    QStringList inTable;
+    for (const auto& p : kOpens)
+        inTable << QString::fromLatin1(p.first);
+    QStringList reachable;
+    for (QAction* a : commandActions(w))
+        reachable << a->objectName();
+    EXPECT_EQ(reachable, inTable);
+    delete w;
+}
+
+TEST_F(MenuCommands, ManagerReachesEveryScreen)
+{
+    login(QStringLiteral("boss"), QStringLiteral("MANAGER"), QStringLiteral("CS"));
+    MDIForm1* w = openMain();
+    for (const auto& p : kOpens) {
+        const QString name = QString::fromLatin1(p.first);
+        const QString want = QString::fromLatin1(p.second);
+        SCOPED_TRACE(name.toStdString());
+        QAction* a = session::menuAction(w, name);
+        ASSERT_TRUE(a);
+        const size_t before = script().records().size();
+        const int exitsBefore = exits;
+        const bool analysisBefore = gQueryAnalysisOn;
+        a->trigger();
+        const QStringList got = opened(before);
+        if (want == QLatin1String("=exit")) {
+            EXPECT_EQ(exits, exitsBefore + 1);
+            EXPECT_TRUE(got.isEmpty());
+        } else if (want == QLatin1String("=none")) {
+            EXPECT_TRUE(got.isEmpty()) << got.join(u',').toStdString();
+        } else if (want == QLatin1String("=analysis")) {
+            EXPECT_NE(gQueryAnalysisOn, analysisBefore);
+        } else {
+            EXPECT_TRUE(got.contains(want, Qt::CaseInsensitive))
+                << "opened: " << got.join(u',').toStdString();
+        }
+        // No command stops on a message for a manager with a store.
+        for (size_t i = before; i < script().records().size(); ++i)
+            if (script().records()[i].kind == ui::DialogKind::Message)
+                ADD_FAILURE() << "message: " << script().records()[i].text.toStdString();
+        closeScreens();
+    }
+    delete w;
+}
+
+// A placeholder names its screen and carries the fields the command set.
+TEST_F(MenuCommands, PlaceholderNamesScreenAndCarriesFields)
+{
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
+    MDIForm1* w = openMain();
+    session::runMenuCommand(QStringLiteral("mnusalereg"));
+    const auto wins = newWindows();
+    ASSERT_EQ(wins.size(), 1);
+    EXPECT_TRUE(session::isPlaceholder(wins[0]));
+    EXPECT_EQ(wins[0]->objectName(), QStringLiteral("frmSaleRegister"));
+    EXPECT_EQ(wins[0]->property("tc").toString(), QStringLiteral("('SA','SR')"));
+    auto* label = wins[0]->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QStringLiteral("frmSaleRegister is not available yet"));
+    closeScreens();
+
+    session::runMenuCommand(QStringLiteral("mnuIRX"));
+    ASSERT_EQ(newWindows().size(), 1);
+    EXPECT_EQ(newWindows()[0]->property("code").toString(), QStringLiteral("IR"));
+    delete w;
+}
+
+// Manager-only commands refuse other users by menu, by name and by launcher.
+TEST_F(MenuCommands, ManagerOnlyCommandsRefuseOthers)
+{
+    for (const char* role : {"USER", "Manager ", "admin"}) {
+        SCOPED_TRACE(role);
+        const bool manager = QString::fromLatin1(role).trimmed().toUpper() != QLatin1String("USER");
+        login(QStringLiteral("clerk"), QString::fromLatin1(role), QStringLiteral("CS"));
+        MDIForm1* w = openMain();
+        for (const QString& name : kManagerOnly) {
+            SCOPED_TRACE(name.toStdString());
+            // The menu (the entry may be hidden from this user: the command still guards).
+            const size_t before = script().records().size();
+            session::menuAction(w, name)->trigger();
+            if (manager) {
+                EXPECT_FALSE(opened(before).isEmpty());
+            } else {
+                EXPECT_TRUE(opened(before).isEmpty());
+                EXPECT_EQ(script().lastMessage().text, kManagerMessage);
+            }
+            closeScreens();
+            // By name, as a key or another window would run it.
+            const size_t before2 = script().records().size();
+            session::runMenuCommand(name);
+            EXPECT_EQ(opened(before2).isEmpty(), !manager);
+            closeScreens();
+        }
+        // The launchers guard themselves.
+        script().clearRecords();
+        EXPECT_EQ(first::openStoreWiseItems() != nullptr, manager);
+        EXPECT_EQ(first::openItemsToStore() != nullptr, manager);
+        if (!manager) {
+            EXPECT_EQ(script().messages(), QStringList({kManagerMessage, kManagerMessage}));
+        }
+        closeScreens();
+        delete w;
+    }
+}
+
+// The approval screens that check the desktop size close on a small one.
+TEST_F(MenuCommands, ApprovalOnSmallDesktopIsRefused)
+{
+    for (const char* form : {"frmApprovedUnapprovedGrn", "frmPurchaseOrderApproved"}) {
+        m_unload << QString::fromLatin1(form);
+        ui::formRegistry().add(QString::fromLatin1(form), [form](QWidget* parent) -> QWidget* {
+            auto* f = new FakeScreen(QString::fromLatin1(form), parent);
+            f->setProperty("unloadform", true);
+            return f;
+        });
+    }
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
+    MDIForm1* w = openMain();
+    session::runMenuCommand(QStringLiteral("mnuapprovegrn"));
+    EXPECT_EQ(script().lastMessage().text, session::smallScreenMessage());
+    QCoreApplication::processEvents();
+    // "Approve Purchase Order" opens without the check.
+    script().clearRecords();
+    session::runMenuCommand(QStringLiteral("mnuApprovePurchaseOrder"));
+    EXPECT_TRUE(script().messages().isEmpty());
+    EXPECT_TRUE(newWindowNames().contains(QStringLiteral("frmPurchaseOrderApproved")));
+    delete w;
+    for (const QString& n : m_unload)
+        ui::formRegistry().remove(n);
+}
+
+// Exit ends the program without the logout; closing the window writes it.
+TEST_F(MenuCommands, ExitSkipsLogoutCloseWritesIt)
+{
+    common::createOrAlterTable({QStringLiteral("code,code char(10) not null"),
+                                QStringLiteral("progLoginOut,progLoginOut datetime null")},
+                               QStringLiteral("progLoginStat"));
+    exec(QStringLiteral("insert into progLoginStat (code) values ('S0000002')"));
+    exec(QStringLiteral("insert into progLoginStat (code) values ('S0000003')"));
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
+    gSessionId = QStringLiteral("S0000003");
+    MDIForm1* w = openMain();
+    session::menuAction(w, QStringLiteral("mnuexit1"))->trigger();
+    EXPECT_EQ(exits, 1);
+    auto loggedOut = [this] {
+        return gDbConnection->scalar(QStringLiteral("select count(*) from progLoginStat where progLoginOut is not null"))
+            .toInt();
+    };
+    EXPECT_EQ(loggedOut(), 0);
+    w->close();
+    EXPECT_EQ(loggedOut(), 1);
+    EXPECT_EQ(gDbConnection
+                  ->scalar(QStringLiteral("select count(*) from progLoginStat where code = 'S0000002' and progLoginOut is null"))
+                  .toInt(),
+              1);
+}
+
+// A failure inside a command is shown; the program goes on.
+TEST_F(MenuCommands, FailingCommandIsReported)
+{
+    registerCallback(QStringLiteral("first.showUnitMaster"), [](const QVariantList&) -> QVariant {
+        throw vb::Error(1122, QStringLiteral("Unit table is locked"));
+    });
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
+    MDIForm1* w = openMain();
+    session::runMenuCommand(QStringLiteral("mnuUnitMast"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Unit table is locked"));
+    delete w;
+}
+
+} // namespace
