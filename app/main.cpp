@@ -1,5 +1,6 @@
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
+#include "masters/register_masters.h"
 #include "platform/ui/Registry.h"
 #include "reports/ReportServices.h"
 #include "session/register.h"
@@ -17,6 +18,7 @@ static void registerModules()
     controls::registerLookupDialogs();
     reports::initReportWriter();
     session::registerForms();
+    masters::registerMasters();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();
