@@ -132,6 +132,20 @@ QString controlText(const QWidget* control)
     return control ? control->property("text").toString() : QString();
 }
 
+QString lookupTextCode(const QString& value, const PickListSpec& list, const QString& extraCondition)
+{
+    LookupArgs la;   // type "S" by default
+    la.value = value;
+    la.codeColumn = list.codeColumn;
+    la.table = list.table;
+    la.listQuery = list.listQuery;
+    la.order = list.order;
+    la.orders = list.orders;
+    la.extraCondition = extraCondition;
+    la.caption = list.caption;
+    return lookupCode(la);
+}
+
 bool callAddRoutine(const QString& name, const QVariant& listForm, const QVariant& callingForm, QWidget* returnControl)
 {
     const auto fn = ui::callbackRegistry().find(name);

@@ -89,6 +89,20 @@ const PickListHook& pickListHook();
 // Errors of the queries reach the caller; only the add routine is guarded.
 QString lookupCode(LookupArgs& args);
 
+// A plain pick list over a master table, as most code fields describe theirs.
+struct PickListSpec {
+    QString table;
+    QString codeColumn;
+    QString listQuery;
+    QString order;
+    QString orders;
+    QString caption;
+};
+
+// lookupCode for a text code ("S") typed as value, over that pick list;
+// extraCondition restricts which rows count as existing.
+QString lookupTextCode(const QString& value, const PickListSpec& list, const QString& extraCondition = QString());
+
 // Runs the add routine registered under name with (list form, calling form,
 // return control); false when no such routine exists or it failed.
 bool callAddRoutine(const QString& name, const QVariant& listForm, const QVariant& callingForm, QWidget* returnControl);

@@ -69,16 +69,12 @@ void QynNum::setText(const QVariant& value)
 void QynNum::setForeColor(long c)
 {
     m_foreColor = c;
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, fromWinColor(c));
-    Text1->setPalette(p);
+    setBoxColor(Text1, QPalette::Text, c);
 }
 
 void QynNum::applyBack(long colour)
 {
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, fromWinColor(colour));
-    Text1->setPalette(p);
+    setBoxColor(Text1, QPalette::Base, colour);
 }
 
 void QynNum::setBackColor(long c)
@@ -114,9 +110,7 @@ void QynNum::onBoxChanged()
 void QynNum::keyPressed(QChar ch, int key)
 {
     const QString text = Text1->text();
-    int split = Text1->cursorPosition();
-    if (split == 0 && !text.isEmpty())
-        split = 1;
+    const int split = typingSplit(Text1);
     const QString before = text.left(split);
     const QString after = text.mid(split);
     const int point = int(text.indexOf(QLatin1Char('.')));
@@ -219,12 +213,7 @@ PropertyBag QynNum::writeProperties() const
 
 void QynNum::readProperties(const PropertyBag& bag)
 {
-    auto get = [&](const QString& name, const QVariant& def) {
-        for (const auto& p : bag)
-            if (p.first.compare(name, Qt::CaseInsensitive) == 0)
-                return p.second;
-        return def;
-    };
+    auto get = [&](const QString& name, const QVariant& def) { return storedProperty(bag, name, def); };
     setLocked(get(QStringLiteral("Locked"), false).toBool());
     setControlEnabled(get(QStringLiteral("Enabled"), true).toBool());
     setBackColor(long(get(QStringLiteral("BackColor"), qint64(16777215)).toLongLong()));

@@ -52,6 +52,27 @@ int vbShift(Qt::KeyboardModifiers m)
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
+void setBoxColor(QLineEdit* box, QPalette::ColorRole role, long winColor)
+{
+    QPalette p = box->palette();
+    p.setColor(role, fromWinColor(winColor));
+    box->setPalette(p);
+}
+
+int typingSplit(const QLineEdit* box)
+{
+    const int caret = box->cursorPosition();
+    return caret == 0 && !box->text().isEmpty() ? 1 : caret;
+}
+
+QVariant storedProperty(const PropertyBag& bag, const QString& name, const QVariant& def)
+{
+    for (const auto& p : bag)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return def;
+}
+
 QynText::QynText(QWidget* parent)
     : QWidget(parent)
 {
@@ -100,16 +121,12 @@ void QynText::setAlignment(long a)
 void QynText::setForeColor(long c)
 {
     m_foreColor = c;
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, fromWinColor(c));
-    Text1->setPalette(p);
+    setBoxColor(Text1, QPalette::Text, c);
 }
 
 void QynText::applyBack(long colour)
 {
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, fromWinColor(colour));
-    Text1->setPalette(p);
+    setBoxColor(Text1, QPalette::Base, colour);
 }
 
 void QynText::setBackColor(long c)
@@ -208,9 +225,7 @@ void QynText::onBoxChanged()
 void QynText::keyPressed(const QString& ch, int key)
 {
     const QString text = Text1->text();
-    int split = Text1->cursorPosition();
-    if (split == 0 && !text.isEmpty())
-        split = 1;
+    const int split = typingSplit(Text1);
     const QString before = text.left(split);
     const QString after = text.mid(split);
     if (m_format == 1) {
@@ -315,12 +330,7 @@ PropertyBag QynText::writeProperties() const
 
 void QynText::readProperties(const PropertyBag& bag)
 {
-    auto get = [&](const QString& name, const QVariant& def) {
-        for (const auto& p : bag)
-            if (p.first.compare(name, Qt::CaseInsensitive) == 0)
-                return p.second;
-        return def;
-    };
+    auto get = [&](const QString& name, const QVariant& def) { return storedProperty(bag, name, def); };
     m_focusColor = long(get(QStringLiteral("FocusColor"), qint64(16511186)).toLongLong());
     setControlEnabled(get(QStringLiteral("Enabled"), true).toBool());
     m_textFormat = long(get(QStringLiteral("TextFormat"), 0).toLongLong());

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QPair>
+#include <QPalette>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,6 +24,13 @@ QColor fromWinColor(long v);
 int vbKeyCode(int qtKey);
 // Shift state: 1 Shift, 2 Ctrl, 4 Alt.
 int vbShift(Qt::KeyboardModifiers m);
+// Sets one colour role of a box's palette from a Windows colour value.
+void setBoxColor(QLineEdit* box, QPalette::ColorRole role, long winColor);
+// Where typed text goes in: the caret, but a caret before the first
+// character of a non-empty box counts as after it.
+int typingSplit(const QLineEdit* box);
+// A stored property by name, whatever its letter case; def when it is absent.
+QVariant storedProperty(const PropertyBag& bag, const QString& name, const QVariant& def);
 
 class QynText : public QWidget {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "controls/frmShortList.h"
 
+#include "platform/ui/EnterKey.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -77,13 +79,7 @@ void frmShortList::showEvent(QShowEvent* event)
 bool frmShortList::formKeyDown(QKeyEvent* e)
 {
     // Enter on a button presses it; elsewhere it moves on as Tab.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
-            b->click();
-            return true;
-        }
-    }
-    return false;
+    return ui::isEnterKey(e) && ui::clickFocusedButton(this);
 }
 
 void frmShortList::reject()

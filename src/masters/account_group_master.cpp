@@ -142,17 +142,12 @@ bool chksubgrpPGROUP(const QVariantList& args)
     QWidget* c = masters::controlOf(args);
     if (!masters::controlEnabled(c))
         return true;
-    common::LookupArgs la;
-    la.type = QStringLiteral("S");
-    la.value = controlText(c);
-    la.codeColumn = QStringLiteral("CODE");
-    la.table = QStringLiteral("PGROUP");
-    la.listQuery = QStringLiteral("select * from PGROUP where fixed='Y' ");
-    la.order = QStringLiteral("CODE");
-    la.orders = QStringLiteral("CODE`NAME");
-    la.extraCondition = QStringLiteral(" fixed='Y' ");
-    la.caption = QStringLiteral("Choose Group...");
-    setControlText(c, common::lookupCode(la));
+    setControlText(c, common::lookupTextCode(controlText(c),
+                                             {QStringLiteral("PGROUP"), QStringLiteral("CODE"),
+                                              QStringLiteral("select * from PGROUP where fixed='Y' "),
+                                              QStringLiteral("CODE"), QStringLiteral("CODE`NAME"),
+                                              QStringLiteral("Choose Group...")},
+                                             QStringLiteral(" fixed='Y' ")));
     return true;
 }
 
@@ -162,16 +157,10 @@ bool chkTcTcmaster(const QVariantList& args)
     QWidget* c = masters::controlOf(args);
     if (controlText(c).trimmed().isEmpty() || !masters::controlEnabled(c))
         return true;
-    common::LookupArgs la;
-    la.type = QStringLiteral("S");
-    la.value = controlText(c);
-    la.codeColumn = QStringLiteral("CODE");
-    la.table = QStringLiteral("TCMaSTER");
-    la.listQuery = QStringLiteral("select * from tcmaster");
-    la.order = QStringLiteral("CODE");
-    la.orders = QStringLiteral("CODE`NAME");
-    la.caption = QStringLiteral("Choose Trasnaction Code...");
-    setControlText(c, common::lookupCode(la));
+    setControlText(c, common::lookupTextCode(controlText(c), {QStringLiteral("TCMaSTER"), QStringLiteral("CODE"),
+                                                              QStringLiteral("select * from tcmaster"),
+                                                              QStringLiteral("CODE"), QStringLiteral("CODE`NAME"),
+                                                              QStringLiteral("Choose Trasnaction Code...")}));
     return true;
 }
 

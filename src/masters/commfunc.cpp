@@ -139,11 +139,7 @@ bool fixedWords(const QVariantList& args, const QStringList& words, const QStrin
     return false;
 }
 
-struct LookupSpec {
-    QString table, key, query, order, columns, caption;
-};
-
-bool lookupInto(const QVariantList& args, const LookupSpec& s, bool needForm, bool skipBlank)
+bool lookupInto(const QVariantList& args, const common::PickListSpec& s, bool needForm, bool skipBlank)
 {
     if (needForm)
         masterFormOf(args);
@@ -152,16 +148,7 @@ bool lookupInto(const QVariantList& args, const LookupSpec& s, bool needForm, bo
         return true;
     if (skipBlank && controlText(c).trimmed().isEmpty())
         return true;
-    common::LookupArgs la;
-    la.type = QStringLiteral("S");
-    la.value = controlText(c);
-    la.codeColumn = s.key;
-    la.table = s.table;
-    la.listQuery = s.query;
-    la.order = s.order;
-    la.orders = s.columns;
-    la.caption = s.caption;
-    setControlText(c, common::lookupCode(la));
+    setControlText(c, common::lookupTextCode(controlText(c), s));
     return true;
 }
 

@@ -82,16 +82,10 @@ namespace {
 
 bool groupLookup(QWidget* c, const QString& caption)
 {
-    common::LookupArgs la;
-    la.type = QStringLiteral("S");
-    la.value = controlText(c);
-    la.codeColumn = QStringLiteral("CODE");
-    la.table = QStringLiteral("igroup");
-    la.listQuery = QStringLiteral("select * from igroup ");
-    la.order = QStringLiteral("CODE");
-    la.orders = QStringLiteral("CODE`NAME");
-    la.caption = caption;
-    setControlText(c, common::lookupCode(la));
+    setControlText(c, common::lookupTextCode(controlText(c), {QStringLiteral("igroup"), QStringLiteral("CODE"),
+                                                              QStringLiteral("select * from igroup "),
+                                                              QStringLiteral("CODE"), QStringLiteral("CODE`NAME"),
+                                                              caption}));
     return true;
 }
 

@@ -156,16 +156,10 @@ void chkwhencodeCLIENT(const QVariantList& args)
     QWidget* c = masters::controlOf(args);
     if (!masters::controlEnabled(c) || !masters::controlText(c).trimmed().isEmpty())
         return;
-    common::LookupArgs la;
-    la.type = QStringLiteral("S");
-    la.value = QString();
-    la.codeColumn = QStringLiteral("CODE");
-    la.table = QStringLiteral("PREMAS");
-    la.listQuery = QStringLiteral("select * from PREMAS ");
-    la.order = QStringLiteral("CODE");
-    la.orders = QStringLiteral("CODE");
-    la.caption = QStringLiteral("Choose Prefix...");
-    masters::setControlText(c, common::lookupCode(la));
+    masters::setControlText(
+        c, common::lookupTextCode(QString(), {QStringLiteral("PREMAS"), QStringLiteral("CODE"),
+                                              QStringLiteral("select * from PREMAS "), QStringLiteral("CODE"),
+                                              QStringLiteral("CODE"), QStringLiteral("Choose Prefix...")}));
 }
 
 } // namespace commfunc

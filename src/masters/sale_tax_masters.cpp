@@ -78,16 +78,11 @@ bool chkfldform(const QVariantList& args)
     QWidget* c = masters::controlOf(args);
     if (masters::controlText(c).trimmed().isEmpty() || !masters::controlEnabled(c))
         return true;
-    common::LookupArgs la;
-    la.type = QStringLiteral("S");
-    la.value = masters::controlText(c);
-    la.codeColumn = QStringLiteral("CODE");
-    la.table = QStringLiteral("SALEMASTER");
-    la.listQuery = QStringLiteral("select * from salemaster ");
-    la.order = QStringLiteral("CODE");
-    la.orders = QStringLiteral("CODE`NAME");
-    la.caption = QStringLiteral("Choose Sale Tax Form Type...");
-    masters::setControlText(c, common::lookupCode(la));
+    masters::setControlText(
+        c, common::lookupTextCode(masters::controlText(c),
+                                  {QStringLiteral("SALEMASTER"), QStringLiteral("CODE"),
+                                   QStringLiteral("select * from salemaster "), QStringLiteral("CODE"),
+                                   QStringLiteral("CODE`NAME"), QStringLiteral("Choose Sale Tax Form Type...")}));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/fileName.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
 #include "reports/ReportServices.h"
 #include "reports/RptSupport.h"
 
@@ -165,12 +166,9 @@ bool fileName::eventFilter(QObject* watched, QEvent* event)
 
 void fileName::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
-            b->click();
-            return;
-        }
-        focusNextChild();
+    if (ui::isEnterKey(event)) {
+        if (!ui::clickFocusedButton(this))
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(event);

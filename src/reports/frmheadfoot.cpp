@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
 #include "platform/vb/VbError.h"
 
 #include <QFormLayout>
@@ -128,12 +129,9 @@ void frmheadfoot::showEvent(QShowEvent* event)
 
 void frmheadfoot::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
-            b->click();
-            return;
-        }
-        focusNextChild();
+    if (ui::isEnterKey(event)) {
+        if (!ui::clickFocusedButton(this))
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(event);

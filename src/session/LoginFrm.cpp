@@ -1,5 +1,6 @@
 #include "session/LoginFrm.h"
 
+#include "session/form_parts.h"
 #include "session/frmFirstManager.h"
 #include "session/login_record.h"
 #include "session/passwords.h"
@@ -8,7 +9,6 @@
 #include "common/globals.h"
 #include "common/keyboard.h"
 #include "common/managercheck.h"
-#include "common/secrets.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/ProgramFolder.h"
@@ -28,19 +28,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-const QString kNoConnection =
-    QStringLiteral("Sorry No connection,Either User Name or PAssword is incorrect, Please try again ");
-
-} // namespace
+using session::namedButton;
+using session::namedLabel;
+using session::namedLineEdit;
 
 LoginFrm::LoginFrm(QWidget* parent)
     : ui::VqForm(parent)
@@ -48,31 +38,24 @@ LoginFrm::LoginFrm(QWidget* parent)
     setObjectName(QStringLiteral("LoginFrm"));
     setWindowTitle(QStringLiteral("Security Check"));
 
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Welcome to VQ Store"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("Welcome to VQ Store"));
     Label3->setAlignment(Qt::AlignCenter);
-    QFont big = Label3->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Label3->setFont(big);
-    Label6 = makeLabel(this, "Label6", QStringLiteral("Store "));
+    session::enlargeFont(Label3, 4);
+    Label6 = namedLabel(this, "Label6", QStringLiteral("Store "));
     CboGrp = new QComboBox(this);
     CboGrp->setObjectName(QStringLiteral("CboGrp"));
-    lblDeptname = makeLabel(this, "lblDeptname", QString());
-    Label1 = makeLabel(this, "Label1", QStringLiteral("User Name"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Password"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    lblDeptname = namedLabel(this, "lblDeptname", QString());
+    Label1 = namedLabel(this, "Label1", QStringLiteral("User Name"));
+    Text1 = namedLineEdit(this, "Text1");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("Password"));
+    Text2 = namedLineEdit(this, "Text2");
     Text2->setEchoMode(QLineEdit::Password);
-    Command1 = new QPushButton(QStringLiteral("&Login"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Quit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Label7 = makeLabel(this, "Label7", QStringLiteral("Version"));
-    lblVer = makeLabel(this, "lblVer", QString());
-    Label4 = makeLabel(this, "Label4", QString());
-    Label5 = makeLabel(this, "Label5", QString());
+    Command1 = namedButton(this, "Command1", QStringLiteral("&Login"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("&Quit"));
+    Label7 = namedLabel(this, "Label7", QStringLiteral("Version"));
+    lblVer = namedLabel(this, "lblVer", QString());
+    Label4 = namedLabel(this, "Label4", QString());
+    Label5 = namedLabel(this, "Label5", QString());
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label3, 0, 0, 1, 3);
@@ -83,11 +66,7 @@ LoginFrm::LoginFrm(QWidget* parent)
     grid->addWidget(Text1, 2, 1, 1, 2);
     grid->addWidget(Label2, 3, 0);
     grid->addWidget(Text2, 3, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addLayout(session::buttonRow({Command1, Command2}), 4, 0, 1, 3);
     grid->addWidget(Label7, 5, 0);
     grid->addWidget(lblVer, 5, 1, 1, 2);
     grid->addWidget(Label4, 6, 0, 1, 3);
@@ -109,7 +88,7 @@ LoginFrm::LoginFrm(QWidget* parent)
     try {
         LoadCboGrp();
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(kNoConnection + common::scrubSecrets(e.description()));
+        session::showLoginFailure(e);
     }
     if (!gAppTitle.trimmed().isEmpty())
         Label3->setText(QStringLiteral("Welcome To ") + gAppTitle.trimmed());
@@ -157,7 +136,7 @@ void LoginFrm::Command1_Click()
     try {
         login();
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(kNoConnection + common::scrubSecrets(e.description()));
+        session::showLoginFailure(e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "session/admin_lock.h"
 
+#include "session/form_parts.h"
 #include "session/launchers.h"
 
 #include "common/managercheck.h"
@@ -83,10 +84,7 @@ FRMCHKRUN::FRMCHKRUN(QWidget* parent)
     setWindowTitle(QStringLiteral("Authenticating running command"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont big = Label1->font();
-    big.setPointSize(big.pointSize() + 8);
-    big.setBold(true);
-    Label1->setFont(big);
+    session::enlargeFont(Label1, 8);
     Label1->setAlignment(Qt::AlignCenter);
     Label3 = new QLabel(QStringLiteral("Please Tell the Number as Displayed to your System Administartor"), this);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -1,5 +1,6 @@
 #include "session/frmUserRightSetting.h"
 
+#include "session/form_parts.h"
 #include "session/menus.h"
 
 #include "common/codelookup.h"
@@ -37,10 +38,7 @@ frmUserRightSetting::frmUserRightSetting(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("User's Right Setting"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    heading->setFont(f);
+    session::enlargeFont(heading, 4);
     layout->addWidget(heading);
 
     auto* userRow = new QHBoxLayout;
@@ -77,16 +75,11 @@ frmUserRightSetting::frmUserRightSetting(QWidget* parent)
     onValidate(txtUserCode, [this](bool&) {
         try {
             if (!txtUserCode->text().trimmed().isEmpty()) {
-                common::LookupArgs args;
-                args.type = QStringLiteral("S");
-                args.value = txtUserCode->text();
-                args.codeColumn = QStringLiteral("UserName");
-                args.table = QStringLiteral("userrole");
-                args.listQuery = QStringLiteral("select username,Role from userrole");
-                args.order = QStringLiteral("username");
-                args.orders = QStringLiteral("Username`Role");
-                args.caption = QStringLiteral("Search form");
-                txtUserCode->setText(common::lookupCode(args));
+                txtUserCode->setText(common::lookupTextCode(
+                    txtUserCode->text(),
+                    {QStringLiteral("userrole"), QStringLiteral("UserName"),
+                     QStringLiteral("select username,Role from userrole"), QStringLiteral("username"),
+                     QStringLiteral("Username`Role"), QStringLiteral("Search form")}));
             }
             loadUserRows();
         } catch (const vb::Error& e) {

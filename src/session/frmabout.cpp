@@ -1,5 +1,7 @@
 #include "session/frmabout.h"
 
+#include "session/form_parts.h"
+
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/ProgramFolder.h"
@@ -17,8 +19,7 @@ namespace {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
+    QLabel* l = session::namedLabel(parent, name, text);
     l->setFocusPolicy(Qt::NoFocus);
     return l;
 }
@@ -33,10 +34,7 @@ frmabout::frmabout(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 
     lblTitle = makeLabel(this, "lblTitle", QStringLiteral("Software Information"));
-    QFont title = lblTitle->font();
-    title.setPointSize(title.pointSize() + 6);
-    title.setBold(true);
-    lblTitle->setFont(title);
+    session::enlargeFont(lblTitle, 6);
     Label7 = makeLabel(this, "Label7", QStringLiteral("DATABASE TYPE"));
     Label8 = makeLabel(this, "Label8", QString());
     Label1 = makeLabel(this, "Label1", QStringLiteral("DSN NAME"));

@@ -1,11 +1,11 @@
 #include "session/frmsecchk.h"
 
+#include "session/form_parts.h"
 #include "session/passwords.h"
 
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
-#include "common/secrets.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -34,39 +34,25 @@ bool storeUserPasswordMatches(const QString& typed, const QString& psw)
 
 } // namespace session
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-} // namespace
+using session::namedButton;
+using session::namedLabel;
+using session::namedLineEdit;
 
 frmsecchk::frmsecchk(QWidget* parent)
     : ui::VqForm(parent)
 {
     setObjectName(QStringLiteral("frmsecchk"));
     setWindowTitle(QStringLiteral("Security Checking"));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Welcome to Kovrel "));
-    QFont big = Label3->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Label3->setFont(big);
-    Label1 = makeLabel(this, "Label1", QStringLiteral("User Name"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("PassWord"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("Welcome to Kovrel "));
+    session::enlargeFont(Label3, 4);
+    Label1 = namedLabel(this, "Label1", QStringLiteral("User Name"));
+    Text1 = namedLineEdit(this, "Text1");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("PassWord"));
+    Text2 = namedLineEdit(this, "Text2");
     Text2->setEchoMode(QLineEdit::Password);
-    Command1 = new QPushButton(QStringLiteral("&Login"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Quit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Total No. of Users Added:"));
+    Command1 = namedButton(this, "Command1", QStringLiteral("&Login"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("&Quit"));
+    Label4 = namedLabel(this, "Label4", QStringLiteral("Total No. of Users Added:"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label3, 0, 0, 1, 2);
@@ -74,11 +60,7 @@ frmsecchk::frmsecchk(QWidget* parent)
     grid->addWidget(Text1, 1, 1);
     grid->addWidget(Label2, 2, 0);
     grid->addWidget(Text2, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(session::buttonRow({Command1, Command2}), 3, 0, 1, 2);
     grid->addWidget(Label4, 4, 0, 1, 2);
 
     connect(Command1, &QPushButton::clicked, this, &frmsecchk::Command1_Click);
@@ -114,9 +96,7 @@ void frmsecchk::Command1_Click()
     try {
         login();
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(
-            QStringLiteral("Sorry No connection,Either User Name or PAssword is incorrect, Please try again ")
-            + common::scrubSecrets(e.description()));
+        session::showLoginFailure(e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "session/frmwelcome.h"
 
+#include "session/form_parts.h"
 #include "session/launchers.h"
 
 #include "common/dataaccess.h"
@@ -19,16 +20,7 @@
 #include <QTimer>
 
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-} // namespace
+using session::namedLabel;
 
 frmwelcome::frmwelcome(QWidget* parent)
     : QWidget(parent)
@@ -36,32 +28,22 @@ frmwelcome::frmwelcome(QWidget* parent)
     setObjectName(QStringLiteral("frmwelcome"));
     setWindowTitle(QStringLiteral("Welcome"));
 
-    Label1 = makeLabel(this, "Label1", gAppTitle);
-    QFont title = Label1->font();
-    title.setPointSize(title.pointSize() + 14);
-    title.setBold(true);
-    Label1->setFont(title);
-    Label3 = makeLabel(this, "Label3", QString());
-    Label6 = makeLabel(this, "Label6", QStringLiteral("User"));
-    lblUser = makeLabel(this, "lblUser", QString());
+    Label1 = namedLabel(this, "Label1", gAppTitle);
+    session::enlargeFont(Label1, 14);
+    Label3 = namedLabel(this, "Label3", QString());
+    Label6 = namedLabel(this, "Label6", QStringLiteral("User"));
+    lblUser = namedLabel(this, "lblUser", QString());
     QFont bold = lblUser->font();
     bold.setBold(true);
     lblUser->setFont(bold);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Store"));
-    QFont large = Label2->font();
-    large.setPointSize(large.pointSize() + 10);
-    large.setBold(true);
-    Label2->setFont(large);
-    lblCurrentStore = makeLabel(this, "lblCurrentStore", QString());
-    QFont storeFont = lblCurrentStore->font();
-    storeFont.setPointSize(storeFont.pointSize() + 6);
-    storeFont.setBold(true);
-    lblCurrentStore->setFont(storeFont);
+    Label2 = namedLabel(this, "Label2", QStringLiteral("Store"));
+    session::enlargeFont(Label2, 10);
+    lblCurrentStore = namedLabel(this, "lblCurrentStore", QString());
+    session::enlargeFont(lblCurrentStore, 6);
     lblCurrentStore->setAlignment(Qt::AlignCenter);
-    cmdmessage = new QPushButton(QStringLiteral("Messages"), this);
-    cmdmessage->setObjectName(QStringLiteral("cmdmessage"));
-    lblCredit1 = makeLabel(this, "lblCredit1", QStringLiteral("Store and pharmacy management for hospitals"));
-    lblCredit2 = makeLabel(this, "lblCredit2", QStringLiteral("Developed by the VQ Store team"));
+    cmdmessage = session::namedButton(this, "cmdmessage", QStringLiteral("Messages"));
+    lblCredit1 = namedLabel(this, "lblCredit1", QStringLiteral("Store and pharmacy management for hospitals"));
+    lblCredit2 = namedLabel(this, "lblCredit2", QStringLiteral("Developed by the VQ Store team"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);

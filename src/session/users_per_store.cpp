@@ -143,16 +143,10 @@ frmUserAuth::frmUserAuth(QWidget* parent)
         if (text.trimmed().isEmpty())
             return;
         try {
-            common::LookupArgs args;
-            args.type = QStringLiteral("S");
-            args.value = text;
-            args.codeColumn = QStringLiteral("username");
-            args.table = QStringLiteral("UserRole");
-            args.listQuery = QStringLiteral("select userName from UserRole");
-            args.order = QStringLiteral("userName");
-            args.orders = QStringLiteral("UserName");
-            args.caption = QStringLiteral("Search form");
-            text = common::lookupCode(args);
+            text = common::lookupTextCode(text, {QStringLiteral("UserRole"), QStringLiteral("username"),
+                                                 QStringLiteral("select userName from UserRole"),
+                                                 QStringLiteral("userName"), QStringLiteral("UserName"),
+                                                 QStringLiteral("Search form")});
         } catch (const vb::Error& e) {
             ui::dialogs().msgBox(common::scrubSecrets(e.description()));
             cancel = true;
@@ -249,16 +243,9 @@ void frmUserAuth::cmdCancel_Click()
 void frmUserAuth::validateStore(bool& cancel)
 {
     try {
-        common::LookupArgs args;
-        args.type = QStringLiteral("S");
-        args.value = txtgcode->text();
-        args.codeColumn = QStringLiteral("code");
-        args.table = QStringLiteral("VqStore");
-        args.listQuery = QStringLiteral("select * from VqStore");
-        args.order = QStringLiteral("code");
-        args.orders = QStringLiteral("Code`Name");
-        args.caption = QStringLiteral("Search form");
-        const QString code = common::lookupCode(args);
+        const QString code = common::lookupTextCode(
+            txtgcode->text(), {QStringLiteral("VqStore"), QStringLiteral("code"), QStringLiteral("select * from VqStore"),
+                               QStringLiteral("code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")});
         txtgcode->setText(code);
         if (code.trimmed().isEmpty()) {
             cancel = true;

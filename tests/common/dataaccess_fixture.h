@@ -1,7 +1,7 @@
 #pragma once
-// Shared fixture of the data access tests: a fresh program folder, a fresh
-// database on the engine under test as gDbConnection, scripted dialogs.
-#include "TestEnv.h"
+// Shared fixture of the data access tests: the database fixture with the
+// query log in the program folder.
+#include "db_fixture.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -36,24 +36,14 @@ inline vb::Error raised(const std::function<void()>& f)
     return vb::Error(-1, QStringLiteral("no error"));
 }
 
-class DataAccessTest : public ::testing::Test {
+class DataAccessTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
     {
-        common::resetGlobals();
-        common::clearPendingError();
-        gDbConnection = tdb.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
+        DatabaseTest::SetUp();
         gQueryLogFile = QStringLiteral("query.txt");
     }
-    void TearDown() override
-    {
-        common::resetGlobals();
-        common::clearPendingError();
-    }
 
-    db::Connection& conn() { return *gDbConnection; }
     QString errorLog() const { return readText(home.file(QStringLiteral("Error.txt"))); }
     QString queryLog() const { return readText(home.file(QStringLiteral("query.txt"))); }
     // A table made by the table builder, so its text compares as the program's do.
@@ -71,10 +61,6 @@ protected:
                    QStringLiteral("value,value varchar(60) null"), QStringLiteral("Type,Type char(1) null"),
                    QStringLiteral("pos,pos float null"), QStringLiteral("remarks,remarks varchar(60) null")});
     }
-
-    vqtest::TempHome home;
-    vqtest::TestDatabase tdb;
-    ui::ScriptedDialogsScope dialogs;
 };
 
 } // namespace datest

@@ -5,6 +5,7 @@
 #include "common/layoutmemory.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "QtPrinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +14,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "platform/ui/VqForm.h"
+#include "QtPrinters.h"
+#include "TestWidgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,8 +21,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using datest::DataAccessTest;
 
@@ -170,10 +170,7 @@ struct frmEntry : ui::VqForm {
     template <class T>
     T* add(const char* name, QVBoxLayout* lay)
     {
-        auto* w = new T(this);
-        w->setObjectName(name);
-        lay->addWidget(w);
-        return w;
+        return vqtest::addNamed<T>(this, name, lay);
     }
     QLineEdit *txtCode, *txtName;
     QPlainTextEdit* txtNote;

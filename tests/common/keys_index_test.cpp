@@ -5,17 +5,13 @@
 #include "common/dialect.h"
 #include "common/indexkeys.h"
 #include "platform/ui/Registry.h"
+#include "QtPrinters.h"
 
 #include <QLabel>
 #include <QStringList>
 
 using namespace common;
 using datest::DataAccessTest;
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,16 +2,12 @@
 #include "dataaccess_fixture.h"
 
 #include "common/managercheck.h"
+#include "QtPrinters.h"
 
 #include <QLineEdit>
 
 using namespace common;
 using datest::DataAccessTest;
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 const QString kRefused = QStringLiteral("You need Manager password to access this option");

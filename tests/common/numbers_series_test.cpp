@@ -7,15 +7,11 @@
 #include "common/tcregister.h"
 #include "common/utility.h"
 #include "common/vouchercode.h"
+#include "QtPrinters.h"
 
 using namespace common;
 using datest::DataAccessTest;
 using datest::raised;
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class SeriesTest : public DataAccessTest {
 protected:

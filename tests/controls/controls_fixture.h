@@ -1,7 +1,7 @@
 #pragma once
 // A fresh database with a small item table as gDbConnection, scripted
 // dialogs and the lookup dialogs registered.
-#include "TestEnv.h"
+#include "../common/db_fixture.h"
 #include "common/codelookup.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
@@ -15,14 +15,11 @@
 
 namespace ctest {
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
     {
-        common::resetGlobals();
-        gDbConnection = tdb.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
+        DatabaseTest::SetUp();
         controls::registerLookupDialogs();
         common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null"),
                                     QStringLiteral("igrp,igrp varchar(10) null"), QStringLiteral("rate,rate float null")},
@@ -34,8 +31,6 @@ protected:
             gDbConnection->execute(QStringLiteral("insert into item (code, name, igrp, rate) values (?, ?, ?, ?)"),
                                    {r[0], r[1], r[2], r[3].toDouble()});
     }
-    void TearDown() override { common::resetGlobals(); }
-
     // A single lookup on item by code, ordered by name.
     common::LookupArgs itemLookup(const QString& typed)
     {
@@ -63,10 +58,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
     }
     static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-
-    vqtest::TempHome home;
-    vqtest::TestDatabase tdb;
-    ui::ScriptedDialogsScope dialogs;
 };
 
 } // namespace ctest

@@ -222,15 +222,7 @@ TEST_F(MastersTest, AccountGroupChecksAndDeletes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        delete f;
-        f = openFromMenu("mnucgrpmast");
-        ASSERT_NE(f, nullptr);
-        pickInList(QString::fromLatin1(c.code));
-        f->List_Click();
-        ASSERT_EQ(f->fieldText("CODE").trimmed(), c.code);
-        script().clearRecords();
-        script().answerMsg(c.answer);
-        f->Delete_Click();
+        ASSERT_NO_FATAL_FAILURE(reopenAndDelete(f, "mnucgrpmast", c.code, c.answer));
         const QStringList m = script().messages();
         ASSERT_FALSE(m.isEmpty());
         EXPECT_EQ(m.first(), QStringLiteral("Are you sure you want to delete ") + c.code);
@@ -426,15 +418,7 @@ TEST_F(MastersTest, ItemGroupMainFlagLookupAndDelete)
                           {"FREE", ui::MsgResult::Yes, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        delete f;
-        f = openFromMenu("mnuigrpmast");
-        ASSERT_NE(f, nullptr);
-        pickInList(QString::fromLatin1(c.code));
-        f->List_Click();
-        ASSERT_EQ(f->fieldText("CODE").trimmed(), c.code);
-        script().clearRecords();
-        script().answerMsg(c.answer);
-        f->Delete_Click();
+        ASSERT_NO_FATAL_FAILURE(reopenAndDelete(f, "mnuigrpmast", c.code, c.answer));
         EXPECT_EQ(script().messages().contains(
                       "Cannot Delete this Item Group, as this is referred in Transactions "),
                   c.refused);

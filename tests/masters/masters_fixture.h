@@ -2,7 +2,7 @@
 // Fixture of the master definition tests: a fresh program folder, a database
 // made by the real bootstrap as gDbConnection, scripted dialogs, the masters
 // and the lookup dialogs registered. Masters open as the menu opens them.
-#include "TestEnv.h"
+#include "../common/db_fixture.h"
 #include "common/globals.h"
 #include "controls/lISTfORM.h"
 #include "controls/lookupdialogs.h"
@@ -21,17 +21,12 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <optional>
 
-class MastersTest : public ::testing::Test {
+class MastersTest : public vqtest::DatabaseTest {
 public:
     void SetUp() override
     {
-        common::resetGlobals();
-        gDbConnection = tdb.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
-        dialogs.emplace();
+        DatabaseTest::SetUp();
         ASSERT_TRUE(first::bootstrapDatabase());
         script().clearRecords();
         masters::registerMasters();
@@ -46,12 +41,9 @@ public:
         for (const QPointer<QWidget>& w : forms)
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dialogs.reset();
-        common::resetGlobals();
+        DatabaseTest::TearDown();
     }
 
-    ui::ScriptedDialogs& script() { return dialogs->script(); }
-    db::Connection& conn() { return *gDbConnection; }
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) { return conn().scalar(sql, binds); }
 
     static QList<masters::dbformgrid*> masterForms()
@@ -135,6 +127,22 @@ public:
         });
     }
 
+    // Opens the master afresh from the menu (closing f), shows the row of
+    // code through the search list and deletes it, answering the question
+    // with answer. Call it inside ASSERT_NO_FATAL_FAILURE.
+    void reopenAndDelete(masters::dbformgrid*& f, const char* menuItem, const char* code, ui::MsgResult answer)
+    {
+        delete f;
+        f = openFromMenu(menuItem);
+        ASSERT_NE(f, nullptr);
+        pickInList(QString::fromLatin1(code));
+        f->List_Click();
+        ASSERT_EQ(f->fieldText("CODE").trimmed(), code);
+        script().clearRecords();
+        script().answerMsg(answer);
+        f->Delete_Click();
+    }
+
     // The side list's first column, one text per row.
     static QStringList sideCodes(masters::dbformgrid* f)
     {
@@ -146,8 +154,4 @@ public:
     }
 
     QStringList messages() { return script().messages(); }
-
-    vqtest::TempHome home;
-    vqtest::TestDatabase tdb;
-    std::optional<ui::ScriptedDialogsScope> dialogs;
 };

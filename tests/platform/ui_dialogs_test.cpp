@@ -1,13 +1,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
-
-// Readable QString failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace ui;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "QtPrinters.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -9,8 +10,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using ui::FlexGrid;
 

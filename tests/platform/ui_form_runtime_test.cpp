@@ -1,6 +1,8 @@
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/VqForm.h"
+#include "QtPrinters.h"
+#include "TestWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +20,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-// Readable QString failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace ui;
 
@@ -53,10 +52,7 @@ public:
     template <class T>
     T* add(const char* name, QVBoxLayout* lay)
     {
-        auto* w = new T(this);
-        w->setObjectName(name);
-        lay->addWidget(w);
-        return w;
+        return vqtest::addNamed<T>(this, name, lay);
     }
 
     QLineEdit* txtCode;

@@ -1,10 +1,8 @@
 #include "platform/ui/Registry.h"
+#include "QtPrinters.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
-
-// Readable QString failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace ui;
 

@@ -1,15 +1,13 @@
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/SettingsBinding.h"
+#include "QtPrinters.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-// Readable QString failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace ui;
 

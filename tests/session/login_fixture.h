@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program folder and database with the few tables the login, the
 // welcome screen and the user permission form read; scripted dialogs.
-#include "TestEnv.h"
+#include "../common/db_fixture.h"
 
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -11,14 +11,11 @@
 
 #include <gtest/gtest.h>
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
     {
-        common::resetGlobals();
-        gDbConnection = tdb.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
+        DatabaseTest::SetUp();
         gQueryLogFile = QStringLiteral("query.txt");
         common::createOrAlterTable({QStringLiteral("username,username varchar(20) null"), QStringLiteral("lpass,lpass varchar(255) null"),
                                     QStringLiteral("role,role varchar(20) null")},
@@ -29,13 +26,6 @@ protected:
         common::createOrAlterTable({QStringLiteral("ucode,ucode char(10) not null"), QStringLiteral("gcode,gcode char(10) not null")},
                                    QStringLiteral("StoreUserPer"));
     }
-    void TearDown() override
-    {
-        common::resetGlobals();
-        common::clearPendingError();
-    }
-
-    db::Connection& conn() { return *gDbConnection; }
     void addUser(const QString& name, const QVariant& pass, const QString& role)
     {
         conn().execute(QStringLiteral("insert into userrole (username, lpass, role) values (?, ?, ?)"),
@@ -49,9 +39,4 @@ protected:
     {
         conn().execute(QStringLiteral("insert into StoreUserPer (ucode, gcode) values (?, ?)"), {user, store});
     }
-    ui::ScriptedDialogs& script() { return dialogs.script(); }
-
-    vqtest::TempHome home;
-    vqtest::TestDatabase tdb;
-    ui::ScriptedDialogsScope dialogs;
 };

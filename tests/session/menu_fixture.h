@@ -2,7 +2,7 @@
 // Fixture of the main-window, menu, launcher and rights tests: a fresh
 // program folder and database as gDbConnection, scripted dialogs, the
 // session's forms registered, and every window a test opened closed again.
-#include "TestEnv.h"
+#include "../common/db_fixture.h"
 
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -56,15 +56,11 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 };
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
     {
-        common::resetGlobals();
-        common::clearPendingError();
-        gDbConnection = tdb.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
+        DatabaseTest::SetUp();
         gQueryLogFile = QStringLiteral("query.txt");
         session::registerForms();
         session::setExitHandler([this] { ++exits; });
@@ -86,11 +82,9 @@ protected:
             ui::callbackRegistry().remove(name);
         closeNewWindows();
         session::setExitHandler({});
-        common::resetGlobals();
-        common::clearPendingError();
+        DatabaseTest::TearDown();
     }
 
-    ui::ScriptedDialogs& script() { return dialogs.script(); }
     void exec(const QString& sql) { gDbConnection->execute(sql); }
     void addStore(const QString& code, const QString& name, const QString& cashSale)
     {
@@ -182,9 +176,6 @@ protected:
             delete v.data();
     }
 
-    vqtest::TempHome home;
-    vqtest::TestDatabase tdb;
-    ui::ScriptedDialogsScope dialogs;
     int exits = 0;
 
 private:

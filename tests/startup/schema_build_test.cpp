@@ -1,7 +1,7 @@
 // The schema builder: the column lists of the store documents, pending
 // documents and store masters, the build order, and the whole bootstrap of an
 // empty database compared with a golden listing.
-#include "TestEnv.h"
+#include "../common/db_fixture.h"
 
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -14,6 +14,8 @@
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 
+#include "build_order.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,161 +24,23 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 
 using namespace first::schema;
+using namespace buildorder;
 
 namespace {
 
-using ListFn = QStringList (*)();
-
-struct ListCase {
-    const char* table;   // the table as the builder passes it
-    ListFn fn;
-    int count;           // columns of the list
-};
-
 // The lists of the posted and pending store documents and the store masters,
 // in build order.
-const ListCase kOwnLists[] = {
-    {"tcmas", columns_tcmas_1, 3},
-    {"Storebill", columns_StoreBill_1, 91},
-    {"VqStore", columns_VqStore_1, 21},
-    {"UnitMast", columns_UnitMast_1, 2},
-    {"StoreReorder", columns_StoreReorder_1, 5},
-    {"SaltMast", columns_SaltMast_1, 2},
-    {"Storebill", columns_StoreBill_2, 25},
-    {"VQStore_SBillDoc", columns_VQStore_SBillDoc_1, 96},
-    {"storebillhd", columns_StoreBillHd_1, 11},
-    {"storebilltr", columns_StoreBillTr_1, 39},
-    {"VQStore_SbillDoctr", columns_VQStore_SbillDoctr_1, 37},
-    {"tcmaster", columns_tcmaster_1, 2},
-    {"RoleMaster", columns_RoleMaster_1, 2},
-    {"UserInRole", columns_UserInRole_1, 2},
-    {"Store_CashSetting", columns_Store_CashSetting_1, 3},
-    {"Store_Apptype", columns_Store_Apptype_1, 2},
-    {"Store_Appdefinition", columns_Store_Appdefinition_1, 2},
-    {"Store_Appdeptr", columns_Store_Appdeptr_1, 3},
-    {"Store_Approval", columns_Store_Approval_1, 7},
-    {"CompanyMast", columns_CompanyMast_1, 2},
-    {"storeBILL", columns_StoreBill_3, 8},
-    {"storeBILLTR", columns_StoreBillTr_2, 1},
-    {"igroup", columns_igroup_1, 6},
-    {"igroupType", columns_igroupType_1, 1},
-    {"MediMast", columns_MediMast_1, 52},
-    {"StoreItemLink", columns_StoreItemLink_1, 2},
-    {"department", columns_department_1, 2},
-    {"VendorItemRate", columns_VendorItemRate_1, 3},
-    {"Medimast", columns_MediMast_2, 1},
-};
+const std::vector<StepCase> kOwnLists = steps({1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 26, 27, 28, 29, 30, 31, 32,
+                                                33, 37, 38, 43, 44, 46, 52, 77, 78, 82});
 
-struct StepCase {
-    int step;
-    const char* table;
-    ListFn fn;
-    int count;
-};
-
-// The build order: step, table as passed, list, columns.
-const StepCase kBuildOrder[] = {
-    {1, "tcmas", columns_tcmas_1, 3},
-    {2, "Storebill", columns_StoreBill_1, 91},
-    {3, "VqStore", columns_VqStore_1, 21},
-    {4, "StoreMenuItem", columns_StoreMenuItem_1, 2},
-    {5, "UnitMast", columns_UnitMast_1, 2},
-    {6, "StoreUserPer", columns_StoreUserPer_1, 2},
-    {7, "StoreReorder", columns_StoreReorder_1, 5},
-    {8, "SaltMast", columns_SaltMast_1, 2},
-    {9, "Storebill", columns_StoreBill_2, 25},
-    {10, "VQStore_SBillDoc", columns_VQStore_SBillDoc_1, 96},
-    {11, "storebillhd", columns_StoreBillHd_1, 11},
-    {12, "storebilltr", columns_StoreBillTr_1, 39},
-    {13, "VQStore_SbillDoctr", columns_VQStore_SbillDoctr_1, 37},
-    {14, "tcmaster", columns_tcmaster_1, 2},
-    {15, "storepageset", columns_storepageset_1, 143},
-    {16, "billpos", columns_billpos_1, 5},
-    {17, "copynote", columns_copynote_1, 1},
-    {18, "billhdma", columns_billhdma_1, 13},
-    {19, "cstheadfoot", columns_cstheadfoot_1, 25},
-    {20, "STAX", columns_STAX_1, 12},
-    {21, "SALEMASTER", columns_SALEMASTER_1, 2},
-    {22, "INDENTM", columns_INDENTM_1, 16},
-    {23, "INDENTM_DOCUMENT", columns_INDENTM_DOCUMENT_1, 16},
-    {24, "INDENTTR", columns_INDENTTR_1, 12},
-    {25, "INDENTTR_DOCUMENT", columns_INDENTTR_DOCUMENT_1, 12},
-    {26, "RoleMaster", columns_RoleMaster_1, 2},
-    {27, "UserInRole", columns_UserInRole_1, 2},
-    {28, "Store_CashSetting", columns_Store_CashSetting_1, 3},
-    {29, "Store_Apptype", columns_Store_Apptype_1, 2},
-    {30, "Store_Appdefinition", columns_Store_Appdefinition_1, 2},
-    {31, "Store_Appdeptr", columns_Store_Appdeptr_1, 3},
-    {32, "Store_Approval", columns_Store_Approval_1, 7},
-    {33, "CompanyMast", columns_CompanyMast_1, 2},
-    {34, "VQSTORE_CHANGEDATEGRN", columns_VQSTORE_CHANGEDATEGRN_1, 6},
-    {35, "CLIENT", columns_CLIENT_1, 52},
-    {36, "CLIENTLOCK", columns_CLIENTLOCK_1, 3},
-    {37, "storeBILL", columns_StoreBill_3, 8},
-    {38, "storeBILLTR", columns_StoreBillTr_2, 1},
-    {39, "premas", columns_premas_1, 1},
-    {40, "pgroup", columns_pgroup_1, 4},
-    {41, "storerformat", columns_storerformat_1, 2},
-    {42, "letformat", columns_letformat_1, 3},
-    {43, "igroup", columns_igroup_1, 6},
-    {44, "igroupType", columns_igroupType_1, 1},
-    {45, "billhdma", columns_billhdma_2, 12},
-    {46, "MediMast", columns_MediMast_1, 52},
-    {47, "SERVICE", columns_SERVICE_1, 38},
-    {48, "SERVICE_History", columns_SERVICE_History_1, 42},
-    {49, "Service_Trig_History", columns_Service_Trig_History_1, 41},
-    {50, "TempForTest", columns_TempForTest_1, 4},
-    {51, "Vq_NonPayAllowSer", columns_Vq_NonPayAllowSer_1, 1},
-    {52, "StoreItemLink", columns_StoreItemLink_1, 2},
-    {53, "billhduse", columns_billhduse_1, 3},
-    {54, "storesystun", columns_storesystun_1, 7},
-    {55, "STAX", columns_STAX_2, 12},
-    {56, "partystax", columns_partystax_1, 5},
-    {57, "tempreg", columns_tempreg_1, 1},
-    {58, "billseries", columns_billseries_1, 4},
-    {59, "letters", columns_letters_1, 10},
-    {60, "macrotable", columns_macrotable_1, 3},
-    {61, "company", columns_company_1, 2},
-    {62, "tagmemo", columns_tagmemo_1, 3},
-    {63, "PARTYITEM", columns_PARTYITEM_1, 4},
-    {64, "accounts", columns_accounts_1, 26},
-    {65, "OrderM", columns_OrderM_1, 72},
-    {66, "DocOrder", columns_DocOrder_1, 73},
-    {67, "orderm", columns_OrderM_2, 21},
-    {68, "orderhd", columns_orderhd_1, 10},
-    {69, "DocOrdertr", columns_DocOrdertr_1, 53},
-    {70, "Ordertr", columns_Ordertr_1, 53},
-    {71, "tmpstock", columns_tmpstock_1, 6},
-    {72, "storepageset", columns_storepageset_2, 82},
-    {73, "storeUSERrole", columns_storeUSERrole_1, 4},
-    {74, "storeMenuitem", columns_StoreMenuItem_2, 2},
-    {75, "billpos", columns_billpos_2, 4},
-    {76, "TTYPE", columns_TTYPE_1, 3},
-    {77, "department", columns_department_1, 2},
-    {78, "VendorItemRate", columns_VendorItemRate_1, 3},
-    {79, "Store_ItemTag", columns_Store_ItemTag_1, 7},
-    {80, "Store_ItemTagTr", columns_Store_ItemTagTr_1, 11},
-    {81, "Store_Returnmast", columns_Store_Returnmast_1, 7},
-    {82, "Medimast", columns_MediMast_2, 1},
-};
 
 const char* const kKinds[] = {"ACCESS", "SQL", "ORACLE", "SQLITE", "PGSQL"};
 
 QString nameOf(const QString& spec)
 {
     return spec.section(QLatin1Char(','), 0, 0);
-}
-
-// The spec of a column of a list, found by name; empty when absent.
-QString specOf(const QStringList& list, const QString& column)
-{
-    for (const QString& s : list)
-        if (nameOf(s).compare(column, Qt::CaseInsensitive) == 0)
-            return s;
-    return {};
 }
 
 // Sets the kind (and bill-number width) for a block and restores them.
@@ -208,7 +72,7 @@ TEST(SchemaListsOwn, CountsNamesAndNoRepeats)
     for (const char* kind : kKinds) {
         const KindScope k(QString::fromLatin1(kind));
         QHash<QString, QSet<QString>> seen;
-        for (const ListCase& c : kOwnLists) {
+        for (const StepCase& c : kOwnLists) {
             const QStringList list = c.fn();
             EXPECT_EQ(list.size(), c.count) << kind << " " << c.table;
             QSet<QString>& names = seen[QString::fromLatin1(c.table).toUpper()];
@@ -317,30 +181,14 @@ TEST(SchemaListsOwn, BillNumberWidth)
 
 namespace {
 
-class SchemaBuildTest : public ::testing::Test {
+class SchemaBuildTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
     {
-        common::resetGlobals();
-        common::clearPendingError();
-        gDbConnection = tdb.connect();
-        gDbType = vqtest::kind();
+        DatabaseTest::SetUp();
         gBillNoLength = 10;
-        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
         gQueryLogFile = QStringLiteral("query.txt");
-        dialogs.emplace();
     }
-    void TearDown() override
-    {
-        dialogs.reset();
-        if (gDbConnection)
-            gDbConnection->close();
-        common::resetGlobals();
-        common::clearPendingError();
-    }
-
-    db::Connection& conn() { return *gDbConnection; }
-    ui::ScriptedDialogs& script() { return dialogs->script(); }
 
     QStringList columnNames(const QString& table)
     {
@@ -392,10 +240,6 @@ protected:
             out.insert(t.toLower(), rows(t));
         return out;
     }
-
-    vqtest::TempHome home;
-    vqtest::TestDatabase tdb;
-    std::optional<ui::ScriptedDialogsScope> dialogs;
 };
 
 QString goldenPath()
@@ -411,7 +255,7 @@ TEST_F(SchemaBuildTest, OwnListsBuildOnTheEngine)
 {
     QMap<QString, QStringList> expected;
     QMap<QString, QString> passed;
-    for (const ListCase& c : kOwnLists) {
+    for (const StepCase& c : kOwnLists) {
         const QStringList list = c.fn();
         common::createOrAlterTable(list, QString::fromLatin1(c.table));
         const QString key = QString::fromLatin1(c.table).toUpper();

@@ -1,40 +1,19 @@
 #pragma once
-// Fresh program folder and database with the globals the column lists read.
-#include "TestEnv.h"
-
-#include "common/globals.h"
-#include "platform/db/Connection.h"
-#include "platform/ui/ScriptedDialogs.h"
+// Fresh program folder and database with the globals the column lists and
+// the bootstrap read.
+#include "../common/db_fixture.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <optional>
 
-class SchemaDbTest : public ::testing::Test {
+class SchemaDbTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
     {
-        common::resetGlobals();
-        home.emplace();
-        tdb.emplace();
-        dialogs.emplace();
-        gDbConnection = tdb->connect();
-        gDbType = vqtest::kind();
+        DatabaseTest::SetUp();
         gBillNoLength = 10;
-        gErrorLogFile = home->file(QStringLiteral("Error.txt"));
-    }
-    void TearDown() override
-    {
-        dialogs.reset();
-        if (gDbConnection)
-            gDbConnection->close();
-        common::resetGlobals();
-        tdb.reset();
-        home.reset();
     }
 
-    db::Connection& conn() { return *gDbConnection; }
-    QStringList shown() { return (*dialogs)->messages(); }
+    QStringList shown() { return script().messages(); }
     // Column names of a table as the catalog gives them, lower case.
     QStringList columnNames(const QString& table)
     {
@@ -43,10 +22,6 @@ protected:
             out << c.name.toLower();
         return out;
     }
-
-    std::optional<vqtest::TempHome> home;
-    std::optional<vqtest::TestDatabase> tdb;
-    std::optional<ui::ScriptedDialogsScope> dialogs;
 };
 
 // Names of the columns of "name,definition" texts, lower case, first

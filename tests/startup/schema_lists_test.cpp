@@ -1,5 +1,6 @@
 // Column lists of the accounts base, orders and indents, settings and print
 // layouts, small store tables and hospital services.
+#include "build_order.h"
 #include "schema_fixture_s2.h"
 
 #include "common/tablebuilder.h"
@@ -13,90 +14,26 @@
 #include <functional>
 
 using namespace first::schema;
+using buildorder::specOf;
+using buildorder::StepCase;
 
 namespace {
 
-struct Step {
-    int step;
-    const char* table;
-    std::function<QStringList()> list;
-    int count;
-};
-
-// The steps of these lists in build order, with the column count of each.
-const std::vector<Step>& steps()
+// The steps of these lists, in build order.
+const std::vector<StepCase>& ownSteps()
 {
-    static const std::vector<Step> s = {
-        {4, "StoreMenuItem", columns_StoreMenuItem_1, 2},
-        {6, "StoreUserPer", columns_StoreUserPer_1, 2},
-        {15, "storepageset", columns_storepageset_1, 143},
-        {16, "billpos", columns_billpos_1, 5},
-        {17, "copynote", columns_copynote_1, 1},
-        {18, "billhdma", columns_billhdma_1, 13},
-        {19, "cstheadfoot", columns_cstheadfoot_1, 25},
-        {20, "STAX", columns_STAX_1, 12},
-        {21, "SALEMASTER", columns_SALEMASTER_1, 2},
-        {22, "INDENTM", columns_INDENTM_1, 16},
-        {23, "INDENTM_DOCUMENT", columns_INDENTM_DOCUMENT_1, 16},
-        {24, "INDENTTR", columns_INDENTTR_1, 12},
-        {25, "INDENTTR_DOCUMENT", columns_INDENTTR_DOCUMENT_1, 12},
-        {34, "VQSTORE_CHANGEDATEGRN", columns_VQSTORE_CHANGEDATEGRN_1, 6},
-        {35, "CLIENT", columns_CLIENT_1, 52},
-        {36, "CLIENTLOCK", columns_CLIENTLOCK_1, 3},
-        {39, "premas", columns_premas_1, 1},
-        {40, "pgroup", columns_pgroup_1, 4},
-        {41, "storerformat", columns_storerformat_1, 2},
-        {42, "letformat", columns_letformat_1, 3},
-        {45, "billhdma", columns_billhdma_2, 12},
-        {47, "SERVICE", columns_SERVICE_1, 38},
-        {48, "SERVICE_History", columns_SERVICE_History_1, 42},
-        {49, "Service_Trig_History", columns_Service_Trig_History_1, 41},
-        {50, "TempForTest", columns_TempForTest_1, 4},
-        {51, "Vq_NonPayAllowSer", columns_Vq_NonPayAllowSer_1, 1},
-        {53, "billhduse", columns_billhduse_1, 3},
-        {54, "storesystun", columns_storesystun_1, 7},
-        {55, "STAX", columns_STAX_2, 12},
-        {56, "partystax", columns_partystax_1, 5},
-        {57, "tempreg", columns_tempreg_1, 1},
-        {58, "billseries", columns_billseries_1, 4},
-        {59, "letters", columns_letters_1, 10},
-        {60, "macrotable", columns_macrotable_1, 3},
-        {61, "company", columns_company_1, 2},
-        {62, "tagmemo", columns_tagmemo_1, 3},
-        {63, "PARTYITEM", columns_PARTYITEM_1, 4},
-        {64, "accounts", columns_accounts_1, 26},
-        {65, "OrderM", columns_OrderM_1, 72},
-        {66, "DocOrder", columns_DocOrder_1, 73},
-        {67, "orderm", columns_OrderM_2, 21},
-        {68, "orderhd", columns_orderhd_1, 10},
-        {69, "DocOrdertr", columns_DocOrdertr_1, 53},
-        {70, "Ordertr", columns_Ordertr_1, 53},
-        {71, "tmpstock", columns_tmpstock_1, 6},
-        {72, "storepageset", columns_storepageset_2, 82},
-        {73, "storeUSERrole", columns_storeUSERrole_1, 4},
-        {74, "storeMenuitem", columns_StoreMenuItem_2, 2},
-        {75, "billpos", columns_billpos_2, 4},
-        {76, "TTYPE", columns_TTYPE_1, 3},
-        {79, "Store_ItemTag", columns_Store_ItemTag_1, 7},
-        {80, "Store_ItemTagTr", columns_Store_ItemTagTr_1, 11},
-        {81, "Store_Returnmast", columns_Store_Returnmast_1, 7},
-    };
+    static const std::vector<StepCase> s =
+        buildorder::steps({4,  6,  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 35, 36, 39, 40,
+                           41, 42, 45, 47, 48, 49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62,
+                           63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 79, 80, 81});
     return s;
 }
 
 // Runs every step; returns the messages the builder showed.
 void buildAll()
 {
-    for (const Step& s : steps())
-        common::createOrAlterTable(s.list(), QString::fromLatin1(s.table));
-}
-
-QString find(const QStringList& specs, const QString& name)
-{
-    for (const QString& s : specs)
-        if (s.section(QLatin1Char(','), 0, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return s;
-    return {};
+    for (const StepCase& s : ownSteps())
+        common::createOrAlterTable(s.fn(), QString::fromLatin1(s.table));
 }
 
 } // namespace
@@ -107,8 +44,8 @@ TEST(SchemaListTexts, EveryListHasTheColumnCountOfItsStepOnEveryKind)
     gBillNoLength = 10;
     for (const char* kind : {"ACCESS", "SQL", "ORACLE", "SQLITE", "PGSQL"}) {
         gDbType = QString::fromLatin1(kind);
-        for (const Step& s : steps()) {
-            const QStringList list = s.list();
+        for (const StepCase& s : ownSteps()) {
+            const QStringList list = s.fn();
             EXPECT_EQ(list.size(), s.count) << kind << " step " << s.step << " " << s.table;
             // One column once per list.
             EXPECT_EQ(specNames(list).size(), list.size()) << kind << " step " << s.step;
@@ -223,13 +160,13 @@ TEST(SchemaListTexts, DefinitionsByKind)
     };
     for (const Case& c : cases) {
         gDbType = QString::fromLatin1(c.kind);
-        EXPECT_EQ(find(c.list(), QString::fromLatin1(c.column)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(specOf(c.list(), QString::fromLatin1(c.column)), QString::fromLatin1(c.expected))
             << c.kind << " " << c.column;
     }
     // The log tables: SERVICE's columns, upper case, nullable, defaults kept.
     gDbType = QStringLiteral("SQL");
-    EXPECT_EQ(find(columns_SERVICE_History_1(), "CODE"), "CODE,CODE CHAR(8) ");
-    EXPECT_EQ(find(columns_Service_Trig_History_1(), "NOTINUSE"), "NOTINUSE,NOTINUSE INTEGER DEFAULT 0 ");
+    EXPECT_EQ(specOf(columns_SERVICE_History_1(), "CODE"), "CODE,CODE CHAR(8) ");
+    EXPECT_EQ(specOf(columns_Service_Trig_History_1(), "NOTINUSE"), "NOTINUSE,NOTINUSE INTEGER DEFAULT 0 ");
     EXPECT_EQ(columns_SERVICE_History_1().last(), "MachineName,MachineName varchar(255) null");
     common::resetGlobals();
 }
@@ -242,7 +179,7 @@ TEST(SchemaListTexts, TwinsAndRepeatedLists)
     // The order header twins share their texts; poStatus sits before username.
     QStringList doc = columns_DocOrder_1();
     const QStringList order = columns_OrderM_1();
-    EXPECT_EQ(doc.indexOf(find(doc, "poStatus")), doc.size() - 2);
+    EXPECT_EQ(doc.indexOf(specOf(doc, "poStatus")), doc.size() - 2);
     doc.removeAt(doc.size() - 2);
     EXPECT_EQ(doc, order);
     EXPECT_EQ(specNames(order).last(), "username");
@@ -277,9 +214,9 @@ TEST_F(SchemaListsDb, EveryListBuildsAndASecondRunChangesNothing)
 
     // Each table has the columns of its lists, in list order.
     QMap<QString, QStringList> expected;
-    for (const Step& s : steps()) {
+    for (const StepCase& s : ownSteps()) {
         QStringList& cols = expected[QString::fromLatin1(s.table).toLower()];
-        for (const QString& n : specNames(s.list()))
+        for (const QString& n : specNames(s.fn()))
             if (!cols.contains(n))
                 cols << n;
     }

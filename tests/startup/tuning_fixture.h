@@ -1,48 +1,18 @@
 #pragma once
-// A fresh program folder and database with the globals the bootstrap reads;
-// bootstrap() brings the database to its full schema and default rows.
-#include "TestEnv.h"
+// The schema fixture; bootstrap() brings the database to its full schema and
+// default rows.
+#include "schema_fixture_s2.h"
 
-#include "common/globals.h"
 #include "common/settings.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "platform/vb/VbError.h"
 #include "startup/first.h"
 
-#include <QStringList>
 #include <functional>
-#include <gtest/gtest.h>
-#include <optional>
 
-class BootstrapTest : public ::testing::Test {
+class BootstrapTest : public SchemaDbTest {
 protected:
-    void SetUp() override
-    {
-        common::resetGlobals();
-        home.emplace();
-        tdb.emplace();
-        dialogs.emplace();
-        gDbConnection = tdb->connect();
-        gDbType = vqtest::kind();
-        gBillNoLength = 10;
-        gErrorLogFile = home->file(QStringLiteral("Error.txt"));
-    }
-    void TearDown() override
-    {
-        dialogs.reset();
-        if (gDbConnection)
-            gDbConnection->close();
-        common::resetGlobals();
-        tdb.reset();
-        home.reset();
-    }
-
     void bootstrap() { ASSERT_TRUE(first::bootstrapDatabase()); }
-    db::Connection& conn() { return *gDbConnection; }
-    ui::ScriptedDialogs& script() { return dialogs->script(); }
-    QStringList shown() { return script().messages(); }
     int count(const QString& sql, const QVariantList& binds = {}) { return conn().scalar(sql, binds).toInt(); }
     // The rows of a query, fields right-trimmed and joined by "|".
     QStringList rows(const QString& sql)
@@ -94,8 +64,4 @@ protected:
         conn().execute(vqtest::onPostgres() ? QStringLiteral("drop trigger vq_test_refuse on %1").arg(table)
                                             : QStringLiteral("drop trigger vq_test_refuse"));
     }
-
-    std::optional<vqtest::TempHome> home;
-    std::optional<vqtest::TestDatabase> tdb;
-    std::optional<ui::ScriptedDialogsScope> dialogs;
 };

@@ -1,0 +1,32 @@
+#pragma once
+// Small builders shared by the session screens: named widgets (tests and the
+// form runtime find controls by objectName), larger captions and the login
+// screens' common failure box.
+#include <QString>
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vb {
+class Error;
+}
+
+namespace session {
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+QLineEdit* namedLineEdit(QWidget* parent, const char* name);
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
+// The widget's font made bold and extraPoints larger.
+void enlargeFont(QWidget* w, int extraPoints);
+// A row of buttons pushed to the right.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+// The login screens' box for a database failure while checking a user; the
+// error text is scrubbed of secrets first.
+void showLoginFailure(const vb::Error& e);
+
+} // namespace session
