@@ -28,6 +28,12 @@ QString maxLoginCode()
     return common::toText(rs.value(0), QString()).trimmed();
 }
 
+bool loginCodeTaken(const QString& code)
+{
+    db::Connection& conn = common::connectionOr(nullptr);
+    return common::toDouble(conn.scalar(QStringLiteral("select count(*) from progLoginStat where code = ?"), {code})) > 0;
+}
+
 bool codeIndexExists(db::Connection& conn)
 {
     const QString sql = common::dialect().indexExistsSql(kTable, kCodeIndex);
@@ -126,24 +132,36 @@ QString insertLoginRow(const QString& userName, const QString& storeGroup)
 {
     const QString machine = common::getHostNameSafe();
     const QString address = common::getIpAddressSafe();
+    db::Connection& conn = common::connectionOr(nullptr);
     for (int attempt = 1;; ++attempt) {
-        const QString code = nextLoginCode(maxLoginCode());
-        common::UpdateColumns cols;
-        common::addUpdateColumn(cols, QStringLiteral("Code"), code);
-        common::addUpdateColumn(cols, QStringLiteral("ProgLogID"), userName);
-        common::addUpdateColumn(cols, QStringLiteral("progLoginTime"), common::getServerDate());
-        common::addUpdateColumn(cols, QStringLiteral("progName"),
-                                QStringLiteral("VQ Store (") + storeGroup + QLatin1Char(')'));
-        common::addUpdateColumn(cols, QStringLiteral("progver"), gVersion);
-        common::addUpdateColumn(cols, QStringLiteral("machineName"), machine);
-        common::addUpdateColumn(cols, QStringLiteral("machineID"), address);
+        QString code;
         try {
+            // Reading the highest code and inserting the next go in one
+            // transaction. On a file database it holds the write lock from
+            // the start, so logins queue up instead of losing the race again
+            // and again to a faster workstation; on a server database two
+            // logins can still read the same highest code, and the unique
+            // key refuses the second.
+            db::Transaction tx(conn);
+            code = nextLoginCode(maxLoginCode());
+            common::UpdateColumns cols;
+            common::addUpdateColumn(cols, QStringLiteral("Code"), code);
+            common::addUpdateColumn(cols, QStringLiteral("ProgLogID"), userName);
+            common::addUpdateColumn(cols, QStringLiteral("progLoginTime"), common::getServerDate());
+            common::addUpdateColumn(cols, QStringLiteral("progName"),
+                                    QStringLiteral("VQ Store (") + storeGroup + QLatin1Char(')'));
+            common::addUpdateColumn(cols, QStringLiteral("progver"), gVersion);
+            common::addUpdateColumn(cols, QStringLiteral("machineName"), machine);
+            common::addUpdateColumn(cols, QStringLiteral("machineID"), address);
             common::updateTable(kTable, QStringLiteral("I"), cols);
+            tx.commit();
             return code;
         } catch (const vb::Error&) {
-            // Another login took this code a moment ago: the unique key
-            // refused ours. Read the highest code again and take the next.
-            if (attempt >= kCodeAttempts || maxLoginCode() != code)
+            // Another login took this code a moment ago. By now it may have
+            // stored further codes too, so the test is whether ours is taken,
+            // not whether it is still the highest; then read the highest
+            // again and take the next.
+            if (attempt >= kCodeAttempts || code.isEmpty() || !loginCodeTaken(code))
                 throw;
         }
     }
