@@ -132,7 +132,7 @@ QString controlText(const QWidget* control)
     return control ? control->property("text").toString() : QString();
 }
 
-QString lookupTextCode(const QString& value, const PickListSpec& list, const QString& extraCondition)
+QString lookupTextCode(const QString& value, const PickListSource& list, const QString& extraCondition)
 {
     LookupArgs la;   // type "S" by default
     la.value = value;

@@ -90,7 +90,7 @@ const PickListHook& pickListHook();
 QString lookupCode(LookupArgs& args);
 
 // A plain pick list over a master table, as most code fields describe theirs.
-struct PickListSpec {
+struct PickListSource {
     QString table;
     QString codeColumn;
     QString listQuery;
@@ -101,7 +101,7 @@ struct PickListSpec {
 
 // lookupCode for a text code ("S") typed as value, over that pick list;
 // extraCondition restricts which rows count as existing.
-QString lookupTextCode(const QString& value, const PickListSpec& list, const QString& extraCondition = QString());
+QString lookupTextCode(const QString& value, const PickListSource& list, const QString& extraCondition = QString());
 
 // Runs the add routine registered under name with (list form, calling form,
 // return control); false when no such routine exists or it failed.

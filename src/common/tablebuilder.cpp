@@ -179,15 +179,15 @@ QString rewriteDefinition(const QString& definition, const QString& kind, bool a
 
 namespace {
 
-QString specName(const QString& spec)
+QString colTextName(const QString& colText)
 {
-    return spec.section(QLatin1Char(','), 0, 0);
+    return colText.section(QLatin1Char(','), 0, 0);
 }
 
-QString specDefinition(const QString& spec)
+QString colTextDefinition(const QString& colText)
 {
-    const qsizetype comma = spec.indexOf(QLatin1Char(','));
-    return comma < 0 ? QString() : spec.mid(comma + 1);
+    const qsizetype comma = colText.indexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : colText.mid(comma + 1);
 }
 
 CatalogScope* g_catalog = nullptr;
@@ -246,8 +246,8 @@ QString createTableStatement(const QStringList& columns, const QString& table, c
                              bool temporary, db::Connection* conn)
 {
     QStringList defs;
-    for (const QString& spec : columns)
-        defs << rewriteDefinition(specDefinition(spec), kind, asAccess, conn);
+    for (const QString& colText : columns)
+        defs << rewriteDefinition(colTextDefinition(colText), kind, asAccess, conn);
     if (temporary && isOracle(kind))
         return QStringLiteral(" create global temporary table ") + table + QStringLiteral(" (")
                + defs.join(QLatin1Char(',')) + QStringLiteral(" ) on commit preserve rows ");
@@ -271,8 +271,8 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
             c.execute(statement);
             if (catalog) {
                 QStringList names;
-                for (const QString& spec : columns)
-                    names << specName(spec).toUpper();
+                for (const QString& colText : columns)
+                    names << colTextName(colText).toUpper();
                 catalog->tables().insert(key, names);
             }
             return;
@@ -295,19 +295,19 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
         // costs a catalog look-up.
         QStringList missing;
         QStringList missingNames;
-        for (const QString& spec : columns) {
-            if (existing.contains(QLatin1Char('`') + specName(spec).toUpper() + QLatin1Char('`'), Qt::CaseInsensitive))
+        for (const QString& colText : columns) {
+            if (existing.contains(QLatin1Char('`') + colTextName(colText).toUpper() + QLatin1Char('`'), Qt::CaseInsensitive))
                 continue;
-            const QString def = rewriteDefinition(specDefinition(spec), kind, asAccess, &c);
+            const QString def = rewriteDefinition(colTextDefinition(colText), kind, asAccess, &c);
             if (isOracle(kind)) {
                 statement = QStringLiteral(" alter table ") + table + QStringLiteral(" add ") + def;
                 executeSql(statement, &c, false);
                 if (catalog)
-                    catalog->tables()[key] << specName(spec).toUpper();
+                    catalog->tables()[key] << colTextName(colText).toUpper();
                 continue;
             }
             missing << def;
-            missingNames << specName(spec).toUpper();
+            missingNames << colTextName(colText).toUpper();
         }
         if (isOracle(kind))
             return;

@@ -20,7 +20,7 @@ bool isPgsql(const QString& kind);
 // identity, slow-statement record): SQL Server and our two engines.
 bool takesServerBranch(const QString& kind);
 
-// Creates the table from the column specifications ("name,definition") or
+// Creates the table from the column texts ("name,definition") or
 // adds the listed columns it lacks; never changes or drops a column. Reports
 // a failure itself and never raises.
 void createOrAlterTable(const QStringList& columns, const QString& table, db::Connection* conn = nullptr,

@@ -51,7 +51,7 @@ bool isAbsent(const QString& value, const QString& column, const QString& table)
     return common::isValueAbsent(QStringLiteral("S"), v, column, table);
 }
 
-// Refuses a single quote and a blank text, with the specified boxes.
+// Refuses a single quote and a blank text, each with its own message box.
 bool refuseQuoteOrBlank(const QString& text)
 {
     if (text.contains(QLatin1Char('\''))) {
@@ -139,7 +139,7 @@ bool fixedWords(const QVariantList& args, const QStringList& words, const QStrin
     return false;
 }
 
-bool lookupInto(const QVariantList& args, const common::PickListSpec& s, bool needForm, bool skipBlank)
+bool lookupInto(const QVariantList& args, const common::PickListSource& s, bool needForm, bool skipBlank)
 {
     if (needForm)
         masterFormOf(args);

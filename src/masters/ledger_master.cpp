@@ -29,7 +29,7 @@ bool exciseYes()
     return row && row->varval.toUpper() == QLatin1String("Y");
 }
 
-FieldSpec at(FieldSpec f, int lft)
+FieldEntry at(FieldEntry f, int lft)
 {
     f.sameLine = true;
     f.lft = lft;
@@ -43,7 +43,7 @@ MasterDefinition clientMasterDefinition()
     MasterDefinition d;
     FldCollection& c = d.fields;
     const auto s = [](const char* t) { return QString::fromLatin1(t); };
-    const auto add = [&c](const FieldSpec& f) { addField(c, f); };
+    const auto add = [&c](const FieldEntry& f) { addField(c, f); };
 
     add({.caption = s("Code"), .column = s("CODE"), .key = true, .tip = s("ENTER PARTY CODE"),
          .validate = s("chkunique")});

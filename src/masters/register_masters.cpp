@@ -15,7 +15,7 @@
 
 namespace masters {
 
-void addField(FldCollection& fields, const FieldSpec& f)
+void addField(FldCollection& fields, const FieldEntry& f)
 {
     common::addFieldSpec(fields, f.caption, f.column, f.key, true, f.mtable, QString(), 0, f.lft, f.tip, 0,
                          f.validate, f.when, f.sameLine, f.combo, f.comboQuery, QStringLiteral("Arial"), true,

@@ -32,7 +32,7 @@ struct MasterDefinition {
 
 // A field as the masters describe theirs: visible, editable, "Arial", the
 // text box's own font size; only what differs is given.
-struct FieldSpec {
+struct FieldEntry {
     QString caption{};
     QString column{};
     bool key = false;
@@ -45,7 +45,7 @@ struct FieldSpec {
     QString comboQuery{};
     QString mtable{};
 };
-void addField(FldCollection& fields, const FieldSpec& spec);
+void addField(FldCollection& fields, const FieldEntry& entry);
 
 // Creates the form, hands it the definition (the tag last, which loads it)
 // and shows it without waiting. In new-entry mode the form starts a new

@@ -8,62 +8,62 @@ using namespace listtext;
 QStringList columns_billhdma_1()
 {
     return {
-        spec("code", "char(10) not null"),
-        spec("name", "varchar(50) null"),
-        spec("type", "varchar(1) null"),
-        spec("DrCr", "varchar(1) null"),
-        spec("amtp", "varchar(1) null"),
-        spec("amtdet", "varchar(1) null"),
-        spec("roundf", "char(1) null"),
-        spec("formula", "varchar(100) null"),
-        spec("vcode", "char(10) null"),
-        spec("valid", "varchar(50) null"),
-        spec("whenfunc", "varchar(50) null"),
-        spec("isReqd", "char(1) null"),
-        spec("defval", "varchar(50) null"),
+        colText("code", "char(10) not null"),
+        colText("name", "varchar(50) null"),
+        colText("type", "varchar(1) null"),
+        colText("DrCr", "varchar(1) null"),
+        colText("amtp", "varchar(1) null"),
+        colText("amtdet", "varchar(1) null"),
+        colText("roundf", "char(1) null"),
+        colText("formula", "varchar(100) null"),
+        colText("vcode", "char(10) null"),
+        colText("valid", "varchar(50) null"),
+        colText("whenfunc", "varchar(50) null"),
+        colText("isReqd", "char(1) null"),
+        colText("defval", "varchar(50) null"),
     };
 }
 
 QStringList columns_STAX_1()
 {
     return {
-        spec("code", "char(10) not null"),
-        spec("name", "varchar(50) null"),
-        spec("tax", "float null"),
-        spec("type", "char(1) null"),
-        spec("form1", "char(10) null"),
-        spec("form2", "char(10) null"),
-        spec("form3", "char(10) null"),
-        spec("form4", "char(10) null"),
-        spec("form5", "char(10) null"),
-        spec("SLCODE", "char(10) null"),
-        spec("Lineprin", "char(50) null"),
-        spec("isvat", "char(1) null"),
+        colText("code", "char(10) not null"),
+        colText("name", "varchar(50) null"),
+        colText("tax", "float null"),
+        colText("type", "char(1) null"),
+        colText("form1", "char(10) null"),
+        colText("form2", "char(10) null"),
+        colText("form3", "char(10) null"),
+        colText("form4", "char(10) null"),
+        colText("form5", "char(10) null"),
+        colText("SLCODE", "char(10) null"),
+        colText("Lineprin", "char(50) null"),
+        colText("isvat", "char(1) null"),
     };
 }
 
 QStringList columns_SALEMASTER_1()
 {
     return {
-        spec("code", "char(10) not null"),
-        spec("name", "varchar(50) null"),
+        colText("code", "char(10) not null"),
+        colText("name", "varchar(50) null"),
     };
 }
 
 QStringList columns_premas_1()
 {
     return {
-        spec("code", "varchar(10) null"),
+        colText("code", "varchar(10) null"),
     };
 }
 
 QStringList columns_pgroup_1()
 {
     return {
-        spec("code", "varchar(10) null"),
-        spec("name", "varchar(50) null"),
-        spec("subgrp", "varchar(10) null"),
-        spec("fixed", "char(1) null"),
+        colText("code", "varchar(10) null"),
+        colText("name", "varchar(50) null"),
+        colText("subgrp", "varchar(10) null"),
+        colText("fixed", "char(1) null"),
     };
 }
 
@@ -71,27 +71,27 @@ QStringList columns_pgroup_1()
 QStringList columns_billhdma_2()
 {
     return {
-        spec("code", "char(10) not null"),
-        spec("name", "varchar(50) null"),
-        spec("type", "varchar(1) null"),
-        spec("DrCr", "varchar(1) null"),
-        spec("amtp", "varchar(1) null"),
-        spec("roundf", "char(1) null"),
-        spec("formula", "varchar(100) null"),
-        spec("vcode", "char(10) null"),
-        spec("valid", "varchar(50) null"),
-        spec("whenfunc", "varchar(50) null"),
-        spec("isReqd", "char(1) null"),
-        spec("defval", "varchar(50) null"),
+        colText("code", "char(10) not null"),
+        colText("name", "varchar(50) null"),
+        colText("type", "varchar(1) null"),
+        colText("DrCr", "varchar(1) null"),
+        colText("amtp", "varchar(1) null"),
+        colText("roundf", "char(1) null"),
+        colText("formula", "varchar(100) null"),
+        colText("vcode", "char(10) null"),
+        colText("valid", "varchar(50) null"),
+        colText("whenfunc", "varchar(50) null"),
+        colText("isReqd", "char(1) null"),
+        colText("defval", "varchar(50) null"),
     };
 }
 
 QStringList columns_billhduse_1()
 {
     return {
-        spec("bcode", "varchar(10) null"),
-        spec("pos", "integer null"),
-        spec("TC", "char(2) null"),
+        colText("bcode", "varchar(10) null"),
+        colText("pos", "integer null"),
+        colText("TC", "char(2) null"),
     };
 }
 
@@ -103,21 +103,21 @@ QStringList columns_STAX_2()
 QStringList columns_partystax_1()
 {
     return {
-        spec("code", "char(10) not null"),
-        spec("staxhead", "char(10) null"),
-        spec("iscredit", "char(1) null"),
-        spec("creditper", "float null"),
-        spec("creditac", "char(10) null"),
+        colText("code", "char(10) not null"),
+        colText("staxhead", "char(10) null"),
+        colText("iscredit", "char(1) null"),
+        colText("creditper", "float null"),
+        colText("creditac", "char(10) null"),
     };
 }
 
 QStringList columns_billseries_1()
 {
     return {
-        spec("code", "char(2) null"),
-        spec("name", "varchar(20) null"),
-        spec("tc", "char(2) null"),
-        spec("cashcredit", "char(1) null"),
+        colText("code", "char(2) null"),
+        colText("name", "varchar(20) null"),
+        colText("tc", "char(2) null"),
+        colText("cashcredit", "char(1) null"),
     };
 }
 
@@ -125,27 +125,27 @@ QStringList columns_macrotable_1()
 {
     const Kind k;
     return {
-        spec("cntrl", "char(10) not null"),
-        spec("mkey", "char(1) not null"),
-        spec("descr", k.access ? "memo null" : "varchar(4000) null"),
+        colText("cntrl", "char(10) not null"),
+        colText("mkey", "char(1) not null"),
+        colText("descr", k.access ? "memo null" : "varchar(4000) null"),
     };
 }
 
 QStringList columns_company_1()
 {
     return {
-        spec("code", "char(30) not null"),
-        spec("name", "varchar(50) null"),
+        colText("code", "char(30) not null"),
+        colText("name", "varchar(50) null"),
     };
 }
 
 QStringList columns_PARTYITEM_1()
 {
     return {
-        spec("ACODE", "char(10) null"),
-        spec("ICODE", "char(10) null"),
-        spec("OBALANCE", "float null"),
-        spec("RATE", "float null"),
+        colText("ACODE", "char(10) null"),
+        colText("ICODE", "char(10) null"),
+        colText("OBALANCE", "float null"),
+        colText("RATE", "float null"),
     };
 }
 
@@ -153,41 +153,41 @@ QStringList columns_accounts_1()
 {
     const Kind k;
     return {
-        spec("drcr", "char(1) not null"),
-        spec("billno", "char(10) null"),
-        spec("acode", "char(10) not null"),
-        spec("amt", "float not null"),
-        spec("vdate", k.dateType() + " null"),
-        spec("vcode", "char(10) null"),
-        spec("grp", "char(10) null"),
-        spec("sgrp", "char(10) null"),
-        spec("tc", "char(2) not null"),
-        spec("narr", k.access ? "memo null" : "varchar(4000) null"),
-        spec("narr2", k.access ? "memo null" : "varchar(4000) null"),
-        spec("active", "char(1) not null"),
-        spec("chqno", "char(20) null"),
-        spec("chqdt", k.dateType() + " null"),
-        spec("bank", "char(20) null"),
-        spec("Cacode", "char(10) null"),
-        spec("RECTNO", "char(10) null"),
-        spec("username", "char(8) null"),
-        spec("REFNO", "char(15) null"),
-        spec("supplcode", "char(10) null"),
-        spec("VCHRREF", "char(10) null"),
-        spec("VCHRTYPE", "char(10) null"),
-        spec("taxhead", "char(10) null"),
-        spec("form", "char(10) null"),
-        spec("STAXCATG", "varchar(50) null"),
-        spec("VFIT", "char(1) null"),
+        colText("drcr", "char(1) not null"),
+        colText("billno", "char(10) null"),
+        colText("acode", "char(10) not null"),
+        colText("amt", "float not null"),
+        colText("vdate", k.dateType() + " null"),
+        colText("vcode", "char(10) null"),
+        colText("grp", "char(10) null"),
+        colText("sgrp", "char(10) null"),
+        colText("tc", "char(2) not null"),
+        colText("narr", k.access ? "memo null" : "varchar(4000) null"),
+        colText("narr2", k.access ? "memo null" : "varchar(4000) null"),
+        colText("active", "char(1) not null"),
+        colText("chqno", "char(20) null"),
+        colText("chqdt", k.dateType() + " null"),
+        colText("bank", "char(20) null"),
+        colText("Cacode", "char(10) null"),
+        colText("RECTNO", "char(10) null"),
+        colText("username", "char(8) null"),
+        colText("REFNO", "char(15) null"),
+        colText("supplcode", "char(10) null"),
+        colText("VCHRREF", "char(10) null"),
+        colText("VCHRTYPE", "char(10) null"),
+        colText("taxhead", "char(10) null"),
+        colText("form", "char(10) null"),
+        colText("STAXCATG", "varchar(50) null"),
+        colText("VFIT", "char(1) null"),
     };
 }
 
 QStringList columns_TTYPE_1()
 {
     return {
-        spec("CODE", "char(10) null"),
-        spec("NAME", "char(10) null"),
-        spec("SALE", "char(10) null"),
+        colText("CODE", "char(10) null"),
+        colText("NAME", "char(10) null"),
+        colText("SALE", "char(10) null"),
     };
 }
 

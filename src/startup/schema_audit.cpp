@@ -9,8 +9,8 @@ QStringList loggedColumns(const QStringList& columns)
 {
     QStringList out;
     out.reserve(columns.size() + 4);
-    for (const QString& spec : columns) {
-        QString s = spec.toUpper();
+    for (const QString& colText : columns) {
+        QString s = colText.toUpper();
         s.remove(QStringLiteral(" NOT NULL"), Qt::CaseInsensitive);
         s.remove(QStringLiteral(" PRIMARY KEY"), Qt::CaseInsensitive);
         out << s + QLatin1Char(' ');

@@ -20,7 +20,7 @@ QStringList nullable(std::initializer_list<std::pair<const char*, QString>> cols
 {
     QStringList out;
     for (const auto& [name, type] : cols)
-        out << spec(QString::fromLatin1(name), type + QStringLiteral(" null"));
+        out << colText(QString::fromLatin1(name), type + QStringLiteral(" null"));
     return out;
 }
 
@@ -57,12 +57,12 @@ QList<StandaloneTable> standaloneTables()
                                    {"empid", QStringLiteral("varchar(20)")}})};
     // The billing base's tuning table: the columns of storesystun it is read by.
     t << StandaloneTable{QStringLiteral("systun"),
-                         {spec(QStringLiteral("code"), QStringLiteral("varchar(12) not null primary key")),
-                          spec(QStringLiteral("descr"), QStringLiteral("char(50) null")),
-                          specAs(QStringLiteral("value"), k.access || k.sqlServer, QStringLiteral("varchar(80) null")),
-                          specAs(QStringLiteral("type"), k.access || k.sqlServer, QStringLiteral("char(1) null")),
-                          spec(QStringLiteral("pos"), QStringLiteral("integer null")),
-                          specAs(QStringLiteral("remarks"), k.access,
+                         {colText(QStringLiteral("code"), QStringLiteral("varchar(12) not null primary key")),
+                          colText(QStringLiteral("descr"), QStringLiteral("char(50) null")),
+                          colTextAs(QStringLiteral("value"), k.access || k.sqlServer, QStringLiteral("varchar(80) null")),
+                          colTextAs(QStringLiteral("type"), k.access || k.sqlServer, QStringLiteral("char(1) null")),
+                          colText(QStringLiteral("pos"), QStringLiteral("integer null")),
+                          colTextAs(QStringLiteral("remarks"), k.access,
                                  k.access ? QStringLiteral("memo null") : QStringLiteral("varchar(1000) null"))}};
     // Named counters: exactly Name then Value (rows go in without a column list).
     t << StandaloneTable{QStringLiteral("COUNTER"),
@@ -77,27 +77,27 @@ QList<StandaloneTable> standaloneTables()
                          nullable({{"code", QStringLiteral("varchar(20)")}, {"cvalue", QStringLiteral("varchar(30)")}})};
     // The login record; the login completes it with the same list.
     t << StandaloneTable{QStringLiteral("progLoginStat"),
-                         {spec(QStringLiteral("code"), QStringLiteral("char(10) not null")),
-                          spec(QStringLiteral("progLogID"), QStringLiteral("varchar(20) null")),
-                          spec(QStringLiteral("progLoginTime"), dt + QStringLiteral(" null")),
-                          spec(QStringLiteral("progLoginOut"), dt + QStringLiteral(" null")),
-                          spec(QStringLiteral("progName"), QStringLiteral("varchar(50) null")),
-                          spec(QStringLiteral("progver"), QStringLiteral("varchar(50) null")),
-                          spec(QStringLiteral("descr"), QStringLiteral("varchar(255) null")),
-                          spec(QStringLiteral("machineName"), QStringLiteral("varchar(255) null")),
-                          spec(QStringLiteral("machineID"), QStringLiteral("varchar(255) null")),
-                          spec(QStringLiteral("PORTNO"), QStringLiteral("integer null"))}};
+                         {colText(QStringLiteral("code"), QStringLiteral("char(10) not null")),
+                          colText(QStringLiteral("progLogID"), QStringLiteral("varchar(20) null")),
+                          colText(QStringLiteral("progLoginTime"), dt + QStringLiteral(" null")),
+                          colText(QStringLiteral("progLoginOut"), dt + QStringLiteral(" null")),
+                          colText(QStringLiteral("progName"), QStringLiteral("varchar(50) null")),
+                          colText(QStringLiteral("progver"), QStringLiteral("varchar(50) null")),
+                          colText(QStringLiteral("descr"), QStringLiteral("varchar(255) null")),
+                          colText(QStringLiteral("machineName"), QStringLiteral("varchar(255) null")),
+                          colText(QStringLiteral("machineID"), QStringLiteral("varchar(255) null")),
+                          colText(QStringLiteral("PORTNO"), QStringLiteral("integer null"))}};
     t << StandaloneTable{QStringLiteral("VQ_Role_Right_Mast"), nullable({{"transcode", integer}, {"Value", integer}})};
     t << StandaloneTable{QStringLiteral("VQ_Role_Right_tr"), nullable({{"transcode", integer}, {"role", code}})};
     t << StandaloneTable{QStringLiteral("vqmsg"),
-                         {spec(QStringLiteral("code"), QStringLiteral("varchar(10) not null primary key")),
-                          spec(QStringLiteral("fuser"), QStringLiteral("varchar(20) null")),
-                          spec(QStringLiteral("touser"), QStringLiteral("varchar(50) null")),
-                          spec(QStringLiteral("message"), memo + QStringLiteral(" null")),
-                          spec(QStringLiteral("sendtime"), dt + QStringLiteral(" null")),
-                          spec(QStringLiteral("readtime"), dt + QStringLiteral(" null")),
-                          spec(QStringLiteral("isread"), QStringLiteral("char(1) null")),
-                          spec(QStringLiteral("detailmsg"), memo + QStringLiteral(" null"))}};
+                         {colText(QStringLiteral("code"), QStringLiteral("varchar(10) not null primary key")),
+                          colText(QStringLiteral("fuser"), QStringLiteral("varchar(20) null")),
+                          colText(QStringLiteral("touser"), QStringLiteral("varchar(50) null")),
+                          colText(QStringLiteral("message"), memo + QStringLiteral(" null")),
+                          colText(QStringLiteral("sendtime"), dt + QStringLiteral(" null")),
+                          colText(QStringLiteral("readtime"), dt + QStringLiteral(" null")),
+                          colText(QStringLiteral("isread"), QStringLiteral("char(1) null")),
+                          colText(QStringLiteral("detailmsg"), memo + QStringLiteral(" null"))}};
     // Patient billing.
     t << StandaloneTable{QStringLiteral("patient"),
                          nullable({{"code", code}, {"name", name}, {"gName", name}, {"age", num}, {"sex", flag},

@@ -20,7 +20,7 @@ struct Kind {
 };
 
 // "name,name definition".
-inline QString spec(const QString& name, const QString& definition)
+inline QString colText(const QString& name, const QString& definition)
 {
     return name + QLatin1Char(',') + name + QLatin1Char(' ') + definition;
 }
@@ -29,7 +29,7 @@ inline QString spec(const QString& name, const QString& definition)
 // brackets where the kind needs them; the name the builder looks up stays
 // plain so that an existing column is found. Our engines take the plain name
 // (PostgreSQL has no bracket quoting; neither needs it for these words).
-inline QString specAs(const QString& name, bool bracketed, const QString& definition)
+inline QString colTextAs(const QString& name, bool bracketed, const QString& definition)
 {
     const QString written = bracketed ? QLatin1Char('[') + name + QLatin1Char(']') : name;
     return name + QLatin1Char(',') + written + QLatin1Char(' ') + definition;

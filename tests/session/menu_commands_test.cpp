@@ -1,5 +1,5 @@
 // Every command of the menu tree: it opens its screen (or the placeholder
-// naming it), or gives the refusal its guard specifies; none crashes.
+// naming it), or gives its guard's refusal; none crashes.
 #include "menu_fixture.h"
 
 #include "session/launchers.h"

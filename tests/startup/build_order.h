@@ -116,9 +116,9 @@ inline std::vector<StepCase> steps(std::initializer_list<int> numbers)
     return out;
 }
 
-// The spec of a column of a list, found by name without regard to case;
+// The colText of a column of a list, found by name without regard to case;
 // empty when absent.
-inline QString specOf(const QStringList& list, const QString& column)
+inline QString colTextOf(const QStringList& list, const QString& column)
 {
     for (const QString& s : list)
         if (s.section(QLatin1Char(','), 0, 0).compare(column, Qt::CaseInsensitive) == 0)

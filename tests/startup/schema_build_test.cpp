@@ -38,9 +38,9 @@ const std::vector<StepCase> kOwnLists = steps({1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 
 
 const char* const kKinds[] = {"ACCESS", "SQL", "ORACLE", "SQLITE", "PGSQL"};
 
-QString nameOf(const QString& spec)
+QString nameOf(const QString& colText)
 {
-    return spec.section(QLatin1Char(','), 0, 0);
+    return colText.section(QLatin1Char(','), 0, 0);
 }
 
 // Sets the kind (and bill-number width) for a block and restores them.
@@ -65,7 +65,7 @@ private:
 } // namespace
 
 // Every list holds the columns the build order counts, on every kind; each
-// spec's name is the column its definition declares, and no table names a
+// colText's name is the column its definition declares, and no table names a
 // column twice across its lists.
 TEST(SchemaListsOwn, CountsNamesAndNoRepeats)
 {
@@ -76,11 +76,11 @@ TEST(SchemaListsOwn, CountsNamesAndNoRepeats)
             const QStringList list = c.fn();
             EXPECT_EQ(list.size(), c.count) << kind << " " << c.table;
             QSet<QString>& names = seen[QString::fromLatin1(c.table).toUpper()];
-            for (const QString& spec : list) {
-                const QString name = nameOf(spec);
-                QString declared = spec.section(QLatin1Char(','), 1).section(QLatin1Char(' '), 0, 0);
+            for (const QString& colText : list) {
+                const QString name = nameOf(colText);
+                QString declared = colText.section(QLatin1Char(','), 1).section(QLatin1Char(' '), 0, 0);
                 declared.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-                EXPECT_EQ(declared, name) << kind << " " << spec.toStdString();
+                EXPECT_EQ(declared, name) << kind << " " << colText.toStdString();
                 EXPECT_FALSE(names.contains(name.toUpper())) << kind << " " << c.table << "." << name.toStdString();
                 names.insert(name.toUpper());
             }
@@ -114,7 +114,7 @@ TEST(SchemaListsOwn, KindVariants)
         const char* kind;
         ListFn fn;
         const char* column;
-        const char* spec;
+        const char* colText;
     };
     const Case cases[] = {
         {"SQL", columns_StoreBill_1, "billno", "billno,billno char(10) not null primary key"},
@@ -149,7 +149,7 @@ TEST(SchemaListsOwn, KindVariants)
     };
     for (const Case& c : cases) {
         const KindScope k(QString::fromLatin1(c.kind));
-        EXPECT_EQ(specOf(c.fn(), QString::fromLatin1(c.column)), QString::fromLatin1(c.spec))
+        EXPECT_EQ(colTextOf(c.fn(), QString::fromLatin1(c.column)), QString::fromLatin1(c.colText))
             << c.kind << " " << c.column;
     }
 
@@ -157,8 +157,8 @@ TEST(SchemaListsOwn, KindVariants)
     for (const char* kind : kKinds) {
         const KindScope k(QString::fromLatin1(kind));
         const QStringList list = columns_StoreBill_2();
-        const auto order = list.indexOf(specOf(list, QStringLiteral("orderdate")));
-        const auto challan = list.indexOf(specOf(list, QStringLiteral("challandate")));
+        const auto order = list.indexOf(colTextOf(list, QStringLiteral("orderdate")));
+        const auto challan = list.indexOf(colTextOf(list, QStringLiteral("challandate")));
         EXPECT_EQ(challan < order, QString::fromLatin1(kind) == QLatin1String("ORACLE")) << kind;
         EXPECT_EQ(std::abs(challan - order), 1) << kind;
     }
@@ -171,9 +171,9 @@ TEST(SchemaListsOwn, BillNumberWidth)
     const KindScope k(QStringLiteral("SQL"), 14);
     for (ListFn fn : {columns_StoreBillHd_1, columns_StoreBillTr_1, columns_VQStore_SBillDoc_1,
                       columns_VQStore_SbillDoctr_1})
-        EXPECT_EQ(specOf(fn(), QStringLiteral("billno")), QStringLiteral("billno,billno char(14) null"));
-    EXPECT_EQ(specOf(columns_StoreBill_2(), QStringLiteral("prvbillno")), QStringLiteral("prvbillno,prvbillno char(14) null"));
-    EXPECT_EQ(specOf(columns_StoreBill_1(), QStringLiteral("billno")),
+        EXPECT_EQ(colTextOf(fn(), QStringLiteral("billno")), QStringLiteral("billno,billno char(14) null"));
+    EXPECT_EQ(colTextOf(columns_StoreBill_2(), QStringLiteral("prvbillno")), QStringLiteral("prvbillno,prvbillno char(14) null"));
+    EXPECT_EQ(colTextOf(columns_StoreBill_1(), QStringLiteral("billno")),
               QStringLiteral("billno,billno char(10) not null primary key"));
 }
 
@@ -260,8 +260,8 @@ TEST_F(SchemaBuildTest, OwnListsBuildOnTheEngine)
         common::createOrAlterTable(list, QString::fromLatin1(c.table));
         const QString key = QString::fromLatin1(c.table).toUpper();
         passed.insert(key, QString::fromLatin1(c.table));
-        for (const QString& spec : list)
-            expected[key] << nameOf(spec).toUpper();
+        for (const QString& colText : list)
+            expected[key] << nameOf(colText).toUpper();
     }
     expectNoMessages();
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -326,7 +326,7 @@ TEST_F(SchemaBuildTest, OlderSchemaIsCompletedAndKeepsItsData)
                                QStringLiteral("StoreBill"));
     conn().execute(QStringLiteral("insert into StoreBill (billno, name, amt) values ('IS000001', 'Ward 3', 125.5)"));
     QStringList oldItem = columns_MediMast_1();
-    oldItem.removeAt(oldItem.indexOf(specOf(oldItem, QStringLiteral("NotInUse"))));
+    oldItem.removeAt(oldItem.indexOf(colTextOf(oldItem, QStringLiteral("NotInUse"))));
     common::createOrAlterTable(oldItem, QStringLiteral("MediMast"));
     conn().execute(QStringLiteral("insert into MediMast (code, name, rate) values ('I0000001', 'Gauze', 12)"));
 
@@ -395,9 +395,9 @@ TEST_F(SchemaBuildTest, BootstrapOfEmptyDatabaseMatchesGolden)
     // Every column of every list of the build order is there.
     for (const StepCase& c : kBuildOrder) {
         const QStringList have = columnNames(QString::fromLatin1(c.table));
-        for (const QString& spec : c.fn())
-            EXPECT_TRUE(have.contains(nameOf(spec).toUpper()))
-                << "step " << c.step << " " << c.table << "." << nameOf(spec).toStdString();
+        for (const QString& colText : c.fn())
+            EXPECT_TRUE(have.contains(nameOf(colText).toUpper()))
+                << "step " << c.step << " " << c.table << "." << nameOf(colText).toStdString();
     }
     QStringList got = listing();
     const auto counts = rowCounts();

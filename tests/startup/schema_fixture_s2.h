@@ -26,10 +26,10 @@ protected:
 
 // Names of the columns of "name,definition" texts, lower case, first
 // occurrence kept.
-inline QStringList specNames(const QStringList& specs)
+inline QStringList colTextNames(const QStringList& colTexts)
 {
     QStringList out;
-    for (const QString& s : specs) {
+    for (const QString& s : colTexts) {
         const QString n = s.section(QLatin1Char(','), 0, 0).trimmed().toLower();
         if (!out.contains(n))
             out << n;

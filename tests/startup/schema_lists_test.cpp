@@ -14,7 +14,7 @@
 #include <functional>
 
 using namespace first::schema;
-using buildorder::specOf;
+using buildorder::colTextOf;
 using buildorder::StepCase;
 
 namespace {
@@ -48,7 +48,7 @@ TEST(SchemaListTexts, EveryListHasTheColumnCountOfItsStepOnEveryKind)
             const QStringList list = s.fn();
             EXPECT_EQ(list.size(), s.count) << kind << " step " << s.step << " " << s.table;
             // One column once per list.
-            EXPECT_EQ(specNames(list).size(), list.size()) << kind << " step " << s.step;
+            EXPECT_EQ(colTextNames(list).size(), list.size()) << kind << " step " << s.step;
         }
     }
     common::resetGlobals();
@@ -160,13 +160,13 @@ TEST(SchemaListTexts, DefinitionsByKind)
     };
     for (const Case& c : cases) {
         gDbType = QString::fromLatin1(c.kind);
-        EXPECT_EQ(specOf(c.list(), QString::fromLatin1(c.column)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(colTextOf(c.list(), QString::fromLatin1(c.column)), QString::fromLatin1(c.expected))
             << c.kind << " " << c.column;
     }
     // The log tables: SERVICE's columns, upper case, nullable, defaults kept.
     gDbType = QStringLiteral("SQL");
-    EXPECT_EQ(specOf(columns_SERVICE_History_1(), "CODE"), "CODE,CODE CHAR(8) ");
-    EXPECT_EQ(specOf(columns_Service_Trig_History_1(), "NOTINUSE"), "NOTINUSE,NOTINUSE INTEGER DEFAULT 0 ");
+    EXPECT_EQ(colTextOf(columns_SERVICE_History_1(), "CODE"), "CODE,CODE CHAR(8) ");
+    EXPECT_EQ(colTextOf(columns_Service_Trig_History_1(), "NOTINUSE"), "NOTINUSE,NOTINUSE INTEGER DEFAULT 0 ");
     EXPECT_EQ(columns_SERVICE_History_1().last(), "MachineName,MachineName varchar(255) null");
     common::resetGlobals();
 }
@@ -179,11 +179,11 @@ TEST(SchemaListTexts, TwinsAndRepeatedLists)
     // The order header twins share their texts; poStatus sits before username.
     QStringList doc = columns_DocOrder_1();
     const QStringList order = columns_OrderM_1();
-    EXPECT_EQ(doc.indexOf(specOf(doc, "poStatus")), doc.size() - 2);
+    EXPECT_EQ(doc.indexOf(colTextOf(doc, "poStatus")), doc.size() - 2);
     doc.removeAt(doc.size() - 2);
     EXPECT_EQ(doc, order);
-    EXPECT_EQ(specNames(order).last(), "username");
-    EXPECT_EQ(specNames(columns_OrderM_2()).first(), "btype");
+    EXPECT_EQ(colTextNames(order).last(), "username");
+    EXPECT_EQ(colTextNames(columns_OrderM_2()).first(), "btype");
     // The line twins differ only in the table their billno refers to.
     QStringList docTr = columns_DocOrdertr_1();
     QStringList tr = columns_Ordertr_1();
@@ -191,13 +191,13 @@ TEST(SchemaListTexts, TwinsAndRepeatedLists)
     EXPECT_EQ(columns_INDENTM_DOCUMENT_1(), columns_INDENTM_1());
     EXPECT_EQ(columns_INDENTTR_DOCUMENT_1(), columns_INDENTTR_1());
     // Later lists repeat columns of the first ones.
-    for (const QString& n : specNames(columns_billhdma_2()))
-        EXPECT_TRUE(specNames(columns_billhdma_1()).contains(n)) << n.toStdString();
+    for (const QString& n : colTextNames(columns_billhdma_2()))
+        EXPECT_TRUE(colTextNames(columns_billhdma_1()).contains(n)) << n.toStdString();
     EXPECT_EQ(columns_STAX_2(), columns_STAX_1());
     EXPECT_EQ(columns_StoreMenuItem_2(), columns_StoreMenuItem_1());
     QStringList newInSecond;
-    for (const QString& n : specNames(columns_storepageset_2()))
-        if (!specNames(columns_storepageset_1()).contains(n))
+    for (const QString& n : colTextNames(columns_storepageset_2()))
+        if (!colTextNames(columns_storepageset_1()).contains(n))
             newInSecond << n;
     EXPECT_EQ(newInSecond, QStringList{"mrp"});
     common::resetGlobals();
@@ -216,7 +216,7 @@ TEST_F(SchemaListsDb, EveryListBuildsAndASecondRunChangesNothing)
     QMap<QString, QStringList> expected;
     for (const StepCase& s : ownSteps()) {
         QStringList& cols = expected[QString::fromLatin1(s.table).toLower()];
-        for (const QString& n : specNames(s.fn()))
+        for (const QString& n : colTextNames(s.fn()))
             if (!cols.contains(n))
                 cols << n;
     }

@@ -12,7 +12,7 @@ TEST_F(StandaloneTables, MissingTablesAreCreatedWithTheirColumns)
     first::buildStandaloneTables();
     EXPECT_TRUE(shown().isEmpty()) << shown().join("\n").toStdString();
     for (const first::StandaloneTable& t : first::standaloneTables())
-        EXPECT_EQ(columnNames(t.name), specNames(t.columns)) << t.name.toStdString();
+        EXPECT_EQ(columnNames(t.name), colTextNames(t.columns)) << t.name.toStdString();
 
     // The counters take rows without a column list: name first, then value.
     conn().execute("insert into COUNTER values ('STB', 'IS000001')");

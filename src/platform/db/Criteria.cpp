@@ -375,10 +375,10 @@ bool Criteria::matches(const QVector<QVariant>& row, const QVector<FieldInfo>& f
     }
 }
 
-QVector<SortKey> parseSort(const QString& spec, const FieldLookup& fieldIndex)
+QVector<SortKey> parseSort(const QString& order, const FieldLookup& fieldIndex)
 {
     QVector<SortKey> keys;
-    for (QString part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (QString part : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         part = part.trimmed();
         if (part.isEmpty())
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 // ADO-style criteria for Filter and Find ("qty > 3 AND (name = 'a''b' OR
-// code LIKE 'A*')", dates as #12/31/2024#) and sort specs ("name ASC, qty DESC"),
+// code LIKE 'A*')", dates as #12/31/2024#) and sort orders ("name ASC, qty DESC"),
 // evaluated over recordset rows in memory with the databases' text rules.
 #include "platform/db/Recordset.h"
 
@@ -36,7 +36,7 @@ struct SortKey {
     int field = -1;
     bool descending = false;
 };
-QVector<SortKey> parseSort(const QString& spec, const FieldLookup& fieldIndex);
+QVector<SortKey> parseSort(const QString& order, const FieldLookup& fieldIndex);
 
 // Compares two values of a field: nulls first, text without regard to case
 // and trailing blanks, numbers and dates by value.

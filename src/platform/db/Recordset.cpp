@@ -958,12 +958,12 @@ const QString& Recordset::filter() const
     return d->filterText;
 }
 
-void Recordset::setSort(const QString& spec)
+void Recordset::setSort(const QString& order)
 {
     d->requireOpen();
     leaveRow(*this);
     const QString old = d->sortText;
-    d->sortText = spec;
+    d->sortText = order;
     try {
         d->applyView();
     } catch (...) {

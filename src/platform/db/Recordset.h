@@ -75,7 +75,7 @@ public:
     // ADO-style criteria: "name = 'x' AND qty > 3 OR code LIKE 'A*'".
     void setFilter(const QString& criteria);   // empty clears
     const QString& filter() const;
-    void setSort(const QString& spec);         // "name ASC, qty DESC"; empty clears
+    void setSort(const QString& order);         // "name ASC, qty DESC"; empty clears
     const QString& sort() const;
     // Searches "field op value" from the current row (plus skip) onward or
     // backward; leaves the cursor on the match or at EOF/BOF. True if found.
