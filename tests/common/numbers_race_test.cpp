@@ -9,9 +9,8 @@
 #include "common/text.h"
 #include "common/vouchercode.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+#include "RaceProcess.h"
+
 #include <QSet>
 #include <QThread>
 #include <cstdio>
@@ -73,24 +72,11 @@ TEST(NumbersRaceDesktop, SavesWhenStartedByTheRaceTest)
     if (scenario.isEmpty())
         GTEST_SKIP() << "started by NumbersRace only";
     common::resetGlobals();
-    db::ConnectParams p;
-    p.engine = qEnvironmentVariable("VQ_RACE_ENGINE") == "pgsql" ? db::Engine::Postgres : db::Engine::Sqlite;
-    p.database = qEnvironmentVariable("VQ_RACE_DB");
-    p.host = qEnvironmentVariable("VQ_RACE_HOST");
-    p.port = qEnvironmentVariable("VQ_RACE_PORT").toInt();
-    p.user = qEnvironmentVariable("VQ_RACE_USER");
-    p.options = qEnvironmentVariable("VQ_RACE_OPTIONS");
     gDbConnection = std::make_shared<db::Connection>();
-    gDbConnection->open(p);
+    gDbConnection->open(vqtest::raceConnectParams());
     gDbType = vqtest::kind();
     ui::ScriptedDialogsScope dialogs;
-    std::printf("READY\n");
-    std::fflush(stdout);
-    const QString go = qEnvironmentVariable("VQ_RACE_GO");
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(go) && wait.elapsed() < 30000)
-        QThread::msleep(1);
+    vqtest::announceReadyAndWaitForGo();
     for (const QString& n : save(scenario, kSaves))
         std::printf("TAKEN %s\n", qPrintable(n));
     std::fflush(stdout);
@@ -104,43 +90,17 @@ TEST_P(NumbersRace, TwoDesktopsNeverGetTheSameNumber)
     const QString scenario = QString::fromLatin1(GetParam());
     makeTables();
 
-    const db::ConnectParams p = tdb.params();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VQ_RACE_SCENARIO", scenario);
-    env.insert("VQ_RACE_ENGINE", vqtest::onPostgres() ? "pgsql" : "sqlite");
-    env.insert("VQ_RACE_DB", p.database);
-    env.insert("VQ_RACE_HOST", p.host);
-    env.insert("VQ_RACE_PORT", QString::number(p.port));
-    env.insert("VQ_RACE_USER", p.user);
-    env.insert("VQ_RACE_OPTIONS", p.options);
-    env.insert("VQ_RACE_GO", home.file("go"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess other;
-    other.setProcessEnvironment(env);
-    other.setProcessChannelMode(QProcess::SeparateChannels);
-    other.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=NumbersRaceDesktop.SavesWhenStartedByTheRaceTest"});
-    ASSERT_TRUE(other.waitForStarted(10000));
-    QByteArray out;
-    QElapsedTimer wait;
-    wait.start();
-    while (!out.contains("READY\n") && wait.elapsed() < 30000) {
-        other.waitForReadyRead(100);
-        out += other.readAllStandardOutput();
-    }
-    ASSERT_TRUE(out.contains("READY\n")) << out.toStdString() << other.readAllStandardError().toStdString();
-
-    { QFile go(home.file("go")); ASSERT_TRUE(go.open(QIODevice::WriteOnly)); }
+    QProcessEnvironment extra;
+    extra.insert("VQ_RACE_SCENARIO", scenario);
+    vqtest::RaceProcess other;
+    ASSERT_TRUE(other.start(tdb.params(), home.file("go"), "NumbersRaceDesktop.SavesWhenStartedByTheRaceTest", extra));
+    ASSERT_TRUE(other.go());
     const QStringList mine = save(scenario, kSaves);
-    ASSERT_TRUE(other.waitForFinished(60000));
-    out += other.readAllStandardOutput();
-    EXPECT_EQ(other.exitCode(), 0) << out.toStdString() << other.readAllStandardError().toStdString();
+    ASSERT_TRUE(other.finish());
+    EXPECT_EQ(other.exitCode(), 0) << other.log();
 
-    QStringList theirs;
-    for (const QByteArray& line : out.split('\n'))
-        if (line.startsWith("TAKEN "))
-            theirs << QString::fromLatin1(line.mid(6)).trimmed();
-    ASSERT_EQ(theirs.size(), kSaves) << out.toStdString();
+    const QStringList theirs = other.linesAfter("TAKEN ");
+    ASSERT_EQ(theirs.size(), kSaves) << other.log();
 
     // Shows how the two desktops took turns (on PostgreSQL they alternate).
     std::printf("[ race ] %s: this desktop %s\n", qPrintable(scenario), qPrintable(mine.join(' ')));

@@ -11,13 +11,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
+#include "RaceProcess.h"
+
 #include <QMap>
-#include <QProcess>
 #include <QSet>
-#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -39,14 +36,6 @@ QStringList logInAndOut(const QString& user)
     return codes;
 }
 
-void waitForGo(const QString& go)
-{
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(go) && wait.elapsed() < 30000)
-        QThread::msleep(1);
-}
-
 } // namespace
 
 // The other user; runs only when the race test starts it.
@@ -56,21 +45,11 @@ TEST(LoginRaceUser, LogsInWhenStartedByTheRaceTest)
     if (user.isEmpty())
         GTEST_SKIP() << "started by LoginRace only";
     common::resetGlobals();
-    db::ConnectParams p;
-    p.engine = qEnvironmentVariable("VQ_RACE_ENGINE") == QStringLiteral("pgsql") ? db::Engine::Postgres
-                                                                                : db::Engine::Sqlite;
-    p.database = qEnvironmentVariable("VQ_RACE_DB");
-    p.host = qEnvironmentVariable("VQ_RACE_HOST");
-    p.port = qEnvironmentVariable("VQ_RACE_PORT").toInt();
-    p.user = qEnvironmentVariable("VQ_RACE_USER");
-    p.options = qEnvironmentVariable("VQ_RACE_OPTIONS");
     gDbConnection = std::make_shared<db::Connection>();
-    gDbConnection->open(p);
+    gDbConnection->open(vqtest::raceConnectParams());
     gDbType = vqtest::kind();
     ui::ScriptedDialogsScope dialogs;
-    std::printf("READY\n");
-    std::fflush(stdout);
-    waitForGo(qEnvironmentVariable("VQ_RACE_GO"));
+    vqtest::announceReadyAndWaitForGo();
     for (const QString& code : logInAndOut(user))
         std::printf("CODE %s\n", qPrintable(code));
     for (const QString& m : dialogs.script().messages())
@@ -90,50 +69,25 @@ TEST_F(LoginRace, TwoUsersLoggingInAtOnceGetCodesOfTheirOwn)
                                 QStringLiteral("value,value varchar(80) null")},
                                QStringLiteral("systun"));
 
-    const db::ConnectParams p = tdb.params();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VQ_RACE_LOGIN_USER"), QStringLiteral("CLERK"));
-    env.insert(QStringLiteral("VQ_RACE_ENGINE"), vqtest::onPostgres() ? QStringLiteral("pgsql") : QStringLiteral("sqlite"));
-    env.insert(QStringLiteral("VQ_RACE_DB"), p.database);
-    env.insert(QStringLiteral("VQ_RACE_HOST"), p.host);
-    env.insert(QStringLiteral("VQ_RACE_PORT"), QString::number(p.port));
-    env.insert(QStringLiteral("VQ_RACE_USER"), p.user);
-    env.insert(QStringLiteral("VQ_RACE_OPTIONS"), p.options);
-    env.insert(QStringLiteral("VQ_RACE_GO"), home.file(QStringLiteral("go")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess other;
-    other.setProcessEnvironment(env);
-    other.setProcessChannelMode(QProcess::SeparateChannels);
-    other.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LoginRaceUser.LogsInWhenStartedByTheRaceTest")});
-    ASSERT_TRUE(other.waitForStarted(10000));
-    QByteArray out;
-    QElapsedTimer wait;
-    wait.start();
-    while (!out.contains("READY\n") && wait.elapsed() < 30000) {
-        other.waitForReadyRead(100);
-        out += other.readAllStandardOutput();
-    }
-    ASSERT_TRUE(out.contains("READY\n")) << out.toStdString() << other.readAllStandardError().toStdString();
-
-    { QFile go(home.file(QStringLiteral("go"))); ASSERT_TRUE(go.open(QIODevice::WriteOnly)); }
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VQ_RACE_LOGIN_USER"), QStringLiteral("CLERK"));
+    vqtest::RaceProcess other;
+    ASSERT_TRUE(other.start(tdb.params(), home.file(QStringLiteral("go")),
+                            QStringLiteral("LoginRaceUser.LogsInWhenStartedByTheRaceTest"), extra));
+    ASSERT_TRUE(other.go());
     QStringList mine;
     try {
         mine = logInAndOut(QStringLiteral("BOSS"));
     } catch (const vb::Error& e) {
         ADD_FAILURE() << "login failed: " << e.description().toStdString();
     }
-    ASSERT_TRUE(other.waitForFinished(60000));
-    out += other.readAllStandardOutput();
-    const std::string otherLog = out.toStdString() + other.readAllStandardError().toStdString();
+    ASSERT_TRUE(other.finish());
+    const std::string otherLog = other.log();
     EXPECT_EQ(other.exitCode(), 0) << otherLog;
-    EXPECT_FALSE(out.contains("MESSAGE ")) << otherLog;
+    EXPECT_FALSE(other.output().contains("MESSAGE ")) << otherLog;
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
 
-    QStringList theirs;
-    for (const QByteArray& line : out.split('\n'))
-        if (line.startsWith("CODE "))
-            theirs << QString::fromLatin1(line.mid(5)).trimmed();
+    const QStringList theirs = other.linesAfter("CODE ");
     ASSERT_EQ(mine.size(), kLogins);
     ASSERT_EQ(theirs.size(), kLogins) << otherLog;
     std::printf("[ race ] this user %s\n[ race ] the other %s\n", qPrintable(mine.join(QLatin1Char(' '))),

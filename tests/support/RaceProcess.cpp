@@ -1,0 +1,93 @@
+#include "RaceProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+namespace vqtest {
+
+::testing::AssertionResult RaceProcess::start(const db::ConnectParams& p, const QString& goFile,
+                                              const QString& testFilter, const QProcessEnvironment& extra)
+{
+    m_goFile = goFile;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQ_RACE_ENGINE"), p.engine == db::Engine::Postgres ? QStringLiteral("pgsql") : QStringLiteral("sqlite"));
+    env.insert(QStringLiteral("VQ_RACE_DB"), p.database);
+    env.insert(QStringLiteral("VQ_RACE_HOST"), p.host);
+    env.insert(QStringLiteral("VQ_RACE_PORT"), QString::number(p.port));
+    env.insert(QStringLiteral("VQ_RACE_USER"), p.user);
+    env.insert(QStringLiteral("VQ_RACE_OPTIONS"), p.options);
+    env.insert(QStringLiteral("VQ_RACE_GO"), goFile);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(extra);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testFilter});
+    if (!m_process.waitForStarted(10000))
+        return ::testing::AssertionFailure() << "the other program did not start";
+    QElapsedTimer wait;
+    wait.start();
+    while (!m_out.contains("READY\n") && wait.elapsed() < 30000) {
+        m_process.waitForReadyRead(100);
+        m_out += m_process.readAllStandardOutput();
+    }
+    if (!m_out.contains("READY\n")) {
+        m_err += m_process.readAllStandardError();
+        return ::testing::AssertionFailure() << "the other program is not ready: " << log();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RaceProcess::go()
+{
+    QFile go(m_goFile);
+    if (!go.open(QIODevice::WriteOnly))
+        return ::testing::AssertionFailure() << "cannot write " << m_goFile.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RaceProcess::finish()
+{
+    const bool ended = m_process.waitForFinished(60000);
+    m_out += m_process.readAllStandardOutput();
+    m_err += m_process.readAllStandardError();
+    if (!ended)
+        return ::testing::AssertionFailure() << "the other program did not end: " << log();
+    return ::testing::AssertionSuccess();
+}
+
+QStringList RaceProcess::linesAfter(const QByteArray& prefix) const
+{
+    QStringList found;
+    for (const QByteArray& line : m_out.split('\n'))
+        if (line.startsWith(prefix))
+            found << QString::fromLatin1(line.mid(prefix.size())).trimmed();
+    return found;
+}
+
+db::ConnectParams raceConnectParams()
+{
+    db::ConnectParams p;
+    p.engine = qEnvironmentVariable("VQ_RACE_ENGINE") == QStringLiteral("pgsql") ? db::Engine::Postgres : db::Engine::Sqlite;
+    p.database = qEnvironmentVariable("VQ_RACE_DB");
+    p.host = qEnvironmentVariable("VQ_RACE_HOST");
+    p.port = qEnvironmentVariable("VQ_RACE_PORT").toInt();
+    p.user = qEnvironmentVariable("VQ_RACE_USER");
+    p.options = qEnvironmentVariable("VQ_RACE_OPTIONS");
+    return p;
+}
+
+void announceReadyAndWaitForGo()
+{
+    std::printf("READY\n");
+    std::fflush(stdout);
+    const QString go = qEnvironmentVariable("VQ_RACE_GO");
+    QElapsedTimer wait;
+    wait.start();
+    while (!QFile::exists(go) && wait.elapsed() < 30000)
+        QThread::msleep(1);
+}
+
+} // namespace vqtest
