@@ -135,7 +135,7 @@ public:
         box.exec();
         if (QAbstractButton* clicked = box.clickedButton(); clicked && map.contains(clicked))
             return map.value(clicked);
-        // Closed without a button: the escape answer, as the original would give.
+        // Closed without a button: the escape answer.
         if (results.contains(MsgResult::Cancel))
             return MsgResult::Cancel;
         if (results.contains(MsgResult::No))

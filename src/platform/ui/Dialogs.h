@@ -58,7 +58,7 @@ public:
     // A message box; a blank title becomes defaultTitle(), the default button (1..3) is clamped to the buttons listed.
     MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                      const QString& title = {}, int defaultButton = 1);
-    // The original's input box: empty text when cancelled.
+    // An input box: empty text when cancelled.
     QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
     // An input box that tells a cancel (nullopt) from an empty answer.
     std::optional<QString> inputBoxEx(const QString& prompt, const QString& title = {}, const QString& defaultText = {});

@@ -1,6 +1,6 @@
 #pragma once
 // FlexGrid: the text-matrix grid every list and entry form stands on, with the
-// vocabulary of the original's flex grid (Rows, Cols, FixedRows, TextMatrix,
+// vocabulary of a flex grid (Rows, Cols, FixedRows, TextMatrix,
 // ColWidth, CellBackColor, MergeCells, ...).
 //
 // Units: widths, heights and positions are in twips, 1 twip = 1/15 pixel at
@@ -77,12 +77,12 @@ public:
 
     static int twipsToPixels(int twips);
     static int pixelsToTwips(int pixels);
-    // A colour as the original wrote it: &HBBGGRR.
+    // A colour as stored in settings and layouts: &HBBGGRR.
     static QColor fromVbColor(long bgr);
     static long toVbColor(const QColor& c);
-    // The original's key code of a key press (13 Enter, 37..40 arrows, 65..90 letters, ...); 0 when none.
+    // The key code of a key press (13 Enter, 37..40 arrows, 65..90 letters, ...); 0 when none.
     static int keyCodeOf(const QKeyEvent* e);
-    // The original's shift state: 1 Shift, 2 Ctrl, 4 Alt.
+    // The shift state of a key press: 1 Shift, 2 Ctrl, 4 Alt.
     static int shiftOf(Qt::KeyboardModifiers m);
 
     explicit FlexGrid(QWidget* parent = nullptr);

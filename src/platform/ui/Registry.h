@@ -1,6 +1,6 @@
 #pragma once
-// Calls by name: routines, callbacks and forms that the original named in
-// tables and descriptors are looked up here, without regard to case. The
+// Calls by name: routines, callbacks and forms named in tables and
+// descriptors are looked up here, without regard to case. The
 // registries are filled by explicit register functions called at start-up
 // (never by static initialisers, which static libraries drop).
 #include <QHash>

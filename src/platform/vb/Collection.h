@@ -1,7 +1,7 @@
 #pragma once
-// The original's Collection: items numbered from 1, each with an optional
-// text key compared without regard to case. Unlike the original this is a
-// value type: copying a collection copies its items.
+// A collection numbered from 1 whose items may carry a text key compared
+// without regard to case. It is a value type: copying a collection copies
+// its items.
 #include "platform/vb/VbError.h"
 
 #include <QHash>

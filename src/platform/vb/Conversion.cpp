@@ -65,7 +65,7 @@ std::optional<double> readRadix(const QString& s, qsizetype i, qsizetype* end)
         *end = i;
     if (i == start)
         return std::nullopt;
-    // The original types these as Integer when they fit 16 bits, else Long.
+    // Hex and octal literals are 16-bit integers when they fit, else 32-bit.
     if (value <= 0xFFFF)
         return double(qint16(quint16(value)));
     return double(qint32(quint32(value)));

@@ -1,5 +1,5 @@
 #pragma once
-// The original's conversion functions (Val, CDbl, CInt, CLng, CStr, CBool,
+// Conversion functions (Val, CDbl, CInt, CLng, CStr, CBool,
 // CDate) over QVariant values. Fixed regional convention: see Variant.h.
 #include <QDateTime>
 #include <QString>
@@ -51,8 +51,8 @@ QDateTime cdate(const QVariant& v);
 //            Single (float) values with 7 digits
 //   Boolean: "True" / "False"
 //   dates:   "dd/MM/yyyy" at midnight, "dd/MM/yyyy HH:mm:ss" with a time,
-//            "HH:mm:ss" for a time on the zero date (the original shows only
-//            the time then); 24-hour clock, no locale.
+//            "HH:mm:ss" for a time on the zero date (only the time is
+//            shown then); 24-hour clock, no locale.
 //   Empty:   ""; Null raises TypeMismatch (use textOf() for `"" & v`).
 QString cstr(const QVariant& v);
 

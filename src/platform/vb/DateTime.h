@@ -1,5 +1,5 @@
 #pragma once
-// The original's date arithmetic. A date value is a serial number: days
+// Date arithmetic. A date value is a serial number: days
 // since the zero date 30/12/1899, the fraction being the time of day.
 // Calculations use the calendar fields only, never the time zone, so a day
 // is always 24 hours here.
@@ -15,8 +15,7 @@ QDateTime zeroDateTime();     // 30/12/1899 00:00:00
 // Serial of a date; times are rounded to the millisecond.
 double toDateSerial(const QDateTime& dt);
 double toDateSerial(const QDate& d);
-// Date of a serial. As in the original, the fraction of a negative serial is
-// still a time after midnight (-1.25 is 29/12/1899 06:00).
+// Date of a serial. The fraction of a negative serial is still a time after midnight (-1.25 is 29/12/1899 06:00).
 QDateTime fromDateSerial(double serial);
 
 // DateAdd: interval "yyyy", "q", "m", "y"/"d"/"w" (days), "ww" (weeks),
@@ -33,7 +32,7 @@ QDate dateAdd(const QString& interval, long long n, const QDate& d);
 long long dateDiff(const QString& interval, const QDateTime& d1, const QDateTime& d2);
 long long dateDiff(const QString& interval, const QDate& d1, const QDate& d2);
 
-// Weekday: 1..7, 1 being firstDayOfWeek (1 = Sunday, the original's default,
+// Weekday: 1..7, 1 being firstDayOfWeek (1 = Sunday, the default,
 // .. 7 = Saturday).
 int weekday(const QDate& d, int firstDayOfWeek = 1);
 

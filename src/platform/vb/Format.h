@@ -1,5 +1,6 @@
 #pragma once
-// The original's Format function.
+// Format: numbers, dates and texts laid out by a pattern ("dd/MMM/yyyy",
+// "#########.#0").
 //
 // Numbers: 0 (digit or zero), # (digit or nothing), . (decimal point), ,
 // (grouping; "##,##,##0" groups the Indian way, 3 then 2s, because the

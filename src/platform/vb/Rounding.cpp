@@ -30,7 +30,7 @@ FixedDigits fixedDigits(double x, int decimals, bool halfEven)
         return out;
     out.negative = x < 0;
 
-    // "d.dddddddddddddde+XX": the 15 significant digits the original shows.
+    // "d.dddddddddddddde+XX": the 15 significant digits a double is shown with.
     const QByteArray e = QByteArray::number(std::fabs(x), 'e', 14);
     const int ePos = e.indexOf('e');
     const QByteArray digits = e.left(1) + e.mid(2, ePos - 2); // 15 digits

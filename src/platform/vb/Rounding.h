@@ -1,9 +1,9 @@
 #pragma once
-// The original's rounding. Both kinds work on the decimal value of a double
-// as the original shows it (15 significant digits), not on its binary
+// Rounding of amounts. Both kinds work on the decimal value of a double as
+// it is shown (15 significant digits), not on its binary
 // expansion: 2.675 is taken as exactly 2.675 although the double is a hair
 // below it. So round(2.675, 2) is a tie and goes to the even 2.68, and
-// roundHalfUp(2.675, 2) is 2.68 too, as the original's Format shows it.
+// roundHalfUp(2.675, 2) is 2.68 too, as Format shows it.
 #include <QString>
 
 namespace vb {

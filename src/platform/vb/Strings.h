@@ -1,6 +1,6 @@
 #pragma once
-// The original's text functions. Positions are 1-based; a bad start or
-// length raises InvalidProcedureCall (5) as in the original.
+// Text functions. Positions are 1-based; a bad start or length raises
+// InvalidProcedureCall (5).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ qsizetype instr(const QString& text, const QString& find, bool caseInsensitive =
 // InStrRev: last position at or before `start` (-1: from the end).
 qsizetype instrRev(const QString& text, const QString& find, qsizetype start = -1, bool caseInsensitive = false);
 
-// Trim, LTrim, RTrim: spaces only, as the original (tabs and line breaks stay).
+// Trim, LTrim, RTrim: spaces only (tabs and line breaks stay).
 QString trim(const QString& text);
 QString ltrim(const QString& text);
 QString rtrim(const QString& text);
@@ -32,7 +32,7 @@ QString stringOf(qsizetype n, const QString& ch);
 // StrReverse.
 QString strReverse(const QString& text);
 
-// Replace: as the original, the result starts at `start` (the part before it
+// Replace: the result starts at `start` (the part before it
 // is dropped); count < 0 replaces all. An empty `find` leaves the text as it is.
 QString replace(const QString& text, const QString& find, const QString& with, qsizetype start = 1,
                 qsizetype count = -1, bool caseInsensitive = false);
@@ -59,7 +59,7 @@ QString fromWindows1252(const QByteArray& bytes);
 
 // Like: * (any run), ? (any one character), # (one digit), [abc] [a-z] (one
 // of), [!a-z] (none of); [*] [?] [#] match themselves. Case matters unless
-// caseInsensitive (the original's Option Compare Text). A malformed pattern
+// caseInsensitive (text comparison mode). A malformed pattern
 // raises InvalidPatternString (93).
 bool like(const QString& text, const QString& pattern, bool caseInsensitive = false);
 

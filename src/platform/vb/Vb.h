@@ -1,5 +1,6 @@
 #pragma once
-// The original's value semantics in one include.
+// Value semantics (variants, conversions, rounding, dates, texts, formats)
+// in one include.
 #include "platform/vb/Collection.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The error type that stands in for the original's run-time errors: a number,
-// a source and a description, plus where in our code it was raised.
+// The program's run-time error: a number, a source and a description, plus where in our code it was raised.
 #include <QString>
 #include <source_location>
 #include <stdexcept>
@@ -28,7 +27,7 @@ private:
     QString m_file;
 };
 
-// Well-known numbers of the original's run-time library.
+// Well-known run-time error numbers.
 namespace err {
 constexpr long Overflow = 6;
 constexpr long SubscriptOutOfRange = 9;
