@@ -103,8 +103,8 @@ TEST_F(BootstrapRace, FourProgramsStartingTogetherOnANewDatabase)
         SCOPED_TRACE("program " + std::to_string(i + 1));
         const std::string log = programs[i].log();
         EXPECT_EQ(programs[i].exitCode(), 0) << log;
-        EXPECT_EQ(programs[i].linesAfter("STARTED "), QStringList{QStringLiteral("1")}) << log;
-        EXPECT_EQ(programs[i].linesAfter("MESSAGE "), QStringList{}) << log;
+        EXPECT_EQ(programs[i].linesAfter("STARTED ").join(QLatin1Char(' ')).toStdString(), "1") << log;
+        EXPECT_EQ(programs[i].linesAfter("MESSAGE ").join(QLatin1Char('\n')).toStdString(), "");
     }
 
     // The same start alone on another new database is the reference.
@@ -117,7 +117,7 @@ TEST_F(BootstrapRace, FourProgramsStartingTogetherOnANewDatabase)
     gDbConnection->close();
 
     const QStringList got = contentsOf(*shared.connect());
-    EXPECT_EQ(got, want) << differences(got, want);
+    EXPECT_TRUE(got == want) << differences(got, want);
 }
 
 // A complete database starts with reads only, so a program holding a write
@@ -149,5 +149,6 @@ TEST_F(BootstrapRace, CompleteDatabaseStartsWhileAnotherProgramWrites)
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(gSettings.isEmpty());
     other->rollbackTrans();
-    EXPECT_EQ(contentsOf(*gDbConnection), before);
+    const QStringList after = contentsOf(*gDbConnection);
+    EXPECT_TRUE(after == before) << differences(after, before);
 }
