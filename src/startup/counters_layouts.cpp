@@ -1,6 +1,7 @@
 #include "startup/counters_layouts.h"
 
 #include "startup/first.h"
+#include "startup/seeding.h"
 
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -15,23 +16,6 @@
 namespace first {
 
 namespace {
-
-// The values of column `column` of every row, upper-cased and right-trimmed
-// (as the text columns compare).
-QSet<QString> presentKeys(const QString& table, const QString& column)
-{
-    QSet<QString> keys;
-    db::Recordset rs;
-    common::openRecordset(rs, QStringLiteral("select ") + column + QStringLiteral(" from ") + table,
-                          db::CursorType::ForwardOnly, db::LockType::ReadOnly);
-    for (; !rs.eof(); rs.moveNext()) {
-        QString k = common::toText(rs.value(0), QString()).toUpper();
-        while (k.endsWith(QLatin1Char(' ')))
-            k.chop(1);
-        keys.insert(k);
-    }
-    return keys;
-}
 
 struct DefaultLayout {
     const char* code;
@@ -49,10 +33,11 @@ const DefaultLayout kLayouts[] = {
 void insertLayout(const QString& code, const QString& caption, bool indent)
 {
     db::Connection& c = *gDbConnection;
+    // The layout row and its printed columns go in together, and only when
+    // the code is missing as the transaction sees it.
+    SeedTransaction tx(c);
     if (c.scalar(QStringLiteral("select count(*) from storepageset where code = ?"), {code}).toInt() > 0)
         return;
-    // The layout row and its printed columns go in together.
-    db::Transaction tx(c);
     common::UpdateColumns cols;
     auto add = [&cols](const char* name, const QVariant& v) { common::addUpdateColumn(cols, QLatin1String(name), v); };
     add("code", code);
@@ -101,41 +86,60 @@ void insertLayout(const QString& code, const QString& caption, bool indent)
     tx.commit();
 }
 
+const std::pair<const char*, const char*> kCounterRows[] = {{"STB", "IS000001"}, {"TAG", "TG00000001"}};
+const char* const kItemGroupTypes[] = {"MEDICINE", "CONSUMABLE", "ASSETS"};
+
 } // namespace
 
 void seedCounters()
 {
     // Names compare in capitals: "stb" counts as present.
-    const QSet<QString> present = presentKeys(QStringLiteral("COUNTER"), QStringLiteral("Name"));
-    const std::pair<QString, QString> rows[] = {{QStringLiteral("STB"), QStringLiteral("IS000001")},
-                                                {QStringLiteral("TAG"), QStringLiteral("TG00000001")}};
     db::Connection& c = *gDbConnection;
-    db::Transaction tx(c);
-    for (const auto& [name, value] : rows)
-        if (!present.contains(name))
-            c.execute(QStringLiteral("insert into COUNTER (Name, Value) values (?, ?)"), {name, value});
+    SeedTransaction tx(c);
+    const QSet<QString> present = presentKeys(c, QStringLiteral("COUNTER"), QStringLiteral("Name"));
+    for (const auto& [name, value] : kCounterRows)
+        if (!present.contains(QLatin1String(name)))
+            c.execute(QStringLiteral("insert into COUNTER (Name, Value) values (?, ?)"),
+                      {QLatin1String(name), QLatin1String(value)});
     tx.commit();
+}
+
+bool countersPresent(db::Connection& conn)
+{
+    QStringList names;
+    for (const auto& row : kCounterRows)
+        names << QLatin1String(row.first);
+    return keysPresent(conn, QStringLiteral("COUNTER"), QStringLiteral("Name"), names);
 }
 
 void seedItemGroupTypes()
 {
-    const QSet<QString> present = presentKeys(QStringLiteral("igroupType"), QStringLiteral("code"));
     db::Connection& c = *gDbConnection;
-    db::Transaction tx(c);
-    for (const QString& code : {QStringLiteral("MEDICINE"), QStringLiteral("CONSUMABLE"), QStringLiteral("ASSETS")}) {
-        if (present.contains(code))
+    SeedTransaction tx(c);
+    const QSet<QString> present = presentKeys(c, QStringLiteral("igroupType"), QStringLiteral("code"));
+    for (const char* code : kItemGroupTypes) {
+        if (present.contains(QLatin1String(code)))
             continue;
         common::UpdateColumns cols;
-        common::addUpdateColumn(cols, QStringLiteral("code"), code);
+        common::addUpdateColumn(cols, QStringLiteral("code"), QString::fromLatin1(code));
         common::updateTable(QStringLiteral("igroupType"), QStringLiteral("I"), cols);
     }
     tx.commit();
 }
 
+bool itemGroupTypesPresent(db::Connection& conn)
+{
+    QStringList codes;
+    for (const char* code : kItemGroupTypes)
+        codes << QLatin1String(code);
+    return keysPresent(conn, QStringLiteral("igroupType"), QStringLiteral("code"), codes);
+}
+
 void registerDefaultLayouts()
 {
-    // One read of the codes there; each missing layout goes in on its own.
-    const QSet<QString> present = presentKeys(QStringLiteral("storepageset"), QStringLiteral("code"));
+    // One read of the codes there; each missing layout goes in on its own,
+    // looked up again inside its transaction. A complete table writes nothing.
+    const QSet<QString> present = presentKeys(*gDbConnection, QStringLiteral("storepageset"), QStringLiteral("code"));
     for (const DefaultLayout& l : kLayouts)
         if (!present.contains(QLatin1String(l.code)))
             insertLayout(QLatin1String(l.code), QLatin1String(l.caption), l.indent);

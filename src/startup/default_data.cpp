@@ -1,6 +1,7 @@
 #include "startup/default_data.h"
 
 #include "startup/first.h"
+#include "startup/seeding.h"
 
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -19,16 +20,18 @@ namespace {
 
 const QString kTen = QString(10, QLatin1Char(' '));
 
-bool tableIsEmpty(db::Connection& c, const QString& table)
-{
-    return common::toDouble(c.scalar(QStringLiteral("select count(*) from ") + table)) == 0;
-}
+// The tables that get their defaults only when they hold no row at all.
+const char* const kWholeTableSeeds[] = {"billhdma", "pgroup", "MediMast", "CLIENT", "premas"};
+const char* const kTransactionCodes[][2] = {{"SA", "SALE"}, {"PU", "PURCHASE"}, {"IO", "ITEM OPENING"}};
+const char* const kPrintLayouts[] = {"CR", "RP", "XJ", "CN", "DN"};
 
-// Inserts rows into a table that holds none, all in one transaction: a
-// failure leaves the table empty, so the next start seeds it again.
+// Inserts rows into a table that holds none, all in one transaction that
+// also makes the check: a failure leaves the table empty, so the next start
+// seeds it again, and a program that finds the rows of another adds none.
 void seedEmptyTable(const QString& table, const QString& columns, const QList<QVariantList>& rows)
 {
     db::Connection& c = *gDbConnection;
+    SeedTransaction tx(c);
     if (!tableIsEmpty(c, table))
         return;
     const int n = int(columns.count(QLatin1Char(','))) + 1;
@@ -37,7 +40,6 @@ void seedEmptyTable(const QString& table, const QString& columns, const QList<QV
         marks << QStringLiteral("?");
     const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns
                         + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    db::Transaction tx(c);
     for (const QVariantList& row : rows)
         c.execute(sql, row);
     tx.commit();
@@ -45,7 +47,8 @@ void seedEmptyTable(const QString& table, const QString& columns, const QList<QV
 
 void seedBillHeads()
 {
-    const QString e;
+    // Empty texts, not nulls: only isReqd and defval stay null.
+    const QString e = QStringLiteral("");
     const QString b = QStringLiteral(" ");
     auto row = [](std::initializer_list<QString> v) { QVariantList l; for (const QString& s : v) l << s; return l; };
     seedEmptyTable(QStringLiteral("billhdma"),
@@ -132,32 +135,22 @@ void seedNamePrefixes()
     seedEmptyTable(QStringLiteral("premas"), QStringLiteral("code"), rows);
 }
 
-QSet<QString> presentCodes(db::Connection& c, const QString& table)
-{
-    QSet<QString> codes;
-    db::Recordset rs = c.openRecordset(QStringLiteral("select code from ") + table);
-    for (; !rs.eof(); rs.moveNext())
-        codes.insert(common::toText(rs.value(0), QString()).trimmed().toUpper());
-    return codes;
-}
-
 void seedTransactionCodes()
 {
-    db::Transaction tx(*gDbConnection);
-    common::registerTcMaster(QStringLiteral("SA"), QStringLiteral("SALE"));
-    common::registerTcMaster(QStringLiteral("PU"), QStringLiteral("PURCHASE"));
-    common::registerTcMaster(QStringLiteral("IO"), QStringLiteral("ITEM OPENING"));
+    SeedTransaction tx(*gDbConnection);
+    for (const auto& t : kTransactionCodes)
+        common::registerTcMaster(QLatin1String(t[0]), QLatin1String(t[1]));
     tx.commit();
 }
 
 void seedPrintLayouts()
 {
     db::Connection& c = *gDbConnection;
-    const QSet<QString> present = presentCodes(c, QStringLiteral("storepageset"));
     const QString e = QStringLiteral("");
-    db::Transaction tx(c);
-    for (const QString& code : {QStringLiteral("CR"), QStringLiteral("RP"), QStringLiteral("XJ"), QStringLiteral("CN"),
-                               QStringLiteral("DN")}) {
+    SeedTransaction tx(c);
+    const QSet<QString> present = presentKeys(c, QStringLiteral("storepageset"), QStringLiteral("code"));
+    for (const char* layout : kPrintLayouts) {
+        const QString code = QLatin1String(layout);
         if (present.contains(code))
             continue;
         common::UpdateColumns cols;
@@ -221,6 +214,22 @@ void seedDefaultData()
     seedNamePrefixes();
     seedTransactionCodes();
     seedPrintLayouts();
+}
+
+bool defaultDataPresent(db::Connection& conn)
+{
+    for (const char* table : kWholeTableSeeds)
+        if (tableIsEmpty(conn, QLatin1String(table)))
+            return false;
+    QStringList codes;
+    for (const auto& t : kTransactionCodes)
+        codes << QLatin1String(t[0]);
+    if (!keysPresent(conn, QStringLiteral("tcmaster"), QStringLiteral("code"), codes))
+        return false;
+    codes.clear();
+    for (const char* layout : kPrintLayouts)
+        codes << QLatin1String(layout);
+    return keysPresent(conn, QStringLiteral("storepageset"), QStringLiteral("code"), codes);
 }
 
 } // namespace first

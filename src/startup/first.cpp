@@ -1,12 +1,21 @@
 #include "startup/first.h"
 
 #include "startup/ConnectionFile.h"
+#include "startup/counters_layouts.h"
+#include "startup/default_data.h"
+#include "startup/schema_build.h"
+#include "startup/seeding.h"
 #include "startup/session_start.h"
+#include "startup/tuning.h"
 
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/secrets.h"
+#include "common/tablebuilder.h"
+#include "common/utility.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
@@ -40,17 +49,59 @@ std::optional<QDate> settingDate(const QString& code)
 
 } // namespace
 
+bool databaseComplete(db::Connection& conn)
+{
+    QHash<QString, QStringList> catalog;
+    {
+        // One catalog read; an engine without one is taken as incomplete.
+        common::CatalogScope scope(conn);
+        if (!scope.active())
+            return false;
+        catalog = scope.tables();
+    }
+    return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
+           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn);
+}
+
 bool bootstrapDatabase()
 {
     gBillNoLength = 10;
-    buildSchema();
-    seedCounters();
-    insertDefaultTuningRows();
-    loadSystemTuning();
-    seedDefaultData();
+    db::Connection& conn = *gDbConnection;
+    // Programs starting together on one database take turns; the one that
+    // finds the work done by another reads and writes nothing.
+    BootstrapLock lock(conn);
+    if (databaseComplete(conn)) {
+        loadSystemTuning();
+    } else {
+        lock.takeWriteLock();
+        buildSchema();
+        seedCounters();
+        insertDefaultTuningRows();
+        loadSystemTuning();
+        seedDefaultData();
+        lock.commit();
+    }
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;
+}
+
+bool tableExists(const QString& table)
+{
+    if (common::isSqlServer(gDbType)) {
+        db::Recordset rs;
+        common::openRecordset(rs, QStringLiteral("select 1 from sysobjects where name='") + common::sqlEscape(table)
+                                      + QLatin1Char('\''),
+                              db::CursorType::Static, db::LockType::ReadOnly);
+        const bool found = !rs.eof();
+        rs.close();
+        return found;
+    }
+    // Our two engines read their own catalog; the file and Oracle kinds
+    // answer false without asking.
+    if ((common::isSqlite(gDbType) || common::isPgsql(gDbType)) && gDbConnection)
+        return gDbConnection->tableExists(table.trimmed());
+    return false;
 }
 
 void applyLockDates()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMainWindow;
+namespace db { class Connection; }
 
 namespace first {
 
@@ -15,8 +16,20 @@ namespace first {
 bool Main();
 
 // Brings the database up to date on every start; true once all steps ran.
-// A step that fails throws to the caller.
+// A step that fails throws to the caller. Serialised across programs: on
+// PostgreSQL under an advisory lock held from the first check to the end;
+// on SQLite a complete database is only read, and an incomplete one is
+// brought up to date inside one write transaction.
 bool bootstrapDatabase();
+
+// True when the database needs no bootstrap step: every table and column of
+// the build order, every default row. Reads only.
+bool databaseComplete(db::Connection& conn);
+
+// True when the table exists: on SQL Server by its catalog (sysobjects), on
+// SQLite and PostgreSQL by theirs, without regard to case; false without a
+// query on every other kind. A failing query is reported and raised.
+bool tableExists(const QString& table);
 
 // Bootstrap steps, in the order bootstrapDatabase runs them.
 void buildSchema();

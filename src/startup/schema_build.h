@@ -2,14 +2,40 @@
 // The schema builder: brings every table of the program up to its full set of
 // columns (creates missing tables, adds missing columns, changes nothing else).
 // first::buildSchema itself is declared in startup/first.h.
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <QStringList>
 
+namespace db { class Connection; }
+
 namespace first {
+
+// One table of the build order: its column list, and the default rows that
+// go in right after it (the transaction types after tcmas, the item group
+// types after igroupType).
+struct SchemaStep {
+    QString table;
+    QStringList columns;
+    void (*after)() = nullptr;
+};
+
+// The first 34 tables of the build order, for the current gBillNoLength.
+QList<SchemaStep> schemaPart1Steps();
+// The whole build order but the standalone tables, for the current globals.
+QList<SchemaStep> schemaSteps();
 
 // The first 34 tables of the build order, with the default transaction types
 // registered right after tcmas exists. billNoLength is the width of the
 // char(n) document-number columns.
 void buildSchemaPart1(int billNoLength);
+
+// True when the catalog (upper-case table name -> upper-case column names)
+// holds every table of the build order with every listed column, and every
+// standalone table.
+bool schemaComplete(const QHash<QString, QStringList>& catalog);
+// True when tcmas holds every default transaction type.
+bool defaultTransactionTypesPresent(db::Connection& conn);
 
 } // namespace first
 

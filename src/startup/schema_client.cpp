@@ -78,10 +78,16 @@ QStringList columns_CLIENTLOCK_1()
 
 namespace cmnform {
 
+QList<first::SchemaStep> clientTables()
+{
+    return {{QStringLiteral("CLIENT"), first::schema::columns_CLIENT_1()},
+            {QStringLiteral("CLIENTLOCK"), first::schema::columns_CLIENTLOCK_1()}};
+}
+
 void createClientTable()
 {
-    common::createOrAlterTable(first::schema::columns_CLIENT_1(), QStringLiteral("CLIENT"));
-    common::createOrAlterTable(first::schema::columns_CLIENTLOCK_1(), QStringLiteral("CLIENTLOCK"));
+    for (const first::SchemaStep& step : clientTables())
+        common::createOrAlterTable(step.columns, step.table);
 }
 
 } // namespace cmnform

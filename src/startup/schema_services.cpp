@@ -84,15 +84,21 @@ QStringList columns_Vq_NonPayAllowSer_1()
 namespace vqCOMMON {
 
 // SERVICE and its companions, right after the item master.
-void createServiceTable()
+QList<first::SchemaStep> serviceTables()
 {
     using namespace first::schema;
     const QStringList service = columns_SERVICE_1();
-    common::createOrAlterTable(service, QStringLiteral("SERVICE"));
-    common::createOrAlterTable(addAuditColumns(service), QStringLiteral("SERVICE_History"));
-    common::createOrAlterTable(addHistoryColumns(service), QStringLiteral("Service_Trig_History"));
-    common::createOrAlterTable(columns_TempForTest_1(), QStringLiteral("TempForTest"));
-    common::createOrAlterTable(columns_Vq_NonPayAllowSer_1(), QStringLiteral("Vq_NonPayAllowSer"));
+    return {{QStringLiteral("SERVICE"), service},
+            {QStringLiteral("SERVICE_History"), addAuditColumns(service)},
+            {QStringLiteral("Service_Trig_History"), addHistoryColumns(service)},
+            {QStringLiteral("TempForTest"), columns_TempForTest_1()},
+            {QStringLiteral("Vq_NonPayAllowSer"), columns_Vq_NonPayAllowSer_1()}};
+}
+
+void createServiceTable()
+{
+    for (const first::SchemaStep& step : serviceTables())
+        common::createOrAlterTable(step.columns, step.table);
 }
 
 } // namespace vqCOMMON

@@ -1,6 +1,7 @@
 #include "startup/tuning.h"
 
 #include "startup/first.h"
+#include "startup/seeding.h"
 
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
@@ -86,6 +87,11 @@ bool insertTuningDefaults(const QStringList& rows, db::Connection* conn)
     QString row;
     try {
         db::Connection& c = common::connectionOr(conn);
+        // The group goes in whole or not at all, so a failed start leaves
+        // nothing half-done and the next start inserts the group again. The
+        // codes there are read inside the same transaction, so a program
+        // that finds the rows of another adds none.
+        SeedTransaction tx(c);
         // One read of the codes there, not one probe per row.
         QSet<QString> present;
         {
@@ -106,9 +112,6 @@ bool insertTuningDefaults(const QStringList& rows, db::Connection* conn)
         common::openRecordset(structure,
                               QStringLiteral("select code, DESCR, value, Type, pos, remarks from storesystun where 1=2"),
                               db::CursorType::Static, db::LockType::ReadOnly, &c);
-        // The group goes in whole or not at all, so a failed start leaves
-        // nothing half-done and the next start inserts the group again.
-        db::Transaction tx(c);
         for (const QString& r : missing) {
             row = r;
             const QString code = common::getToken(1, row, kTick);
@@ -135,6 +138,16 @@ bool insertTuningDefaults(const QStringList& rows, db::Connection* conn)
         common::writeErrorLog(nullptr, 1, QStringLiteral(" Inside tunning vars "), false);
         return false;
     }
+}
+
+bool tuningDefaultsPresent(db::Connection& conn)
+{
+    const QSet<QString> present = presentKeys(conn, QStringLiteral("storesystun"), QStringLiteral("code"));
+    for (int group = 1; group <= kTuningGroups; ++group)
+        for (const QString& r : defaultTuningRows(group))
+            if (!present.contains(codeKey(common::getToken(1, r, kTick))))
+                return false;
+    return true;
 }
 
 void loadSystemTuning()

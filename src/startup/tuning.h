@@ -23,6 +23,9 @@ void insertDefaultTuningRows();
 // True when the group went in.
 bool insertTuningDefaults(const QStringList& rows, db::Connection* conn = nullptr);
 
+// True when storesystun holds every default code (reads only).
+bool tuningDefaultsPresent(db::Connection& conn);
+
 // Empty the settings cache and fill it from storesystun (first row of a
 // repeated code wins; the later rows are shown once each).
 void loadSystemTuning();

@@ -66,6 +66,19 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
     EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = 'ID' order by pos")),
               (QStringList{"SNO", "ICODE", "DESCRIPTION", "RATE", "QTY", "AMOUNT"}));
 
+    // Bill heads: the columns given as texts hold texts, empty ones
+    // included; only isReqd and defval stay null.
+    const char* const headTexts[] = {"name", "type", "DrCr", "amtp", "amtdet", "roundf", "formula", "vcode", "valid",
+                                     "whenfunc"};
+    for (const char* column : headTexts)
+        EXPECT_EQ(count(QStringLiteral("select count(*) from billhdma where %1 is null").arg(QLatin1String(column))), 0)
+            << column;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from billhdma where isReqd is null and defval is null")), 19);
+    EXPECT_EQ(rows(QStringLiteral("select roundf, formula, vcode, valid, whenfunc from billhdma where code = 'BAGS'")),
+              QStringList{"||||"});
+    EXPECT_EQ(rows(QStringLiteral("select DrCr, amtp, amtdet from billhdma where code = 'CHALLANO'")),
+              QStringList{"||"});
+
     // A second start changes nothing.
     bootstrap();
     first::registerDefaultLayouts();
@@ -131,4 +144,70 @@ TEST_F(DefaultsTest, AFailedSeedLeavesNoHalfTableAndTheNextStartCompletesIt)
     EXPECT_FALSE(failureOf([] { first::createDefaultLayout(QStringLiteral("SI"), QStringLiteral("Issue No.")); })
                      .isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from storepageset where code = 'SI'")), 0);
+}
+
+// The check that lets a complete database start with reads only: each kind
+// of missing piece makes the database incomplete, and the next bootstrap puts
+// back exactly what a new database gets.
+TEST_F(DefaultsTest, ACompleteDatabaseIsKnownAndEachMissingPieceIsFound)
+{
+    bootstrap();
+    EXPECT_TRUE(first::databaseComplete(conn()));
+    const QStringList counts = seededCounts(conn());
+    const QStringList itemColumns = columnNames(QStringLiteral("MediMast"));
+
+    struct Case {
+        const char* what;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"a default transaction type", "delete from tcmas where code = 'CG'"},
+        {"an item group type", "delete from igroupType where code = 'ASSETS'"},
+        {"a counter", "delete from COUNTER where Name = 'TAG'"},
+        {"a tuning row", "delete from storesystun where code = 'sytop'"},
+        {"a table seeded whole", "delete from premas"},
+        {"a transaction code", "delete from tcmaster where code = 'IO'"},
+        {"a print layout", "delete from storepageset where code = 'XJ'"},
+        {"a table of the build order", "drop table letformat"},
+        {"a column", "alter table MediMast drop column reqtag"},
+        {"a standalone table", "drop table minilabel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QString::fromLatin1(c.damage));
+        EXPECT_FALSE(first::databaseComplete(conn()));
+        bootstrap();
+        EXPECT_TRUE(first::databaseComplete(conn()));
+        EXPECT_EQ(seededCounts(conn()), counts);
+        EXPECT_EQ(columnNames(QStringLiteral("MediMast")), itemColumns);
+    }
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+}
+
+// first::tableExists asks the catalog on SQL Server and on our engines, and
+// answers false without a query on the other kinds.
+TEST_F(DefaultsTest, TableExistsByKind)
+{
+    bootstrap();
+    struct Case {
+        const char* kind;
+        const char* table;
+        bool exists;
+    };
+    const QByteArray engine = vqtest::kind().toLatin1();
+    const Case cases[] = {
+        {engine.constData(), "MediMast", true},  {engine.constData(), "MEDIMAST", true},
+        {engine.constData(), "nosuchtable", false}, {engine.constData(), "x' or '1'='1", false},
+        {"ACCESS", "MediMast", false},           {"ORACLE", "MediMast", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.table);
+        gDbType = QString::fromLatin1(c.kind);
+        EXPECT_EQ(first::tableExists(QString::fromLatin1(c.table)), c.exists);
+    }
+    // SQL Server's catalog query is not there on this engine: the failure
+    // reaches the caller.
+    gDbType = QStringLiteral("SQL");
+    EXPECT_THROW(first::tableExists(QStringLiteral("MediMast")), vb::Error);
+    gDbType = vqtest::kind();
 }

@@ -67,6 +67,40 @@ QStringList RaceProcess::linesAfter(const QByteArray& prefix) const
     return found;
 }
 
+::testing::AssertionResult RaceGroup::start(int copies, const db::ConnectParams& p, const QString& goFile,
+                                            const QString& testFilter, const QProcessEnvironment& extra)
+{
+    for (int i = 1; i <= copies; ++i) {
+        QProcessEnvironment env = extra;
+        env.insert(QStringLiteral("VQ_RACE_INDEX"), QString::number(i));
+        m_copies.push_back(std::make_unique<RaceProcess>());
+        if (auto started = m_copies.back()->start(p, goFile, testFilter, env); !started)
+            return started << " (copy " << i << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RaceGroup::go()
+{
+    // One file lets every copy go.
+    return m_copies.empty() ? ::testing::AssertionFailure() << "no copy started" : m_copies.front()->go();
+}
+
+::testing::AssertionResult RaceGroup::finish()
+{
+    ::testing::AssertionResult all = ::testing::AssertionSuccess();
+    for (size_t i = 0; i < m_copies.size(); ++i)
+        if (auto ended = m_copies[i]->finish(); !ended) {
+            all = ::testing::AssertionFailure() << "copy " << (i + 1) << ": " << ended.message();
+        }
+    return all;
+}
+
+int raceIndex()
+{
+    return qEnvironmentVariableIntValue("VQ_RACE_INDEX");
+}
+
 db::ConnectParams raceConnectParams()
 {
     db::ConnectParams p;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace vqtest {
 
@@ -36,6 +38,26 @@ private:
     QByteArray m_err;
     QString m_goFile;
 };
+
+// Several copies at once, all let go by one signal. Each copy is told its
+// number (1..n) in VQ_RACE_INDEX.
+class RaceGroup {
+public:
+    ::testing::AssertionResult start(int copies, const db::ConnectParams& p, const QString& goFile,
+                                     const QString& testFilter, const QProcessEnvironment& extra = {});
+    ::testing::AssertionResult go();
+    // Waits for every copy to end.
+    ::testing::AssertionResult finish();
+
+    int size() const { return int(m_copies.size()); }
+    RaceProcess& operator[](int i) { return *m_copies.at(size_t(i)); }
+
+private:
+    std::vector<std::unique_ptr<RaceProcess>> m_copies;
+};
+
+// In the copy: its number in a RaceGroup (0 when started alone).
+int raceIndex();
 
 // In the copy: the connection handed over by RaceProcess::start.
 db::ConnectParams raceConnectParams();

@@ -1,0 +1,119 @@
+#include "startup/seeding.h"
+
+#include "common/text.h"
+
+#include "platform/db/Recordset.h"
+
+namespace first {
+
+namespace {
+
+// Both halves of the advisory key: the program's own number, and the schema
+// the tables go in (two stores in two schemas of one server do not wait for
+// each other).
+const QString kAdvisoryKey = QStringLiteral("22097, hashtext(coalesce(current_schema(), ''))");
+
+// Raises the command timeout while the lock is waited for; another program's
+// bootstrap of a new database may take longer than one statement should.
+class LockWait {
+public:
+    explicit LockWait(db::Connection& conn) : m_conn(conn), m_saved(conn.commandTimeout())
+    {
+        if (m_saved < kBootstrapWaitSeconds)
+            m_conn.setCommandTimeout(kBootstrapWaitSeconds);
+    }
+    ~LockWait()
+    {
+        try {
+            if (m_conn.isOpen() && m_conn.commandTimeout() != m_saved)
+                m_conn.setCommandTimeout(m_saved);
+        } catch (...) {
+        }
+    }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    db::Connection& m_conn;
+    int m_saved;
+};
+
+} // namespace
+
+BootstrapLock::BootstrapLock(db::Connection& conn) : m_conn(conn)
+{
+    if (m_conn.engine() != db::Engine::Postgres)
+        return;
+    const LockWait wait(m_conn);
+    m_conn.execute(QStringLiteral("select pg_advisory_lock(") + kAdvisoryKey + QLatin1Char(')'));
+    m_advisory = true;
+}
+
+BootstrapLock::~BootstrapLock()
+{
+    m_tx.reset();   // rolls back when not committed
+    if (!m_advisory)
+        return;
+    try {
+        m_conn.execute(QStringLiteral("select pg_advisory_unlock(") + kAdvisoryKey + QLatin1Char(')'));
+    } catch (...) {
+        // A lost connection has released it already.
+    }
+}
+
+void BootstrapLock::takeWriteLock()
+{
+    if (m_conn.engine() != db::Engine::Sqlite || m_tx)
+        return;
+    const LockWait wait(m_conn);
+    m_tx.emplace(m_conn);
+}
+
+void BootstrapLock::commit()
+{
+    if (m_tx)
+        m_tx->commit();
+    m_tx.reset();
+}
+
+SeedTransaction::SeedTransaction(db::Connection& conn) : m_tx(conn)
+{
+    if (conn.engine() == db::Engine::Postgres) {
+        const LockWait wait(conn);
+        conn.execute(QStringLiteral("select pg_advisory_xact_lock(") + kAdvisoryKey + QLatin1Char(')'));
+    }
+}
+
+QString keyOf(const QString& code)
+{
+    QString k = code.toUpper();
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
+
+QSet<QString> presentKeys(db::Connection& conn, const QString& table, const QString& column)
+{
+    QSet<QString> keys;
+    db::Recordset rs = conn.openRecordset(QStringLiteral("select ") + column + QStringLiteral(" from ") + table,
+                                          db::CursorType::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        keys.insert(keyOf(common::toText(rs.value(0), QString())));
+    return keys;
+}
+
+bool keysPresent(db::Connection& conn, const QString& table, const QString& column, const QStringList& keys)
+{
+    const QSet<QString> present = presentKeys(conn, table, column);
+    for (const QString& k : keys)
+        if (!present.contains(keyOf(k)))
+            return false;
+    return true;
+}
+
+bool tableIsEmpty(db::Connection& conn, const QString& table)
+{
+    return common::toDouble(conn.scalar(QStringLiteral("select count(*) from ") + table)) == 0;
+}
+
+} // namespace first

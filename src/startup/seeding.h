@@ -1,0 +1,62 @@
+#pragma once
+// What keeps programs that start together on one database from building and
+// seeding it twice: the bootstrap lock, the seed transaction and the reads
+// that tell whether a seed is there.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/db/Connection.h"
+
+namespace first {
+
+// While alive, no other program bootstraps the same database.
+// PostgreSQL: a session advisory lock keyed by the schema the tables go in,
+// taken at construction (waiting for a program that holds it) and released
+// at destruction. SQLite: nothing until takeWriteLock(), which opens the one
+// write transaction of the bootstrap (other writers queue for it), so a
+// complete database is read without ever taking a write lock. commit() ends
+// that transaction; destroyed uncommitted, it rolls back.
+class BootstrapLock {
+public:
+    explicit BootstrapLock(db::Connection& conn);
+    ~BootstrapLock();
+    BootstrapLock(const BootstrapLock&) = delete;
+    BootstrapLock& operator=(const BootstrapLock&) = delete;
+
+    void takeWriteLock();
+    void commit();
+
+private:
+    db::Connection& m_conn;
+    bool m_advisory = false;
+    std::optional<db::Transaction> m_tx;
+};
+
+// The transaction of one seed: its "is it there" read and its inserts run
+// inside it. On SQLite the transaction itself holds the write lock from the
+// start; on PostgreSQL it also takes the bootstrap's advisory lock until it
+// ends, so the same seed from two programs runs one after the other.
+class SeedTransaction {
+public:
+    explicit SeedTransaction(db::Connection& conn);
+    void commit() { m_tx.commit(); }
+
+private:
+    db::Transaction m_tx;
+};
+
+// How long a start waits for another program's bootstrap, in seconds.
+inline constexpr int kBootstrapWaitSeconds = 180;
+
+// The values of one text column of every row, upper-cased and right-trimmed
+// (as the text columns compare).
+QSet<QString> presentKeys(db::Connection& conn, const QString& table, const QString& column);
+// True when every key (compared as presentKeys does) is in the column.
+bool keysPresent(db::Connection& conn, const QString& table, const QString& column, const QStringList& keys);
+bool tableIsEmpty(db::Connection& conn, const QString& table);
+// A code as presentKeys keeps it.
+QString keyOf(const QString& code);
+
+} // namespace first

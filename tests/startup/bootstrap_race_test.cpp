@@ -1,0 +1,154 @@
+// Many workstations starting at once on one new database, and a start while
+// another program holds a write transaction. The programs are real processes
+// (copies of this test program), each with its own program folder,
+// connection file and connection, as workstations have.
+#include "StartupFixture.h"
+
+#include "startup/first.h"
+#include "startup/seeding.h"
+
+#include "common/globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+
+#include "RaceProcess.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPrograms = 4;
+
+// Tables with their columns, and the row count of every table: what two
+// databases must share to count as the same bootstrap.
+QStringList contentsOf(db::Connection& c)
+{
+    QStringList out;
+    QStringList tables = c.tableNames();
+    for (QString& t : tables)
+        t = t.toLower();
+    tables.sort();
+    for (const QString& t : tables) {
+        QStringList cols;
+        for (const db::ColumnInfo& col : c.columns(t))
+            cols << col.name.toLower();
+        out << QStringLiteral("%1(%2) rows %3")
+                   .arg(t, cols.join(QLatin1Char(',')))
+                   .arg(c.scalar(QStringLiteral("select count(*) from ") + t).toLongLong());
+    }
+    return out;
+}
+
+// The lines of a listing that differ, for a readable failure.
+std::string differences(const QStringList& got, const QStringList& want)
+{
+    QStringList out;
+    for (const QString& l : got)
+        if (!want.contains(l))
+            out << QStringLiteral("+ ") + l;
+    for (const QString& l : want)
+        if (!got.contains(l))
+            out << QStringLiteral("- ") + l;
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+void closeMainWindow()
+{
+    if (QMainWindow* w = first::mainWindow())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class BootstrapRace : public StartupTest {};
+
+// One workstation; runs only when the race test starts it. It starts the
+// program as a user does (connection file, bootstrap, main window) and says
+// whether it started and what it showed.
+TEST_F(BootstrapRace, ProgramStartsWhenStartedByTheRaceTest)
+{
+    const QByteArray connLine = qgetenv("VQ_RACE_CONNLINE");
+    if (connLine.isEmpty())
+        GTEST_SKIP() << "started by BootstrapRace only";
+    writeConnFile(connLine);
+    vqtest::announceReadyAndWaitForGo();
+    bool started = false;
+    try {
+        started = first::Main();
+    } catch (const std::exception& e) {
+        std::printf("MESSAGE raised: %s\n", e.what());
+    }
+    std::printf("STARTED %d\n", started ? 1 : 0);
+    for (const QString& m : script().messages())
+        std::printf("MESSAGE %s\n", qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stdout);
+    closeMainWindow();
+}
+
+TEST_F(BootstrapRace, FourProgramsStartingTogetherOnANewDatabase)
+{
+    const vqtest::TestDatabase shared;
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VQ_RACE_CONNLINE"), QString::fromLocal8Bit(connLineFor(shared)));
+    vqtest::RaceGroup programs;
+    ASSERT_TRUE(programs.start(kPrograms, shared.params(), home->file(QStringLiteral("go")),
+                               QStringLiteral("BootstrapRace.ProgramStartsWhenStartedByTheRaceTest"), extra));
+    ASSERT_TRUE(programs.go());
+    ASSERT_TRUE(programs.finish());
+    for (int i = 0; i < programs.size(); ++i) {
+        SCOPED_TRACE("program " + std::to_string(i + 1));
+        const std::string log = programs[i].log();
+        EXPECT_EQ(programs[i].exitCode(), 0) << log;
+        EXPECT_EQ(programs[i].linesAfter("STARTED ").join(QLatin1Char(' ')).toStdString(), "1") << log;
+        EXPECT_EQ(programs[i].linesAfter("MESSAGE ").join(QLatin1Char('\n')).toStdString(), "");
+    }
+
+    // The same start alone on another new database is the reference.
+    const vqtest::TestDatabase clean;
+    writeConnFile(connLineFor(clean));
+    ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    closeMainWindow();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    const QStringList want = contentsOf(*gDbConnection);
+    gDbConnection->close();
+
+    const QStringList got = contentsOf(*shared.connect());
+    EXPECT_TRUE(got == want) << differences(got, want);
+}
+
+// A complete database starts with reads only, so a program holding a write
+// transaction (a long save on another workstation) does not hold it up.
+TEST_F(BootstrapRace, CompleteDatabaseStartsWhileAnotherProgramWrites)
+{
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(first::databaseComplete(*gDbConnection));
+    const QStringList before = contentsOf(*gDbConnection);
+    gDbConnection->close();
+
+    const auto other = db.connect();
+    other->beginTrans();
+    other->execute(QStringLiteral("insert into UnitMast (code, name) values ('BOX', 'Box')"));
+    other->execute(QStringLiteral("update storesystun set value = value where code = 'sytop'"));
+
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    gDbConnection->setCommandTimeout(2);   // a write would fail after 2 s, not wait 30
+    try {
+        EXPECT_TRUE(first::bootstrapDatabase());
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << "the start waited for the other program: " << e.description().toStdString();
+    }
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(gSettings.isEmpty());
+    other->rollbackTrans();
+    const QStringList after = contentsOf(*gDbConnection);
+    EXPECT_TRUE(after == before) << differences(after, before);
+}
