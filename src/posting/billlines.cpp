@@ -194,6 +194,9 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
     const Key key = documentKey(docTc, first.billno, first.Icode, first.acode, true);
 
     db::Connection& c = connectionOr(conn);
+    // Made before the transaction so that its statements are freed after a
+    // failed save has been rolled back.
+    posting::RowInserter inserter(c, QStringLiteral("billtr"));
     db::Transaction tx(c);
     Deltas deltas;
     if (moveBalances)
@@ -202,7 +205,6 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
     workOutLinks(c, lines);
 
     const QHash<QString, ItemInfo> items = readItems(c, lines);
-    posting::RowInserter inserter(c, QStringLiteral("billtr"));
     int sno = 0;
     for (const itemtr& l : lines) {
         ++sno;

@@ -110,6 +110,9 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
     tc = first.tc;
     db::Connection& c = common::connectionOr(conn);
     try {
+        // Made before the transaction so that its statements are freed
+        // after a failed save has been rolled back.
+        posting::RowInserter inserter(c, QStringLiteral("StoreBillTr"));
         db::Transaction tx(c);
         if (tc == QLatin1String("CO") || tc == QLatin1String("IO"))
             c.execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = ?"), {first.Icode, tc});
@@ -119,7 +122,6 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
         if (lines.size() > 32767)
             throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("vqCOMMON"));
         const QHash<QString, ItemInfo> items = readItems(c, lines);
-        posting::RowInserter inserter(c, QStringLiteral("StoreBillTr"));
         int sno = 0;
         for (const itemtr& l : lines) {
             ++sno;

@@ -238,6 +238,9 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
             return false;
         }
 
+        // Made before the transaction so that its statements are freed after
+        // a failed save has been rolled back.
+        posting::RowInserter inserter(c, QStringLiteral("accounts"));
         db::Transaction tx(c);
         const bool byDocument = !billNo.trimmed().isEmpty();
         const QString where = byDocument ? QStringLiteral("billno = ? and tc = ?") : QStringLiteral("vcode = ?");
@@ -266,7 +269,6 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
 
         const QString debitName = ledgers.contains(key(firstDebit)) ? ledgers.value(key(firstDebit)).name : firstDebit;
         const QString creditName = ledgers.contains(key(firstCredit)) ? ledgers.value(key(firstCredit)).name : firstCredit;
-        posting::RowInserter inserter(c, QStringLiteral("accounts"));
         for (int i = 0; i < lines.size(); ++i) {
             const voucher& v = lines.at(i);
             lastCode = v.vcode;
