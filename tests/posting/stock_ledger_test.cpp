@@ -211,6 +211,14 @@ TEST_F(PostingTest, BillLineLinks)
     EXPECT_EQ(conn().scalar("select efpubillno from billtr where billno = 'S1' and icode = 'I2'").toString().trimmed(), "");
     EXPECT_EQ(conn().scalar("select efpubillno from billtr where billno = 'S1' and icode = 'I1'").toString().trimmed(), "P1");
 
+    // Extra columns go into every row; quotes in keys and values are data.
+    ItemLines extra{line("X'1;--", "PU", "R", "I3", 1)};
+    ASSERT_TRUE(common::saveBillLines(extra, {" godowncode ` G'9 "}, tc));
+    EXPECT_EQ(conn().scalar("select godowncode from billtr where billno = ?", {"X'1;--"}).toString(),
+              "G'9");
+    common::deleteBillLines("X'1;--", "PU", "");
+    EXPECT_EQ(count("billtr", "billno like 'X%'"), 0);
+
     // "N" writes the rows and leaves every balance.
     const double before = itemBalance("I3");
     ItemLines quiet{line("Q1", "PU", "R", "I3", 4)};

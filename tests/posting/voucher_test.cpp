@@ -90,6 +90,12 @@ TEST_F(PostingTest, VoucherRefusalsRaiseAndWriteNothing)
         EXPECT_EQ(snapshotAll(), before);
     }
 
+    // An account code with a quote is refused as unknown, like any other.
+    script().clearRecords();
+    VoucherLines quoted{vline("SA001", "D", "a'; drop table accounts; --", 10), vline("SA001", "C", "SALES", 10)};
+    EXPECT_THROW(common::saveVouchers(quoted, {}, "B1", "SA"), vb::Error);
+    EXPECT_EQ(snapshotAll(), before);
+
     // Without a document number a blank voucher code answers false, nothing written.
     VoucherLines blank{vline("  ", "D", "CASH", 10, ""), vline("", "C", "SALES", 10, "")};
     EXPECT_FALSE(common::saveVouchers(blank, {}, "", "SA"));
@@ -104,8 +110,9 @@ TEST_F(PostingTest, VoucherReplaceContraAndDelete)
     VoucherLines v{vline("SA001", " d ", "CASH", 60), vline("SA001", "d", "BANK", 40), vline("SA001", "c", "SALES", 100),
                    vline("SA001", "C", "", 0)};
     v[2].desc = "Sale of the day";
-    ASSERT_TRUE(common::saveVouchers(v, {}, "B1", "SA"));
+    ASSERT_TRUE(common::saveVouchers(v, {"VCHRREF`R1"}, "B1", "SA"));
     EXPECT_EQ(v[0].drcr, "D");
+    EXPECT_EQ(count("accounts", "vchrref = 'R1'"), 3);
     EXPECT_EQ(count("accounts"), 3);   // the zero line is not written
     EXPECT_DOUBLE_EQ(ledgerBalance("CASH"), 310);
     EXPECT_DOUBLE_EQ(ledgerBalance("SALES"), -100);
