@@ -127,7 +127,19 @@ QList<StandaloneTable> standaloneTables()
                                    {"date", dt}, {"qty2", num}, {"qty3", num}, {"discp", num}, {"addp", num},
                                    {"RI", flag}, {"active", flag}, {"igrp", code}, {"unit", code}, {"taxp", num},
                                    {"grossamt", num}, {"codefld1", QStringLiteral("varchar(20)")},
-                                   {"godowncode", code}})};
+                                   {"godowncode", code}, {"disc", num}, {"fld1", name}, {"fld2", name},
+                                   {"fld3", name}, {"saleac", code}, {"subcode", code},
+                                   {"codefld2", QStringLiteral("varchar(20)")},
+                                   {"codefld3", QStringLiteral("varchar(20)")}, {"narr", memo}, {"saleman", code},
+                                   {"efsabillno", code}, {"efpubillno", code}, {"sitem", code}, {"manfdate", dt},
+                                   {"expdt", dt}, {"freewith", code}, {"isfree", flag},
+                                   {"WARRANTY", QStringLiteral("varchar(50)")}, {"CHLNO", QStringLiteral("varchar(20)")},
+                                   {"vchrtype", code}, {"scheme", code}, {"orderno", code}, {"qtyperpack", num},
+                                   {"typepack", code}, {"purcbillno", code}, {"itemmrp", num},
+                                   {"amtbfrdiscount", num}})};
+    // The bill line's item description: a word the engines reserve.
+    t.last().columns << QStringLiteral("desc,") + reservedName(QStringLiteral("desc"), k)
+                            + QStringLiteral(" varchar(255) null");
     t << StandaloneTable{QStringLiteral("bill"),
                          nullable({{"billno", code}, {"tc", QStringLiteral("char(2)")}, {"date", dt}, {"acode", code},
                                    {"name", name}, {"saleac", code}, {"ramt", num}, {"BILLCOMM", memo}})};
@@ -139,7 +151,8 @@ QList<StandaloneTable> standaloneTables()
                                    {"saleac", code}, {"purcac", code}, {"TAXP", num}, {"fld1", num}, {"fld2", num},
                                    {"fld3", num}, {"BARCODE", QStringLiteral("varchar(30)")}, {"orate", num},
                                    {"itemMake", QStringLiteral("varchar(50)")}, {"balance", num}, {"balance2", num},
-                                   {"balance3", num}, {"tmpbal", num}, {"tmpbal2", num}, {"tmpbal3", num}})};
+                                   {"balance3", num}, {"tmpbal", num}, {"tmpbal2", num}, {"tmpbal3", num},
+                                   {"unit", code}})};
     t << StandaloneTable{QStringLiteral("corschmast"), nullable({{"CODE", code}, {"name", name}})};
     t << StandaloneTable{QStringLiteral("schemedef"),
                          nullable({{"scode", code}, {"grp", code}, {"fwidth", num}, {"twidth", num}, {"freeitem", flag},

@@ -1,0 +1,115 @@
+// How long saving a 50-line document takes: its stock ledger rows, its bill
+// lines with the item balances and its voucher, in one transaction, saved
+// again over itself as an edited document is. Runs on the engine of
+// VQ_TEST_DB like the tests (SQLite unless told otherwise).
+#include "TestEnv.h"
+
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "posting/billlines.h"
+#include "posting/stockledger.h"
+#include "posting/vouchers.h"
+#include "startup/schema_lists.h"
+#include "startup/schema_standalone.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void buildTables()
+{
+    using namespace first::schema;
+    common::createOrAlterTable(columns_StoreBillTr_1(), "StoreBillTr");
+    common::createOrAlterTable(columns_StoreBillTr_2(), "StoreBillTr");
+    common::createOrAlterTable(columns_MediMast_1(), "MediMast");
+    common::createOrAlterTable(columns_MediMast_2(), "MediMast");
+    common::createOrAlterTable(columns_CLIENT_1(), "CLIENT");
+    common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
+    common::createOrAlterTable(columns_accounts_1(), "accounts");
+    for (const first::StandaloneTable& t : first::standaloneTables())
+        if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
+            common::createOrAlterTable(t.columns, t.name);
+    for (int i = 0; i < 20; ++i) {
+        const QString code = QStringLiteral("I%1").arg(i);
+        gDbConnection->execute("insert into MediMast (code, name, igrp, unit) values (?, ?, 'G1', 'TAB')", {code, code});
+        gDbConnection->execute("insert into item (code, name, grp, unit, balance) values (?, ?, 'G1', 'TAB', 0)",
+                               {code, code});
+    }
+    for (const char* code : {"PARTY", "SALES"})
+        gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
+                               {QString::fromLatin1(code), QString::fromLatin1(code)});
+}
+
+void BM_Save50LineDocument(benchmark::State& state)
+{
+    vqtest::TempHome home;
+    ui::ScriptedDialogsScope dialogs;
+    vqtest::TestDatabase db;
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    gErrorLogFile = home.file("Error.txt");
+    gStoreGroup = "S1";
+    gUserName = "bench";
+    buildTables();
+
+    ItemLines doc;
+    double total = 0;
+    for (int i = 0; i < 50; ++i) {
+        itemtr l;
+        l.billno = "SI0000001";
+        l.tc = "SI";
+        l.ri = "I";
+        l.acode = "PARTY";
+        l.Icode = QStringLiteral("I%1").arg(i % 20);
+        l.desc = QStringLiteral("Item line %1").arg(i);
+        l.codefld1 = QStringLiteral("B%1").arg(i);
+        l.QTY = 1 + i;
+        l.Rate = 12.5;
+        l.amt = l.QTY * l.Rate;
+        l.idate = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
+        l.ExpiryDt = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
+        total += l.amt;
+        doc << l;
+    }
+    for (auto _ : state) {
+        db::Transaction tx(*gDbConnection);
+        QString tc;
+        vqCOMMON::postItemVoucher(doc, tc);
+        common::saveBillLines(doc, {}, tc);
+        voucher d, c;
+        d.vcode = c.vcode = "SI001";
+        d.tc = c.tc = "SI";
+        d.billno = c.billno = "SI0000001";
+        d.vdate = c.vdate = "01/04/2024";
+        d.drcr = "D";
+        d.acode = "PARTY";
+        c.drcr = "C";
+        c.acode = "SALES";
+        d.amt = c.amt = total;
+        VoucherLines v{d, c};
+        common::saveVouchers(v, {}, "SI0000001", "SI");
+        tx.commit();
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+    gDbConnection->close();
+    common::resetGlobals();
+}
+BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

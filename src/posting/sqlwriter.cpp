@@ -1,0 +1,120 @@
+#include "posting/sqlwriter.h"
+
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/vb/VbError.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <cmath>
+
+namespace posting {
+
+namespace {
+
+const QString kSource = QStringLiteral("posting");
+
+[[noreturn]] void raise(const QSqlError& e, const QString& sql)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    throw vb::Error(vb::err::DbFailure, text + QLatin1Char(' ') + sql, kSource);
+}
+
+} // namespace
+
+QString columnSql(const QString& name)
+{
+    static const QSet<QString> reserved = {QStringLiteral("desc"), QStringLiteral("date"), QStringLiteral("form"),
+                                           QStringLiteral("order"), QStringLiteral("user"), QStringLiteral("group")};
+    const QString lower = name.trimmed().toLower();
+    if (reserved.contains(lower))
+        return QLatin1Char('"') + lower + QLatin1Char('"');
+    return name.trimmed();
+}
+
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+RowInserter::RowInserter(db::Connection& conn, const QString& table)
+    : m_conn(conn)
+    , m_table(table)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2"), conn);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const db::FieldInfo& f = rs.fieldInfo(i);
+        m_columns.insert(f.name.toLower(), Column{f.type, f.definedSize});
+    }
+}
+
+QVariant RowInserter::shaped(const QString& column, const QVariant& v) const
+{
+    const auto it = m_columns.constFind(column.toLower());
+    if (it == m_columns.constEnd())
+        throw vb::Error(vb::err::ItemNotFound,
+                        QStringLiteral("Column ") + column + QStringLiteral(" does not exist in ") + m_table, kSource);
+    const Column& c = *it;
+    if (db::isNumericType(c.type) || c.type == db::FieldType::Boolean)
+        return common::toDouble(v);
+    if (db::isDateType(c.type))
+        return common::toDate(v, common::zeroDate());
+    QString text = common::toText(v, QString());
+    if (c.size > 0 && text.trimmed().size() > c.size)
+        text = common::padL(text, c.size);
+    return text;
+}
+
+void RowInserter::insert(const Row& row)
+{
+    const QString key = row.columns().join(QLatin1Char(',')).toLower();
+    auto it = m_prepared.find(key);
+    if (it == m_prepared.end()) {
+        QStringList names;
+        for (const QString& c : row.columns())
+            names << columnSql(c);
+        const QString sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
+                            + names.join(QLatin1Char(',')) + QStringLiteral(") values (")
+                            + placeholders(int(row.columns().size())) + QStringLiteral(")");
+        auto q = std::make_unique<QSqlQuery>(m_conn.database());
+        if (!q->prepare(sql))
+            raise(q->lastError(), sql);
+        it = m_prepared.emplace(key, std::move(q)).first;
+    }
+    QSqlQuery& q = *it->second;
+    for (int i = 0; i < row.values().size(); ++i)
+        q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i))));
+    if (!q.exec())
+        raise(q.lastError(), q.lastQuery());
+}
+
+db::Recordset query(db::Connection& conn, const QString& sql, const QVariantList& binds)
+{
+    db::Recordset rs;
+    rs.open(sql, conn, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    return rs;
+}
+
+int currencyDecimals()
+{
+    bool ok = false;
+    const int d = common::getTuningValue(QStringLiteral("sycurrdec"), QStringLiteral("2")).trimmed().toInt(&ok);
+    return ok && d >= 0 && d <= 6 ? d : 2;
+}
+
+qint64 toMinorUnits(double amount, int decimals)
+{
+    const double scaled = amount * std::pow(10.0, decimals);
+    // A nudge far below one unit and far above double noise at these sizes.
+    const double nudge = scaled >= 0 ? 1e-6 : -1e-6;
+    return qint64(std::llround(scaled + nudge));
+}
+
+} // namespace posting

@@ -1,0 +1,77 @@
+#pragma once
+// What the posting writers share: inserts prepared once per save and bound
+// per row, values shaped by the column types, IN lists of bound values, and
+// the rounding of amounts to the currency's decimals.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <map>
+#include <memory>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <utility>
+
+namespace posting {
+
+// A column name as a statement writes it: words the engines reserve
+// ("desc", "date") quoted, everything else bare.
+QString columnSql(const QString& name);
+
+// "?,?,?" for n values.
+QString placeholders(int n);
+
+// One row to insert: column names and values, in the order they are written.
+class Row {
+public:
+    void add(const QString& column, const QVariant& value)
+    {
+        m_columns << column;
+        m_values << value;
+    }
+    const QStringList& columns() const { return m_columns; }
+    const QVariantList& values() const { return m_values; }
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// Inserts rows into one table. The table's column types are read once; each
+// distinct column list is prepared once and then only bound and run, so a
+// document of many lines costs one round trip per line. Values are shaped by
+// the column's type as the insert builder shapes them (numbers from text,
+// dates from text with the zero date for none, text cut to the column's
+// size). A failing insert raises vb::Error with the database's description.
+class RowInserter {
+public:
+    RowInserter(db::Connection& conn, const QString& table);
+    void insert(const Row& row);
+
+private:
+    struct Column {
+        db::FieldType type = db::FieldType::Empty;
+        int size = 0;
+    };
+    QVariant shaped(const QString& column, const QVariant& v) const;
+    db::Connection& m_conn;
+    QString m_table;
+    QHash<QString, Column> m_columns;   // by lower-case name
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+};
+
+// Opens a read-only snapshot with bound values.
+db::Recordset query(db::Connection& conn, const QString& sql, const QVariantList& binds = {});
+
+// Decimals of the currency: the setting "sycurrdec" when it holds a number
+// from 0 to 6, else 2.
+int currencyDecimals();
+// The amount rounded to the currency's decimals, as a whole number of the
+// smallest unit (paise), with halves going away from zero. Binary noise
+// (0.1 + 0.2) does not move it.
+qint64 toMinorUnits(double amount, int decimals);
+
+} // namespace posting

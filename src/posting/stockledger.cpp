@@ -1,0 +1,206 @@
+#include "posting/stockledger.h"
+
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace vqCOMMON {
+
+namespace {
+
+struct ItemInfo {
+    QString igrp;
+    QString unit;
+};
+
+// Group and unit of every item of the lines, in one read.
+QHash<QString, ItemInfo> readItems(db::Connection& c, const ItemLines& lines)
+{
+    QSet<QString> seen;
+    QVariantList codes;
+    for (const itemtr& l : lines) {
+        const QString key = l.Icode.trimmed().toUpper();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            codes << l.Icode;
+        }
+    }
+    QHash<QString, ItemInfo> out;
+    if (codes.isEmpty())
+        return out;
+    db::Recordset rs = posting::query(
+        c, QStringLiteral("select code, igrp, unit from MediMast where code in (") + posting::placeholders(int(codes.size()))
+               + QStringLiteral(")"),
+        codes);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = common::toText(rs.value(0)).trimmed().toUpper();
+        if (!out.contains(key))
+            out.insert(key, ItemInfo{common::toText(rs.value(1)), common::toText(rs.value(2))});
+    }
+    return out;
+}
+
+posting::Row ledgerRow(const itemtr& l, const QString& tc, int sno, const ItemInfo& item)
+{
+    posting::Row r;
+    r.add(QStringLiteral("icode"), l.Icode);
+    r.add(QStringLiteral("gcode"), l.gcode.trimmed().isEmpty() ? gStoreGroup : l.gcode);
+    r.add(QStringLiteral("IndentCode"), l.IndentNo);
+    r.add(QStringLiteral("BILLNO"), l.billno);
+    r.add(QStringLiteral("acode"), l.acode);
+    r.add(QStringLiteral("storeDate"), l.idate);
+    r.add(QStringLiteral("descr"), l.desc);
+    r.add(QStringLiteral("rate"), l.Rate);
+    r.add(QStringLiteral("qty"), l.QTY);
+    r.add(QStringLiteral("qty2"), l.qty2);
+    r.add(QStringLiteral("qty3"), l.qty3);
+    r.add(QStringLiteral("QtyPerPack"), l.QtyPerPack);
+    r.add(QStringLiteral("TypePack"), l.TYPEPACK);
+    r.add(QStringLiteral("amt"), l.amt);
+    r.add(QStringLiteral("disc"), l.disc);
+    r.add(QStringLiteral("RI"), l.ri);
+    r.add(QStringLiteral("discp"), l.Discp);
+    r.add(QStringLiteral("addp"), l.addp);
+    r.add(QStringLiteral("tc"), tc);
+    r.add(QStringLiteral("saleac"), l.saleac);
+    r.add(QStringLiteral("TAXP"), l.TaxP);
+    r.add(QStringLiteral("mrp"), l.MRP);
+    r.add(QStringLiteral("amtaftertax"), l.amtaftertax);
+    r.add(QStringLiteral("Salebillno"), l.salebillno);
+    r.add(QStringLiteral("codefld1"), l.codefld1);
+    r.add(QStringLiteral("narr"), l.narr);
+    r.add(QStringLiteral("Cancel"), l.cancitem);
+    r.add(QStringLiteral("Username"), gUserName);
+    r.add(QStringLiteral("sno"), sno);
+    r.add(QStringLiteral("expdt"), l.ExpiryDt);
+    r.add(QStringLiteral("VQTRID"), l.vqtrid);
+    if (!l.vchrType.trimmed().isEmpty())
+        r.add(QStringLiteral("vchrtype"), l.vchrType);
+    if (l.OrgAmt > 0)
+        r.add(QStringLiteral("orgamt"), l.OrgAmt);
+    if (l.OrgQty > 0)
+        r.add(QStringLiteral("orgqty"), l.OrgQty);
+    r.add(QStringLiteral("igrp"), item.igrp);
+    r.add(QStringLiteral("unit"), item.unit);
+    r.add(QStringLiteral("orderno"), l.ORDERNO);
+    if (!l.purcbillno.trimmed().isEmpty())
+        r.add(QStringLiteral("purcbillno"), l.purcbillno);
+    return r;
+}
+
+} // namespace
+
+bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
+{
+    if (lines.isEmpty())
+        throw vb::Error(vb::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
+                        QStringLiteral("vqCOMMON"));
+    const itemtr& first = lines.first();
+    const QString billNo = first.billno;
+    tc = first.tc;
+    db::Connection& c = common::connectionOr(conn);
+    try {
+        // Made before the transaction so that its statements are freed
+        // after a failed save has been rolled back.
+        posting::RowInserter inserter(c, QStringLiteral("StoreBillTr"));
+        db::Transaction tx(c);
+        if (tc == QLatin1String("CO") || tc == QLatin1String("IO"))
+            c.execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = ?"), {first.Icode, tc});
+        else if (tc != QLatin1String("OI"))
+            c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {billNo, tc});
+
+        if (lines.size() > 32767)
+            throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("vqCOMMON"));
+        const QHash<QString, ItemInfo> items = readItems(c, lines);
+        int sno = 0;
+        for (const itemtr& l : lines) {
+            ++sno;
+            const ItemInfo item = items.value(l.Icode.trimmed().toUpper());
+            inserter.insert(ledgerRow(l, tc, sno, item));
+        }
+        tx.commit();
+        return true;
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("Error in ITEM voucher posting ") + QString::number(e.number())
+                                 + QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source()
+                                 + QStringLiteral(" View Error Log file for more details"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        common::logCaughtError(e, 1, QStringLiteral("Error in voucher "), false);
+        throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"));
+    }
+}
+
+bool deleteItemVoucher(const QString& billNo, const QString& tc, const QString& itemCode, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    if (tc == QLatin1String("OI") || tc == QLatin1String("IO")) {
+        if (itemCode.trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Item Code and Tc not proper in Deletion. Item Code is [") + itemCode
+                                     + QStringLiteral("] and tc is [") + tc
+                                     + QStringLiteral("]. Please Contact your Vendor"),
+                                 ui::MsgButtons::OK);
+            return false;
+        }
+        if (tc == QLatin1String("OI"))
+            common::executeSql(QStringLiteral("delete from StoreBillTr where icode = '") + common::sqlEscape(itemCode)
+                                   + QStringLiteral("' and tc = 'OI' and gcode = '") + common::sqlEscape(gStoreGroup)
+                                   + QStringLiteral("'"),
+                               &c);
+        else
+            common::executeSql(QStringLiteral("delete from StoreBillTr where icode = '") + common::sqlEscape(itemCode)
+                                   + QStringLiteral("' and tc = 'IO'"),
+                               &c);
+        return true;
+    }
+    if (tc.trimmed().isEmpty() || billNo.trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Billno and Tc not proper in Deletion. Billno is [") + billNo
+                                 + QStringLiteral("] and tc is [") + tc + QStringLiteral("]. Please Contact your Vendor"),
+                             ui::MsgButtons::OK);
+        return false;
+    }
+    common::executeSql(QStringLiteral("delete from StoreBillTr where billno = '") + common::sqlEscape(billNo)
+                           + QStringLiteral("' and tc = '") + common::sqlEscape(tc) + QStringLiteral("'"),
+                       &c);
+    return true;
+}
+
+QString getStockSignSql(const QString& direction)
+{
+    using common::sqlIif;
+    const QString d = direction.trimmed().toUpper();
+    const QString cancel = sqlIif(QStringLiteral("storebilltr.cancel is null"), QStringLiteral("1"),
+                                  sqlIif(QStringLiteral("StoreBillTr.cancel<>'Y' "), QStringLiteral("1"),
+                                         QStringLiteral("0")));
+    if (d.isEmpty()) {
+        QString s = QStringLiteral("( ") + cancel;
+        s += QStringLiteral(" * ") + sqlIif(QStringLiteral("StoreBillTr.RI='R'"), QStringLiteral("1"), QStringLiteral("1"));
+        s += QStringLiteral(" * ") + sqlIif(QStringLiteral("StoreBillTr.RI='I'"), QStringLiteral("-1"), QStringLiteral("1"));
+        s += QStringLiteral(" * ") + sqlIif(QStringLiteral("StoreBillTr.RI='S'"), QStringLiteral("1"), QStringLiteral("1"));
+        s += QStringLiteral(" * ") + sqlIif(QStringLiteral("StoreBillTr.RI='X'"), QStringLiteral("0"), QStringLiteral("1"));
+        s += QStringLiteral(" * ") + sqlIif(QStringLiteral("StoreBillTr.RI='O'"), QStringLiteral("0"), QStringLiteral("1"));
+        s += QStringLiteral(" * ")
+             + sqlIif(QStringLiteral("StoreBillTr.RI in ('S','X','R','I','O') "), QStringLiteral("1"), QStringLiteral("0"));
+        return s + QStringLiteral(" ) ");
+    }
+    if (d == QLatin1String("R"))
+        return QStringLiteral("( ") + cancel + QStringLiteral(" * ")
+               + sqlIif(QStringLiteral("StoreBillTr.RI in ('S','R') "), QStringLiteral("1"), QStringLiteral("0"))
+               + QStringLiteral(" ) ");
+    if (d == QLatin1String("I"))
+        return QStringLiteral("( ") + cancel + QStringLiteral(" * ")
+               + sqlIif(QStringLiteral("StoreBillTr.RI in ('I') "), QStringLiteral("1"), QStringLiteral("0"))
+               + QStringLiteral(" ) ");
+    return QString();
+}
+
+} // namespace vqCOMMON

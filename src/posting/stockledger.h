@@ -1,0 +1,34 @@
+#pragma once
+// The stock ledger StoreBillTr: writing and removing a document's rows, and
+// the sign with which a row's quantity counts in a stock sum.
+#include "posting/itemtr.h"
+
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace vqCOMMON {
+
+// Rewrites the StoreBillTr rows of one document from its lines: the old rows
+// of the document (for "IO"/"CO" the item's rows of that code; for "OI"
+// none) are deleted, then one row per line is written with sno 1, 2, ...
+// Every row takes the first line's transaction code, which is also stored
+// into tc. Runs in the caller's transaction, or in its own when there is
+// none, so a failure leaves the ledger as it was: the user is told, the
+// error logged, and vb::Error 1122 "Error in Saving Store Entry" raised.
+// An empty list raises error 9 before anything is written.
+bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn = nullptr);
+
+// Removes the rows of one document (billNo, tc); for "OI" the item's opening
+// rows of the login store, for "IO" the item's opening rows of every store.
+// Blank keys are refused with a message and false.
+bool deleteItemVoucher(const QString& billNo, const QString& tc, const QString& itemCode,
+                       db::Connection* conn = nullptr);
+
+// The stock factor of a StoreBillTr row as an SQL expression in parentheses:
+// direction blank the full sign (R and S +1, I -1, others 0), "R" receipts
+// only, "I" issues only; a cancelled row counts 0. Any other direction gives
+// an empty text. The query must name StoreBillTr without an alias.
+QString getStockSignSql(const QString& direction = QString());
+
+} // namespace vqCOMMON
