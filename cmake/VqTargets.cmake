@@ -18,6 +18,8 @@ function(vq_test_exe name)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE vq_testsupport ${ARG_DEPS})
+  # Golden files are found from here: __FILE__ may be relative under ccache.
+  target_compile_definitions(${name} PRIVATE VQ_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

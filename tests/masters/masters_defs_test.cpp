@@ -18,7 +18,7 @@ namespace {
 
 QString golden(const char* name)
 {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") +
+    QFile f(QStringLiteral(VQ_TEST_SOURCE_DIR) + QStringLiteral("/golden/") +
             QString::fromLatin1(name));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing golden>");
 }

@@ -84,7 +84,7 @@ QString visible(const QByteArray& bytes)
 
 void expectGolden(const QString& name, const QByteArray& bytes)
 {
-    const QString dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("golden"));
+    const QString dir = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR)).filePath(QStringLiteral("golden"));
     const QString path = QDir(dir).filePath(name);
     const QString text = visible(bytes);
     if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {

@@ -17,7 +17,7 @@ namespace {
 
 QString golden(const QString& name)
 {
-    const QDir dir = QFileInfo(QString::fromUtf8(__FILE__)).dir();
+    const QDir dir = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR));
     return readText(dir.filePath(QStringLiteral("golden/") + name));
 }
 

@@ -244,7 +244,7 @@ protected:
 
 QString goldenPath()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/schema_listing.txt");
+    return QStringLiteral(VQ_TEST_SOURCE_DIR) + QStringLiteral("/golden/schema_listing.txt");
 }
 
 } // namespace
