@@ -14,14 +14,14 @@ int main(int argc, char** argv)
     std::fprintf(out, "static const uint32_t vqtext_fold_from[] = {\n");
     unsigned count = 0;
     for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp)
-        if (QChar::foldCase(cp) != cp) {
+        if (QChar::toCaseFolded(cp) != cp) {
             std::fprintf(out, "0x%X,%s", unsigned(cp), ++count % 12 ? "" : "\n");
         }
     std::fprintf(out, "\n};\nstatic const uint32_t vqtext_fold_to[] = {\n");
     unsigned k = 0;
     for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp)
-        if (QChar::foldCase(cp) != cp)
-            std::fprintf(out, "0x%X,%s", unsigned(QChar::foldCase(cp)), ++k % 12 ? "" : "\n");
+        if (QChar::toCaseFolded(cp) != cp)
+            std::fprintf(out, "0x%X,%s", unsigned(QChar::toCaseFolded(cp)), ++k % 12 ? "" : "\n");
     std::fprintf(out, "\n};\n#define VQTEXT_FOLD_COUNT %uu\n", count);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -37,7 +37,7 @@ protected:
         const char* names[][2] = {{"G1", "Tablets"},  {"G2", "TABLETS  "}, {"G3", "tablet"},  {"G4", "Ärzte"},
                                   {"G5", "ärzte "},   {"G6", "Zinc"},      {"G7", "zinc_x"},  {"G8", "Ωmega"},
                                   {"G9", "ωMEGA"},    {"GA", "ß"},         {"GB", "Straße"},  {"GC", "a b"},
-                                  {"GD", "A B   "},   {"GE", ""},          {"GF", "  "},      {"GG", "İstanbul"}};
+                                  {"GD", "A B   "},   {"GE", " "},         {"GF", "  "},      {"GG", "İstanbul"}};
         for (const auto& n : names)
             conn->execute(QStringLiteral("insert into igroup (code, name) values (?, ?)"),
                           {QString::fromUtf8(n[0]), QString::fromUtf8(n[1])});
@@ -190,6 +190,6 @@ TEST(TextRule, AgreesWithQtsCaseInsensitiveCompare)
         }
     // Every code point folds as Qt folds it.
     for (char32_t cp = 0; cp <= 0x10FFFF; ++cp)
-        if (vqtext_fold(cp) != QChar::foldCase(cp))
+        if (vqtext_fold(cp) != QChar::toCaseFolded(cp))
             FAIL() << "code point " << std::hex << unsigned(cp);
 }

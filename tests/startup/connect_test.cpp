@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 
