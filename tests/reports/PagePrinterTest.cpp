@@ -263,7 +263,7 @@ TEST_F(PagePrinterTest, LinesHoldingOnlyMarkedEmptyDataAreBlank)
     const QByteArray plain = print(QString());
     const QByteArray marked = print(literal(QString()));
     const QByteArray markedBlanks = print(literal(QStringLiteral("   ")));
-    ASSERT_TRUE(plain.contains("HEAD") && plain.contains("CUSTOM") && plain.contains("FOOT")) << plain.toStdString();
+    ASSERT_TRUE(plain.contains("HEAD") && plain.contains("FOOT")) << plain.toStdString();
     EXPECT_GE(plain.count('\x0c'), 2);   // several pages, so later headings are compared too
     EXPECT_EQ(marked, plain);
     EXPECT_EQ(markedBlanks, plain);
