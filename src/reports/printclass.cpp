@@ -25,6 +25,13 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A heading or footer line may carry data wrapped in literal marks; an empty
+// value leaves only the marks, and the line is still blank.
+bool blankLine(const QString& line)
+{
+    return stripLiteralMarks(line).trimmed().isEmpty();
+}
+
 int settingInt(const char* code, const char* def)
 {
     return int(std::nearbyint(common::toDouble(svc::tuningValue(QString::fromLatin1(code), QString::fromLatin1(def)))));
@@ -210,7 +217,7 @@ void printclass::Printhead()
         printline(QString());
     if (customhead)
         for (const QString& line : custhd)
-            if (!line.trimmed().isEmpty())
+            if (!blankLine(line))
                 printline(line, {true, true, false, true});
     if (PRINHEADER) {
         const QString enlarge(QChar(14));
@@ -226,7 +233,7 @@ void printclass::Printhead()
         lines += *Collrepheader;
     bool first = true;
     for (const QString& line : lines) {
-        if (line.trimmed().isEmpty())
+        if (blankLine(line))
             continue;
         if (first) {
             printline(QString());
@@ -234,9 +241,9 @@ void printclass::Printhead()
         }
         printline(line, {true, true, false, false});
     }
-    if (!EXTRALINE1.trimmed().isEmpty())
+    if (!blankLine(EXTRALINE1))
         printline(EXTRALINE1);
-    if (!EXTRALINE2.trimmed().isEmpty())
+    if (!blankLine(EXTRALINE2))
         printline(EXTRALINE2);
     INHEADERPRINT = false;
 }
@@ -358,7 +365,7 @@ void printclass::setpagefooter(int, const QStringList& lines, bool IsReportFoote
     int filled = 0;
     for (int i = 0; i < 12; ++i) {
         pgft[size_t(i)] = i < lines.size() ? lines.at(i) : QString();
-        if (!pgft[size_t(i)].trimmed().isEmpty())
+        if (!blankLine(pgft[size_t(i)]))
             ++filled;
     }
     Rflines = RepFtLines;
@@ -374,7 +381,7 @@ void printclass::setpagefooter(int, const QStringList& lines, bool IsReportFoote
 void printclass::printPageFooter()
 {
     for (const QString& line : pgft)
-        if (!line.trimmed().isEmpty())
+        if (!blankLine(line))
             printline(line, {true, true, true, false});
 }
 

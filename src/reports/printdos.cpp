@@ -22,9 +22,10 @@ bool sameKey(const QString& a, const QString& b)
     return a.trimmed().toUpper() == b.trimmed().toUpper();
 }
 
+// Judged without the literal marks around data, which alone print nothing.
 bool blank(const QString& s)
 {
-    return s.trimmed().isEmpty();
+    return stripLiteralMarks(s).trimmed().isEmpty();
 }
 
 QString rtrim(QString s)

@@ -17,6 +17,16 @@ bool reconnectDatabase();
 // Shows the connection settings form modally to write the connection file.
 void showConnectionSettings();
 
+// The connection of the program's start: asks for the settings when the file
+// is missing, connects, and after a failed connection reopens the form with
+// the settings that failed so that they can be corrected, until a connection
+// opens (true) or the form is closed without saving (false, after a message).
+bool openDatabaseAtStart();
+
+// Shows the connection settings form filled from the connection file, with
+// `problem` above its buttons. True when the user saved.
+bool editConnectionSettings(const QString& problem);
+
 } // namespace first
 
 namespace vqCOMMON {

@@ -118,28 +118,8 @@ bool Main()
 {
     setStartState();
 
-    if (!connectionFileExists())
-        showConnectionSettings();
-
-    bool connected = false;
-    try {
-        connected = connectDatabase();
-    } catch (const vb::Error& e) {
-        // The connection settings were closed twice without saving, or the
-        // file cannot be read: there is nothing to connect to.
-        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start because the connection settings were not saved "
-                                            "or the connection file cannot be read.\n%1\n"
-                                            "Start VQ Store again and save the connection settings.")
-                                 .arg(common::scrubSecrets(e.description())),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    if (!openDatabaseAtStart())
         return false;
-    }
-    if (!connected) {
-        ui::dialogs().msgBox(QStringLiteral("No Connection can be made on Information given in ") + sys::programFolder()
-                                 + QStringLiteral("\\Vqconn.txt"),
-                             ui::MsgButtons::OK);
-        return false;
-    }
 
     try {
         bootstrapDatabase();

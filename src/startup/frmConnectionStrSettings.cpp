@@ -2,6 +2,8 @@
 
 #include "startup/ConnectionFile.h"
 
+#include "common/text.h"
+
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +152,12 @@ frmConnectionStrSettings::frmConnectionStrSettings(QWidget* parent)
     frameadvanced->hide();
     root->addWidget(frameadvanced);
 
+    lblProblem = named(new QLabel(this), "lblProblem");
+    lblProblem->setWordWrap(true);
+    lblProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblProblem->hide();
+    root->addWidget(lblProblem);
+
     auto* buttons = new QHBoxLayout;
     CMDADVANCED = named(new QPushButton(QStringLiteral("Advanced"), this), "CMDADVANCED");
     Command1 = named(new QPushButton(QStringLiteral("&Save"), this), "Command1");
@@ -173,10 +182,11 @@ void frmConnectionStrSettings::chooseKind(QRadioButton* option)
     frmOracle->setVisible(option == optOracle);
     frmSQLite->setVisible(option == optSQLite);
     frmPgSQL->setVisible(option == optPgSQL);
-    // The driver only matters for the kinds reached through ODBC.
+    // The driver only matters for the kinds reached through ODBC; the others
+    // show no driver at all rather than one that is not used.
     const bool odbc = option == optaccess || option == optSQL || option == optOracle;
-    Label1->setEnabled(odbc);
-    Combo1->setEnabled(odbc);
+    Label1->setVisible(odbc);
+    Combo1->setVisible(odbc);
     if (option == optaccess)
         Combo1->setCurrentIndex(0);
     else if (option == optSQL)
@@ -247,6 +257,63 @@ QString frmConnectionStrSettings::buildLine() const
     if (optOracle->isChecked() && !tOracleUser->text().trimmed().isEmpty())
         line += tOracleUser->text() + QStringLiteral("||");
     return line;
+}
+
+void frmConnectionStrSettings::loadLine(const QString& text)
+{
+    const QString sep = QStringLiteral("||");
+    QString line = text;
+    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    const QString conn = common::getTokenBy(1, line, sep);
+    const QString kind = common::getTokenBy(2, line, sep).trimmed().toUpper();
+    // Attribute names without regard to case; a later one wins.
+    QHash<QString, QString> a;
+    for (const QString& part : conn.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            a.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
+    }
+    QRadioButton* option = nullptr;
+    if (kind == QLatin1String("SQLITE")) {
+        option = optSQLite;
+        txtSQLitePath->setText(a.value(QStringLiteral("dbq"), a.value(QStringLiteral("database"))));
+    } else if (kind == QLatin1String("PGSQL")) {
+        option = optPgSQL;
+        txtPgServer->setText(a.value(QStringLiteral("server"), a.value(QStringLiteral("host"))));
+        txtPgPort->setText(a.value(QStringLiteral("port"), QStringLiteral("5432")));
+        txtPgDatabase->setText(a.value(QStringLiteral("database"), a.value(QStringLiteral("dbname"))));
+    } else if (kind == QLatin1String("ACCESS")) {
+        option = optaccess;
+        txtAccessPath->setText(a.value(QStringLiteral("dbq")));
+    } else if (kind == QLatin1String("SQL")) {
+        option = optSQL;
+        txtSQLServerName->setText(a.value(QStringLiteral("server")));
+        txtSQLDatabaseName->setText(a.value(QStringLiteral("database")));
+        (a.value(QStringLiteral("network")).compare(QLatin1String("DBNMPNTW"), Qt::CaseInsensitive) == 0 ? optNetBios
+                                                                                                         : optTCP)
+            ->setChecked(true);
+    } else if (kind == QLatin1String("ORACLE")) {
+        option = optOracle;
+        txtServiceName->setText(a.value(QStringLiteral("dbq"), a.value(QStringLiteral("server"))));
+        tOracleUser->setText(common::getTokenBy(3, line, sep));
+    }
+    if (option) {
+        option->setChecked(true);
+        chooseKind(option);
+        if (a.contains(QStringLiteral("driver")))
+            Combo1->setEditText(a.value(QStringLiteral("driver")));
+    }
+    if ((!option || buildLine() != line) && !line.contains(QLatin1Char('\n')) && line.size() <= 200) {
+        txtconnstr->setText(line);
+        frameadvanced->show();
+    }
+}
+
+void frmConnectionStrSettings::showProblem(const QString& text)
+{
+    lblProblem->setText(text);
+    lblProblem->setVisible(!text.isEmpty());
 }
 
 void frmConnectionStrSettings::save()

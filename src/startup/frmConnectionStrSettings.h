@@ -24,6 +24,14 @@ public:
     // choices; ignores the advanced box.
     QString buildLine() const;
 
+    // Fills the boxes from a connection file's text, so that settings that
+    // failed can be corrected. A line the boxes cannot give back goes into
+    // the advanced box when it is one short line; anything else leaves the
+    // defaults.
+    void loadLine(const QString& text);
+    // Shows why the form is open again above the buttons (hidden when empty).
+    void showProblem(const QString& text);
+
     // Kind options.
     QRadioButton* optaccess = nullptr;
     QRadioButton* optSQL = nullptr;
@@ -61,6 +69,7 @@ public:
     QLineEdit* txtconnstr = nullptr;
     QPushButton* cmdHide = nullptr;
 
+    QLabel* lblProblem = nullptr;
     QPushButton* CMDADVANCED = nullptr;
     QPushButton* Command1 = nullptr;
 

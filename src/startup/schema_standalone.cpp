@@ -165,7 +165,8 @@ QList<StandaloneTable> standaloneTables()
                                    {"lastpgftln", integer}})};
     t << StandaloneTable{QStringLiteral("DMAST"),
                          nullable({{"code", code}, {"Name", name}, {"main", flag}, {"DCODE", code}, {"discard", flag},
-                                   {"isapplicableopd", flag}, {"incsubdept", flag}, {"AllowSelCons", flag}})};
+                                   {"isapplicableopd", flag}, {"incsubdept", flag}, {"AllowSelCons", flag},
+                                   {"sufx", code}})};
     t << StandaloneTable{QStringLiteral("ROOMMAST"),
                          nullable({{"code", code}, {"name", name}, {"rate", num}, {"rtype", code}, {"NOTINUSE", integer},
                                    {"grp", code}, {"perc", num}, {"pdcode", code}, {"netrate", num},

@@ -246,3 +246,25 @@ TEST_F(PagePrinterTest, ThePrinterPortGoesToTheCurrentPrinterAsARawJob)
 }
 
 }  // namespace
+
+// A heading, custom header or footer line whose data came out empty holds
+// only the literal marks: it is blank, and every page prints exactly as with
+// plainly empty lines.
+TEST_F(PagePrinterTest, LinesHoldingOnlyMarkedEmptyDataAreBlank)
+{
+    const auto print = [this](const QString& empty) {
+        printclass pc;
+        pc.setrepheader({empty, QStringLiteral("HEAD"), empty});
+        pc.setcustheader({empty, QStringLiteral("CUSTOM"), empty});
+        pc.EXTRALINE1 = empty;
+        run(pc, 150, [&](printclass& p) { p.setpagefooter(0, {empty, QStringLiteral("FOOT"), empty}); });
+        return readFile(QStringLiteral("report.txt"));
+    };
+    const QByteArray plain = print(QString());
+    const QByteArray marked = print(literal(QString()));
+    const QByteArray markedBlanks = print(literal(QStringLiteral("   ")));
+    ASSERT_TRUE(plain.contains("HEAD") && plain.contains("FOOT")) << plain.toStdString();
+    EXPECT_GE(plain.count('\x0c'), 2);   // several pages, so later headings are compared too
+    EXPECT_EQ(marked, plain);
+    EXPECT_EQ(markedBlanks, plain);
+}

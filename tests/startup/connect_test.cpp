@@ -2,11 +2,16 @@
 
 #include "startup/DbConnect.h"
 #include "startup/DbPassword.h"
+#include "startup/frmConnectionStrSettings.h"
 
 #include "platform/db/Connection.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
 
 using ui::DialogKind;
 
@@ -179,4 +184,111 @@ TEST_F(StartupTest, MissingConnectionFileAfterTheFormIsAnError)
     EXPECT_FALSE(first::reconnectDatabase());
     ASSERT_EQ(script().records().size(), 1u);
     EXPECT_EQ(script().records()[0].kind, DialogKind::Modal);
+}
+
+TEST_F(StartupTest, GarbageConnectionFileIsShownAsOneShortLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString shown;   // the kind as the message quotes it
+    };
+    const Case cases[] = {
+        {"40 KB on one line", QByteArray(40 * 1024, 'x'), QString(200, QLatin1Char('X')) + QStringLiteral(" ...")},
+        {"many lines", QByteArray("first line\r\n") + QByteArray("more garbage\r\n").repeated(3000),
+         QStringLiteral("FIRST LINE ...")},
+        {"blank lines first", QByteArray("\r\n\r\n  junk  \r\n"), QStringLiteral("JUNK")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script().clearRecords();
+        writeConnFile(c.bytes);
+        EXPECT_FALSE(first::connectDatabase());
+        EXPECT_EQ(script().messages(),
+                  QStringList{kNoConnection + QStringLiteral(": unknown database kind \"%1\"").arg(c.shown)});
+    }
+}
+
+TEST_F(StartupTest, WrongSQLitePathNamesThePathAndTheReason)
+{
+    const QString bad = home->file(QStringLiteral("no such folder/vq.db"));
+    writeConnFile((QStringLiteral("DBQ=") + bad + QStringLiteral(";||SQLITE||\r\n")).toLocal8Bit());
+    EXPECT_FALSE(first::connectDatabase());
+    ASSERT_EQ(script().messages().size(), 1);
+    const QString msg = script().messages().at(0);
+    const QString head = kNoConnection + QStringLiteral(": the SQLite database ") + QDir::toNativeSeparators(bad)
+                         + QStringLiteral(" cannot be opened: ");
+    EXPECT_TRUE(msg.startsWith(head)) << msg.toStdString();
+    EXPECT_GT(msg.size(), head.size());   // the engine's reason follows
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+// At start a failed connection reopens the form with the settings that
+// failed; saving corrected ones goes on to connect.
+TEST_F(StartupTest, FailedStartOffersTheSettingsForCorrection)
+{
+    vqtest::TestDatabase db;
+    const QString bad = home->file(QStringLiteral("no such folder/vq.db"));
+    const QByteArray badLine = (QStringLiteral("DBQ=") + bad + QStringLiteral(";||SQLITE||\r\n")).toLocal8Bit();
+    writeConnFile(badLine);
+    int shown = 0;
+    script().onModal(QStringLiteral("frmConnectionStrSettings"), [&](QDialog* d) {
+        ++shown;
+        auto* form = qobject_cast<frmConnectionStrSettings*>(d);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        // The file is still the bad one, and the form holds its values.
+        EXPECT_EQ(readFile(QStringLiteral("VQCONN.txt")), badLine);
+        EXPECT_EQ(form->FILNM, first::kConnectionFileName);
+        EXPECT_TRUE(form->optSQLite->isChecked());
+        EXPECT_EQ(form->txtSQLitePath->text(), bad);
+        EXPECT_TRUE(form->txtconnstr->text().isEmpty());
+        EXPECT_FALSE(form->lblProblem->isHidden());
+        // Corrected: the engine under test.
+        form->txtconnstr->setText(db.attributes() + QStringLiteral("||") + vqtest::kind() + QStringLiteral("||"));
+        script().answerMsg(ui::MsgResult::Yes);
+        form->Command1->click();
+        return form->result();
+    });
+
+    ASSERT_TRUE(first::openDatabaseAtStart()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(gDbType, vqtest::kind());
+    ASSERT_TRUE(gDbConnection && gDbConnection->isOpen());
+    EXPECT_EQ(QDir(home->path()).entryList({QStringLiteral("vqconn*")}, QDir::Files),
+              QStringList{QStringLiteral("VQCONN.txt")});
+    EXPECT_TRUE(readFile(QStringLiteral("VQCONN.txt")).endsWith("||" + vqtest::kind().toLatin1() + "||\r\n"));
+    ASSERT_EQ(script().messages().size(), 2);
+    EXPECT_TRUE(script().messages().at(0).contains(QDir::toNativeSeparators(bad)));
+}
+
+TEST_F(StartupTest, FailedStartClosedWithoutSavingEndsNamingTheFile)
+{
+    // A connection file of another case, as older installations wrote it.
+    writeConnFile("server=127.0.0.1;port=1;Database=nothing;schema=x1;||PGSQL||\r\n", QStringLiteral("vqconn.TXT"));
+    QString advanced;
+    script().onModal(QStringLiteral("frmConnectionStrSettings"), [&](QDialog* d) {
+        auto* form = qobject_cast<frmConnectionStrSettings*>(d);
+        if (form) {
+            EXPECT_TRUE(form->optPgSQL->isChecked());
+            EXPECT_EQ(form->txtPgServer->text(), QStringLiteral("127.0.0.1"));
+            EXPECT_EQ(form->txtPgPort->text(), QStringLiteral("1"));
+            EXPECT_EQ(form->txtPgDatabase->text(), QStringLiteral("nothing"));
+            advanced = form->txtconnstr->text();   // the schema has no box of its own
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(first::openDatabaseAtStart());
+    EXPECT_EQ(advanced, QStringLiteral("server=127.0.0.1;port=1;Database=nothing;schema=x1;||PGSQL||"));
+    const QStringList msgs = script().messages();
+    ASSERT_EQ(msgs.size(), 2);
+    EXPECT_TRUE(msgs.at(0).startsWith(QStringLiteral(
+        "No connection can be made based on entry in vqconn.TXT: the database nothing on server 127.0.0.1 port 1 "
+        "cannot be opened: ")))
+        << msgs.at(0).toStdString();
+    EXPECT_EQ(msgs.at(1), QStringLiteral("No connection can be made on the information given in ")
+                              + QDir::toNativeSeparators(home->file(QStringLiteral("vqconn.TXT"))));
+    // Nothing was saved: the file stays as it was.
+    EXPECT_EQ(readFile(QStringLiteral("vqconn.TXT")), "server=127.0.0.1;port=1;Database=nothing;schema=x1;||PGSQL||\r\n");
 }

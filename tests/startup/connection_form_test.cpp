@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,12 @@ TEST_F(StartupTest, ConnectionFormWritesEveryKind)
         const auto fields = first::parseConnectionText(QString::fromLocal8Bit(bytes));
         EXPECT_EQ(fields.kind, c.kind);
         EXPECT_EQ(script().pendingAnswers(), 0);
+
+        // Opened again on that file, the form gives back the same line: from
+        // its boxes, or from the advanced box for a line typed there.
+        frmConnectionStrSettings again;
+        again.loadLine(QString::fromLocal8Bit(bytes));
+        EXPECT_EQ(again.txtconnstr->text().isEmpty() ? again.buildLine() : again.txtconnstr->text(), c.expected);
     }
 }
 
@@ -129,8 +136,13 @@ TEST_F(StartupTest, ConnectionFormStartsOnSQLiteBesideTheProgram)
     EXPECT_TRUE(form.frameadvanced->isHidden());
     EXPECT_FALSE(form.tOracleUser->isEnabled());
     EXPECT_TRUE(form.optTCP->isChecked());
+    // No driver is shown for the kinds that need none.
+    EXPECT_TRUE(form.Combo1->isHidden());
+    EXPECT_TRUE(form.Label1->isHidden());
+    EXPECT_TRUE(form.lblProblem->isHidden());
 
     form.optSQL->click();
+    EXPECT_FALSE(form.Combo1->isHidden());
     EXPECT_EQ(form.Combo1->currentText(), QStringLiteral("{SQL Server}"));
     EXPECT_FALSE(form.frmSQL->isHidden());
     EXPECT_TRUE(form.frmSQLite->isHidden());
@@ -139,6 +151,9 @@ TEST_F(StartupTest, ConnectionFormStartsOnSQLiteBesideTheProgram)
     form.optOracle->click();
     EXPECT_EQ(form.Combo1->currentText(), QStringLiteral("{Oracle in OraHome92}"));
     EXPECT_FALSE(form.frmOracle->isHidden());
+    form.optPgSQL->click();
+    EXPECT_TRUE(form.Combo1->isHidden());
+    form.optOracle->click();
 
     // "Change" answered No keeps the user box closed.
     script().answerMsg(MsgResult::OK);

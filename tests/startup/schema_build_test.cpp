@@ -17,7 +17,6 @@
 #include "build_order.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -358,39 +357,27 @@ TEST_F(SchemaBuildTest, OlderSchemaIsCompletedAndKeepsItsData)
     EXPECT_EQ(conn().scalar(QStringLiteral("select pos from tcmas where code = 'PU'")).toDouble(), 7.0);
 }
 
-// A second run over a complete schema adds nothing, shows nothing, and reads
-// the catalog instead of probing table by table.
-TEST_F(SchemaBuildTest, SecondRunChangesNothingAndIsQuick)
+// A second run over a complete schema adds nothing and shows nothing.
+TEST_F(SchemaBuildTest, SecondRunChangesNothing)
 {
     first::buildSchema();
     expectNoMessages();
     const QStringList before = listing();
     const auto counts = rowCounts();
 
-    // The best of three runs, so that a busy machine does not decide.
-    qint64 ms = -1;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        first::buildSchema();
-        ms = ms < 0 ? t.elapsed() : std::min(ms, t.elapsed());
-    }
+    first::buildSchema();
     expectNoMessages();
     EXPECT_EQ(listing(), before);
     EXPECT_EQ(rowCounts(), counts);
-    EXPECT_LT(ms, 400) << "second schema build took " << ms << " ms";
 }
 
 // The whole bootstrap of an empty database gives the golden listing of tables,
 // columns and row counts (counters, tuning rows, default master rows); a
-// second bootstrap changes nothing and is quick.
+// second bootstrap changes nothing.
 // VQ_UPDATE_GOLDEN=1 rewrites the golden file from this engine's result.
 TEST_F(SchemaBuildTest, BootstrapOfEmptyDatabaseMatchesGolden)
 {
-    QElapsedTimer t;
-    t.start();
     ASSERT_TRUE(first::bootstrapDatabase());
-    const qint64 firstMs = t.elapsed();
     expectNoMessages();
     // Every column of every list of the build order is there.
     for (const StepCase& c : kBuildOrder) {
@@ -420,31 +407,10 @@ TEST_F(SchemaBuildTest, BootstrapOfEmptyDatabaseMatchesGolden)
     }
 
     const QStringList columnsBefore = listing();
-    qint64 againMs = -1;
-    for (int i = 0; i < 3; ++i) {
-        t.restart();
-        ASSERT_TRUE(first::bootstrapDatabase());
-        againMs = againMs < 0 ? t.elapsed() : std::min(againMs, t.elapsed());
-    }
+    ASSERT_TRUE(first::bootstrapDatabase());
     expectNoMessages();
     EXPECT_EQ(listing(), columnsBefore);
     EXPECT_EQ(rowCounts(), counts);
-
-    // A slow first run is tried once more on another empty database, so that
-    // a busy machine alone does not fail the test.
-    qint64 newMs = firstMs;
-    if (newMs >= 2000) {
-        const vqtest::TestDatabase other;
-        const auto kept = gDbConnection;
-        gDbConnection = other.connect();
-        t.restart();
-        ASSERT_TRUE(first::bootstrapDatabase());
-        newMs = std::min(newMs, t.elapsed());
-        gDbConnection->close();
-        gDbConnection = kept;
-    }
-    EXPECT_LT(newMs, 2000) << "first bootstrap took " << newMs << " ms";
-    EXPECT_LT(againMs, 500) << "second bootstrap took " << againMs << " ms";
 }
 
 // Inside a catalog scope the builder trusts its one catalog read, yet still

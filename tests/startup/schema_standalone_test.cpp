@@ -2,6 +2,7 @@
 // when there.
 #include "schema_fixture_s2.h"
 
+#include "common/dataaccess.h"
 #include "common/tablebuilder.h"
 #include "startup/schema_standalone.h"
 
@@ -23,6 +24,9 @@ TEST_F(StandaloneTables, MissingTablesAreCreatedWithTheirColumns)
     // Label elements carry their position columns.
     conn().execute("insert into minilabel (mcode, code, " + QStringLiteral("\"top\", \"left\"") + ") values ('L', 'E', 1, 2)");
     EXPECT_DOUBLE_EQ(conn().scalar("select " + QStringLiteral("\"left\"") + " from minilabel").toDouble(), 2.0);
+    // The daily OPD numbers read a department's suffix.
+    conn().execute("insert into DMAST (code, Name, sufx) values ('D1', 'Medicine', 'M')");
+    EXPECT_EQ(common::getFieldWhere("Code", "d1", "Dmast", "sufx"), "M");
 }
 
 TEST_F(StandaloneTables, ExistingTablesAreLeftAsTheyAre)

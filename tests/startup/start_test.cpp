@@ -8,6 +8,7 @@
 #include "platform/sys/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include "platform/ui/Registry.h"
@@ -41,7 +42,7 @@ TEST_F(StartupTest, FirstStartAsksForTheConnectionThenOpensTheMainWindow)
         EXPECT_NE(form, nullptr);
         if (!form)
             return int(QDialog::Rejected);
-        EXPECT_EQ(form->FILNM, QStringLiteral("vqconn.TXT"));
+        EXPECT_EQ(form->FILNM, QStringLiteral("VQCONN.txt"));
         EXPECT_TRUE(form->optSQLite->isChecked());
         if (vqtest::onPostgres()) {
             // The test database lives in its own schema: name it in the advanced text.
@@ -123,8 +124,8 @@ TEST_F(StartupTest, FailedConnectionEndsTheStartWithBothMessages)
     EXPECT_EQ(script().messages(),
               QStringList({QStringLiteral("No connection can be made based on entry in VQCONN.txt: the file names no "
                                           "database kind"),
-                           QStringLiteral("No Connection can be made on Information given in ") + sys::programFolder()
-                               + QStringLiteral("\\Vqconn.txt")}));
+                           QStringLiteral("No connection can be made on the information given in ")
+                               + QDir::toNativeSeparators(home->file(QStringLiteral("VQCONN.txt")))}));
     EXPECT_EQ(first::mainWindow(), nullptr);
     EXPECT_EQ(gDbType, QString());
 }

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <sqlite3.h>
+#include <vqtext.h>
 
 namespace db {
 
@@ -23,37 +24,6 @@ using detail::throwDb;
 namespace {
 
 const QString kSource = QStringLiteral("db::Connection");
-
-// Case-insensitive, blind to trailing blanks; ASCII is compared in place, the
-// rest through the same routine as the recordset's Filter and Sort.
-int vqTextCollate(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    while (n1 > 0 && a[n1 - 1] == ' ')
-        --n1;
-    while (n2 > 0 && b[n2 - 1] == ' ')
-        --n2;
-    const int m = std::min(n1, n2);
-    for (int i = 0; i < m; ++i) {
-        unsigned char ca = a[i], cb = b[i];
-        if ((ca | cb) & 0x80)
-            return compareText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                               QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 32;
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 32;
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (n1 != n2) {
-        // The longer one may still hold non-ASCII text past the common part;
-        // either way the shorter sorts first.
-        return n1 < n2 ? -1 : 1;
-    }
-    return 0;
-}
 
 // key=value pairs of a connection text; names lower case, later ones win.
 QHash<QString, QString> parseAttributes(const QString& attrs)
@@ -185,7 +155,7 @@ void Connection::open(const ConnectParams& params)
                 error = detail::errorText(d.lastError());
             else if (params.engine == Engine::Sqlite) {
                 sqlite3* h = detail::sqliteHandle(d);
-                if (!h || sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqTextCollate, nullptr) != SQLITE_OK)
+                if (!h || sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqtext_collate, nullptr) != SQLITE_OK)
                     error = QStringLiteral("Cannot register the text collation on the SQLite connection");
             }
         }

@@ -1,5 +1,7 @@
 #include "platform/db/TextCompare.h"
 
+#include <vqtext.h>
+
 namespace db {
 
 static QStringView chopTrailingBlanks(QStringView s)
@@ -12,7 +14,10 @@ static QStringView chopTrailingBlanks(QStringView s)
 
 int compareText(QStringView a, QStringView b)
 {
-    return chopTrailingBlanks(a).compare(chopTrailingBlanks(b), Qt::CaseInsensitive);
+    // The same routine as the SQLite collation, so sorting in memory and in
+    // the database agree.
+    return vqtext_compare_utf16(size_t(a.size()), reinterpret_cast<const uint16_t*>(a.utf16()), size_t(b.size()),
+                                reinterpret_cast<const uint16_t*>(b.utf16()));
 }
 
 static bool likeAt(QStringView v, qsizetype vi, QStringView p, qsizetype pi)

@@ -1,7 +1,8 @@
 #pragma once
-// Text comparison as the original's databases compare: without regard to case
-// and blind to trailing blanks. Used by the SQLite collation and by the
-// in-memory Filter, Sort and Find of recordsets, so both agree.
+// Text comparison without regard to case and blind to trailing blanks. The
+// rule itself is the C routine of src/sqliteext, shared by the SQLite
+// collation, the loadable extension for other tools and the in-memory
+// Filter, Sort and Find of recordsets, so all of them agree.
 #include <QString>
 #include <QStringView>
 
