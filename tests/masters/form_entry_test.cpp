@@ -413,13 +413,13 @@ TEST_F(FormTest, EscapeAfterRefusalReturnsControl)
     ASSERT_EQ(QApplication::focusWidget(), code);
     QTest::keyClick(code, Qt::Key_Tab);
     settle();
-    EXPECT_EQ(script().messages(), QStringList{"Cannot enter blank value here "});
+    EXPECT_EQ(script().messages().join(" | ").toStdString(), "Cannot enter blank value here ");
     EXPECT_EQ(QApplication::focusWidget(), code);
 
     QTest::keyClick(code, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(script().messages(), QStringList({"Cannot enter blank value here ", "Do you want to save data ",
-                                                "Cannot enter blank value here "}));
+    EXPECT_EQ(script().messages().join(" | ").toStdString(),
+              "Cannot enter blank value here  | Do you want to save data  | Cannot enter blank value here ");
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(QApplication::focusWidget(), code);
     EXPECT_EQ(count("1=1"), 0);
