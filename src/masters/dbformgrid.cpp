@@ -72,22 +72,21 @@ QString rectText(const QRect& r)
     return QStringLiteral("%1,%2,%3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
 }
 
-// Width rule of text boxes, check boxes and drop-downs.
+// Width rule of text boxes, check boxes and drop-downs. A check box or
+// drop-down over a column of no known length (0) is as wide as a short one;
+// a text box of no length limit takes the long-text width.
 int widthForLength(int lenc, bool textBox)
 {
-    int w = 0;
-    if (lenc >= 1 && lenc <= 4)
-        w = 600;
-    else if (lenc > 50)
-        w = 5000;
-    else
-        w = 150 * lenc;
     if (textBox) {
-        w = qMin(w, 4000);
-        if (lenc == 0)
-            w = 5000;
+        if (lenc <= 0)
+            return 5000;
+        if (lenc <= 4)
+            return 600;
+        return lenc > 50 ? 4000 : qMin(150 * lenc, 4000);
     }
-    return w;
+    if (lenc <= 4)
+        return 600;
+    return lenc > 50 ? 5000 : 150 * lenc;
 }
 
 long toWinColor(const QColor& c)
@@ -1062,13 +1061,55 @@ bool dbformgrid::saveOwn(QString* error)
     }
 }
 
+bool dbformgrid::checkFields()
+{
+    QPointer<dbformgrid> self = this;
+    for (qsizetype i = 0; i < contcol.count(); ++i) {
+        const QString key = contcol.keyAt(i + 1);
+        QPointer<QWidget> control;
+        {
+            const txprops& tp = contcol.item(key);
+            const Kind k = kindOf(tp);
+            if ((k != Kind::Text && k != Kind::Number) || tp.cvalidate.trimmed().isEmpty())
+                continue;
+            control = tp.cont;
+        }
+        // A disabled field (a key while editing) cannot be changed here, so a
+        // refusal there could never be put right.
+        if (!control || !control->isEnabled())
+            continue;
+        bool cancel = false;
+        fieldValidate(key, cancel);
+        // A check may leave the entry (the record shown instead) or close the form.
+        if (!self || m_unloaded || !inEntry())
+            return false;
+        if (cancel) {
+            if (control)
+                runtime().setFocusUnchecked(control);
+            return false;
+        }
+    }
+    return true;
+}
+
 void dbformgrid::OK_Click()
 {
     if (m_saving || !inEntry())
         return;
     m_saving = true;
     m_lastSaveOk = false;
-    struct Reset { bool& b; ~Reset() { b = false; } } reset{m_saving};
+    QPointer<dbformgrid> self = this;
+    struct Reset {
+        QPointer<dbformgrid>& f;
+        ~Reset() { if (f) f->m_saving = false; }
+    } reset{self};
+
+    // Every field check runs again before anything is written, whatever way
+    // the focus went (a shortcut, a refusal the window system passed over,
+    // the Esc question): a value that leaving its field would refuse is
+    // never saved.
+    if (!checkFields())
+        return;
 
     db::Connection* conn = mainConn();
     if (!conn) {
@@ -1381,7 +1422,9 @@ bool dbformgrid::formKeyDown(QKeyEvent* e)
         if (auto* edit = qobject_cast<QLineEdit*>(c); edit && edit->objectName() == QLatin1String("Text0")) {
             const QString key0 = ui::tag(edit);
             if (contcol.contains(key0) && !contcol.item(key0).cvalidate.trimmed().isEmpty()) {
-                edit->setText(QStringLiteral("..x"));
+                // The marker goes in whole, also into a box shorter than it,
+                // so the check sees "..x" and offers its list.
+                setControlText(edit, QStringLiteral("..x"));
                 focusNext();
             }
             return true;
@@ -1426,7 +1469,10 @@ void dbformgrid::changeEvent(QEvent* event)
             if (m_lastFocus && m_lastFocus->isEnabled() && m_lastFocus->isVisible())
                 m_lastFocus->setFocus();
         } else {
-            m_lastFocus = focusWidget();
+            // The control the form holds, not the widget Qt last focused: a
+            // refused field keeps the focus, and bringing the window back to
+            // the front must not move it on (which would check it again).
+            m_lastFocus = runtime().currentControl() ? runtime().currentControl() : focusWidget();
         }
     }
     ui::VqForm::changeEvent(event);

@@ -120,6 +120,10 @@ public:
 
     // Runs the field's validate protocol as leaving the field does; true when the value may stand.
     bool validateField(const QString& column);
+    // Runs the validate check of every field that can be changed, in screen
+    // order, as leaving each field would. False at the first refusal (the
+    // focus then goes to that field) or when a check left the entry.
+    bool checkFields();
     // Runs the field's when (entering) or leave callback as the focus change does.
     void enterField(const QString& column);
     void leaveField(const QString& column);

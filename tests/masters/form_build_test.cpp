@@ -77,6 +77,42 @@ TEST_F(FormTest, ScreenOfFieldKindsAndPlaces)
     EXPECT_FALSE(f.fieldControl("code")->isEnabled());
 }
 
+// Check boxes and drop-downs take 600 up to length 4, a column of no known
+// length (0) included, 150 a character up to 50 and 5000 beyond.
+TEST_F(FormTest, CheckBoxAndDropDownWidths)
+{
+    common::createOrAlterTable({"code,code varchar(10)", "flag,flag int", "memo,memo varchar(4000)",
+                                "kind,kind varchar(2)", "grp,grp varchar(30)", "big,big varchar(60)"},
+                               "TWIDTH");
+    dbformgrid f;
+    auto combo = [&](const char* caption, const char* column) {
+        common::addFieldSpec(f.fldcoll, caption, column, false, true, {}, {}, 0, 0, {}, 0, {}, {}, false, true);
+    };
+    common::addFieldSpec(f.fldcoll, "Code", "code", true, true);
+    common::addFieldSpec(f.fldcoll, "Flag", "flag", false, true, {}, {}, 0, 0, {}, 0, {}, {}, false, false, {},
+                         "Arial", true, {}, true);
+    combo("Memo", "memo");
+    combo("Kind", "kind");
+    combo("Group", "grp");
+    combo("Big", "big");
+    common::addColumnCaption(f.rsFields, "*");
+    f.TabName = "TWIDTH";
+    f.setTag("TWIDTH");
+    ASSERT_FALSE(f.loadFailed());
+    struct Case { const char* column; const char* kind; int width; };
+    const Case cases[] = {{"flag", "Check", 600}, {"memo", "Combo", 600}, {"kind", "Combo", 600},
+                          {"grp", "Combo", 4500}, {"big", "Combo", 5000}};
+    const QStringList lines = f.screenDump().split('\n');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(dbformgrid::twipsOf(f.fieldControl(c.column)).width(), c.width);
+        bool listed = false;
+        for (const QString& l : lines)
+            listed = listed || (l.contains(QString(" %1 ").arg(c.kind)) && l.contains(QString(" %1 ").arg(c.column)));
+        EXPECT_TRUE(listed) << f.screenDump().toStdString();
+    }
+}
+
 // The form's descriptors store 0 for long text; addTextFieldProps keeps the size.
 TEST_F(FormTest, LongTextLengthInFormAndPlainDescriptors)
 {

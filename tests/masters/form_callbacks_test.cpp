@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using masters::dbformgrid;
 
@@ -168,4 +169,32 @@ TEST_F(FormTest, ChkfdLooksTheCodeUp)
     ASSERT_EQ(r.outcome, masters::CallResult::Done) << r.error.toStdString();
     EXPECT_TRUE(r.value.toBool());
     EXPECT_EQ(box.text().trimmed(), "DPT1");
+}
+
+// F3 puts its marker "..x" whole into a box shorter than it and moves on, so
+// the check sees the marker and not a cut ".." that could be a real code.
+TEST_F(FormTest, F3MarkerReachesTheCheckWhole)
+{
+    common::createOrAlterTable({"code,code varchar(2)", "name,name varchar(20)"}, "TSHORT");
+    QStringList seen;
+    registerCb("ShortCheck", [&](const QVariantList& a) {
+        seen << masters::controlText(masters::controlOf(a));
+        return QVariant(true);
+    });
+    form = std::make_unique<dbformgrid>();
+    auto* f = form.get();
+    common::addFieldSpec(f->fldcoll, "Code", "code", true, true, {}, {}, 0, 0, {}, 0, "ShortCheck");
+    common::addFieldSpec(f->fldcoll, "Name", "name", false, true);
+    common::addColumnCaption(f->rsFields, "*");
+    f->TabName = "TSHORT";
+    f->setTag("TSHORT");
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->New_Click();
+    QWidget* code = f->fieldControl("code");
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClick(code, Qt::Key_F3);
+    EXPECT_EQ(seen, QStringList{"..x"});
+    EXPECT_EQ(QApplication::focusWidget(), f->fieldControl("name"));
 }

@@ -1,10 +1,14 @@
 // Add, edit, save, delete, cancel, the action hook and Esc.
 #include "form_fixture.h"
 
+#include "masters/commfunc.h"
 #include "masters/master_hooks.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 using masters::dbformgrid;
 
@@ -235,5 +239,195 @@ TEST_F(FormTest, PendingSaveHookRefusesAndSaysSo)
     ASSERT_GE(script().messages().size(), 2);
     EXPECT_EQ(script().messages().at(0), "chkOKCLIENT is not available yet");
     EXPECT_EQ(script().messages().at(1), "Sorry there is some error, Changes are not saved, Pls try later");
+    EXPECT_EQ(count("1=1"), 0);
+}
+
+namespace {
+
+void showActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Message boxes as a window manager shows them: the box comes to the front
+// (the form loses it), and once the box is dismissed the window manager
+// gives the front back to the form a moment later, after the code that
+// showed the box has gone on. After 20 boxes it stops showing windows, so a
+// box that keeps bringing itself back ends the test instead of hanging it.
+class WindowedMessages final : public ui::DialogBackend {
+public:
+    WindowedMessages(ui::ScriptedDialogs& script, QWidget* form) : m_script(script), m_form(form) {}
+
+    ui::MsgResult message(const ui::MessageRequest& req) override
+    {
+        if (++m_shown > 20)
+            return m_script.message(req);
+        QWidget box;
+        box.setWindowTitle(req.title);
+        auto* button = new QPushButton(QStringLiteral("OK"), &box);
+        box.show();
+        box.activateWindow();
+        button->setFocus();
+        (void)QTest::qWaitForWindowActive(&box, 1000);
+        const ui::MsgResult answer = m_script.message(req);
+        box.hide();
+        QPointer<QWidget> form = m_form;
+        QTimer::singleShot(0, form, [form] {
+            if (form)
+                form->activateWindow();
+        });
+        return answer;
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override
+    {
+        return m_script.input(p, t, d);
+    }
+    int modal(QDialog* form) override { return m_script.modal(form); }
+    std::optional<QString> openFile(const ui::FileDialogRequest& r) override { return m_script.openFile(r); }
+    std::optional<QString> saveFile(const ui::FileDialogRequest& r) override { return m_script.saveFile(r); }
+    std::optional<QColor> color(const QColor& c) override { return m_script.color(c); }
+    std::optional<QFont> font(const QFont& f) override { return m_script.font(f); }
+    bool print(QPrinter* p) override { return m_script.print(p); }
+
+private:
+    ui::ScriptedDialogs& m_script;
+    QPointer<QWidget> m_form;
+    int m_shown = 0;
+};
+
+// Installs WindowedMessages over the scripted backend for its lifetime.
+class WindowedScope {
+public:
+    WindowedScope(ui::ScriptedDialogs& script, QWidget* form)
+    {
+        m_scripted = ui::dialogs().setBackend(std::make_unique<WindowedMessages>(script, form));
+    }
+    ~WindowedScope() { ui::dialogs().setBackend(std::move(m_scripted)); }
+
+private:
+    std::unique_ptr<ui::DialogBackend> m_scripted;
+};
+
+// A bounded number of turns of the event loop.
+void settle()
+{
+    for (int i = 0; i < 50; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+// Esc while adding, then Enter on the question (Yes is its default): the save
+// runs every check OK runs, refuses the same way and writes nothing; the
+// typed values stay.
+TEST_F(FormTest, EscapeThenEnterRunsTheChecksOfOK)
+{
+    addRow("A1", "First");
+    auto* f = openTest();
+    showActive(f);
+    struct Case { const char* code; std::vector<ui::MsgResult> answers; QString refusal; };
+    const Case cases[] = {
+        {"", {}, "Cannot enter blank value here "},
+        {"   ", {}, "Cannot enter blank value here "},
+        {"X'1", {}, commfunc::singleQuoteMessage()},
+        {"a1", {ui::MsgResult::Yes, ui::MsgResult::No}, "This value a1 already exists. Do you want to view Details"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        f->New_Click();
+        f->setFieldText("code", c.code);
+        f->setFieldText("name", "typed");
+        script().clearRecords();
+        for (ui::MsgResult a : c.answers)
+            script().answerMsg(a);
+        QTest::keyClick(f->fieldControl("code"), Qt::Key_Escape);
+        ASSERT_EQ(script().messages().size(), 2) << script().messages().join(" | ").toStdString();
+        EXPECT_EQ(script().messages().at(0), "Do you want to save data ");
+        EXPECT_EQ(script().messages().at(1), c.refusal);
+        EXPECT_EQ(count("1=1"), 1);
+        EXPECT_TRUE(f->inEntry());
+        EXPECT_FALSE(f->isClosed());
+        EXPECT_EQ(f->fieldText("name"), "typed");
+        EXPECT_EQ(QApplication::focusWidget(), f->fieldControl("code"));
+        f->cancel_Click();
+    }
+
+    // A duplicate whose details the user chooses to see: the entry ends with
+    // that row shown, and the save does not go on behind it.
+    f->New_Click();
+    f->setFieldText("code", "A1");
+    f->setFieldText("name", "typed");
+    script().answerMsg(ui::MsgResult::Yes);
+    script().answerMsg(ui::MsgResult::Yes);
+    f->escapeKey();
+    EXPECT_FALSE(f->inEntry());
+    EXPECT_EQ(f->fieldText("name"), "First");
+    EXPECT_EQ(count("1=1"), 1);
+    EXPECT_EQ(nameOf("A1"), "First");
+}
+
+// A refusal shown while the focus was leaving the code, then OK with the
+// focus moved on without a check (a shortcut, a window system that let it
+// pass): OK checks every field again before writing.
+TEST_F(FormTest, OKChecksEveryFieldWhateverTheFocusDid)
+{
+    auto* f = openTest();
+    showActive(f);
+    f->New_Click();
+    auto* code = qobject_cast<QLineEdit*>(f->fieldControl("code"));
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, "X'1");
+    QTest::keyClick(code, Qt::Key_Tab);
+    ASSERT_EQ(script().messages(), QStringList{commfunc::singleQuoteMessage()});
+    ASSERT_EQ(QApplication::focusWidget(), code);
+
+    f->runtime().setFocusUnchecked(f->fieldControl("name"));
+    ASSERT_EQ(QApplication::focusWidget(), f->fieldControl("name"));
+    f->button("OK")->click();
+    EXPECT_EQ(count("1=1"), 0);
+    EXPECT_TRUE(f->inEntry());
+    EXPECT_EQ(script().messages().size(), 2);
+    EXPECT_EQ(script().lastMessage().text, commfunc::singleQuoteMessage());
+    EXPECT_EQ(QApplication::focusWidget(), code);
+
+    // Mended, the same OK saves.
+    code->setText("X1");
+    f->button("OK")->click();
+    EXPECT_FALSE(f->inEntry());
+    EXPECT_EQ(count("code = 'X1'"), 1);
+    EXPECT_EQ(count("1=1"), 1);
+}
+
+// With a window manager handing the front back after every box: a refused
+// code, then Esc and Enter, shows the refusal once and gives control back;
+// Esc answered No then ends the entry and closes the form.
+TEST_F(FormTest, EscapeAfterRefusalReturnsControl)
+{
+    auto* f = openTest();
+    showActive(f);
+    WindowedScope windowed(script(), f);
+    f->New_Click();
+    QWidget* code = f->fieldControl("code");
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClick(code, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(script().messages().join(" | ").toStdString(), "Cannot enter blank value here ");
+    EXPECT_EQ(QApplication::focusWidget(), code);
+
+    QTest::keyClick(code, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(script().messages().join(" | ").toStdString(),
+              "Cannot enter blank value here  | Do you want to save data  | Cannot enter blank value here ");
+    EXPECT_TRUE(f->inEntry());
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(count("1=1"), 0);
+
+    script().answerMsg(ui::MsgResult::No);
+    QTest::keyClick(code, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(script().messages().size(), 4);
+    EXPECT_TRUE(f->isClosed());
     EXPECT_EQ(count("1=1"), 0);
 }

@@ -143,9 +143,13 @@ TEST_F(MastersTest, LedgerOpeningSideAndEditHook)
     const int before = scalar("select count(*) from client").toInt();
     f->New_Click();
     ASSERT_TRUE(enterField(f, "CODE", "NEWAC"));
+    // OK checks every field first: the group and the side must stand.
+    masters::setControlText(f->fieldControl("grp"), scalar("select min(code) from pgroup").toString().trimmed());
+    masters::setControlText(f->fieldControl("opbaldc"), "D");
     script().clearRecords();
     f->OK_Click();
-    EXPECT_TRUE(script().messages().join("|").contains("chkOKCLIENT is not available yet"));
+    EXPECT_TRUE(script().messages().join("|").contains("chkOKCLIENT is not available yet"))
+        << script().messages().join("|").toStdString();
     EXPECT_EQ(scalar("select count(*) from client").toInt(), before);
 }
 
@@ -175,11 +179,12 @@ TEST_F(MastersTest, AccountGroupChecksAndDeletes)
     masters::dbformgrid* f = openFromMenu("mnucgrpmast");
     ASSERT_NE(f, nullptr);
 
-    // Blank code and sub group: only the code is named, the focus goes there.
+    // Blank code and sub group: the code's own check refuses it first, and
+    // the focus goes there.
     f->New_Click();
     script().clearRecords();
     f->OK_Click();
-    EXPECT_EQ(script().messages(), QStringList({"Cannot leave CODE empty"}));
+    EXPECT_EQ(script().messages(), QStringList({"Cannot enter blank value here "}));
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(f->focusWidget(), f->fieldControl("CODE"));
 

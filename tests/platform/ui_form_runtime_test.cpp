@@ -239,6 +239,43 @@ TEST_F(UiFormRuntime, ValidateCancelKeepsTheFocus)
     EXPECT_EQ(log, QStringList({"Got txtQty", "Validate 0", "Lost txtQty", "Got spnDays"}));
 }
 
+// The window coming back to the front hands the focus to the widget Qt
+// remembered, which may not be the control the form holds (a message box
+// opened in the middle of a move): the form's control takes it back and no
+// Validate runs, so a refusal cannot bring itself back. A move of the user's
+// is still checked, and the form can place the focus without a check.
+TEST_F(UiFormRuntime, WindowComingBackRunsNoValidate)
+{
+    int validates = 0;
+    QStringList log;
+    form->onValidate(form->txtCode, [&](bool& cancel) {
+        ++validates;
+        cancel = true;
+    });
+    form->onLostFocus(form->txtCode, [&] { log << "Lost txtCode"; });
+    form->onGotFocus(form->txtQty, [&] { log << "Got txtQty"; });
+    QWidget other;
+    showActive(&other);
+    form->txtName->setFocus();   // the window is behind: only its remembered focus moves
+    showActive(form.get());
+    QApplication::processEvents();
+    EXPECT_EQ(validates, 0);
+    EXPECT_EQ(focused(), "txtCode");
+    EXPECT_EQ(form->runtime().currentControl(), form->txtCode);
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(validates, 1);
+    EXPECT_EQ(focused(), "txtCode");
+
+    EXPECT_TRUE(form->runtime().setFocusUnchecked(form->txtQty));
+    EXPECT_EQ(validates, 1);
+    EXPECT_EQ(focused(), "txtQty");
+    EXPECT_EQ(form->runtime().currentControl(), form->txtQty);
+    EXPECT_EQ(log, QStringList({"Lost txtCode", "Got txtQty"}));
+    form->txtQty->setEnabled(false);
+    EXPECT_FALSE(form->runtime().setFocusUnchecked(form->txtQty));
+}
+
 TEST_F(UiFormRuntime, KeyPreviewSeesKeysFirst)
 {
     form->swallowKeys = {Qt::Key_F2, Qt::Key_F5, Qt::Key_A};

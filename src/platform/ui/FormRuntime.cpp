@@ -183,17 +183,40 @@ void FormRuntime::setCausesValidation(QWidget* control, bool on)
         handlers(control).causesValidation = on;
 }
 
+bool FormRuntime::isRestore(QWidget* now)
+{
+    const bool restore = m_reasonFor == now && (m_lastFocusReason == Qt::ActiveWindowFocusReason ||
+                                                m_lastFocusReason == Qt::PopupFocusReason);
+    m_reasonFor = nullptr;
+    return restore;
+}
+
 void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
 {
     // Focus leaving the form (another window, a message box) is no change of
-    // control: the form's current control stays, as the original had it.
-    if (m_busy || !m_root || !now || !inScope(now))
+    // control: the form's current control stays.
+    if (m_busy || !m_root || !now || !inScope(now)) {
+        m_reasonFor = nullptr;
         return;
+    }
+    const bool restore = isRestore(now);
     QWidget* next = controlFor(now);
     if (next == m_current)
         return;
     QPointer<QWidget> prev = m_current;
     QPointer<QWidget> nextP = next;
+
+    // The window coming back to the front (a message box closed, the user
+    // switched windows) hands the focus to whatever widget Qt remembered for
+    // it. That is no move of the user's: the current control takes the focus
+    // back and no Validate runs, so a refusal shown in a message box can never
+    // bring itself back when the box is dismissed.
+    if (restore && prev && prev->isVisible() && prev->isEnabled()) {
+        BusyGuard busy(m_busy);
+        QWidget* target = deepestProxy(prev);
+        (target ? target : prev.data())->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     const Handlers* nh = handlersOf(next);
     const bool validates = !nh || nh->causesValidation;
@@ -222,26 +245,29 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     }
     if (!nextP)
         return;
-    m_current = nextP;
-    {
-        BusyGuard busy(m_busy);
-        if (prev) {
-            if (const Handlers* ph = handlersOf(prev); ph && ph->lostFocus) {
-                auto lost = ph->lostFocus;
-                lost();
-            }
-        }
-        if (nextP && m_current == nextP) {
-            if (const Handlers* h = handlersOf(nextP); h && h->gotFocus) {
-                auto got = h->gotFocus;
-                got();
-            }
-        }
-    }
+    switchCurrent(prev, nextP);
     // A handler that moved the focus itself: sequence that move too.
     QWidget* fw = QApplication::focusWidget();
     if (fw && inScope(fw) && controlFor(fw) != m_current)
         onFocusChanged(nullptr, fw);
+}
+
+void FormRuntime::switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next)
+{
+    m_current = next;
+    BusyGuard busy(m_busy);
+    if (prev) {
+        if (const Handlers* ph = handlersOf(prev); ph && ph->lostFocus) {
+            auto lost = ph->lostFocus;
+            lost();
+        }
+    }
+    if (next && m_current == next) {
+        if (const Handlers* h = handlersOf(next); h && h->gotFocus) {
+            auto got = h->gotFocus;
+            got();
+        }
+    }
 }
 
 bool FormRuntime::firstDelivery(QObject* receiver) const
@@ -265,6 +291,13 @@ bool FormRuntime::runPreview(QKeyEvent* e)
 bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // Qt sends the focus-in before it reports the change; keep its reason for that report.
+        if (watched->isWidgetType()) {
+            m_reasonFor = static_cast<QWidget*>(watched);
+            m_lastFocusReason = static_cast<QFocusEvent*>(event)->reason();
+        }
+        return false;
     case QEvent::ShortcutOverride: {
         // Before a menu shortcut can take the key, the form sees it.
         if (!m_preview || !inScope(watched) || !firstDelivery(watched))
@@ -370,6 +403,25 @@ bool FormRuntime::setFocusTo(QWidget* control)
     if (!(m_root->isVisible() ? control->isVisible() : control->isVisibleTo(m_root)))
         return false;
     control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool FormRuntime::setFocusUnchecked(QWidget* control)
+{
+    if (!control || !m_root || !control->isEnabled() || !inScope(control))
+        return false;
+    if (!(m_root->isVisible() ? control->isVisible() : control->isVisibleTo(m_root)))
+        return false;
+    QWidget* target = deepestProxy(control);
+    if (!target)
+        target = control;
+    QPointer<QWidget> next = controlFor(target);
+    if (next != m_current)
+        switchCurrent(m_current, next);
+    if (next && m_current == next) {
+        BusyGuard busy(m_busy);
+        target->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 

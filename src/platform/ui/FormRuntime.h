@@ -75,6 +75,10 @@ public:
     bool focusPrevious();
     // Gives control the focus when it is visible and enabled; returns whether it did.
     bool setFocusTo(QWidget* control);
+    // Makes control the form's current control and gives it the focus without
+    // running the Validate of the control left (the form has just checked its
+    // fields itself); LostFocus and GotFocus still run. Returns whether it could.
+    bool setFocusUnchecked(QWidget* control);
     // Does what Enter does in the focused control: moves on when its kind moves on; returns whether it moved.
     bool enterAsTab();
 
@@ -116,6 +120,10 @@ private:
     Handlers& handlers(QWidget* control);
     const Handlers* handlersOf(QWidget* control) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    // True when the focus-in of now came from a window or popup handing the focus back.
+    bool isRestore(QWidget* now);
+    // Makes next the current control, running LostFocus of prev and GotFocus of next.
+    void switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next);
     bool moveFocus(bool next);
     bool firstDelivery(QObject* receiver) const;
     bool runPreview(QKeyEvent* e);
@@ -136,6 +144,10 @@ private:
     Qt::KeyboardModifiers m_previewedMods;
     bool m_previewedSwallow = false;
     QMetaObject::Connection m_focusConn;
+    // Reason of the last focus-in seen, so a window coming back to the front
+    // is told from a move the user made.
+    Qt::FocusReason m_lastFocusReason = Qt::OtherFocusReason;
+    QPointer<QWidget> m_reasonFor;
 };
 
 } // namespace ui
