@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "platform/db/TextCompare.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <climits>
 
@@ -204,7 +205,15 @@ int QueryPageModel::seekPrefix(int field, const QString& prefix, bool ascending)
         return 0;
     const bool byQuery = m_seekConn && !m_seekQuery.trimmed().isEmpty()
                          && (m_seekConn->engine() == db::Engine::Sqlite || m_seekConn->engine() == db::Engine::Postgres);
-    return byQuery ? seekInDatabase(field, p, ascending) : seekInMemory(field, p, ascending);
+    if (byQuery) {
+        try {
+            return seekInDatabase(field, p, ascending);
+        } catch (const vb::Error&) {
+            // a query the outer select cannot name the field of (two columns
+            // of one name): the rows read in page by page still find it
+        }
+    }
+    return seekInMemory(field, p, ascending);
 }
 
 int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) const

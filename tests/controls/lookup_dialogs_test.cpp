@@ -309,6 +309,11 @@ TEST_F(ControlsTest, TypedJumpFollowsTheDatabaseOrder)
             EXPECT_GE(m.seekPrefix(1, p, ascending), 0) << p.toStdString();
     }
 
+    // A query with two columns of one name still jumps (PostgreSQL cannot name the column outside it).
+    controls::QueryPageModel twice;
+    twice.openQuery(*gDbConnection, QStringLiteral("select code, name, name from item"), QStringLiteral("name ASC"));
+    EXPECT_EQ(twice.text(twice.seekPrefix(1, QStringLiteral("cr"), true), 0), "C002");
+
     // Typed in the list: each key moves to the first row that starts with the keys so far.
     dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
         open(d);
