@@ -119,24 +119,26 @@ std::optional<QDateTime> dateKeyValue(const QDateTime& d, int keyCode, const QDa
     }
 }
 
-void expandKeyMacro(QWidget* form, int keyCode, int shift)
+bool expandKeyMacro(QWidget* form, int keyCode, int shift)
 {
     QWidget* w = outerControl(activeControlOf(form));
     if (!w)
-        return;
+        return false;
     if (auto* de = qobject_cast<QDateTimeEdit*>(w)) {
         if (shift != 4)
-            return;
+            return false;
         try {
             const QDateTime now = QDateTime::currentDateTime();
-            if (const auto v = dateKeyValue(de->dateTime(), keyCode, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))))
+            if (const auto v = dateKeyValue(de->dateTime(), keyCode, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())))) {
                 de->setDateTime(*v);
+                return true;
+            }
         } catch (...) {
         }
-        return;
+        return false;
     }
     if (!isPlainTextBox(w) || (shift != 2 && shift != 4) || keyCode <= 0 || keyCode > 0xFFFF)
-        return;
+        return false;
     QString text;
     try {
         const QString key = sqlEscape(QString(QChar(keyCode)).toUpper());
@@ -146,10 +148,10 @@ void expandKeyMacro(QWidget* form, int keyCode, int shift)
         db::Recordset rs;
         openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly);
         if (rs.eof())
-            return;
+            return false;
         text = toText(rs.value(QStringLiteral("descr")));
     } catch (...) {
-        return;
+        return false;
     }
     if (auto* le = qobject_cast<QLineEdit*>(w))
         le->insert(text);
@@ -157,6 +159,7 @@ void expandKeyMacro(QWidget* form, int keyCode, int shift)
         pe->insertPlainText(text);
     else if (auto* te = qobject_cast<QTextEdit*>(w))
         te->insertPlainText(text);
+    return true;
 }
 
 } // namespace common

@@ -20,8 +20,11 @@ void tabFromControl(QWidget* control);
 
 // Alt+1..6 on a date field and Ctrl/Alt+key text macros in a plain text box
 // (shift: 1 Shift, 2 Ctrl, 4 Alt; exactly Ctrl or exactly Alt acts). A
-// failing step is skipped; nothing is reported.
-void expandKeyMacro(QWidget* form, int keyCode, int shift);
+// failing step is skipped; nothing is reported. True when the key did its
+// work here (a date set or a text typed): the caller's key-down handler must
+// then swallow the key, or the box types the letter too (Alt+K) or runs its
+// own binding (Ctrl+K deletes to the end of the line).
+bool expandKeyMacro(QWidget* form, int keyCode, int shift);
 
 // The date Alt+key gives for a date field showing d (keys 49..54 = '1'..'6');
 // nothing for other keys. now is the current date and time.

@@ -129,6 +129,11 @@ QString tooLong(const QString& key)
     return QStringLiteral("Key longer than %1 characters: %2").arg(kTagMemoWidth).arg(key);
 }
 
+QString tooLongValue(const QString& key)
+{
+    return QStringLiteral("Value longer than %1 characters not remembered: %2").arg(kTagMemoWidth).arg(key);
+}
+
 // The form's controls in creation order (the order of its controls collection).
 QList<QWidget*> controlsOf(QWidget* form)
 {
@@ -177,7 +182,9 @@ void saveFormTags(QWidget* form)
                 if (key.size() > kTagMemoWidth)
                     throw vb::Error(5, tooLong(key), QStringLiteral("common"));
                 const QString type = kind == Kind::Date ? QStringLiteral("D") : QStringLiteral("T");
-                const QString value = valueOf(w, kind).left(kTagMemoWidth);
+                const QString value = valueOf(w, kind);
+                if (value.size() > kTagMemoWidth)
+                    throw vb::Error(5, tooLongValue(key), QStringLiteral("common"));
                 db::Transaction one(conn);   // the old row goes only when the new one is in
                 conn.execute(QStringLiteral("delete from tagmemo where tagname = ?"), {key});
                 conn.execute(QStringLiteral("insert into tagmemo (tagname, tagtype, tagval) values (?, ?, ?)"),

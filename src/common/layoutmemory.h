@@ -9,8 +9,9 @@
 // Widths are in twips (a FlexGrid's ColWidth; 15 per pixel for other tables).
 //
 // None of these shows an error: a failing control or grid is written to the
-// error log and the others go on. A value longer than tagval is cut to fit;
-// a key longer than tagname is not stored (and its old row stays).
+// error log and the others go on. A value longer than tagval or a key
+// longer than tagname is not stored: it would come back cut, so the row
+// stored before stays as it was.
 #include <QString>
 
 class QWidget;

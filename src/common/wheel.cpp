@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -26,6 +27,17 @@ int mouseKeysOf(const QWheelEvent* e)
     if (e->buttons() & Qt::MiddleButton)
         keys |= 0x10;
     return keys;
+}
+
+// A table view of its own, not the inner view of a flex grid.
+bool isPlainTable(const QWidget* w)
+{
+    if (!qobject_cast<const QTableView*>(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const ui::FlexGrid*>(p))
+            return false;
+    return true;
 }
 
 bool hasMouseWheel(const QObject* form)
@@ -61,6 +73,33 @@ void scrollGridByWheel(ui::FlexGrid& grid, int, int rotation, int, int)
     }
 }
 
+void scrollGridByWheel(QTableView& grid, int, int rotation, int, int)
+{
+    try {
+        const QAbstractItemModel* model = grid.model();
+        const int rows = model ? model->rowCount() : 0;
+        if (rows == 0 || grid.rowHeight(0) <= 0)
+            return;
+        const int viewHeight = grid.viewport()->height();
+        if (viewHeight / grid.rowHeight(0) > rows)
+            return;   // everything is in view
+        const int top = qMax(0, grid.rowAt(0));
+        int last = grid.rowAt(viewHeight - 1);
+        if (last < 0)
+            last = rows - 1;
+        const int page = last - top;
+        if (page <= 0)
+            return;
+        const int newTop = rotation > 0 ? qMax(0, top - page) : qMin(rows - 1, top + page);
+        QScrollBar* across = grid.horizontalScrollBar();
+        const int acrossAt = across->value();
+        grid.scrollTo(model->index(newTop, qMax(0, grid.columnAt(0))), QAbstractItemView::PositionAtTop);
+        across->setValue(acrossAt);
+    } catch (const std::exception&) {
+        // A wheel turn never reports a failure.
+    }
+}
+
 bool isPointInWindow(const QWidget* window, int x, int y)
 {
     if (!window)
@@ -76,6 +115,9 @@ void wheelScrollGrids(QWidget* form, int mouseKeys, int rotation, int x, int y)
     for (ui::FlexGrid* g : form->findChildren<ui::FlexGrid*>())
         if (g->isVisible() && isPointInWindow(g, x, y))
             scrollGridByWheel(*g, mouseKeys, rotation, x, y);
+    for (QTableView* t : form->findChildren<QTableView*>())
+        if (isPlainTable(t) && t->isVisible() && isPointInWindow(t, x, y))
+            scrollGridByWheel(*t, mouseKeys, rotation, x, y);
 }
 
 clsHandleFormEvents::clsHandleFormEvents() = default;
@@ -109,10 +151,10 @@ bool clsHandleFormEvents::eventFilter(QObject* watched, QEvent* event)
     auto* w = static_cast<QWidget*>(watched);
     if (!m_frm->isAncestorOf(w) || w->window() != m_frm->window())
         return false;
-    // Only the wheel over a flex grid is the form's; text boxes and lists keep theirs.
+    // Only the wheel over a grid is the form's; text boxes and lists keep theirs.
     bool overGrid = false;
     for (QWidget* p = w; p && p != m_frm; p = p->parentWidget())
-        if (qobject_cast<ui::FlexGrid*>(p)) {
+        if (qobject_cast<ui::FlexGrid*>(p) || qobject_cast<QTableView*>(p)) {
             overGrid = true;
             break;
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Mouse-wheel scrolling of flex grids by pages. A wheel turn over a grid of
-// a form that offers MouseWheel reaches that operation (by name), which
-// scrolls the grid under the pointer one visible page per wheel event.
+// Mouse-wheel scrolling of grids by pages. A wheel turn over a grid (a flex
+// grid or a table view) of a form that offers MouseWheel reaches that
+// operation (by name), which scrolls the grid under the pointer one visible
+// page per wheel event.
 //
 // A form opts in with
 //     Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos)
@@ -13,6 +14,8 @@
 #include <QWidget>
 #include <memory>
 
+class QTableView;
+
 namespace ui { class FlexGrid; }
 
 namespace common {
@@ -20,9 +23,12 @@ namespace common {
 // Scrolls the grid one page: up for a positive rotation, down otherwise;
 // only the sign of the rotation counts. The other values are not used.
 void scrollGridByWheel(ui::FlexGrid& grid, int mouseKeys, int rotation, int x, int y);
+// The same for a table view: the row that was last in view becomes the top
+// row (or the first row of the page above), rows counted from 0.
+void scrollGridByWheel(QTableView& grid, int mouseKeys, int rotation, int x, int y);
 // True when the screen point lies in the widget's rectangle, edges included.
 bool isPointInWindow(const QWidget* window, int x, int y);
-// What a form's MouseWheel does: scrolls every flex grid of the form under the point.
+// What a form's MouseWheel does: scrolls every grid of the form under the point.
 void wheelScrollGrids(QWidget* form, int mouseKeys, int rotation, int x, int y);
 
 // The wheel sink of one form: while it lives (from loadEvent on), wheel

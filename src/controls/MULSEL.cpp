@@ -2,12 +2,14 @@
 
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
+#include "common/layoutmemory.h"
 #include "common/text.h"
 #include "controls/TagMemo.h"
 #include "controls/frmShortList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QHBoxLayout>
@@ -315,6 +317,7 @@ void MULSEL::formuse()
         if (RETCOLL)
             for (int i = 1; i <= RETCOLL->count(); ++i)
                 m_opening.append({RETCOLL->item(i), RETCOLL->keyAt(i)});
+        m_wheel = common::attachFormEvents(this);
         cmbSearchon->clear();
         MSHFlexGrid1->setProperty("tag", TAGNAME);
         corder = currord;
@@ -332,6 +335,8 @@ void MULSEL::formuse()
                 corder = remembered.trimmed();
                 REDRAWGRID();
             }
+            if (remembersLayout())
+                common::loadGridWidths(this);
             preFillCollectionwithSelected();
             searchcomboFill();
         } catch (const vb::Error& e) {
@@ -611,15 +616,40 @@ void MULSEL::reject()
     done(QDialog::Rejected);
 }
 
+void MULSEL::closeEvent(QCloseEvent* event)
+{
+    // The close box ends as Ok does: the rows chosen so far are the result.
+    if (isVisible())
+        done(QDialog::Accepted);
+    event->accept();
+}
+
+void MULSEL::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos)
+{
+    common::wheelScrollGrids(this, MouseKeys, Rotation, Xpos, Ypos);
+}
+
+bool MULSEL::remembersLayout()
+{
+    try {
+        return !TAGNAME.trimmed().isEmpty() && conn().tableExists(QStringLiteral("tagmemo"));
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 void MULSEL::done(int r)
 {
-    // The close box (or Esc) leaves the result list as it was at opening.
+    // Esc leaves the result list as it was at opening.
     if (r != QDialog::Accepted && RETCOLL) {
         RETCOLL->clear();
         for (const auto& e : m_opening)
             RETCOLL->add(e.first, e.second);
     }
     ui::VqForm::done(r);
+    m_wheel.reset();
+    if (remembersLayout())
+        common::saveGridWidths(this);   // logs its own failures
     try {
         rememberOrder(TAGNAME, corder, TMPCONN);
     } catch (const vb::Error&) {

@@ -2,13 +2,17 @@
 // The multi-select window: the user marks any number of rows (Enter or a
 // click toggles, F6 marks by a condition, Select All / Un Select All) and
 // their codes come back in the caller's result list in the order chosen.
-// F5 or Ok ends; the close box leaves the list as it was when the window opened.
+// F5, Ok or the close box end with the rows chosen so far; Esc leaves the
+// list as it was when the window opened. The mouse wheel over the grid moves
+// it a page per notch; the order and the column widths are remembered per tag.
 #include "common/codelookup.h"
+#include "common/wheel.h"
 #include "controls/QueryPageModel.h"
 #include "platform/ui/VqForm.h"
 
 #include <QHash>
 #include <QVector>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -88,8 +92,12 @@ public:
     void done(int r) override;
     void reject() override;
 
+    // The grid under the pointer moves one page (the wheel sink calls it by name).
+    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildOrders();
@@ -100,8 +108,10 @@ private:
     bool hasCode(const QString& code) const;
     void addCode(const QString& code);
     db::Connection& conn();
+    bool remembersLayout();
 
     MulSelModel m_model;
+    std::unique_ptr<common::clsHandleFormEvents> m_wheel;
     int m_codeCol = 0;
     bool m_loaded = false;
     QVector<QPair<QString, QString>> m_orders;   // expression, caption

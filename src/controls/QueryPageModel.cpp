@@ -1,6 +1,9 @@
 #include "controls/QueryPageModel.h"
 
+#include "common/dataaccess.h"
+#include "platform/db/TextCompare.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <climits>
 
@@ -25,6 +28,8 @@ void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const
     m_rs = nullptr;
     m_query = query;
     m_orderBy = orderBy;
+    m_seekConn = &conn;
+    m_seekQuery = query;
     m_pageSize = qMax(1, pageSize);
     m_pages.clear();
     m_pagesRead = 0;
@@ -58,6 +63,8 @@ void QueryPageModel::openRecordset(db::Recordset& rs)
     beginResetModel();
     m_conn = nullptr;
     m_rs = &rs;
+    m_seekConn = nullptr;
+    m_seekQuery.clear();
     m_paged = false;
     m_pages.clear();
     m_pagesRead = 0;
@@ -68,6 +75,12 @@ void QueryPageModel::openRecordset(db::Recordset& rs)
     m_pages.insert(0, rs.rows());
     m_rowCount = int(m_pages.value(0).size());
     endResetModel();
+}
+
+void QueryPageModel::setSeekQuery(db::Connection& conn, const QString& query)
+{
+    m_seekConn = &conn;
+    m_seekQuery = query;
 }
 
 QString QueryPageModel::statement() const
@@ -169,33 +182,110 @@ QVariant QueryPageModel::headerData(int section, Qt::Orientation orientation, in
     return section + 1;
 }
 
-int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending)
+namespace {
+QString withoutTrailingBlanks(QString t)
 {
-    const QString p = prefix.trimmed().toLower();
-    const int n = int(p.size());
-    if (field < 0 || field >= model.fieldCount() || model.rows() == 0)
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+} // namespace
+
+int QueryPageModel::seekPrefix(int field, const QString& prefix, bool ascending) const
+{
+    if (field < 0 || field >= fieldCount() || m_rowCount == 0)
         return -1;
-    auto head = [&](int row) {
-        QString t = model.text(row, field);
-        while (t.endsWith(QLatin1Char(' ')))
-            t.chop(1);
-        return t.left(n).toLower();
+    const QString p = prefix.trimmed();
+    if (p.isEmpty())
+        return 0;
+    const bool byQuery = m_seekConn && !m_seekQuery.trimmed().isEmpty()
+                         && (m_seekConn->engine() == db::Engine::Sqlite || m_seekConn->engine() == db::Engine::Postgres);
+    if (byQuery) {
+        try {
+            return seekInDatabase(field, p, ascending);
+        } catch (const vb::Error&) {
+            // a query the outer select cannot name the field of (two columns
+            // of one name): the rows read in page by page still find it
+        }
+    }
+    return seekInMemory(field, p, ascending);
+}
+
+int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) const
+{
+    db::Connection& c = *m_seekConn;
+    const bool sqlite = c.engine() == db::Engine::Sqlite;
+    const int type = int(m_fields.at(field).type);
+    const bool textual = !common::isNumericType(type) && !common::isDateType(type);
+    const QString col = QStringLiteral("vqseek.") + quotedName(fieldName(field));
+    const QString from = QStringLiteral(" from (") + m_seekQuery + QStringLiteral(") vqseek where ");
+
+    // Rows before a value in the list's order; SQLite puts nulls first when
+    // ascending, PostgreSQL last.
+    const bool nullsBefore = sqlite == ascending;
+    auto rowsBefore = [&](const QVariant& value) {
+        QString cond = col + (ascending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+        if (nullsBefore)
+            cond = QLatin1Char('(') + cond + QStringLiteral(" or ") + col + QStringLiteral(" is null)");
+        return c.scalar(QStringLiteral("select count(*)") + from + cond, {value}).toInt();
     };
+    auto startsWith = [&](int row) {
+        return row >= 0 && row < m_rowCount && withoutTrailingBlanks(text(row, field)).startsWith(p, Qt::CaseInsensitive);
+    };
+
+    // Usually the prefix itself finds its place: the rows before it, then that row.
+    if (ascending && textual) {
+        const int row = rowsBefore(p);
+        if (startsWith(row))
+            return row;
+    }
+    // Otherwise the least (descending: greatest) value that starts with the
+    // prefix, as the database compares, and the rows before it.
+    const QString n = QString::number(p.size());
+    QString begins = sqlite ? QStringLiteral("substr(%1, 1, %2) = ? collate %3").arg(col, n, QLatin1String(db::kTextCollation))
+                            : QStringLiteral("lower(substr(cast(%1 as text), 1, %2)) = lower(?)").arg(col, n);
+    QVariantList binds{p};
+    if (textual) {
+        begins = col + QStringLiteral(" >= ? and ") + begins;   // lets an index start at the prefix
+        binds.prepend(p);
+    }
+    const QVariant key = c.scalar(QStringLiteral("select ") + (ascending ? QStringLiteral("min(") : QStringLiteral("max(")) + col
+                                      + QLatin1Char(')') + from + begins,
+                                  binds);
+    if (vb::isNull(key) || !key.isValid())
+        return -1;
+    const int row = rowsBefore(key);
+    return row < m_rowCount ? row : -1;
+}
+
+int QueryPageModel::seekInMemory(int field, const QString& p, bool ascending) const
+{
+    const int n = int(p.size());
+    auto head = [&](int row) { return withoutTrailingBlanks(text(row, field)).left(n); };
     // Lower bound: the first row whose head is not before the prefix in the list's order.
     int lo = 0;
-    int hi = model.rows();
+    int hi = m_rowCount;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const QString h = head(mid);
-        const bool before = ascending ? h < p : h > p;
-        if (before)
+        const int cmp = db::compareText(head(mid), p);
+        if (ascending ? cmp < 0 : cmp > 0)
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (lo < model.rows() && head(lo) == p)
+    if (lo < m_rowCount && db::compareText(head(lo), p) == 0)
         return lo;
     return -1;
+}
+
+int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending)
+{
+    return model.seekPrefix(field, prefix, ascending);
 }
 
 } // namespace controls

@@ -21,6 +21,17 @@ public:
     void openQuery(db::Connection& conn, const QString& query, const QString& orderBy, int pageSize = 250);
     // Lists the rows of a recordset (the caller keeps it).
     void openRecordset(db::Recordset& rs);
+    // The query (without order clause) whose rows the recordset holds, so
+    // that typed jumps ask the database; set after openRecordset.
+    void setSeekQuery(db::Connection& conn, const QString& query);
+
+    // First row (0-based) whose field begins with prefix, without regard to
+    // case and trailing blanks, in the list's order on that field (ascending
+    // or not); -1 when none. Over a query the database answers it with the
+    // typed text bound, in its own collation, reading one page at most: the
+    // row number is the count of rows before the least (greatest) value that
+    // starts with the prefix.
+    int seekPrefix(int field, const QString& prefix, bool ascending) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,12 +57,16 @@ public:
 
 private:
     const QVector<QVector<QVariant>>& page(int index) const;
+    int seekInDatabase(int field, const QString& prefix, bool ascending) const;
+    int seekInMemory(int field, const QString& prefix, bool ascending) const;
     QString pagedStatement(int page) const;
 
     db::Connection* m_conn = nullptr;
     db::Recordset* m_rs = nullptr;
     QString m_query;
     QString m_orderBy;
+    db::Connection* m_seekConn = nullptr;
+    QString m_seekQuery;
     int m_pageSize = 250;
     int m_rowCount = 0;
     bool m_paged = true;
@@ -60,9 +75,7 @@ private:
     mutable int m_pagesRead = 0;
 };
 
-// First row (0-based) whose field begins with prefix, without regard to case
-// and trailing blanks, in rows sorted on that field (ascending or not); a
-// bounded halving search that reads only the rows it probes. -1 when none.
+// model.seekPrefix(field, prefix, ascending).
 int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending);
 
 // Twips to pixels of the screen (15 twips a pixel at 96 dpi).

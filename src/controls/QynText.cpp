@@ -110,6 +110,8 @@ void QynText::setFormat(long f)
 {
     m_format = f;
     Text1->setText(f != 0 ? QStringLiteral("YES") : m_text);
+    m_text = Text1->text();   // also when the box showed YES already
+    rememberYesNo();
 }
 
 void QynText::setAlignment(long a)
@@ -142,15 +144,29 @@ void QynText::setMaxlength(long n)
     Text1->setMaxLength(n > 0 ? int(n) : 32767);
 }
 
+QString QynText::text() const
+{
+    return Text1->text();
+}
+
+void QynText::rememberYesNo()
+{
+    if (m_format == 1 && (m_text == QLatin1String("YES") || m_text == QLatin1String("NO")))
+        m_lastYesNo = m_text;
+}
+
 void QynText::setText(const QString& t)
 {
     m_text = t;
     if (m_format == 1) {
-        m_text = t.toUpper();
-        Text1->setText(m_text == QLatin1String("YES") || m_text == QLatin1String("NO") ? m_text : QStringLiteral("YES"));
-        return;
+        const QString upper = t.toUpper();
+        // Anything but YES or NO shows YES, and YES is then the value.
+        Text1->setText(upper == QLatin1String("YES") || upper == QLatin1String("NO") ? upper : QStringLiteral("YES"));
+    } else {
+        Text1->setText(t);
     }
-    Text1->setText(m_text);
+    m_text = Text1->text();
+    rememberYesNo();
 }
 
 void QynText::setControlEnabled(bool on)
@@ -189,8 +205,13 @@ QString QynText::GetFormattedText(const QString& val)
 
 void QynText::onBoxChanged()
 {
-    if (m_inChange || Text1->isReadOnly())
+    if (m_inChange)
         return;
+    if (Text1->isReadOnly()) {
+        m_text = Text1->text();   // set by code: no events, but the value follows the box
+        rememberYesNo();
+        return;
+    }
     m_inChange = true;
     if (!Text1->hasSelectedText()) {
         QString t = Text1->text();
@@ -208,8 +229,9 @@ void QynText::onBoxChanged()
         if (t != Text1->text())
             Text1->setText(t);
         Text1->setCursorPosition(int(Text1->text().size()));
-        m_text = Text1->text();
     }
+    m_text = Text1->text();
+    rememberYesNo();
     if (Text1->text().contains(QLatin1Char('\'')) && !m_allowQuotes) {
         ui::dialogs().msgBox(kQuoteMessage, ui::MsgButtons::OK, ui::MsgIcon::Critical);
         QString t = Text1->text();
@@ -264,7 +286,7 @@ bool QynText::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut) {
         applyBack(m_backColor);
         if (m_format == 1 && Text1->text().trimmed().isEmpty())
-            Text1->setText(m_text == QLatin1String("YES") || m_text == QLatin1String("NO") ? m_text : QStringLiteral("YES"));
+            Text1->setText(m_lastYesNo);   // a cleared box gets back the answer it last showed
     } else if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (Text1->isReadOnly())
@@ -278,6 +300,7 @@ bool QynText::eventFilter(QObject* watched, QEvent* event)
                 const QString t = Text1->text();
                 m_inChange = true;   // a case change keeps the selection: no re-format now
                 Text1->setText(t.left(start) + sel + t.mid(start + len));
+                m_text = Text1->text();
                 m_inChange = false;
                 Text1->setSelection(start, len);
                 emit Change();
@@ -311,7 +334,7 @@ PropertyBag QynText::writeProperties() const
     b << qMakePair(QStringLiteral("FocusColor"), QVariant(qint64(m_focusColor)))
       << qMakePair(QStringLiteral("Enabled"), QVariant(m_enabled))
       << qMakePair(QStringLiteral("TextFormat"), QVariant(qint64(m_textFormat)))
-      << qMakePair(QStringLiteral("Text"), QVariant(m_text))
+      << qMakePair(QStringLiteral("Text"), QVariant(text()))
       << qMakePair(QStringLiteral("MaxLength"), QVariant(qint64(m_maxLength)))
       << qMakePair(QStringLiteral("BackColor"), QVariant(qint64(m_backColor)))
       << qMakePair(QStringLiteral("ForeColor"), QVariant(qint64(m_foreColor)))

@@ -56,7 +56,8 @@ public:
     void setBackColor(long c);
     long Maxlength() const { return m_maxLength; }
     void setMaxlength(long n);
-    QString text() const { return m_text; }
+    // The value is what the box shows, in every mode.
+    QString text() const;
     void setText(const QString& t);
     long TextFormat() const { return m_textFormat; }
     void setTextFormat(long f) { m_textFormat = f; }
@@ -88,6 +89,7 @@ private:
     void onBoxChanged();
     void keyPressed(const QString& ch, int key);
     void applyBack(long colour);
+    void rememberYesNo();
 
     QLineEdit* Text1;
     bool m_allowQuotes = true;
@@ -97,7 +99,8 @@ private:
     long m_foreColor = 0;
     long m_backColor = 16777215;
     long m_maxLength = 0;
-    QString m_text = QStringLiteral("QynText");
+    QString m_text = QStringLiteral("QynText");   // kept equal to the box's text
+    QString m_lastYesNo = QStringLiteral("YES");    // YES/NO mode: the answer the box last showed
     long m_textFormat = 0;
     bool m_enabled = true;
     long m_focusColor = 16511186;

@@ -1,6 +1,7 @@
 #include "controls/TagMemo.h"
 
 #include "common/dataaccess.h"
+#include "common/layoutmemory.h"
 #include "common/updatebuilder.h"
 #include "common/utility.h"
 
@@ -25,7 +26,9 @@ QString rememberedOrder(const QString& tag, db::Connection* conn)
 void rememberOrder(const QString& tag, const QString& order, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    if (tag.trimmed().isEmpty() || !hasTagMemo(c))
+    // A tag or order wider than its column would come back cut: the row stored before stays.
+    if (tag.trimmed().isEmpty() || tag.size() > common::kTagMemoWidth || order.size() > common::kTagMemoWidth
+        || !hasTagMemo(c))
         return;
     common::UpdateColumns cols;
     common::addUpdateColumn(cols, QStringLiteral("Tagname"), tag);

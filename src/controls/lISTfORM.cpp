@@ -2,6 +2,7 @@
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
+#include "common/layoutmemory.h"
 #include "common/text.h"
 #include "controls/TagMemo.h"
 #include "platform/ui/Dialogs.h"
@@ -274,6 +275,8 @@ void lISTfORM::formLoad()
     m_loaded = true;
     if (rs1 && !m_hasRows) {
         m_model.openRecordset(*rs1);
+        if (!sqlquery.trimmed().isEmpty())
+            m_model.setSeekQuery(conn(), sqlquery);
         m_hasRows = true;
     }
     if (!m_hasRows && !sqlquery.isEmpty())
@@ -298,6 +301,8 @@ void lISTfORM::formLoad()
             corder = remembered.trimmed();
             REDRAWGRID();
         }
+        if (remembersLayout())
+            common::loadGridWidths(this);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description());
     }
@@ -347,6 +352,7 @@ void lISTfORM::REDRAWGRID()
         rs1->open(sql, conn(), db::CursorType::Keyset,
                   RSETTYPE == QLatin1String("U") ? db::LockType::Optimistic : db::LockType::ReadOnly);
         m_model.openRecordset(*rs1);
+        m_model.setSeekQuery(conn(), sqlquery);
     } else {
         m_model.openQuery(conn(), sqlquery, orderBy);
     }
@@ -435,6 +441,17 @@ void lISTfORM::done(int r)
         rememberOrder(TAGNAME, corder, TMPCONN);
     } catch (const vb::Error&) {
         // reported by the builder; the list closes regardless
+    }
+    if (remembersLayout())
+        common::saveGridWidths(this);   // logs its own failures
+}
+
+bool lISTfORM::remembersLayout()
+{
+    try {
+        return !TAGNAME.trimmed().isEmpty() && conn().tableExists(QStringLiteral("tagmemo"));
+    } catch (const vb::Error&) {
+        return false;
     }
 }
 

@@ -33,7 +33,7 @@ public:
     QString corder;                      // current order name; read back by the caller
     QString deflens;                     // "count~col~width~..." (0-based columns, twips)
     QString prevvalue;                   // the typed value: the list opens on it
-    QString TAGNAME;                     // remembers the order under this tag; blank: nothing
+    QString TAGNAME;                     // remembers the order and column widths under this tag; blank: nothing
     db::Connection* TMPCONN = nullptr;   // gDbConnection when none
     QString funccall;                    // add routine; blank hides Add New
     QVariant callform;
@@ -84,6 +84,8 @@ private:
     void callAdd();
     void showHelp();
     void updateCount();
+    // A tag and the tagmemo table: the order and the column widths are remembered.
+    bool remembersLayout();
     db::Connection& conn();
 
     struct Order {

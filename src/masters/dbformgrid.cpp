@@ -1407,8 +1407,8 @@ bool dbformgrid::formKeyDown(QKeyEvent* e)
 {
     const int key = controls::vbKeyCode(e->key());
     const int shift = controls::vbShift(e->modifiers());
-    if (shift & (2 | 4))
-        common::expandKeyMacro(this, key, shift);
+    if ((shift & (2 | 4)) && common::expandKeyMacro(this, key, shift))
+        return true;   // the macro typed its text: the box must not take the key as well
     if (e->key() == Qt::Key_Escape) {
         escapeKey();
         return true;

@@ -206,8 +206,7 @@ void LoginFrm::reject()
 
 bool LoginFrm::formKeyDown(QKeyEvent* event)
 {
-    common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(event), ui::FlexGrid::shiftOf(event->modifiers()));
-    return false;
+    return common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(event), ui::FlexGrid::shiftOf(event->modifiers()));
 }
 
 #include "session/admin_lock.h"

@@ -144,6 +144,5 @@ bool frmsecchk::formKeyDown(QKeyEvent* event)
         Command2_Click();
         return true;
     }
-    common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(event), ui::FlexGrid::shiftOf(event->modifiers()));
-    return false;
+    return common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(event), ui::FlexGrid::shiftOf(event->modifiers()));
 }

@@ -88,7 +88,7 @@ TEST_F(LayoutMemoryTest, ControlValuesSurviveClosingAndReopening)
 {
     {
         frmStock f;
-        f.txtFrom->setText("O'Brien'; drop table tagmemo --");   // 31 characters: cut to 30
+        f.txtFrom->setText("O'Brien'; drop table tagmemo -");   // 30 characters: the column's width
         f.zulname->setText("Z1");
         f.ZULissue->setText("Z2");
         f.txtzulname->setText("T3");
@@ -139,6 +139,23 @@ TEST_F(LayoutMemoryTest, ControlValuesSurviveClosingAndReopening)
         common::loadFormTags(&g, {}, true);
         EXPECT_EQ(g.txtFrom->text(), "default");
         EXPECT_TRUE(g.chkZero->isChecked());
+    }
+    {   // 31 characters would come back cut: not remembered, the old row stays.
+        loadSettings({{"", "Y", "syenablelog"}});
+        frmStock f;
+        f.txtFrom->setText("O'Brien'; drop table tagmemo -");
+        common::saveFormTags(&f);
+        f.txtFrom->setText("O'Brien'; drop table tagmemo --");
+        f.zulname->setText("Z9");
+        common::saveFormTags(&f);
+        EXPECT_EQ(rowsFor("frmStock_txtFrom"), 1);
+        EXPECT_EQ(stored("frmStock_txtFrom").toString(), "O'Brien'; drop table tagmemo -");
+        EXPECT_EQ(stored("frmStock_zulname").toString(), "Z9");   // the others are saved
+        EXPECT_NE(errorLog().indexOf("Error in saving tag "), -1);
+        EXPECT_TRUE(dialogs->messages().isEmpty());
+        frmStock g;
+        common::loadFormTags(&g);
+        EXPECT_EQ(g.txtFrom->text(), "O'Brien'; drop table tagmemo -");
     }
     EXPECT_TRUE(conn().tableExists("tagmemo"));
 }

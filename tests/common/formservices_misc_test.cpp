@@ -13,7 +13,9 @@
 #include "QtPrinters.h"
 #include "TestWidgets.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +233,48 @@ TEST_F(KeyboardDb, EnterMovesOnAndMacrosTypeStoredTexts)
     f.txtNote->setFocus();
     common::expandKeyMacro(&f, 'j', 2);
     EXPECT_EQ(f.txtNote->toPlainText(), "Jab");
+}
+
+namespace {
+// An entry form that sends its keys through the macros, as the entry forms do.
+struct frmMacroKeys : frmEntry {
+    bool formKeyDown(QKeyEvent* e) override
+    {
+        return common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), ui::FlexGrid::shiftOf(e->modifiers()));
+    }
+};
+} // namespace
+
+TEST_F(KeyboardDb, MacroKeyIsConsumedByTheFormAndNeverTypedAsWell)
+{
+    makeTable("macrotable", {"cntrl,cntrl char(10) not null", "mkey,mkey char(1) not null", "descr,descr varchar(4000) null"});
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('ALT', 'K', 'kovrel')");
+    frmMacroKeys f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    // Alt+K types the macro and nothing else; Ctrl+K in the middle of a text
+    // types it at the caret and keeps what follows (the box's own Ctrl+K
+    // would delete to the end of the line).
+    f.txtName->setFocus();
+    QTest::keyClick(f.txtName, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(f.txtName->text(), "kovrel");
+    f.txtName->setText("ab");
+    f.txtName->setCursorPosition(1);
+    QTest::keyClick(f.txtName, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(f.txtName->text(), "akovrelb");
+
+    // A key without a macro stays the box's: Alt+Q is typed as the box types it.
+    f.txtCode->setFocus();
+    const QString before = f.txtCode->text();
+    EXPECT_FALSE(common::expandKeyMacro(&f, 'Q', 4));
+    EXPECT_EQ(f.txtCode->text(), before);
+
+    // A date key sets the date once; the digit does not reach the date box.
+    f.dtBill->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(f.dtBill->date(), QDate(2016, 2, 11));
 }
 
 TEST_F(KeyboardDb, EditGridCellFillsAndPlacesTheFormsEditor)

@@ -1,6 +1,7 @@
 #include "controls_fixture.h"
 #include "controls/MULSEL.h"
 #include "controls/frmShortList.h"
+#include "controls/TagMemo.h"
 #include "controls/lISTfORM.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QWheelEvent>
 
 using namespace ctest;
 
@@ -147,19 +149,193 @@ TEST_F(ControlsTest, MultiSelectHandsBackSeveralCodes)
     EXPECT_TRUE(a.results->isEmpty());
 }
 
-TEST_F(ControlsTest, MultiSelectCloseBoxChoosesNothing)
+TEST_F(ControlsTest, MultiSelectCloseBoxKeepsTheChoicesEscapeDropsThem)
 {
+    // The close box ends as Ok does: the rows chosen so far come back.
     dialogs->onModal(QStringLiteral("MULSEL"), [&](QDialog* d) {
         open(d);
-        static_cast<controls::MULSEL*>(d)->selectAll();
+        auto* w = static_cast<controls::MULSEL*>(d);
+        w->grid()->setFocus();
+        key(Qt::Key_Return);   // A001
+        key(Qt::Key_Return);   // A002
         d->close();
+        EXPECT_FALSE(d->isVisible());
         return d->result();
     });
     auto a = itemLookup(QStringLiteral("nothing"));
     a.multiSelect = true;
     a.order = QStringLiteral("code");
-    EXPECT_EQ(common::lookupCode(a), "");
-    EXPECT_TRUE(a.results->isEmpty());
+    EXPECT_EQ(common::lookupCode(a), "A001");
+    ASSERT_EQ(a.results->count(), 1);
+    EXPECT_EQ(a.results->item(1), "A002");
+    EXPECT_FALSE(a.escaped);
+
+    // Esc leaves without a choice, whatever was marked.
+    dialogs->onModal(QStringLiteral("MULSEL"), [&](QDialog* d) {
+        open(d);
+        static_cast<controls::MULSEL*>(d)->selectAll();
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        return d->result();
+    });
+    auto b = itemLookup(QStringLiteral("nothing"));
+    b.multiSelect = true;
+    b.order = QStringLiteral("code");
+    EXPECT_EQ(common::lookupCode(b), "");
+    EXPECT_TRUE(b.results->isEmpty());
+}
+
+TEST_F(ControlsTest, MultiSelectWheelMovesTheGridAPagePerNotch)
+{
+    for (int i = 0; i < 120; ++i)
+        gDbConnection->execute(QStringLiteral("insert into item (code, name, igrp, rate) values (?, ?, 'X', 1)"),
+                               {QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Wheel %1").arg(i, 3, 10, QLatin1Char('0'))});
+    dialogs->onModal(QStringLiteral("MULSEL"), [&](QDialog* d) {
+        open(d);
+        auto* w = static_cast<controls::MULSEL*>(d);
+        w->findChild<QLineEdit*>(QStringLiteral("txtSearchText"))->setFocus();   // the focus is elsewhere
+        QTableView* g = w->grid();
+        QWidget* vp = g->viewport();
+        auto turn = [&](int delta) {
+            const QPoint local(10, 10);
+            QWheelEvent e(local, vp->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(vp, &e);
+        };
+        EXPECT_EQ(g->rowAt(0), 0);
+        const int last = g->rowAt(vp->height() - 1);
+        EXPECT_GT(last, 3);
+        turn(-120);
+        EXPECT_EQ(g->rowAt(0), last);   // the row last in view is now on top
+        turn(-240);                     // a bigger turn is still one page
+        EXPECT_EQ(g->rowAt(0), 2 * last);
+        turn(120);
+        turn(120);
+        turn(120);
+        EXPECT_EQ(g->rowAt(0), 0);      // never above the first row
+        key(Qt::Key_F5);
+        return d->result();
+    });
+    auto a = itemLookup(QStringLiteral("nothing"));
+    a.multiSelect = true;
+    a.order = QStringLiteral("code");
+    common::lookupCode(a);
+}
+
+TEST_F(ControlsTest, ListsRememberColumnWidthsPerTag)
+{
+    common::createOrAlterTable({QStringLiteral("tagname,tagname varchar(30) null"), QStringLiteral("tagtype,tagtype char(1) null"),
+                                QStringLiteral("tagval,tagval varchar(30) null")},
+                               QStringLiteral("tagmemo"));
+    const QString gridName[] = {QStringLiteral("DataGrid1"), QStringLiteral("MSHFlexGrid1")};
+    for (int multi = 0; multi < 2; ++multi) {
+        const QString form = multi ? QStringLiteral("MULSEL") : QStringLiteral("lISTfORM");
+        const QString tag = multi ? QStringLiteral("frmmulwidth") : QStringLiteral("frmlistwidth");
+        for (int pass = 0; pass < 2; ++pass) {
+            int width = -1;
+            dialogs->onModal(form, [&](QDialog* d) {
+                open(d);
+                auto* g = d->findChild<QTableView*>(gridName[multi]);
+                if (pass == 0)
+                    g->setColumnWidth(1, 211);   // the user widens the name column
+                width = g->columnWidth(1);
+                key(multi ? Qt::Key_F5 : Qt::Key_Escape);
+                return d->result();
+            });
+            auto a = itemLookup(QStringLiteral("nothing"));
+            a.multiSelect = multi;
+            a.tagName = tag;
+            common::lookupCode(a);
+            EXPECT_EQ(width, 211) << form.toStdString() << " pass " << pass;   // the second opening restores it
+        }
+        EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"), {tag + QStringLiteral("`1")})
+                      .toString(),
+                  QString::number(211 * 15))
+            << form.toStdString();
+    }
+
+    // An order too wide for the memory is not remembered: the one stored before stays.
+    controls::rememberOrder(QStringLiteral("frmlistwidth"), QStringLiteral("NAME"), gDbConnection.get());
+    controls::rememberOrder(QStringLiteral("frmlistwidth"), QString(31, QLatin1Char('x')), gDbConnection.get());
+    EXPECT_EQ(controls::rememberedOrder(QStringLiteral("frmlistwidth"), gDbConnection.get()), "NAME");
+}
+
+namespace {
+// The first row of the list, as it shows, whose field starts with prefix
+// (without regard to case and trailing blanks).
+int firstShownRow(const controls::QueryPageModel& m, int field, const QString& prefix)
+{
+    for (int r = 0; r < m.rows(); ++r) {
+        QString t = m.text(r, field);
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        if (t.startsWith(prefix.trimmed(), Qt::CaseInsensitive))
+            return r;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(ControlsTest, TypedJumpFollowsTheDatabaseOrder)
+{
+    // On PostgreSQL a linguistic collation puts punctuation in another order
+    // than the character codes do ("_" before "-" before "."), as a server
+    // set up with a national locale does.
+    if (vqtest::onPostgres())
+        gDbConnection->execute(QStringLiteral("create table jumplist (code varchar(10), name ") + gDbConnection->textColumnType(40)
+                               + QStringLiteral(" collate \"und-x-icu\")"));
+    else
+        common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                                   QStringLiteral("jumplist"));
+    const QStringList names = {"A_3", "A-1", "A.2", "A/4", "Ab", "aB-x", "ab  ", "b'q", "B(z)", "bz", "Bz  y", "C#", "c!", "~"};
+    int i = 0;
+    for (const QString& n : names)
+        gDbConnection->execute(QStringLiteral("insert into jumplist (code, name) values (?, ?)"), {QString::number(++i), n});
+    gDbConnection->execute(QStringLiteral("insert into jumplist (code, name) values ('99', null)"));
+
+    const QStringList prefixes = {"a-", "A.", "a_", "a/", "ab", "AB-", "ab ", "b'", "B(", "bz", "bz ", "BZ Y", "c", "c!", "c#",
+                                  "~", "a", "zz", "a-9", "'"};
+    for (const bool ascending : {true, false}) {
+        controls::QueryPageModel m;
+        m.openQuery(*gDbConnection, QStringLiteral("select code, name from jumplist"),
+                    ascending ? QStringLiteral("name ASC") : QStringLiteral("name DESC"), 4);
+        ASSERT_EQ(m.rows(), names.size() + 1);
+        for (const QString& p : prefixes) {
+            const int want = firstShownRow(m, 1, p);
+            EXPECT_EQ(m.seekPrefix(1, p, ascending), want) << p.toStdString() << (ascending ? " asc" : " desc");
+        }
+        // The punctuation keys all find their rows.
+        for (const QString& p : {QStringLiteral("a-"), QStringLiteral("a."), QStringLiteral("a_"), QStringLiteral("a/")})
+            EXPECT_GE(m.seekPrefix(1, p, ascending), 0) << p.toStdString();
+    }
+
+    // A query with two columns of one name still jumps (PostgreSQL cannot name the column outside it).
+    controls::QueryPageModel twice;
+    twice.openQuery(*gDbConnection, QStringLiteral("select code, name, name from item"), QStringLiteral("name ASC"));
+    EXPECT_EQ(twice.text(twice.seekPrefix(1, QStringLiteral("cr"), true), 0), "C002");
+
+    // Typed in the list: each key moves to the first row that starts with the keys so far.
+    dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        open(d);
+        auto* f = static_cast<controls::lISTfORM*>(d);
+        type(QStringLiteral("a-"));
+        EXPECT_EQ(f->typedPrefix(), "a-");
+        EXPECT_EQ(f->currentValue(QStringLiteral("name")).toString(), "A-1");
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        type(QStringLiteral("b'"));
+        EXPECT_EQ(f->currentValue(QStringLiteral("name")).toString(), "b'q");
+        key(Qt::Key_Return);
+        return d->result();
+    });
+    common::LookupArgs a;
+    a.value = QStringLiteral("nothing");
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("jumplist");
+    a.listQuery = QStringLiteral("select code, name from jumplist");
+    a.order = QStringLiteral("name");
+    a.orders = QStringLiteral("code`name");
+    EXPECT_EQ(common::lookupCode(a), "8");
 }
 
 TEST_F(ControlsTest, ShortListChoosesRowsByColumnAndComparison)

@@ -158,3 +158,65 @@ TEST(QynTextTest, YesNoModeAndInsertion)
     EXPECT_EQ(s.text(), "z");
     EXPECT_EQ(code, -1);
 }
+
+TEST(QynTextTest, ValueAlwaysIsWhatTheBoxShows)
+{
+    ui::ScriptedDialogsScope dialogs;
+    // YES/NO mode: whatever is set, the value is the answer shown.
+    struct Case {
+        QString before, set, shown;
+    };
+    const QList<Case> cases = {
+        {"YES", "maybe", "YES"},   // the box showed YES already: no change reaches the control
+        {"NO", "maybe", "YES"},
+        {"YES", "no", "NO"},
+        {"NO", "Yes", "YES"},
+        {"YES", "", "YES"},
+    };
+    for (const auto& c : cases) {
+        QynText t;
+        t.setFormat(1);
+        t.setText(c.before);
+        t.setText(c.set);
+        EXPECT_EQ(t.box()->text(), c.shown) << c.before.toStdString() << " then " << c.set.toStdString();
+        EXPECT_EQ(t.text(), c.shown) << c.before.toStdString() << " then " << c.set.toStdString();
+    }
+
+    // Switching a control with a free text to YES/NO: the value is YES.
+    QynText f;
+    f.setText(QStringLiteral("free text"));
+    f.setFormat(1);
+    EXPECT_EQ(f.text(), "YES");
+    EXPECT_EQ(f.box()->text(), "YES");
+
+    // Locked, the box set by code: no events, but the value still follows.
+    QynText l;
+    l.setLocked(true);
+    l.setFormat(1);
+    EXPECT_EQ(l.text(), l.box()->text());
+
+    // Shift+F3 changes the case of the selection: the value changes with it.
+    QynText c;
+    c.setText(QStringLiteral("abc def"));
+    c.box()->setSelection(0, 3);
+    QTest::keyClick(c.box(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(c.box()->text(), "ABC def");
+    EXPECT_EQ(c.text(), "ABC def");
+
+    // A YES/NO box cleared and left gets back the answer it last showed.
+    QWidget host;
+    auto* y = new QynText(&host);
+    auto* other = new QLineEdit(&host);
+    y->setFormat(1);
+    y->setText(QStringLiteral("no"));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    y->box()->setFocus();
+    y->box()->selectAll();
+    QTest::keyClick(y->box(), Qt::Key_Delete);
+    EXPECT_EQ(y->text(), "");
+    other->setFocus();
+    EXPECT_EQ(y->box()->text(), "NO");
+    EXPECT_EQ(y->text(), "NO");
+}
