@@ -67,6 +67,48 @@ QStringList RaceProcess::linesAfter(const QByteArray& prefix) const
     return found;
 }
 
+::testing::AssertionResult RaceGroup::start(int copies, const db::ConnectParams& p, const QString& goFile,
+                                            const QString& testFilter,
+                                            const std::function<QProcessEnvironment(int)>& extra)
+{
+    for (int i = 0; i < copies; ++i) {
+        QProcessEnvironment env = extra ? extra(i) : QProcessEnvironment();
+        env.insert(QStringLiteral("VQ_RACE_INDEX"), QString::number(i));
+        m_copies.push_back(std::make_unique<RaceProcess>());
+        const auto started = m_copies.back()->start(p, goFile, testFilter, env);
+        if (!started)
+            return ::testing::AssertionFailure() << "copy " << i << ": " << started.message();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RaceGroup::go()
+{
+    return m_copies.empty() ? ::testing::AssertionFailure() << "no copies started" : m_copies.front()->go();
+}
+
+::testing::AssertionResult RaceGroup::finish()
+{
+    ::testing::AssertionResult all = ::testing::AssertionSuccess();
+    for (std::size_t i = 0; i < m_copies.size(); ++i) {
+        const auto ended = m_copies[i]->finish();
+        if (!ended)
+            all = ::testing::AssertionFailure() << "copy " << i << ": " << ended.message();
+        else if (m_copies[i]->exitCode() != 0)
+            all = ::testing::AssertionFailure() << "copy " << i << " ended with " << m_copies[i]->exitCode() << ": "
+                                                << m_copies[i]->log();
+    }
+    return all;
+}
+
+QStringList RaceGroup::linesAfter(const QByteArray& prefix) const
+{
+    QStringList all;
+    for (const auto& c : m_copies)
+        all << c->linesAfter(prefix);
+    return all;
+}
+
 db::ConnectParams raceConnectParams()
 {
     db::ConnectParams p;

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace vqtest {
 
 class RaceProcess {
@@ -35,6 +39,26 @@ private:
     QByteArray m_out;
     QByteArray m_err;
     QString m_goFile;
+};
+
+// Many copies at once, all started by one go file: copy i gets the extra
+// environment extra(i) and VQ_RACE_INDEX=i.
+class RaceGroup {
+public:
+    ::testing::AssertionResult start(int copies, const db::ConnectParams& p, const QString& goFile,
+                                     const QString& testFilter,
+                                     const std::function<QProcessEnvironment(int)>& extra = {});
+    ::testing::AssertionResult go();
+    // Waits for every copy; fails when one did not end or ended with an error.
+    ::testing::AssertionResult finish();
+
+    int size() const { return int(m_copies.size()); }
+    RaceProcess& at(int i) { return *m_copies.at(std::size_t(i)); }
+    // The lines after prefix of every copy, copy by copy.
+    QStringList linesAfter(const QByteArray& prefix) const;
+
+private:
+    std::vector<std::unique_ptr<RaceProcess>> m_copies;
 };
 
 // In the copy: the connection handed over by RaceProcess::start.
