@@ -130,7 +130,8 @@ int pgSocket(const QSqlDatabase& d)
     if (!d.isValid() || !d.driver() || !d.isOpen())
         return -1;
     const QVariant h = d.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
+    // Qt names the type by libpq's struct: "pg_conn*".
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
         return -1;
     const void* conn = *static_cast<void* const*>(h.constData());
     const PQsocketFn fn = pqSocketFn();
