@@ -14,8 +14,6 @@ namespace common {
 namespace {
 
 const QString kSource = QStringLiteral("common.counters");
-// Reads made again when another desktop moved the row between read and write.
-constexpr int kConditionalRetries = 20;
 
 QString literal(const QString& text)
 {
@@ -70,23 +68,21 @@ QString nextCounterValue(const QString& code, QString& value)
 {
     db::Connection& c = connectionOr(nullptr);
     const QString where = QStringLiteral(" where code=") + literal(code);
-    for (int attempt = 0; attempt < kConditionalRetries; ++attempt) {
-        bool row = false;
-        const QVariant raw = readFirst(QStringLiteral("select cvalue from ccounter") + where, c, &row);
-        if (!row)
-            return nextInSeries(value, code);   // no row: nothing to store
-        value = toText(raw).trimmed();
-        const QString next = nextInSeries(value, code);
-        // Stored only while the row still holds what was read.
-        const long changed = c.execute(QStringLiteral("update ccounter set cvalue=") + literal(next) + where
-                                       + QStringLiteral(" and ") + equalsRead(QStringLiteral("cvalue"), raw));
-        if (changed != 0)
-            return next;
-    }
-    throw vb::Error(errQuery,
-                    QStringLiteral("The counter ") + code.trimmed()
-                        + QStringLiteral(" is being changed by other users. Please try again."),
-                    kSource);
+    // Read and stored under the row's lock (a write to it first; on SQLite
+    // the transaction holds the file's write lock): a second desktop waits
+    // here for the first one's value instead of failing after retries.
+    // Inside the caller's transaction the lock lasts until that ends.
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("update ccounter set code=code") + where);
+    bool row = false;
+    const QVariant raw = readFirst(QStringLiteral("select cvalue from ccounter") + where, c, &row);
+    if (!row)
+        return nextInSeries(value, code);   // no row: nothing to store
+    value = toText(raw).trimmed();
+    const QString next = nextInSeries(value, code);
+    c.execute(QStringLiteral("update ccounter set cvalue=") + literal(next) + where);
+    tx.commit();
+    return next;
 }
 
 void setCounterValue(const QString& code, const QString& newValue, const QString& expectedValue, bool force)

@@ -20,8 +20,8 @@ bool isLastInSeries(const QString& code);
 // Draws the next value of the ccounter row `code` and stores it. value
 // receives the row's trimmed value when the row exists (otherwise it keeps
 // what the caller passed, and nothing is written); the result is its
-// increment. The store is made only while the row still holds the value read,
-// so two desktops drawing at once get different values (the loser reads again).
+// increment. The row is locked while it is read and stored, so two desktops
+// drawing at once get different values (the second waits for the first).
 QString nextCounterValue(const QString& code, QString& value);
 
 // Puts the ccounter row `code` to newValue, but only while its trimmed value

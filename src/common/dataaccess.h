@@ -52,6 +52,11 @@ QString getFieldWhere(const QString& keyField, const QString& keyValue, const QS
                       const QString& keyField2 = {}, const QString& keyValue2 = {}, db::Connection* conn = nullptr,
                       const QString& keyField3 = {}, const QString& keyValue3 = {},
                       const QString& extraCondition = {});
+// The statement that reads the server's date and time for a kind (empty:
+// the kind has none, the local clock stands in).
+namespace dialect_da {
+QString serverDateQuery(const QString& kind);
+}
 // Date and time of the database server, to whole seconds.
 QDateTime getServerDate(db::Connection* conn = nullptr);
 

@@ -291,8 +291,8 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
         db::Recordset mx;
         openRecordset(mx,
                       QStringLiteral("select max(") + numberColumn.trimmed() + QStringLiteral(") from ") + t.trimmed()
-                          + QStringLiteral(" where ") + numberColumn.trimmed() + QStringLiteral("  like '")
-                          + sqlEscape(prefix) + QStringLiteral("%' and tc=") + literal(tc)
+                          + QStringLiteral(" where ") + numberColumn.trimmed() + likePrefixCondition(prefix)
+                          + QStringLiteral(" and tc=") + literal(tc)
                           + QStringLiteral(" and gcode=") + literal(store),
                       db::CursorType::Static, db::LockType::ReadOnly, &c);
         const QString found = mx.eof() ? QString() : toText(mx.value(0)).trimmed();

@@ -34,6 +34,19 @@ bool loggingOn()
 }
 } // namespace
 
+bool openPrivateLog(QFile& file, QIODevice::OpenMode extra)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | extra, ownerOnly))
+        return false;
+    const QFileDevice::Permissions others = QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    if (file.permissions() & others)
+        file.setPermissions(ownerOnly);
+    return true;
+}
+
 void setPendingError(const vb::Error& e)
 {
     g_pending = e;
@@ -68,7 +81,7 @@ void writeErrorLog(QObject* /*control*/, int level, const QString& text, bool fo
     const std::optional<vb::Error> e = g_pending;
     const QString entry = errorLogLine(e, level, text) + QLatin1String("\r\n");
     QFile f(errorLogPath());
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
+    bool ok = openPrivateLog(f);
     if (ok) {
         QStringEncoder enc("windows-1252");
         const QByteArray bytes = enc.encode(entry);

@@ -4,9 +4,11 @@
 // catch and its report.
 #include "platform/vb/VbError.h"
 
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
+class QFile;
 class QObject;
 
 namespace common {
@@ -25,6 +27,12 @@ void writeErrorLog(QObject* control, int level, const QString& text, bool force)
 
 // Makes e the pending error and writes it (the usual catch-site call).
 void logCaughtError(const vb::Error& e, int level, const QString& text, bool force);
+
+// Opens a log file of this program (error log, query log, time log) for
+// appending: a new file is made readable and writable by its owner only,
+// and an existing one is put to that mode, since the logs hold statements
+// with their data. False when it cannot be opened.
+bool openPrivateLog(QFile& file, QIODevice::OpenMode extra = {});
 
 // The line writeErrorLog writes for an error (without the line break).
 QString errorLogLine(const std::optional<vb::Error>& e, int level, const QString& text);

@@ -41,6 +41,10 @@ QString logQuery(const QString& statement, const QString& note)
     return statement;
 }
 
+namespace {
+const QStringList& slowQueryColumns();
+} // namespace
+
 void logSqlError(const QString& statement, const QString& /*description*/)
 {
     writeErrorLog(nullptr, 1, QStringLiteral("Error in Query ") + statement, true);
@@ -48,10 +52,7 @@ void logSqlError(const QString& statement, const QString& /*description*/)
 
 void ensureSlowQueryTable()
 {
-    createOrAlterTable({QStringLiteral("qry,qry memo null"), QStringLiteral("lastmod,lastmod DateTime null"),
-                        QStringLiteral("timetaken_sec,timetaken_sec float null"),
-                        QStringLiteral("sessionid,sessionid varchar(20) null")},
-                       QStringLiteral("COMM_LONG_Query"));
+    createOrAlterTable(slowQueryColumns(), QStringLiteral("COMM_LONG_Query"));
 }
 
 void ensureQueryAnalysisTable()
@@ -64,35 +65,62 @@ void ensureQueryAnalysisTable()
                        QStringLiteral("qynQueryAnalyse"));
 }
 
+namespace {
+
+const QStringList& slowQueryColumns()
+{
+    static const QStringList cols{QStringLiteral("qry,qry memo null"), QStringLiteral("lastmod,lastmod DateTime null"),
+                                  QStringLiteral("timetaken_sec,timetaken_sec float null"),
+                                  QStringLiteral("sessionid,sessionid varchar(20) null")};
+    return cols;
+}
+
+// Straight on the connection, never through the services that report their
+// failures: a trace that cannot be written is dropped without a word.
+void recordSlowStatement(db::Connection& c, const QString& statement, double seconds)
+{
+    if (!c.isOpen() || c.linkLost())
+        return;
+    const QString table = QStringLiteral("COMM_LONG_Query");
+    if (!c.tableExists(table))
+        c.execute(createTableStatement(slowQueryColumns(), table, gDbType, false, false, &c));
+    QVariant when;
+    const QString dateSql = dialect_da::serverDateQuery(gDbType);
+    if (!dateSql.isEmpty())
+        when = c.scalar(dateSql);
+    if (!when.isValid() || when.isNull())
+        when = QDateTime::currentDateTime();
+    when = toDate(when, QDateTime::currentDateTime());
+    c.execute(QStringLiteral("insert into COMM_LONG_Query (qry,lastmod,timetaken_sec,sessionid) values (?,?,?,?)"),
+              {statement, when, seconds, gSessionId});
+}
+
+} // namespace
+
 void logQueryTiming(const QString& statement, double seconds, int kind)
 {
     if (gSlowQuerySeconds == 0)
         gSlowQuerySeconds = 4;
-    if (seconds > gSlowQuerySeconds && (takesServerBranch(gDbType) || isOracle(gDbType)) && !g_recordingSlow) {
+    if (seconds > gSlowQuerySeconds && (takesServerBranch(gDbType) || isOracle(gDbType)) && !g_recordingSlow
+        && gDbConnection) {
         g_recordingSlow = true;
         try {
-            ensureSlowQueryTable();
-            UpdateColumns cols;
-            addUpdateColumn(cols, QStringLiteral("qry"), statement);
-            addUpdateColumn(cols, QStringLiteral("lastmod"), getServerDate());
-            addUpdateColumn(cols, QStringLiteral("timetaken_sec"), seconds);
-            addUpdateColumn(cols, QStringLiteral("sessionid"), gSessionId);
-            updateTable(QStringLiteral("COMM_LONG_Query"), QStringLiteral("I"), cols);
+            recordSlowStatement(*gDbConnection, statement, seconds);
         } catch (...) {
-            g_recordingSlow = false;
-            throw;
         }
         g_recordingSlow = false;
     }
-    if (gQueryAnalysisOn) {
+    if (gQueryAnalysisOn && gDbConnection) {
         ++g_analysisCounter;
         const double clock = std::round(secondsSinceMidnight() * 10000.0) / 10000.0;
-        connectionOr(nullptr).execute(
-            QStringLiteral("insert into qynQueryAnalyse (qryId,qry,qrytime,qyncmdtype,qynQueryEndTime,qynQueryTimer)  ")
-            + QStringLiteral(" values ") + QStringLiteral(" (") + QString::number(g_analysisCounter) + QStringLiteral(",'")
-            + sqlEscape(statement) + QStringLiteral("',") + plainNumber(seconds) + QLatin1Char(',')
-            + QString::number(kind) + QStringLiteral(", ") + sqlDateTime(QDateTime::currentDateTime()) + QLatin1Char(',') + plainNumber(clock)
-            + QStringLiteral(" )"));
+        try {
+            if (!gDbConnection->linkLost())
+                gDbConnection->execute(
+                    QStringLiteral("insert into qynQueryAnalyse (qryId,qry,qrytime,qyncmdtype,qynQueryEndTime,qynQueryTimer)  ")
+                        + QStringLiteral(" values (?,?,?,?,?,?)"),
+                    {double(g_analysisCounter), statement, seconds, kind, QDateTime::currentDateTime(), clock});
+        } catch (...) {
+        }
     }
 }
 
@@ -135,7 +163,7 @@ void setQueryAnalysisViewer(std::function<void()> viewer)
 void writeTimeLog(const QString& label)
 {
     QFile f(sys::besideProgram(QStringLiteral("logt.text")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (!openPrivateLog(f, QIODevice::Text)) {
         ui::dialogs().msgBox(QStringLiteral("Error while writing to logtime ") + f.errorString(), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
         return;

@@ -14,6 +14,8 @@ QString logQuery(const QString& statement, const QString& note);
 void logSqlError(const QString& statement, const QString& description);
 // Slow statements (over gSlowQuerySeconds, 4 when 0) go to COMM_LONG_Query on
 // server kinds; while the analysis is on every call adds a qynQueryAnalyse row.
+// A trace: it never raises and never shows a message (a row that cannot be
+// written, on a lost link say, is dropped).
 void logQueryTiming(const QString& statement, double seconds, int kind);
 // Appends to gRecentQueries, dropping the oldest past 51.
 void rememberQuery(const QString& statement);

@@ -140,6 +140,20 @@ QString padC(const QVariant& value, int width)
     return spaces(left) + s + spaces(room - left);
 }
 
+QString likePrefixCondition(const QString& prefix)
+{
+    QString p;
+    p.reserve(prefix.size() + 8);
+    for (const QChar c : prefix) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            p += QLatin1Char('\\');
+        p += c;
+        if (c == QLatin1Char('\''))
+            p += QLatin1Char('\'');
+    }
+    return QStringLiteral(" LIKE '") + p + QStringLiteral("%' ESCAPE '\\'");
+}
+
 QString escapeQuotes(const QString& text)
 {
     QString s = text;

@@ -41,6 +41,10 @@ QString spaces(int count);
 QString padL(const QVariant& value, int width);
 QString padR(const QVariant& value, int width);
 QString padC(const QVariant& value, int width);
+// The condition text " LIKE '<prefix>%' ESCAPE '\'" matching the texts that
+// begin with prefix: quotes doubled, and %, _ and the backslash in prefix
+// taken as themselves. For prefixes that come from stored or typed text.
+QString likePrefixCondition(const QString& prefix);
 // Every single quote becomes a backquote.
 QString escapeQuotes(const QString& text);
 // Length of the value's text without leading and trailing blanks.

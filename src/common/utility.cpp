@@ -1,5 +1,6 @@
 #include "common/utility.h"
 
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/secrets.h"
 #include "common/settings.h"
@@ -36,7 +37,7 @@ bool clsUtility::isOracle(const QString& kind) const
 QString clsUtility::logQuery(const QString& statement, const QString& note) const
 {
     QFile f(common::queryLogPath());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (common::openPrivateLog(f, QIODevice::Text)) {
         QTextStream out(&f);
         out.setEncoding(QStringConverter::Utf8);
         out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) << " | "

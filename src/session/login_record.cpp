@@ -2,6 +2,7 @@
 
 #include "common/dataaccess.h"
 #include "common/dialect.h"
+#include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/hostinfo.h"
 #include "common/indexkeys.h"
@@ -137,12 +138,13 @@ QString insertLoginRow(const QString& userName, const QString& storeGroup)
         QString code;
         try {
             // Reading the highest code and inserting the next go in one
-            // transaction. On a file database it holds the write lock from
-            // the start, so logins queue up instead of losing the race again
-            // and again to a faster workstation; on a server database two
-            // logins can still read the same highest code, and the unique
-            // key refuses the second.
+            // transaction under the lock of the login series (on a file
+            // database the write lock the transaction holds from its start),
+            // so logins queue up instead of losing the race to a faster
+            // workstation. Kinds without such a lock still meet the unique
+            // key and try the next code.
             db::Transaction tx(conn);
+            common::lockNumberSeries(QStringLiteral("login|") + kTable, &conn);
             code = nextLoginCode(maxLoginCode());
             common::UpdateColumns cols;
             common::addUpdateColumn(cols, QStringLiteral("Code"), code);

@@ -5,6 +5,7 @@
 // out twice.
 #include "dataaccess_fixture.h"
 
+#include "common/counters.h"
 #include "common/docnumbers.h"
 #include "common/text.h"
 #include "common/vouchercode.h"
@@ -35,6 +36,8 @@ void makeTables()
                        "accounts");
     gDbConnection->execute("insert into COUNTER (Name,Value) values ('STB','IS000001')");
     gDbConnection->execute("insert into VqStore (code,SI) values ('S1','SIS')");
+    createOrAlterTable({"code,code varchar(10) null", "cvalue,cvalue varchar(20) null"}, "ccounter");
+    gDbConnection->execute("insert into ccounter (code,cvalue) values ('BAR','BAR00001')");
 }
 
 // One desktop's saves: each takes a number and writes its document row in one transaction.
@@ -42,6 +45,14 @@ QStringList save(const QString& scenario, int count)
 {
     db::Connection& c = *gDbConnection;
     QStringList got;
+    if (scenario == "ccounter" || scenario == "bare") {
+        // Numbers drawn alone, each call its own transaction, as fast as possible.
+        for (int i = 0; i < count; ++i) {
+            QString value;
+            got << (scenario == "ccounter" ? nextCounterValue("BAR", value) : getNextNumber("STB"));
+        }
+        return got;
+    }
     for (int i = 0; i < count; ++i) {
         db::Transaction tx(c);
         QString n;
@@ -76,9 +87,18 @@ TEST(NumbersRaceDesktop, SavesWhenStartedByTheRaceTest)
     gDbConnection->open(vqtest::raceConnectParams());
     gDbType = vqtest::kind();
     ui::ScriptedDialogsScope dialogs;
+    const int count = qEnvironmentVariableIsSet("VQ_RACE_COUNT") ? qEnvironmentVariableIntValue("VQ_RACE_COUNT") : kSaves;
     vqtest::announceReadyAndWaitForGo();
-    for (const QString& n : save(scenario, kSaves))
+    QStringList taken;
+    try {
+        taken = save(scenario, count);
+    } catch (const vb::Error& e) {
+        std::printf("FAILED %s\n", qPrintable(e.description()));
+    }
+    for (const QString& n : taken)
         std::printf("TAKEN %s\n", qPrintable(n));
+    for (const QString& m : dialogs.script().messages())
+        std::printf("MESSAGE %s\n", qPrintable(m));
     std::fflush(stdout);
     common::resetGlobals();
 }
@@ -125,3 +145,47 @@ TEST_P(NumbersRace, TwoDesktopsNeverGetTheSameNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NumbersRace, ::testing::Values("counter", "storedoc", "voucher"));
+
+// Eight desktops drawing a hundred numbers each from one counter row at full
+// speed: each waits its turn, none fails, none gets a number twice.
+class CounterCrowd : public datest::DataAccessTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CounterCrowd, EightDesktopsAHundredNumbersEach)
+{
+    constexpr int kCopies = 8;
+    constexpr int kEach = 100;
+    const QString scenario = QString::fromLatin1(GetParam());
+    makeTables();
+
+    vqtest::RaceGroup group;
+    ASSERT_TRUE(group.start(kCopies, tdb.params(), home.file("go"), "NumbersRaceDesktop.SavesWhenStartedByTheRaceTest",
+                            [&](int) {
+                                QProcessEnvironment env;
+                                env.insert("VQ_RACE_SCENARIO", scenario);
+                                env.insert("VQ_RACE_COUNT", QString::number(kEach));
+                                return env;
+                            }));
+    ASSERT_TRUE(group.go());
+    EXPECT_TRUE(group.finish());
+
+    EXPECT_EQ(group.linesAfter("FAILED ").join('|').toStdString(), "");
+    EXPECT_EQ(group.linesAfter("MESSAGE ").join('|').toStdString(), "");
+    const QStringList all = group.linesAfter("TAKEN ");
+    const QSet<QString> distinct(all.begin(), all.end());
+    EXPECT_EQ(all.size(), kCopies * kEach);
+    EXPECT_EQ(distinct.size(), all.size());
+    // The row ends where the last number handed out stands: nothing skipped.
+    QString last = scenario == "ccounter" ? "BAR00001" : "IS000001";
+    for (int i = 0; i < kCopies * kEach; ++i)
+        last = incrementCode(last);
+    QStringList sorted = all;
+    sorted.sort();
+    ASSERT_FALSE(sorted.isEmpty());
+    EXPECT_EQ(sorted.last(), last);
+    if (scenario == "ccounter")
+        EXPECT_EQ(conn().scalar("select cvalue from ccounter where code='BAR'").toString().trimmed(), last);
+    else
+        EXPECT_EQ(conn().scalar("select Value from COUNTER where Name='STB'").toString().trimmed(), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, CounterCrowd, ::testing::Values("ccounter", "bare"));

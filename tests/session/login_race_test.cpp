@@ -24,10 +24,10 @@ const QString kStore = QStringLiteral("S1");
 
 // One workstation's logins as the login window records them; the last one
 // stays this session's and is logged out at the end.
-QStringList logInAndOut(const QString& user)
+QStringList logInAndOut(const QString& user, int logins = kLogins)
 {
     QStringList codes;
-    for (int i = 0; i < kLogins; ++i) {
+    for (int i = 0; i < logins; ++i) {
         common::recordLogin();
         codes << session::insertLoginRow(user, kStore);
     }
@@ -49,8 +49,16 @@ TEST(LoginRaceUser, LogsInWhenStartedByTheRaceTest)
     gDbConnection->open(vqtest::raceConnectParams());
     gDbType = vqtest::kind();
     ui::ScriptedDialogsScope dialogs;
+    const int logins = qEnvironmentVariableIsSet("VQ_RACE_LOGINS") ? qEnvironmentVariableIntValue("VQ_RACE_LOGINS")
+                                                                  : kLogins;
     vqtest::announceReadyAndWaitForGo();
-    for (const QString& code : logInAndOut(user))
+    QStringList codes;
+    try {
+        codes = logInAndOut(user, logins);
+    } catch (const vb::Error& e) {
+        std::printf("FAILED %s\n", qPrintable(e.description()));
+    }
+    for (const QString& code : codes)
         std::printf("CODE %s\n", qPrintable(code));
     for (const QString& m : dialogs.script().messages())
         std::printf("MESSAGE %s\n", qPrintable(m));
@@ -131,4 +139,51 @@ TEST_F(LoginRace, TwoUsersLoggingInAtOnceGetCodesOfTheirOwn)
               (mine.last() < theirs.last() ? mine.last() + QLatin1Char(' ') + theirs.last()
                                            : theirs.last() + QLatin1Char(' ') + mine.last())
                   .toStdString());
+}
+
+// Eight workstations logging in a hundred times each, as fast as they can:
+// each waits its turn for the next code, so none fails and none is lost.
+TEST_F(LoginRace, EightWorkstationsAHundredLoginsEach)
+{
+    constexpr int kCopies = 8;
+    constexpr int kEach = 100;
+    common::recordLogin();
+    common::createOrAlterTable({QStringLiteral("code,code varchar(12) null"), QStringLiteral("descr,descr char(50) null"),
+                                QStringLiteral("value,value varchar(80) null")},
+                               QStringLiteral("systun"));
+
+    vqtest::RaceGroup group;
+    ASSERT_TRUE(group.start(kCopies, tdb.params(), home.file(QStringLiteral("go")),
+                            QStringLiteral("LoginRaceUser.LogsInWhenStartedByTheRaceTest"), [](int i) {
+                                QProcessEnvironment env;
+                                env.insert(QStringLiteral("VQ_RACE_LOGIN_USER"), QStringLiteral("U%1").arg(i));
+                                env.insert(QStringLiteral("VQ_RACE_LOGINS"), QString::number(kEach));
+                                return env;
+                            }));
+    ASSERT_TRUE(group.go());
+    EXPECT_TRUE(group.finish());
+
+    EXPECT_EQ(group.linesAfter("FAILED ").join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_EQ(group.linesAfter("MESSAGE ").join(QLatin1Char('|')).toStdString(), "");
+    // Every login's code is its own, and its row holds its own user.
+    QMap<QString, QString> given;
+    QStringList twice;
+    for (int i = 0; i < kCopies; ++i)
+        for (const QString& code : group.at(i).linesAfter("CODE ")) {
+            if (given.contains(code))
+                twice << code;
+            given.insert(code, QStringLiteral("U%1").arg(i));
+        }
+    EXPECT_TRUE(twice.isEmpty()) << "given twice: " << twice.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(given.size(), kCopies * kEach);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from progLoginStat")).toInt(), kCopies * kEach);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(distinct code) from progLoginStat")).toInt(), kCopies * kEach);
+    QStringList wrong;
+    db::Recordset rs = conn().openRecordset(QStringLiteral("select code, progLogID from progLoginStat"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = common::toText(rs.value(0), QString()).trimmed();
+        if (given.value(code) != common::toText(rs.value(1), QString()).trimmed())
+            wrong << code;
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << "lost or overwritten: " << wrong.join(QLatin1Char(' ')).toStdString();
 }

@@ -96,7 +96,8 @@ TEST_F(BootstrapRace, FourProgramsStartingTogetherOnANewDatabase)
     extra.insert(QStringLiteral("VQ_RACE_CONNLINE"), QString::fromLocal8Bit(connLineFor(shared)));
     vqtest::RaceGroup programs;
     ASSERT_TRUE(programs.start(kPrograms, shared.params(), home->file(QStringLiteral("go")),
-                               QStringLiteral("BootstrapRace.ProgramStartsWhenStartedByTheRaceTest"), extra));
+                               QStringLiteral("BootstrapRace.ProgramStartsWhenStartedByTheRaceTest"),
+                               [&](int) { return extra; }));
     ASSERT_TRUE(programs.go());
     ASSERT_TRUE(programs.finish());
     for (int i = 0; i < programs.size(); ++i) {

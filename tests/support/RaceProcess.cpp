@@ -68,37 +68,45 @@ QStringList RaceProcess::linesAfter(const QByteArray& prefix) const
 }
 
 ::testing::AssertionResult RaceGroup::start(int copies, const db::ConnectParams& p, const QString& goFile,
-                                            const QString& testFilter, const QProcessEnvironment& extra)
+                                            const QString& testFilter,
+                                            const std::function<QProcessEnvironment(int)>& extra)
 {
-    for (int i = 1; i <= copies; ++i) {
-        QProcessEnvironment env = extra;
+    for (int i = 0; i < copies; ++i) {
+        QProcessEnvironment env = extra ? extra(i) : QProcessEnvironment();
         env.insert(QStringLiteral("VQ_RACE_INDEX"), QString::number(i));
         m_copies.push_back(std::make_unique<RaceProcess>());
-        if (auto started = m_copies.back()->start(p, goFile, testFilter, env); !started)
-            return started << " (copy " << i << ")";
+        const auto started = m_copies.back()->start(p, goFile, testFilter, env);
+        if (!started)
+            return ::testing::AssertionFailure() << "copy " << i << ": " << started.message();
     }
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult RaceGroup::go()
 {
-    // One file lets every copy go.
-    return m_copies.empty() ? ::testing::AssertionFailure() << "no copy started" : m_copies.front()->go();
+    return m_copies.empty() ? ::testing::AssertionFailure() << "no copies started" : m_copies.front()->go();
 }
 
 ::testing::AssertionResult RaceGroup::finish()
 {
     ::testing::AssertionResult all = ::testing::AssertionSuccess();
-    for (size_t i = 0; i < m_copies.size(); ++i)
-        if (auto ended = m_copies[i]->finish(); !ended) {
-            all = ::testing::AssertionFailure() << "copy " << (i + 1) << ": " << ended.message();
-        }
+    for (std::size_t i = 0; i < m_copies.size(); ++i) {
+        const auto ended = m_copies[i]->finish();
+        if (!ended)
+            all = ::testing::AssertionFailure() << "copy " << i << ": " << ended.message();
+        else if (m_copies[i]->exitCode() != 0)
+            all = ::testing::AssertionFailure() << "copy " << i << " ended with " << m_copies[i]->exitCode() << ": "
+                                                << m_copies[i]->log();
+    }
     return all;
 }
 
-int raceIndex()
+QStringList RaceGroup::linesAfter(const QByteArray& prefix) const
 {
-    return qEnvironmentVariableIntValue("VQ_RACE_INDEX");
+    QStringList all;
+    for (const auto& c : m_copies)
+        all << c->linesAfter(prefix);
+    return all;
 }
 
 db::ConnectParams raceConnectParams()

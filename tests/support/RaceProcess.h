@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,25 +41,26 @@ private:
     QString m_goFile;
 };
 
-// Several copies at once, all let go by one signal. Each copy is told its
-// number (1..n) in VQ_RACE_INDEX.
+// Many copies at once, all started by one go file: copy i gets the extra
+// environment extra(i) and VQ_RACE_INDEX=i.
 class RaceGroup {
 public:
     ::testing::AssertionResult start(int copies, const db::ConnectParams& p, const QString& goFile,
-                                     const QString& testFilter, const QProcessEnvironment& extra = {});
+                                     const QString& testFilter,
+                                     const std::function<QProcessEnvironment(int)>& extra = {});
     ::testing::AssertionResult go();
-    // Waits for every copy to end.
+    // Waits for every copy; fails when one did not end or ended with an error.
     ::testing::AssertionResult finish();
 
     int size() const { return int(m_copies.size()); }
-    RaceProcess& operator[](int i) { return *m_copies.at(size_t(i)); }
+    RaceProcess& at(int i) { return *m_copies.at(std::size_t(i)); }
+    RaceProcess& operator[](int i) { return at(i); }
+    // The lines after prefix of every copy, copy by copy.
+    QStringList linesAfter(const QByteArray& prefix) const;
 
 private:
     std::vector<std::unique_ptr<RaceProcess>> m_copies;
 };
-
-// In the copy: its number in a RaceGroup (0 when started alone).
-int raceIndex();
 
 // In the copy: the connection handed over by RaceProcess::start.
 db::ConnectParams raceConnectParams();

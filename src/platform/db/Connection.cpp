@@ -2,6 +2,7 @@
 
 #include "platform/db/DbInternal.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StallGuard.h"
 #include "platform/db/TextCompare.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
@@ -13,12 +14,14 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
 #include <vqtext.h>
 
 namespace db {
 
+using detail::StallGuard;
 using detail::throwDb;
 
 namespace {
@@ -62,6 +65,30 @@ QString firstOf(const QHash<QString, QString>& a, std::initializer_list<const ch
 }
 
 std::atomic<int> g_connectionCounter{0};
+
+const QString kLinkLostSource = QStringLiteral("db::Connection.link");
+
+// Empty when the session quotes text the standard way; otherwise why not.
+QString pgSessionProblem(const QSqlDatabase& d)
+{
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SHOW standard_conforming_strings")) || !q.next())
+        return detail::errorText(q.lastError());
+    if (q.value(0).toString().trimmed().compare(QLatin1String("on"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("The database server does not keep standard_conforming_strings on for this "
+                              "connection; quoted text would not be read safely, so the program will not use it.");
+    return QString();
+}
+
+// A read that may run again after the link was restored: one SELECT that
+// writes nothing.
+bool isPlainRead(const QString& sql)
+{
+    static const QRegularExpression read(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(QStringLiteral("\\b(into|for\\s+update|nextval|setval|pg_advisory\\w*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch() && !writes.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
+}
 
 } // namespace
 
@@ -127,6 +154,9 @@ void Connection::open(const ConnectParams& params)
     m_transactionLevel = 0;
     m_pgTextMode = 0;
     m_pgTextOid = -1;
+    m_linkLost = false;
+    m_transactionLost = false;
+    m_lostReason.clear();
     QString driver;
     switch (params.engine) {
     case Engine::Sqlite: driver = QStringLiteral("QSQLITE"); break;
@@ -148,8 +178,9 @@ void Connection::open(const ConnectParams& params)
                 if (params.port > 0)
                     d.setPort(params.port);
             }
-            if (!params.options.isEmpty())
-                d.setConnectOptions(params.options);
+            const QString options = driverOptions(params);
+            if (!options.isEmpty())
+                d.setConnectOptions(options);
             const bool ok = params.user.isEmpty() ? d.open() : d.open(params.user, params.password);
             if (!ok)
                 error = detail::errorText(d.lastError());
@@ -157,6 +188,8 @@ void Connection::open(const ConnectParams& params)
                 sqlite3* h = detail::sqliteHandle(d);
                 if (!h || sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqtext_collate, nullptr) != SQLITE_OK)
                     error = QStringLiteral("Cannot register the text collation on the SQLite connection");
+            } else if (params.engine == Engine::Postgres) {
+                error = pgSessionProblem(d);
             }
         }
     }
@@ -165,6 +198,45 @@ void Connection::open(const ConnectParams& params)
         throw vb::Error(vb::err::DbFailure, error.isEmpty() ? QStringLiteral("Cannot open the database") : error, kSource);
     }
     applyTimeout();
+}
+
+QString Connection::driverOptions(const ConnectParams& params)
+{
+    if (params.engine != Engine::Postgres)
+        return params.options;
+    QStringList parts;
+    for (const QString& part : params.options.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    const auto nameOf = [](const QString& part) { return part.section(QLatin1Char('='), 0, 0).trimmed().toLower(); };
+    // Quotes double their backslashes when this is off: a quote escaped the
+    // way this program escapes could then end the literal. Given last, so
+    // it wins over the caller's options and the database's own setting.
+    const QString conforming = QStringLiteral("-c standard_conforming_strings=on");
+    bool merged = false;
+    for (QString& part : parts) {
+        if (nameOf(part) != QLatin1String("options"))
+            continue;
+        QString value = part.section(QLatin1Char('='), 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+            value = value.mid(1, value.size() - 2);
+        part = QStringLiteral("options='%1 %2'").arg(value.trimmed(), conforming);
+        merged = true;
+    }
+    if (!merged)
+        parts << QStringLiteral("options='%1'").arg(conforming);
+    // A server or network that dies answers nothing: keepalives notice an
+    // idle link, the user timeout a statement sent and never acknowledged.
+    const std::pair<const char*, const char*> defaults[] = {
+        {"keepalives", "1"}, {"keepalives_idle", "10"}, {"keepalives_interval", "5"}, {"keepalives_count", "3"},
+        {"tcp_user_timeout", "25000"}, {"connect_timeout", "15"},
+    };
+    for (const auto& [name, value] : defaults) {
+        const QString n = QString::fromLatin1(name);
+        if (std::none_of(parts.begin(), parts.end(), [&](const QString& p) { return nameOf(p) == n; }))
+            parts << n + QLatin1Char('=') + QString::fromLatin1(value);
+    }
+    return parts.join(QLatin1Char(';'));
 }
 
 void Connection::close()
@@ -187,11 +259,92 @@ void Connection::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_transactionLevel = 0;
+    m_linkLost = false;
+    m_transactionLost = false;
 }
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && db().isOpen();
+    // A lost link keeps the connection open: its next statement reconnects.
+    return QSqlDatabase::contains(m_name) && (m_linkLost || db().isOpen());
+}
+
+int Connection::stallSeconds() const
+{
+    return m_params.engine == Engine::Postgres && m_commandTimeout > 0 ? m_commandTimeout + 5 : 0;
+}
+
+bool Connection::linkLostError(const vb::Error& e)
+{
+    return e.source() == kLinkLostSource;
+}
+
+void Connection::throwLinkLost(const QString& reason)
+{
+    QString text;
+    if (m_linkLost) {
+        text = QStringLiteral("The connection to the database server was lost and cannot be made again now");
+        const QString why = reason.isEmpty() ? m_lostReason : reason;
+        if (!why.isEmpty())
+            text += QStringLiteral(" (") + why + QLatin1Char(')');
+        text += QStringLiteral(". The last action did not complete; please try it again when the server is back.");
+    } else {
+        text = QStringLiteral("The connection to the database server was lost and has been made again. "
+                              "The last action did not complete; please do it again.");
+    }
+    throw vb::Error(vb::err::DbFailure, text, kLinkLostSource);
+}
+
+bool Connection::restoreLink()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return false;
+    if (m_transactionLevel > 0)
+        m_transactionLost = true;   // the server rolled it back with the old link
+    QSqlDatabase d = db();
+    d.close();
+    bool ok = m_params.user.isEmpty() ? d.open() : d.open(m_params.user, m_params.password);
+    QString problem = ok ? QString() : detail::errorText(d.lastError());
+    if (ok && m_params.engine == Engine::Postgres) {
+        problem = pgSessionProblem(d);
+        ok = problem.isEmpty();
+        if (!ok)
+            d.close();
+    }
+    m_linkLost = !ok;
+    m_lostReason = problem;
+    if (ok) {
+        m_pgTextOid = -1;
+        applyTimeout();
+    }
+    return ok;
+}
+
+void Connection::checkLink()
+{
+    if (m_transactionLost)
+        throwLinkLost();
+    if (m_linkLost && !restoreLink())
+        throwLinkLost();
+}
+
+bool Connection::noteFailure()
+{
+    // Only a server link can break under the program; SQLite's file cannot.
+    if (m_params.engine != Engine::Postgres)
+        return false;
+    {
+        // A server that answers with an error (a transaction already
+        // aborted, say) is still there; only a failure without the server's
+        // own error code means the link is gone.
+        QSqlQuery probe(db());
+        if (probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty())
+            return false;
+    }
+    m_linkLost = true;
+    m_lostReason.clear();
+    restoreLink();
+    return true;
 }
 
 void Connection::setCommandTimeout(int seconds)
@@ -224,11 +377,34 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
 {
     if (!conn.isOpen())
         throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
+    conn.checkLink();
+    const bool mayRetry = conn.transactionLevel() == 0 && isPlainRead(sql);
+    for (int pass = 0;; ++pass) {
+        try {
+            runOnce(conn, q, sql, binds);
+            return;
+        } catch (const vb::Error&) {
+            if (!conn.noteFailure())
+                throw;
+            // The link broke under this statement and has been opened again
+            // where the server answers: a read runs once more, nothing else.
+            if (!mayRetry || pass > 0 || conn.linkLost())
+                conn.throwLinkLost();
+            const bool forwardOnly = q.isForwardOnly();
+            q = QSqlQuery(conn.database());
+            q.setForwardOnly(forwardOnly);
+        }
+    }
+}
+
+void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds)
+{
     // On PostgreSQL a failed statement would spoil the whole transaction;
     // SQL Server and SQLite keep the transaction usable, so fence each
     // statement with a savepoint there.
     const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0;
     QSqlDatabase d = conn.database();
+    StallGuard guard(d, conn.stallSeconds());
     if (fence) {
         QSqlQuery sp(d);
         if (!sp.exec(QStringLiteral("SAVEPOINT vq_stmt")))
@@ -290,6 +466,7 @@ void Connection::beginTrans()
 {
     if (!isOpen())
         throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
+    checkLink();
     QSqlDatabase d = db();
     if (m_transactionLevel == 0) {
         bool ok;
@@ -299,13 +476,17 @@ void Connection::beginTrans()
             err = d.lastError();
         } else {
             QSqlQuery q(d);
+            StallGuard guard(d, stallSeconds());
             // IMMEDIATE takes the write lock now, so two writers queue up
             // (busy timeout) instead of failing half-way.
             ok = q.exec(m_params.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
             err = q.lastError();
         }
-        if (!ok)
+        if (!ok) {
+            if (noteFailure())
+                throwLinkLost();
             throwDb(err);
+        }
     } else {
         QSqlQuery q(d);
         if (!q.exec(QStringLiteral("SAVEPOINT vq_sp_%1").arg(m_transactionLevel)))
@@ -318,6 +499,13 @@ void Connection::commitTrans()
 {
     if (m_transactionLevel <= 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    if (m_transactionLost) {
+        // Its work went with the old link: the commit fails, and the
+        // outermost level ends the lost transaction.
+        if (--m_transactionLevel == 0)
+            m_transactionLost = false;
+        throwLinkLost();
+    }
     QSqlDatabase d = db();
     if (m_transactionLevel == 1) {
         bool ok;
@@ -327,6 +515,7 @@ void Connection::commitTrans()
             err = d.lastError();
         } else {
             QSqlQuery q(d);
+            StallGuard guard(d, stallSeconds());
             ok = q.exec(QStringLiteral("COMMIT"));
             err = q.lastError();
             if (!ok) {
@@ -335,8 +524,11 @@ void Connection::commitTrans()
             }
         }
         m_transactionLevel = 0;
-        if (!ok)
+        if (!ok) {
+            if (noteFailure())
+                throwLinkLost();
             throwDb(err);
+        }
     } else {
         --m_transactionLevel;
         QSqlQuery q(d);
@@ -349,6 +541,12 @@ void Connection::rollbackTrans()
 {
     if (m_transactionLevel <= 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    if (m_transactionLost) {
+        // Nothing left on the server to undo.
+        if (--m_transactionLevel == 0)
+            m_transactionLost = false;
+        return;
+    }
     QSqlDatabase d = db();
     if (m_transactionLevel == 1) {
         m_transactionLevel = 0;
@@ -359,6 +557,7 @@ void Connection::rollbackTrans()
             err = d.lastError();
         } else {
             QSqlQuery q(d);
+            StallGuard guard(d, stallSeconds());
             ok = q.exec(QStringLiteral("ROLLBACK"));
             err = q.lastError();
         }

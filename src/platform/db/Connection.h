@@ -3,6 +3,7 @@
 // rows affected and a command timeout. Errors are thrown as vb::Error carrying
 // the database's own description.
 #include "platform/db/FieldType.h"
+#include "platform/vb/VbError.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -69,10 +70,35 @@ public:
 
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
+    // PostgreSQL: how long a statement may wait for the server before the
+    // link is taken for dead (the command timeout, which the server enforces
+    // itself, and five seconds more); 0: no limit.
+    int stallSeconds() const;
 
     // Runs one statement; values in `binds` fill "?" placeholders.
     // Returns the rows affected (-1 when the engine cannot tell).
     long execute(const QString& sql, const QVariantList& binds = {});
+
+    // A lost link to the server (PostgreSQL: the server restarted, or the
+    // network or the server died) is noticed when a statement fails. The
+    // link is then opened again at once with the same parameters. A plain
+    // read outside a transaction is run once more on the new link; anything
+    // else fails with an error for which linkLostError() is true and that
+    // tells the user the last action did not complete. Work of a transaction
+    // open at the loss is gone: every statement of it fails the same way
+    // until the transaction is rolled back or its commit fails. When the
+    // server is not back yet, the next statement tries to open the link again.
+    bool linkLost() const { return m_linkLost; }
+    // Opens the link again in place (same parameters, same object): true
+    // when it is up. Used after a loss and by the program's reconnect routine.
+    bool restoreLink();
+    static bool linkLostError(const vb::Error& e);
+
+    // The connection's own options as passed to the driver: on PostgreSQL
+    // the caller's options plus standard_conforming_strings on, TCP
+    // keepalives and a user timeout, so that a dead server or network fails
+    // a statement within about half a minute instead of freezing the program.
+    static QString driverOptions(const ConnectParams& params);
 
     // Opens a recordset on this connection (see Recordset::open).
     Recordset openRecordset(const QString& sql, CursorType cursor = CursorType::Static,
@@ -111,8 +137,17 @@ public:
     // (0 when not there); used to report field types.
     int pgTextTypeOid();
 
+    // Before a statement: refuses work of a transaction lost with the link,
+    // and opens a lost link again (throws when it cannot).
+    void checkLink();
+    // After a failed statement: true when the link itself is gone (PostgreSQL);
+    // it is then marked lost and opened again where possible.
+    bool noteFailure();
+    [[noreturn]] void throwLinkLost(const QString& reason = QString());
+
 private:
     void applyTimeout();
+    void openLink();
     void ensurePgTextType();
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
@@ -122,6 +157,9 @@ private:
     QString m_name;
     int m_commandTimeout = 30;
     int m_transactionLevel = 0;
+    bool m_linkLost = false;       // broken and not opened again yet
+    bool m_transactionLost = false; // a transaction was open when the link broke
+    QString m_lostReason;          // the driver's text of the loss
 };
 
 // Scope-bound transaction: begins on construction, rolls back in the

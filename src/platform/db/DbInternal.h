@@ -38,7 +38,10 @@ QDateTime parseDateTime(const QString& s);
 // transaction the statement is fenced by a savepoint so that its failure does
 // not spoil the transaction (as on SQL Server and SQLite). The query must not
 // be forward-only on PostgreSQL.
+// A link lost under the statement is handled as Connection describes.
 void runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds);
+// One attempt of runQuery, without the handling of a lost link.
+void runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds);
 
 QString quoteIdent(const QString& name);
 bool isIdentifier(const QString& name);

@@ -1,0 +1,236 @@
+// The link to a database server breaking under an open connection: the
+// server restarts, stops, or its process stalls. Each test runs its own
+// PostgreSQL cluster, since it stops and starts it.
+#include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <memory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A throw-away cluster on a free loopback port, run as postgres when this
+// is root (the server refuses to run as root).
+class PrivateCluster {
+public:
+    PrivateCluster()
+    {
+        const QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& v : bins)
+            if (QFile::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(v)))
+                m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(v);
+        if (m_bin.isEmpty() || !m_dir.isValid()) {
+            m_problem = QStringLiteral("no PostgreSQL server programs under /usr/lib/postgresql");
+            return;
+        }
+        m_port = freePort();
+        if (::geteuid() == 0) {
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), m_dir.path()});
+            QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-A"), QStringLiteral("trust"),
+                                            QStringLiteral("-U"), QStringLiteral("postgres")})
+            || !start())
+            m_problem = QStringLiteral("cannot start a private cluster: ") + m_output;
+    }
+    ~PrivateCluster()
+    {
+        if (m_problem.isEmpty())
+            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("immediate"),
+                                           QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    QString problem() const { return m_problem; }
+
+    bool start()
+    {
+        return run(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("log")), QStringLiteral("-w"),
+                    QStringLiteral("-o"),
+                    QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1").arg(m_port).arg(m_dir.path()),
+                    QStringLiteral("start")});
+    }
+    bool stop()
+    {
+        return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("fast"),
+                                              QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    bool restart() { return stop() && start(); }
+
+    db::ConnectParams params() const
+    {
+        db::ConnectParams p;
+        p.engine = db::Engine::Postgres;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = m_port;
+        p.database = QStringLiteral("postgres");
+        p.user = QStringLiteral("postgres");
+        return p;
+    }
+
+private:
+    QString data() const { return m_dir.filePath(QStringLiteral("data")); }
+
+    bool run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        if (::geteuid() == 0)
+            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+                                                             m_bin + program} + args);
+        else
+            p.start(m_bin + program, args);
+        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        m_output = QString::fromLocal8Bit(p.readAll());
+        return ok;
+    }
+
+    static int freePort()
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+        ::close(s);
+        return ntohs(a.sin_port);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_bin;
+    QString m_problem;
+    QString m_output;
+    int m_port = 0;
+};
+
+class DbLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!vqtest::onPostgres())
+            GTEST_SKIP() << "a server link exists on PostgreSQL only";
+        cluster = std::make_unique<PrivateCluster>();
+        if (!cluster->problem().isEmpty())
+            GTEST_SKIP() << cluster->problem().toStdString();
+        conn.open(cluster->params());
+        conn.execute(QStringLiteral("create table t (x int)"));
+        conn.execute(QStringLiteral("insert into t values (1)"));
+    }
+    void TearDown() override { conn.close(); }
+
+    // The error the statement raised; number 0 when it raised none.
+    static vb::Error raised(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const vb::Error& e) {
+            return e;
+        }
+        return vb::Error(0, QString());
+    }
+    int rows() { return conn.scalar(QStringLiteral("select count(*) from t")).toInt(); }
+
+    std::unique_ptr<PrivateCluster> cluster;
+    db::Connection conn;
+};
+
+} // namespace
+
+TEST(DbLinkOptions, PostgresLinksAskForStandardStringsAndKeepalives)
+{
+    db::ConnectParams p;
+    p.engine = db::Engine::Postgres;
+    struct Case {
+        const char* given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "options='-c standard_conforming_strings=on';keepalives=1;keepalives_idle=10;keepalives_interval=5;"
+             "keepalives_count=3;tcp_user_timeout=25000;connect_timeout=15"},
+        // The schema's options get the setting after theirs; given values stay.
+        {"options='-c search_path=s1,public';keepalives_idle=60",
+         "options='-c search_path=s1,public -c standard_conforming_strings=on';keepalives_idle=60;keepalives=1;"
+         "keepalives_interval=5;keepalives_count=3;tcp_user_timeout=25000;connect_timeout=15"},
+    };
+    for (const Case& c : cases) {
+        p.options = QString::fromLatin1(c.given);
+        EXPECT_EQ(db::Connection::driverOptions(p).toStdString(), c.expected) << c.given;
+    }
+    // Other engines get what was given.
+    p.engine = db::Engine::Sqlite;
+    p.options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1");
+    EXPECT_EQ(db::Connection::driverOptions(p), p.options);
+}
+
+TEST_F(DbLink, AfterARestartTheNextActionReportsAndTheOneAfterWorks)
+{
+    ASSERT_TRUE(cluster->restart());
+    // A write is never repeated behind the user's back.
+    const vb::Error lost = raised([&] { conn.execute(QStringLiteral("insert into t values (2)")); });
+    EXPECT_TRUE(db::Connection::linkLostError(lost)) << lost.description().toStdString();
+    EXPECT_TRUE(lost.description().contains(QStringLiteral("did not complete")));
+    EXPECT_FALSE(conn.linkLost());
+    conn.execute(QStringLiteral("insert into t values (3)"));
+    EXPECT_EQ(rows(), 2);
+
+    // A read is run again once on the new link.
+    ASSERT_TRUE(cluster->restart());
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(DbLink, ATransactionOpenAtTheLossFailsToTheEnd)
+{
+    {
+        db::Transaction tx(conn);
+        conn.execute(QStringLiteral("insert into t values (4)"));
+        ASSERT_TRUE(cluster->restart());
+        EXPECT_TRUE(db::Connection::linkLostError(raised([&] { conn.execute(QStringLiteral("insert into t values (5)")); })));
+        // The rest of the transaction would run on its own: refused.
+        EXPECT_TRUE(db::Connection::linkLostError(raised([&] { conn.execute(QStringLiteral("insert into t values (6)")); })));
+        EXPECT_TRUE(db::Connection::linkLostError(raised([&] { tx.commit(); })));
+    }
+    EXPECT_EQ(conn.transactionLevel(), 0);
+    conn.execute(QStringLiteral("insert into t values (7)"));
+    EXPECT_EQ(conn.scalar(QStringLiteral("select string_agg(x::text, ',' order by x) from t")).toString(), QStringLiteral("1,7"));
+}
+
+TEST_F(DbLink, AStoppedServerIsReportedUntilItIsBack)
+{
+    ASSERT_TRUE(cluster->stop());
+    const vb::Error down = raised([&] { rows(); });
+    EXPECT_TRUE(db::Connection::linkLostError(down)) << down.description().toStdString();
+    EXPECT_TRUE(down.description().contains(QStringLiteral("cannot be made again now")));
+    EXPECT_TRUE(conn.isOpen());
+    EXPECT_TRUE(db::Connection::linkLostError(raised([&] { rows(); })));
+    ASSERT_TRUE(cluster->start());
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(DbLink, AStalledServerProcessGivesUpInsteadOfWaitingForEver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "stopping the server's process needs root";
+    conn.setCommandTimeout(1);   // the watchdog waits 1 + 5 seconds
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    ASSERT_GT(backend, 0);
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    const vb::Error stalled = raised([&] { conn.execute(QStringLiteral("insert into t values (8)")); });
+    ::kill(backend, SIGCONT);
+    EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
+    // The next action runs on a new server process.
+    EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
+    conn.execute(QStringLiteral("insert into t values (9)"));
+}
