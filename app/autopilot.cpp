@@ -1,5 +1,7 @@
 #include "autopilot.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -35,6 +37,28 @@ void type(QWidget* root, const char* box, const QString& text)
         e->setText(text);
 }
 
+// The dialog service while the autopilot flies: messages are written out and
+// answered with their default button, as Enter would; modal forms really run
+// (also without a display), so the autopilot can fill and press them.
+class AutopilotDialogs final : public ui::DialogBackend {
+public:
+    ui::MsgResult message(const ui::MessageRequest& req) override
+    {
+        say(QStringLiteral("MESSAGE ") + QString(req.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return ui::defaultAnswer(req.buttons, req.defaultButton);
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString& defaultText) override
+    {
+        return defaultText;
+    }
+    int modal(QDialog* form) override { return form->exec(); }
+    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QColor> color(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
+    bool print(QPrinter*) override { return false; }
+};
+
 QMainWindow* visibleMainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -56,6 +80,7 @@ Autopilot::Autopilot()
         m_mode.clear();
         return;
     }
+    ui::dialogs().setBackend(std::make_unique<AutopilotDialogs>());
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
     m_timer.start(kTickMs);
 }

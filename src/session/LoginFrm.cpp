@@ -156,6 +156,9 @@ void LoginFrm::login()
         ui::dialogs().msgBox(QStringLiteral("Sorry No User exist in userrole table"));
         return;
     }
+    // A login writes (its login row, a chosen password): a database that
+    // cannot be written is named now, not mistaken later for a wrong password.
+    session::checkDatabaseWritable(conn);
     const QString rowUser = common::toText(rs.value(QStringLiteral("username")), QString());
     const QVariant storedValue = rs.value(QStringLiteral("lpass"));
     if (common::isBlankPassword(storedValue)) {

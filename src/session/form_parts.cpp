@@ -82,6 +82,15 @@ QString readOnlyDatabaseMessage(const vb::Error& e)
         .arg(where.isEmpty() ? QStringLiteral("(unknown)") : where);
 }
 
+void checkDatabaseWritable(db::Connection& conn)
+{
+    // A write that touches no row still needs the right to write: a
+    // read-only file or session refuses it with the engine's own error.
+    db::Transaction tx(conn);
+    conn.execute(QStringLiteral("delete from userrole where 1 = 0"));
+    tx.rollback();
+}
+
 void showLoginFailure(const vb::Error& e)
 {
     const QString readOnly = readOnlyDatabaseMessage(e);

@@ -15,6 +15,9 @@ class QWidget;
 namespace vb {
 class Error;
 }
+namespace db {
+class Connection;
+}
 
 namespace session {
 
@@ -35,5 +38,9 @@ void showLoginFailure(const vb::Error& e);
 // read-only file or folder, a read-only server session); empty for any other
 // failure.
 QString readOnlyDatabaseMessage(const vb::Error& e);
+
+// Raises the engine's error when conn cannot be written (a write that
+// touches no row of userrole, rolled back): nothing is written.
+void checkDatabaseWritable(db::Connection& conn);
 
 } // namespace session

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     bool crashed = true;
     QString log;
@@ -29,7 +29,7 @@ protected:
         conn.write((db.attributes() + QStringLiteral("||") + vqtest::kind() + QStringLiteral("||\r\n")).toLocal8Bit());
     }
 
-    Run start(const QString& mode, const QString& password = QStringLiteral("Start 123"))
+    ProgramRun start(const QString& mode, const QString& password = QStringLiteral("Start 123"))
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -40,7 +40,7 @@ protected:
         env.insert(QStringLiteral("VQSTORE_TEST_PASSWORD"), password);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VQ_PROGRAM_PATH), {});
-        Run r;
+        ProgramRun r;
         if (!p.waitForStarted(30000) || !p.waitForFinished(180000)) {
             p.kill();
             p.waitForFinished(5000);
@@ -72,7 +72,7 @@ TEST_F(ProgramExit, EveryWayOutEndsWithStatusZero)
 {
     // A new database: the first manager is asked for, then the login, then
     // File > Exit (which writes no logout).
-    Run r = start(QStringLiteral("exit-menu"));
+    ProgramRun r = start(QStringLiteral("exit-menu"));
     EXPECT_FALSE(r.crashed) << r.log.toStdString();
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT first manager"))) << r.log.toStdString();
@@ -99,7 +99,7 @@ TEST_F(ProgramExit, EveryWayOutEndsWithStatusZero)
 // test above cannot pass by a login that never happened.
 TEST_F(ProgramExit, ARefusedLoginIsReportedNotTakenForAnExit)
 {
-    Run r = start(QStringLiteral("exit-menu"));
+    ProgramRun r = start(QStringLiteral("exit-menu"));
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     r = start(QStringLiteral("exit-menu"), QStringLiteral("wrong"));
     EXPECT_FALSE(r.crashed) << r.log.toStdString();

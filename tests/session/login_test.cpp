@@ -272,10 +272,8 @@ TEST_F(LoginTest, ReadOnlyDatabaseIsNamedNotAWrongPassword)
                                                               : p.database))
         << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("PAssword"), Qt::CaseInsensitive)) << shown.toStdString();
-    // A wrong password on the same database is still said to be one.
-    script().clearRecords();
-    login(QStringLiteral("CLERK"), QStringLiteral("wrong"), QStringLiteral("S1"));
-    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Sorry Password doesnot match"));
+    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(gSessionId.isEmpty());
     ro->close();
 }
 
