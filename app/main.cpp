@@ -1,40 +1,46 @@
-#include "common/msgform.h"
-#include "controls/lookupdialogs.h"
-#include "masters/register_masters.h"
-#include "platform/ui/Registry.h"
-#include "reports/ReportServices.h"
-#include "session/register.h"
+#include "autopilot.h"
+#include "registration.h"
+
+#include "common/globals.h"
 #include "startup/first.h"
-#include "startup/keys_triggers.h"
-#include "startup/tuning.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
-// Folders higher up reach lower ones, and the session reaches the start-up's
-// routines, through registries; fill them before the start sequence runs.
-static void registerModules()
+namespace {
+
+// Windows still open when the event loop ends (the main window after File >
+// Exit, forms it owns) are deleted while the application and the connection
+// they read still exist. No close event runs: leaving by Exit writes no logout.
+void deleteRemainingWindows()
 {
-    common::registerMsgForm();
-    controls::registerLookupDialogs();
-    reports::initReportWriter();
-    session::registerForms();
-    masters::registerMasters();
-    ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
-        first::reloadSystemTuning();
-        return QVariant();
-    });
-    ui::callbackRegistry().add(QStringLiteral("first.rebuildIndexes"), [](const QVariantList&) {
-        first::rebuildIndexes();
-        return QVariant();
-    });
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VQ Store"));
-    registerModules();
-    if (!first::Main())
-        return 0;
-    return QApplication::exec();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("VQ Store"));
+        app::registerModules();
+        app::Autopilot autopilot;
+        if (first::Main())
+            status = QApplication::exec();
+        deleteRemainingWindows();
+        // The connection's driver belongs to the application object: it is
+        // closed and released before the application ends.
+        common::releaseGlobals();
+        if (autopilot.failed())
+            status = 3;
+    }
+    return status;
 }

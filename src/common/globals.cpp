@@ -83,4 +83,21 @@ void resetGlobals()
         s->clear();
 }
 
+void releaseGlobals()
+{
+    // Whoever else holds the connection (a utility object, a cached
+    // recordset owner) lets go first, so the close below is the last one.
+    gUtility.reset();
+    if (gDbConnection) {
+        try {
+            gDbConnection->close();
+        } catch (...) {
+            // Ending anyway: a failed rollback of an open transaction is the
+            // server's to undo.
+        }
+        gDbConnection.reset();
+    }
+    resetGlobals();
+}
+
 } // namespace common

@@ -68,6 +68,11 @@ extern QString gPrnBigBoldOff;
 namespace common {
 // Puts every global back to its value before the program starts.
 void resetGlobals();
+// Ends the program's hold on its globals while the Qt application object
+// still exists: closes and drops the shared connection (the SQL driver must
+// go before the application does), then resets every global. Safe to call
+// more than once and with no connection.
+void releaseGlobals();
 // Sets the printer control strings of the dot-matrix prints.
 void initPrinterCodes();
 // Reads the page values of the text prints from the settings.

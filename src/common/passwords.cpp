@@ -66,7 +66,7 @@ QString hashPassword(const QString& text, int iterations)
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray key = derive(text, salt, iterations);
+    const QByteArray key = derive(loginPasswordText(text), salt, iterations);
     return kPrefix + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
            + QString::fromLatin1(salt.toBase64(kB64)) + QLatin1Char('$') + QString::fromLatin1(key.toBase64(kB64));
 }
@@ -83,8 +83,13 @@ bool verifyPassword(const QString& text, const QString& stored, bool acceptPlain
         return false;
     Parsed p;
     if (parse(stored.trimmed(), p))
-        return constantTimeEqual(derive(text, p.salt, p.iterations), p.key);
+        return constantTimeEqual(derive(loginPasswordText(text), p.salt, p.iterations), p.key);
     return acceptPlain && stored.toUpper() == text.toUpper();
+}
+
+bool isBlankPassword(const QVariant& stored)
+{
+    return stored.isNull() || stored.toString().trimmed().isEmpty();
 }
 
 QString loginPasswordText(const QString& typed)

@@ -2,6 +2,7 @@
 
 #include "session/form_parts.h"
 #include "session/frmFirstManager.h"
+#include "session/frmSetPassword.h"
 #include "session/login_record.h"
 #include "session/passwords.h"
 
@@ -155,17 +156,30 @@ void LoginFrm::login()
         ui::dialogs().msgBox(QStringLiteral("Sorry No User exist in userrole table"));
         return;
     }
-    // An empty password never opens a session, whatever the row holds.
-    if (typedPassword.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Please enter the password"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Information);
-        setFocusTo(Text2);
-        return;
-    }
-    const QString stored = common::toText(rs.value(QStringLiteral("lpass")), QString());
-    if (!session::verifyPassword(session::loginPasswordText(typedPassword), stored)) {
-        ui::dialogs().msgBox(QStringLiteral("Sorry Password doesnot match"));
-        return;
+    // A login writes (its login row, a chosen password): a database that
+    // cannot be written is named now, not mistaken later for a wrong password.
+    session::checkDatabaseWritable(conn);
+    const QString rowUser = common::toText(rs.value(QStringLiteral("username")), QString());
+    const QVariant storedValue = rs.value(QStringLiteral("lpass"));
+    if (common::isBlankPassword(storedValue)) {
+        // A row written by another system with no password: an empty
+        // password never opens a session, so the user chooses one now.
+        if (!session::chooseMissingPassword(rowUser, this)) {
+            setFocusTo(Text2);
+            return;
+        }
+    } else {
+        // An empty password never opens a session, whatever the row holds.
+        if (typedPassword.isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Please enter the password"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Information);
+            setFocusTo(Text2);
+            return;
+        }
+        if (!session::verifyPassword(typedPassword, common::toText(storedValue, QString()))) {
+            ui::dialogs().msgBox(QStringLiteral("Sorry Password doesnot match"));
+            return;
+        }
     }
     if (CboGrp->count() > 0 && CboGrp->currentText().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please select Store Group"), ui::MsgButtons::OK,
@@ -174,7 +188,6 @@ void LoginFrm::login()
     }
     gUserRole = common::toText(rs.value(QStringLiteral("role")), QString());
     if (!common::isManagerUser(false)) {
-        const QString rowUser = common::toText(rs.value(QStringLiteral("username")), QString());
         db::Recordset per = conn.openRecordset(
             QStringLiteral("select ucode from  StoreUserPer where gcode = ? and ucode = ?"), db::CursorType::Static,
             db::LockType::ReadOnly, {CboGrp->currentText(), rowUser});
@@ -208,26 +221,3 @@ bool LoginFrm::formKeyDown(QKeyEvent* event)
 {
     return common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(event), ui::FlexGrid::shiftOf(event->modifiers()));
 }
-
-#include "session/admin_lock.h"
-#include "session/frmabout.h"
-#include "session/frmsecchk.h"
-#include "session/frmwelcome.h"
-#include "session/users_per_store.h"
-#include "platform/ui/Registry.h"
-
-namespace session {
-
-void registerLoginForms()
-{
-    auto& r = ui::formRegistry();
-    r.add(QStringLiteral("LoginFrm"), [](QWidget* p) -> QWidget* { return new LoginFrm(p); });
-    r.add(QStringLiteral("frmwelcome"), [](QWidget* p) -> QWidget* { return new frmwelcome(p); });
-    r.add(QStringLiteral("frmabout"), [](QWidget* p) -> QWidget* { return new frmabout(p); });
-    r.add(QStringLiteral("FRMCHKRUN"), [](QWidget* p) -> QWidget* { return new FRMCHKRUN(p); });
-    r.add(QStringLiteral("frmmisc"), [](QWidget* p) -> QWidget* { return new frmmisc(p); });
-    r.add(QStringLiteral("frmsecchk"), [](QWidget* p) -> QWidget* { return new frmsecchk(p); });
-    r.add(QStringLiteral("frmUserAuth"), [](QWidget* p) -> QWidget* { return new frmUserAuth(p); });
-}
-
-} // namespace session

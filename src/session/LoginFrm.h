@@ -50,11 +50,3 @@ private:
     void showStoreName();
     void login();
 };
-
-namespace session {
-
-// Registers the forms of the login, welcome, about, lock, miscellaneous,
-// security check and user permission screens in ui::formRegistry().
-void registerLoginForms();
-
-} // namespace session

@@ -1,9 +1,13 @@
 #include "session/form_parts.h"
 
+#include "common/globals.h"
 #include "common/secrets.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +53,51 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
+QString readOnlyDatabaseMessage(const vb::Error& e)
+{
+    const QString text = e.description();
+    bool readOnly = text.contains(QLatin1String("readonly"), Qt::CaseInsensitive)
+                    || text.contains(QLatin1String("read-only"), Qt::CaseInsensitive)
+                    || text.contains(QLatin1String("read only"), Qt::CaseInsensitive);
+    QString where;
+    if (gDbConnection) {
+        const db::ConnectParams& p = gDbConnection->params();
+        where = p.database;
+        if (p.engine == db::Engine::Sqlite && !where.isEmpty()) {
+            // SQLite also needs the folder writable for its journal.
+            const QFileInfo file(where);
+            where = QDir::toNativeSeparators(file.absoluteFilePath());
+            if (file.exists()
+                && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()))
+                readOnly = true;
+        } else if (!p.host.isEmpty()) {
+            where = p.database + QStringLiteral(" on ") + p.host;
+        }
+    }
+    if (!readOnly)
+        return {};
+    return QStringLiteral("The database cannot be written: %1\n"
+                          "It is read-only for this user. Ask the administrator to allow writing to it "
+                          "(and to its folder), then start VQ Store again.")
+        .arg(where.isEmpty() ? QStringLiteral("(unknown)") : where);
+}
+
+void checkDatabaseWritable(db::Connection& conn)
+{
+    // A write that touches no row still needs the right to write: a
+    // read-only file or session refuses it with the engine's own error.
+    db::Transaction tx(conn);
+    conn.execute(QStringLiteral("delete from userrole where 1 = 0"));
+    tx.rollback();
+}
+
 void showLoginFailure(const vb::Error& e)
 {
+    const QString readOnly = readOnlyDatabaseMessage(e);
+    if (!readOnly.isEmpty()) {
+        ui::dialogs().msgBox(readOnly, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
     ui::dialogs().msgBox(
         QStringLiteral("Sorry No connection,Either User Name or PAssword is incorrect, Please try again ")
         + common::scrubSecrets(e.description()));

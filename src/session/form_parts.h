@@ -15,6 +15,9 @@ class QWidget;
 namespace vb {
 class Error;
 }
+namespace db {
+class Connection;
+}
 
 namespace session {
 
@@ -27,6 +30,17 @@ void enlargeFont(QWidget* w, int extraPoints);
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 // The login screens' box for a database failure while checking a user; the
 // error text is scrubbed of secrets first.
+// A database that cannot be written is named as such (with its file), not
+// taken for a wrong user name or password.
 void showLoginFailure(const vb::Error& e);
+
+// The message for a failure caused by a database that cannot be written (a
+// read-only file or folder, a read-only server session); empty for any other
+// failure.
+QString readOnlyDatabaseMessage(const vb::Error& e);
+
+// Raises the engine's error when conn cannot be written (a write that
+// touches no row of userrole, rolled back): nothing is written.
+void checkDatabaseWritable(db::Connection& conn);
 
 } // namespace session

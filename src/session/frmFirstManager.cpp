@@ -3,6 +3,7 @@
 #include "session/passwords.h"
 
 #include "common/dataaccess.h"
+#include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/secrets.h"
 #include "common/text.h"
@@ -65,7 +66,7 @@ bool createFirstManager(const QString& userName, const QString& password, QStrin
     const int nameSize = columnSize(conn, QStringLiteral("username"));
     if (nameSize > 0 && name.size() > nameSize)
         return refuse(QStringLiteral("The user name can have at most %1 characters").arg(nameSize));
-    const QString hash = session::hashPassword(session::loginPasswordText(password));
+    const QString hash = session::hashPassword(password);
     // SQLite keeps whole texts whatever the declared size; other engines cut
     // or refuse them, and a cut hash would lock the manager out.
     const int passSize = conn.engine() == db::Engine::Sqlite ? 0 : columnSize(conn, QStringLiteral("lpass"));
@@ -75,8 +76,11 @@ bool createFirstManager(const QString& userName, const QString& password, QStrin
                           .arg(hash.size()));
 
     db::Transaction tx(conn);
-    // Only the very first user: a second workstation that asked at the same
-    // moment finds the table filled and writes nothing.
+    // Only the very first user: the count and the insert are one step across
+    // workstations (the transaction holds the write lock on a file database,
+    // the lock below on a server), so a second workstation that asked at the
+    // same moment waits, finds the table filled and writes nothing.
+    common::lockNumberSeries(QStringLiteral("first manager"), &conn);
     if (common::toDouble(conn.scalar(QStringLiteral("select count(*) from userrole"))) != 0)
         return refuse(QStringLiteral("A user exists already; please log in"));
     conn.execute(QStringLiteral("insert into userrole (username, lpass, role) values (?, ?, ?)"),

@@ -23,13 +23,13 @@ namespace session {
 
 QString storeUserPasswordHash(const QString& password)
 {
-    return hashPassword(password.trimmed().toUpper());
+    return hashPassword(password);
 }
 
 bool storeUserPasswordMatches(const QString& typed, const QString& psw)
 {
     // psw is always a hash: a stored plain text never opens the session.
-    return verifyPassword(typed.trimmed().toUpper(), psw, false);
+    return verifyPassword(typed, psw, false);
 }
 
 } // namespace session

@@ -44,8 +44,8 @@ private:
 };
 
 namespace session {
-// The protected form of a STOREUSERrole password: a salted hash of its
-// trimmed, upper-cased text. The User master writes psw with it.
+// The protected form of a STOREUSERrole password: a salted hash under the
+// one password rule of common/passwords.h, as the User master writes psw.
 QString storeUserPasswordHash(const QString& password);
 // Whether the typed password matches a stored psw.
 bool storeUserPasswordMatches(const QString& typed, const QString& psw);

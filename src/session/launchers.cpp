@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -32,17 +33,37 @@ namespace {
 
 constexpr const char* kPlaceholder = "vqPlaceholderFor";
 
-// Stands in for a screen whose subsystem has not registered it yet.
+QString& currentMenuCaption()
+{
+    static QString caption;
+    return caption;
+}
+
+// Captions of screens that other windows open by name (not from a menu)
+// before their subsystem registers them.
+const QHash<QString, QString>& knownCaptions()
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("frmdbformprint"), QStringLiteral("QYN Master Report Designer")},
+    };
+    return captions;
+}
+
+// Stands in for a screen whose subsystem has not registered it yet. It keeps
+// the screen's name as its object name, so callers find it as they would the
+// screen, and shows the user's name for it.
 QWidget* makePlaceholder(const QString& name)
 {
     auto* w = new QWidget;
     w->setObjectName(name);
     w->setProperty(kPlaceholder, name);
-    w->setWindowTitle(name);
+    const QString caption = screenCaption(name);
+    w->setWindowTitle(caption);
     auto* layout = new QVBoxLayout(w);
-    auto* label = new QLabel(placeholderText(name), w);
+    auto* label = new QLabel(placeholderText(caption), w);
     label->setObjectName(QStringLiteral("lblPlaceholder"));
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
     layout->addWidget(label);
     w->resize(420, 160);
     return w;
@@ -68,9 +89,9 @@ QMdiArea* mainMdiArea()
     return nullptr;
 }
 
-QString placeholderText(const QString& name)
+QString placeholderText(const QString& caption)
 {
-    return name + QStringLiteral(" is not available yet");
+    return caption + QStringLiteral(" is not available in this version");
 }
 
 bool isPlaceholder(const QWidget* screen)
@@ -78,11 +99,43 @@ bool isPlaceholder(const QWidget* screen)
     return screen && screen->property(kPlaceholder).isValid();
 }
 
+QString placeholderFor(const QWidget* screen)
+{
+    return screen ? screen->property(kPlaceholder).toString() : QString();
+}
+
+QString screenCaption(const QString& name)
+{
+    if (!currentMenuCaption().isEmpty())
+        return currentMenuCaption();
+    const auto it = knownCaptions().constFind(name.trimmed().toLower());
+    return it != knownCaptions().constEnd() ? *it : name;
+}
+
+MenuCaptionScope::MenuCaptionScope(const QString& caption)
+    : m_previous(currentMenuCaption())
+{
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    currentMenuCaption() = text.trimmed();
+}
+
+MenuCaptionScope::~MenuCaptionScope()
+{
+    currentMenuCaption() = m_previous;
+}
+
 QWidget* createScreen(const QString& name, const Fields& fields)
 {
     QWidget* screen = ui::createForm(name, mainMdiArea());
     if (!screen)
         screen = makePlaceholder(name);
+    // The menu's caption names the first screen its command opens, not the
+    // ones that screen opens in turn.
+    currentMenuCaption().clear();
     setFields(screen, fields);
     return screen;
 }

@@ -41,8 +41,28 @@ QWidget* openScreen(const QString& name, const Fields& fields = {});
 
 // True for the window that stands in for a screen not registered yet.
 bool isPlaceholder(const QWidget* screen);
-// "<name> is not available yet"
-QString placeholderText(const QString& name);
+// The name of the screen or routine a placeholder stands in for; empty for
+// any other window.
+QString placeholderFor(const QWidget* screen);
+// "<caption> is not available in this version"
+QString placeholderText(const QString& caption);
+// What a user calls the screen or routine of that name: the caption of the
+// menu command being run when one is, else the screen's own caption where
+// this program knows it, else the name itself.
+QString screenCaption(const QString& name);
+
+// While it lives, screens and placeholders opened are the command of this
+// menu caption ("&" access marks and a trailing "..." are dropped). Scopes nest.
+class MenuCaptionScope {
+public:
+    explicit MenuCaptionScope(const QString& caption);
+    ~MenuCaptionScope();
+    MenuCaptionScope(const MenuCaptionScope&) = delete;
+    MenuCaptionScope& operator=(const MenuCaptionScope&) = delete;
+
+private:
+    QString m_previous;
+};
 
 // Runs the routine of another subsystem registered under name in
 // ui::callbackRegistry(); while none is registered, a placeholder naming the

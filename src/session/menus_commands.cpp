@@ -334,6 +334,9 @@ void runMenuCommand(const QString& name, QWidget* window)
     const auto it = commands().constFind(name.trimmed().toLower());
     if (it == commands().constEnd())
         return;
+    // What the command opens is called by the menu's caption.
+    const MenuEntry* entry = findMenuEntry(name);
+    MenuCaptionScope caption(entry ? QString::fromLatin1(entry->caption) : QString());
     // A failure inside a command is reported and logged; the window stays.
     try {
         (*it)();

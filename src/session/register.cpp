@@ -4,6 +4,10 @@
 #include "session/MDIForm1.h"
 #include "session/admin_lock.h"
 #include "session/frmabout.h"
+#include "session/frmFirstManager.h"
+#include "session/frmSetPassword.h"
+#include "session/frmsecchk.h"
+#include "session/users_per_store.h"
 #include "session/frmUserRightSetting.h"
 #include "session/frmwelcome.h"
 
@@ -27,6 +31,10 @@ void registerForms()
     forms.add(QStringLiteral("frmUserRightSetting"),
               [](QWidget* parent) -> QWidget* { return new frmUserRightSetting(parent); });
     forms.add(QStringLiteral("frmmisc"), [](QWidget* parent) -> QWidget* { return new frmmisc(parent); });
+    forms.add(QStringLiteral("frmUserAuth"), [](QWidget* parent) -> QWidget* { return new frmUserAuth(parent); });
+    forms.add(QStringLiteral("frmsecchk"), [](QWidget* parent) -> QWidget* { return new frmsecchk(parent); });
+    forms.add(QStringLiteral("frmSetPassword"), [](QWidget* parent) -> QWidget* { return new frmSetPassword(parent); });
+    forms.add(QStringLiteral("frmFirstManager"), [](QWidget* parent) -> QWidget* { return new frmFirstManager(parent); });
 }
 
 } // namespace session

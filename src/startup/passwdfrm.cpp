@@ -53,7 +53,7 @@ passwdfrm::passwdfrm(QWidget* parent)
 
 void passwdfrm::okbt_Click()
 {
-    if (Text1->text().trimmed().isEmpty()) {
+    if (Text1->text().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please Enter Password"), ui::MsgButtons::OK);
         setFocusTo(Text1);
         return;
@@ -65,12 +65,9 @@ void passwdfrm::okbt_Click()
                                                     db::CursorType::Static, db::LockType::ReadOnly, {gUserName});
     if (rs.eof())
         return;
-    // Rows the hospital writes hold plain text, compared in the form they are
-    // stored; the first manager this program writes holds a salted hash.
-    const QString stored = common::toText(rs.value(0), QString()).trimmed();
-    const bool matches = common::isPasswordHash(stored)
-        ? common::verifyPassword(common::loginPasswordText(Text1->text().trimmed()), stored)
-        : stored.toUpper() == Text1->text().trimmed().toUpper();
+    // The login's rule: a hash written by this program, or the plain text
+    // the hospital's own systems write, compared without regard to case.
+    const bool matches = common::verifyPassword(Text1->text(), common::toText(rs.value(0), QString()));
     if (matches) {
         quitform = false;
         accept();

@@ -52,15 +52,18 @@ bool afterMainWindow()
     return false;
 }
 
-// Steps 8 to 10. False when the user quit.
+// Steps 8 to 10. False unless the login was accepted.
 bool login()
 {
     std::unique_ptr<QWidget> form(ui::createForm(QStringLiteral("LoginFrm")));
     auto* dialog = qobject_cast<QDialog*>(form.get());
     if (!dialog)
         return true;
-    ui::dialogs().showModal(dialog);
-    if (dialog->property("quit").toBool())
+    // Only a login the form itself accepted opens the program: a form that
+    // was not shown modally, closed some other way or returned any other
+    // code is a quit.
+    const int result = ui::dialogs().showModal(dialog);
+    if (result != QDialog::Accepted || dialog->property("quit").toBool())
         return false;
     if (auto* user = dialog->findChild<QLineEdit*>(QStringLiteral("Text1")))
         gUserName = user->text();

@@ -179,7 +179,10 @@ TEST_F(SecurityCheckTest, ChecksTheStoresOwnUsers)
     EXPECT_TRUE(f.quit);
     attempt(f, QStringLiteral("U2"), QStringLiteral("plain"));   // psw is never plain text
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Sorry Password doesnot match"));
+    // The login's rule: blanks count, letter case does not.
     attempt(f, QStringLiteral("U1"), QStringLiteral("pass  "));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Sorry Password doesnot match"));
+    attempt(f, QStringLiteral("U1"), QStringLiteral(" pASS "));
     EXPECT_FALSE(f.quit);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gUserName, QStringLiteral("U1"));

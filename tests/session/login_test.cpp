@@ -2,6 +2,7 @@
 
 #include "session/LoginFrm.h"
 #include "session/frmFirstManager.h"
+#include "session/frmSetPassword.h"
 #include "session/login_record.h"
 #include "session/passwords.h"
 
@@ -10,6 +11,8 @@
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,12 +171,110 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheWindowOpen)
     EXPECT_FALSE(conn().tableExists(QStringLiteral("progLoginStat")) && loginRows() > 0);
 }
 
-TEST_F(LoginTest, EmptyStoredPasswordNoLongerOpens)
+// A user whose row holds no password (NULL, empty or blanks, as other systems
+// write them) is asked to choose one, typed twice; it is stored as a hash and
+// the login goes on. An empty password never opens a session.
+TEST_F(LoginTest, BlankStoredPasswordIsChosenTwiceThenLogsIn)
 {
-    addUser(QStringLiteral("BLANK"), QVariant(), QStringLiteral("MANAGER"));
-    auto f = login(QStringLiteral("BLANK"), QString(), QStringLiteral("S1"));
+    for (const QVariant& blank : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("   "))}) {
+        SCOPED_TRACE(blank.isNull() ? "NULL" : ("'" + blank.toString().toStdString() + "'"));
+        conn().execute(QStringLiteral("delete from userrole where username = 'NOPASS'"));
+        addUser(QStringLiteral("NOPASS"), blank, QStringLiteral("MANAGER"));
+        auto stored = [this] {
+            return common::toText(conn().scalar(QStringLiteral("select lpass from userrole where username = 'NOPASS'")),
+                                  QString());
+        };
+
+        // Cancelled, then typed twice differently, then empty: nothing stored, no login.
+        int asked = 0;
+        script().clearRecords();
+        script().onModal(QStringLiteral("frmSetPassword"), [&asked](QDialog* d) {
+            ++asked;
+            auto* f = static_cast<frmSetPassword*>(d);
+            EXPECT_EQ(f->txtPassword->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(f->userName, QStringLiteral("NOPASS"));
+            f->txtPassword->setText(QStringLiteral("one"));
+            f->txtConfirm->setText(QStringLiteral("two"));
+            f->cmdOK_Click();
+            f->txtPassword->clear();
+            f->txtConfirm->clear();
+            f->cmdOK_Click();
+            f->cmdCancel->click();
+            return d->result();
+        });
+        auto refused = login(QStringLiteral("nopass"), QString(), QStringLiteral("S1"));
+        EXPECT_EQ(asked, 1);
+        EXPECT_NE(refused->result(), QDialog::Accepted);
+        EXPECT_EQ(script().messages(), QStringList({QStringLiteral("The two passwords do not match"),
+                                                    QStringLiteral("Please enter the password")}));
+        EXPECT_TRUE(common::isBlankPassword(conn().scalar(QStringLiteral("select lpass from userrole where username = 'NOPASS'"))));
+
+        // Chosen: stored as a hash, and this login goes on.
+        script().clearRecords();
+        script().onModal(QStringLiteral("frmSetPassword"), [](QDialog* d) {
+            auto* f = static_cast<frmSetPassword*>(d);
+            f->txtPassword->setText(QStringLiteral("New Pass1"));
+            f->txtConfirm->setText(QStringLiteral("New Pass1"));
+            f->cmdOK_Click();
+            return d->result();
+        });
+        auto f = login(QStringLiteral("nopass"), QString(), QStringLiteral("S1"));
+        EXPECT_EQ(f->result(), QDialog::Accepted) << script().messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(session::isPasswordHash(stored())) << stored().toStdString();
+        EXPECT_FALSE(stored().contains(QStringLiteral("New Pass1"), Qt::CaseInsensitive));
+
+        // From now on the chosen password is asked for, in any letter case; no
+        // second choice is offered and an empty password is refused.
+        script().clearRecords();
+        EXPECT_EQ(login(QStringLiteral("NOPASS"), QString(), QStringLiteral("S1"))->result(), QDialog::Rejected);
+        EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please enter the password"));
+        EXPECT_EQ(login(QStringLiteral("NOPASS"), QStringLiteral("new pass1"), QStringLiteral("S1"))->result(),
+                  QDialog::Accepted);
+        EXPECT_EQ(login(QStringLiteral("NOPASS"), QStringLiteral("new pass"), QStringLiteral("S1"))->result(),
+                  QDialog::Rejected);
+    }
+}
+
+// A password set meanwhile by another workstation is never overwritten.
+TEST_F(LoginTest, ChoosingAPasswordKeepsOneSetMeanwhile)
+{
+    addUser(QStringLiteral("NOPASS"), QVariant(), QStringLiteral("USER"));
+    ASSERT_TRUE(session::setBlankPassword(QStringLiteral("NOPASS"), QStringLiteral("first"), nullptr));
+    const QVariant first = conn().scalar(QStringLiteral("select lpass from userrole where username = 'NOPASS'"));
+    QString why;
+    EXPECT_FALSE(session::setBlankPassword(QStringLiteral("NOPASS"), QStringLiteral("second"), &why));
+    EXPECT_EQ(why, QStringLiteral("The password of user NOPASS has been set meanwhile; please log in with it"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select lpass from userrole where username = 'NOPASS'")), first);
+    EXPECT_TRUE(session::verifyPassword(QStringLiteral("FIRST"), first.toString()));
+    EXPECT_FALSE(session::setBlankPassword(QStringLiteral("NOBODY"), QStringLiteral("x"), &why));
+}
+
+// A database that cannot be written is named, not taken for a wrong password.
+TEST_F(LoginTest, ReadOnlyDatabaseIsNamedNotAWrongPassword)
+{
+    // The same database opened read-only: a file opened so, or a server
+    // session whose transactions are read-only.
+    db::ConnectParams p = tdb.params();
+    if (p.engine == db::Engine::Sqlite)
+        p.options = QStringLiteral("QSQLITE_OPEN_READONLY");
+    auto ro = std::make_shared<db::Connection>();
+    ro->open(p);
+    if (p.engine == db::Engine::Postgres)
+        ro->execute(QStringLiteral("set default_transaction_read_only = on"));
+    gDbConnection = ro;
+
+    auto f = login(QStringLiteral("CLERK"), QStringLiteral("pw1"), QStringLiteral("S1"));
     EXPECT_NE(f->result(), QDialog::Accepted);
-    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please enter the password"));
+    ASSERT_FALSE(script().messages().isEmpty());
+    const QString shown = script().lastMessage().text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("The database cannot be written: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(p.engine == db::Engine::Sqlite ? QDir::toNativeSeparators(QFileInfo(p.database).absoluteFilePath())
+                                                              : p.database))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("PAssword"), Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(gSessionId.isEmpty());
+    ro->close();
 }
 
 TEST_F(LoginTest, EmptyStoreMasterLetsOnlyManagersIn)

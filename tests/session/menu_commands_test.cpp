@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include "platform/vb/VbError.h"
+#include <QMenu>
 #include <QMenuBar>
 
 using namespace menutest;
@@ -237,7 +238,24 @@ TEST_F(MenuCommands, PlaceholderNamesScreenAndCarriesFields)
     EXPECT_EQ(wins[0]->property("tc").toString(), QStringLiteral("('SA','SR')"));
     auto* label = wins[0]->findChild<QLabel*>();
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), QStringLiteral("frmSaleRegister is not available yet"));
+    EXPECT_EQ(label->text(), QStringLiteral("Sale Register is not available in this version"));
+    EXPECT_EQ(wins[0]->windowTitle(), QStringLiteral("Sale Register"));
+    // The window list names it as the user knows it.
+    auto* list = w->findChild<QMenu*>(QStringLiteral("mnuwindow"));
+    ASSERT_TRUE(list);
+    emit list->aboutToShow();
+    QStringList listed;
+    for (QAction* a : list->actions())
+        if (!a->isSeparator() && a->objectName().isEmpty())
+            listed << a->text();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("&1 Sale Register")});
+    closeScreens();
+
+    // A screen opened by name from another window, not from a menu.
+    QWidget* print = session::openScreen(QStringLiteral("frmdbformPrint"));
+    EXPECT_EQ(print->windowTitle(), QStringLiteral("QYN Master Report Designer"));
+    EXPECT_EQ(print->findChild<QLabel*>()->text(),
+              QStringLiteral("QYN Master Report Designer is not available in this version"));
     closeScreens();
 
     session::runMenuCommand(QStringLiteral("mnuIRX"));

@@ -19,7 +19,7 @@ protected:
                                       " ('O''Neil', 'pw', 'USER'), ('NoPass', NULL, 'USER')"));
         // The first manager this program writes holds a salted hash.
         conn().execute(QStringLiteral("insert into userrole (username, lpass, role) values ('Hash', ?, 'MANAGER')"),
-                       {common::hashPassword(common::loginPasswordText(QStringLiteral("Hidden1")))});
+                       {common::hashPassword(QStringLiteral("Hidden1"))});
     }
     // Types the password, presses Login; whether the form closed.
     bool login(passwdfrm& f, const QString& typed)
@@ -30,7 +30,8 @@ protected:
     }
 };
 
-TEST_F(PasswdFrmTest, ChecksThePasswordAsStored)
+// The login's rule: the password as typed (blanks count), in any letter case.
+TEST_F(PasswdFrmTest, ChecksThePasswordAsTheLoginDoes)
 {
     struct Case {
         const char* user;
@@ -39,15 +40,19 @@ TEST_F(PasswdFrmTest, ChecksThePasswordAsStored)
         const char* message;
     };
     const Case cases[] = {
-        {"Ann", "secret", true, nullptr},
-        {"Ann", "  SECRET", true, nullptr},
-        {"Ann", "secrets", false, "Password Not Match"},
-        {"Ann", "   ", false, "Please Enter Password"},
+        {"Ann", " secret ", true, nullptr},
+        {"Ann", "secret", false, "Password Not Match"},
+        {"Ann", "  SECRET", false, "Password Not Match"},
+        {"Ann", " secrets ", false, "Password Not Match"},
+        {"Ann", "   ", false, "Password Not Match"},
+        {"Ann", "", false, "Please Enter Password"},
         {"O'Neil", "PW", true, nullptr},
         {"Nobody", "secret", false, nullptr},
         {"NoPass", "", false, "Please Enter Password"},
+        {"NoPass", "x", false, "Password Not Match"},
         {"x' or '1'='1", "secret", false, nullptr},
         {"Hash", "hidden1", true, nullptr},
+        {"Hash", " Hidden1", false, "Password Not Match"},
         {"Hash", "Hidden2", false, "Password Not Match"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,61 @@
+#include "registration.h"
+
+#include "common/msgform.h"
+#include "controls/lookupdialogs.h"
+#include "masters/frmdbformHelp.h"
+#include "masters/register_masters.h"
+#include "platform/ui/Registry.h"
+#include "reports/ReportServices.h"
+#include "reports/fileName.h"
+#include "reports/frmDosEDit.h"
+#include "reports/frmheadfoot.h"
+#include "session/register.h"
+#include "startup/first.h"
+#include "startup/frmConnectionStrSettings.h"
+#include "startup/keys_triggers.h"
+#include "startup/passwdfrm.h"
+#include "startup/tuning.h"
+
+namespace app {
+
+namespace {
+
+template <class Form>
+void addForm(const char* name)
+{
+    ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
+}
+
+// Forms of folders that open them by class: registered by name as well, so
+// a menu, a table or another window that names one opens the form itself.
+void registerDirectForms()
+{
+    addForm<passwdfrm>("passwdfrm");
+    addForm<frmConnectionStrSettings>("frmConnectionStrSettings");
+    addForm<masters::frmdbformHelp>("frmdbformHelp");
+    addForm<reports::frmheadfoot>("frmheadfoot");
+    addForm<reports::fileName>("fileName");
+    addForm<reports::frmDosEDit>("frmDosEDit");
+}
+
+} // namespace
+
+void registerModules()
+{
+    common::registerMsgForm();
+    controls::registerLookupDialogs();
+    reports::initReportWriter();
+    session::registerForms();
+    masters::registerMasters();
+    registerDirectForms();
+    ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
+        first::reloadSystemTuning();
+        return QVariant();
+    });
+    ui::callbackRegistry().add(QStringLiteral("first.rebuildIndexes"), [](const QVariantList&) {
+        first::rebuildIndexes();
+        return QVariant();
+    });
+}
+
+} // namespace app

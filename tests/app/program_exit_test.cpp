@@ -1,0 +1,111 @@
+// The real program, started and left as a user leaves it, ends with status
+// 0: by File > Exit, by the main window's close box and by Quit at the login.
+// It runs offscreen and drives its own windows (app/autopilot.h).
+#include "TestEnv.h"
+
+#include "common/text.h"
+#include "platform/db/Connection.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    bool crashed = true;
+    QString log;
+};
+
+class ProgramExit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QFile conn(home.filePath(QStringLiteral("VQCONN.txt")));
+        ASSERT_TRUE(conn.open(QIODevice::WriteOnly));
+        conn.write((db.attributes() + QStringLiteral("||") + vqtest::kind() + QStringLiteral("||\r\n")).toLocal8Bit());
+    }
+
+    ProgramRun start(const QString& mode, const QString& password = QStringLiteral("Start 123"))
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VQSTORE_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VQSTORE_TEST_AUTOPILOT"), mode);
+        env.insert(QStringLiteral("VQSTORE_TEST_USER"), QStringLiteral("Admin"));
+        env.insert(QStringLiteral("VQSTORE_TEST_PASSWORD"), password);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VQ_PROGRAM_PATH), {});
+        ProgramRun r;
+        if (!p.waitForStarted(30000) || !p.waitForFinished(180000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            r.log = QStringLiteral("did not end: ") + QString::fromLocal8Bit(p.readAllStandardError());
+            return r;
+        }
+        r.crashed = p.exitStatus() != QProcess::NormalExit;
+        r.status = p.exitCode();
+        r.log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        return r;
+    }
+
+    // Logins of the program's sessions, and how many were logged out.
+    std::pair<int, int> sessions()
+    {
+        auto c = db.connect();
+        const int all = int(common::toDouble(c->scalar(QStringLiteral("select count(*) from progLoginStat"))));
+        const int out = int(common::toDouble(
+            c->scalar(QStringLiteral("select count(*) from progLoginStat where progLoginOut is not null"))));
+        c->close();
+        return {all, out};
+    }
+
+    QTemporaryDir home;
+    vqtest::TestDatabase db;
+};
+
+TEST_F(ProgramExit, EveryWayOutEndsWithStatusZero)
+{
+    // A new database: the first manager is asked for, then the login, then
+    // File > Exit (which writes no logout).
+    ProgramRun r = start(QStringLiteral("exit-menu"));
+    EXPECT_FALSE(r.crashed) << r.log.toStdString();
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT first manager"))) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT exit from the menu"))) << r.log.toStdString();
+    EXPECT_EQ(sessions(), std::make_pair(1, 0));
+
+    // The close box: the logout is written.
+    r = start(QStringLiteral("close-window"));
+    EXPECT_FALSE(r.crashed) << r.log.toStdString();
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT close the main window"))) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("AUTOPILOT MESSAGE"))) << r.log.toStdString();
+    EXPECT_EQ(sessions(), std::make_pair(2, 1));
+
+    // Quit at the login: no session.
+    r = start(QStringLiteral("quit-at-login"));
+    EXPECT_FALSE(r.crashed) << r.log.toStdString();
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("AUTOPILOT MESSAGE"))) << r.log.toStdString();
+    EXPECT_EQ(sessions(), std::make_pair(2, 1));
+}
+
+// A run that cannot do what it was asked ends with its own status, so the
+// test above cannot pass by a login that never happened.
+TEST_F(ProgramExit, ARefusedLoginIsReportedNotTakenForAnExit)
+{
+    ProgramRun r = start(QStringLiteral("exit-menu"));
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    r = start(QStringLiteral("exit-menu"), QStringLiteral("wrong"));
+    EXPECT_FALSE(r.crashed) << r.log.toStdString();
+    EXPECT_EQ(r.status, 3) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT MESSAGE Sorry Password doesnot match"))) << r.log.toStdString();
+    EXPECT_EQ(sessions(), std::make_pair(1, 0));
+}
+
+} // namespace
