@@ -24,7 +24,7 @@ bool isBlank(const QString& s)
     return s.trimmed().isEmpty();
 }
 
-// The date texts of the original's kinds use English month names whatever
+// The date texts of the server kinds use English month names whatever
 // the machine's language: Oracle reads them through the session's date format.
 QString englishDate(const QDateTime& value, bool withSeconds)
 {

@@ -35,7 +35,7 @@ QString amountInWords(double amount, const QString& hundredthWord, int& scaleFla
 std::optional<QDateTime> toDate(const QVariant& value);
 // The date serial of a value (0 when it holds no date).
 double dateSerial(const QVariant& value);
-// Date formatting with the original's pattern letters ("dd/MMM/yyyy",
+// Date formatting with the report pattern letters ("dd/MMM/yyyy",
 // "dd/MMM/yy h:mm", "H:mm Am/Pm").
 QString formatDate(const QDateTime& dt, const QString& pattern);
 

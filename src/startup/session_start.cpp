@@ -37,8 +37,7 @@ bool afterMainWindow()
     try {
         setPrimaryKeys();
         applyLockDates();
-        // The original recreated its outside utility object here so that it
-        // carried the user; our common routines read the globals directly.
+        // The common routines read the logged-in user from the globals.
         registerDefaultLayouts();
         return true;
     } catch (const vb::Error& e) {

@@ -9,7 +9,7 @@ using namespace common;
 using datest::DataAccessTest;
 using datest::raised;
 
-// --- kind texts of the original's databases ------------------------------------
+// --- kind texts of the server databases --------------------------------------
 
 TEST(TableBuilderText, DefinitionsPerKind)
 {

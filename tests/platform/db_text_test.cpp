@@ -2,8 +2,8 @@
 
 #include "platform/db/TextCompare.h"
 
-// Text columns declared by textColumnType() compare as the original's
-// databases compare: without regard to case and to trailing blanks.
+// Text columns declared by textColumnType() compare as the server kinds
+// compare: without regard to case and to trailing blanks.
 TEST_F(DbFixture, TextColumnsIgnoreCaseAndTrailingBlanks)
 {
     makeItems();

@@ -1,5 +1,5 @@
 #pragma once
-// Field type codes, numbered as the original's data access library numbers
+// Field type codes, numbered as the stored layouts and settings number
 // them, so routines that test "numeric", "decimal" or "date" types keep their
 // meaning.
 namespace db {

@@ -679,7 +679,7 @@ void Recordset::open(const QString& sql, Connection& conn, CursorType cursor, Lo
 {
     close();
     QString text = sql.trimmed();
-    // A bare table name opens the whole table, as the original allowed.
+    // A bare table name opens the whole table.
     if (detail::isIdentifier(text))
         text = QStringLiteral("SELECT * FROM ") + text;
     d->sql = text;
@@ -766,7 +766,7 @@ bool Recordset::bof() const
     return d->count() == 0 || d->cur < 0;
 }
 
-// Leaving a row with a pending edit saves it, as the original did.
+// Leaving a row with a pending edit saves it, so no typed change is lost.
 static void leaveRow(Recordset& rs)
 {
     if (rs.editMode() != EditMode::None)

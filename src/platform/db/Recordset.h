@@ -1,6 +1,6 @@
 #pragma once
-// A static snapshot of rows held in memory, navigated like the original's
-// recordsets. Opened on one table with a lock type other than ReadOnly it is
+// A static snapshot of rows held in memory, navigated row by row (first,
+// next, previous, last, EOF/BOF). Opened on one table with a lock type other than ReadOnly it is
 // updatable: AddNew/Update/Delete are written back by key. A recordset made
 // with appendField()+openInMemory() lives only in memory.
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 //  - key preview: the form's handler sees each key before the focused control;
 //  - Enter moving on to the next control as Tab does;
 //  - GotFocus / Validate(cancel) / LostFocus per control, in that order;
-//  - direct focus moves where the original posted synthetic key presses;
+//  - direct focus and caret moves rather than synthetic key presses;
 //  - browse, add and edit modes applied to the registered data controls.
 // Hold the runtime as a member of the form (not a heap child), so it ends
 // before the form's widgets do and no handler runs on a half-destroyed form.
