@@ -330,17 +330,25 @@ void GridLinkForm::gridfocus()
 {
     if (!m_spec.numberEditor) {
         fg1->setCol(0);
-        return;
+    } else {
+        // Levels: reorder, maximum, minimum, then the next row's reorder level.
+        const int c = fg1->col();
+        if (c == 2 || c == 3) {
+            fg1->setCol(c + 1);
+        } else {
+            if (fg1->row() == fg1->rows() - 1)
+                fg1->setRows(fg1->rows() + 1);
+            fg1->setRowCol(fg1->row() + 1, 2);
+        }
     }
-    // Levels: reorder, maximum, minimum, then the next row's reorder level.
+    // The grid takes the focus back from the closing editor after this; the
+    // cell moved to is made current again once it has.
+    const int r = fg1->row();
     const int c = fg1->col();
-    if (c == 2 || c == 3) {
-        fg1->setCol(c + 1);
-        return;
-    }
-    if (fg1->row() == fg1->rows() - 1)
-        fg1->setRows(fg1->rows() + 1);
-    fg1->setRowCol(fg1->row() + 1, 2);
+    QTimer::singleShot(0, this, [this, r, c] {
+        if (r < fg1->rows() && c < fg1->cols())
+            fg1->setRowCol(r, c);
+    });
 }
 
 void GridLinkForm::validateHeader(bool& cancel)

@@ -54,6 +54,17 @@ bool exists(const QString& table, const QString& code)
                .toInt() > 0;
 }
 
+bool hasTypeColumn()
+{
+    db::Connection& conn = common::connectionOr(nullptr);
+    if (!conn.tableExists(QStringLiteral("dmast")))
+        return false;
+    for (const auto& c : conn.columns(QStringLiteral("dmast")))
+        if (c.name.compare(QLatin1String("TYPE"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool yes(const QComboBox* box)
 {
     return box->currentText().trimmed().toUpper() == QLatin1String("Y");
@@ -192,8 +203,13 @@ frmMediMast::frmMediMast(QWidget* parent)
     onValidate(txtDcode, [this, editing](bool& cancel) {
         if (!editing())
             return;
-        const bool ok = lookupField(txtDcode, QStringLiteral("dmast"), QStringLiteral("select * from DMast WHERE TYPE='2'"),
-                                    QStringLiteral("Name"), QStringLiteral("Select Department"), QStringLiteral("TYPE='2'"));
+        // Departments that bill items carry TYPE 2; a department table without
+        // the column offers every department.
+        const bool typed = hasTypeColumn();
+        const bool ok = lookupField(txtDcode, QStringLiteral("dmast"),
+                                    typed ? QStringLiteral("select * from DMast WHERE TYPE='2'") : QStringLiteral("select * from DMast"),
+                                    QStringLiteral("Name"), QStringLiteral("Select Department"),
+                                    typed ? QStringLiteral("TYPE='2'") : QString());
         if (!ok || txtDcode->text().trimmed().isEmpty())
             cancel = true;
     });

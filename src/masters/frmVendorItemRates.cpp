@@ -230,6 +230,14 @@ void frmVendorItemRates::afterEdit(int row, int col)
     // An empty row stays below the cursor.
     if (fg1->row() == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
+    // The grid takes the focus back from the closing editor after this; the
+    // cell moved to is made current again once it has.
+    const int r = fg1->row();
+    const int c = fg1->col();
+    QTimer::singleShot(0, this, [this, r, c] {
+        if (r < fg1->rows() && c < fg1->cols())
+            fg1->setRowCol(r, c);
+    });
 }
 
 bool frmVendorItemRates::saveData()
