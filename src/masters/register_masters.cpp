@@ -8,6 +8,7 @@
 #include "masters/dbformgrid.h"
 #include "masters/item_group_masters.h"
 #include "masters/ledger_master.h"
+#include "masters/register_store_masters.h"
 #include "masters/sale_tax_masters.h"
 #include "masters/simple_masters.h"
 #include "platform/db/Connection.h"
@@ -115,6 +116,7 @@ void addVoid(const char* name, void (*fn)(const QVariantList&))
 void registerMasters()
 {
     registerCommFunc();
+    registerStoreMasterForms();
 
     addLauncher(QStringLiteral("first.showDepartmentMaster"), &first::showDepartmentMaster);
     addLauncher(QStringLiteral("first.showUnitMaster"), &first::showUnitMaster);

@@ -1,0 +1,135 @@
+// The item picker over a large item master: the time from asking the picker
+// for an unknown code to the search list showing its first page, and the
+// time of one typed jump in the open list. Runs on the engine of VQ_TEST_DB.
+#include "TestEnv.h"
+
+#include "common/globals.h"
+#include "controls/lISTfORM.h"
+#include "controls/lookupdialogs.h"
+#include "masters/clsMediMast.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "startup/first.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 100000;
+
+struct World {
+    vqtest::TempHome home;
+    ui::ScriptedDialogsScope dialogs;
+    vqtest::TestDatabase db;
+    World()
+    {
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        gErrorLogFile = home.file(QStringLiteral("Error.txt"));
+        first::bootstrapDatabase();
+        controls::registerLookupDialogs();
+        gStoreGroup = QStringLiteral("S01");
+        db::Connection& c = *gDbConnection;
+        db::Transaction tx(c);
+        for (int i = 0; i < kItems; ++i) {
+            const int n = int((qint64(i) * 7919) % kItems);
+            c.execute(QStringLiteral("insert into MediMast (code, name, igrp, NotInUse) values (?, ?, 'G1', 0)"),
+                      {QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')),
+                       QStringLiteral("N%1 item").arg(n, 6, 10, QLatin1Char('0'))});
+        }
+        tx.commit();
+        // VQ_BENCH_NAME_INDEX=1: with an index on the name the list is ordered by.
+        if (qEnvironmentVariableIntValue("VQ_BENCH_NAME_INDEX") == 1)
+            c.execute(QStringLiteral("create index ix_bench_medimast_name on MediMast (name, code)"));
+    }
+    ~World()
+    {
+        if (gDbConnection)
+            gDbConnection->close();
+        common::resetGlobals();
+    }
+};
+
+World& world()
+{
+    static World w;
+    return w;
+}
+
+void BM_ItemPickerFirstPage(benchmark::State& state)
+{
+    World& w = world();
+    masters::clsMediMast picker;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        qint64 shownNs = 0;
+        w.dialogs.script().onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+            auto* lf = static_cast<controls::lISTfORM*>(d);
+            d->show();
+            (void)lf->model().value(0, 0);
+            QCoreApplication::processEvents();
+            shownNs = t.nsecsElapsed();
+            lf->reject();
+            return int(QDialog::Rejected);
+        });
+        QString typed = QStringLiteral("NOSUCH");
+        t.start();
+        picker.GetStoreItemByGroup(typed);
+        state.SetIterationTime(double(shownNs) / 1e9);
+    }
+}
+BENCHMARK(BM_ItemPickerFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ItemPickerTypedJump(benchmark::State& state)
+{
+    World& w = world();
+    masters::clsMediMast picker;
+    bool jumped = true;
+    w.dialogs.script().onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        auto* lf = static_cast<controls::lISTfORM*>(d);
+        d->show();
+        QCoreApplication::processEvents();
+        QWidget* target = lf->focusWidget() ? lf->focusWidget() : lf;
+        int step = 0;
+        for (auto _ : state) {
+            // "N" then digits of a target name; the prefix restarts every five characters.
+            if (lf->typedPrefix().size() >= 5) {
+                state.PauseTiming();
+                while (!lf->typedPrefix().isEmpty())
+                    QTest::keyClick(target, Qt::Key_Backspace);
+                state.ResumeTiming();
+            }
+            const QString want = QStringLiteral("N%1").arg((step++ * 4099) % kItems, 6, 10, QLatin1Char('0'));
+            const QChar c = want.at(lf->typedPrefix().size());
+            QTest::keyClick(target, c.toLatin1());
+            if (lf->currentRow() < 0)
+                jumped = false;
+        }
+        lf->reject();
+        return int(QDialog::Rejected);
+    });
+    QString typed = QStringLiteral("NOSUCH");
+    picker.GetStoreItemByGroup(typed);
+    if (!jumped)
+        state.SkipWithError("a typed jump found no row");
+}
+BENCHMARK(BM_ItemPickerTypedJump)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

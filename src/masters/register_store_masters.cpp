@@ -1,0 +1,29 @@
+#include "masters/register_store_masters.h"
+
+#include "masters/GridLinkForm.h"
+#include "masters/frmMediMast.h"
+#include "masters/frmStoreMast.h"
+#include "masters/frmVendorItemRates.h"
+#include "masters/frmitemrateforvendor.h"
+#include "platform/ui/Registry.h"
+
+namespace masters {
+
+void registerStoreMasterForms()
+{
+    auto& forms = ui::formRegistry();
+    forms.add(QStringLiteral("frmStoreMast"), [](QWidget* p) -> QWidget* { return new frmStoreMast(p); });
+    forms.add(QStringLiteral("frmMediMast"), [](QWidget* p) -> QWidget* { return new frmMediMast(p); });
+    forms.add(QStringLiteral("frmMediMastSetting"), [](QWidget* p) -> QWidget* { return new frmMediMastSetting(p); });
+    forms.add(QStringLiteral("frmStoreWiseItems"),
+              [](QWidget* p) -> QWidget* { return new GridLinkForm(storeWiseItemsSpec(), p); });
+    forms.add(QStringLiteral("frmItemAppToStore"),
+              [](QWidget* p) -> QWidget* { return new GridLinkForm(itemAppToStoreSpec(), p); });
+    forms.add(QStringLiteral("frmStoreReorder"),
+              [](QWidget* p) -> QWidget* { return new GridLinkForm(storeReorderSpec(), p); });
+    forms.add(QStringLiteral("frmVendorItemRates"), [](QWidget* p) -> QWidget* { return new frmVendorItemRates(p); });
+    forms.add(QStringLiteral("frmitemrateforvendor"),
+              [](QWidget* p) -> QWidget* { return new frmitemrateforvendor(p); });
+}
+
+} // namespace masters

@@ -1,0 +1,171 @@
+// The item master through its form: add, edit and delete, the twin service
+// row of a billable item, deletes refused for items in use, and the copy of
+// the login store's reorder level.
+#include "store_masters_fixture.h"
+
+#include "controls/zuTextBox.h"
+#include "masters/frmMediMast.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+class ItemMasterTest : public StoreMastersTest {
+protected:
+    void SetUp() override
+    {
+        StoreMastersTest::SetUp();
+        addGroup(QStringLiteral("MED"));
+        addGroup(QStringLiteral("GEN"), QStringLiteral("GENERAL"));
+        exec(QStringLiteral("insert into UnitMast (code, name) values ('NOS', 'Numbers')"));
+        if (!conn().tableExists(QStringLiteral("dmast")))
+            exec(QStringLiteral("create table dmast (Code varchar(10), Name varchar(50))"));
+        if (!hasColumn(QStringLiteral("dmast"), QStringLiteral("TYPE")))
+            exec(QStringLiteral("alter table dmast add TYPE varchar(2)"));
+        exec(QStringLiteral("insert into dmast (Code, Name, TYPE) values ('PH', 'Pharmacy', '2')"));
+        exec(QStringLiteral("insert into SaltMast (code, name) values ('PARA', 'Paracetamol')"));
+    }
+    bool hasColumn(const QString& table, const QString& column)
+    {
+        for (const auto& c : conn().columns(table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    frmMediMast* open() { return openFromMenu<frmMediMast>("mnuimast", "frmMediMast"); }
+
+    // Adds an item through the form's fields.
+    void typeItem(frmMediMast* f, const QString& code, const QString& group, bool billable)
+    {
+        f->cmdAdd_Click();
+        ASSERT_TRUE(enter(f, f->txtCode, code));
+        f->txtName->setText(code + QStringLiteral(" tablets"));
+        ASSERT_TRUE(enter(f, f->txtGrp, group));
+        f->txtIsCon->setCurrentIndex(billable ? 1 : 0);
+        f->txtSRate->setText(QStringLiteral("12.5"));
+        ASSERT_TRUE(enter(f, f->txtUnit, QStringLiteral("NOS")));
+        ASSERT_TRUE(enter(f, f->txtDcode, QStringLiteral("PH")));
+        if (f->txtSalt->isEnabled())
+            ASSERT_TRUE(enter(f, f->txtSalt, QStringLiteral("PARA")));
+    }
+};
+
+TEST_F(ItemMasterTest, AddEditAndDeleteAnItem)
+{
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("P500"), QStringLiteral("MED"), true));
+    script().clearRecords();
+    f->cmdOK_Click();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_FALSE(f->addMode());
+    EXPECT_EQ(scalar(QStringLiteral("select SaltCode from MediMast where code = 'P500'")).toString().trimmed(), QStringLiteral("PARA"));
+    EXPECT_EQ(scalar(QStringLiteral("select rate from MediMast where code = 'P500'")).toDouble(), 12.5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SERVICE where code = 'P500' and grp = 'PH'")), 1);
+
+    // Edit: the name and the Not In Use tick reach both rows; billable stays billable.
+    f->cmdEdit_Click();
+    EXPECT_FALSE(f->txtIsCon->isEnabled());
+    f->txtName->setText(QStringLiteral("Para 500"));
+    f->chkNotinUse->setChecked(true);
+    f->cmdOK_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select name from MediMast where code = 'P500'")).toString(), QStringLiteral("Para 500"));
+    EXPECT_EQ(scalar(QStringLiteral("select NotInUse from SERVICE where code = 'P500'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select name from SERVICE where code = 'P500'")).toString(), QStringLiteral("Para 500"));
+
+    // Delete after the question removes the item and its twin.
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Are you sure you want to delete P500")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MediMast where code = 'P500'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SERVICE where code = 'P500'")), 0);
+}
+
+TEST_F(ItemMasterTest, SaveChecksAndTheSaltOfOtherGroups)
+{
+    exec(QStringLiteral("insert into SERVICE (code, name, grp, rate) values ('SV1', 'X-ray', 'PH', 10)"));
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("SV1"), QStringLiteral("GEN"), false));
+    EXPECT_FALSE(f->txtSalt->isEnabled());
+    script().clearRecords();
+    f->cmdOK_Click();
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Sorry this Code already exist as another Service in the Databse")});
+    EXPECT_TRUE(f->addMode());
+
+    struct Case {
+        QLineEdit* box;
+        const char* message;
+    } cases[] = {
+        {f->txtCode, "Code cannot be left blank"},
+        {f->txtUnit, "Unit cannot be left blank"},
+        {f->txtDcode, "VQ Group cannot be left blank when Is Billable to Patient set to Y"},
+    };
+    for (const Case& c : cases) {
+        const QString kept = c.box->text();
+        c.box->setText(QStringLiteral("   "));
+        script().clearRecords();
+        f->cmdOK_Click();
+        EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.message)});
+        c.box->setText(kept);
+    }
+    f->txtCode->setText(QStringLiteral("G1"));
+    f->txtSalt->setText(QStringLiteral("PARA"));
+    f->cmdOK_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select SaltCode from MediMast where code = 'G1'")).toString().trimmed(), QString());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SERVICE where code = 'G1'")), 0);
+}
+
+TEST_F(ItemMasterTest, AnItemInUseIsNotDeleted)
+{
+    addItem(QStringLiteral("A1"), QStringLiteral("MED"));
+    exec(QStringLiteral("insert into StoreBillTr (billno, icode, tc, gcode) values ('B1', 'A1', 'DI', 'S01')"));
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->txtCode->text().trimmed(), QStringLiteral("A1"));
+    script().clearRecords();
+    f->cmdDelete_Click();
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This item is referred in Transactions so cannot be deleted")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MediMast where code = 'A1'")), 1);
+}
+
+TEST_F(ItemMasterTest, ReorderLevelShownAndCopiedForTheLoginStoreOnly)
+{
+    addItem(QStringLiteral("A1"), QStringLiteral("MED"));
+    exec(QStringLiteral("update MediMast set unit = 'NOS', grp = 'PH', reorder = 7 where code = 'A1'"));
+    exec(QStringLiteral("insert into StoreReorder (icode, gcode, Qty, mQty, minQty) values ('A1', 'S02', 7, 20, 1)"));
+
+    // Logged in to S01, which keeps no level: the form shows 0 and the save keeps S02's copy.
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtReorder->value(), 0.0);
+    f->cmdEdit_Click();
+    f->txtName->setText(QStringLiteral("renamed"));
+    f->cmdOK_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select reorder from MediMast where code = 'A1'")).toDouble(), 7.0);
+
+    // With its own level S01's is shown and copied; S02's row stays as it was.
+    exec(QStringLiteral("insert into StoreReorder (icode, gcode, Qty, mQty, minQty) values ('A1', 'S01', 4, 9, 0)"));
+    f->cmdEdit_Click();
+    EXPECT_EQ(f->txtReorder->value(), 4.0);
+    EXPECT_EQ(f->txtReorderupper->value(), 9.0);
+    f->cmdOK_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select reorder from MediMast where code = 'A1'")).toDouble(), 4.0);
+    EXPECT_EQ(scalar(QStringLiteral("select Qty from StoreReorder where icode = 'A1' and gcode = 'S02'")).toDouble(), 7.0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from StoreReorder")), 2);
+}
+
+TEST_F(ItemMasterTest, SaleRateFollowsMrpAndTaxWhenTheSettingSaysSo)
+{
+    first::saveTuningValue(QStringLiteral("mdmstsrtmrp"), QStringLiteral("Y"));
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    f->cmdAdd_Click();
+    f->txtMRP->setText(QStringLiteral("100"));
+    ASSERT_TRUE(enter(f, f->txtTaxp, QStringLiteral("5")));
+    EXPECT_EQ(f->txtSRate->text(), QStringLiteral("105.00"));
+}
+
+} // namespace

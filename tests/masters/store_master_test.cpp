@@ -1,0 +1,155 @@
+// The store master through its form: adding a store with its prefixes, the
+// prefix checks, and deletes refused while the store is in use.
+#include "store_masters_fixture.h"
+
+#include "masters/frmStoreMast.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+class StoreMasterTest : public StoreMastersTest {
+protected:
+    frmStoreMast* open() { return openFromMenu<frmStoreMast>("mnuStoreGroup", "frmStoreMast"); }
+
+    // Adds a store through the form, typing every prefix as prefix + letter.
+    bool typeStore(frmStoreMast* f, const QString& code, const QString& prefix)
+    {
+        f->cmdAdd_Click();
+        if (!enter(f, f->txtCode, code))
+            return false;
+        f->txtName->setText(code + QStringLiteral(" name"));
+        // In the tab order: a box left blank would keep the focus.
+        for (int p : {13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 17, 15, 16})
+            if (!enter(f, f->prefixBox(p), prefix + QChar('A' + p - 1)))
+                return false;
+        return true;
+    }
+};
+
+TEST_F(StoreMasterTest, AddsAStoreWithItsPrefixesAndRefusesAClash)
+{
+    addStore(QStringLiteral("S01"), QStringLiteral("X"));
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S01"));
+
+    ASSERT_TRUE(typeStore(f, QStringLiteral("S02"), QStringLiteral("Y")));
+    script().clearRecords();
+    f->cmdOK_Click();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select DR from VqStore where code = 'S02'")).toString().trimmed(), QStringLiteral("YD"));
+    EXPECT_EQ(scalar(QStringLiteral("select name from VqStore where code = 'S02'")).toString(), QStringLiteral("S02 name"));
+    EXPECT_FALSE(f->addMode());
+
+    // S01 holds XD as its DR prefix: typed in lower case as another store's CS prefix it is refused.
+    f->cmdAdd_Click();
+    ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("S03")));
+    script().clearRecords();
+    EXPECT_FALSE(enter(f, f->prefixBox(15), QStringLiteral("xd")));
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Name(xd) already exist in code S01")});
+
+    // The same prefix twice on one store names the box that has it first.
+    f->prefixBox(15)->setText(QStringLiteral("ZZ"));
+    f->prefixBox(1)->setText(QStringLiteral("ab"));
+    script().clearRecords();
+    EXPECT_FALSE(enter(f, f->prefixBox(2), QStringLiteral("AB ")));
+    EXPECT_EQ(script().messages(),
+              QStringList{QStringLiteral("Counter value ab same as (Purchase order) Please enter unique counter value")});
+
+    // OK checks the remembered prefixes: the untouched boxes still carry S02's, so it stops there.
+    script().clearRecords();
+    f->cmdOK_Click();
+    ASSERT_FALSE(script().messages().isEmpty());
+    EXPECT_TRUE(script().messages().first().contains(QStringLiteral("already exist in code S02")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S03'")), 0);
+
+    // Cancel goes back to the store shown before Add.
+    f->cmdCancel_Click();
+    EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
+}
+
+TEST_F(StoreMasterTest, BlankPrefixAndBlankNameAreRefused)
+{
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(typeStore(f, QStringLiteral("S09"), QStringLiteral("Q")));
+    script().clearRecords();
+    EXPECT_FALSE(enter(f, f->prefixBox(9), QStringLiteral("  ")));
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please enter data in (Issue to Store) ")});
+    ASSERT_TRUE(enter(f, f->prefixBox(9), QStringLiteral("QI")));
+
+    f->txtName->clear();
+    script().clearRecords();
+    f->cmdOK_Click();
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Name cannot be left blank")});
+    EXPECT_TRUE(f->addMode());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
+}
+
+TEST_F(StoreMasterTest, NamesAndCodesWithQuotesAreStoredAsTyped)
+{
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(typeStore(f, QStringLiteral("O'S"), QStringLiteral("K")));
+    f->txtName->setText(QStringLiteral("x'; drop table t--"));
+    f->cmdOK_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select name from VqStore where code = ?"), {QStringLiteral("O'S")}).toString(),
+              QStringLiteral("x'; drop table t--"));
+}
+
+TEST_F(StoreMasterTest, DeleteIsRefusedWhileTheStoreIsInUse)
+{
+    addStore(QStringLiteral("S01"), QStringLiteral("X"));
+    addStore(QStringLiteral("S02"), QStringLiteral("Y"));
+    addGroup(QStringLiteral("G1"));
+    addItem(QStringLiteral("I1"), QStringLiteral("G1"));
+    struct Case {
+        const char* table;
+        const char* insert;
+        const char* what;
+    } cases[] = {
+        {"StoreItemLink", "insert into StoreItemLink (icode, gcode) values ('I1', 'S01')", "store-item links"},
+        {"StoreReorder", "insert into StoreReorder (icode, gcode, Qty) values ('I1', 'S01', 3)", "reorder levels"},
+        {"StoreBillTr", "insert into StoreBillTr (billno, icode, tc, gcode) values ('B1', 'I1', 'DI', 'S01')", "stock lines"},
+        {"StoreUserPer", "insert into StoreUserPer (ucode, gcode) values ('u1', 'S01')", "users of the store"},
+    };
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        exec(QString::fromLatin1(c.insert));
+        f->LoadData(QStringLiteral("S01"));
+        script().clearRecords();
+        f->cmdDelete_Click();
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This store is referred in ") + QString::fromLatin1(c.what) +
+                                                   QStringLiteral(" so cannot be deleted")});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S01'")), 1);
+        exec(QStringLiteral("delete from ") + QString::fromLatin1(c.table));
+    }
+    // Unused now: deleted after the question, and the first store left is shown.
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S01'")), 0);
+    EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
+}
+
+TEST_F(StoreMasterTest, BrowsingStopsAtTheEnds)
+{
+    addStore(QStringLiteral("S01"), QStringLiteral("X"));
+    addStore(QStringLiteral("S02"), QStringLiteral("Y"));
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    f->cmdNext_Click();
+    EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
+    script().clearRecords();
+    f->cmdNext_Click();
+    f->cmdBack_Click();
+    f->cmdBack_Click();
+    EXPECT_EQ(script().messages(), (QStringList{QStringLiteral("This is the last record"), QStringLiteral("This is the first record")}));
+    EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S01"));
+}
+
+} // namespace
