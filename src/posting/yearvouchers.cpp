@@ -194,6 +194,23 @@ void ensureYearTables(db::Connection& c, int year, const QString& ledgerTable, c
 {
     common::checkIdentifier(ledgerTable);
     const QString accounts = getAccountsTableName(year);
+    const QString balance = getBalanceColumnName(year);
+    if (accounts.isEmpty() || balance.isEmpty())
+        throw vb::Error(errCheck, QStringLiteral("Wrong Financial Year Selected."), kSource);
+    auto hasBalance = [&] {
+        for (const db::ColumnInfo& ci : c.columns(ledgerTable))
+            if (ci.name.compare(balance, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const bool complete = c.tableExists(accounts) && c.tableExists(getAccountsMastTableName(year))
+                          && c.tableExists(getHistoryTableName(accounts)) && hasBalance();
+    if (complete)
+        return;
+    // Two workstations making the year's first vouchers at once: the second
+    // waits here until the first has committed, then finds the tables made.
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("select pg_advisory_xact_lock(22097, ?)"), {year});
     QStringList columns = accountsColumns();
     for (const QString& extra : extraColumns) {
         common::checkIdentifier(extra);
@@ -204,21 +221,12 @@ void ensureYearTables(db::Connection& c, int year, const QString& ledgerTable, c
                 {col("code", "varchar(30) not null primary key"), col("createSession", "varchar(50) null"),
                  col("lastmod", "datetime null")});
     ensureTable(c, getHistoryTableName(accounts), historyColumns());
-    const QString balance = getBalanceColumnName(year);
-    if (balance.isEmpty())
-        throw vb::Error(errCheck, QStringLiteral("Wrong Financial Year Selected."), kSource);
     if (!c.tableExists(ledgerTable))
         throw vb::Error(errCheck, QStringLiteral("The ledger table ") + ledgerTable + QStringLiteral(" is missing"), kSource);
-    bool has = false;
-    for (const db::ColumnInfo& ci : c.columns(ledgerTable))
-        has = has || ci.name.compare(balance, Qt::CaseInsensitive) == 0;
-    if (!has) {
+    if (!hasBalance()) {
         common::createOrAlterTable({balance + QLatin1Char(',') + balance + QStringLiteral(" decimal(20,3) null")}, ledgerTable,
                                    &c);
-        bool added = false;
-        for (const db::ColumnInfo& ci : c.columns(ledgerTable))
-            added = added || ci.name.compare(balance, Qt::CaseInsensitive) == 0;
-        if (!added)
+        if (!hasBalance())
             throw vb::Error(errCheck, QStringLiteral("The balance column ") + balance + QStringLiteral(" could not be added to ")
                                           + ledgerTable,
                             kSource);
