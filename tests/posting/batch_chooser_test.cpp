@@ -231,3 +231,20 @@ TEST_F(BatchChooserTest, LinkedSystemStock)
     g.formLoad();
     EXPECT_EQ(rows(g.findChild<ui::FlexGrid*>("fg1"), 5), QStringList{"R1|31/Jan/2031|0|25.00|0"});
 }
+
+// The item code and the document number are data.
+TEST_F(BatchChooserTest, QuotesAreData)
+{
+    conn().execute("insert into MediMast (code, name, IsBatch, saltcode, mrp) values (?, 'Quote', 1, 'PCM', 0)",
+                   {"Q'1"});
+    stockLine("G'1", "PU", "R", "Q'1", "B'1", 3, at(2031, 1, 31), 9);
+    stockLine("G'1", "PU", "R", "Q'1", "B'2", 2, QVariant(), 0);
+    frmBatchDet f;
+    f.Icode = "Q'1";
+    f.billno = "x'; drop table StoreBillTr--";
+    f.tc = "SA";
+    f.alterneM = true;
+    f.formLoad();
+    EXPECT_EQ(rows(f.findChild<ui::FlexGrid*>("fg1"), 4), (QStringList{"B'1|31/Jan/2031|3|9.00", "B'2|30/Dec/1899|2|0.00"}));
+    EXPECT_EQ(count("StoreBillTr"), 2);
+}

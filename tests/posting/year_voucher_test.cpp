@@ -299,3 +299,19 @@ TEST_F(YearVoucherTest, OpeningVoucherGoesToItsYear)
               QDate(1900, 1, 1));
     EXPECT_DOUBLE_EQ(scalarD("select Bal1415 from CLIENT where code = 'CASH'"), 118);
 }
+
+// Link numbers, account codes and narrations are data, quotes and all.
+TEST_F(YearVoucherTest, QuotesAreData)
+{
+    const QString link = "O'B'; drop table CLIENT--";
+    VoucherLines v = cashSale(link);
+    v[0].desc = "it's paid'); delete from CLIENT; --";
+    ASSERT_EQ(vqCOMMON::saveVoucher(1, link, v), link);
+    EXPECT_EQ(count(table, "linkno = ?", {link}), 3);
+    EXPECT_EQ(count(table, "narr = ?", {v[0].desc}), 3);
+    EXPECT_EQ(count("CLIENT"), 4);
+    ASSERT_TRUE(vqCOMMON::deleteVoucher(link, today));
+    EXPECT_EQ(count(table + "_history", "linkno = ? and histreason = 'D'", {link}), 3);
+    EXPECT_EQ(count(table), 0);
+    EXPECT_DOUBLE_EQ(yearBalance("CASH"), 0);
+}
