@@ -315,3 +315,20 @@ TEST_F(YearVoucherTest, QuotesAreData)
     EXPECT_EQ(count(table), 0);
     EXPECT_DOUBLE_EQ(yearBalance("CASH"), 0);
 }
+
+// A replacement that fails after the old rows went to history leaves the
+// stored voucher, the history and the balances as they were; the next save works.
+TEST_F(YearVoucherTest, FailedReplacementUndoesTheHistoryCopy)
+{
+    VoucherLines v = cashSale("SA0000010");
+    ASSERT_EQ(vqCOMMON::saveVoucher(1, "SA0000010", v), "SA0000010");
+    const QStringList before = yearSnapshot();
+    VoucherLines w = cashSale("SA0000010", 50, 9);
+    const auto [number, text] = raised([&] { vqCOMMON::saveVoucher(4, "SA0000010", w, {"nosuchcolumn`x"}); });
+    EXPECT_EQ(number, vqCOMMON::errYearVoucher);
+    EXPECT_EQ(yearSnapshot(), before);
+    VoucherLines again = cashSale("SA0000010", 50, 9);
+    ASSERT_EQ(vqCOMMON::saveVoucher(4, "SA0000010", again), "SA0000010");
+    EXPECT_EQ(count(table + "_history", "histreason = 'E'"), 3);
+    EXPECT_DOUBLE_EQ(yearBalance("CASH"), 59);
+}
