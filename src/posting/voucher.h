@@ -41,6 +41,10 @@ struct voucher {
     double amt = 0;
     double tabno = 0;
     double per = 0;
+    // Patient flag and how the row came to be ("A" added, "E" edited), as the
+    // year-wise accounts tables keep them.
+    QString ispat;
+    QString ismod;
 };
 
 using VoucherLines = QList<voucher>;

@@ -1,0 +1,33 @@
+#include "posting/batchchooser.h"
+
+#include "common/settings.h"
+#include "platform/ui/Dialogs.h"
+#include "posting/frmBatchDet.h"
+
+namespace vqCOMMON {
+
+BatchDetail chooseBatch(const QString& itemCode, const QString& tc, const QString& billNo, const QString& storeCode,
+                        bool substitutes, QWidget* parent)
+{
+    frmBatchDet form(parent);
+    form.alterneM = substitutes;
+    form.Icode = itemCode;
+    form.tc = tc;
+    form.billno = billNo;
+    form.gcode = storeCode;
+    form.formLoad();
+    ui::dialogs().showModal(&form);
+    if (form.batch)
+        return *form.batch;
+    // Closed without an answer: the Cancel record.
+    BatchDetail cancel;
+    cancel.Expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    return cancel;
+}
+
+bool useTalvoBatchStock()
+{
+    return common::isYes(common::getTuningValue(QStringLiteral("syopdECStr"), QString()));
+}
+
+} // namespace vqCOMMON
