@@ -26,6 +26,7 @@ inline void buildTagTables()
     common::createOrAlterTable(columns_MediMast_2(), QStringLiteral("MediMast"));
     common::createOrAlterTable(columns_StoreBill_1(), QStringLiteral("StoreBill"));
     common::createOrAlterTable(columns_StoreBill_2(), QStringLiteral("StoreBill"));
+    common::createOrAlterTable(columns_StoreBill_3(), QStringLiteral("StoreBill"));
     common::createOrAlterTable(columns_VqStore_1(), QStringLiteral("VqStore"));
     for (const first::StandaloneTable& t : first::standaloneTables())
         if (t.name.compare(QLatin1String("COUNTER"), Qt::CaseInsensitive) == 0

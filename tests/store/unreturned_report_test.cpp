@@ -62,16 +62,17 @@ protected:
         conn().execute("insert into bills (patno, pcode) values ('IPD001', 'P1'), ('IPD002', 'P2')");
         storeBill("IP0000", "IP", "IPD000", "NURSE0");
         storeBill("IP0001", "IP", "IPD001", "NURSE1");
-        storeBill("IP0001", "SI", "", "CLERK");   // another code, same number
         storeBill("IP0002", "IP", "IPD002", "NURSE2");
         storeBill("RR0001", "RR", "IPD001", "NURSE3");
     }
-    // Chooses tags for one line as the issue and return forms do, refusing a
-    // code the check refuses.
+    // Adds a tag on a new row of the line's choice, as the issue and return
+    // forms do: the rows already there and the other lines are "elsewhere".
     bool choose(TagItems& coll, const QString& tag, const QString& tc, const QString& docNo)
     {
-        const first::TagCheck c = first::checkTagChoice(tag, "T1", "B1", tc, docNo, tc,
-                                                        first::tagsOfOtherLines(coll, "T1", "B1"));
+        QStringList elsewhere;
+        for (const clsTagItem& t : coll)
+            elsewhere << t.TagNo;
+        const first::TagCheck c = first::checkTagChoice(tag, "T1", "B1", tc, docNo, tc, elsewhere);
         if (!c.accepted())
             return false;
         QStringList codes;

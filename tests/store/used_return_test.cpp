@@ -82,7 +82,7 @@ TEST_F(UsedReturnTest, SaveNumbersByStoreAndWritesOneMovementPerLine)
 }
 
 // Refusals write nothing: no line, a tag on two lines, a tag returned since
-// it was typed, no prefix for the store, a database failure.
+// it was typed, no prefix for the store, an unknown tag on a later line.
 TEST_F(UsedReturnTest, RefusedOrFailedSaveWritesNothing)
 {
     const long moves = count("Store_ItemTagTr");
@@ -118,10 +118,10 @@ TEST_F(UsedReturnTest, RefusedOrFailedSaveWritesNothing)
                                          "Bill Not saved"}));
 
     conn().execute("update VqStore set REV = 'RET' where code = 'S1'");
-    first::UsedReturnDoc tooLong = doc({"TG00000002"});
-    tooLong.lines << first::UsedReturnLine{"TG00000002X", QString(40, 'Z'), "", ""};
+    first::UsedReturnDoc unknownLater = doc({"TG00000002"});
+    unknownLater.lines << first::UsedReturnLine{"TG00000002X", QString(40, 'Z'), "", ""};
     script().clearRecords();
-    EXPECT_FALSE(first::saveUsedReturn(tooLong));
+    EXPECT_FALSE(first::saveUsedReturn(unknownLater));
     EXPECT_EQ(count("Store_Returnmast"), 1);
     EXPECT_EQ(count("Store_ItemTagTr"), moves + 1);
 }

@@ -132,7 +132,7 @@ int createReceiptTags(const QString& grnNo, const QString& tc, const QList<Recei
     int total = 0;
     for (const ReceiptLine& l : lines) {
         const QString key = tagKey(l.Icode) + QLatin1Char('\x1f') + tagKey(l.batch);
-        const int n = createItemTags(l.Icode, grnNo, l.batch, l.QTY, tc, 1, l.storeDate, given.value(key), &c);
+        const int n = createItemTags(l.Icode, grnNo, l.batch, l.QTY, tc.trimmed(), 1, l.storeDate, given.value(key), &c);
         given[key] += n;
         total += n;
     }
@@ -185,7 +185,7 @@ void saveTagMovements(const TagItems& coll, const QString& tc, const QString& do
     }
     db::Connection& c = connOr(conn);
     db::Transaction tx(c);
-    c.execute(QStringLiteral("delete from Store_ItemTagTr where storeBillno = ? and tc = ?"), {docNo, tc});
+    c.execute(QStringLiteral("delete from Store_ItemTagTr where storeBillno = ? and tc = ?"), {docNo, tc.trimmed()});
     posting::RowInserter moves(c, QStringLiteral("Store_ItemTagTr"));
     for (const clsTagItem& t : coll) {
         if (tagKey(t.TagNo).isEmpty())
@@ -194,7 +194,7 @@ void saveTagMovements(const TagItems& coll, const QString& tc, const QString& do
         r.add(QStringLiteral("tagcode"), t.TagNo.trimmed());
         r.add(QStringLiteral("icode"), t.Icode);
         r.add(QStringLiteral("storeBillno"), docNo);
-        r.add(QStringLiteral("tc"), tc);
+        r.add(QStringLiteral("tc"), tc.trimmed());
         r.add(QStringLiteral("ri"), t.ri);
         r.add(QStringLiteral("sessionID"), gSessionId);
         r.add(QStringLiteral("reason"), reason);
