@@ -236,8 +236,7 @@ private:
             st.skip = true;
             inFontTable = true;
         } else if (w == QLatin1String("colortbl")) {
-            st.skip = true;
-            readColorTable();
+            st.skip = true;   // read beforehand by readTables
         } else if (w == QLatin1String("stylesheet") || w == QLatin1String("info") || w == QLatin1String("pict") ||
                    w == QLatin1String("header") || w == QLatin1String("footer")) {
             st.skip = true;
@@ -282,17 +281,7 @@ private:
                 text(QString(QChar(ushort(p < 0 ? p + 65536 : p))), st);
             pendingSkip = st.ucSkip;
         }
-        (void)inFontTable;
     }
-
-    // The colour table follows its control word up to the closing brace.
-    void readColorTable()
-    {
-        colors.clear();
-        qsizetype end = src.indexOf(QLatin1Char('}'), pos());
-        Q_UNUSED(end);
-    }
-    qsizetype pos() const { return 0; }
 
     void applyAlign(const State& st)
     {
