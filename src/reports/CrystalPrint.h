@@ -16,7 +16,6 @@ namespace reportdoc { class ReportViewer; }
 namespace reports {
 
 class CrystalPrint : public QDialog {
-    Q_OBJECT
 public:
     explicit CrystalPrint(QWidget* parent = nullptr);
 

@@ -11,7 +11,6 @@ class QTableWidget;
 namespace reports {
 
 class frmSearchonGrid : public QDialog {
-    Q_OBJECT
 public:
     frmSearchonGrid(QTableWidget* grid, QWidget* parentForm);
     QTableWidget* fg = nullptr;

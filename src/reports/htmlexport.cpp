@@ -1,6 +1,7 @@
 #include "reports/htmlexport.h"
 
 #include "common/dataaccess.h"
+#include "common/dates.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"

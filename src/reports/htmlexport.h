@@ -22,7 +22,6 @@ namespace reports {
 QString htmlEscape(const QString& text);
 
 class frmhtmlfile : public QDialog {
-    Q_OBJECT
 public:
     explicit frmhtmlfile(QWidget* parent = nullptr);
     QString filenam;
@@ -63,7 +62,6 @@ private:
 };
 
 class frmViewHTML : public QWidget {
-    Q_OBJECT
 public:
     frmViewHTML(const QString& labcap, const QString& filen, QWidget* parent = nullptr);
     QString filen;

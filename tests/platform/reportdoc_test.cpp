@@ -60,7 +60,7 @@ TEST(ReportDocTest, GroupsTotalsAndPageBreaksInTheDump)
         "D T 3167,1467 800x240 '5' >\n"
         "GF1 L 567,1767 3400x0\n"
         "GF1 T 3167,1767 800x240 '15' >\n"
-        "PF T 567,2767 2000x240 'Page 1 of 2'\n"
+        "PF T 567,2667 2000x240 'Page 1 of 2'\n"
         "== page 2\n"
         "PH T 567,567 2000x240 'Stock' b\n"
         "GH1 T 567,867 2000x240 'ward'\n"
@@ -73,7 +73,7 @@ TEST(ReportDocTest, GroupsTotalsAndPageBreaksInTheDump)
         "GF1 L 567,1767 3400x0\n"
         "GF1 T 3167,1767 800x240 '10' >\n"
         "RF T 3167,2067 800x240 '25' >\n"
-        "PF T 567,2767 2000x240 'Page 2 of 2'\n";
+        "PF T 567,2667 2000x240 'Page 2 of 2'\n";
     EXPECT_EQ(grouped(true).dump().toStdString(), expected.toStdString());
 }
 

@@ -12,7 +12,6 @@ class QPushButton;
 namespace reportdoc {
 
 class ReportViewer : public QWidget {
-    Q_OBJECT
 public:
     explicit ReportViewer(const ReportDocument& doc, QWidget* parent = nullptr);
     int pageCount() const { return int(m_pages.size()); }
