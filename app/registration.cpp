@@ -7,6 +7,7 @@
 #include "platform/ui/Registry.h"
 #include "reports/ReportServices.h"
 #include "reports/fileName.h"
+#include "reports/htmlexport.h"
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
 #include "session/register.h"
@@ -45,6 +46,7 @@ void registerModules()
     common::registerMsgForm();
     controls::registerLookupDialogs();
     reports::initReportWriter();
+    reports::registerReportOutputs();
     session::registerForms();
     masters::registerMasters();
     registerDirectForms();
