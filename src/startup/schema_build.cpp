@@ -14,6 +14,7 @@
 
 #include "common/globals.h"
 #include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
 #include "common/tcregister.h"
 
 #include <iterator>
@@ -199,6 +200,18 @@ void buildSchema()
         catalog.emplace(*gDbConnection);
     buildSteps(schemaSteps());
     buildStandaloneTables();
+    createStockIndexes();
+}
+
+void createStockIndexes()
+{
+    if (!gDbConnection)
+        return;
+    const db::Engine e = gDbConnection->engine();
+    if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
+        return;
+    gDbConnection->execute(QStringLiteral("create index if not exists StoreBillTr_GCode_ICode_StoreDate on "
+                                          "StoreBillTr (gcode, icode, storedate)"));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -20,6 +20,10 @@ struct SchemaStep {
     void (*after)() = nullptr;
 };
 
+// The index that keeps the stock of one item in one store (and one batch)
+// a short range scan however long the ledger grows; made when missing.
+void createStockIndexes();
+
 // The first 34 tables of the build order, for the current gBillNoLength.
 QList<SchemaStep> schemaPart1Steps();
 // The whole build order but the standalone tables, for the current globals.

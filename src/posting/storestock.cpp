@@ -1,0 +1,136 @@
+#include "posting/storestock.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "posting/signs.h"
+#include "posting/stockledger.h"
+
+#include <QVariantList>
+
+namespace first {
+
+namespace {
+
+QDateTime toMinute(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    return QDateTime(dt.date(), QTime(t.hour(), t.minute()));
+}
+
+QDateTime nextMidnight(const QDate& day)
+{
+    return QDateTime(day.addDays(1), QTime(0, 0));
+}
+
+bool given(const QString& s)
+{
+    return !s.trimmed().isEmpty();
+}
+
+} // namespace
+
+double getItemStock(const QString& item, const QString& store, const QDateTime& date, bool keepTime, double* qty2,
+                    double* qty3, const StockLimits& limits, bool previousDay, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QDateTime day = date;
+    if (previousDay)
+        day = day.addDays(-1);
+    const QDateTime cutoff = keepTime ? toMinute(day) : nextMidnight(day.date());
+
+    const QString s = vqCOMMON::getStockSignSql();
+    QString sql = QStringLiteral("select sum(qty * ") + s + QStringLiteral(") as sumqty, sum(qty2 * ") + s
+                  + QStringLiteral(") as sumqty2, sum(qty3 * ") + s
+                  + QStringLiteral(") as sumqty3 from StoreBillTr where icode = ? and gcode = ? and storedate < ?");
+    QVariantList binds{item, store, cutoff};
+    if (given(limits.leaveOutBill)) {
+        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+        binds << limits.leaveOutBill << limits.leaveOutTc;
+    }
+    if (given(limits.account)) {
+        sql += QStringLiteral(" and acode = ?");
+        binds << limits.account;
+    }
+    if (given(limits.purchaseBill)) {
+        sql += QStringLiteral(" and purcbillno = ?");
+        binds << limits.purchaseBill;
+    }
+    if (given(limits.extraCondition))
+        sql += QStringLiteral(" and ") + limits.extraCondition;
+
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    const bool row = !rs.eof();
+    if (qty2)
+        *qty2 = row ? common::toDouble(rs.value(1)) : 0.0;
+    if (qty3)
+        *qty3 = row ? common::toDouble(rs.value(2)) : 0.0;
+    return row ? common::toDouble(rs.value(0)) : 0.0;
+}
+
+double getLineItemBalance(const QString& leaveOutBill, const QString& item, const QString& store, const QString&,
+                          db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                  + QStringLiteral(") as bal from StoreBillTr where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
+    QVariantList binds{item, store};
+    if (given(leaveOutBill)) {
+        sql += QStringLiteral(" and not billno = ?");
+        binds << leaveOutBill;
+    }
+    return common::toDouble(c.scalar(sql, binds));
+}
+
+double getItemBalanceToDate(const QString& item, const QString&, const QString& batch, const QDateTime& upTo,
+                            const QString& leaveOutBill, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                  + QStringLiteral(") as bal from StoreBillTr where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
+    QVariantList binds{item, gStoreGroup};
+    if (given(batch)) {
+        sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
+        binds << batch.trimmed();
+    }
+    if (given(leaveOutBill)) {
+        sql += QStringLiteral(" and not billno = ?");
+        binds << leaveOutBill;
+    }
+    // The minute given counts to its end (23:59 reaches midnight).
+    sql += QStringLiteral(" and storedate < ?");
+    binds << toMinute(upTo).addSecs(60);
+    return common::toDouble(c.scalar(sql, binds));
+}
+
+double getBillQuantity(const QString& billNo, const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Recordset rs = c.openRecordset(QStringLiteral("select ri, qty from StoreBillTr where billno = ? and tc = ?"),
+                                       db::CursorType::Static, db::LockType::ReadOnly, {billNo, tc});
+    double total = 0;
+    for (; !rs.eof(); rs.moveNext())
+        total += common::riSign(rs.value(0)) * common::toDouble(rs.value(1));
+    return total;
+}
+
+void loadItemLedgerRows(db::Recordset& rs, const QString& store, const QString& item, const QDate& from,
+                        const QDate& to, const QString& extraCondition, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    if (rs.isOpen())
+        rs.close();
+    QString sql = QStringLiteral("select StoreBillTr.*, tcmas.pos from StoreBillTr left outer join tcmas on "
+                                 "StoreBillTr.tc = tcmas.code where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
+    if (given(extraCondition))
+        sql += QStringLiteral(" and ") + extraCondition;
+    sql += QStringLiteral(" and StoreBillTr.RI in ('R','I','S') and StoreBillTr.storedate >= ? and "
+                          "StoreBillTr.storedate < ? order by StoreBillTr.storedate, tcmas.pos, StoreBillTr.tc, "
+                          "StoreBillTr.billno, StoreBillTr.RI desc");
+    rs.open(sql, c, db::CursorType::Static, db::LockType::ReadOnly,
+            {item, store, QDateTime(from, QTime(0, 0)), nextMidnight(to)});
+}
+
+} // namespace first
