@@ -15,6 +15,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "bench_main.h"
 
 namespace {
 
@@ -123,13 +124,5 @@ BENCHMARK(BM_ItemPickerTypedJump)->Unit(benchmark::kMillisecond)->Iterations(50)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vqbench::runBenchmarks(argc, argv);
 }

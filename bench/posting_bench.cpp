@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include "bench_main.h"
 
 namespace {
 
@@ -103,13 +104,5 @@ BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vqbench::runBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include "bench_main.h"
 
 namespace {
 
@@ -110,16 +111,9 @@ BENCHMARK(BM_BareSqlSum)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gDbConnection)
-        gDbConnection->close();
-    gLedger.reset();
-    return 0;
+    return vqbench::runBenchmarks(argc, argv, [] {
+        if (gDbConnection)
+            gDbConnection->close();
+        gLedger.reset();
+    });
 }

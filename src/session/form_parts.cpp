@@ -6,7 +6,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QGridLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +53,33 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     for (QPushButton* b : buttons)
         row->addWidget(b);
     return row;
+}
+
+PasswordPairWidgets buildPasswordPairForm(QDialog* form, const QString& intro, QWidget* userWidget,
+                                          const QString& passwordCaption)
+{
+    PasswordPairWidgets w;
+    QLabel* introLabel = namedLabel(form, "Label1", intro);
+    introLabel->setWordWrap(true);
+    w.password = namedLineEdit(form, "txtPassword");
+    w.password->setEchoMode(QLineEdit::Password);
+    w.confirm = namedLineEdit(form, "txtConfirm");
+    w.confirm->setEchoMode(QLineEdit::Password);
+    w.ok = namedButton(form, "cmdOK", QStringLiteral("&OK"));
+    w.cancel = namedButton(form, "cmdCancel", QStringLiteral("&Cancel"));
+
+    auto* grid = new QGridLayout(form);
+    grid->addWidget(introLabel, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("User Name"), form), 1, 0);
+    grid->addWidget(userWidget, 1, 1);
+    grid->addWidget(new QLabel(passwordCaption, form), 2, 0);
+    grid->addWidget(w.password, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Confirm Password"), form), 3, 0);
+    grid->addWidget(w.confirm, 3, 1);
+    grid->addLayout(buttonRow({w.ok, w.cancel}), 4, 0, 1, 2);
+    form->resize(form->sizeHint().expandedTo(QSize(380, 0)));
+    QObject::connect(w.cancel, &QPushButton::clicked, form, &QDialog::reject);
+    return w;
 }
 
 QString readOnlyDatabaseMessage(const vb::Error& e)

@@ -28,6 +28,18 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& capti
 void enlargeFont(QWidget* w, int extraPoints);
 // A row of buttons pushed to the right.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+
+// The widgets of a screen that asks for a password twice: an introduction,
+// a user row (userWidget), the password and its confirmation (masked), OK
+// and Cancel, laid out on form. Cancel rejects the form.
+struct PasswordPairWidgets {
+    QLineEdit* password = nullptr;
+    QLineEdit* confirm = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+PasswordPairWidgets buildPasswordPairForm(class QDialog* form, const QString& intro, QWidget* userWidget,
+                                          const QString& passwordCaption);
 // The login screens' box for a database failure while checking a user; the
 // error text is scrubbed of secrets first.
 // A database that cannot be written is named as such (with its file), not

@@ -1,5 +1,6 @@
 #include "session/frmFirstManager.h"
 
+#include "session/form_parts.h"
 #include "session/passwords.h"
 
 #include "common/dataaccess.h"
@@ -105,40 +106,16 @@ frmFirstManager::frmFirstManager(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFirstManager"));
     setWindowTitle(QStringLiteral("First Manager"));
-    auto* intro = new QLabel(QStringLiteral("No user exists yet. Enter the name and password of the first manager."),
-                             this);
-    intro->setObjectName(QStringLiteral("Label1"));
-    intro->setWordWrap(true);
     txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm = new QLineEdit(this);
-    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(intro, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 1, 0);
-    grid->addWidget(txtUser, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 2, 0);
-    grid->addWidget(txtPassword, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Confirm Password"), this), 3, 0);
-    grid->addWidget(txtConfirm, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    resize(sizeHint().expandedTo(QSize(380, 0)));
-
+    const session::PasswordPairWidgets w = session::buildPasswordPairForm(
+        this, QStringLiteral("No user exists yet. Enter the name and password of the first manager."), txtUser,
+        QStringLiteral("Password"));
+    txtPassword = w.password;
+    txtConfirm = w.confirm;
+    cmdOK = w.ok;
+    cmdCancel = w.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstManager::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmFirstManager::cmdOK_Click()

@@ -69,39 +69,16 @@ frmSetPassword::frmSetPassword(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSetPassword"));
     setWindowTitle(QStringLiteral("Choose a Password"));
-    auto* intro = new QLabel(QStringLiteral("No password is set for this user. Choose one and type it twice."), this);
-    intro->setObjectName(QStringLiteral("Label1"));
-    intro->setWordWrap(true);
     lblUser = new QLabel(this);
     lblUser->setObjectName(QStringLiteral("lblUser"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm = new QLineEdit(this);
-    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(intro, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 1, 0);
-    grid->addWidget(lblUser, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("New Password"), this), 2, 0);
-    grid->addWidget(txtPassword, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Confirm Password"), this), 3, 0);
-    grid->addWidget(txtConfirm, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    resize(sizeHint().expandedTo(QSize(380, 0)));
-
+    const session::PasswordPairWidgets w = session::buildPasswordPairForm(
+        this, QStringLiteral("No password is set for this user. Choose one and type it twice."), lblUser,
+        QStringLiteral("New Password"));
+    txtPassword = w.password;
+    txtConfirm = w.confirm;
+    cmdOK = w.ok;
+    cmdCancel = w.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmSetPassword::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmSetPassword::showEvent(QShowEvent* event)
