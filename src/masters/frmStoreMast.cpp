@@ -530,7 +530,13 @@ void frmStoreMast::cmdCancel_Click()
     showConfirm(false);
     m_addMode = false;
     EnableDisableCon(false);
-    MoveData(m_remembered, QStringLiteral("="));
+    // Back to the row shown before the entry; with none, an empty form rather
+    // than the abandoned entry's values.
+    if (common::connectionOr(nullptr).scalar(QStringLiteral("select count(*) from VqStore where code = ?"),
+                                             {m_remembered}).toInt() > 0)
+        MoveData(m_remembered, QStringLiteral("="));
+    else
+        ClearCon();
     common::safeSetFocus(cmdAdd);
 }
 

@@ -88,6 +88,21 @@ TEST_F(StoreMasterTest, BlankPrefixAndBlankNameAreRefused)
     EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
 }
 
+TEST_F(StoreMasterTest, CancelWithNoStoreBeforeLeavesAnEmptyForm)
+{
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(typeStore(f, QStringLiteral("S05"), QStringLiteral("P")));
+    script().clearRecords();
+    f->cmdCancel_Click();
+    // The abandoned entry is neither saved nor left on screen as if it were a store.
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_TRUE(f->txtCode->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->txtName->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->addMode());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
+}
+
 TEST_F(StoreMasterTest, NamesAndCodesWithQuotesAreStoredAsTyped)
 {
     frmStoreMast* f = open();
