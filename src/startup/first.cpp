@@ -3,6 +3,7 @@
 #include "startup/ConnectionFile.h"
 #include "startup/counters_layouts.h"
 #include "startup/default_data.h"
+#include "startup/keys_triggers.h"
 #include "startup/schema_build.h"
 #include "startup/seeding.h"
 #include "startup/session_start.h"
@@ -79,8 +80,9 @@ bool bootstrapDatabase()
         insertDefaultTuningRows();
         loadSystemTuning();
         seedDefaultData();
-        lock.commit();
     }
+    ensureListIndexes(conn);
+    lock.commit();
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;

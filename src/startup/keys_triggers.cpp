@@ -3,6 +3,7 @@
 #include "startup/first.h"
 
 #include "common/dataaccess.h"
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/indexkeys.h"
 #include "common/managercheck.h"
@@ -235,12 +236,36 @@ void createStoreBillTriggers()
     createStoreBillLineTrigger();
 }
 
+void ensureListIndexes(db::Connection& conn)
+{
+    const QString name = QStringLiteral("medimast_name_order");
+    try {
+        if (conn.engine() == db::Engine::Sqlite) {
+            // The columns' own collation gives the case-blind order.
+            if (conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
+                    .toInt() == 0)
+                conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code)").arg(name));
+        } else if (conn.engine() == db::Engine::Postgres) {
+            if (!conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty())
+                return;
+            // Must stay the expression QueryPageModel orders text by.
+            const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
+            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (%2, code)")
+                             .arg(name, keyed ? QStringLiteral("lower(rtrim(cast(name as text), ' '))") : QStringLiteral("name")));
+        }
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("Creating the item list index"), false);
+    }
+}
+
 void rebuildIndexes()
 {
     if (!common::isManagerUser(true))
         return;
     for (const auto& [table, columns] : storeBillIndexes())
         common::createIndex(table, columns.value(0), columns.value(1), columns.value(2));
+    if (gDbConnection)
+        ensureListIndexes(*gDbConnection);
     if (const auto view = ui::callbackRegistry().find(QStringLiteral("createItemTagView")))
         (*view)({true});
     createStoreBillTriggers();
