@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,7 @@ struct PasswordPairWidgets {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
 };
-PasswordPairWidgets buildPasswordPairForm(class QDialog* form, const QString& intro, QWidget* userWidget,
+PasswordPairWidgets buildPasswordPairForm(QDialog* form, const QString& intro, QWidget* userWidget,
                                           const QString& passwordCaption);
 // The login screens' box for a database failure while checking a user; the
 // error text is scrubbed of secrets first.
