@@ -61,7 +61,8 @@ bool databaseComplete(db::Connection& conn)
         catalog = scope.tables();
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn);
+           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
+           && listIndexesPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -80,9 +81,9 @@ bool bootstrapDatabase()
         insertDefaultTuningRows();
         loadSystemTuning();
         seedDefaultData();
+        ensureListIndexes(conn);
+        lock.commit();
     }
-    ensureListIndexes(conn);
-    lock.commit();
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;

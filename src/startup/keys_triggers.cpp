@@ -236,22 +236,34 @@ void createStoreBillTriggers()
     createStoreBillLineTrigger();
 }
 
+namespace {
+const QString kListIndex = QStringLiteral("medimast_name_order");
+}
+
+bool listIndexesPresent(db::Connection& conn)
+{
+    if (conn.engine() == db::Engine::Sqlite)
+        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {kListIndex})
+                   .toInt()
+               > 0;
+    if (conn.engine() == db::Engine::Postgres)
+        return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {kListIndex}).toString().isEmpty();
+    return true;   // other engines: the lists sort as they are
+}
+
 void ensureListIndexes(db::Connection& conn)
 {
-    const QString name = QStringLiteral("medimast_name_order");
     try {
+        if (listIndexesPresent(conn))
+            return;
         if (conn.engine() == db::Engine::Sqlite) {
             // The columns' own collation gives the case-blind order.
-            if (conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
-                    .toInt() == 0)
-                conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code)").arg(name));
+            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code)").arg(kListIndex));
         } else if (conn.engine() == db::Engine::Postgres) {
-            if (!conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty())
-                return;
             // Must stay the expression QueryPageModel orders text by.
             const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
             conn.execute(QStringLiteral("create index if not exists %1 on MediMast (%2, code)")
-                             .arg(name, keyed ? QStringLiteral("lower(rtrim(cast(name as text), ' '))") : QStringLiteral("name")));
+                             .arg(kListIndex, keyed ? QStringLiteral("lower(rtrim(cast(name as text), ' '))") : QStringLiteral("name")));
         }
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("Creating the item list index"), false);

@@ -25,6 +25,8 @@ void createStoreBillTriggers();
 // lists order by, lower(rtrim(name::text)). A failure is logged, not raised:
 // the lists still work, only slower.
 void ensureListIndexes(db::Connection& conn);
+// Whether that index is there (a read only; part of a complete database).
+bool listIndexesPresent(db::Connection& conn);
 void createStoreBillHeadTriggers();
 void createStoreBillLineTrigger();
 
