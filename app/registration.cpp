@@ -1,10 +1,15 @@
 #include "registration.h"
 
+#include "common/globals.h"
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
+#include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Registry.h"
+#include "reports/PrintReport.h"
 #include "reports/ReportServices.h"
 #include "reports/fileName.h"
 #include "reports/htmlexport.h"
@@ -41,6 +46,18 @@ void registerDirectForms()
 
 } // namespace
 
+void printMasterListReport(const masters::ListReport& report)
+{
+    reports::ColumnList columns;
+    for (const auto& c : report.columns)
+        common::addPrintColumn(columns, c.caption, c.field, c.length);
+    db::Recordset rs = gDbConnection->openRecordset(report.sql, db::CursorType::Static, db::LockType::ReadOnly,
+                                                    report.binds);
+    reports::ReportDefinition def;
+    def.repohd[0] = report.title;
+    common::printReport(report.outputType, columns, rs, def);
+}
+
 void registerModules()
 {
     common::registerMsgForm();
@@ -49,6 +66,7 @@ void registerModules()
     reports::registerReportOutputs();
     session::registerForms();
     masters::registerMasters();
+    masters::setListReportPrinter(printMasterListReport);
     registerDirectForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();

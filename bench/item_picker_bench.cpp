@@ -43,9 +43,8 @@ struct World {
                        QStringLiteral("N%1 item").arg(n, 6, 10, QLatin1Char('0'))});
         }
         tx.commit();
-        // VQ_BENCH_NAME_INDEX=1: with an index on the name the list is ordered by.
-        if (qEnvironmentVariableIntValue("VQ_BENCH_NAME_INDEX") == 1)
-            c.execute(QStringLiteral("create index ix_bench_medimast_name on MediMast (name, code)"));
+        if (c.engine() == db::Engine::Postgres)
+            c.execute(QStringLiteral("analyze MediMast"));
     }
     ~World()
     {

@@ -5,6 +5,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
+#include <QRegularExpression>
 #include <climits>
 
 namespace controls {
@@ -40,10 +41,12 @@ void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const
         if (m_paged) {
             const QVariant n = conn.scalar(QStringLiteral("select count(*) from (") + query + QStringLiteral(") vqlist"));
             m_rowCount = n.toInt();
+            chooseOrder(conn);
         } else {
             m_pageSize = INT_MAX;
         }
         db::Recordset first = conn.openRecordset(m_paged ? pagedStatement(0) : statement());
+        m_fields.clear();
         for (int i = 0; i < first.fieldCount(); ++i)
             m_fields << first.fieldInfo(i);
         m_pages.insert(0, first.rows());
@@ -90,11 +93,72 @@ QString QueryPageModel::statement() const
     return m_orderBy.trimmed().isEmpty() ? m_query : m_query + QStringLiteral(" order by ") + m_orderBy;
 }
 
-QString QueryPageModel::pagedStatement(int page) const
+namespace {
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// On PostgreSQL the case-blind text type compares through SQL functions: a
+// sort by it calls them for every comparison, and a typed jump cannot use an
+// index on its own key. Its order is that of lower(rtrim(text)) in the
+// database's collation, so lists sort and seek by that expression instead,
+// which an expression index (see the item list's) walks without sorting.
+bool textIsKeyed(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && c.pgTextTypeOid() != 0 && c.textIgnoresCase();
+}
+
+// The key of a bound text value, as keyExpression() gives it of a field.
+const QString kBoundKey = QStringLiteral("lower(rtrim(cast(? as text), ' '))");
+} // namespace
+
+QString QueryPageModel::keyExpression(int field, const QString& alias) const
+{
+    if (field < 0 || field >= fieldCount())
+        return {};
+    const int type = int(m_fields.at(field).type);
+    if (common::isNumericType(type) || common::isDateType(type))
+        return {};
+    return QStringLiteral("lower(rtrim(cast(%1.%2 as text), ' '))").arg(alias, quotedName(fieldName(field)));
+}
+
+void QueryPageModel::chooseOrder(db::Connection& conn)
 {
     // The first column breaks ties, so that pages read apart still fit together.
-    const QString order = m_orderBy.trimmed().isEmpty() ? QStringLiteral("1") : m_orderBy + QStringLiteral(", 1");
-    return m_query + QStringLiteral(" order by ") + order
+    m_pageQuery = m_query;
+    m_pageOrder = m_orderBy.trimmed().isEmpty() ? QStringLiteral("1") : m_orderBy + QStringLiteral(", 1");
+    if (!textIsKeyed(conn))
+        return;
+    // Only an order by one column of the list, by name: "[t.]col [ASC|DESC]".
+    static const QRegularExpression one(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*\.)?([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = one.match(m_orderBy);
+    if (!m.hasMatch())
+        return;
+    db::Recordset probe = conn.openRecordset(m_query + QStringLiteral(" LIMIT 0"));
+    m_fields.clear();
+    for (int i = 0; i < probe.fieldCount(); ++i)
+        m_fields << probe.fieldInfo(i);
+    int field = -1;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).name.compare(m.captured(1), Qt::CaseInsensitive) != 0)
+            continue;
+        if (field >= 0)
+            return;   // two columns of that name: the outer select cannot name one
+        field = i;
+    }
+    const QString key = keyExpression(field, QStringLiteral("vqlist"));
+    if (key.isEmpty())
+        return;
+    m_pageQuery = QStringLiteral("select * from (") + m_query + QStringLiteral(") vqlist");
+    m_pageOrder = key + QLatin1Char(' ') + (m.captured(2).isEmpty() ? QStringLiteral("ASC") : m.captured(2).toUpper())
+                  + QStringLiteral(", 1");
+}
+
+QString QueryPageModel::pagedStatement(int page) const
+{
+    return m_pageQuery + QStringLiteral(" order by ") + m_pageOrder
            + QStringLiteral(" LIMIT %1 OFFSET %2").arg(m_pageSize).arg(qint64(page) * m_pageSize);
 }
 
@@ -189,11 +253,6 @@ QString withoutTrailingBlanks(QString t)
         t.chop(1);
     return t;
 }
-
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 } // namespace
 
 int QueryPageModel::seekPrefix(int field, const QString& prefix, bool ascending) const
@@ -222,16 +281,20 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
     const bool sqlite = c.engine() == db::Engine::Sqlite;
     const int type = int(m_fields.at(field).type);
     const bool textual = !common::isNumericType(type) && !common::isDateType(type);
-    const QString col = QStringLiteral("vqseek.") + quotedName(fieldName(field));
+    const QString raw = QStringLiteral("vqseek.") + quotedName(fieldName(field));
+    // The same key the pages are ordered by, so the row counted is the row shown.
+    const QString keyExpr = textIsKeyed(c) ? keyExpression(field, QStringLiteral("vqseek")) : QString();
+    const QString col = keyExpr.isEmpty() ? raw : keyExpr;
+    const QString bound = keyExpr.isEmpty() ? QStringLiteral("?") : kBoundKey;
     const QString from = QStringLiteral(" from (") + m_seekQuery + QStringLiteral(") vqseek where ");
 
     // Rows before a value in the list's order; SQLite puts nulls first when
     // ascending, PostgreSQL last.
     const bool nullsBefore = sqlite == ascending;
     auto rowsBefore = [&](const QVariant& value) {
-        QString cond = col + (ascending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+        QString cond = col + (ascending ? QStringLiteral(" < ") : QStringLiteral(" > ")) + bound;
         if (nullsBefore)
-            cond = QLatin1Char('(') + cond + QStringLiteral(" or ") + col + QStringLiteral(" is null)");
+            cond = QLatin1Char('(') + cond + QStringLiteral(" or ") + raw + QStringLiteral(" is null)");
         return c.scalar(QStringLiteral("select count(*)") + from + cond, {value}).toInt();
     };
     auto startsWith = [&](int row) {
@@ -248,10 +311,11 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
     // prefix, as the database compares, and the rows before it.
     const QString n = QString::number(p.size());
     QString begins = sqlite ? QStringLiteral("substr(%1, 1, %2) = ? collate %3").arg(col, n, QLatin1String(db::kTextCollation))
-                            : QStringLiteral("lower(substr(cast(%1 as text), 1, %2)) = lower(?)").arg(col, n);
+                     : !keyExpr.isEmpty() ? QStringLiteral("substr(%1, 1, %2) = %3").arg(col, n, kBoundKey)
+                                      : QStringLiteral("lower(substr(cast(%1 as text), 1, %2)) = lower(?)").arg(col, n);
     QVariantList binds{p};
     if (textual) {
-        begins = col + QStringLiteral(" >= ? and ") + begins;   // lets an index start at the prefix
+        begins = col + QStringLiteral(" >= ") + bound + QStringLiteral(" and ") + begins;   // lets an index start at the prefix
         binds.prepend(p);
     }
     const QVariant key = c.scalar(QStringLiteral("select ") + (ascending ? QStringLiteral("min(") : QStringLiteral("max(")) + col

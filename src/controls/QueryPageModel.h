@@ -60,11 +60,22 @@ private:
     int seekInDatabase(int field, const QString& prefix, bool ascending) const;
     int seekInMemory(int field, const QString& prefix, bool ascending) const;
     QString pagedStatement(int page) const;
+    // On PostgreSQL, the case-blind key of a text field as SQL over alias:
+    // the value lower(rtrim()) gives, in the order the text type compares.
+    // Empty when the field sorts as it is.
+    QString keyExpression(int field, const QString& alias) const;
+    void chooseOrder(db::Connection& conn);
 
     db::Connection* m_conn = nullptr;
     db::Recordset* m_rs = nullptr;
     QString m_query;
     QString m_orderBy;
+    // The select and order clause pages are read with: the query and its
+    // order as given, or on PostgreSQL the query wrapped so that a text
+    // field sorts by its case-blind key, which an index can give.
+    QString m_pageQuery;
+    QString m_pageOrder;
+    bool m_keyedText = false;   // text fields compare by keyExpression()
     db::Connection* m_seekConn = nullptr;
     QString m_seekQuery;
     int m_pageSize = 250;

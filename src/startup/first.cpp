@@ -3,6 +3,7 @@
 #include "startup/ConnectionFile.h"
 #include "startup/counters_layouts.h"
 #include "startup/default_data.h"
+#include "startup/keys_triggers.h"
 #include "startup/schema_build.h"
 #include "startup/seeding.h"
 #include "startup/session_start.h"
@@ -60,7 +61,8 @@ bool databaseComplete(db::Connection& conn)
         catalog = scope.tables();
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn);
+           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
+           && listIndexesPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -79,6 +81,7 @@ bool bootstrapDatabase()
         insertDefaultTuningRows();
         loadSystemTuning();
         seedDefaultData();
+        ensureListIndexes(conn);
         lock.commit();
     }
     common::loadPageSettings();

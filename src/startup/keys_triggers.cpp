@@ -3,6 +3,7 @@
 #include "startup/first.h"
 
 #include "common/dataaccess.h"
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/indexkeys.h"
 #include "common/managercheck.h"
@@ -235,12 +236,48 @@ void createStoreBillTriggers()
     createStoreBillLineTrigger();
 }
 
+namespace {
+const QString kListIndex = QStringLiteral("medimast_name_order");
+}
+
+bool listIndexesPresent(db::Connection& conn)
+{
+    if (conn.engine() == db::Engine::Sqlite)
+        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {kListIndex})
+                   .toInt()
+               > 0;
+    if (conn.engine() == db::Engine::Postgres)
+        return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {kListIndex}).toString().isEmpty();
+    return true;   // other engines: the lists sort as they are
+}
+
+void ensureListIndexes(db::Connection& conn)
+{
+    try {
+        if (listIndexesPresent(conn))
+            return;
+        if (conn.engine() == db::Engine::Sqlite) {
+            // The columns' own collation gives the case-blind order.
+            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code)").arg(kListIndex));
+        } else if (conn.engine() == db::Engine::Postgres) {
+            // Must stay the expression QueryPageModel orders text by.
+            const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
+            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (%2, code)")
+                             .arg(kListIndex, keyed ? QStringLiteral("lower(rtrim(cast(name as text), ' '))") : QStringLiteral("name")));
+        }
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("Creating the item list index"), false);
+    }
+}
+
 void rebuildIndexes()
 {
     if (!common::isManagerUser(true))
         return;
     for (const auto& [table, columns] : storeBillIndexes())
         common::createIndex(table, columns.value(0), columns.value(1), columns.value(2));
+    if (gDbConnection)
+        ensureListIndexes(*gDbConnection);
     if (const auto view = ui::callbackRegistry().find(QStringLiteral("createItemTagView")))
         (*view)({true});
     createStoreBillTriggers();

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <utility>
 
+namespace db {
+class Connection;
+}
+
 namespace first {
 
 // Adds the primary key of StoreBill (billno) where an older database lacks it.
@@ -15,6 +19,14 @@ void setPrimaryKeys();
 // under "createItemTagView" (argument: recreate), when there is one.
 void rebuildIndexes();
 void createStoreBillTriggers();
+// The index the item lists sort and seek by (name, then code), made where it
+// is missing; the lists open and jump without sorting the item master. On
+// PostgreSQL with the case-blind text type it is built on the same key the
+// lists order by, lower(rtrim(name::text)). A failure is logged, not raised:
+// the lists still work, only slower.
+void ensureListIndexes(db::Connection& conn);
+// Whether that index is there (a read only; part of a complete database).
+bool listIndexesPresent(db::Connection& conn);
 void createStoreBillHeadTriggers();
 void createStoreBillLineTrigger();
 
