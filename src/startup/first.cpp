@@ -60,7 +60,8 @@ bool databaseComplete(db::Connection& conn)
         catalog = scope.tables();
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn);
+           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
+           && stockIndexesPresent(conn);
 }
 
 bool bootstrapDatabase()
