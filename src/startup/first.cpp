@@ -62,7 +62,7 @@ bool databaseComplete(db::Connection& conn)
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
-           && listIndexesPresent(conn);
+           && listIndexesPresent(conn) && stockIndexesPresent(conn);
 }
 
 bool bootstrapDatabase()

@@ -203,15 +203,61 @@ void buildSchema()
     createStockIndexes();
 }
 
+namespace {
+
+// On PostgreSQL with the case-blind text type, the planner inlines the
+// type's = into lower(rtrim(column)) = lower(rtrim(value)) before it looks
+// for an index, so an index on the bare columns is never chosen and every
+// balance scans the whole ledger. The index on the same key expression is
+// the one the inlined comparison matches. It replaces the plain index there:
+// that one cannot serve a lookup and costs a SQL comparison per key on
+// every insert.
+bool pgKeyedText(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && c.textIgnoresTrailingBlanks();
+}
+
+const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
+const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
+
+} // namespace
+
 void createStockIndexes()
 {
     if (!gDbConnection)
         return;
-    const db::Engine e = gDbConnection->engine();
+    db::Connection& c = *gDbConnection;
+    const db::Engine e = c.engine();
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
         return;
-    gDbConnection->execute(QStringLiteral("create index if not exists StoreBillTr_GCode_ICode_StoreDate on "
-                                          "StoreBillTr (gcode, icode, storedate)"));
+    if (pgKeyedText(c)) {
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
+                                 "public.vqtext_key(icode::text), storedate)")
+                      .arg(QLatin1String(kKeyedStockIndex)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kPlainStockIndex)));
+        return;
+    }
+    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
+                  .arg(QLatin1String(kPlainStockIndex)));
+}
+
+bool stockIndexesPresent(db::Connection& c)
+{
+    const db::Engine e = c.engine();
+    if (e == db::Engine::Sqlite)
+        return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                        {QString::fromLatin1(kPlainStockIndex)})
+                   .toLongLong()
+            > 0;
+    if (e != db::Engine::Postgres)
+        return true;
+    // PostgreSQL folds the unquoted names to lower case.
+    const QString name = QString::fromLatin1(pgKeyedText(c) ? kKeyedStockIndex : kPlainStockIndex).toLower();
+    return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_indexes where schemaname = current_schema() "
+                                   "and indexname = ?"),
+                    {name})
+               .toLongLong()
+        > 0;
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -23,6 +23,9 @@ struct SchemaStep {
 // The index that keeps the stock of one item in one store (and one batch)
 // a short range scan however long the ledger grows; made when missing.
 void createStockIndexes();
+// Whether those indexes are there in the form this engine needs; an older
+// database lacking them goes through the build again.
+bool stockIndexesPresent(db::Connection& c);
 
 // The first 34 tables of the build order, for the current gBillNoLength.
 QList<SchemaStep> schemaPart1Steps();

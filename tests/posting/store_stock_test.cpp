@@ -6,6 +6,7 @@
 #include "posting/storenumbers.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
+#include "startup/schema_build.h"
 
 #include <cmath>
 
@@ -116,6 +117,37 @@ TEST_F(StoreStockTest, StockOfItemInStoreFollowsTheDocumentTable)
     first::StockLimits extra;
     extra.extraCondition = "StoreBillTr.codefld1 = 'B2'";
     EXPECT_DOUBLE_EQ(first::getItemStock("I1", "S1", at(4, 2, 0, 0), false, nullptr, nullptr, extra), 5);
+}
+
+// The balance of one item in one store is an index range scan on both
+// engines, with the key given in another case and with trailing blanks.
+TEST_F(StoreStockTest, StockLookupUsesTheStockIndex)
+{
+    first::createStockIndexes();
+    first::createStockIndexes();   // a second start changes nothing
+    EXPECT_TRUE(first::stockIndexesPresent(conn()));
+    putStockTable();
+    const QDateTime end(QDate(2030, 1, 1), QTime());
+    EXPECT_DOUBLE_EQ(first::getItemStock("i1 ", "s1", end, false), first::getItemStock("I1", "S1", end, false));
+
+    const QString sql = QStringLiteral("select sum(qty) from StoreBillTr where icode = 'i1 ' and gcode = 's1' "
+                                       "and storedate < '2030-01-01'");
+    QString plan;
+    if (vqtest::onPostgres()) {
+        conn().execute(QStringLiteral("set enable_seqscan = off"));
+        db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql, db::CursorType::Static,
+                                                db::LockType::ReadOnly);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(0).toString() + QLatin1Char('\n');
+        conn().execute(QStringLiteral("reset enable_seqscan"));
+    } else {
+        db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql, db::CursorType::Static,
+                                                db::LockType::ReadOnly);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(3).toString() + QLatin1Char('\n');
+    }
+    EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_gcode"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
 }
 
 TEST_F(StoreStockTest, BalancesByBatchLineAndDocument)
