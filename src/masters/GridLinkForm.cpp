@@ -111,9 +111,9 @@ const char* kGroupItems = "select m.code from MediMast m inner join igroup g on 
 
 } // namespace
 
-GridFormSpec storeWiseItemsSpec()
+GridFormConfig storeWiseItemsConfig()
 {
-    GridFormSpec s;
+    GridFormConfig s;
     s.formName = QStringLiteral("frmStoreWiseItems");
     s.caption = QStringLiteral("Store Wise Items");
     s.headerCaption = QStringLiteral("Store Group");
@@ -138,9 +138,9 @@ GridFormSpec storeWiseItemsSpec()
     return s;
 }
 
-GridFormSpec itemAppToStoreSpec()
+GridFormConfig itemAppToStoreConfig()
 {
-    GridFormSpec s = storeWiseItemsSpec();
+    GridFormConfig s = storeWiseItemsConfig();
     s.formName = QStringLiteral("frmItemAppToStore");
     s.caption = QStringLiteral("Item Applicable to Stores");
     s.headerCaption = QStringLiteral("Item");
@@ -162,9 +162,9 @@ GridFormSpec itemAppToStoreSpec()
     return s;
 }
 
-GridFormSpec storeReorderSpec()
+GridFormConfig storeReorderConfig()
 {
-    GridFormSpec s;
+    GridFormConfig s;
     s.formName = QStringLiteral("frmStoreReorder");
     s.caption = QStringLiteral("Reorder Level");
     s.headerCaption = QStringLiteral("Item Group");
@@ -217,15 +217,15 @@ GridFormSpec storeReorderSpec()
     return s;
 }
 
-GridLinkForm::GridLinkForm(GridFormSpec spec, QWidget* parent)
+GridLinkForm::GridLinkForm(GridFormConfig config, QWidget* parent)
     : ui::VqForm(parent)
-    , m_spec(std::move(spec))
+    , m_config(std::move(config))
 {
-    setObjectName(m_spec.formName);
-    setWindowTitle(m_spec.caption);
+    setObjectName(m_config.formName);
+    setWindowTitle(m_config.caption);
 
     auto* header = new QGroupBox(this);
-    Label1 = new QLabel(m_spec.headerCaption, header);
+    Label1 = new QLabel(m_config.headerCaption, header);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtIGrp = new QLineEdit(header);
     txtIGrp->setObjectName(QStringLiteral("txtIGrp"));
@@ -290,35 +290,35 @@ GridLinkForm::GridLinkForm(GridFormSpec spec, QWidget* parent)
 
 void GridLinkForm::LoadFg1()
 {
-    fg1->setCols(int(m_spec.columns.size()));
-    for (int c = 0; c < m_spec.columns.size(); ++c) {
-        fg1->setTextMatrix(0, c, m_spec.columns.at(c).caption);
-        fg1->setColWidth(c, m_spec.columns.at(c).width);
-        if (m_spec.leftAligned)
+    fg1->setCols(int(m_config.columns.size()));
+    for (int c = 0; c < m_config.columns.size(); ++c) {
+        fg1->setTextMatrix(0, c, m_config.columns.at(c).caption);
+        fg1->setColWidth(c, m_config.columns.at(c).width);
+        if (m_config.leftAligned)
             fg1->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
     }
 }
 
 void GridLinkForm::EditGrid(int keyAscii)
 {
-    if (fg1->row() < 1 || !m_spec.editableCols.contains(fg1->col()))
+    if (fg1->row() < 1 || !m_config.editableCols.contains(fg1->col()))
         return;
-    fg1->editCell(m_spec.numberEditor ? ui::FlexGrid::EditorKind::Number : ui::FlexGrid::EditorKind::Text, keyAscii);
+    fg1->editCell(m_config.numberEditor ? ui::FlexGrid::EditorKind::Number : ui::FlexGrid::EditorKind::Text, keyAscii);
 }
 
 void GridLinkForm::takeEdit(int row, int col, QString& text)
 {
-    if (m_spec.numberEditor) {
+    if (m_config.numberEditor) {
         text = common::toText(common::toDouble(text));
         return;
     }
     // The code editor picks entries; its own text never reaches the cell.
     const QString typed = text;
     text = fg1->textMatrix(row, col);
-    if (!m_spec.pick)
+    if (!m_config.pick)
         return;
     try {
-        m_spec.pick(*this, typed);
+        m_config.pick(*this, typed);
     } catch (const vb::Error& e) {
         plain(common::scrubSecrets(e.description()));
     }
@@ -328,7 +328,7 @@ void GridLinkForm::takeEdit(int row, int col, QString& text)
 
 void GridLinkForm::gridfocus()
 {
-    if (!m_spec.numberEditor) {
+    if (!m_config.numberEditor) {
         fg1->setCol(0);
     } else {
         // Levels: reorder, maximum, minimum, then the next row's reorder level.
@@ -355,12 +355,12 @@ void GridLinkForm::validateHeader(bool& cancel)
 {
     try {
         const QString code = common::lookupTextCode(
-            txtIGrp->text(), {m_spec.headerTable, QStringLiteral("code"), m_spec.headerQuery, m_spec.headerOrder,
+            txtIGrp->text(), {m_config.headerTable, QStringLiteral("code"), m_config.headerQuery, m_config.headerOrder,
                               QStringLiteral("Code`Name"), QStringLiteral("Search form")});
         txtIGrp->setText(code);
         if (code.trimmed().isEmpty())
             cancel = true;
-        lblIGrp->setText(common::getFieldByCode(code, m_spec.headerTable));
+        lblIGrp->setText(common::getFieldByCode(code, m_config.headerTable));
         cmdShow->setEnabled(true);
     } catch (const vb::Error& e) {
         plain(common::scrubSecrets(e.description()));
@@ -373,10 +373,10 @@ void GridLinkForm::LoadData()
     WaitCursor wait;
     try {
         db::Recordset rs = common::connectionOr(nullptr).openRecordset(
-            m_spec.showQuery(), db::CursorType::Static, db::LockType::ReadOnly, m_spec.showBinds(txtIGrp->text()));
+            m_config.showQuery(), db::CursorType::Static, db::LockType::ReadOnly, m_config.showBinds(txtIGrp->text()));
         if (rs.eof()) {
-            if (!m_spec.noDataMessage.isEmpty())
-                ui::dialogs().msgBox(m_spec.noDataMessage, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            if (!m_config.noDataMessage.isEmpty())
+                ui::dialogs().msgBox(m_config.noDataMessage, ui::MsgButtons::OK, ui::MsgIcon::Information);
         } else {
             const QVector<QVector<QVariant>> rows = rs.rows();
             fg1->clear();
@@ -386,12 +386,12 @@ void GridLinkForm::LoadData()
                     fg1->setTextMatrix(r + 1, c, common::toText(rows.at(r).at(c), QString()).trimmed());
             cmdShow->setEnabled(false);
             txtIGrp->setEnabled(false);
-            if (m_spec.blankRowAfterShow)
+            if (m_config.blankRowAfterShow)
                 fg1->setRows(fg1->rows() + 1);
         }
         LoadFg1();
         CMDOK->setEnabled(true);
-        if (m_spec.blankRowAfterShow)
+        if (m_config.blankRowAfterShow)
             fg1->setRowCol(fg1->rows() - 1, 0);
     } catch (const vb::Error& e) {
         plain(common::scrubSecrets(e.description()));
@@ -434,7 +434,7 @@ bool GridLinkForm::saveData()
         return false;
     const QString header = txtIGrp->text();
     if (header.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(m_spec.blankHeaderMessage, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        ui::dialogs().msgBox(m_config.blankHeaderMessage, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
         return false;
     }
     db::Connection& conn = common::connectionOr(nullptr);
@@ -443,7 +443,7 @@ bool GridLinkForm::saveData()
         // The old rows go and the new ones come in one transaction: a failure
         // on the way leaves the old rows in place.
         db::Transaction tx(conn);
-        m_spec.save(conn, header, dataRows());
+        m_config.save(conn, header, dataRows());
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
@@ -459,7 +459,7 @@ void GridLinkForm::cmdOK_Click()
         return;
     ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
     CMDOK->setEnabled(false);
-    if (m_spec.clearAfterSave)
+    if (m_config.clearAfterSave)
         ClearAll();
     else
         LoadFg1();
@@ -494,7 +494,7 @@ void GridLinkForm::deleteRow()
 
 bool GridLinkForm::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F6 && m_spec.f6DeletesRow) {
+    if (event->key() == Qt::Key_F6 && m_config.f6DeletesRow) {
         deleteRow();
         return true;
     }

@@ -20,7 +20,7 @@ namespace masters {
 
 class GridLinkForm;
 
-struct GridFormSpec {
+struct GridFormConfig {
     struct Column {
         QString caption;
         int width = 0;   // twips
@@ -51,16 +51,16 @@ struct GridFormSpec {
     bool f6DeletesRow = true;
 };
 
-GridFormSpec storeWiseItemsSpec();
-GridFormSpec itemAppToStoreSpec();
-GridFormSpec storeReorderSpec();
+GridFormConfig storeWiseItemsConfig();
+GridFormConfig itemAppToStoreConfig();
+GridFormConfig storeReorderConfig();
 
 class GridLinkForm : public ui::VqForm {
     Q_OBJECT
 public:
-    explicit GridLinkForm(GridFormSpec spec, QWidget* parent = nullptr);
+    explicit GridLinkForm(GridFormConfig config, QWidget* parent = nullptr);
 
-    const GridFormSpec& spec() const { return m_spec; }
+    const GridFormConfig& config() const { return m_config; }
 
     void LoadFg1();
     void EditGrid(int keyAscii);
@@ -93,7 +93,7 @@ private:
     void validateHeader(bool& cancel);
     void takeEdit(int row, int col, QString& text);
 
-    GridFormSpec m_spec;
+    GridFormConfig m_config;
 };
 
 } // namespace masters

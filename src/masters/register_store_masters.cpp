@@ -16,11 +16,11 @@ void registerStoreMasterForms()
     forms.add(QStringLiteral("frmMediMast"), [](QWidget* p) -> QWidget* { return new frmMediMast(p); });
     forms.add(QStringLiteral("frmMediMastSetting"), [](QWidget* p) -> QWidget* { return new frmMediMastSetting(p); });
     forms.add(QStringLiteral("frmStoreWiseItems"),
-              [](QWidget* p) -> QWidget* { return new GridLinkForm(storeWiseItemsSpec(), p); });
+              [](QWidget* p) -> QWidget* { return new GridLinkForm(storeWiseItemsConfig(), p); });
     forms.add(QStringLiteral("frmItemAppToStore"),
-              [](QWidget* p) -> QWidget* { return new GridLinkForm(itemAppToStoreSpec(), p); });
+              [](QWidget* p) -> QWidget* { return new GridLinkForm(itemAppToStoreConfig(), p); });
     forms.add(QStringLiteral("frmStoreReorder"),
-              [](QWidget* p) -> QWidget* { return new GridLinkForm(storeReorderSpec(), p); });
+              [](QWidget* p) -> QWidget* { return new GridLinkForm(storeReorderConfig(), p); });
     forms.add(QStringLiteral("frmVendorItemRates"), [](QWidget* p) -> QWidget* { return new frmVendorItemRates(p); });
     forms.add(QStringLiteral("frmitemrateforvendor"),
               [](QWidget* p) -> QWidget* { return new frmitemrateforvendor(p); });
