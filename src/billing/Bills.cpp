@@ -103,6 +103,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     zulfinalamt = place("zulfinalamt", "Final Bill Amount");
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})
         b->setReadOnly(true);
+    buildHeader(top);
     m_headArea = new QWidget(this);
     m_headArea->setObjectName(QStringLiteral("billHeads"));
     new QGridLayout(m_headArea);
@@ -172,6 +173,7 @@ void Bills::open()
     tpbillno->setMaxLength(15);
     const bool bnoEnabled = bno->isEnabled();
     billinit();
+    resetGridColumns();
     if (!billno.trimmed().isEmpty())
         bno->setText(billno);
     if (bnoEnabled)

@@ -4,6 +4,7 @@
 // This half opens the form for its bill type (settings, columns, bill heads)
 // and works the bill heads, the sales tax and the net amount out; the grid
 // fills the gross total and the line taxes through setGridTotals.
+#include "billing/billdoc.h"
 #include "billing/billrecords.h"
 #include "common/gridcolumns.h"
 #include "platform/ui/VqForm.h"
@@ -14,10 +15,15 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+
+namespace ui { class FlexGrid; }
 
 namespace billing {
 
@@ -92,6 +98,64 @@ public:
     // these codes get no record.
     static QString taxTags();
 
+    // Header and numbering (Bills_header.cpp).
+    void incbillno(QString& series);
+    void bno_GotFocus();
+    void bno_Validate(bool& cancel);
+    void bno_LostFocus();
+    void zuDate1_LostFocus();
+    void cno_Validate(bool& cancel);
+    void cno_LostFocus();
+    bool isNewBill() const { return m_newBill; }
+    bool isLocked() const { return m_locked; }
+
+    // Loading a saved bill (Bills_load.cpp).
+    void loadprevdata();
+
+    // Grid lines (Bills_grid.cpp): row r of the grid mirrors line r.
+    void mshflexgridLoad();
+    void updateitem(int row);
+    void grosstot();
+    void add_Click();
+    // Writes a line into grid row `row` (adding rows as needed) and updates it.
+    void setLine(int row, const QString& icode, double qty, double rate, const QString& batch = QString());
+    void deleteLine(int row);
+    int lineCount() const;
+    const ItemLines& lines() const { return m_items; }
+    void cmdmultok_Click(bool multiply, double factor);
+
+    // Commands (Bills_save.cpp).
+    void Command1_Click();
+    void saveprint_Click();
+    bool savebill();
+    void cancbt_Click();
+    // Gives a counter number that was never saved back to its series.
+    void CANCELBILLNO();
+    void cmddel_Click();
+    void renumberBill();
+    void Command3_Click();
+    void Command4_Click();
+    // The bill on the form as the writer takes it.
+    BillDoc gatherBill();
+
+    // The narration (F7) and the comments (F8) of the bill.
+    QString narration;
+    QString comments;
+    // Set by the bill-number dialog for tests and callers: the last number
+    // that a clash or Alt+F12 asked for.
+    QString lastSavedBillNo() const { return m_lastSaved; }
+
+    // Opens a fresh form of a bill type showing a bill; set by the program.
+    using Launcher = std::function<void(const QString& tc, const QString& billno)>;
+    static void setLauncher(Launcher l);
+    void loadnewform(const QString& tc, const QString& billno);
+    // Prints a saved bill from the bill tables; set by the program.
+    using Printer = std::function<void(const QString& billno, const QString& tc)>;
+    static void setPrinter(Printer p);
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+
 private:
     QString setting(const QString& key, const QString& def, bool listed = true);
     bool yesSetting(const QString& key, const QString& def, bool listed = true);
@@ -115,6 +179,20 @@ private:
     double m_netAmount = 0;
     double m_qtyFactor = 1;
     bool m_newBill = true;
+    bool m_locked = false;
+    bool m_printAfterSave = false;
+    bool m_saving = false;
+    QString m_lastSaved;
+    QString m_prevCounter;
+    QString m_counterSeries;
+    ItemLines m_items;
+    void buildHeader(QWidget* top);
+    void resetGridColumns();
+    int gridCol(const QString& field) const;
+    bool checkBeforeSave();
+    bool resolveLedgers(BillDoc& doc);
+    void closeAndContinue();
+    void lockscreen();
     bool m_lineTax = false;
     bool m_roundSalesTax = false;
     QWidget* m_headArea = nullptr;
@@ -137,6 +215,18 @@ public:
     QLineEdit* texduty = nullptr;
     QLineEdit* zumanCessRate = nullptr;
     QLineEdit* zuManCessAmt = nullptr;
+    QDateEdit* zuDate1 = nullptr;
+    QLineEdit* cno = nullptr;
+    QLineEdit* cname = nullptr;
+    QLineEdit* sac = nullptr;
+    QLineEdit* tsaletaxcatg = nullptr;
+    ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* saveprint = nullptr;
+    QPushButton* cmddel = nullptr;
+    QPushButton* cancbt = nullptr;
+    QPushButton* exitButton = nullptr;
+    QPushButton* addButton = nullptr;
 };
 
 } // namespace billing

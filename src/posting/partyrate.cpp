@@ -32,9 +32,13 @@ bool settingOn(const QString& code)
 
 } // namespace
 
-double getItemRate(const QString& itemCode, const QString& partyCode, bool applyDiscount, double& discount,
-                   const QString& categoryCode, bool isFreeItem, const QString& areaCode, const QString& policyCode,
-                   db::Connection* conn)
+namespace {
+
+// The rules over one item master; itemSql reads its rate, purchase rate and
+// group by code.
+double partyRate(const QString& itemSql, const QString& itemCode, const QString& partyCode, bool applyDiscount,
+                 double& discount, const QString& categoryCode, bool isFreeItem, const QString& areaCode,
+                 const QString& policyCode, db::Connection* conn)
 {
     if (isFreeItem) {
         discount = 0;
@@ -50,7 +54,7 @@ double getItemRate(const QString& itemCode, const QString& partyCode, bool apply
 
     double baseRate = 0, purchaseRate = 0;
     QString group;
-    if (auto row = firstRow(c, QStringLiteral("select RATE, prate, grp from item where code = ?"), {itemCode})) {
+    if (auto row = firstRow(c, itemSql, {itemCode})) {
         baseRate = toDouble(row->at(0));
         purchaseRate = toDouble(row->at(1));
         group = toText(row->at(2));
@@ -147,4 +151,26 @@ double getItemRate(const QString& itemCode, const QString& partyCode, bool apply
     return result;
 }
 
+} // namespace
+
+double getItemRate(const QString& itemCode, const QString& partyCode, bool applyDiscount, double& discount,
+                   const QString& categoryCode, bool isFreeItem, const QString& areaCode, const QString& policyCode,
+                   db::Connection* conn)
+{
+    return partyRate(QStringLiteral("select RATE, prate, grp from item where code = ?"), itemCode, partyCode,
+                     applyDiscount, discount, categoryCode, isFreeItem, areaCode, policyCode, conn);
+}
+
 } // namespace common
+
+namespace first {
+
+double getPartyItemRate(const QString& itemCode, const QString& partyCode, bool foldDiscount, double& groupDiscount,
+                        const QString& partyCategory, bool isFree, const QString& partyArea, const QString& policyCode,
+                        db::Connection* conn)
+{
+    return common::partyRate(QStringLiteral("select RATE, prate, grp from MediMast where CODE = ?"), itemCode,
+                             partyCode, foldDiscount, groupDiscount, partyCategory, isFree, partyArea, policyCode, conn);
+}
+
+} // namespace first

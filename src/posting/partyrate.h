@@ -18,3 +18,14 @@ double getItemRate(const QString& itemCode, const QString& partyCode, bool apply
                    db::Connection* conn = nullptr);
 
 } // namespace common
+
+namespace first {
+
+// The same rules over the store's item master (MediMast): the rate of an item
+// for a party as the order entry prices it.
+double getPartyItemRate(const QString& itemCode, const QString& partyCode, bool foldDiscount, double& groupDiscount,
+                        const QString& partyCategory = QString(), bool isFree = false,
+                        const QString& partyArea = QString(), const QString& policyCode = QString(),
+                        db::Connection* conn = nullptr);
+
+} // namespace first

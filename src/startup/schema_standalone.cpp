@@ -136,16 +136,35 @@ QList<StandaloneTable> standaloneTables()
                                    {"WARRANTY", QStringLiteral("varchar(50)")}, {"CHLNO", QStringLiteral("varchar(20)")},
                                    {"vchrtype", code}, {"scheme", code}, {"orderno", code}, {"qtyperpack", num},
                                    {"typepack", code}, {"purcbillno", code}, {"itemmrp", num},
-                                   {"amtbfrdiscount", num}})};
+                                   {"amtbfrdiscount", num}, {"notIncludeinStockHand", integer}})};
     // The bill line's item description: a word the engines reserve.
     t.last().columns << QStringLiteral("desc,") + reservedName(QStringLiteral("desc"), k)
                             + QStringLiteral(" varchar(255) null");
     t << StandaloneTable{QStringLiteral("bill"),
                          nullable({{"billno", code}, {"tc", QStringLiteral("char(2)")}, {"date", dt}, {"acode", code},
                                    {"name", name}, {"saleac", code}, {"ramt", num}, {"BILLCOMM", memo}})};
+    // What the bill form writes besides: amounts, transport, excise, tax,
+    // supplier and the links to other documents.
+    {
+        const QString shortText = QStringLiteral("varchar(20)");
+        t.last().columns << nullable(
+            {{"billdesc", memo}, {"gtot", num}, {"amt", num}, {"bfrmtype", code}, {"gateno", code},
+             {"gentrydt", dt}, {"bdate", dt}, {"ORDERNO", code}, {"challanno", code}, {"challandate", shortText},
+             {"orderdate", shortText}, {"GIRNO", code}, {"girdate", shortText}, {"vehicleno", shortText},
+             {"TRANSPORT", name}, {"PVTMARK", name}, {"wt", shortText}, {"billtype", flag}, {"discp", num},
+             {"discamt", num}, {"pbillno", shortText}, {"RI", flag}, {"pmcode", code}, {"Pinvno", shortText},
+             {"tmdate", dt}, {"pqty", num}, {"pdutyrt", num}, {"pdutyut", num}, {"pexduty", num}, {"paccesse", num},
+             {"prg23d", shortText}, {"prg23dent", shortText}, {"pdesc", shortText}, {"pident", shortText},
+             {"ptarriff", shortText}, {"pcessrate", num}, {"pcessamt", num}, {"exduty", num}, {"exdutyRT", num},
+             {"exdutyut", code}, {"educess", num}, {"educessRT", num}, {"taxhead", code}, {"Form", shortText},
+             {"staxp", num}, {"staxamt", num}, {"SUPPLNAME", name}, {"ADD1", name}, {"ADD2", name}, {"ADD3", name},
+             {"DESPTHRU", name}, {"DESTINATION", name}, {"ISmember", flag}, {"CREDITNOTENO", code},
+             {"vcodecash", code}, {"OURBILLNO", code}, {"MARK", flag}});
+    }
     t << StandaloneTable{QStringLiteral("billhd"),
                          nullable({{"billno", code}, {"tc", QStringLiteral("char(2)")}, {"hcode", code},
-                                   {"amtval", num}, {"amtp", num}, {"drcr", flag}})};
+                                   {"amtval", num}, {"amtp", num}, {"drcr", flag}, {"value", name},
+                                   {"Type", flag}, {"RI", flag}})};
     t << StandaloneTable{QStringLiteral("item"),
                          nullable({{"CODE", code}, {"name", name}, {"rate", num}, {"grp", code}, {"Prate", num},
                                    {"saleac", code}, {"purcac", code}, {"TAXP", num}, {"fld1", num}, {"fld2", num},

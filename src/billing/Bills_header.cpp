@@ -1,0 +1,246 @@
+// The bill form's header: its controls, the bill number by series, the
+// loading of a saved number, the bill date and the party.
+#include "billing/Bills.h"
+
+#include "billing/FRMSETCOUNTER.h"
+#include "billing/billwriter.h"
+#include "common/counters.h"
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/utility.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace billing {
+
+void Bills::buildHeader(QWidget* top)
+{
+    auto* grid = static_cast<QGridLayout*>(top->layout());
+    const int base = grid->rowCount();
+    auto place = [&](QWidget* w, const char* name, const char* caption, int r, int c) {
+        w->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), top), base + r, c * 2);
+        grid->addWidget(w, base + r, c * 2 + 1);
+    };
+    zuDate1 = new QDateEdit(QDate::currentDate(), top);
+    zuDate1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    place(zuDate1, "zuDate1", "Date", 0, 0);
+    cno = new QLineEdit(top);
+    place(cno, "cno", "Party", 0, 1);
+    cname = new QLineEdit(top);
+    place(cname, "cname", "Name", 0, 2);
+    sac = new QLineEdit(top);
+    place(sac, "sac", "Sale A/c", 1, 0);
+    tsaletaxcatg = new QLineEdit(top);
+    place(tsaletaxcatg, "tsaletaxcatg", "Sale Tax Category", 1, 1);
+
+    MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    layout()->addWidget(MSHFlexGrid1);
+
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), buttons);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    addButton = button("add", "&Add");
+    Command1 = button("Command1", "&Save");
+    saveprint = button("saveprint", "Save && &Preview");
+    cmddel = button("cmddel", "&Delete");
+    cancbt = button("cancbt", "&Cancel");
+    exitButton = button("exit", "&Exit");
+    cmddel->setVisible(false);
+    layout()->addWidget(buttons);
+    connect(addButton, &QPushButton::clicked, this, [this] { add_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(saveprint, &QPushButton::clicked, this, [this] { saveprint_Click(); });
+    connect(cmddel, &QPushButton::clicked, this, [this] { cmddel_Click(); });
+    connect(cancbt, &QPushButton::clicked, this, [this] { cancbt_Click(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        CANCELBILLNO();
+        close();
+    });
+    for (QPushButton* b : {Command1, saveprint, cmddel, cancbt, exitButton, addButton}) {
+        onGotFocus(b, [b] {
+            b->setProperty("designColor", b->palette().color(QPalette::Button));
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, QColor(0, 255, 0));
+            b->setPalette(p);
+        });
+        onLostFocus(b, [b] {
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, b->property("designColor").value<QColor>());
+            b->setPalette(p);
+        });
+    }
+
+    onGotFocus(bno, [this] { bno_GotFocus(); });
+    onValidate(bno, [this](bool& cancel) { bno_Validate(cancel); });
+    onLostFocus(bno, [this] { bno_LostFocus(); });
+    onLostFocus(zuDate1, [this] { zuDate1_LostFocus(); });
+    onValidate(cno, [this](bool& cancel) { cno_Validate(cancel); });
+    onLostFocus(cno, [this] { cno_LostFocus(); });
+}
+
+void Bills::incbillno(QString& series)
+{
+    const QString t = tc.trimmed().toUpper();
+    if ((t == QLatin1String("PU") || t == QLatin1String("SA")) && flag(QStringLiteral("syiscounter"))) {
+        ui::setTag(bno, QStringLiteral("F5"));
+        auto dlg = std::make_unique<FRMSETCOUNTER>(this);
+        dlg->tc = tc;
+        dlg->lastseries = series;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        const QString status = common::toText(dlg->RETSTATUS);
+        if (status == QLatin1String("A")) {
+            bno->setText(common::toText(dlg->RETBILLNO));
+            m_prevCounter = common::toText(dlg->PREVBILLNO);
+            lastseries = common::toText(dlg->lastseries);
+            m_counterSeries = lastseries;
+        } else if (status == QLatin1String("O")) {
+            bno->setText(QStringLiteral("."));
+            m_prevCounter.clear();
+        }
+        bno->setProperty("seriesNumber", QString());
+        ui::setTag(bno, QString());
+        return;
+    }
+    const QString next = nextBillNumber(tc.trimmed(), series);
+    if (!next.isEmpty())
+        bno->setText(next);
+    // The number stands as taken from the series until the user types over it.
+    bno->setProperty("seriesNumber", bno->text());
+    bno->setProperty("series", series);
+}
+
+void Bills::CANCELBILLNO()
+{
+    // Only a number nobody drew after it goes back, so no number is handed
+    // out twice.
+    if (!m_newBill || m_prevCounter.isEmpty() || !m_lastSaved.isEmpty() || m_counterSeries.isEmpty())
+        return;
+    common::setCounterValue(m_counterSeries, m_prevCounter, bno->text().trimmed(), false);
+    m_prevCounter.clear();
+}
+
+void Bills::bno_GotFocus()
+{
+    if (ui::tag(bno) == QLatin1String("F5"))
+        return;
+    if (bno->text().trimmed().isEmpty())
+        incbillno(lastseries);
+    QFont f = bno->font();
+    f.setBold(true);
+    bno->setFont(f);
+}
+
+void Bills::bno_Validate(bool& cancel)
+{
+    if (bno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave Billno empty"));
+        cancel = true;
+    }
+}
+
+void Bills::bno_LostFocus()
+{
+    if (ui::tag(bno) == QLatin1String("F5"))
+        return;
+    QFont f = bno->font();
+    f.setBold(false);
+    bno->setFont(f);
+    if (bno->text().trimmed().isEmpty())
+        return;
+    bno->setText(bno->text().toUpper());
+    QString number = bno->text();
+    const bool saved = gDbConnection
+                       && !common::isValueAbsent(QStringLiteral("S"), number, QStringLiteral("billno"),
+                                                 QStringLiteral("bill"),
+                                                 QStringLiteral("tc = '") + common::sqlEscape(tc.trimmed())
+                                                     + QLatin1Char('\''));
+    if (saved) {
+        const bool see = chkrec
+                         || ui::dialogs().msgBox(
+                                QStringLiteral("The code alredy exists Do you wish to see the existing record"),
+                                ui::MsgButtons::YesNo)
+                                == ui::MsgResult::Yes;
+        if (see) {
+            loadprevdata();
+        } else {
+            bno->clear();
+            m_newBill = true;
+            if (!lastacode.trimmed().isEmpty())
+                cno->setText(lastacode);
+            if (!lastsaleac.trimmed().isEmpty())
+                sac->setText(lastsaleac);
+            if (lastbdate > QDate(1900, 1, 2))
+                zuDate1->setDate(lastbdate);
+            incbillno(lastseries);
+            setFocusTo(bno);
+            return;
+        }
+    }
+    bno->setEnabled(false);
+}
+
+void Bills::zuDate1_LostFocus()
+{
+    const QDate d = zuDate1->date();
+    if (gMaxDocDate.isValid() && d > gMaxDocDate) {
+        setFocusTo(zuDate1);
+        return;
+    }
+    if (!common::checkDateInPeriod(QVariant(QDateTime(d, QTime(0, 0)))))
+        setFocusTo(zuDate1);
+}
+
+void Bills::cno_Validate(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    if (!gDbConnection)
+        return;
+    cno->setText(cno->text().toUpper());
+    ui::setTag(cno, QStringLiteral("F5"));
+    common::LookupArgs args;
+    args.value = cno->text();
+    args.codeColumn = QStringLiteral("code");
+    args.table = QStringLiteral("client");
+    args.listQuery = QStringLiteral("select code, name, grp, balance, category from client where sgrp in "
+                                    "('DEBTOR','CREDITOR','CASH','ADVANCE')");
+    args.order = QStringLiteral("NAME");
+    args.orders = QStringLiteral("NAME`code");
+    args.caption = QStringLiteral("Choose The Client Code");
+    args.tagName = QStringLiteral("frmbillcno");
+    args.addRoutine = QStringLiteral("addClient");
+    cno->setText(common::lookupCode(args));
+    ui::setTag(cno, QString());
+    cname->setText(common::toText(
+        gDbConnection->scalar(QStringLiteral("select name from client where code = ?"), {cno->text()})));
+}
+
+void Bills::cno_LostFocus()
+{
+    if (ui::tag(cno) == QLatin1String("F5") || !m_newBill)
+        return;
+}
+
+} // namespace billing

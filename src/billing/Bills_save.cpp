@@ -1,0 +1,443 @@
+// The bill form's commands: save checks, save, cancel, delete, renumbering,
+// next and previous bill, and its keys.
+#include "billing/Bills.h"
+
+#include "billing/billposting.h"
+#include "billing/billwriter.h"
+#include "billing/frmnewbillno.h"
+#include "common/codelookup.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/updatebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
+#include "posting/billbase.h"
+#include "posting/sqlwriter.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace billing {
+
+namespace {
+
+Bills::Launcher& launcher()
+{
+    static Bills::Launcher l;
+    return l;
+}
+
+Bills::Printer& printer()
+{
+    static Bills::Printer p;
+    return p;
+}
+
+QString infixOf(const QString& tc)
+{
+    static const QHash<QString, QString> m{{"SA", "is"}, {"PU", "ip"}, {"PR", "pr"}, {"SR", "sr"},
+                                           {"CS", "cs"}, {"CG", "cg"}, {"OS", "os"}};
+    return m.value(tc.trimmed().toUpper());
+}
+
+// Keeps a flag set while a command runs, so a repeated key or click that
+// arrives meanwhile does nothing.
+class Busy {
+public:
+    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Busy() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+void Bills::setLauncher(Launcher l)
+{
+    launcher() = std::move(l);
+}
+
+void Bills::setPrinter(Printer p)
+{
+    printer() = std::move(p);
+}
+
+void Bills::loadnewform(const QString& tcbill, const QString& selbillno)
+{
+    static const QStringList known{"SA", "PU", "PR", "SR", "CG", "CS", "OS"};
+    if (known.contains(tcbill.trimmed().toUpper()) && launcher())
+        launcher()(tcbill.trimmed().toUpper(), selbillno);
+}
+
+BillDoc Bills::gatherBill()
+{
+    BillDoc d;
+    const QString t = tc.trimmed().toUpper();
+    d.tc = tc.trimmed();
+    d.billno = bno->text().trimmed();
+    d.isNew = m_newBill;
+    d.numberFromSeries = m_newBill && bno->property("seriesNumber").toString() == bno->text();
+    d.series = bno->property("series").toString();
+    d.acode = cno->text().trimmed();
+    d.name = cname->text();
+    d.saleac = sac->text().trimmed();
+    d.date = zuDate1->date();
+    d.narration = narration;
+    d.comments = comments;
+    d.pbillno = tpbillno->text();
+    d.gtot = m_grossTotal;
+    d.amt = common::toDouble(tamt->text());
+    d.ramt = common::toDouble(zulfinalamt->text());
+    d.staxp = common::toDouble(tstaxperc->text());
+    d.staxamt = common::toDouble(tstaxamt->text());
+    d.taxhead = tsaletaxcatg->text().trimmed();
+    d.exduty = common::toDouble(texdutyamt->text());
+    d.educess = common::toDouble(teducessamt->text());
+    for (qsizetype i = 1; i <= m_heads.count(); ++i) {
+        const billhd& h = m_heads.item(i);
+        BillHeadRow r;
+        r.code = h.code;
+        r.nam = h.nam;
+        r.typ = h.typ;
+        r.drcr = h.drcr;
+        r.vcode = h.vcode;
+        r.perc = h.perc == QLatin1String("Y");
+        r.valueText = h.cntVal ? h.cntVal->text() : QString();
+        r.amount = common::toDouble(r.valueText);
+        if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
+            r.percent = common::toDouble(p->text());
+        d.heads << r;
+    }
+    d.lines = m_items;
+    const QString infix = infixOf(t);
+    d.codeRequired = infix.isEmpty() || flag(QStringLiteral("sy") + infix + QStringLiteral("codereq"));
+    d.challanBase = flag(QStringLiteral("syischbase"));
+    d.roundOff = !roundSetting().isEmpty() && flag(roundSetting());
+    d.addExcise = flag(QStringLiteral("syisaddexam"));
+    const bool purchaseSide = t == QLatin1String("PU") || t == QLatin1String("PR");
+    d.staxFlag = common::isYes(setting(purchaseSide ? QStringLiteral("syipstaxreq") : QStringLiteral("syisstaxreq"),
+                                       QStringLiteral("Y")));
+    d.exciseFlag = common::isYes(setting(QStringLiteral("syisexdtl"), QStringLiteral("N")))
+                   || (t == QLatin1String("PU") && common::isYes(setting(QStringLiteral("syipexcise"), QStringLiteral("N"))));
+    d.cessFlag = common::isYes(setting(QStringLiteral("syisexdtl"), QStringLiteral("N")));
+    d.supplierLines = syissupplr;
+    d.autoFreight = flag(QStringLiteral("syisautofrt"));
+    d.freightCode = m_texts.value(QStringLiteral("syisfrtcode"));
+    d.programType = common::getTuningValue(QStringLiteral("syprogtype")).trimmed().toUpper();
+    return d;
+}
+
+bool Bills::checkBeforeSave()
+{
+    grosstot();
+    updtNetAmt();
+    if (posting::toMinorUnits(m_netAmount, posting::currencyDecimals())
+            != posting::toMinorUnits(common::toDouble(zulfinalamt->text()), posting::currencyDecimals())
+        && ui::dialogs().msgBox(QStringLiteral("Are you sure you want to keep the final Bill Amount to ")
+                                    + zulfinalamt->text(),
+                                ui::MsgButtons::YesNo)
+               != ui::MsgResult::Yes)
+        return false;
+    if (bno->text().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        setFocusTo(bno);
+        return false;
+    }
+    for (qsizetype i = 1; i <= m_heads.count(); ++i) {
+        const billhd& h = m_heads.item(i);
+        if (h.isReqd && h.cntVal && h.cntVal->text().trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("You must fill ") + h.nam + QStringLiteral(" before procedding"));
+            return false;
+        }
+    }
+    const int itemCol = common::isYes(setting(QStringLiteral("syisrqsno"), QStringLiteral("N"))) ? 1 : 0;
+    const int icodeCol = gridCol(QStringLiteral("icode")) >= 0 ? gridCol(QStringLiteral("icode")) : itemCol;
+    bool hasItems = false;
+    for (int r = 1; r < MSHFlexGrid1->rows() && !hasItems; ++r)
+        hasItems = !MSHFlexGrid1->textMatrix(r, icodeCol).trimmed().isEmpty();
+    const QString t = tc.trimmed().toUpper();
+    QString staxKey;
+    if (t == QLatin1String("SA") || t == QLatin1String("SR"))
+        staxKey = QStringLiteral("syisstaxreq");
+    else if (t == QLatin1String("PU") || t == QLatin1String("PR"))
+        staxKey = QStringLiteral("syipstaxreq");
+    else if (t == QLatin1String("CS"))
+        staxKey = QStringLiteral("sycsstaxreq");
+    if (!staxKey.isEmpty() && common::isYes(setting(staxKey, QStringLiteral("N")))
+        && common::toDouble(tstaxamt->text()) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category "));
+        return false;
+    }
+    if (!hasItems) {
+        if (flag(QStringLiteral("syiszeroit"))) {
+            if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to Enter Bill with zero Items"),
+                                     ui::MsgButtons::YesNo)
+                != ui::MsgResult::Yes)
+                return false;
+        } else {
+            ui::dialogs().msgBox(QStringLiteral("Please enter atleast one item"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+    }
+    if (cno->text().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        setFocusTo(cno);
+        return false;
+    }
+    return true;
+}
+
+// Ledgers the voucher needs and nobody has set yet are asked for before the
+// save begins, so no dialog waits while the save holds its locks. Only a
+// manager may store the chosen ledger on the bill head's definition.
+bool Bills::resolveLedgers(BillDoc& d)
+{
+    if (!postsToAccounts(d.tc))
+        return true;
+    const PostingAccounts acc = postingAccounts(d.tc);
+    if (acc.detailed) {
+        for (BillHeadRow& h : d.heads) {
+            if (h.typ != QLatin1String("N") || h.code == QLatin1String("DISC") || h.amount == 0
+                || !h.vcode.trimmed().isEmpty() || (h.drcr != QLatin1String("D") && h.drcr != QLatin1String("C")))
+                continue;
+            ui::dialogs().msgBox(QStringLiteral("No Ledger Accounty defined for ") + h.nam
+                                 + QStringLiteral(" Please define it now "));
+            common::LookupArgs args;
+            args.codeColumn = QStringLiteral("code");
+            args.table = QStringLiteral("CLIENT");
+            args.listQuery = QStringLiteral("select code, name, grp from CLIENT");
+            args.order = QStringLiteral("name");
+            args.caption = QStringLiteral("Search form");
+            args.value = QStringLiteral("xxxx");
+            const QString chosen = common::lookupCode(args).trimmed();
+            if (chosen.isEmpty())
+                return false;
+            h.vcode = chosen;
+            if (common::isManagerUser(false)
+                && ui::dialogs().msgBox(QStringLiteral("do you want me to set the following Ledger account  ") + chosen
+                                            + QStringLiteral("  with ") + h.nam,
+                                        ui::MsgButtons::YesNo)
+                       == ui::MsgResult::Yes)
+                gDbConnection->execute(QStringLiteral("update billhdma set vcode = ? where code = ?"), {chosen, h.code});
+        }
+    }
+    if (d.supplierLines && d.tc.trimmed().toUpper() == QLatin1String("SA") && acc.supplierPurchase.isEmpty()) {
+        common::LookupArgs args;
+        args.codeColumn = QStringLiteral("code");
+        args.table = QStringLiteral("CLIENT");
+        args.listQuery = QStringLiteral("select code, name from CLIENT");
+        args.order = QStringLiteral("name");
+        args.caption = QStringLiteral("Please Select the purchase account for Supplier");
+        args.value = QStringLiteral("xxxx");
+        const QString chosen = common::lookupCode(args).trimmed();
+        if (chosen.isEmpty())
+            return false;
+        common::setTuningValue(QStringLiteral("syissuppac"), chosen);
+    }
+    return true;
+}
+
+bool Bills::savebill()
+{
+    const QString t = tc.trimmed().toUpper();
+    if (common::getTuningValue(QStringLiteral("syprogtype")).trimmed().toUpper() == QLatin1String("QYNERU")
+        && t == QLatin1String("SA")) {
+        ui::dialogs().msgBox(QStringLiteral("Sale entry can only be done through QYNERU "));
+        return false;
+    }
+    BillDoc doc = gatherBill();
+    try {
+        if (!resolveLedgers(doc))
+            return false;
+        for (;;) {
+            if (writeBill(doc) == SaveResult::Saved)
+                break;
+            ui::dialogs().msgBox(QStringLiteral("Sorry There is already Billno ") + doc.billno
+                                 + QStringLiteral(" saved  Please select the new billno"));
+            auto dlg = std::make_unique<frmnewbillno>(this);
+            dlg->oldbillno = doc.billno;
+            dlg->tc = tc;
+            dlg->load();
+            ui::dialogs().showModal(dlg.get());
+            if (!dlg->flag)
+                return false;
+            bno->setText(dlg->txtnewno->text().trimmed());
+            doc.billno = bno->text();
+        }
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
+        ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
+                             + QString::number(e.number()));
+        return false;
+    }
+    // The number the bill was saved under (another desk may have taken the
+    // one on the screen first).
+    if (doc.billno != bno->text())
+        ui::dialogs().msgBox(QStringLiteral("The bill is saved as number ") + doc.billno);
+    bno->setText(doc.billno);
+    m_lastSaved = doc.billno;
+    m_newBill = false;
+    return true;
+}
+
+void Bills::saveprint_Click()
+{
+    m_printAfterSave = true;
+    Command1_Click();
+}
+
+void Bills::Command1_Click()
+{
+    // One save at a time, and none after the bill is saved: a second F11 or
+    // click that reaches the form while a save runs writes nothing.
+    if (m_saving || !m_lastSaved.isEmpty() || m_locked)
+        return;
+    Busy busy(m_saving);
+    if (!checkBeforeSave())
+        return;
+    if (!savebill())
+        return;
+    const QString saved = m_lastSaved;
+    const QString t = tc.trimmed().toUpper();
+    close();
+    if (!fromledger)
+        loadnewform(t, QString());
+    if (m_printAfterSave && printer())
+        printer()(saved, t);
+}
+
+void Bills::cancbt_Click()
+{
+    if (m_saving)
+        return;
+    CANCELBILLNO();
+    close();
+    if (!fromledger)
+        loadnewform(tc, QString());
+}
+
+void Bills::cmddel_Click()
+{
+    if (m_saving || m_newBill)
+        return;
+    Busy busy(m_saving);
+    if (setting(QStringLiteral("syprogtype"), QString()).trimmed().toUpper() == QLatin1String("QYNERU")
+        && tc.trimmed().toUpper() == QLatin1String("SA")) {
+        ui::dialogs().msgBox(QStringLiteral("Delete can only be done through QYNERU "));
+        return;
+    }
+    if (ui::dialogs().msgBox(QStringLiteral("Are you sure You want to delete this bill"), ui::MsgButtons::YesNo)
+        != ui::MsgResult::Yes)
+        return;
+    QString voucherCode;
+    if (!common::deleteBill(bno->text(), tc.trimmed(), voucherCode))
+        return;
+    ui::dialogs().msgBox(QStringLiteral("Record Deleted"));
+    cmddel->setVisible(false);
+    bno->setEnabled(true);
+    bno->clear();
+    close();
+    if (!fromledger)
+        loadnewform(tc, QString());
+}
+
+void Bills::renumberBill()
+{
+    if (m_newBill || m_saving)
+        return;
+    auto dlg = std::make_unique<frmnewbillno>(this);
+    dlg->oldbillno = bno->text();
+    dlg->tc = tc;
+    dlg->load();
+    ui::dialogs().showModal(dlg.get());
+    if (!dlg->flag)
+        return;
+    const QString newNo = dlg->txtnewno->text().trimmed();
+    if (!common::changeBillNo(bno->text(), newNo, tc.trimmed()))
+        return;
+    bno->setText(newNo);
+    Command1_Click();
+}
+
+void Bills::Command3_Click()
+{
+    const QString next = common::toText(gDbConnection->scalar(
+        QStringLiteral("select min(billno) from bill where billno > ? and tc = ?"), {bno->text(), tc.trimmed()}));
+    if (next.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" This is LAST Record"));
+        return;
+    }
+    close();
+    loadnewform(tc, next);
+}
+
+void Bills::Command4_Click()
+{
+    if (fromledger)
+        return;
+    const QString prev = common::toText(gDbConnection->scalar(
+        QStringLiteral("select max(billno) from bill where billno < ? and tc = ?"), {bno->text(), tc.trimmed()}));
+    if (prev.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" This is FIRST Record"));
+        return;
+    }
+    close();
+    loadnewform(tc, prev);
+}
+
+bool Bills::formKeyDown(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = e->key();
+    if (mods == Qt::AltModifier) {
+        if (key == Qt::Key_F12) {
+            renumberBill();
+            return true;
+        }
+        return false;
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_F11:
+        Command1_Click();
+        return true;
+    case Qt::Key_F4:
+        saveprint_Click();
+        return true;
+    case Qt::Key_F7: {
+        const std::optional<QString> t =
+            ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QStringLiteral("Narration"), narration);
+        if (t)
+            narration = *t;
+        return true;
+    }
+    case Qt::Key_F8: {
+        const std::optional<QString> t =
+            ui::dialogs().inputBoxEx(QStringLiteral("Comments with Bill"), QStringLiteral("Comments"), comments);
+        if (t)
+            comments = *t;
+        return true;
+    }
+    default:
+        return ui::VqForm::formKeyDown(e);
+    }
+}
+
+} // namespace billing

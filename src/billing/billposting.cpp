@@ -1,0 +1,204 @@
+#include "billing/billposting.h"
+
+#include "billing/billrecords.h"
+#include "common/dataaccess.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/vouchercode.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+#include "posting/vouchers.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace billing {
+
+namespace {
+
+QString other(const QString& side)
+{
+    return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+}
+
+// The side of a bill type's line: party, sales, tax.
+QString sideOf(const QString& tc, const char* sa, const char* pu, const char* sr, const char* pr)
+{
+    const QString t = tc.trimmed().toUpper();
+    if (t == QLatin1String("SA"))
+        return QString::fromLatin1(sa);
+    if (t == QLatin1String("PU"))
+        return QString::fromLatin1(pu);
+    if (t == QLatin1String("SR"))
+        return QString::fromLatin1(sr);
+    return QString::fromLatin1(pr);
+}
+
+double round2(double v)
+{
+    const int dec = posting::currencyDecimals();
+    return double(posting::toMinorUnits(v, dec)) / std::pow(10.0, dec);
+}
+
+} // namespace
+
+bool postsToAccounts(const QString& tc)
+{
+    const QString t = tc.trimmed().toUpper();
+    return t == QLatin1String("SA") || t == QLatin1String("PU") || t == QLatin1String("SR") || t == QLatin1String("PR");
+}
+
+PostingAccounts postingAccounts(const QString& tc)
+{
+    PostingAccounts a;
+    const QString t = tc.trimmed().toUpper();
+    a.perAccount = common::getTuningValue(QStringLiteral("syimsapuac"), QStringLiteral("N")).trimmed().toUpper()
+                   == QLatin1String("Y");
+    const bool salesSide = t == QLatin1String("SA") || t == QLatin1String("SR");
+    a.detailed = a.perAccount
+                 || (salesSide && common::isYes(common::getTuningValue(QStringLiteral("syisdiffvc"), QStringLiteral("Y"))));
+    a.salesTax = common::getTuningValue(QStringLiteral("sylmpustax")).trimmed();
+    a.excise = common::getTuningValue(QStringLiteral("sylmpuex")).trimmed();
+    a.cess = common::getTuningValue(QStringLiteral("sylmpucs")).trimmed();
+    if (a.cess.isEmpty())
+        a.cess = a.excise;
+    a.supplierPurchase = common::getTuningValue(QStringLiteral("syissuppac")).trimmed();
+    return a;
+}
+
+VoucherLines buildBillVoucher(const BillDoc& d, const PostingAccounts& acc, const QString& vcode, db::Connection& c)
+{
+    VoucherLines out;
+    const QString tc = d.tc.trimmed().toUpper();
+    const QString narration = d.narration.trimmed().isEmpty() ? d.billno : d.narration;
+    const QString vdate = QLocale::c().toString(d.date, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" 00:00");
+    auto line = [&](const QString& account, const QString& side, double amount, const QString& desc,
+                    const QString& contra) {
+        voucher v;
+        v.acode = account;
+        v.drcr = side;
+        v.amt = amount;
+        v.vcode = vcode;
+        v.billno = d.billno;
+        v.tc = d.tc;
+        v.vdate = vdate;
+        v.desc = desc;
+        v.CACODE = contra;
+        v.active = QStringLiteral("Y");
+        return v;
+    };
+    const QString partySide = sideOf(tc, "D", "C", "C", "D");
+    const QString salesSide = other(partySide);
+    voucher party = line(d.acode, partySide, d.ramt, narration, d.saleac);
+    party.grp = QString();
+    out << party;
+
+    double freight = 0;
+    if (!acc.detailed) {
+        out << line(d.saleac, salesSide, d.ramt, narration, d.acode);
+    } else {
+        QString salesContra = d.saleac;
+        if (acc.perAccount) {
+            // The discount, percentage or fixed, is spread over the sale
+            // accounts in proportion to their amounts, so the voucher balances.
+            const BillHeadRow* disc = d.head(QStringLiteral("DISC"));
+            double factor = 1;
+            if (disc && disc->perc)
+                factor = (100 - disc->percent) / 100;
+            else if (disc && d.gtot != 0)
+                factor = (d.gtot - disc->amount) / d.gtot;
+            SaleAccounts sums;
+            for (const itemtr& l : d.lines)
+                varcollsale(sums, l.saleac.trimmed().isEmpty() ? d.saleac : l.saleac, l.amt * factor);
+            double target = 0, written = 0;
+            for (const itemtr& l : d.lines)
+                target += l.amt;
+            target = round2(target * factor);
+            for (qsizetype i = 1; i <= sums.count(); ++i) {
+                const itemsaleac& e = sums.item(i);
+                double amount = i == sums.count() ? round2(target - written) : round2(e.amt);
+                written += amount;
+                out << line(e.saleac, salesSide, amount, d.billno + QStringLiteral("  ") + narration, d.acode);
+                salesContra = e.saleac;
+            }
+        } else {
+            out << line(d.saleac, salesSide, d.amt, narration, d.acode);
+        }
+        for (const BillHeadRow& h : d.heads) {
+            if (h.typ != QLatin1String("N") || (h.drcr != QLatin1String("D") && h.drcr != QLatin1String("C"))
+                || h.code == QLatin1String("DISC"))
+                continue;
+            const double a = h.amount;
+            if (a != 0 && h.vcode.trimmed().isEmpty())
+                throw vb::Error(common::errVoucher,
+                                QStringLiteral("No Ledger Accounty defined for ") + h.nam, QStringLiteral("Bills"));
+            if (!d.freightCode.trimmed().isEmpty()
+                && h.vcode.trimmed().toUpper() == d.freightCode.trimmed().toUpper())
+                freight = a;
+            QString side;
+            if (h.code == QLatin1String("RO") && d.roundOff) {
+                side = a > 0 ? other(partySide) : partySide;
+            } else {
+                side = a > 0 ? h.drcr : other(h.drcr);
+                if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
+                    side = other(side);
+            }
+            out << line(h.vcode, side, std::fabs(a), d.billno, side != partySide ? d.acode : salesContra);
+        }
+        const QString taxSide = sideOf(tc, "C", "D", "D", "C");
+        const QString taxContra = taxSide != partySide ? d.acode : d.saleac;
+        if (d.staxFlag && d.staxamt > 0) {
+            QString account;
+            if (tc == QLatin1String("SA") || tc == QLatin1String("SR"))
+                account = common::toText(c.scalar(QStringLiteral("select SLCODE from stax where code = ?"), {d.taxhead}));
+            else
+                account = acc.salesTax.isEmpty() ? salesContra : acc.salesTax;
+            out << line(account, taxSide, d.staxamt, QStringLiteral("Sale Tax for (") + d.billno + QLatin1Char(')'),
+                        taxContra);
+        }
+        const bool excise = tc == QLatin1String("PU") || tc == QLatin1String("PR") || d.addExcise;
+        if (d.exciseFlag && excise)
+            out << line(acc.excise, taxSide, d.exduty, QStringLiteral("Excise for (") + d.billno + QLatin1Char(')'),
+                        taxContra);
+        if (d.cessFlag && excise)
+            out << line(acc.cess, taxSide, d.educess,
+                        QStringLiteral("EDU CESS DUTY for (") + d.billno + QLatin1Char(')'), taxContra);
+    }
+    if (d.supplierLines && tc == QLatin1String("SA")) {
+        // The pair moves the bill amount from the sales account to the
+        // supplier's purchase account: both lines name an account.
+        out << line(acc.supplierPurchase, QStringLiteral("D"), d.ramt, narration, d.saleac);
+        out << line(d.saleac, QStringLiteral("C"), d.ramt, narration, acc.supplierPurchase);
+    }
+    if (d.autoFreight && tc == QLatin1String("SA")) {
+        voucher cr = line(d.acode, QStringLiteral("C"), freight, QString(), QString());
+        cr.refno = d.billno;
+        voucher dr = line(d.freightCode, QStringLiteral("D"), freight, QString(), QString());
+        dr.refno = d.billno;
+        out << cr << dr;
+    }
+    return out;
+}
+
+void postBill(BillDoc& d, db::Connection& c)
+{
+    if (!postsToAccounts(d.tc))
+        return;
+    const PostingAccounts acc = postingAccounts(d.tc);
+    // The bill's own voucher code when it has one, else a new one of the day.
+    QString vcode = common::toText(c.scalar(QStringLiteral("select vcode from accounts where billno = ? and tc = ?"),
+                                            {d.billno, d.tc}))
+                        .trimmed();
+    if (vcode.isEmpty())
+        vcode = common::newVoucherCode(d.tc, d.date, &c);
+    VoucherLines lines = buildBillVoucher(d, acc, vcode, c);
+    for (const voucher& v : lines)
+        if (v.amt != 0 && v.acode.trimmed().isEmpty())
+            throw vb::Error(common::errVoucher, QStringLiteral("A voucher line of ") + QString::number(v.amt, 'f', 2)
+                                                    + QStringLiteral(" has no account"),
+                            QStringLiteral("Bills"));
+    common::saveVouchers(lines, {}, d.billno, d.tc, QStringLiteral("CLIENT"), &c);
+}
+
+} // namespace billing

@@ -1,0 +1,36 @@
+#pragma once
+// The voucher of a bill: party, sales or purchase accounts, bill heads,
+// sales tax, excise, cess, supplier and freight lines.
+#include "billing/billdoc.h"
+#include "posting/voucher.h"
+
+namespace db { class Connection; }
+
+namespace billing {
+
+// Accounts the posting needs that settings or the user supply; the form
+// asks for missing ones before the save starts.
+struct PostingAccounts {
+    QString salesTax;       // "sylmpustax"
+    QString excise;         // "sylmpuex"
+    QString cess;           // "sylmpucs", else the excise account
+    QString supplierPurchase; // "syissuppac"
+    bool perAccount = false;  // "syimsapuac" Y
+    bool detailed = false;    // per-account, or SA/SR with "syisdiffvc"
+};
+
+// The settings of the posting as they stand now.
+PostingAccounts postingAccounts(const QString& tc);
+
+// True for the bill types that post (SA, PU, SR, PR).
+bool postsToAccounts(const QString& tc);
+
+// The voucher lines of the bill (voucherCode on every line).
+VoucherLines buildBillVoucher(const BillDoc& doc, const PostingAccounts& acc, const QString& voucherCode,
+                              db::Connection& conn);
+
+// Builds and saves the bill's voucher (and its credit note code column);
+// raises when the voucher writer refuses it.
+void postBill(BillDoc& doc, db::Connection& conn);
+
+} // namespace billing

@@ -1,0 +1,28 @@
+#pragma once
+// The bill writer: bill, billhd and billtr rows of one bill, its stock and
+// its voucher, all in one transaction.
+#include "billing/billdoc.h"
+
+namespace db { class Connection; }
+
+namespace billing {
+
+enum class SaveResult {
+    Saved,
+    NumberTaken,   // a new bill's typed number is saved already: nothing written
+};
+
+// The next number of a bill series: the highest saved number of the bill
+// type that begins with the series, its numeric tail raised by one; empty
+// when the series has no bill yet.
+QString nextBillNumber(const QString& tc, const QString& series, db::Connection* conn = nullptr);
+
+// Writes the bill and posts it. The number of a new bill is checked under
+// the series lock inside the transaction. Any failure raises and leaves the
+// database as it was (the caller's transaction, when it has one, decides).
+SaveResult writeBill(BillDoc& doc, db::Connection* conn = nullptr);
+
+// Reads a saved bill's header, heads and lines back (what the writer wrote).
+bool readBill(const QString& billno, const QString& tc, BillDoc& doc, db::Connection* conn = nullptr);
+
+} // namespace billing

@@ -1,0 +1,321 @@
+// Bills entered through the form, saved, reloaded, edited, cancelled and
+// deleted on the engine under test, with stock, item balances and the
+// voucher checked after each step.
+#include "bill_fixture.h"
+
+#include "billing/FRMSETCOUNTER.h"
+#include "billing/billwriter.h"
+#include "billing/frmnewbillno.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace billtest;
+using billing::Bills;
+
+namespace {
+
+struct Line {
+    QString icode;
+    double qty;
+    double rate;
+};
+
+QStringList linesOf(const Bills& b)
+{
+    QStringList out;
+    for (const itemtr& l : b.lines())
+        if (!l.Icode.isEmpty())
+            out << QStringLiteral("%1 %2 %3 %4").arg(l.Icode).arg(l.QTY).arg(l.Rate).arg(l.amt, 0, 'f', 2);
+    return out;
+}
+
+} // namespace
+
+class BillFormTest : public BillSaveTest {
+protected:
+    void activate(Bills& b)
+    {
+        b.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    }
+    // Moves the focus as a user does, so the leave handlers run.
+    void focus(Bills& b, QWidget* w)
+    {
+        b.setFocusTo(w);
+        QApplication::processEvents();
+    }
+    // Header, lines and the heads of a new bill, typed into the form.
+    void enter(Bills& b, const QString& number, const QString& account, const QList<Line>& lines, double discPercent,
+               double packing)
+    {
+        activate(b);
+        focus(b, b.bno);
+        b.bno->selectAll();
+        QTest::keyClicks(b.bno, number);
+        focus(b, b.cno);
+        EXPECT_FALSE(b.bno->isEnabled());
+        QTest::keyClicks(b.cno, QStringLiteral("party"));
+        focus(b, b.sac);
+        EXPECT_EQ(b.cno->text(), QStringLiteral("PARTY"));
+        EXPECT_EQ(b.cname->text(), QStringLiteral("Ledger PARTY"));
+        QTest::keyClicks(b.sac, account);
+        int row = 1;
+        for (const Line& l : lines)
+            b.setLine(row++, l.icode, l.qty, l.rate);
+        setHeads(b, discPercent, packing);
+    }
+    void setHeads(Bills& b, double discPercent, double packing)
+    {
+        auto* perc = qobject_cast<QLineEdit*>(b.heads().item(QStringLiteral("DISC")).cntPerc.control());
+        perc->setText(QString::number(discPercent));
+        b.workOutHead(QStringLiteral("DISC"));
+        b.heads().item(QStringLiteral("PACK")).cntVal->setText(QString::number(packing));
+        b.grosstot();
+    }
+    void pressSave(Bills& b)
+    {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w ? w : static_cast<QWidget*>(&b), Qt::Key_F11);
+        QApplication::processEvents();
+    }
+
+    // The whole round of one bill type; signs are +1 for receipts, -1 for issues.
+    void roundTrip(const QString& ftype, const QString& tc, const QString& account, double sign,
+                   const QStringList& firstVoucher, const QStringList& editedVoucher)
+    {
+        auto b = openForm(ftype);
+        enter(*b, tc + QStringLiteral("0001"), account, {{"I1", 2, 100}, {"I2", 3, 50}, {"I3", 1, 20}}, 10, 5);
+        // 370 gross, 37 discount, 5 packing.
+        EXPECT_DOUBLE_EQ(b->netAmount(), 338);
+        pressSave(*b);
+        EXPECT_EQ(b->lastSavedBillNo(), tc + QStringLiteral("0001")) << script().messages().join('\n').toStdString();
+        EXPECT_FALSE(b->isVisible());
+        const QString no = tc + QStringLiteral("0001");
+        EXPECT_EQ(count("bill", "billno = ? and tc = ?", {no, tc}), 1);
+        EXPECT_EQ(count("billtr", "billno = ? and tc = ?", {no, tc}), 3);
+        EXPECT_DOUBLE_EQ(scalarD("select ramt from bill where billno = ?", {no}), 338);
+        EXPECT_DOUBLE_EQ(itemBalance("I1"), sign * 2);
+        EXPECT_DOUBLE_EQ(itemBalance("I2"), sign * 3);
+        EXPECT_DOUBLE_EQ(itemBalance("I3"), sign * 1);
+        EXPECT_EQ(voucherOf(no, tc), firstVoucher);
+
+        // Reloaded: the same lines, heads and totals.
+        auto r = openForm(ftype, no, true);
+        activate(*r);
+        focus(*r, r->cno);
+        EXPECT_FALSE(r->isNewBill());
+        EXPECT_EQ(linesOf(*r), (QStringList{"I1 2 100 200.00", "I2 3 50 150.00", "I3 1 20 20.00"}));
+        EXPECT_EQ(r->cno->text(), QStringLiteral("PARTY"));
+        EXPECT_EQ(r->sac->text(), account);
+        EXPECT_DOUBLE_EQ(common::toDouble(r->heads().item(QStringLiteral("DISC")).cntVal->text()), 37);
+        EXPECT_DOUBLE_EQ(common::toDouble(r->heads().item(QStringLiteral("PACK")).cntVal->text()), 5);
+        EXPECT_DOUBLE_EQ(r->netAmount(), 338);
+        EXPECT_TRUE(r->cmddel->isVisible());
+
+        // Edited with one line fewer: 220 gross, 22 discount, 5 packing.
+        r->deleteLine(2);
+        EXPECT_DOUBLE_EQ(r->netAmount(), 203);
+        pressSave(*r);
+        EXPECT_EQ(r->lastSavedBillNo(), no) << script().messages().join('\n').toStdString();
+        EXPECT_EQ(count("bill", "billno = ? and tc = ?", {no, tc}), 1);
+        EXPECT_EQ(count("billtr", "billno = ? and tc = ?", {no, tc}), 2);
+        EXPECT_EQ(count("billhd", "billno = ? and tc = ?", {no, tc}), 2);
+        EXPECT_DOUBLE_EQ(itemBalance("I1"), sign * 2);
+        EXPECT_DOUBLE_EQ(itemBalance("I2"), 0);
+        EXPECT_DOUBLE_EQ(itemBalance("I3"), sign * 1);
+        EXPECT_EQ(voucherOf(no, tc), editedVoucher);
+
+        // Cancelled: nothing is written.
+        const QStringList before = snapshotAll();
+        auto c = openForm(ftype, no, true);
+        activate(*c);
+        focus(*c, c->cno);
+        c->deleteLine(1);
+        c->cancbt_Click();
+        EXPECT_FALSE(c->isVisible());
+        EXPECT_EQ(snapshotAll(), before);
+
+        // Deleted: no row of the bill stays, balances back to nothing.
+        auto d = openForm(ftype, no, true);
+        activate(*d);
+        focus(*d, d->cno);
+        script().answerMsg(ui::MsgResult::Yes);
+        d->cmddel_Click();
+        EXPECT_TRUE(script().messages().contains(QStringLiteral("Record Deleted")));
+        for (const char* t : {"bill", "billtr", "billhd", "accounts"})
+            EXPECT_EQ(count(QString::fromLatin1(t), "billno = ? and tc = ?", {no, tc}), 0) << t;
+        for (const char* i : {"I1", "I2", "I3"})
+            EXPECT_DOUBLE_EQ(itemBalance(QString::fromLatin1(i)), 0) << i;
+        for (const char* a : {"PARTY", "SALES", "PURCH", "PACKAC"})
+            EXPECT_DOUBLE_EQ(ledger(QString::fromLatin1(a)), 0) << a;
+    }
+};
+
+TEST_F(BillFormTest, SaleEnteredSavedReloadedEditedCancelledDeleted)
+{
+    // A sale posts party, sales after discount and the packing head.
+    roundTrip(QStringLiteral("SALE"), QStringLiteral("SA"), QStringLiteral("SALES"), -1,
+              {"PACKAC C 5.00", "PARTY D 338.00", "SALES C 333.00"},
+              {"PACKAC C 5.00", "PARTY D 203.00", "SALES C 198.00"});
+}
+
+TEST_F(BillFormTest, PurchaseEnteredSavedReloadedEditedCancelledDeleted)
+{
+    // A purchase posts a summary voucher: party and purchase account.
+    roundTrip(QStringLiteral("PURC"), QStringLiteral("PU"), QStringLiteral("PURCH"), 1,
+              {"PARTY C 338.00", "PURCH D 338.00"}, {"PARTY C 203.00", "PURCH D 203.00"});
+}
+
+TEST_F(BillFormTest, AFailingVoucherLeavesNoBillAndTheFormKeepsItsLines)
+{
+    // The packing head's ledger is not an account: the voucher is refused.
+    conn().execute(QStringLiteral("update billhdma set vcode = 'NOPE' where code = 'PACK'"));
+    const QStringList before = snapshotAll();
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 2, 100}, {"I2", 3, 50}, {"I3", 1, 20}}, 10, 5);
+    pressSave(*b);
+    EXPECT_TRUE(b->lastSavedBillNo().isEmpty());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_EQ(linesOf(*b).size(), 3);
+    EXPECT_EQ(b->bno->text(), QStringLiteral("SA0001"));
+    bool sawError = false;
+    for (const QString& m : script().messages())
+        sawError = sawError || m.startsWith(QStringLiteral("Error inside saving bill "));
+    EXPECT_TRUE(sawError) << script().messages().join('\n').toStdString();
+
+    // Mended ledger: the same form saves the bill.
+    conn().execute(QStringLiteral("update billhdma set vcode = 'PACKAC' where code = 'PACK'"));
+    b->heads().item(QStringLiteral("PACK")).vcode = QStringLiteral("PACKAC");
+    pressSave(*b);
+    EXPECT_EQ(b->lastSavedBillNo(), QStringLiteral("SA0001"));
+    EXPECT_EQ(count("billtr"), 3);
+}
+
+TEST_F(BillFormTest, ASecondSaveKeyWritesOneBill)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    pressSave(*b);
+    pressSave(*b);
+    b->Command1_Click();
+    EXPECT_EQ(count("bill"), 1);
+    EXPECT_EQ(count("billtr"), 1);
+    EXPECT_DOUBLE_EQ(itemBalance("I1"), -1);
+}
+
+TEST_F(BillFormTest, NewBillsAreNumberedFromTheSeries)
+{
+    auto first = openForm(QStringLiteral("SALE"));
+    enter(*first, QStringLiteral("SA0009"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    pressSave(*first);
+    auto next = openForm(QStringLiteral("SALE"));
+    next->lastseries = QStringLiteral("SA");
+    activate(*next);
+    focus(*next, next->bno);
+    EXPECT_EQ(next->bno->text(), QStringLiteral("SA0010"));
+}
+
+TEST_F(BillFormTest, ATypedNumberSavedMeanwhileAsksForAnotherOne)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("X1"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    // Another desk saves X1 first.
+    billing::BillDoc other;
+    other.billno = QStringLiteral("X1");
+    other.acode = QStringLiteral("PARTY");
+    other.saleac = QStringLiteral("SALES");
+    other.date = QDate::currentDate();
+    other.gtot = other.amt = other.ramt = 10;
+    ASSERT_EQ(billing::writeBill(other), billing::SaveResult::Saved);
+
+    // Exit in the dialog writes nothing; Change saves under the new number.
+    script().onModal(QStringLiteral("frmnewbillno"), [](QDialog*) { return int(QDialog::Rejected); });
+    pressSave(*b);
+    EXPECT_EQ(count("bill"), 1);
+    script().onModal(QStringLiteral("frmnewbillno"), [](QDialog* d) {
+        auto* f = static_cast<billing::frmnewbillno*>(d);
+        f->txtnewno->setText(QStringLiteral("X2"));
+        f->Command1_Click();
+        return int(QDialog::Accepted);
+    });
+    pressSave(*b);
+    EXPECT_EQ(b->lastSavedBillNo(), QStringLiteral("X2"));
+    EXPECT_EQ(count("bill"), 2);
+    EXPECT_EQ(count("billtr", "billno = 'X2'"), 1);
+}
+
+TEST_F(BillFormTest, RenumberingMovesOnlyTheRowsOfThatBillType)
+{
+    for (const char* ftype : {"SALE", "PURC"}) {
+        auto b = openForm(QString::fromLatin1(ftype));
+        enter(*b, QStringLiteral("B1"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+        pressSave(*b);
+        ASSERT_FALSE(b->lastSavedBillNo().isEmpty()) << script().messages().join('\n').toStdString();
+    }
+    auto r = openForm(QStringLiteral("SALE"), QStringLiteral("B1"), true);
+    activate(*r);
+    focus(*r, r->cno);
+    script().onModal(QStringLiteral("frmnewbillno"), [](QDialog* d) {
+        auto* f = static_cast<billing::frmnewbillno*>(d);
+        f->txtnewno->setText(QStringLiteral("B7"));
+        f->Command1_Click();
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(r->cno, Qt::Key_F12, Qt::AltModifier);
+    for (const char* t : {"bill", "billtr", "billhd", "accounts"}) {
+        EXPECT_GT(count(QString::fromLatin1(t), "billno = 'B7' and tc = 'SA'"), 0) << t;
+        EXPECT_EQ(count(QString::fromLatin1(t), "billno = 'B1' and tc = 'SA'"), 0) << t;
+        EXPECT_GT(count(QString::fromLatin1(t), "billno = 'B1' and tc = 'PU'"), 0) << t;
+    }
+}
+
+TEST_F(BillFormTest, CounterNumbersAreTakenCorrectedAndGivenBackWhenNotSaved)
+{
+    setSetting("syiscounter", "Y");
+    conn().execute("insert into billseries (code, name, tc) values ('SA', 'Sales', 'SA')");
+    conn().execute("insert into ccounter (code, cvalue) values ('SA', 'SA000010')");
+    auto take = [this](const QString& corrected) {
+        script().onModal(QStringLiteral("FRMSETCOUNTER"), [corrected](QDialog* d) {
+            auto* f = static_cast<billing::FRMSETCOUNTER*>(d);
+            EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("SA"));
+            if (!corrected.isEmpty())
+                f->txtcounter->setText(corrected);
+            f->Command1_Click();
+            return int(QDialog::Accepted);
+        });
+    };
+    auto counter = [this] { return common::toText(conn().scalar("select cvalue from ccounter where code = 'SA'")).trimmed(); };
+
+    take(QString());
+    auto b = openForm(QStringLiteral("SALE"));
+    b->lastseries = QStringLiteral("SA");
+    activate(*b);
+    focus(*b, b->bno);
+    EXPECT_EQ(b->bno->text(), QStringLiteral("SA000011"));
+    EXPECT_EQ(counter(), QStringLiteral("SA000011"));
+    b->cancbt_Click();
+    EXPECT_EQ(counter(), QStringLiteral("SA000010"));
+
+    // The user corrects the counter; the correction is kept and followed.
+    take(QStringLiteral("SA000100"));
+    auto c = openForm(QStringLiteral("SALE"));
+    c->lastseries = QStringLiteral("SA");
+    activate(*c);
+    focus(*c, c->bno);
+    EXPECT_EQ(c->bno->text(), QStringLiteral("SA000101"));
+    focus(*c, c->cno);
+    QTest::keyClicks(c->cno, QStringLiteral("PARTY"));
+    focus(*c, c->sac);
+    QTest::keyClicks(c->sac, QStringLiteral("SALES"));
+    c->setLine(1, QStringLiteral("I1"), 1, 10);
+    pressSave(*c);
+    EXPECT_EQ(c->lastSavedBillNo(), QStringLiteral("SA000101"));
+    c->CANCELBILLNO();
+    EXPECT_EQ(counter(), QStringLiteral("SA000101"));
+}
