@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -185,6 +186,7 @@ private:
     QString m_lastSaved;
     QString m_prevCounter;
     QString m_counterSeries;
+    QPointer<QWidget> m_tcChooser;
     ItemLines m_items;
     void buildHeader(QWidget* top);
     void resetGridColumns();

@@ -2,6 +2,8 @@
 // next and previous bill, and its keys.
 #include "billing/Bills.h"
 
+#include "billing/FRMNEWITEM.h"
+#include "billing/billdialogs.h"
 #include "billing/billposting.h"
 #include "billing/billwriter.h"
 #include "billing/frmnewbillno.h"
@@ -22,6 +24,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -407,6 +410,25 @@ bool Bills::formKeyDown(QKeyEvent* e)
             renumberBill();
             return true;
         }
+        if (key == Qt::Key_F2) {
+            auto dlg = std::make_unique<FRMNEWITEM>(this);
+            dlg->acode = cno->text();
+            dlg->load();
+            ui::dialogs().showModal(dlg.get());
+            return true;
+        }
+        if (key == Qt::Key_F5) {
+            // The voucher type chooser stays open beside the bill.
+            auto* chooser = qobject_cast<frmtc*>(m_tcChooser.data());
+            if (!chooser) {
+                chooser = new frmtc(this);
+                chooser->tc = tc.trimmed();
+                chooser->load();
+                m_tcChooser = chooser;
+            }
+            chooser->show();
+            return true;
+        }
         return false;
     }
     if (mods != Qt::NoModifier)
@@ -422,17 +444,19 @@ bool Bills::formKeyDown(QKeyEvent* e)
         saveprint_Click();
         return true;
     case Qt::Key_F7: {
-        const std::optional<QString> t =
-            ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QStringLiteral("Narration"), narration);
-        if (t)
-            narration = *t;
+        auto dlg = std::make_unique<frmbillnarr>(this);
+        dlg->textrtf = narration;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        narration = dlg->Text1->toPlainText();
         return true;
     }
     case Qt::Key_F8: {
-        const std::optional<QString> t =
-            ui::dialogs().inputBoxEx(QStringLiteral("Comments with Bill"), QStringLiteral("Comments"), comments);
-        if (t)
-            comments = *t;
+        auto dlg = std::make_unique<frmbillcomm>(this);
+        dlg->textrtf = comments;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        comments = dlg->TextRTF();
         return true;
     }
     default:

@@ -4,6 +4,7 @@
 #include "bill_fixture.h"
 
 #include "billing/FRMSETCOUNTER.h"
+#include "billing/billdialogs.h"
 #include "billing/billwriter.h"
 #include "billing/frmnewbillno.h"
 #include "platform/ui/FlexGrid.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 
 using namespace billtest;
@@ -318,4 +321,33 @@ TEST_F(BillFormTest, CounterNumbersAreTakenCorrectedAndGivenBackWhenNotSaved)
     EXPECT_EQ(c->lastSavedBillNo(), QStringLiteral("SA000101"));
     c->CANCELBILLNO();
     EXPECT_EQ(counter(), QStringLiteral("SA000101"));
+}
+
+TEST_F(BillFormTest, NarrationAndCommentsAreSavedWithTheBill)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    script().onModal(QStringLiteral("frmbillnarr"), [](QDialog* d) {
+        auto* f = static_cast<billing::frmbillnarr*>(d);
+        f->Text1->setPlainText(QStringLiteral("Sent by road; O'Brien's order"));
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    script().onModal(QStringLiteral("frmbillcomm"), [](QDialog* d) {
+        auto* f = static_cast<billing::frmbillcomm*>(d);
+        f->header->setPlainText(QStringLiteral("Handle with care"));
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(b->narration, QStringLiteral("Sent by road; O'Brien's order"));
+    pressSave(*b);
+    EXPECT_EQ(common::toText(conn().scalar("select billdesc from bill")), QStringLiteral("Sent by road; O'Brien's order"));
+    EXPECT_TRUE(common::toText(conn().scalar("select billcomm from bill")).contains(QStringLiteral("Handle with care")));
+    EXPECT_EQ(count("accounts", "narr = ?", {QStringLiteral("Sent by road; O'Brien's order")}), 2);
+
+    // Reloaded, the texts come back for the next edit.
+    auto r = openForm(QStringLiteral("SALE"), QStringLiteral("SA0001"), true);
+    activate(*r);
+    focus(*r, r->cno);
+    EXPECT_EQ(r->narration, QStringLiteral("Sent by road; O'Brien's order"));
 }
