@@ -14,6 +14,7 @@ protected:
     {
         BillSaveTest::SetUp();
         common::createOrAlterTable(first::schema::columns_igroup_1(), QStringLiteral("igroup"));
+        common::createOrAlterTable(first::schema::columns_PARTYITEM_1(), QStringLiteral("PARTYITEM"));
         common::createOrAlterTable({"prefix,prefix varchar(20) null", "postfix,postfix varchar(20) null"},
                                    QStringLiteral("igroup"));
         common::createOrAlterTable({"grp,grp varchar(10) null", "thick,thick float null", "upto,upto float null",

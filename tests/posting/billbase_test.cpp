@@ -82,7 +82,8 @@ TEST_F(BillBaseTest, StockQuantityBySignBatchAndDay)
 TEST_F(BillBaseTest, LedgerBalanceBeforeTheEndOfTheDay)
 {
     auto row = [&](const char* side, double amt, const char* date) {
-        conn().execute("insert into accounts (acode, drcr, amt, vdate, vcode, tc, billno) values ('PARTY',?,?,?,'V','SA','B')",
+        conn().execute("insert into accounts (acode, drcr, amt, vdate, vcode, tc, billno, active) "
+                       "values ('PARTY',?,?,?,'V','SA','B','Y')",
                        {side, amt, conn().toBindValue(QDateTime::fromString(date, "yyyy-MM-dd HH:mm"))});
     };
     row("D", 100, "2024-04-01 00:00");
@@ -133,7 +134,8 @@ TEST_F(BillBaseTest, RenumberingMovesOnlyTheBillTypesRows)
         conn().execute("insert into bill (billno, tc) values ('B1', ?)", {tc});
         conn().execute("insert into billhd (billno, tc, hcode) values ('B1', ?, 'DISC')", {tc});
         conn().execute("insert into billtr (billno, tc, icode) values ('B1', ?, 'I1')", {tc});
-        conn().execute("insert into accounts (billno, tc, acode, refno) values ('B1', ?, 'PARTY', 'B1')", {tc});
+        conn().execute("insert into accounts (billno, tc, acode, refno, drcr, amt, active) "
+                       "values ('B1', ?, 'PARTY', 'B1', 'D', 0, 'Y')", {tc});
     }
     conn().execute("insert into bill (billno, tc) values ('B2', 'SA')");
     conn().execute("insert into bill (billno, tc, OURBILLNO) values ('C1', 'CS', 'B1')");
