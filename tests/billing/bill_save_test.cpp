@@ -5,6 +5,7 @@
 
 #include "billing/FRMSETCOUNTER.h"
 #include "billing/billdialogs.h"
+#include "billing/billprint.h"
 #include "billing/billwriter.h"
 #include "billing/frmnewbillno.h"
 #include "platform/ui/FlexGrid.h"
@@ -350,4 +351,16 @@ TEST_F(BillFormTest, NarrationAndCommentsAreSavedWithTheBill)
     activate(*r);
     focus(*r, r->cno);
     EXPECT_EQ(r->narration, QStringLiteral("Sent by road; O'Brien's order"));
+}
+
+TEST_F(BillFormTest, SaveAndPreviewPrintsTheBillJustSavedFromTheBillTables)
+{
+    QString printed;
+    Bills::setPrinter([&](const QString& billno, const QString& tc) { printed = billing::billText(billno, tc); });
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 2, 100}, {"I2", 1, 20}}, 10, 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    Bills::setPrinter({});
+    EXPECT_EQ(printed.split('\n').mid(2).join('\n'),
+              QStringLiteral("1 I1 Item I1 2 100.00 200.00\n2 I2 Item I2 1 20.00 20.00\nDISC 22.00\nPACK 5.00\nNet 203.00\n"));
 }

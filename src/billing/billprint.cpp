@@ -1,0 +1,33 @@
+#include "billing/billprint.h"
+
+#include "billing/billwriter.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace billing {
+
+QString billText(const QString& billno, const QString& tc, db::Connection* conn)
+{
+    BillDoc d;
+    if (!readBill(billno, tc, d, conn))
+        return QString();
+    QStringList out;
+    out << QStringLiteral("Bill No. %1   Date %2").arg(d.billno, QLocale::c().toString(d.date, QStringLiteral("dd/MMM/yyyy")));
+    out << QStringLiteral("Party %1 %2").arg(d.acode.trimmed(), d.name.trimmed());
+    int sno = 0;
+    for (const itemtr& l : d.lines)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(++sno)
+                   .arg(l.Icode.trimmed(), l.desc.trimmed())
+                   .arg(l.QTY)
+                   .arg(l.Rate, 0, 'f', 2)
+                   .arg(l.amt, 0, 'f', 2);
+    for (const BillHeadRow& h : d.heads)
+        if (h.amount != 0)
+            out << QStringLiteral("%1 %2").arg(h.code).arg(h.amount, 0, 'f', 2);
+    out << QStringLiteral("Net %1").arg(d.ramt, 0, 'f', 2);
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace billing
