@@ -26,6 +26,7 @@ struct clsbatchwise {
     int Sno = 0;
     QString purcbillno;
     QDateTime ExpiryDt;
+    QDateTime manufactdt;
     bool sel = false;
 };
 

@@ -2,6 +2,7 @@
 // batch numbers that skip numbers already on bill lines, and cancel.
 #include "bill_fixture.h"
 
+#include "billing/frmentbatchw.h"
 #include "billing/frmpubatch.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -66,4 +67,56 @@ TEST_F(BatchEntryTest, AutomaticNumbersSkipBatchesAlreadyOnBillLines)
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(3, 0), QStringLiteral("BT0004"));
     f->cmdOK_Click();
     EXPECT_EQ(f->Coll.size(), 2);
+}
+
+TEST_F(BatchEntryTest, ChosenBatchesShowTheirPurchaseAndAreConfirmedByOk)
+{
+    setSetting("syiscodefl1", "Batch");
+    setSetting("syismfgdate", "Y");
+    conn().execute("insert into bill (billno, tc, pbillno) values ('P1', 'PU', 'SUP-77')");
+    conn().execute("insert into billtr (billno, tc, icode, codefld1, rate, manfdate) values ('P1', 'PU', 'I1', 'B1', 12.5, ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 3, 15), QTime(0, 0)))});
+    QList<billing::clsbatchwise> batches;
+    for (int i = 1; i <= 3; ++i) {
+        billing::clsbatchwise b;
+        b.Icode = QStringLiteral("I1");
+        b.codefld1 = QStringLiteral("B%1").arg(i);
+        b.bal = 10 * i;
+        b.Sno = i;
+        batches << b;
+    }
+    batches[1].purcbillno = QStringLiteral("P1");   // found through its purchase bill
+    batches[1].ExpiryDt = QDateTime(QDate(2026, 1, 31), QTime(0, 0));
+    billing::frmentbatchw f;
+    f.collbatch = &batches;
+    f.Icode = QStringLiteral("I1");
+    f.load();
+    ui::FlexGrid& g = *f.MSHFlexGrid1;
+    EXPECT_EQ(g.rows(), 5);   // header, three batches, one empty row
+    // Through its batch number: the day of the manufacturing date shows as 01.
+    EXPECT_EQ(g.textMatrix(1, 8), QStringLiteral("12.5"));
+    EXPECT_EQ(g.textMatrix(1, 9), QStringLiteral("SUP-77"));
+    EXPECT_EQ(g.textMatrix(1, 10), QStringLiteral("P1"));
+    EXPECT_EQ(g.textMatrix(1, 12), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(batches[0].manufactdt.date(), QDate(2024, 3, 15));
+    // Through its purchase bill: the full date.
+    EXPECT_EQ(g.textMatrix(2, 12), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(g.textMatrix(2, 7), QStringLiteral("31/01/2026"));
+    EXPECT_EQ(g.textMatrix(3, 7), QString());
+    EXPECT_EQ(g.textMatrix(3, 8), QString());   // B3 was never purchased
+
+    auto toggle = [&](int row) {
+        g.setRow(row);
+        f.MSHFlexGrid1_DblClick();
+    };
+    toggle(1);
+    toggle(3);
+    toggle(3);   // unmarked again
+    toggle(4);   // the empty row: marked, confirms nothing
+    EXPECT_EQ(g.textMatrix(3, 11), QStringLiteral(" "));
+    EXPECT_TRUE(g.cellFontBoldAt(1, 0));
+    f.cmdOK_Click();
+    EXPECT_TRUE(batches[0].sel);
+    EXPECT_FALSE(batches[1].sel);
+    EXPECT_FALSE(batches[2].sel);
 }
