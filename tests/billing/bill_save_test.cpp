@@ -364,3 +364,27 @@ TEST_F(BillFormTest, SaveAndPreviewPrintsTheBillJustSavedFromTheBillTables)
     EXPECT_EQ(printed.split('\n').mid(2).join('\n'),
               QStringLiteral("1 I1 Item I1 2 100.00 200.00\n2 I2 Item I2 1 20.00 20.00\nDISC 22.00\nPACK 5.00\nNet 203.00\n"));
 }
+
+TEST_F(BillFormTest, NextAndPreviousBillOpenThroughTheLauncherInTextOrder)
+{
+    for (const char* no : {"SA9", "SA10"}) {
+        auto b = openForm(QStringLiteral("SALE"));
+        enter(*b, QString::fromLatin1(no), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+        pressSave(*b);
+        ASSERT_EQ(b->lastSavedBillNo(), QString::fromLatin1(no));
+    }
+    QStringList opened;
+    Bills::setLauncher([&](const QString& tc, const QString& billno) { opened << tc + QLatin1Char(' ') + billno; });
+    auto r = openForm(QStringLiteral("SALE"), QStringLiteral("SA10"), true);
+    activate(*r);
+    focus(*r, r->cno);
+    r->Command3_Click();   // "SA9" sorts after "SA10"
+    auto last = openForm(QStringLiteral("SALE"), QStringLiteral("SA9"), true);
+    activate(*last);
+    focus(*last, last->cno);
+    last->Command3_Click();
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral(" This is LAST Record"));
+    last->Command4_Click();
+    Bills::setLauncher({});
+    EXPECT_EQ(opened, (QStringList{"SA SA9", "SA SA10"}));
+}
