@@ -388,3 +388,19 @@ TEST_F(BillFormTest, NextAndPreviousBillOpenThroughTheLauncherInTextOrder)
     Bills::setLauncher({});
     EXPECT_EQ(opened, (QStringList{"SA SA9", "SA SA10"}));
 }
+
+TEST_F(BillFormTest, ModifyBillAmountsScalesRatesAmountsAndHeads)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 2, 100}, {"I2", 3, 12.5}}, 0, 5);
+    b->cmdmultok_Click(true, 0);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Multiply/Divide cannot be Zero"));
+    EXPECT_DOUBLE_EQ(b->netAmount(), 242.5);
+    b->cmdmultok_Click(true, 2);
+    EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 200 400.00", "I2 3 25 75.00"}));
+    EXPECT_DOUBLE_EQ(common::toDouble(b->heads().item(QStringLiteral("PACK")).cntVal->text()), 10);
+    EXPECT_DOUBLE_EQ(b->netAmount(), 485);
+    b->cmdmultok_Click(false, 4);
+    EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 50 100.00", "I2 3 6.25 18.75"}));
+    EXPECT_DOUBLE_EQ(b->netAmount(), 121.25);
+}
