@@ -66,7 +66,7 @@ struct Stamp {
 long stampHeader(db::Connection& c, const QString& table, const QString& assignments, const Stamp& s,
                  const QString& where, const QVariantList& keys)
 {
-    QVariantList binds{c.toBindValue(s.when), gUserName, s.reason};
+    QVariantList binds{c.toBindValue(s.when), gUserName, s.reason.isNull() ? QStringLiteral("") : s.reason};
     binds << keys;
     return exec(c,
                 QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments

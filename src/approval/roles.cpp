@@ -102,12 +102,12 @@ bool saveRole(const QString& code, const QString& name, bool selectedDepartments
             posting::Row r;
             r.add(QStringLiteral("name"), name);
             r.add(QStringLiteral("isseldept"), selectedDepartments ? 1 : 0);
-            r.add(QStringLiteral("Rdptbill"), selectedDepartments ? departments : QString());
+            r.add(QStringLiteral("Rdptbill"), selectedDepartments ? departments : QStringLiteral(""));
             r.add(QStringLiteral("code"), code);
             insertOr1122(ins, r);
         } else {
             exec(c, QStringLiteral("update RoleMaster set name = ?, isseldept = ?, Rdptbill = ? where code = ?"),
-                 {name, selectedDepartments ? 1 : 0, selectedDepartments ? departments : QString(), code});
+                 {name, selectedDepartments ? 1 : 0, selectedDepartments ? departments : QStringLiteral(""), code});
         }
         tx.commit();
     } catch (const vb::Error& e) {

@@ -40,7 +40,7 @@ TEST_F(ApprovalTest, CancellingPostedReceiptKeepsValuesDropsStockAndRefusesSecon
 {
     pendingDoc("GRN1", "PU", {{"I1", "B1", 8}});
     postReceipt(conn(), "GRN1");
-    conn().execute("insert into StoreBillHd (billno, tc, amtval) values ('GRN1', 'PU', 5)");
+    conn().execute("insert into StoreBillHd (billno, tc, hcode, amtval) values ('GRN1', 'PU', 'H1', 5)");
     ASSERT_DOUBLE_EQ(stock("I1"), 8);
 
     ASSERT_TRUE(vqCOMMON::cancelStoreBill("GRN1", "PU", "wrong supplier", true));
@@ -159,7 +159,7 @@ TEST_F(ApprovalTest, DeletingStoreBillRemovesVoucherStockAndHeads)
 {
     pendingDoc("GRN1", "PU", {{"I1", "B1", 8}});
     postReceipt(conn(), "GRN1");
-    conn().execute("insert into StoreBillHd (billno, tc, amtval) values ('GRN1', 'PU', 5)");
+    conn().execute("insert into StoreBillHd (billno, tc, hcode, amtval) values ('GRN1', 'PU', 'H1', 5)");
     ASSERT_DOUBLE_EQ(number("select balance from CLIENT where code = 'SUPP'"), -80);
 
     ASSERT_TRUE(first::deleteStoreBill("GRN1", "PU", ""));
