@@ -3,6 +3,7 @@
 
 #include "approval/frmAppDefine.h"
 #include "approval/frmApprovedUnapprovedGrn.h"
+#include "approval/frmRoleDetail.h"
 #include "approval/posting.h"
 #include "approval/roles.h"
 #include "approval/ucApprovalAuthorization.h"
@@ -74,8 +75,26 @@ TEST_F(ApprovalTest, DocumentWithoutPathIsApprovedAndPostedAtSave)
 // approved by a member of each role in turn on the approval form.
 TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
 {
-    ASSERT_TRUE(approval::saveRoleMembers("STORE", {"keeper"}));
-    ASSERT_TRUE(approval::saveRoleMembers("ACCOUNTS", {"accountant"}));
+    {
+        // Roles in name order: Accounts, Store keeper; users: accountant, clerk, keeper.
+        approval::frmRoleDetail roles;
+        auto* fgRole = roles.findChild<ui::FlexGrid*>("fgRole");
+        auto* fgSelectUser = roles.findChild<ui::FlexGrid*>("fgSelectUser");
+        ASSERT_EQ(fgRole->textMatrix(2, 1), "Store keeper");
+        for (const auto& [roleRow, userRow] : {std::pair{2, 3}, std::pair{1, 1}}) {
+            fgRole->setRow(roleRow);
+            roles.chooseRole();
+            roles.cmdEdit_Click();
+            fgSelectUser->setRow(userRow);
+            roles.addSelectedUser();
+            roles.addSelectedUser();   // the same user again is refused
+            EXPECT_EQ(script().lastMessage().text, "The user traying to add is allready present in the role");
+            ASSERT_TRUE(roles.Cmdsave_Click()) << messages().join("\n").toStdString();
+        }
+    }
+    EXPECT_TRUE(first::isUserInRole("keeper", "STORE"));
+    EXPECT_TRUE(first::isUserInRole("accountant", "ACCOUNTS"));
+    EXPECT_FALSE(first::isUserInRole("keeper", "ACCOUNTS"));
 
     approval::frmAppDefine def;
     def.findChild<QComboBox*>("CmbTransaction")->setCurrentIndex(0);   // GRN
