@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include "approval/register_approval.h"
 #include "common/globals.h"
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
@@ -66,6 +67,7 @@ void registerModules()
     reports::registerReportOutputs();
     session::registerForms();
     masters::registerMasters();
+    approval::registerApproval();
     masters::setListReportPrinter(printMasterListReport);
     registerDirectForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {

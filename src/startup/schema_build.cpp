@@ -175,6 +175,12 @@ QList<SchemaStep> schemaSteps()
         {QStringLiteral("Store_Returnmast"), columns_Store_Returnmast_1()},
         {QStringLiteral("Medimast"), columns_MediMast_2()},
         {QStringLiteral("RoleMaster"), columns_RoleMaster_departments()},
+        {QStringLiteral("StoreBill"), columns_StoreBill_cancelKeep()},
+        {QStringLiteral("StoreBillTr"), columns_StoreBillTr_cancelKeep()},
+        {QStringLiteral("OrderM"), columns_Order_cancelKeep()},
+        {QStringLiteral("DocOrder"), columns_Order_cancelKeep()},
+        {QStringLiteral("Ordertr"), columns_Ordertr_cancelKeep()},
+        {QStringLiteral("DocOrdertr"), columns_Ordertr_cancelKeep()},
     };
     return steps;
 }

@@ -27,6 +27,11 @@ QStringList columns_Store_Apptype_1();   // step 29, 2 columns
 QStringList columns_Store_Appdefinition_1();   // step 30, 2 columns
 QStringList columns_Store_Appdeptr_1();   // step 31, 3 columns
 QStringList columns_Store_Approval_1();   // step 32, 7 columns
+// Keep-columns of cancelled documents for the totals cancellation zeroes.
+QStringList columns_StoreBill_cancelKeep();
+QStringList columns_StoreBillTr_cancelKeep();
+QStringList columns_Order_cancelKeep();     // OrderM and DocOrder
+QStringList columns_Ordertr_cancelKeep();   // Ordertr and DocOrdertr
 
 // store masters
 QStringList columns_VqStore_1();   // step 3, 21 columns

@@ -216,4 +216,43 @@ QStringList columns_RoleMaster_departments()
     };
 }
 
+// What a cancellation zeroes is kept first, so a cancelled document never
+// loses its totals.
+QStringList columns_StoreBill_cancelKeep()
+{
+    return {
+        col("orggtot", "float null"),
+        col("orgstaxamt", "float null"),
+        col("orgbillgrossamt", "float null"),
+        col("orgbilldiscount", "float null"),
+        col("orgroundup", "float null"),
+    };
+}
+
+QStringList columns_StoreBillTr_cancelKeep()
+{
+    return {
+        col("orgamtaftertax", "float null"),
+    };
+}
+
+QStringList columns_Order_cancelKeep()
+{
+    return {
+        col("orgstaxamt", "float null"),
+        col("orgpackgood", "float null"),
+        col("orgcartage", "float null"),
+        col("orgmischarge", "float null"),
+        col("orgeducess", "float null"),
+        col("orgexduty", "float null"),
+    };
+}
+
+QStringList columns_Ordertr_cancelKeep()
+{
+    return {
+        col("orgrate", "float null"),
+    };
+}
+
 } // namespace first::schema

@@ -332,7 +332,7 @@ TEST_F(SchemaBuildTest, OlderSchemaIsCompletedAndKeepsItsData)
     first::buildSchema();
     expectNoMessages();
 
-    EXPECT_EQ(columnNames(QStringLiteral("StoreBill")).size(), 124);
+    EXPECT_EQ(columnNames(QStringLiteral("StoreBill")).size(), 129);
     EXPECT_EQ(column(QStringLiteral("StoreBill"), QStringLiteral("name")).definedSize, 20);   // kept, not 50
     EXPECT_EQ(conn().scalar(QStringLiteral("select name from StoreBill where billno = 'IS000001'")).toString(),
               QStringLiteral("Ward 3"));

@@ -1,0 +1,239 @@
+// Posting of goods receipts and purchase returns, and the stock check of a
+// purchase return before its approval.
+#include "approval/posting.h"
+
+#include "approval/support.h"
+#include "common/docnumbers.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/VbError.h"
+#include "posting/itemtr.h"
+#include "posting/sqlwriter.h"
+#include "posting/stockledger.h"
+#include "posting/storestock.h"
+#include "session/launchers.h"
+#include "store/tags/itemtags.h"
+
+namespace first {
+
+namespace {
+
+QString text(const db::Recordset& rs, const char* column)
+{
+    return approval::fieldText(rs, QString::fromLatin1(column));
+}
+double number(const db::Recordset& rs, const char* column)
+{
+    return approval::fieldNumber(rs, QString::fromLatin1(column));
+}
+QDateTime date(const db::Recordset& rs, const char* column)
+{
+    return approval::fieldDate(rs, QString::fromLatin1(column));
+}
+using approval::dayOf;
+
+// The checks of the purchase record before it is saved; the first failing
+// one shows its message.
+bool validPurchase(const db::Recordset& h, const QString& tc)
+{
+    QString message;
+    if (text(h, "acode").trimmed().isEmpty())
+        message = QStringLiteral("Client Code is empty");
+    else if (text(h, "saleac").trimmed().isEmpty())
+        message = QStringLiteral("Purchase A/C is empty ");
+    else if (text(h, "Name").trimmed().isEmpty())
+        message = QStringLiteral("Client name is empty  ");
+    else if (number(h, "staxamt") > 0 && text(h, "taxhead").trimmed().isEmpty())
+        message = QStringLiteral(" sal tax category is empty ");
+    else if (tc.trimmed().isEmpty())
+        message = QStringLiteral("TC is Blank ");
+    if (message.isEmpty())
+        return true;
+    ui::dialogs().msgBox(message);
+    return false;
+}
+
+// The save of the purchase record: the StoreBill header and its stock lines.
+bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, const QString& billNo,
+                  const ItemLines& lines)
+{
+    if (!validPurchase(h, tc))
+        return false;
+    if (!checkStoreGroupChosen(true))
+        return false;
+    if (billNo.trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Billno is empty"));
+        return false;
+    }
+    if (!posting::query(c, QStringLiteral("select billno from StoreBill where billno = ? and tc = ?"), {billNo, tc})
+             .eof()) {
+        ui::dialogs().msgBox(QStringLiteral("New Sno generated ") + billNo
+                             + QStringLiteral(" already exist in the Table. "));
+        return false;
+    }
+    try {
+        db::Transaction tx(c);
+        posting::Row r;
+        r.add(QStringLiteral("billno"), billNo);
+        r.add(QStringLiteral("billcomm"), text(h, "billcomm"));
+        r.add(QStringLiteral("gcode"), text(h, "gcode"));
+        r.add(QStringLiteral("billdesc"), text(h, "billdesc"));
+        r.add(QStringLiteral("name"), text(h, "Name"));
+        r.add(QStringLiteral("acode"), text(h, "acode"));
+        r.add(QStringLiteral("StoreDate"), date(h, "StoreDate"));
+        r.add(QStringLiteral("gtot"), number(h, "gtot"));
+        r.add(QStringLiteral("amt"), number(h, "amt"));
+        r.add(QStringLiteral("saleac"), text(h, "saleac"));
+        r.add(QStringLiteral("bfrmtype"), text(h, "bfrmtype"));
+        r.add(QStringLiteral("gateno"), text(h, "gateno"));
+        r.add(QStringLiteral("gentrydt"), date(h, "gentrydt"));
+        r.add(QStringLiteral("pbillno"), text(h, "pbillno"));
+        r.add(QStringLiteral("bdate"), date(h, "bdate"));
+        r.add(QStringLiteral("ORDERNO"), text(h, "ORDERNO"));
+        r.add(QStringLiteral("tc"), tc);
+        r.add(QStringLiteral("RI"), text(h, "ri"));
+        r.add(QStringLiteral("exduty"), number(h, "exduty"));
+        r.add(QStringLiteral("exdutyRT"), number(h, "exdutyRT"));
+        r.add(QStringLiteral("exdutyut"), text(h, "exdutyut"));
+        r.add(QStringLiteral("ramt"), number(h, "ramt"));
+        r.add(QStringLiteral("packgood"), number(h, "packgood"));
+        r.add(QStringLiteral("cartage"), number(h, "cartage"));
+        r.add(QStringLiteral("mischarge"), number(h, "mischarge"));
+        r.add(QStringLiteral("sessionid"), text(h, "SessionID"));
+        r.add(QStringLiteral("educess"), number(h, "educess"));
+        r.add(QStringLiteral("educessRT"), number(h, "educessrt"));
+        r.add(QStringLiteral("taxhead"), text(h, "taxhead"));
+        r.add(QStringLiteral("Form"), text(h, "Form"));
+        r.add(QStringLiteral("staxp"), number(h, "staxp"));
+        r.add(QStringLiteral("staxamt"), number(h, "staxamt"));
+        r.add(QStringLiteral("username"), text(h, "UserName"));
+        posting::RowInserter(c, QStringLiteral("StoreBill")).insert(r);
+        if (!lines.isEmpty()) {
+            QString lineTc = tc;
+            vqCOMMON::postItemVoucher(lines, lineTc, &c);
+        }
+        tx.commit();
+        return true;
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
+                             + QString::number(e.number()));
+        return false;
+    }
+}
+
+} // namespace
+
+void lockItemStock(const QString& store, const QString& item, db::Connection* conn)
+{
+    common::lockNumberSeries(QStringLiteral("stock|") + store.trimmed().toUpper() + QLatin1Char('|')
+                                 + item.trimmed().toUpper(),
+                             conn);
+}
+
+void approveGrnDocument(const QString& tc, const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    db::Recordset h = posting::query(c, QStringLiteral("select * from VQStore_SBillDoc where billno = ? and tc = ?"),
+                                     {billNo, tc});
+    if (h.eof())
+        throw vb::Error(approval::errSave, QStringLiteral("Document ") + billNo.trimmed()
+                                               + QStringLiteral(" is not waiting for approval"),
+                        QStringLiteral("first.approveGrnDocument"));
+    // The document's own store, whoever approves it.
+    const QString store = text(h, "gcode");
+    db::Recordset rs = posting::query(c, QStringLiteral("select * from VQStore_SbillDoctr where billno = ? and tc = ? "
+                                                        "order by sno"),
+                                      {billNo, tc});
+    ItemLines lines;
+    QList<ReceiptLine> tagLines;
+    for (; !rs.eof(); rs.moveNext()) {
+        itemtr l;
+        l.tc = tc;
+        l.ri = text(rs, "ri");
+        l.saleac = text(rs, "saleac");
+        l.idate = dayOf(date(rs, "StoreDate"));
+        l.acode = text(rs, "acode");
+        l.Icode = text(rs, "Icode");
+        l.desc = text(rs, "descr");
+        l.codefld1 = text(rs, "codefld1");
+        l.ExpiryDt = date(rs, "expdt");
+        l.QTY = number(rs, "QTY");
+        l.Rate = number(rs, "Rate");
+        l.Discp = number(rs, "Discp");
+        l.amt = number(rs, "amt");
+        l.MRP = number(rs, "MRP");
+        l.TaxP = number(rs, "TaxP");
+        l.ORDERNO = text(rs, "ORDERNO");
+        l.TYPEPACK = text(rs, "TYPEPACK");
+        l.qty2 = number(rs, "qty2");
+        l.QtyPerPack = number(rs, "QtyPerPack");
+        l.billno = billNo;
+        l.gcode = store;
+        lines << l;
+        tagLines << ReceiptLine{l.Icode, l.codefld1, l.QTY, l.idate.date()};
+    }
+    if (tc.trimmed().toUpper() == QLatin1String("PU"))
+        createReceiptTags(billNo, tc, tagLines, &c);
+    if (!savePurchase(c, h, tc, billNo, lines)) {
+        ui::dialogs().msgBox(QStringLiteral("Purchase could not be saved"));
+        throw vb::Error(approval::errSave, QStringLiteral("Purchase could not be saved"),
+                        QStringLiteral("first.approveGrnDocument"));
+    }
+}
+
+bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection* conn)
+{
+    if (tc.trimmed().toUpper() != QLatin1String("PR"))
+        return false;
+    db::Connection& c = approval::connOr(conn);
+    QString store = common::toText(
+        c.scalar(QStringLiteral("select gcode from VQStore_SBillDoc where billno = ? and tc = ?"), {billNo, tc}));
+    if (store.trimmed().isEmpty())
+        store = gStoreGroup;
+    db::Recordset rs = posting::query(
+        c,
+        QStringLiteral("select VQStore_SbillDoctr.*, IsBatch from VQStore_SbillDoctr left outer join MediMast on "
+                       "VQStore_SbillDoctr.icode = MediMast.code where billno = ? and TC = ? order by "
+                       "VQStore_SbillDoctr.sno"),
+        {billNo, tc});
+    // Lock every item first, in one order, so two approvals wait rather than deadlock.
+    QStringList items;
+    for (; !rs.eof(); rs.moveNext())
+        items << text(rs, "icode").trimmed().toUpper();
+    items.removeDuplicates();
+    items.sort();
+    for (const QString& item : items)
+        lockItemStock(store, item, &c);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString item = text(rs, "icode");
+        const QString batch = text(rs, "codefld1");
+        const bool batchWise = number(rs, "IsBatch") > 0;
+        double available = 0;
+        if (batchWise) {
+            available = common::toDouble(
+                c.scalar(QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                             + QStringLiteral(") as bal from storebilltr where storebilltr.icode = ? and "
+                                              "storebilltr.gcode = ? and not (BILLNO = ? and TC = ?) and codefld1 = ?"),
+                         {item, store, billNo, tc, batch}));
+        } else {
+            available = getItemStock(item, store, date(rs, "StoreDate"), false, nullptr, nullptr, {}, false, &c);
+        }
+        const double qty = number(rs, "QTY");
+        if (qty > 0 && qty > available) {
+            QString message = QStringLiteral("Item Code = '") + item.trimmed() + QStringLiteral("' ");
+            if (batchWise)
+                message += QStringLiteral("\r\nBatch No = '") + batch.trimmed() + QLatin1Char('\'');
+            message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
+                       + QString::number(available, 'g', 15);
+            ui::dialogs().msgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace first

@@ -1,0 +1,223 @@
+// Posting of approved indents, purchase orders and store transfers.
+#include "approval/approval.h"
+#include "approval/posting.h"
+#include "approval/support.h"
+
+#include "common/globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+
+#include <QDate>
+
+namespace first {
+
+namespace {
+
+using approval::dayOf;
+using approval::fieldDate;
+using approval::fieldNumber;
+using approval::fieldText;
+
+void copyText(posting::Row& r, const db::Recordset& rs, const char* from, const char* to = nullptr)
+{
+    r.add(QString::fromLatin1(to ? to : from), fieldText(rs, QString::fromLatin1(from)));
+}
+void copyNumber(posting::Row& r, const db::Recordset& rs, const char* from, const char* to = nullptr)
+{
+    r.add(QString::fromLatin1(to ? to : from), fieldNumber(rs, QString::fromLatin1(from)));
+}
+
+} // namespace
+
+void approveIndentDocument(const QString& /*tc*/, const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    const QString pendingHead = getDocumentTableName(1);
+    const QString pendingLines = getDocumentTableName(2);
+    const QString head = getDocumentTableName(3);
+    const QString lines = getDocumentTableName(4);
+    approval::exec(c, QStringLiteral("update ") + pendingHead + QStringLiteral(" set indentStatus = 1 where billno = ?"),
+                   {billNo});
+    db::Recordset h = posting::query(c, QStringLiteral("select * from ") + pendingHead + QStringLiteral(" where billno = ?"),
+                                     {billNo});
+    bool saved = false;
+    for (; !h.eof(); h.moveNext()) {
+        const QString tc = fieldText(h, QStringLiteral("tc"));
+        posting::Row r;
+        r.add(QStringLiteral("BillNo"), billNo);
+        r.add(QStringLiteral("bdate"), fieldDate(h, QStringLiteral("bdate")));
+        copyText(r, h, "IndTo");
+        copyText(r, h, "IndBy");
+        copyText(r, h, "gcode");
+        r.add(QStringLiteral("TC"), tc);
+        copyText(r, h, "userid", "UserId");
+        copyText(r, h, "patno");
+        copyText(r, h, "indentdesc");
+        copyNumber(r, h, "ramt");
+        r.add(QStringLiteral("indentStatus"), int(fieldNumber(h, QStringLiteral("indentStatus"))));
+        posting::RowInserter heads(c, head);
+        approval::insertOr1122(heads, r);
+
+        approval::exec(c, QStringLiteral("delete from ") + lines + QStringLiteral(" where BillNo = ? and tc = ?"),
+                       {billNo, tc});
+        db::Recordset l = posting::query(c, QStringLiteral("select * from ") + pendingLines
+                                                + QStringLiteral(" where billno = ? and tc = ? order by sno"),
+                                         {billNo, tc});
+        posting::RowInserter lineRows(c, lines);
+        for (; !l.eof(); l.moveNext()) {
+            posting::Row lr;
+            lr.add(QStringLiteral("Sno"), int(fieldNumber(l, QStringLiteral("Sno"))));
+            lr.add(QStringLiteral("BillNo"), fieldText(l, QStringLiteral("billno")));
+            copyText(lr, l, "icode");
+            copyText(lr, l, "gcode");
+            copyText(lr, l, "acode");
+            copyNumber(lr, l, "qty");
+            copyNumber(lr, l, "rate");
+            copyNumber(lr, l, "amt");
+            copyText(lr, l, "RI");
+            copyText(lr, l, "tc");
+            approval::insertOr1122(lineRows, lr);
+        }
+        saved = true;
+    }
+    if (!saved) {
+        ui::dialogs().msgBox(QStringLiteral("Indent could not be saved"));
+        throw vb::Error(approval::errSave, QStringLiteral("Indent could not be saved"),
+                        QStringLiteral("first.approveIndentDocument"));
+    }
+}
+
+void approveOrderDocument(const QString& tc, const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    db::Recordset h = posting::query(c, QStringLiteral("select * from ") + getDocumentTableName(5)
+                                            + QStringLiteral(" where billno = ? and tc = ?"),
+                                     {billNo, tc});
+    if (h.eof())
+        return;
+    // The order keeps the store it was entered in.
+    QString store = fieldText(h, QStringLiteral("gcode"));
+    if (store.trimmed().isEmpty())
+        store = gStoreGroup;
+    posting::Row r;
+    r.add(QStringLiteral("billno"), billNo);
+    r.add(QStringLiteral("StoreDate"), dayOf(fieldDate(h, QStringLiteral("StoreDate"))));
+    copyText(r, h, "acode");
+    copyText(r, h, "Name", "name");
+    copyNumber(r, h, "amt");
+    copyNumber(r, h, "ramt");
+    r.add(QStringLiteral("dtdeliver"), dayOf(fieldDate(h, QStringLiteral("dtdeliver"))));
+    r.add(QStringLiteral("tc"), tc);
+    copyNumber(r, h, "exduty");
+    copyNumber(r, h, "exdutyRT");
+    copyText(r, h, "exdutyut");
+    copyNumber(r, h, "educess");
+    copyNumber(r, h, "educessrt", "educessRT");
+    copyText(r, h, "taxhead");
+    copyText(r, h, "Form");
+    copyNumber(r, h, "staxp");
+    copyNumber(r, h, "staxamt");
+    copyNumber(r, h, "packgood");
+    copyNumber(r, h, "cartage");
+    copyNumber(r, h, "mischarge");
+    r.add(QStringLiteral("terms"), fieldText(h, QStringLiteral("terms")).trimmed());
+    r.add(QStringLiteral("gcode"), store);
+    r.add(QStringLiteral("username"), gUserName);
+    posting::RowInserter heads(c, getDocumentTableName(7));
+    approval::insertOr1122(heads, r);
+
+    db::Recordset l = posting::query(c, QStringLiteral("select * from ") + getDocumentTableName(6)
+                                            + QStringLiteral(" where billno = ? and tc = ?"),
+                                     {billNo, tc});
+    posting::RowInserter lineRows(c, getDocumentTableName(8));
+    for (; !l.eof(); l.moveNext()) {
+        posting::Row lr;
+        lr.add(QStringLiteral("billno"), billNo);
+        copyText(lr, l, "Icode");
+        copyText(lr, l, "acode");
+        lr.add(QStringLiteral("StoreDate"), dayOf(fieldDate(l, QStringLiteral("StoreDate"))));
+        copyText(lr, l, "descr");
+        copyText(lr, l, "active");
+        copyText(lr, l, "cancel");
+        copyNumber(lr, l, "QTY");
+        copyNumber(lr, l, "Rate");
+        copyText(lr, l, "unit");
+        copyNumber(lr, l, "amt");
+        copyNumber(lr, l, "TaxP");
+        lr.add(QStringLiteral("tc"), tc);
+        copyText(lr, l, "igrp");
+        copyText(lr, l, "IndentCode");
+        copyText(lr, l, "UserName", "username");
+        lr.add(QStringLiteral("gcode"), store);
+        approval::insertOr1122(lineRows, lr);
+    }
+    approval::exec(c, QStringLiteral("update ") + getDocumentTableName(5)
+                          + QStringLiteral(" set poStatus = 1 where billno = ?"),
+                   {billNo});
+}
+
+void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    const QString code = tc.trimmed().toUpper();
+    const QString ri = code == QLatin1String("SI") ? QStringLiteral("I") : QStringLiteral("R");
+    db::Recordset h = posting::query(c, QStringLiteral("select * from VQStore_SBillDoc where billno = ? and tc = ?"),
+                                     {billNo, tc});
+    if (!h.eof()) {
+        // The transfer keeps the store it was entered in.
+        QString store = fieldText(h, QStringLiteral("gcode"));
+        if (store.trimmed().isEmpty())
+            store = gStoreGroup;
+        posting::Row r;
+        r.add(QStringLiteral("billno"), billNo);
+        r.add(QStringLiteral("gcode"), store);
+        if (code == QLatin1String("SI"))
+            copyText(r, h, "pbillno");
+        else if (code == QLatin1String("RS"))
+            copyText(r, h, "IssueNo", "Issueno");
+        copyText(r, h, "acode", "ACODE");
+        copyNumber(r, h, "amt");
+        copyNumber(r, h, "ramt");
+        copyText(r, h, "billdesc");
+        r.add(QStringLiteral("storedate"), dayOf(fieldDate(h, QStringLiteral("StoreDate"))));
+        r.add(QStringLiteral("tc"), tc);
+        copyText(r, h, "UserName", "username");
+        posting::RowInserter heads(c, QStringLiteral("StoreBill"));
+        approval::insertOr1122(heads, r);
+
+        db::Recordset l = posting::query(c, QStringLiteral("select * from VQStore_SbillDoctr where billno = ? and RI = ? "
+                                                           "and tc = ? order by sno"),
+                                         {billNo, ri, tc});
+        posting::RowInserter lineRows(c, QStringLiteral("StoreBillTr"));
+        const QDate cutoff(1980, 1, 1);
+        for (; !l.eof(); l.moveNext()) {
+            posting::Row lr;
+            copyText(lr, l, "acode");
+            copyText(lr, l, "gcode");
+            lr.add(QStringLiteral("billno"), billNo);
+            copyText(lr, l, "codefld1");
+            const QDateTime expiry = fieldDate(l, QStringLiteral("expdt"));
+            if (expiry.date() >= cutoff)
+                lr.add(QStringLiteral("expdt"), dayOf(expiry));
+            lr.add(QStringLiteral("storedate"), dayOf(fieldDate(l, QStringLiteral("StoreDate"))));
+            copyText(lr, l, "igrp");
+            copyText(lr, l, "Icode");
+            copyNumber(lr, l, "QTY", "qty");
+            copyNumber(lr, l, "Rate", "rate");
+            copyNumber(lr, l, "amt");
+            copyNumber(lr, l, "TaxP", "taxp");
+            copyText(lr, l, "IndentCode");
+            copyText(lr, l, "unit");
+            lr.add(QStringLiteral("tc"), tc);
+            copyText(lr, l, "UserName", "username");
+            lr.add(QStringLiteral("RI"), ri);
+            approval::insertOr1122(lineRows, lr);
+        }
+    }
+    approval::exec(c, QStringLiteral("update VQStore_SBillDoc set Status = 1 where billno = ? and tc = ?"),
+                   {billNo, tc});
+}
+
+} // namespace first

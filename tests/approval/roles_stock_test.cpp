@@ -1,0 +1,133 @@
+// Roles, members and paths as the forms save them; the stock check of a
+// purchase return.
+#include "approval_fixture.h"
+
+#include "approval/frmRoleDetail.h"
+#include "approval/posting.h"
+#include "approval/roles.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace approvaltest;
+
+TEST_F(ApprovalTest, RoleMembersAreReplacedWholeWithClearRefusals)
+{
+    conn().execute("insert into RoleMaster (code, name) values ('SYSTEM', 'System')");
+    addMember("SYSTEM", "admin");
+    struct Case {
+        const char* role;
+        QStringList users;
+        const char* message;
+    } refused[] = {
+        {"SYSTEM", {"", " "}, "All users cannot be deleted from the role System"},
+        {"STORE", {"keeper", "KEEPER "}, "The user KEEPER is listed twice in the role; remove one with F6"},
+        {"", {"keeper"}, " First select Role Code and Role Name"},
+        {"NOPE", {"keeper"}, "The role NOPE does not exist"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(approval::saveRoleMembers(QString::fromLatin1(c.role), c.users)) << c.role;
+        EXPECT_EQ(script().lastMessage().text, QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(count("UserInRole"), 1);
+
+    // A role code with a quote is data like any other.
+    ASSERT_TRUE(approval::saveRole("O'NEIL", "Night shift", false, QString(), true));
+    ASSERT_TRUE(approval::saveRoleMembers("O'NEIL", {"keeper", "clerk"}));
+    EXPECT_EQ(count("UserInRole", "Rolecode = ?", {"O'NEIL"}), 2);
+    EXPECT_TRUE(first::isUserInRole("clerk", "O'NEIL"));
+    ASSERT_TRUE(approval::saveRoleMembers("O'NEIL", {"clerk"}));
+    EXPECT_FALSE(first::isUserInRole("keeper", "O'NEIL"));
+    // A duplicate role code is refused before the insert.
+    EXPECT_FALSE(approval::saveRole("o'neil", "Again", false, QString(), true));
+    EXPECT_EQ(count("RoleMaster", "name = 'Night shift'"), 1);
+}
+
+TEST_F(ApprovalTest, RoleEntryFormSavesDepartmentsAndRenamesKeepingMembers)
+{
+    {
+        approval::frmAddNewRole form;
+        form.Form_Load();
+        form.findChild<QLineEdit*>("txtCode")->setText("WARD");
+        form.findChild<QLineEdit*>("txtname")->setText("Ward sisters");
+        form.findChild<QRadioButton*>("optselected")->click();
+        form.findChild<QLineEdit*>("Txtdept")->setText("{D2}{D1}");
+        ASSERT_TRUE(form.Cmdsave_Click());
+    }
+    EXPECT_EQ(count("RoleMaster", "code = 'WARD' and isseldept = 1 and Rdptbill = '{D2}{D1}'"), 1);
+    addMember("WARD", "keeper");
+    {
+        approval::frmAddNewRole form;
+        form.code = "WARD";
+        form.Form_Load();
+        EXPECT_FALSE(form.findChild<QLineEdit*>("txtCode")->isEnabled());
+        EXPECT_TRUE(form.findChild<QRadioButton*>("optselected")->isChecked());
+        form.findChild<QLineEdit*>("txtname")->setText("Ward in-charge");
+        form.findChild<QRadioButton*>("optalldept")->click();
+        ASSERT_TRUE(form.Cmdsave_Click());
+    }
+    EXPECT_EQ(count("RoleMaster", "code = 'WARD' and name = 'Ward in-charge' and isseldept = 0 and Rdptbill = ''"), 1);
+    EXPECT_EQ(count("UserInRole", "Rolecode = 'WARD'"), 1);
+}
+
+TEST_F(ApprovalTest, PathSaveRefusesStepWithoutRoleAndUnknownCodes)
+{
+    using approval::PathStep;
+    struct Case {
+        QList<PathStep> steps;
+        const char* message;
+    } refused[] = {
+        {{{"CHECK", ""}}, "Please choose the Role that gives the CHECK approval"},
+        {{{"CHECK", "STORE"}, {"check ", "ACCOUNTS"}}, "This (check) Approval Type allready exist"},
+        {{{"CHECK", "GHOST"}}, "Role GHOST does not exist"},
+        {{{"NOTYPE", "STORE"}}, "Approval Type NOTYPE does not exist"},
+    };
+    addStep("PU", "OLD", "STORE");
+    for (const Case& c : refused) {
+        EXPECT_FALSE(approval::saveApprovalPath("PU", "desc", c.steps));
+        EXPECT_EQ(script().lastMessage().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(count("Store_Appdeptr", "Appcode = 'PU' and Apptype = 'OLD'"), 1);   // nothing replaced
+    }
+    // All steps removed: the definition stays, the code has no path.
+    ASSERT_TRUE(approval::saveApprovalPath("PU", "kept", {{"", "STORE"}}));
+    EXPECT_EQ(count("Store_Appdefinition", "code = 'PU' and description = 'kept'"), 1);
+    EXPECT_FALSE(common::hasApprovalSetup("PU"));
+}
+
+TEST_F(ApprovalTest, PurchaseReturnStockCheckPerLine)
+{
+    // Stock of S1: I1 batch B1 5, batch B2 9; N1 4 dated 02/04, 10 more on 10/04.
+    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate) values "
+                   "('G1', 'PU', 'R', 'I1', 'B1', 'S1', 5, ?), ('G1', 'PU', 'R', 'I1', 'B2', 'S1', 9, ?), "
+                   "('G1', 'PU', 'R', 'N1', '', 'S1', 4, ?), ('G2', 'PU', 'R', 'N1', '', 'S1', 10, ?), "
+                   "('G3', 'PU', 'R', 'I1', 'B1', 'S2', 50, ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0))),
+                    conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0))),
+                    conn().toBindValue(QDateTime(QDate(2024, 4, 2), QTime(9, 0))),
+                    conn().toBindValue(QDateTime(QDate(2024, 4, 10), QTime(9, 0))),
+                    conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0)))});
+    struct Case {
+        QList<Line> lines;
+        bool stops;
+        const char* message;
+    } cases[] = {
+        {{{"I1", "B1", 5}}, false, ""},
+        {{{"I1", "B1", 6}}, true, "Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to the available "
+                                  "Quantity \r\nAvailable Qty = 5"},
+        {{{"I1", "B1", 0}, {"I1", "B1", -3}}, false, ""},
+        {{{"N1", "", 5}}, true, "Item Code = 'N1' \r\nmust be less than or equals to the available Quantity "
+                                "\r\nAvailable Qty = 4"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString bill = QStringLiteral("PR%1").arg(++n);
+        pendingDoc(bill, "PR", c.lines);
+        script().clearRecords();
+        EXPECT_EQ(first::checkApprovalStock(bill, "PR"), c.stops) << bill.toStdString();
+        if (c.stops)
+            EXPECT_EQ(script().lastMessage().text, QString::fromLatin1(c.message));
+        else
+            EXPECT_TRUE(messages().isEmpty());
+    }
+    EXPECT_FALSE(first::checkApprovalStock("PR2", "PU"));   // other codes pass at once
+}

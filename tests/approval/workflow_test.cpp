@@ -1,0 +1,244 @@
+// The approval path from its definition to the posting of the document.
+#include "approval_fixture.h"
+
+#include "approval/frmAppDefine.h"
+#include "approval/frmApprovedUnapprovedGrn.h"
+#include "approval/frmRoleDetail.h"
+#include "approval/posting.h"
+#include "approval/roles.h"
+#include "approval/ucApprovalAuthorization.h"
+#include "platform/ui/FlexGrid.h"
+#include "posting/storestock.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace approvaltest;
+
+namespace {
+
+// Types a code into a cell of the definitions grid through its editor.
+void typeCell(ui::FlexGrid* g, int row, int col, const QString& text)
+{
+    g->setRowCol(row, col);
+    g->editCell(ui::FlexGrid::EditorKind::Text, 0);
+    auto* editor = qobject_cast<QLineEdit*>(g->activeEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    ASSERT_TRUE(g->commitEdit());
+}
+
+} // namespace
+
+TEST_F(ApprovalTest, PathTestCountsStepsOnlyAndTableNamesRefuseUnknownKinds)
+{
+    conn().execute("insert into Store_Appdefinition (code, description) values ('PU', 'GRN path')");
+    EXPECT_FALSE(common::hasApprovalSetup("PU"));   // a definition without steps is no path
+    addStep("PU", "CHECK", "STORE");
+    EXPECT_TRUE(common::hasApprovalSetup("PU"));
+    EXPECT_FALSE(common::hasApprovalSetup("PR"));
+
+    EXPECT_EQ(first::getDocumentTableName(1), "INDENTM_DOCUMENT");
+    EXPECT_EQ(first::getDocumentTableName(8), "Ordertr");
+    for (int kind : {0, 9}) {
+        EXPECT_EQ(first::getDocumentTableName(kind), QString());
+        EXPECT_EQ(script().lastMessage().text, "Invalid enumeration value");
+    }
+}
+
+TEST_F(ApprovalTest, DocumentWithoutPathIsApprovedAndPostedAtSave)
+{
+    pendingDoc("GRN1", "PU", {{"I1", "B1", 5}, {"T1", "TB", 2}});
+    {
+        db::Transaction save(conn());   // the entry form's saving transaction
+        ASSERT_TRUE(first::approveAutomaticallyIfNoPath("PU", "GRN1"));
+        save.commit();
+    }
+    EXPECT_EQ(count("Store_Approval", "Refno = 'GRN1' and tc = 'PU' and Apptype = 'AUTO' and Appstate = 1 and "
+                                      "Appuser = 'clerk' and Appdesc is null"),
+              1);
+    EXPECT_EQ(status("GRN1", "PU"), 1);
+    EXPECT_EQ(count("StoreBill", "billno = 'GRN1' and tc = 'PU'"), 1);
+    EXPECT_DOUBLE_EQ(stock("I1"), 5);
+    EXPECT_EQ(count("Store_ItemTag", "purBillno = 'GRN1'"), 2);   // one tag per received pen
+
+    // With a path the save leaves the document pending.
+    addStep("PU", "CHECK", "STORE");
+    pendingDoc("GRN2", "PU", {{"I1", "B1", 1}});
+    EXPECT_FALSE(first::approveAutomaticallyIfNoPath("PU", "GRN2"));
+    EXPECT_EQ(status("GRN2", "PU"), 0);
+    EXPECT_EQ(count("Store_Approval", "Refno = 'GRN2'"), 0);
+}
+
+// Roles and a two-step path defined through the forms; the pending receipt
+// approved by a member of each role in turn on the approval form.
+TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
+{
+    {
+        // Roles in name order: Accounts, Store keeper; users: accountant, clerk, keeper.
+        approval::frmRoleDetail roles;
+        auto* fgRole = roles.findChild<ui::FlexGrid*>("fgRole");
+        auto* fgSelectUser = roles.findChild<ui::FlexGrid*>("fgSelectUser");
+        ASSERT_EQ(fgRole->textMatrix(2, 1), "Store keeper");
+        for (const auto& [roleRow, userRow] : {std::pair{2, 3}, std::pair{1, 1}}) {
+            fgRole->setRow(roleRow);
+            roles.chooseRole();
+            roles.cmdEdit_Click();
+            fgSelectUser->setRow(userRow);
+            roles.addSelectedUser();
+            roles.addSelectedUser();   // the same user again is refused
+            EXPECT_EQ(script().lastMessage().text, "The user traying to add is allready present in the role");
+            ASSERT_TRUE(roles.Cmdsave_Click()) << messages().join("\n").toStdString();
+        }
+    }
+    EXPECT_TRUE(first::isUserInRole("keeper", "STORE"));
+    EXPECT_TRUE(first::isUserInRole("accountant", "ACCOUNTS"));
+    EXPECT_FALSE(first::isUserInRole("keeper", "ACCOUNTS"));
+
+    approval::frmAppDefine def;
+    def.findChild<QComboBox*>("CmbTransaction")->setCurrentIndex(0);   // GRN
+    def.cmdshow_Click();
+    EXPECT_EQ(def.currentCode(), "PU");
+    auto* g = def.findChild<ui::FlexGrid*>("fg1");
+    typeCell(g, 1, 0, "check");
+    typeCell(g, 1, 2, "STORE");
+    typeCell(g, 2, 0, "PASS");
+    typeCell(g, 2, 2, "ACCOUNTS");
+    EXPECT_EQ(g->textMatrix(1, 3), "Store keeper");
+    def.findChild<QLineEdit*>("txdesc")->setText("Receipts");
+    ASSERT_TRUE(def.Cmdsave_Click()) << messages().join("\n").toStdString();
+    EXPECT_EQ(count("Store_Appdeptr", "Appcode = 'PU'"), 2);
+
+    pendingDoc("GRN7", "PU", {{"I1", "B1", 6}});
+    pendingDoc("GRN8", "PU", {{"I1", "B1", 1}}, "S2");   // another store's: not listed
+    gStoreGroup = "S1";
+    approval::frmApprovedUnapprovedGrn form;
+    form.tc = "PU";
+    form.Form_Load();
+    EXPECT_EQ(form.windowTitle(), "  Approve GRN");
+    EXPECT_EQ(form.list()->textMatrix(1, 0), "GRN7");
+    EXPECT_EQ(form.list()->textMatrix(2, 0), "");
+    form.list()->setRow(1);
+    form.chooseCurrent();
+    auto* control = form.approvalControl();
+    ui::FlexGrid* fg2 = control->grid();
+    EXPECT_TRUE(control->approvedButton()->isEnabled());
+    ASSERT_EQ(fg2->textMatrix(1, control->colType).toUpper(), "CHECK");
+    ASSERT_EQ(fg2->textMatrix(2, control->colType), "PASS");
+
+    // A user outside the role cannot mark the step.
+    gUserName = "clerk";
+    fg2->setRowCol(1, control->colApproved);
+    control->markCurrentRow();
+    EXPECT_EQ(script().lastMessage().text, "You are not in STORE Role");
+    EXPECT_EQ(fg2->textMatrix(1, control->colApproved), "");
+
+    // The keeper gives the first step: recorded, not posted yet.
+    gUserName = "keeper";
+    gStoreGroup = "S2";   // the approver works at another store
+    control->markCurrentRow();
+    EXPECT_EQ(fg2->textMatrix(1, control->colApproved), "Y");
+    control->CmdApproved_Click();
+    EXPECT_EQ(script().lastMessage().text, "Saved successfully");
+    EXPECT_EQ(count("Store_Approval", "Refno = 'GRN7' and Appuser = 'keeper'"), 1);
+    EXPECT_EQ(status("GRN7", "PU"), 0);
+    EXPECT_EQ(count("StoreBill"), 0);
+    EXPECT_EQ(fg2->textMatrix(1, control->colStored), "1");
+
+    // Pressing again writes that step once only.
+    control->CmdApproved_Click();
+    EXPECT_EQ(count("Store_Approval", "Refno = 'GRN7'"), 1);
+
+    // A keeper cannot give the accountant's step, not even by a forged mark.
+    EXPECT_EQ(approval::saveApprovals("PU", "GRN7", 0, {mark("PASS")}), approval::SaveOutcome::Refused);
+    EXPECT_EQ(script().lastMessage().text, "You are not in ACCOUNTS Role");
+    EXPECT_EQ(count("Store_Approval", "Refno = 'GRN7'"), 1);
+
+    // The accountant gives the last step: the receipt is posted.
+    gUserName = "accountant";
+    fg2->setRowCol(2, control->colApproved);
+    control->markCurrentRow();
+    control->CmdApproved_Click();
+    EXPECT_EQ(script().lastMessage().text, "Saved successfully");
+    EXPECT_EQ(status("GRN7", "PU"), 1);
+    EXPECT_FALSE(control->approvedButton()->isEnabled());
+    // Posted in the store it was entered in, whatever the approver's store.
+    EXPECT_EQ(common::toText(value("select gcode from StoreBill where billno = 'GRN7'")).trimmed(), "S1");
+    EXPECT_DOUBLE_EQ(stock("I1", "S1"), 6);
+    EXPECT_DOUBLE_EQ(stock("I1", "S2"), 0);
+    EXPECT_DOUBLE_EQ(first::getItemStock("I1", "S1", QDateTime(QDate(2024, 4, 30), QTime(0, 0)), false), 6);
+
+    // An approved document is not approved twice.
+    EXPECT_EQ(approval::saveApprovals("PU", "GRN7", 0, {mark("PASS")}), approval::SaveOutcome::Refused);
+    EXPECT_EQ(count("StoreBill"), 1);
+}
+
+TEST_F(ApprovalTest, FailedPostingLeavesDocumentPendingAndNoApprovalRow)
+{
+    addStep("PU", "CHECK", "STORE");
+    addMember("STORE", "keeper");
+    gUserName = "keeper";
+    pendingDoc("GRN9", "PU", {{"I1", "B1", 3}, {"BOOM", "X", 1}});
+    forceFailureOn("StoreBillTr");
+    EXPECT_EQ(approval::saveApprovals("PU", "GRN9", 0, {mark("CHECK")}), approval::SaveOutcome::Failed);
+    const QStringList shown = messages();
+    EXPECT_TRUE(shown.contains("Purchase could not be saved")) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown.last().startsWith("error in saving Data Purchase could not be saved[1122]"));
+    EXPECT_FALSE(shown.contains("Saved successfully"));
+    EXPECT_EQ(status("GRN9", "PU"), 0);
+    EXPECT_EQ(count("Store_Approval"), 0);
+    EXPECT_EQ(count("StoreBill"), 0);
+    EXPECT_EQ(count("StoreBillTr"), 0);
+    EXPECT_EQ(conn().transactionLevel(), 0);
+}
+
+TEST_F(ApprovalTest, CancelledDocumentIsNotApproved)
+{
+    addStep("PU", "CHECK", "STORE");
+    addMember("STORE", "clerk");
+    pendingDoc("GRN3", "PU", {{"I1", "B1", 3}});
+    EXPECT_EQ(approval::saveApprovals("PU", "GRN3", 1, {mark("CHECK")}), approval::SaveOutcome::Nothing);
+    EXPECT_TRUE(messages().isEmpty());
+    conn().execute("update VQStore_SBillDoc set billcancel = 1, status = 2 where billno = 'GRN3'");
+    EXPECT_EQ(approval::saveApprovals("PU", "GRN3", 0, {mark("CHECK")}), approval::SaveOutcome::Refused);
+    EXPECT_EQ(count("Store_Approval"), 0);
+}
+
+// The other families post into their own tables and keep their store.
+TEST_F(ApprovalTest, IndentsOrdersAndTransfersArePostedOnTheLastApproval)
+{
+    for (const char* tc : {"II", "PE", "SI"}) {
+        addStep(QString::fromLatin1(tc), "CHECK", "STORE");
+    }
+    addMember("STORE", "keeper");
+    gUserName = "keeper";
+    gStoreGroup = "S2";
+    conn().execute("insert into INDENTM_DOCUMENT (BillNo, tc, IndTo, gcode, userid, ramt, indentStatus) values "
+                   "('IND1', 'II', 'S9', 'S1', 'clerk', 40, 0)");
+    conn().execute("insert into INDENTTR_DOCUMENT (SNo, BillNo, icode, qty, rate, amt, RI, tc, gcode) values "
+                   "(1, 'IND1', 'I1', 4, 10, 40, 'R', 'II', 'S1')");
+    conn().execute("insert into DocOrder (billno, tc, acode, name, amt, ramt, gcode, terms, poStatus) values "
+                   "('PO1', 'PE', 'SUPP', 'Supplier', 50, 50, 'S1', '  cash  ', 0)");
+    conn().execute("insert into DocOrdertr (billno, tc, Icode, QTY, Rate, amt) values ('PO1', 'PE', 'I1', 5, 10, 50)");
+    pendingDoc("SI1", "SI", {{"I1", "B1", 2}});
+    conn().execute("update VQStore_SbillDoctr set expdt = ? where billno = 'SI1'",
+                   {conn().toBindValue(QDateTime(QDate(1979, 12, 31), QTime(0, 0)))});
+
+    for (const char* doc : {"II:IND1", "PE:PO1", "SI:SI1"}) {
+        const QStringList p = QString::fromLatin1(doc).split(':');
+        EXPECT_EQ(approval::saveApprovals(p[0], p[1], 0, {mark("CHECK")}), approval::SaveOutcome::Saved)
+            << doc << messages().join("\n").toStdString();
+    }
+    EXPECT_EQ(number("select indentStatus from INDENTM where BillNo = 'IND1'"), 1);
+    EXPECT_EQ(number("select indentStatus from INDENTM_DOCUMENT where BillNo = 'IND1'"), 1);
+    EXPECT_EQ(count("INDENTTR", "BillNo = 'IND1' and qty = 4"), 1);
+    EXPECT_EQ(common::toText(value("select gcode from OrderM where billno = 'PO1'")).trimmed(), "S1");
+    EXPECT_EQ(common::toText(value("select terms from OrderM where billno = 'PO1'")).trimmed(), "cash");
+    EXPECT_EQ(count("Ordertr", "billno = 'PO1' and gcode = 'S1'"), 1);
+    EXPECT_EQ(number("select poStatus from DocOrder where billno = 'PO1'"), 1);
+    EXPECT_EQ(common::toText(value("select gcode from StoreBill where billno = 'SI1' and tc = 'SI'")).trimmed(), "S1");
+    EXPECT_TRUE(value("select expdt from StoreBillTr where billno = 'SI1'").isNull());   // before 1980: left out
+    EXPECT_DOUBLE_EQ(stock("I1", "S1"), -2);
+    EXPECT_EQ(status("SI1", "SI"), 1);
+}
