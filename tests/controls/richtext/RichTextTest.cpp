@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextList>
 
 using controls::frmRichtxt;
 
@@ -86,6 +87,7 @@ TEST_F(RichTextTest, FormattingRoundTripsThroughRtfAndTheEditorAgain)
     ed.toolbarCommand(QStringLiteral("CENTER"));
     select(box, 35, 35);
     ed.toolbarCommand(QStringLiteral("RIGHT"));
+    ed.toolbarCommand(QStringLiteral("BULLET"));
     ed.ok();
     ASSERT_TRUE(ed.txtrtf.startsWith(QStringLiteral("{\\rtf")));
 
@@ -107,6 +109,8 @@ TEST_F(RichTextTest, FormattingRoundTripsThroughRtfAndTheEditorAgain)
     EXPECT_TRUE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
     EXPECT_FALSE(doc.findBlockByNumber(0).blockFormat().alignment() & (Qt::AlignRight | Qt::AlignHCenter));
+    EXPECT_NE(doc.findBlockByNumber(2).textList(), nullptr);
+    EXPECT_EQ(doc.findBlockByNumber(1).textList(), nullptr);
     // The toolbar shows the selection's state.
     select(again.RTB1, 1, 2);
     EXPECT_TRUE(again.action(QStringLiteral("BOLD"))->isChecked());
