@@ -116,6 +116,7 @@ void frmQYnReportingGrid::load()
     if (fg1->rows() > 1)
         fg1->setRowCol(1, std::max(5, std::min(fg1->col(), fg1->cols() - 1)));
     Rs = nullptr;   // nothing reads it after the build
+    fg1->flushLayout();
 }
 
 void frmQYnReportingGrid::LoadFg1()

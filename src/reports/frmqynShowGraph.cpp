@@ -157,7 +157,7 @@ void frmqynShowGraph::refreshdata(bool)
         }
         chart->addSeries(series);
         auto* x = new QBarCategoryAxis(chart);
-        x->append(QString());
+        x->append(QStringLiteral(" "));   // one unnamed category: the legend names the bars
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis(chart);
