@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
+#include "controls/richtext/frmRichtxt.h"
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
@@ -63,6 +64,7 @@ void registerModules()
 {
     common::registerMsgForm();
     controls::registerLookupDialogs();
+    controls::registerRichText();
     reports::initReportWriter();
     reports::registerReportOutputs();
     session::registerForms();

@@ -2,8 +2,10 @@
 
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +18,20 @@
 namespace reports {
 
 frmSearchonGrid::frmSearchonGrid(QTableWidget* grid, QWidget* parentForm) : QDialog(parentForm), fg(grid)
+{
+    build();
+    setOwner(parentForm);
+    loadColumns();
+}
+
+frmSearchonGrid::frmSearchonGrid(ui::FlexGrid* grid, QWidget* parentForm) : QDialog(parentForm), flexGrid(grid)
+{
+    build();
+    setOwner(parentForm);
+    loadColumns();
+}
+
+void frmSearchonGrid::build()
 {
     setObjectName(QStringLiteral("frmSearchonGrid"));
     setWindowTitle(QStringLiteral("Search Data"));
@@ -44,7 +60,21 @@ frmSearchonGrid::frmSearchonGrid(QTableWidget* grid, QWidget* parentForm) : QDia
     connect(find, &QPushButton::clicked, this, [this] { searchforValue(true); });
     connect(next, &QPushButton::clicked, this, [this] { searchforValue(false); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    // Visible columns with a caption are offered, in grid order.
+}
+
+void frmSearchonGrid::setOwner(QWidget* parentForm)
+{
+    if (!parentForm)
+        return;
+    setPalette(parentForm->palette());
+    connect(parentForm, &QObject::destroyed, this, &QDialog::close);
+}
+
+// Visible columns with a caption are offered, in grid order.
+void frmSearchonGrid::loadColumns()
+{
+    m_columns.clear();
+    cmbcolumns->clear();
     if (fg)
         for (int c = 0; c < fg->columnCount(); ++c) {
             const QTableWidgetItem* h = fg->horizontalHeaderItem(c);
@@ -54,12 +84,38 @@ frmSearchonGrid::frmSearchonGrid(QTableWidget* grid, QWidget* parentForm) : QDia
                 cmbcolumns->addItem(cap);
             }
         }
+    if (flexGrid)
+        for (int c = 0; c < flexGrid->cols(); ++c) {
+            const QString cap = flexGrid->rows() > 0 ? flexGrid->textMatrix(0, c).trimmed() : QString();
+            if (flexGrid->colWidth(c) > 0 && !cap.isEmpty()) {
+                m_columns << c;
+                cmbcolumns->addItem(cap);
+            }
+        }
     cmbcolumns->setCurrentIndex(-1);
+}
+
+bool frmSearchonGrid::event(QEvent* e)
+{
+    // Opened by name: the grid and its owner arrive as properties.
+    if (e->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+        const QVariant v = property(name.constData());
+        if (name == "fg") {
+            QObject* o = v.value<QObject*>();
+            fg = qobject_cast<QTableWidget*>(o);
+            flexGrid = qobject_cast<ui::FlexGrid*>(o);
+            loadColumns();
+        } else if (name == "parentForm") {
+            setOwner(qobject_cast<QWidget*>(v.value<QObject*>()));
+        }
+    }
+    return QDialog::event(e);
 }
 
 bool frmSearchonGrid::searchforValue(bool fromstart)
 {
-    if (!fg) {
+    if (!fg && !flexGrid) {
         close();
         return false;
     }
@@ -71,19 +127,34 @@ bool frmSearchonGrid::searchforValue(bool fromstart)
     const int col = m_columns[pos];
     const QString sought = txtfind->text();
     const double soughtNumber = common::toDouble(sought);
-    auto matches = [&](int row) {
+    // A flex grid keeps its captions in row 0; a table widget in its header.
+    const int first = flexGrid ? 1 : 0;
+    const int rows = flexGrid ? flexGrid->rows() : fg->rowCount();
+    auto cellText = [&](int row) {
+        if (flexGrid)
+            return flexGrid->textMatrix(row, col);
         const QTableWidgetItem* it = fg->item(row, col);
-        const QString cell = it ? it->text() : QString();
+        return it ? it->text() : QString();
+    };
+    auto matches = [&](int row) {
+        const QString cell = cellText(row);
         if (cell.contains(sought, Qt::CaseInsensitive))
             return true;
         const double n = common::toDouble(cell);
         return n != 0 && soughtNumber != 0 && n == soughtNumber;
     };
-    // Rows are data rows from 0 here (the header is not a row).
-    const int rows = fg->rowCount();
-    const int current = fg->currentRow();
-    const int start = fromstart ? 0 : (current >= rows - 1 ? std::max(0, current) : current + 1);
+    const int current = flexGrid ? flexGrid->row() : fg->currentRow();
+    const int start = fromstart ? first : (current >= rows - 1 ? std::max(first, current) : std::max(first, current + 1));
     auto found = [&](int r) {
+        if (flexGrid) {
+            flexGrid->setRowCol(r, col);
+            if (r > 1)
+                flexGrid->setTopRow(r);
+            if (col > 0 && col >= flexGrid->fixedCols())
+                flexGrid->setLeftCol(col);
+            flexGrid->setCellBackColorAt(r, col, QColor(200, 200, 200));
+            return true;
+        }
         fg->setCurrentCell(r, col);
         fg->scrollToItem(fg->item(r, col), QAbstractItemView::PositionAtTop);
         if (QTableWidgetItem* it = fg->item(r, col))
@@ -93,7 +164,7 @@ bool frmSearchonGrid::searchforValue(bool fromstart)
     for (int r = start; r < rows; ++r)
         if (matches(r))
             return found(r);
-    for (int r = 0; r < start && r < rows; ++r)
+    for (int r = first; r < start && r < rows; ++r)
         if (matches(r))
             return found(r);
     ui::dialogs().msgBox(QStringLiteral("Sorry! The Entered Value Does not exist. Please Change and Retry"),

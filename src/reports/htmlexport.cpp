@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/CrystalPrint.h"
 #include "reports/DYNFUNC.h"
 #include "reports/PrinterCodes.h"
 #include "reports/ReportServices.h"
@@ -375,6 +376,26 @@ void printhtml::totalRow(htmlprint& w, int level, bool noGrouping, const QString
     w.Tablerowend();
 }
 
+bool printhtml::writePdf(const QString& path)
+{
+    // The report laid out by the document engine, as the run-time layout does it.
+    CrystalPrint layout;
+    layout.Rs = Rs;
+    layout.Coll = Coll;
+    layout.labelcoll = labelcoll;
+    layout.grpfld = Coll.empty() ? QString() : Coll.back()->grpfl.trimmed();
+    layout.repohd = def.repohd;
+    layout.repfoot = def.repfoot;
+    const reportdoc::ReportDocument doc = layout.build();
+    QString error;
+    if (!doc.writePdf(path, &error)) {
+        ui::dialogs().msgBox(error, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    }
+    openDocument(path);
+    return true;
+}
+
 frmViewHTML* printhtml::showreport(htmlprint* given)
 {
     htmlprint own;
@@ -389,8 +410,12 @@ frmViewHTML* printhtml::showreport(htmlprint* given)
     const long type = w.starthtml();
     if (type == 5)
         return nullptr;
-    if (type == 3 || type == 4) {
-        ui::dialogs().msgBox(QStringLiteral("The PDF report writer is not available in this version."),
+    if (type == 3) {
+        writePdf(w.filen);
+        return nullptr;
+    }
+    if (type == 4) {
+        ui::dialogs().msgBox(QStringLiteral("Sending a report by mail is not available in this version."),
                              ui::MsgButtons::OK, ui::MsgIcon::Information);
         return nullptr;
     }

@@ -81,6 +81,9 @@ public:
     bool isDynamicPrint = false;
     // Runs the pass; returns the viewer it opened (nullptr when none).
     frmViewHTML* showreport(htmlprint* prc = nullptr);
+    // The PDF choice of the export dialog: the report through the document
+    // engine into path; false (the user told which file and why) on failure.
+    bool writePdf(const QString& path);
 
 private:
     long getCnt(int which) const;

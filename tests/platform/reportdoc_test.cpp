@@ -180,3 +180,55 @@ TEST(ReportDocTest, ViewerPagesThroughTheDocument)
 }
 
 }  // namespace
+
+namespace {
+
+// A box round each group (group header to group footer) and a rule from
+// the page header down to the page footer, with a group broken over a page.
+TEST(ReportDocTest, LinesAndBoxesSpanSectionsAndPages)
+{
+    ReportDocument d;
+    d.pageHeight = 567 * 2 + 300 * 8;   // body from 867 to 2667 under a 300 header and above a 300 footer
+    Section& ph = d.addSection(Area::PageHeader, 0, 300);
+    ph.addText("Stock", 0, 0, 2000);
+    ph.addSpanningLine(3500, 0, 3500, Area::PageFooter, 0, 0);
+    Group g;
+    g.field = "store";
+    d.addGroup(g);
+    Section& gh = d.addSection(Area::GroupHeader, 0, 300);
+    gh.addField("store", 100, 0, 2000);
+    gh.addSpanningBox(0, 0, 3400, Area::GroupFooter, 0, 300).lineWidth = 20;
+    d.addSection(Area::Detail, 0, 300).addField("item", 100, 0, 2000);
+    d.addSection(Area::GroupFooter, 0, 300).addSummary("qty", SummaryKind::Sum, 0, 2600, 0, 800);
+    d.addSection(Area::PageFooter, 0, 300).addSpecial(Special::PageNofM, 0, 0, 2000);
+    DataTable t;
+    t.names = {"store", "item", "qty"};
+    for (int i = 1; i <= 6; ++i)
+        t.rows.push_back({"A", QStringLiteral("ITEM%1").arg(i), i});
+    t.rows.push_back({"B", "LAST", 1});
+    d.setData(t);
+
+    const std::vector<Page> pages = d.layout();
+    ASSERT_EQ(pages.size(), 2u);
+    auto shapes = [](const Page& p) {
+        QStringList out;
+        for (const PlacedItem& it : p.items)
+            if (it.kind == ObjectKind::Box || it.kind == ObjectKind::Line)
+                out << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                           .arg(it.section, it.kind == ObjectKind::Box ? "B" : "L")
+                           .arg(it.left).arg(it.top).arg(it.width).arg(it.height);
+        out.sort();
+        return out;
+    };
+    // Page 1: group A from its header to the bottom of the body; the rule down to the footer.
+    EXPECT_EQ(shapes(pages[0]), (QStringList{"GH1 B 567,867 3400x1800", "PH L 4067,567 0x2100"}));
+    // Page 2: A goes on from the top of the body to the bottom of its footer; B is whole.
+    EXPECT_EQ(shapes(pages[1]),
+              (QStringList{"GH1 B 567,1467 3400x900", "GH1 B 567,867 3400x600", "PH L 4067,567 0x2100"}));
+    // Spanning objects do not stretch the section they start in.
+    for (const PlacedItem& it : pages[0].items)
+        if (it.section == "D")
+            EXPECT_EQ((it.top - 1167) % 300, 0) << it.text.toStdString();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,3 +72,31 @@ TEST(RtfTest, ReadsOtherWritersAndPlainText)
 }
 
 }  // namespace
+
+TEST(RtfTest, BulletedParagraphsRoundTripAsOneList)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Dose"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("one tablet"));
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    c.createList(lf);
+    c.insertBlock();
+    c.insertText(QStringLiteral("after food"));
+    c.insertBlock();
+    c.setBlockFormat(QTextBlockFormat());   // out of the list again
+    c.insertText(QStringLiteral("Signed"));
+    ASSERT_NE(doc.findBlockByNumber(2).textList(), nullptr);
+    ASSERT_EQ(doc.findBlockByNumber(3).textList(), nullptr);
+
+    QTextDocument back;
+    ASSERT_TRUE(rtf::read(rtf::write(doc), back));
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("Dose\none tablet\nafter food\nSigned"));   // no bullet character in the text
+    EXPECT_EQ(back.findBlockByNumber(0).textList(), nullptr);
+    ASSERT_NE(back.findBlockByNumber(1).textList(), nullptr);
+    EXPECT_EQ(back.findBlockByNumber(1).textList(), back.findBlockByNumber(2).textList());
+    EXPECT_EQ(back.findBlockByNumber(1).textList()->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(back.findBlockByNumber(3).textList(), nullptr);
+}

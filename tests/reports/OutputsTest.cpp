@@ -53,6 +53,7 @@ protected:
             if (w->objectName() == QLatin1String("frmViewHTML"))
                 delete w;
         unregisterOutputDriver(Html);
+        unregisterOutputDriver(Grid);
         ReportsTest::TearDown();
     }
 
@@ -279,6 +280,52 @@ TEST_F(OutputsTest, FindInAGridForwardBackwardCaseBlindAndNotFound)
     EXPECT_FALSE(find.searchforValue(true));
     EXPECT_EQ(dialogs->script().messages(),
               QStringList{QStringLiteral("Sorry! The Entered Value Does not exist. Please Change and Retry")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputsTest, PdfChoiceOfTheExportDialogWritesTheReportAsPdf)
+{
+    ColumnList cols = columns();
+    db::Recordset rs = open();
+    ReportDefinition def = definition();
+    auto choosePdf = [this](const QString& file) {
+        dialogs->script().onModal(QStringLiteral("frmhtmlfile"), [file](QDialog* d) {
+            auto* f = static_cast<frmhtmlfile*>(d);
+            f->optpdf->click();
+            f->Text1->setText(file);
+            f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            return f->result();
+        });
+    };
+    const QString pdf = home.file(QStringLiteral("stock.pdf"));
+    choosePdf(pdf);
+    common::printReport(Html, cols, rs, def);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!tool.isEmpty()) {
+        QProcess p;
+        p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(text.count(QChar('\f')), 1);
+        EXPECT_TRUE(text.contains(QStringLiteral("Stock <Statement>")));
+        EXPECT_TRUE(text.contains(QStringLiteral("GAUZE <ROLL> &"))) << text.toStdString();   // cut at the column's width
+        EXPECT_TRUE(text.contains(QStringLiteral("GROUP TOTAL")));
+        EXPECT_TRUE(text.contains(QStringLiteral("1,596.75")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Checked & passed")));
+    }
+    // A folder that does not exist: the user is told which file, nothing is left behind.
+    rs.moveFirst();
+    const QString bad = home.file(QStringLiteral("no-such-folder/stock.pdf"));
+    choosePdf(bad);
+    common::printReport(Html, cols, rs, def);
+    ASSERT_EQ(dialogs->script().messages().size(), 1);
+    EXPECT_TRUE(dialogs->script().messages().first().contains(bad)) << dialogs->script().messages().first().toStdString();
 }
 
 }  // namespace

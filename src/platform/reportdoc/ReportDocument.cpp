@@ -128,6 +128,27 @@ ReportObject& Section::addBox(int left, int top, int width, int height)
     return add(make(ObjectKind::Box, left, top, width, height));
 }
 
+ReportObject& Section::addSpanningBox(int left, int top, int width, Area endArea, int endGroup, int endBottom)
+{
+    ReportObject o = make(ObjectKind::Box, left, top, width, 0);
+    o.spansSections = true;
+    o.endArea = endArea;
+    o.endGroup = endGroup;
+    o.endBottom = endBottom;
+    return add(std::move(o));
+}
+
+ReportObject& Section::addSpanningLine(int left, int top, int right, Area endArea, int endGroup, int endBottom)
+{
+    ReportObject o = make(ObjectKind::Line, left, top, 0, 0);
+    o.right = right;
+    o.spansSections = true;
+    o.endArea = endArea;
+    o.endGroup = endGroup;
+    o.endBottom = endBottom;
+    return add(std::move(o));
+}
+
 ReportObject& Section::addPicture(const QImage& image, int left, int top, int width, int height)
 {
     ReportObject o = make(ObjectKind::Picture, left, top, width, height);
@@ -267,6 +288,15 @@ public:
         for (const Section& s : doc.m_sections)
             if (s.area == Area::ReportFooter)
                 place(s, n - 1, n - 1);
+        // A span whose end section never came ends where the report does.
+        for (auto it = spans.begin(); it != spans.end();) {
+            if (it->o->endArea == Area::PageFooter) {
+                ++it;
+                continue;
+            }
+            emitSpan(*it, y);
+            it = spans.erase(it);
+        }
         finishPage(n - 1);
         // Totals known only now.
         const int total = int(pages.size());
@@ -290,6 +320,36 @@ private:
     int groupNumber = 0;
     bool bodyOnPage = false;
     int lastRow = -1;
+
+    // A line or box that started in one section and ends in a later one.
+    struct OpenSpan {
+        const ReportObject* o;
+        QString section;
+        int top;        // where its part on the current page starts
+    };
+    std::vector<OpenSpan> spans;
+
+    void emitSpan(const OpenSpan& sp, int bottom)
+    {
+        const ReportObject& o = *sp.o;
+        PlacedItem it;
+        it.kind = o.kind;
+        it.left = doc.marginLeft + o.left;
+        it.top = sp.top;
+        it.width = o.kind == ObjectKind::Line ? o.right - o.left : o.width;
+        it.height = std::max(0, bottom - sp.top);
+        it.color = o.color;
+        it.lineWidth = o.lineWidth;
+        it.section = sp.section;
+        pages.back().items.push_back(it);
+    }
+
+    bool endsIn(const OpenSpan& sp, const Section& s) const
+    {
+        if (sp.o->endArea != s.area)
+            return false;
+        return (s.area != Area::GroupHeader && s.area != Area::GroupFooter) || sp.o->endGroup == s.group;
+    }
 
     QString key(int level, int row) const
     {
@@ -330,11 +390,20 @@ private:
             for (int l = 0; l < int(doc.m_groups.size()); ++l)
                 if (doc.m_groups[l].repeatHeaderOnNewPage && pages.size() > 1)
                     placeGroup(Area::GroupHeader, l, row, row);
+        for (OpenSpan& sp : spans)
+            if (sp.top < 0)
+                sp.top = y;
     }
 
     void finishPage(int row)
     {
         y = doc.pageHeight - doc.marginBottom - footerHeight();
+        // Spans still open stop at the bottom of the body and go on overleaf.
+        for (OpenSpan& sp : spans)
+            if (sp.o->endArea != Area::PageFooter) {
+                emitSpan(sp, y);
+                sp.top = -1;
+            }
         for (const Section& s : doc.m_sections)
             if (s.area == Area::PageFooter)
                 place(s, row, row, true);
@@ -471,7 +540,9 @@ private:
                     p.height = std::max(p.height, int(p.lines.size()) * lh);
                 }
             }
-            if (o.kind == ObjectKind::Line)
+            if (o.spansSections)
+                h = std::max(h, o.top);
+            else if (o.kind == ObjectKind::Line)
                 h = std::max(h, std::max(o.top, o.bottom));
             else
                 h = std::max(h, o.top + p.height);
@@ -482,6 +553,15 @@ private:
                 breakPage(row);
             if (y + h > bodyBottom() && bodyOnPage)
                 breakPage(row);
+        }
+        // Spans that end in this section close on this page.
+        for (auto it = spans.begin(); it != spans.end();) {
+            if (endsIn(*it, s)) {
+                emitSpan(*it, y + it->o->endBottom);
+                it = spans.erase(it);
+            } else {
+                ++it;
+            }
         }
         Page& page = pages.back();
         if (s.background.isValid()) {
@@ -497,6 +577,10 @@ private:
         }
         for (const Pending& p : pend) {
             const ReportObject& o = *p.o;
+            if (o.spansSections) {
+                spans.push_back({&o, sectionTag(s), y + o.top});
+                continue;
+            }
             PlacedItem it;
             it.kind = o.kind;
             it.left = doc.marginLeft + o.left;

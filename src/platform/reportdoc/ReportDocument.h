@@ -89,6 +89,16 @@ struct ReportObject {
     QColor color = Qt::black;
     QImage picture;
     QString name;            // optional, for tests and callers that look objects up
+    // Line and Box: the object ends in a later section (a box round a whole
+    // group, a rule from the page header down to the page footer). The end
+    // is endBottom twips below the top of the first section of endArea (and
+    // endGroup for group areas) placed after this one. Across a page break
+    // the part on each page runs from the top of the body (below the page
+    // headers) to its bottom (above the page footers).
+    bool spansSections = false;
+    Area endArea = Area::Detail;
+    int endGroup = 0;
+    int endBottom = 0;
 };
 
 struct Section {
@@ -112,6 +122,9 @@ struct Section {
     ReportObject& addRunningTotal(const QString& field, int left, int top, int width, int height = 0);
     ReportObject& addLine(int left, int top, int right, int bottom);
     ReportObject& addBox(int left, int top, int width, int height);
+    // A box or a line (vertical when right == left) that ends in a later section.
+    ReportObject& addSpanningBox(int left, int top, int width, Area endArea, int endGroup, int endBottom);
+    ReportObject& addSpanningLine(int left, int top, int right, Area endArea, int endGroup, int endBottom);
     ReportObject& addPicture(const QImage& image, int left, int top, int width, int height);
     ReportObject& addRichText(const QString& html, int left, int top, int width, int height = 0);
 };

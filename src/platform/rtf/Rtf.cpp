@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextFragment>
 #include <QVector>
 #include <cmath>
@@ -74,6 +75,10 @@ QString write(const QTextDocument& doc)
             body += QStringLiteral("\\qr");
         else if (a & Qt::AlignJustify)
             body += QStringLiteral("\\qj");
+        // A bulleted paragraph: the bullet as the readers of Word draw it,
+        // hanging 500 twips.
+        if (b.textList())
+            body += QStringLiteral("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent500{\\pntxtb\\'b7}}\\fi-500\\li500");
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (!f.isValid())
@@ -243,9 +248,19 @@ private:
         } else if (w == QLatin1String("par")) {
             if (!st.skip)
                 newParagraph(st);
+        } else if (w == QLatin1String("pntext")) {
+            st.skip = true;   // the bullet drawn for older readers
+        } else if (w == QLatin1String("pnlvlblt")) {
+            bullet();
         } else if (w == QLatin1String("pard")) {
             st.align = Qt::AlignLeft;
             applyAlign(st);
+            if (QTextList* list = cur.block().textList()) {
+                list->remove(cur.block());
+                QTextBlockFormat bf = cur.blockFormat();
+                bf.setIndent(0);
+                cur.setBlockFormat(bf);
+            }
         } else if (w == QLatin1String("line")) {
             if (!st.skip)
                 text(QString(QChar::LineSeparator), st);
@@ -281,6 +296,23 @@ private:
                 text(QString(QChar(ushort(p < 0 ? p + 65536 : p))), st);
             pendingSkip = st.ucSkip;
         }
+    }
+
+    // Makes the current paragraph a bullet, in the list of the paragraph
+    // before it when that is one.
+    void bullet()
+    {
+        if (cur.block().textList())
+            return;
+        const QTextBlock prev = cur.block().previous();
+        if (prev.isValid() && prev.textList() && prev.textList()->format().style() == QTextListFormat::ListDisc) {
+            prev.textList()->add(cur.block());
+            return;
+        }
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::ListDisc);
+        lf.setIndent(1);
+        cur.createList(lf);
     }
 
     void applyAlign(const State& st)
