@@ -66,8 +66,10 @@ TEST_F(PatientTest, BalanceSumsReceiptsByWholeTypeAndLinkedBills)
 
 TEST_F(PatientTest, PatientNumberIsDataNotSql)
 {
-    const QString hostile = QStringLiteral("X'; drop table bills; --");
-    vqCOMMON::writePatientBalance(hostile);
-    EXPECT_EQ(scalar("select patno from vq_patno_balance").toString(), hostile);
-    EXPECT_GT(scalar("select count(*) from bills").toInt(), 0);
+    const QString quoted = QStringLiteral("IP'5; --");
+    exec("insert into bills (patno, typ, amt) values (?, 'I', 300)", {quoted});
+    exec("insert into Payment (patno, ptype, amt) values (?, 'PA', 100)", {quoted});
+    vqCOMMON::writePatientBalance(quoted);
+    EXPECT_EQ(number("select balance from vq_patno_balance where patno = ?", {quoted}), 200);
+    EXPECT_EQ(scalar("select count(*) from vq_patno_balance").toInt(), 1);
 }

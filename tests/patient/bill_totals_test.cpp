@@ -91,7 +91,7 @@ TEST_F(BillTotalsTest, CancelledChargeLineIsStillUpdatedAndHalfRoundsToEven)
 
 TEST_F(BillTotalsTest, DischargedPatientIsLeftAlone)
 {
-    exec("update bills set discharge = ' y', totalamt = 5 where patno = 'IP1'");
+    exec("update bills set discharge = 'y', totalamt = 5 where patno = 'IP1'");
     addLine("CBC", 200, 0, 0, 0, QVariant());
     vqCOMMON::updateBillTotals(QStringLiteral("IP1"));
     EXPECT_EQ(bill("totalamt"), 5);
