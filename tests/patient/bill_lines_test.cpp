@@ -157,6 +157,9 @@ TEST_F(BillLinesTest, FailureLeavesBillAndCallerDocumentUnsaved)
             }
         }
         EXPECT_TRUE(thrown) << callerTransaction;
+        // The ids drawn in the undone save are not kept for a retry.
+        EXPECT_EQ(doc[0].TRID, "") << callerTransaction;
+        EXPECT_EQ(scalar("select Value from COUNTER where Name = 'TRI'").toString(), "T000000002");
         EXPECT_EQ(lines("IP1"), 1) << callerTransaction;
         EXPECT_EQ(lines("IP2"), 0) << callerTransaction;
         EXPECT_EQ(number("select totalamt from bills where patno = 'IP1'"), 200) << callerTransaction;

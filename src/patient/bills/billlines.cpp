@@ -79,6 +79,8 @@ QString key(const QString& text)
     return text.trimmed().toUpper();
 }
 
+void writeLines(db::Connection& c, const QList<VQBilltr>& lines, const QStringList& previousIds);
+
 } // namespace
 
 bool checkBillLines(QList<VQBilltr>& lines, bool allowDischarged, db::Connection* conn)
@@ -129,10 +131,35 @@ bool saveBillTr(QList<VQBilltr>& lines, bool allowDischarged, db::Connection* co
     Q_UNUSED(inCallerTransaction);
     db::Connection& c = common::connectionOr(conn);
     // The ids are drawn inside the unit too, so a refused or failed save
-    // leaves the counter as it was.
+    // leaves the counter as it was. The lines then get their ids as they
+    // came back: an id drawn in the undone unit may go to another user's
+    // line, and a retry must not take it as its own.
+    QStringList givenIds;
+    for (const VQBilltr& l : lines)
+        givenIds << l.TRID;
+    auto restoreIds = [&] {
+        for (int i = 0; i < lines.size() && i < givenIds.size(); ++i)
+            lines[i].TRID = givenIds[i];
+    };
     db::Transaction tx(c);
-    if (!checkBillLines(lines, allowDischarged, &c))
-        return false;   // tx rolls back: nothing written
+    try {
+        if (!checkBillLines(lines, allowDischarged, &c)) {
+            restoreIds();
+            return false;   // tx rolls back: nothing written
+        }
+        writeLines(c, lines, previousIds);
+        tx.commit();
+    } catch (...) {
+        restoreIds();
+        throw;
+    }
+    return true;
+}
+
+namespace {
+
+void writeLines(db::Connection& c, const QList<VQBilltr>& lines, const QStringList& previousIds)
+{
     const QDateTime now = common::getServerDate(&c);
     int position = 0;
     for (const VQBilltr& l : lines) {
@@ -160,9 +187,9 @@ bool saveBillTr(QList<VQBilltr>& lines, bool allowDischarged, db::Connection* co
         }
     for (const QString& p : patients)
         updateBillTotals(p, &c);
-    tx.commit();
-    return true;
 }
+
+} // namespace
 
 QString getPatientRoom(const QString& patientNo, db::Connection* conn)
 {

@@ -26,7 +26,9 @@ bool checkBillLines(QList<VQBilltr>& lines, bool allowDischarged, db::Connection
 // when a check refused the lines (its message shown, nothing written); an
 // error of the database undoes the unit and reaches the caller, who must not
 // commit its document then. inCallerTransaction only documents the caller's
-// intent: the connection knows whether a transaction is open.
+// intent: the connection knows whether a transaction is open. When the save
+// does not go through, the lines keep the ids they came with; a caller whose
+// own transaction is undone after a successful save should do the same.
 [[nodiscard]] bool saveBillTr(QList<VQBilltr>& lines, bool allowDischarged, db::Connection* conn = nullptr,
                               bool inCallerTransaction = false, const QStringList& previousIds = {});
 
