@@ -8,6 +8,7 @@
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
+#include "patient/register_patient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Registry.h"
@@ -71,6 +72,7 @@ void registerModules()
     masters::registerMasters();
     approval::registerApproval();
     masters::setListReportPrinter(printMasterListReport);
+    vqCOMMON::registerPatient();
     registerDirectForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();

@@ -110,6 +110,10 @@ QList<StandaloneTable> standaloneTables()
                                    {"Locked", QStringLiteral("varchar(50)")}, {"cardno", code}, {"panel", code},
                                    {"consinch", code}, {"cons", code}, {"entrytype", integer}, {"source", code},
                                    {"typeopd", code}})};
+    // What the patient bill routines read and write on the bill row.
+    t.last().columns << nullable({{"cancel", flag}, {"BillCat", code}, {"vqbilltype", code}, {"parentpatno", code},
+                                  {"consa", num}, {"taxp", num}, {"totalamt", num}, {"dptcons", num},
+                                  {"taxamount", num}, {"amt", num}, {"linktopatno", code}});
     // Bill lines: the patient bill lines and the accounts base's item lines
     // share the table.
     t << StandaloneTable{QStringLiteral("billtr"),
@@ -122,7 +126,7 @@ QList<StandaloneTable> standaloneTables()
                                    {"DOCTYPE", code}, {"SurgeryCode", code}, {"TabVal", num},
                                    {"ConsDetl", QStringLiteral("varchar(255)")}, {"consby", code}, {"ramt", num},
                                    {"labno", code}, {"rmks", QStringLiteral("varchar(255)")}, {"PSNo", num},
-                                   {"PackenDATE", dt}, {"packstdate", dt}, {"TRID", num}, {"cons", code},
+                                   {"PackenDATE", dt}, {"packstdate", dt}, {"TRID", code}, {"cons", code},
                                    {"isaddroom", integer}, {"tc", QStringLiteral("char(2)")}, {"acode", code},
                                    {"date", dt}, {"qty2", num}, {"qty3", num}, {"discp", num}, {"addp", num},
                                    {"RI", flag}, {"active", flag}, {"igrp", code}, {"unit", code}, {"taxp", num},
@@ -140,6 +144,8 @@ QList<StandaloneTable> standaloneTables()
     // The bill line's item description: a word the engines reserve.
     t.last().columns << QStringLiteral("desc,") + reservedName(QStringLiteral("desc"), k)
                             + QStringLiteral(" varchar(255) null");
+    t.last().columns << nullable({{"taxamount", num}, {"servicechargeper", num}, {"isservicechargeEntry", integer},
+                                  {"PATCLASS", code}});
     t << StandaloneTable{QStringLiteral("bill"),
                          nullable({{"billno", code}, {"tc", QStringLiteral("char(2)")}, {"date", dt}, {"acode", code},
                                    {"name", name}, {"saleac", code}, {"ramt", num}, {"BILLCOMM", memo}})};
@@ -201,8 +207,13 @@ QList<StandaloneTable> standaloneTables()
     t << StandaloneTable{QStringLiteral("Vq_DisPatRoomStatus"), nullable({{"patno", code}})};
     t << StandaloneTable{QStringLiteral("CriticalMast"), nullable({{"Code", code}, {"Name", name}})};
     t << StandaloneTable{QStringLiteral("Critical_RateList"), nullable({{"Roomcode", code}})};
+    t.last().columns << nullable({{"Critical", code}, {"panelCode", code}, {"patclass", code}, {"Rate", num}});
     t << StandaloneTable{QStringLiteral("Consmast"),
                          nullable({{"code", code}, {"name", name}, {"spl", code}, {"pre", code}, {"NOTINUSE", integer}})};
+    // The consultant's visit charges and rate substitution, read by the service rates.
+    t.last().columns << nullable({{"dtype", code}, {"ncharge", num}, {"EVISIT", num}, {"revisitrate", num},
+                                  {"halfVisit", num}, {"taxp", num}, {"isUseratefor", integer},
+                                  {"useRateFor", code}});
     t << StandaloneTable{QStringLiteral("Current_Card"), nullable({{"Pcode", code}, {"CARDNO", code}})};
     t << StandaloneTable{QStringLiteral("Payment"),
                          nullable({{"rectno", code}, {"patno", code}, {"pcode", code}, {"bdate", dt}, {"amt", num},
@@ -210,7 +221,7 @@ QList<StandaloneTable> standaloneTables()
                                    {"CANCEL", flag}})};
     t << StandaloneTable{QStringLiteral("vq_Request_Cancellation"), nullable({{"receiptno", code}})};
     t << StandaloneTable{QStringLiteral("sourcemast"), nullable({{"code", code}, {"name", name}})};
-    t << StandaloneTable{QStringLiteral("opdtype"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("opdtype"), nullable({{"code", code}, {"name", name}, {"patientclass", code}})};
     // Production processes.
     t << StandaloneTable{QStringLiteral("procmain"), nullable({{"Code", code}, {"Name", name}})};
     t << StandaloneTable{QStringLiteral("proctr"),
