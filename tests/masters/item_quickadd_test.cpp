@@ -376,3 +376,61 @@ TEST_F(ItemSaveTest, BillHeadAndHospitalChecks)
     EXPECT_EQ(masters::callByName("chkcoderTYPE", args).outcome, masters::CallResult::Done);
     f->cancel_Click();
 }
+
+TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
+{
+    setSetting("sygmbar", "Y");
+    auto* f = new masters::dbformgrid();
+    common::addFieldSpec(f->fldcoll, "Code", "CODE", true, true);
+    common::addFieldSpec(f->fldcoll, "Name", "name", false, true);
+    common::addFieldSpec(f->fldcoll, "Barcode", "barcode", false, true);
+    common::addFieldSpec(f->fldcoll, "Opening", "opbal", false, true);
+    common::addFieldSpec(f->fldcoll, "Purchase rate", "prate", false, true);
+    common::addColumnCaption(f->rsFields, "*");
+    f->TabName = "MediMast";
+    f->deforder = "code";
+    f->setTag("ITEMSTORE");
+    f->show();
+    activate(f);
+    auto openingLines = [this] {
+        QStringList out;
+        db::Recordset rs;
+        rs.open("select billno, qty, rate, amt from StoreBillTr where icode = 'SI1' and tc = 'IO'", conn());
+        while (!rs.eof()) {
+            out << rs.value(0).toString().trimmed() + " " + QString::number(rs.value(1).toDouble()) + " " +
+                       QString::number(rs.value(2).toDouble()) + " " + QString::number(rs.value(3).toDouble());
+            rs.moveNext();
+        }
+        return out;
+    };
+
+    f->New_Click();
+    ASSERT_TRUE(enterField(f, "CODE", "SI1"));
+    masters::setControlText(f->fieldControl("name"), "Store Item");
+    masters::setControlText(f->fieldControl("opbal"), "12");
+    masters::setControlText(f->fieldControl("prate"), "2.5");
+    f->OK_Click();
+    ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
+    EXPECT_EQ(scalar("select barcode from MediMast where code = 'SI1'").toString().trimmed(), "100002");
+    EXPECT_EQ(openingLines(), QStringList{"OPBAL 12 2.5 30"});
+
+    // Saved again with no opening quantity: the old line goes and none is written.
+    f->OPENRECORDSETFORM();
+    f->showRecord("SI1");
+    pickInList("SI1");
+    f->List_Click();
+    f->Edit_Click();
+    ASSERT_TRUE(f->inEntry());
+    masters::setControlText(f->fieldControl("opbal"), "0");
+    f->OK_Click();
+    ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
+    EXPECT_TRUE(openingLines().isEmpty());
+
+    // A blank code is refused before anything is written.
+    f->New_Click();
+    masters::setControlText(f->fieldControl("CODE"), "");
+    script().clearRecords();
+    EXPECT_EQ(first::saveStoreItem(f), "R");
+    EXPECT_EQ(messages(), QStringList{"Cannot leave CODE empty"});
+    f->cancel_Click();
+}

@@ -4,10 +4,12 @@
 
 #include "common/settings.h"
 #include "masters/frmMultiupdate.h"
+#include "common/tablebuilder.h"
 #include "masters/ledger_callbacks.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 
@@ -248,4 +250,83 @@ TEST_F(LedgerSaveTest, GridViewSavesCheckedRowsAndReportsRefusals)
     EXPECT_DOUBLE_EQ(balance("GV3"), 0);
     // The master shows its rows again after the Grid View.
     EXPECT_TRUE(f->rs1.isOpen());
+}
+
+TEST_F(LedgerSaveTest, GridViewCellsPassTheFieldChecks)
+{
+    common::createOrAlterTable({QStringLiteral("code,code varchar(10)"), QStringLiteral("name,name varchar(8)"),
+                                QStringLiteral("rate,rate double")},
+                               QStringLiteral("TGV"));
+    for (const char* c : {"A", "B"})
+        conn().execute("insert into TGV (code, name, rate) values (?, 'old', 1)", {QString::fromLatin1(c)});
+    QStringList registered{"chkTGVName", "chkTGVRate"};
+    masters::registerCallback("chkTGVName", [](const QVariantList& a) -> QVariant {
+        const bool ok = masters::controlText(masters::controlOf(a)) != "BAD";
+        if (!ok)
+            ui::dialogs().msgBox("No BAD names");
+        return ok;
+    });
+    auto broken = std::make_shared<bool>(true);
+    masters::registerCallback("chkTGVRate", [broken](const QVariantList&) -> QVariant {
+        if (*broken)
+            throw vb::Error(5, "broken check");
+        return true;
+    });
+    auto* f = new masters::dbformgrid();
+    common::addFieldSpec(f->fldcoll, "Code", "code", true, true);
+    common::addFieldSpec(f->fldcoll, "Name", "name", false, true, {}, {}, 0, 0, {}, 0, "chkTGVName");
+    common::addFieldSpec(f->fldcoll, "Rate", "rate", false, true, {}, {}, 0, 0, {}, 0, "chkTGVRate");
+    common::addColumnCaption(f->rsFields, "*");
+    f->TabName = "TGV";
+    f->deforder = "code";
+    f->showmultientryscreen = true;
+    f->setTag("TGV");
+    f->show();
+    QStringList refusals;
+    script().onModal(QStringLiteral("frmMultiupdate"), [&](QDialog* d) {
+        auto* m = static_cast<masters::frmMultiupdate*>(d);
+        ui::FlexGrid* g = m->MSHFlexGrid1;
+        auto type = [&](int r, int c, const QString& text) {
+            g->setRowCol(r, c);
+            m->gridedit(13);
+            auto* e = qobject_cast<QLineEdit*>(g->activeEditor());
+            if (!e)
+                return false;
+            e->setText(text);
+            script().clearRecords();
+            const bool ok = g->commitEdit();
+            if (!ok) {
+                refusals << script().messages().join("|");
+                g->cancelEdit();
+            }
+            return ok;
+        };
+        EXPECT_TRUE(type(1, 1, "Good"));
+        EXPECT_FALSE(type(2, 1, "BAD"));
+        EXPECT_FALSE(type(2, 1, "far too long"));
+        EXPECT_FALSE(type(2, 2, "7"));
+        EXPECT_EQ(g->textMatrix(2, m->flagCol()), "");
+        // OK checks every field of a marked row, as the single-record form
+        // does: while the rate check is broken, row A is held back too.
+        script().clearRecords();
+        m->cmdOK_Click();
+        EXPECT_FALSE(m->saved());
+        EXPECT_TRUE(script().messages().join("|").contains("Row 1 (A): The value could not be checked (chkTGVRate)"))
+            << script().messages().join("|").toStdString();
+        EXPECT_EQ(scalar("select name from TGV where code = 'A'").toString().trimmed(), "old");
+        *broken = false;
+        m->cmdOK_Click();
+        EXPECT_TRUE(m->saved());
+        return int(m->result());
+    });
+    f->cmdmulti_Click();
+    ASSERT_EQ(refusals.size(), 3);
+    EXPECT_EQ(refusals[0], "No BAD names");
+    EXPECT_TRUE(refusals[1].contains("name is longer than 8 characters")) << refusals[1].toStdString();
+    EXPECT_TRUE(refusals[2].contains("chkTGVRate")) << refusals[2].toStdString();
+    EXPECT_EQ(scalar("select name from TGV where code = 'A'").toString().trimmed(), "Good");
+    EXPECT_EQ(scalar("select name from TGV where code = 'B'").toString().trimmed(), "old");
+    EXPECT_DOUBLE_EQ(scalar("select rate from TGV where code = 'B'").toDouble(), 1);
+    for (const QString& n : registered)
+        ui::callbackRegistry().remove(n);
 }
