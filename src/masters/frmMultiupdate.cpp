@@ -273,9 +273,8 @@ bool frmMultiupdate::runCheck(const FldProps& f, int row, int col, QString& text
 }
 
 // The checks of every marked row's edited cells; refused rows go to m_refused.
-QString frmMultiupdate::checkRows()
+void frmMultiupdate::checkRows()
 {
-    QStringList out;
     for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
         if (MSHFlexGrid1->textMatrix(r, flagCol()) != QLatin1String("Y") ||
             MSHFlexGrid1->textMatrix(r, 0).trimmed().isEmpty())
@@ -293,7 +292,6 @@ QString frmMultiupdate::checkRows()
             MSHFlexGrid1->setTextMatrix(r, c, text);
         }
     }
-    return out.join(QLatin1Char('\n'));
 }
 
 void frmMultiupdate::refuseRow(int row, const QString& why)

@@ -74,7 +74,7 @@ private:
     const FldProps* descriptorOfCol(int col) const;
     bool runCheck(const FldProps& f, int row, int col, QString& text, QString* why);
     int findRow(int fromRow);
-    QString checkRows();
+    void checkRows();
 
     bool m_loaded = false;
     bool m_saved = false;

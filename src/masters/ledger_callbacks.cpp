@@ -58,12 +58,17 @@ QString chkOKCLIENTGrid(masters::frmMultiupdate* g)
         double opbal = 0;
         QString side = QStringLiteral("D");
         bool sideGiven = false;
+        bool groupGiven = false;
+        QString group;
         common::UpdateColumns cols;
         for (int c = 1; c < flag; ++c) {
             const QString name = grid->textMatrix(0, c).trimmed();
             const QString cell = grid->textMatrix(r, c);
             common::addUpdateColumn(cols, name, cell);
-            if (name.compare(QLatin1String("OPBAL"), Qt::CaseInsensitive) == 0)
+            if (name.compare(QLatin1String("GRP"), Qt::CaseInsensitive) == 0) {
+                group = cell;
+                groupGiven = true;
+            } else if (name.compare(QLatin1String("OPBAL"), Qt::CaseInsensitive) == 0)
                 opbal = common::toDouble(cell);
             else if (name.compare(QLatin1String("OPBALDC"), Qt::CaseInsensitive) == 0) {
                 side = common::toText(cell, QString());
@@ -77,6 +82,15 @@ QString chkOKCLIENTGrid(masters::frmMultiupdate* g)
         if (opbal > 0 && !sideValid(side)) {
             g->refuseRow(r, opbalSideMessage());
             continue;
+        }
+        // As on the single-record form: a group is required, and the
+        // sub-group follows the group.
+        if (groupGiven) {
+            if (group.trimmed().isEmpty()) {
+                g->refuseRow(r, QStringLiteral("Cannot leave group empty"));
+                continue;
+            }
+            common::addUpdateColumn(cols, QStringLiteral("sgrp"), subGroupOf(group));
         }
         common::addUpdateColumn(cols, QStringLiteral("code"), code);
         common::updateTable(g->TabName, QStringLiteral("U"), cols,

@@ -184,7 +184,8 @@ TEST_F(LedgerSaveTest, RefusalsWriteNothing)
 
 TEST_F(LedgerSaveTest, GridViewSavesCheckedRowsAndReportsRefusals)
 {
-    for (const char* c : {"GV1", "GV2", "GV3"})
+    const QString otherGroup = scalar("select max(code) from pgroup").toString().trimmed();
+    for (const char* c : {"GV1", "GV2", "GV3", "GV4"})
         conn().execute("insert into client (code, name, grp, opbal, opbaldc, balance) values (?, 'Old', ?, 0, 'D', 0)",
                        {QString::fromLatin1(c), group()});
     masters::dbformgrid* f = openFromMenu("mnuclientmast");
@@ -228,6 +229,9 @@ TEST_F(LedgerSaveTest, GridViewSavesCheckedRowsAndReportsRefusals)
         type(row("GV3"), col("NAME"), "Refused");
         type(row("GV3"), col("OPBAL"), "50");
         type(row("GV3"), col("opbaldc"), "X");
+        // A group change brings its sub-group; a blanked group is refused.
+        type(row("GV1"), col("grp"), otherGroup);
+        type(row("GV4"), col("grp"), "");
         EXPECT_EQ(g->textMatrix(row("GV1"), m->flagCol()), "Y");
         m->cmdOK_Click();
         report = script().messages().join("|");
@@ -240,7 +244,11 @@ TEST_F(LedgerSaveTest, GridViewSavesCheckedRowsAndReportsRefusals)
     });
     f->cmdmulti_Click();
     EXPECT_TRUE(report.contains("(GV3): Opening Balance can only be (D)ebit/(C)redit")) << report.toStdString();
+    EXPECT_TRUE(report.contains("(GV4): Cannot leave group empty")) << report.toStdString();
     EXPECT_FALSE(report.contains("GV1")) << report.toStdString();
+    EXPECT_EQ(scalar("select sgrp from client where code = 'GV1'").toString().trimmed(),
+              scalar("select subgrp from pgroup where code = ?", {otherGroup}).toString().trimmed());
+    EXPECT_EQ(scalar("select grp from client where code = 'GV4'").toString().trimmed(), group());
     EXPECT_EQ(scalar("select name from client where code = 'GV1'").toString().trimmed(), "New One");
     EXPECT_EQ(scalar("select name from client where code = 'GV2'").toString().trimmed(), "New Two");
     EXPECT_EQ(scalar("select name from client where code = 'GV3'").toString().trimmed(), "Old");
