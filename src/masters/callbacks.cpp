@@ -3,6 +3,10 @@
 #include "common/text.h"
 #include "masters/commfunc.h"
 #include "masters/dbformgrid.h"
+#include "masters/field_callbacks.h"
+#include "masters/item_callbacks.h"
+#include "masters/ledger_callbacks.h"
+#include "masters/quickadd.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 
@@ -142,17 +146,6 @@ QString argText(const QVariantList& args, int i)
 
 namespace {
 
-void addPending(const QString& name, const QVariant& answer)
-{
-    if (ui::callbackRegistry().contains(name))
-        return;   // the real one is there already
-    registerCallback(name, [name, answer](const QVariantList&) -> QVariant {
-        ui::dialogs().msgBox(name + QStringLiteral(" is not available yet"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Information);
-        return answer;
-    });
-}
-
 template <class F>
 ui::Callback wrapBool(F f)
 {
@@ -187,18 +180,38 @@ void registerCommFunc()
         return QVariant(chkTableexist(argText(a, 0)));
     });
 
-    // Members whose masters are built with voucher posting: named now so that
-    // a master that names them says so instead of skipping the check.
-    const QVariant refuse = QStringLiteral("E");
-    for (const char* n : {"chkOKCLIENT", "chkDELCLIENT", "chkOKITEM", "chkDELITEM"})
-        addPending(QString::fromLatin1(n), refuse);
-    for (const char* n : {"createopbalvoucherclient", "createopbalitem", "createItemhistory", "chkpicPathItem",
-                          "chkbarcode", "getbarcode", "chkclfcodeItem", "chkGrpItem", "chkGrpItemgar", "chkIsection",
-                          "chkLabourType", "addGrpClient", "addGrpITEM", "addClient", "addItem", "newaddItem",
-                          "chkvalforbillty", "REMchkCodesforbill", "chkdorc", "chkamtp", "chkamt", "chkCCode",
-                          "chkstaxcatgvalidate", "CHKCODEPARTYSTAX", "CHKSTAXHEADPARTYSTAX", "CHKCNOTEPARTYSTAX",
-                          "chkAcodelinksale", "chkTaxCatlinksale", "chkformlinksale"})
-        addPending(QString::fromLatin1(n), QVariant(false));
+
+    // The saves of the ledger and item masters, the item field checks, the
+    // quick-add functions, the bill-head checks and the hospital checks.
+    registerCallback(QStringLiteral("chkOKCLIENT"), [](const QVariantList& a) { return QVariant(chkOKCLIENT(a)); });
+    registerCallback(QStringLiteral("chkDELCLIENT"), [](const QVariantList& a) { return QVariant(chkDELCLIENT(a)); });
+    registerCallback(QStringLiteral("createopbalvoucherclient"), [](const QVariantList& a) -> QVariant {
+        createopbalvoucherclient(argText(a, 0), common::toDouble(a.value(1)), argText(a, 2));
+        return {};
+    });
+    registerCallback(QStringLiteral("chkOKITEM"), [](const QVariantList& a) { return QVariant(chkOKITEM(a)); });
+    registerCallback(QStringLiteral("chkDELITEM"), [](const QVariantList& a) { return QVariant(chkDELITEM(a)); });
+    registerCallback(QStringLiteral("createItemhistory"), [](const QVariantList& a) -> QVariant {
+        createItemhistory(argText(a, 0), common::toDouble(a.value(1)), common::toDouble(a.value(2)), argText(a, 3));
+        return {};
+    });
+    registerCallback(QStringLiteral("createopbalitem"), [](const QVariantList& a) -> QVariant {
+        createopbalitem(argText(a, 0), argText(a, 1), common::toDouble(a.value(2)));
+        return {};
+    });
+    registerCallback(QStringLiteral("getbarcode"), [](const QVariantList& a) -> QVariant {
+        getbarcode(a);
+        return {};
+    });
+    registerCallback(QStringLiteral("chkbarcode"), wrapBool(&chkbarcode));
+    registerCallback(QStringLiteral("chkpicPathItem"), wrapBool(&chkpicPathItem));
+    registerCallback(QStringLiteral("chkGrpItem"), wrapBool(&chkGrpItem));
+    registerCallback(QStringLiteral("chkGrpItemgar"), wrapBool(&chkGrpItemgar));
+    registerCallback(QStringLiteral("chkLabourType"), wrapBool(&chkLabourType));
+    registerCallback(QStringLiteral("chkIsection"), wrapBool(&chkIsection));
+    registerCallback(QStringLiteral("chkclfcodeItem"), wrapBool(&chkclfcodeItem));
+    registerQuickAdd();
+    registerFieldCallbacks();
 }
 
 } // namespace masters

@@ -53,9 +53,7 @@ bool controlEnabled(const QWidget* control);
 // args[i] as text (empty when absent).
 QString argText(const QVariantList& args, int i);
 
-// Registers the gCommFunc members built so far (the common checks) and, for
-// the members whose masters come later, named placeholders that say
-// "<name> is not available yet" (action hooks then answer "E", checks False).
+// Registers the members of the gCommFunc library (and of gGlobalFn).
 void registerCommFunc();
 
 } // namespace masters

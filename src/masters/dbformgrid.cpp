@@ -18,6 +18,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "session/launchers.h"
 
@@ -325,6 +326,8 @@ void dbformgrid::load()
             contcol.add(std::move(t), key);
         }
         placeFields();
+        if (hasGrid)
+            buildGrid();
         Frame3->setVisible(!hidesidegrid);
         Frame2->hide();
         Frame1->show();
@@ -697,6 +700,17 @@ void dbformgrid::showRecord(const QString& code)
                 putValue(tp, src->value(tp.csource));
             }
         }
+        if (hasGrid && MSHFlexGrid1) {
+            first::emptyGridHook(this);
+            rsGrid.close();
+            if (!gridQuery.trimmed().isEmpty() && mainConn()) {
+                const QString c = src->isOpen() && !src->eof() && !src->bof()
+                                      ? common::toText(src->value(QStringLiteral("code")), QString())
+                                      : QString();
+                rsGrid.open(gridQuery, *mainConn(), db::CursorType::Static, db::LockType::ReadOnly, {c});
+            }
+            refrgrid();
+        }
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical, windowTitle());
     }
@@ -790,6 +804,8 @@ void dbformgrid::enableFields()
     for (qsizetype i = 0; i < contcol.count(); ++i)
         if (QWidget* c = contcol.item(i + 1).cont.data())
             c->setEnabled(true);
+    if (hasGrid && MSHFlexGrid1)
+        MSHFlexGrid1->setEnabled(true);
 }
 
 void dbformgrid::disableFields()
@@ -798,12 +814,14 @@ void dbformgrid::disableFields()
     for (qsizetype i = 0; i < contcol.count(); ++i)
         if (QWidget* c = contcol.item(i + 1).cont.data())
             c->setEnabled(false);
+    if (hasGrid && MSHFlexGrid1) {
+        if (gridEditor())
+            MSHFlexGrid1->cancelEdit();
+        if (gridcombo)
+            gridcombo->hide();
+        MSHFlexGrid1->setEnabled(false);
+    }
     indisblget = false;
-}
-
-void dbformgrid::refrgrid()
-{
-    // No master of this system fills a detail grid; the grid itself comes with the grid mode.
 }
 
 void dbformgrid::bindSideList()
@@ -1024,6 +1042,27 @@ QString dbformgrid::fieldText(const QString& column) const
     if (kindOf(*tp) == Kind::Date)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();
+}
+
+QVariant dbformgrid::fieldValue(const QString& column) const
+{
+    txprops* tp = const_cast<dbformgrid*>(this)->fieldOf(column);
+    return tp ? controlValue(*tp) : QVariant();
+}
+
+bool dbformgrid::isNumberField(const QString& column) const
+{
+    txprops* tp = const_cast<dbformgrid*>(this)->fieldOf(column);
+    if (!tp)
+        return false;
+    const Kind k = kindOf(*tp);
+    return k == Kind::Number || k == Kind::Check || k == Kind::Color;
+}
+
+bool dbformgrid::isDateField(const QString& column) const
+{
+    txprops* tp = const_cast<dbformgrid*>(this)->fieldOf(column);
+    return tp && kindOf(*tp) == Kind::Date;
 }
 
 void dbformgrid::setFieldText(const QString& column, const QString& value)

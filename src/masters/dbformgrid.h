@@ -32,6 +32,8 @@ class QPushButton;
 class QTableView;
 
 class QStandardItemModel;
+class QComboBox;
+namespace ui { class FlexGrid; }
 
 namespace masters {
 
@@ -97,6 +99,19 @@ public:
     void Form_Activate();
     void refrgrid();
 
+    // --- detail grid (hasGrid) ------------------------------------------------
+    // The grid's rows for the record shown: when set, each record shown opens
+    // rsGrid with this query, the record's code bound as its one parameter.
+    QString gridQuery;
+    ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QComboBox* gridcombo = nullptr;
+    // Starts editing the current cell with a character code (13 or 32: its present value).
+    void mshflexgrideditcall(int& keyAscii);
+    // The editor open over a cell (TxtEdit, gridzutext, gridzudate or gridcombo), or none.
+    QWidget* gridEditor() const;
+    // The column names of the grid: rsGrid's fields when it is open, else the captions.
+    QStringList gridColumns() const;
+
     // Shows a record: the row of rs1 whose code is code, or the current row when blank.
     void showRecord(const QString& code = {});
     void enableFields();
@@ -139,6 +154,11 @@ public:
     // The value of a field as the save would take it, as text; setting writes the control.
     QString fieldText(const QString& column) const;
     void setFieldText(const QString& column, const QString& value);
+    // The value of a field as the save writes it (number, date or text); null when there is no such field.
+    QVariant fieldValue(const QString& column) const;
+    // True when the field is a number, date or drop-down field.
+    bool isNumberField(const QString& column) const;
+    bool isDateField(const QString& column) const;
     // Text of the first plain text field (the master's code).
     QString firstText() const;
     // The side list (nullptr when not bound) and its frame.
@@ -188,6 +208,14 @@ private:
     void fieldValidate(const QString& key, bool& cancel);
     void pickColour(QLabel* box);
     void editRich(QWidget* box);
+    void buildGrid();
+    void resetGridHeader();
+    void gridMoveOn();
+    void gridCellValidate(int col, QString& text, bool& cancel, bool numberEditor);
+    void gridCellLeft(int col);
+    void storeCombo();
+    int m_gridCol = -1;
+    int m_gridRow = -1;
 
     bool m_loaded = false;
     bool m_loadFailed = false;
@@ -228,6 +256,12 @@ private:
     QFrame* Shape2 = nullptr;
     QWidget* m_fieldArea = nullptr;
 };
+
+// For a master's save hook: replaces the rows of table whose keyColumn is
+// code by the detail grid's rows (a row whose first cell is blank is left
+// out, which is how a row is removed), one column per grid column
+// (gridColumns()). Runs in the caller's transaction; errors are raised.
+void writeDetailRows(dbformgrid* form, const QString& table, const QString& keyColumn, const QString& code);
 
 // The built-in help text of the master form, followed by the master's own text.
 QString masterHelpText(const QString& hlp);

@@ -15,6 +15,7 @@
 #include "controls/lISTfORM.h"
 #include "masters/callbacks.h"
 #include "masters/frmdbformHelp.h"
+#include "masters/frmMultiupdate.h"
 #include "masters/master_hooks.h"
 #include "platform/db/FieldType.h"
 #include "platform/sys/ProgramFolder.h"
@@ -125,9 +126,12 @@ void dbformgrid::New_Click()
         unbindSideList();
         showEntryBars();
         setStatus(QStringLiteral("Enter new record  details ...... "));
-        if (removepreventry)
+        if (removepreventry) {
             for (qsizetype i = 0; i < contcol.count(); ++i)
                 clearField(contcol.item(i + 1));
+            if (hasGrid && MSHFlexGrid1)
+                resetGridHeader();
+        }
         const QString v = first::runGridMasterHook(this, QStringLiteral("ADD"));
         if (v == QLatin1String("E")) {
             ui::dialogs().msgBox(kError);
@@ -473,23 +477,21 @@ void dbformgrid::cmdmulti_Click()
 {
     unbindSideList();
     rs1.close();
-    QWidget* w = session::createScreen(
-        QStringLiteral("frmMultiupdate"),
-        {{QStringLiteral("RSETTYPE"), RSETTYPE},
-         {QStringLiteral("TabName"), TabName},
-         {QStringLiteral("WhereClause"), WhereClause},
-         {QStringLiteral("fldcoll"), QVariant::fromValue(static_cast<void*>(&fldcoll))},
-         {QStringLiteral("formCAPTION"), formCAPTION},
-         {QStringLiteral("currorder"), m_orderColumn},
-         {QStringLiteral("metag"), tag()}});
-    if (auto* d = qobject_cast<QDialog*>(w); d && !session::isPlaceholder(w)) {
-        session::showScreenModal(d);
-        delete d;
-    } else if (w) {
-        session::showScreen(w);
+    {
+        frmMultiupdate m(this);
+        m.RSETTYPE = RSETTYPE;
+        m.TabName = TabName;
+        m.WhereClause = WhereClause;
+        m.fldcoll = fldcoll;
+        m.formCAPTION = formCAPTION;
+        m.currorder = m_orderColumn;
+        m.metag = tag();
+        m.load();
+        ui::dialogs().showModal(&m);
     }
     try {
         OPENRECORDSETFORM();
+        showRecord();
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }

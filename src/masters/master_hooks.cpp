@@ -2,6 +2,8 @@
 
 #include "common/dataaccess.h"
 #include "masters/callbacks.h"
+#include "masters/item_callbacks.h"
+#include "platform/vb/VbError.h"
 #include "platform/ui/FormRuntime.h"
 
 #include <QObject>
@@ -14,17 +16,14 @@ HookAnswer runGridMasterHookEx(QObject* form, const QString& action)
     const QString tag = form ? ui::tag(form) : QString();
     if (tag.trimmed().compare(QLatin1String("ITEMSTORE"), Qt::CaseInsensitive) == 0) {
         if (action.trimmed().compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0) {
-            // The store item save comes with voucher posting; by name until then.
-            const masters::CallResult r =
-                masters::callByName(QStringLiteral("saveStoreItem"), {masters::objectArg(form)});
-            if (r.outcome == masters::CallResult::Done)
-                a.verdict = r.value.toString();
-            else if (r.outcome == masters::CallResult::Failed) {
+            try {
+                a.verdict = saveStoreItem(form);
+            } catch (const vb::Error& e) {
                 a.failed = true;
-                a.error = r.error;
-            } else {
+                a.error = e.description();
+            } catch (const std::exception& e) {
                 a.failed = true;
-                a.error = QStringLiteral("saveStoreItem is not available yet");
+                a.error = QString::fromLocal8Bit(e.what());
             }
         }
         return a;

@@ -224,21 +224,15 @@ TEST_F(FormTest, SaveWritesQuotesAsData)
 
 // The ledger account save comes later: its hook says so and refuses, so the
 // form writes nothing in its place.
-TEST_F(FormTest, PendingSaveHookRefusesAndSaysSo)
+TEST_F(FormTest, RefusingSaveHookSaysSoAndWritesNothing)
 {
-    if (ui::callbackRegistry().contains("chkOKCLIENT")) {
-        const masters::CallResult probe = masters::callByName("chkOKCLIENT", {QVariant(), QVariant()});
-        if (probe.value.toString() != "E")
-            GTEST_SKIP() << "the ledger save is registered";
-    }
-    auto* f = openTest("CLIENT");
+    registerCb("chkOKTREFUSE", [](const QVariantList&) -> QVariant { return QStringLiteral("E"); });
+    auto* f = openTest("TREFUSE");
     f->New_Click();
     f->setFieldText("code", "P1");
     script().clearRecords();
     f->OK_Click();
-    ASSERT_GE(script().messages().size(), 2);
-    EXPECT_EQ(script().messages().at(0), "chkOKCLIENT is not available yet");
-    EXPECT_EQ(script().messages().at(1), "Sorry there is some error, Changes are not saved, Pls try later");
+    EXPECT_EQ(script().messages(), QStringList{"Sorry there is some error, Changes are not saved, Pls try later"});
     EXPECT_EQ(count("1=1"), 0);
 }
 

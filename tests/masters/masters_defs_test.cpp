@@ -139,7 +139,7 @@ TEST_F(MastersTest, LedgerOpeningSideAndEditHook)
     f->cancel_Click();
 
     EXPECT_EQ(commfunc::chkEDITCLIENT({masters::objectArg(f), QVariant()}), "C");
-    // The ledger's save waits for voucher posting and says so; nothing is written.
+    // The ledger's save writes the account itself.
     const int before = scalar("select count(*) from client").toInt();
     f->New_Click();
     ASSERT_TRUE(enterField(f, "CODE", "NEWAC"));
@@ -148,9 +148,8 @@ TEST_F(MastersTest, LedgerOpeningSideAndEditHook)
     masters::setControlText(f->fieldControl("opbaldc"), "D");
     script().clearRecords();
     f->OK_Click();
-    EXPECT_TRUE(script().messages().join("|").contains("chkOKCLIENT is not available yet"))
-        << script().messages().join("|").toStdString();
-    EXPECT_EQ(scalar("select count(*) from client").toInt(), before);
+    EXPECT_FALSE(f->inEntry()) << script().messages().join("|").toStdString();
+    EXPECT_EQ(scalar("select count(*) from client").toInt(), before + 1);
 }
 
 TEST_F(MastersTest, PrefixPickerOnlyForAnEmptyField)
