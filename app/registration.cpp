@@ -15,6 +15,7 @@
 #include "reports/htmlexport.h"
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
+#include "reports/stock/register_stock.h"
 #include "session/register.h"
 #include "startup/first.h"
 #include "startup/frmConnectionStrSettings.h"
@@ -64,6 +65,7 @@ void registerModules()
     controls::registerLookupDialogs();
     reports::initReportWriter();
     reports::registerReportOutputs();
+    reports::registerStockReports();
     session::registerForms();
     masters::registerMasters();
     masters::setListReportPrinter(printMasterListReport);
