@@ -257,8 +257,8 @@ QString lastRateSql(const SummParams& p, QVariantList& binds)
                            rate, key);
     sql += whereClause(p, binds);
     sql += QStringLiteral(" and StoreBillTr.tc = 'PU' and (StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y') "
-                          "and not exists (select 1 from StoreBill b where b.billno = StoreBillTr.billno and "
-                          "b.tc = StoreBillTr.tc and b.billcancel = 1)) lr where rn = 1");
+                          "and not exists (select 1 from StoreBill b where b.billno = StoreBillTr.billno "
+                          "and b.billcancel = 1)) lr where rn = 1");
     return sql;
 }
 

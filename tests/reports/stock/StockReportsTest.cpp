@@ -16,6 +16,9 @@
 #include "reports/PrintReport.h"
 
 #include "common/dialect.h"
+#include "common/tablebuilder.h"
+#include "startup/schema_build.h"
+#include "startup/schema_lists.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,6 +104,17 @@ protected:
         setSetting(QStringLiteral("syhead3"), QStringLiteral(" "));
         setSetting(QStringLiteral("syhead4"), QStringLiteral(" "));
         common::loadPageSettings();
+        namespace s = first::schema;
+        const std::pair<QStringList, const char*> tables[] = {
+            {s::columns_StoreBillTr_1(), "StoreBillTr"}, {s::columns_StoreBillTr_2(), "StoreBillTr"},
+            {s::columns_StoreBill_1(), "StoreBill"},     {s::columns_MediMast_1(), "MediMast"},
+            {s::columns_MediMast_2(), "MediMast"},       {s::columns_igroup_1(), "igroup"},
+            {s::columns_VqStore_1(), "VqStore"},         {s::columns_department_1(), "department"},
+            {s::columns_cstheadfoot_1(), "cstheadfoot"}, {s::columns_tagmemo_1(), "tagmemo"},
+        };
+        for (const auto& t : tables)
+            common::createOrAlterTable(t.first, QString::fromLatin1(t.second));
+        first::createStockIndexes();
         db::Connection& c = *gDbConnection;
         c.execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
         c.execute(QStringLiteral("insert into VqStore (code, name) values ('WS', 'Ward Store')"));
@@ -128,7 +142,7 @@ protected:
                        *l.cancel ? QVariant(QString::fromLatin1(l.cancel)) : QVariant(), l.store, l.acode, l.sno});
         }
         // PU0000008's document is cancelled.
-        c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, billcancel) values ('PU0000008', 'PU', 'CS', 1)"));
+        c.execute(QStringLiteral("insert into StoreBill (billno, gcode, billcancel) values ('PU0000008', 'CS', 1)"));
     }
 
     static SummParams april(SummMode mode = SummMode::ItemWise)
