@@ -145,9 +145,15 @@ QString checkParams(SummParams& p, QString* notice)
 
 QString movementSql(const SummParams& p, QVariantList& binds)
 {
-    const QString all = vqCOMMON::getStockSignSql();
-    const QString rec = vqCOMMON::getStockSignSql(QStringLiteral("R"));
-    const QString iss = vqCOMMON::getStockSignSql(QStringLiteral("I"));
+    // The stock signs of getStockSignSql, each as one CASE: the report sums
+    // eight of them per line over the whole ledger, and the nested form costs
+    // several times the aggregate itself.
+    const QString all = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI in ('R','S') "
+                                       "then 1 when StoreBillTr.RI = 'I' then -1 else 0 end)");
+    const QString rec = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI in ('R','S') "
+                                       "then 1 else 0 end)");
+    const QString iss = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' "
+                                       "then 1 else 0 end)");
     const QString before = iif01(QStringLiteral("StoreBillTr.StoreDate < ") + fromLiteral(p));
     const QString inRange = iif01(QStringLiteral("StoreBillTr.StoreDate >= ") + fromLiteral(p));
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));

@@ -14,8 +14,10 @@
 #include "reports/stock/frmSumm.h"
 #include "reports/stock/frmstockinhand.h"
 #include "reports/PrintReport.h"
+#include "posting/stockledger.h"
 
 #include "common/dialect.h"
+#include "common/text.h"
 #include "common/tablebuilder.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
@@ -321,6 +323,35 @@ TEST_F(StockReportsTest, BadInputGivesAMessageAndQuotesAreData)
     SummParams e = april();
     e.selectedItems = true;
     EXPECT_EQ(runStockMovement(e).rows.size(), 1);
+}
+
+// Every flag and cancel mark counts in the report as the posting's stock sign says.
+TEST_F(StockReportsTest, ReportSignsAgreeWithThePostingSign)
+{
+    db::Connection& c = *gDbConnection;
+    const QVariant flags[] = {"R", "S", "I", "X", "O", "Z", "r", "i", QVariant()};
+    const QVariant cancels[] = {QVariant(), "Y", "N", "y"};
+    int n = 0;
+    for (const QVariant& ri : flags)
+        for (const QVariant& cancel : cancels)
+            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, cancel, gcode, sno) "
+                                     "values (?, 'DI', ?, %1, 'A001', ?, ?, 'SG', 1)")
+                          .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 10), QTime(8, 0)))),
+                      {QStringLiteral("SG%1").arg(++n), ri, double(1 << (n % 12)), cancel});
+    const double expected = c.scalar(QStringLiteral("select sum(qty * %1) from StoreBillTr where gcode = 'SG'")
+                                         .arg(vqCOMMON::getStockSignSql()))
+                                .toDouble();
+    const double received = c.scalar(QStringLiteral("select sum(qty * %1) from StoreBillTr where gcode = 'SG'")
+                                         .arg(vqCOMMON::getStockSignSql(QStringLiteral("R"))))
+                                .toDouble();
+    SummParams p = april();
+    p.store = QStringLiteral("SG");
+    const SummReport r = runStockMovement(p);
+    const SummRow* a1 = findRow(r, QStringLiteral("A001"));
+    ASSERT_TRUE(a1);
+    EXPECT_EQ(common::toDouble(a1->cells[colClosing]), expected);
+    EXPECT_EQ(common::toDouble(a1->cells[colReceived]), received);
+    EXPECT_EQ(common::toDouble(a1->cells[colReceived]) - common::toDouble(a1->cells[colIssued]), expected);
 }
 
 TEST_F(StockReportsTest, PrintedItemWiseReportWithValuationAndHeaderLines)
