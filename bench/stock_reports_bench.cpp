@@ -126,6 +126,29 @@ void BM_StockMovementReport(benchmark::State& state)
     }
 }
 
+// The report's two statements alone, without the passes over the rows.
+void BM_MovementStatement(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        QVariantList binds;
+        db::Recordset rs = gDbConnection->openRecordset(stockrep::movementSql(yearOfStore(), binds),
+                                                        db::CursorType::Static, db::LockType::ReadOnly, binds);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
+void BM_LastRateStatement(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        QVariantList binds;
+        db::Recordset rs = gDbConnection->openRecordset(stockrep::lastRateSql(yearOfStore(), binds),
+                                                        db::CursorType::Static, db::LockType::ReadOnly, binds);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
 // The same figures as one hand-written aggregate, read row by row.
 void BM_BareAggregate(benchmark::State& state)
 {
@@ -163,6 +186,8 @@ void BM_StockInHandReport(benchmark::State& state)
 }
 
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MovementStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LastRateStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -62,14 +62,34 @@ QString fromLiteral(const SummParams& p)
     return common::sqlDateTime(QDateTime(p.from, QTime(0, 0)));
 }
 
+// The passes read and write tens of thousands of cells whose values repeat
+// (quantities, rates): conversions are remembered for the thread.
 double num(const QString& s)
 {
-    return common::toDouble(s);
+    thread_local QHash<QString, double> cache;
+    const auto it = cache.constFind(s);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 500000)
+        cache.clear();
+    const double v = common::toDouble(s);
+    cache.insert(s, v);
+    return v;
 }
 
 QString amt(double v)
 {
-    return common::formatAmount(v == 0 ? 0.0 : v);   // never "-0.00"
+    if (v == 0)
+        v = 0.0;   // never "-0.00"
+    thread_local QHash<double, QString> cache;
+    const auto it = cache.constFind(v);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 500000)
+        cache.clear();
+    const QString text = common::formatAmount(v);
+    cache.insert(v, text);
+    return text;
 }
 
 QString general(double v)
