@@ -196,8 +196,11 @@ BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     return vqbench::runBenchmarks(argc, argv, [] {
+        // The connection goes while the application and its SQL drivers exist.
         if (gDbConnection)
             gDbConnection->close();
+        gDbConnection.reset();
         gLedger.reset();
+        common::resetGlobals();
     });
 }
