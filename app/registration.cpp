@@ -18,6 +18,7 @@
 #include "reports/htmlexport.h"
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
+#include "reports/stock/register_stock.h"
 #include "session/register.h"
 #include "startup/first.h"
 #include "startup/frmConnectionStrSettings.h"
@@ -68,6 +69,7 @@ void registerModules()
     controls::registerRichText();
     reports::initReportWriter();
     reports::registerReportOutputs();
+    reports::registerStockReports();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();

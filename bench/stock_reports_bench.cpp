@@ -1,0 +1,206 @@
+// The stock movement of all items of one store over a year, on a ledger of
+// 1,000,000 StoreBillTr lines over 20,000 items and 5 stores, beside the bare
+// SQL aggregate of the same figures (opening, received, issued, closing per
+// item) on the same engine; and the stock in hand of that store. Runs on the
+// engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
+#include "TestEnv.h"
+
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/stock/StockInHand.h"
+#include "reports/stock/StockMovement.h"
+#include "startup/schema_build.h"
+#include "startup/schema_lists.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "bench_main.h"
+
+namespace {
+
+struct Ledger {
+    vqtest::TempHome home;
+    ui::ScriptedDialogsScope dialogs;
+    vqtest::TestDatabase db;
+
+    Ledger()
+    {
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        gErrorLogFile = home.file("Error.txt");
+        gStoreGroup = "S3";
+        namespace s = first::schema;
+        common::createOrAlterTable(s::columns_StoreBillTr_1(), "StoreBillTr");
+        common::createOrAlterTable(s::columns_StoreBillTr_2(), "StoreBillTr");
+        common::createOrAlterTable(s::columns_StoreBill_1(), "StoreBill");
+        common::createOrAlterTable(s::columns_StoreBill_2(), "StoreBill");
+        common::createOrAlterTable(s::columns_StoreBill_3(), "StoreBill");
+        common::createOrAlterTable(s::columns_MediMast_1(), "MediMast");
+        common::createOrAlterTable(s::columns_MediMast_2(), "MediMast");
+        common::createOrAlterTable(s::columns_igroup_1(), "igroup");
+        first::createStockIndexes();
+        db::Connection& c = *gDbConnection;
+        {
+            db::Transaction tx(c);
+            for (int g = 0; g < 20; ++g)
+                c.execute(QStringLiteral("insert into igroup (code, name) values ('G%1', 'GROUP %1')").arg(g));
+            QStringList rows;
+            for (int i = 0; i < 20000; ++i) {
+                rows << QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5,5)").arg(i).arg(i % 20).arg(1 + i % 50).arg(2 + i % 50).arg(3 + i % 50);
+                if (rows.size() == 500) {
+                    c.execute("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values " + rows.join(','));
+                    rows.clear();
+                }
+            }
+            tx.commit();
+        }
+        const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
+        const int lines = int(qEnvironmentVariableIntValue("VQ_BENCH_LINES") > 0
+                                  ? qEnvironmentVariableIntValue("VQ_BENCH_LINES")
+                                  : 1000000);
+        const int perTx = 10000;
+        for (int base = 0; base < lines; base += perTx) {
+            db::Transaction tx(c);
+            QString sql = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
+                                         "qty2, qty3, rate, amt, taxp, codefld1, sno) values ");
+            QStringList rows;
+            for (int i = base; i < base + perTx && i < lines; ++i) {
+                const bool issue = i % 3 == 2;
+                const int qty = 1 + i % 7;
+                const int rate = 1 + i % 13;
+                rows << QStringLiteral("('B%1','%2','%3','I%4','S%5','%6','N',%7,0,0,%8,%9,5,'BT%10',%11)")
+                            .arg(i / 10)
+                            .arg(issue ? "DI" : "PU", issue ? "I" : "R")
+                            .arg(i % 20000)
+                            .arg((i / 20000) % 5 + 1)
+                            .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
+                            .arg(qty)
+                            .arg(rate)
+                            .arg(qty * rate)
+                            .arg(i % 4)
+                            .arg(i % 10 + 1);
+                if (rows.size() == 500) {
+                    c.execute(sql + rows.join(','));
+                    rows.clear();
+                }
+            }
+            if (!rows.isEmpty())
+                c.execute(sql + rows.join(','));
+            tx.commit();
+        }
+        c.execute(vqtest::onPostgres() ? "analyze" : "analyze");
+    }
+};
+
+std::unique_ptr<Ledger> gLedger;
+
+Ledger& ledger()
+{
+    if (!gLedger)
+        gLedger = std::make_unique<Ledger>();
+    return *gLedger;
+}
+
+stockrep::SummParams yearOfStore()
+{
+    stockrep::SummParams p;
+    p.store = "S3";
+    p.from = QDate(2023, 4, 1);
+    p.to = QDate(2024, 3, 31);
+    return p;
+}
+
+// The whole report: both statements, rates, amount texts and totals.
+void BM_StockMovementReport(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const stockrep::SummReport r = stockrep::runStockMovement(yearOfStore());
+        state.counters["rows"] = double(r.rows.size());
+    }
+}
+
+// The report's two statements alone, without the passes over the rows.
+void BM_MovementStatement(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        QVariantList binds;
+        db::Recordset rs = gDbConnection->openRecordset(stockrep::movementSql(yearOfStore(), binds),
+                                                        db::CursorType::Static, db::LockType::ReadOnly, binds);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
+void BM_LastRateStatement(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        QVariantList binds;
+        db::Recordset rs = gDbConnection->openRecordset(stockrep::lastRateSql(yearOfStore(), binds),
+                                                        db::CursorType::Static, db::LockType::ReadOnly, binds);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
+// The same figures as one hand-written aggregate, read row by row.
+void BM_BareAggregate(benchmark::State& state)
+{
+    ledger();
+    const QString sql = QStringLiteral(
+        "select MediMast.igrp, t.icode, MediMast.name, "
+        "sum(case when t.storedate < ? then t.qty * t.sg else 0 end), "
+        "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end), "
+        "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end), "
+        "sum(t.qty * t.sg) "
+        "from (select icode, storedate, qty, case when cancel = 'Y' then 0 when ri in ('R','S') then 1 "
+        "when ri = 'I' then -1 else 0 end as sg from StoreBillTr where gcode = ? and storedate < ?) t "
+        "left outer join MediMast on t.icode = MediMast.code "
+        "group by MediMast.igrp, t.icode, MediMast.name order by MediMast.igrp, t.icode");
+    const QString from = QStringLiteral("2023-04-01 00:00:00");
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly,
+                                                        {from, from, from, "S3", QStringLiteral("2024-04-01 00:00:00")});
+        double sum = 0;
+        for (; !rs.eof(); rs.moveNext())
+            sum += rs.value(6).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
+void BM_StockInHandReport(benchmark::State& state)
+{
+    ledger();
+    stockrep::HandParams p;
+    p.store = "S3";
+    p.asOn = QDate(2024, 3, 31);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stockrep::runStockInHand(p).rows.size());
+}
+
+BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MovementStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LastRateStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vqbench::runBenchmarks(argc, argv, [] {
+        // The connection goes while the application and its SQL drivers exist.
+        if (gDbConnection)
+            gDbConnection->close();
+        gDbConnection.reset();
+        gLedger.reset();
+        common::resetGlobals();
+    });
+}

@@ -1,0 +1,298 @@
+#include "reports/stock/StockInHand.h"
+
+#include "common/amounts.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Format.h"
+#include "posting/stockledger.h"
+#include "reports/PrintReport.h"
+#include "reports/ReportServices.h"
+
+#include <utility>
+
+namespace stockrep {
+
+namespace {
+
+QString nz(const QString& e)
+{
+    return common::sqlIsNull(e, QStringLiteral("0"));
+}
+
+QString iif01(const QString& cond)
+{
+    return common::sqlIif(cond, QStringLiteral("1"), QStringLiteral("0"));
+}
+
+QString amt(double v)
+{
+    return common::formatAmount(v == 0 ? 0.0 : v);   // never "-0.00"
+}
+
+QString plain(double v)
+{
+    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+}
+
+bool groupOrder(HandOrder o)
+{
+    return o != HandOrder::Code && o != HandOrder::Name;
+}
+
+} // namespace
+
+HandKeys handKeys(HandOrder order)
+{
+    switch (order) {
+    case HandOrder::GroupName: return {0, 1, 3, 2};
+    case HandOrder::Code: return {2, 3, 0, 1};
+    case HandOrder::Name: return {2, 3, 1, 0};
+    case HandOrder::GroupCode:
+    case HandOrder::None: break;
+    }
+    return {0, 1, 2, 3};
+}
+
+QString checkHandParams(const HandParams& p)
+{
+    if (p.store.trimmed().isEmpty())
+        return QStringLiteral("Please select the Store");
+    if (!p.asOn.isValid())
+        return QStringLiteral("Please enter a valid date");
+    return QString();
+}
+
+QString stockInHandSql(const HandParams& p, QVariantList& binds)
+{
+    const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
+    const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
+    const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"),
+                                            nz(QStringLiteral("MediMast.prate")), QStringLiteral("StoreBillTr.rate"));
+    QString sql = QStringLiteral(
+        "select max(MediMast.igrp) as itemgroup, max(igroup.name) as GroupName, max(StoreBillTr.icode) as CODE, "
+        "max(MediMast.name) as NAME, ");
+    sql += QStringLiteral("sum(%1 * %2) as ClosingBal, ").arg(nz(QStringLiteral("StoreBillTr.qty")), vqCOMMON::getStockSignSql());
+    sql += QStringLiteral("max(%1) as IRate, ").arg(nz(QStringLiteral("MediMast.prate")));
+    sql += QStringLiteral("sum(%1 * %2 * %3 * %4) as PurchaseAmount, ")
+               .arg(nz(QStringLiteral("StoreBillTr.amt")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
+                    iif01(notCancelled));
+    sql += QStringLiteral("sum(%1 * %2 * %3 * %4 * %5) as OIAmt, ")
+               .arg(lineRate, nz(QStringLiteral("StoreBillTr.qty")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'OI'")),
+                    iif01(notCancelled));
+    sql += QStringLiteral("sum(%1 * %2) as PurchaseQty ")
+               .arg(nz(QStringLiteral("StoreBillTr.qty")),
+                    iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled));
+    sql += QStringLiteral("from StoreBillTr left outer join MediMast on StoreBillTr.icode = MediMast.code "
+                          "left outer join igroup on MediMast.igrp = igroup.code ");
+    // The date counts to its end: everything before the next midnight.
+    sql += QStringLiteral("where StoreBillTr.StoreDate < ") + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))
+           + QStringLiteral(" and StoreBillTr.gcode = ? ");
+    binds << p.store.trimmed();
+    switch (p.order) {
+    case HandOrder::GroupCode:
+        sql += QStringLiteral("group by MediMast.igrp, StoreBillTr.icode ");
+        break;
+    case HandOrder::GroupName:
+        sql += QStringLiteral("group by MediMast.igrp, MediMast.name, StoreBillTr.icode ");
+        break;
+    case HandOrder::Code:
+        sql += QStringLiteral("group by StoreBillTr.icode ");
+        break;
+    case HandOrder::Name:
+        sql += QStringLiteral("group by MediMast.name, StoreBillTr.icode ");
+        break;
+    case HandOrder::None:
+        sql += QStringLiteral("group by MediMast.igrp, StoreBillTr.icode, MediMast.name ");
+        break;
+    }
+    if (!p.showZero)
+        sql += QStringLiteral("having sum(%1 * %2) <> 0 ").arg(nz(QStringLiteral("StoreBillTr.qty")), vqCOMMON::getStockSignSql());
+    // Rows without a group or name come first on every engine.
+    const QString grp = common::sqlIsNull(QStringLiteral("MediMast.igrp"), QStringLiteral("''"));
+    const QString name = common::sqlIsNull(QStringLiteral("MediMast.name"), QStringLiteral("''"));
+    switch (p.order) {
+    case HandOrder::GroupCode:
+    case HandOrder::None: sql += QStringLiteral("order by %1, StoreBillTr.icode").arg(grp); break;
+    case HandOrder::GroupName: sql += QStringLiteral("order by %1, %2, StoreBillTr.icode").arg(grp, name); break;
+    case HandOrder::Code: sql += QStringLiteral("order by StoreBillTr.icode"); break;
+    case HandOrder::Name: sql += QStringLiteral("order by %1, StoreBillTr.icode").arg(name); break;
+    }
+    return sql;
+}
+
+HandReport runStockInHand(const HandParams& p, db::Connection* conn)
+{
+    db::Connection& c = conn ? *conn : *gDbConnection;
+    HandReport r;
+    r.params = p;
+    r.keys = handKeys(p.order);
+    const HandKeys& k = r.keys;
+    QVector<QString>& h = r.headings;
+    QVector<int>& w = r.widths;
+    h[k.grpCode] = QStringLiteral("Group Code");
+    w[k.grpCode] = 0;
+    h[k.grpName] = QStringLiteral("Group Name");
+    w[k.grpName] = 1500;
+    h[k.iCode] = QStringLiteral("Item Code");
+    w[k.iCode] = 1500;
+    h[k.iName] = QStringLiteral("Item Name");
+    w[k.iName] = 2500;
+    const std::pair<const char*, int> fixed[] = {{"Closing Balance", 1500}, {"Avg. Purchase Rate", 0},
+                                                 {"Item Master Rate", 0}, {"Purchase Amt Total", 0},
+                                                 {"OI Amt Total", 0}, {"Purchase Qty total", 0},
+                                                 {"Avg. Purchase Rate", 1500}, {"Closing Balance Valuation", 1500},
+                                                 {"Mark", 800}, {"Status", 0}};
+    for (int i = 0; i < 10; ++i) {
+        h[hClBal + i] = QString::fromLatin1(fixed[i].first);
+        w[hClBal + i] = fixed[i].second;
+    }
+
+    QVariantList binds;
+    db::Recordset rs = c.openRecordset(stockInHandSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+    r.rows.reserve(rs.recordCount() + 64);
+    for (; !rs.eof(); rs.moveNext()) {
+        HandRow row;
+        QVector<QString>& x = row.cells;
+        x[k.grpCode] = common::toText(rs.value(0)).trimmed();
+        x[k.grpName] = common::toText(rs.value(1)).trimmed();
+        x[k.iCode] = common::toText(rs.value(2)).trimmed();
+        x[k.iName] = common::toText(rs.value(3)).trimmed();
+        const double clbal = common::toDouble(rs.value(4));
+        const double irate = common::toDouble(rs.value(5));
+        const double puramt = common::toDouble(rs.value(6));
+        const double oiamt = common::toDouble(rs.value(7));
+        const double purqty = common::toDouble(rs.value(8));
+        double rate = 0;
+        if (purqty != 0)
+            rate = (puramt + oiamt) / purqty;
+        x[hClBal] = plain(clbal);
+        x[hLPRate] = amt(rate);
+        x[hIRate] = amt(irate);
+        x[hPurAmt] = plain(puramt);
+        x[hOIAmt] = plain(oiamt);
+        x[hPurQty] = plain(purqty);
+        if (rate > 0) {
+            x[hERate] = amt(rate);
+        } else {
+            x[hERate] = amt(irate);
+            x[hRateMark] = QStringLiteral("*");
+        }
+        x[hValuation] = amt(clbal * common::toDouble(x[hERate]));
+        r.rows.push_back(std::move(row));
+    }
+    if (r.rows.isEmpty())
+        return r;
+
+    if (groupOrder(p.order)) {
+        QVector<HandRow> out;
+        out.reserve(r.rows.size() * 2);
+        int i = 0;
+        double gq = 0, gv = 0;
+        while (i < r.rows.size()) {
+            const QString g = r.rows[i].cells[k.grpCode];
+            double q = 0, v = 0;
+            while (i < r.rows.size() && r.rows[i].cells[k.grpCode].trimmed().compare(g.trimmed(), Qt::CaseInsensitive) == 0) {
+                q += common::toDouble(r.rows[i].cells[hClBal]);
+                v += common::toDouble(r.rows[i].cells[hValuation]);
+                out.push_back(r.rows[i++]);
+            }
+            HandRow t;
+            t.cells[k.grpCode] = g;
+            t.cells[k.grpName] = QStringLiteral("Total");
+            t.cells[hClBal] = plain(q);
+            t.cells[hValuation] = amt(v);
+            t.cells[hStatus] = QStringLiteral("Y");
+            t.colour = 0x00ffff;   // yellow
+            out.push_back(std::move(t));
+            gq += q;
+            gv += v;
+        }
+        HandRow gt;
+        gt.cells[k.grpName] = QStringLiteral("GRAND TOTAL");
+        gt.cells[hClBal] = plain(gq);
+        gt.cells[hValuation] = amt(gv);
+        gt.cells[hStatus] = QStringLiteral("Y");
+        gt.colour = 65280;
+        out.push_back(std::move(gt));
+        r.rows = std::move(out);
+    } else {
+        double q = 0, v = 0;
+        for (const HandRow& row : r.rows) {
+            q += common::toDouble(row.cells[hClBal]);
+            v += common::toDouble(row.cells[hValuation]);
+        }
+        HandRow gt;
+        gt.cells[0] = QStringLiteral("GRAND TOTAL");
+        gt.cells[hClBal] = plain(q);
+        gt.cells[hValuation] = amt(v);
+        gt.cells[hStatus] = QStringLiteral("Y");
+        gt.colour = 65280;
+        r.rows.push_back(std::move(gt));
+    }
+    return r;
+}
+
+bool printStockInHand(int outputType, const HandReport& r, const HandPrintWidths& w, const QString& storeName)
+{
+    const HandKeys& k = r.keys;
+    db::Recordset rs;
+    rs.appendField(QStringLiteral("grp"), db::FieldType::VarChar, 15);
+    rs.appendField(QStringLiteral("grpName"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("code"), db::FieldType::VarChar, 15);
+    rs.appendField(QStringLiteral("Name"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("clbal"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("epr"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("valuation"), db::FieldType::Double);
+    rs.openInMemory();
+    for (const HandRow& row : r.rows) {
+        if (!row.cells[hStatus].trimmed().isEmpty() || row.cells[k.iCode].trimmed().isEmpty())
+            continue;
+        rs.addNew();
+        rs.setValue(0, row.cells[k.grpCode]);
+        rs.setValue(1, row.cells[k.grpName]);
+        rs.setValue(2, row.cells[k.iCode]);
+        rs.setValue(3, row.cells[k.iName]);
+        rs.setValue(4, common::toDouble(row.cells[hClBal]));
+        rs.setValue(5, common::toDouble(row.cells[hERate]));
+        rs.setValue(6, common::toDouble(row.cells[hValuation]));
+        rs.update();
+    }
+    if (rs.recordCount() == 0) {
+        ui::dialogs().msgBox(QStringLiteral("Report Failed ! make sure that data Grid is Not Blank"));
+        return false;
+    }
+    const bool itemOrder = !groupOrder(r.params.order);
+    reports::PrintColumnOptions plainOpt;
+    plainOpt.grpfl = itemOrder ? QString() : QStringLiteral("grpName");
+    reports::PrintColumnOptions totalOpt = plainOpt;
+    totalOpt.total = true;
+    reports::ColumnList cols;
+    if (itemOrder)
+        common::addPrintColumn(cols, QStringLiteral("Group Name "), QStringLiteral("grpName"), w.grpName, plainOpt);
+    common::addPrintColumn(cols, QStringLiteral("Code"), QStringLiteral("code"), w.code, plainOpt);
+    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("Name"), w.name, plainOpt);
+    common::addPrintColumn(cols, QStringLiteral("Closing Balance"), QStringLiteral("clbal"), w.clbal, totalOpt);
+    common::addPrintColumn(cols, QStringLiteral("Avg. Purchase Rate"), QStringLiteral("epr"), w.erate, plainOpt);
+    common::addPrintColumn(cols, QStringLiteral("Closing Balance Valuation"), QStringLiteral("valuation"), w.valuation,
+                           totalOpt);
+    reports::ReportDefinition def;
+    def.repohd[0] = QStringLiteral("Report Generated As on Date :: ")
+                    + vb::format(QDateTime(r.params.asOn, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+    def.repohd[1] = QStringLiteral(
+        "Report indicating Items With Their Group, Closing Balance, Effective Purchase Rate And Valuation ");
+    def.repohd[2] = QStringLiteral("Report Generated on  ") + reports::literal(storeName);
+    def.repfoot[0] = QStringLiteral("No of Entities in Report :: ") + QString::number(rs.recordCount());
+    def.printpageno = false;
+    def.WRAPREPORT = true;
+    def.CLOSERS = true;
+    def.showgt = true;
+    rs.moveFirst();
+    common::printReport(outputType, cols, rs, def);
+    return true;
+}
+
+} // namespace stockrep

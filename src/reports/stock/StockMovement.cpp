@@ -1,0 +1,573 @@
+#include "reports/stock/StockMovement.h"
+
+#include "common/amounts.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Format.h"
+#include "posting/stockledger.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace stockrep {
+
+namespace {
+
+QString iif01(const QString& cond)
+{
+    return common::sqlIif(cond, QStringLiteral("1"), QStringLiteral("0"));
+}
+
+QString nz(const QString& expr)
+{
+    return common::sqlIsNull(expr, QStringLiteral("0"));
+}
+
+// The conditions every statement of a run shares; binds appended in order.
+QString whereClause(const SummParams& p, QVariantList& binds)
+{
+    QStringList w;
+    w << QStringLiteral("StoreBillTr.gcode = ?");
+    binds << p.store.trimmed();
+    if (!p.group.trimmed().isEmpty()) {
+        w << QStringLiteral("MediMast.igrp = ?");
+        binds << p.group.trimmed();
+    }
+    if (p.selectedItems) {
+        // An empty choice is stopped by checkParams; here it matches nothing.
+        QStringList marks;
+        for (const QString& code : p.items) {
+            marks << QStringLiteral("?");
+            binds << code;
+        }
+        w << (marks.isEmpty() ? QStringLiteral("1 = 0")
+                              : QStringLiteral("StoreBillTr.icode in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
+    if (p.forDepartment) {
+        w << QStringLiteral("StoreBillTr.acode = ? and StoreBillTr.tc in ('DI','DR')");
+        binds << p.department.trimmed();
+    }
+    // The To date counts to its end: everything before the next midnight.
+    w << QStringLiteral("StoreBillTr.StoreDate < ") + common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0)));
+    return QStringLiteral(" where ") + w.join(QStringLiteral(" and "));
+}
+
+QString fromLiteral(const SummParams& p)
+{
+    return common::sqlDateTime(QDateTime(p.from, QTime(0, 0)));
+}
+
+// The passes read and write tens of thousands of cells whose values repeat
+// (quantities, rates): conversions are remembered for the thread.
+double num(const QString& s)
+{
+    thread_local QHash<QString, double> cache;
+    const auto it = cache.constFind(s);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 500000)
+        cache.clear();
+    const double v = common::toDouble(s);
+    cache.insert(s, v);
+    return v;
+}
+
+QString amt(double v)
+{
+    if (v == 0)
+        v = 0.0;   // never "-0.00"
+    thread_local QHash<double, QString> cache;
+    const auto it = cache.constFind(v);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 500000)
+        cache.clear();
+    const QString text = common::formatAmount(v);
+    cache.insert(v, text);
+    return text;
+}
+
+QString general(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+const int kMovementCols[12] = {colOpening, colOpening2, colOpeningValue, colReceived, colReceived2, colReceivedValue,
+                               colIssued, colIssued2, colIssuedValue, colClosing, colClosing2, colClosingValue};
+
+QString expiryText(const QString& text)
+{
+    const QDateTime d = common::toDate(text, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    if (!d.isValid() || d.date() <= QDate(1910, 1, 1))
+        return QString();
+    return vb::format(d, QStringLiteral("dd/MMM/yyyy"));
+}
+
+} // namespace
+
+const QStringList& valuationCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("None"),
+        QStringLiteral("Purchase Rate in Master"),
+        QStringLiteral("Purchase Rate + Tax % as in Master"),
+        QStringLiteral("Sale Rate in Master"),
+        QStringLiteral("Sale Rate + Tax % as in Master"),
+        QStringLiteral("Avg Purchase Rate + Tax %"),
+        QStringLiteral("Last Purchase Rate + Tax %"),
+    };
+    return captions;
+}
+
+int effectiveRateColumn(Valuation v)
+{
+    switch (v) {
+    case Valuation::PurchaseRate: return colMasterPRate;
+    case Valuation::PurchaseRateTax: return colMasterPRateTax;
+    case Valuation::SaleRate: return colMasterSRate;
+    case Valuation::SaleRateTax: return colMasterSRateTax;
+    case Valuation::AvgPurchaseRateTax: return colAvgPRateTax;
+    case Valuation::LastPurchaseRateTax: return colLastPRateTax;
+    case Valuation::None: break;
+    }
+    return colMasterPRate;
+}
+
+QString checkParams(SummParams& p, QString* notice)
+{
+    if (p.store.trimmed().isEmpty())
+        return QStringLiteral("Please select the Store");
+    if (!p.from.isValid() || !p.to.isValid())
+        return QStringLiteral("Please enter valid dates");
+    if (p.to < p.from)
+        return QStringLiteral("To Date cannot be before From Date");
+    if (p.forDepartment && p.department.trimmed().isEmpty())
+        return QStringLiteral("Please Fill department in advance option");
+    if (p.selectedItems && p.items.isEmpty())
+        return QStringLiteral("Plesse select atleast one item");
+    if (p.affectedOnly && p.mode == SummMode::GroupWise) {
+        p.affectedOnly = false;
+        if (notice)
+            *notice = QStringLiteral("Group wise report cannot be generated for effected option.");
+    }
+    return QString();
+}
+
+QString movementSql(const SummParams& p, QVariantList& binds)
+{
+    // The stock signs of getStockSignSql, each as one CASE: the report sums
+    // eight of them per line over the whole ledger, and the nested form costs
+    // several times the aggregate itself.
+    const QString all = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI in ('R','S') "
+                                       "then 1 when StoreBillTr.RI = 'I' then -1 else 0 end)");
+    const QString rec = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI in ('R','S') "
+                                       "then 1 else 0 end)");
+    const QString iss = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' "
+                                       "then 1 else 0 end)");
+    const QString before = iif01(QStringLiteral("StoreBillTr.StoreDate < ") + fromLiteral(p));
+    const QString inRange = iif01(QStringLiteral("StoreBillTr.StoreDate >= ") + fromLiteral(p));
+    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
+    const QString qty2 = nz(QStringLiteral("StoreBillTr.qty2"));
+    const QString taxFactor = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
+    const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"),
+                                            nz(QStringLiteral("MediMast.prate")), QStringLiteral("StoreBillTr.rate"));
+
+    QStringList s;
+    if (p.mode == SummMode::GroupWise) {
+        s << QStringLiteral("MediMast.igrp as grp") << QStringLiteral("'' as code")
+          << QStringLiteral("max(igroup.name) as name") << QStringLiteral("'' as batch");
+    } else {
+        s << QStringLiteral("MediMast.igrp as grp") << QStringLiteral("StoreBillTr.icode as code")
+          << QStringLiteral("MediMast.name as name")
+          << (p.mode == SummMode::BatchWise ? QStringLiteral("StoreBillTr.codefld1 as batch") : QStringLiteral("'' as batch"));
+    }
+    s << QStringLiteral("sum(%1 * %2 * %3) as op").arg(qty, all, before)
+      << QStringLiteral("sum(%1 * %2 * %3) as op2").arg(qty2, all, before)
+      << QStringLiteral("sum(%1 * %2 * %3) as rec").arg(qty, rec, inRange)
+      << QStringLiteral("sum(%1 * %2 * %3) as rec2").arg(qty2, rec, inRange)
+      << QStringLiteral("sum(%1 * %2 * %3) as iss").arg(qty, iss, inRange)
+      << QStringLiteral("sum(%1 * %2 * %3) as iss2").arg(qty2, iss, inRange)
+      << QStringLiteral("sum(%1 * %2) as cl").arg(qty, all)
+      << QStringLiteral("sum(%1 * %2) as cl2").arg(qty2, all)
+      << QStringLiteral("max(StoreBillTr.Expdt) as expdt")
+      << QStringLiteral("max(%1) as linemrp").arg(nz(QStringLiteral("StoreBillTr.mrp")))
+      << QStringLiteral("max(%1 * %2) as purate")
+             .arg(nz(QStringLiteral("StoreBillTr.rate")), iif01(QStringLiteral("StoreBillTr.tc = 'PU'")))
+      << QStringLiteral("max(%1) as mmrp").arg(nz(QStringLiteral("MediMast.mrp")))
+      << QStringLiteral("max(%1) as mprate").arg(nz(QStringLiteral("MediMast.prate")))
+      << QStringLiteral("max(%1) as mrate").arg(nz(QStringLiteral("MediMast.rate")))
+      << QStringLiteral("max(%1) as mtaxp").arg(nz(QStringLiteral("MediMast.taxp")))
+      << QStringLiteral("max(%1) as misbatch").arg(nz(QStringLiteral("MediMast.isbatch")))
+      // Purchase amount and quantity of the average rate: receipts by their
+      // amount, opening stock at its rate (the master's when it has none).
+      << QStringLiteral("sum(%1 * (%2 * %3 * %4 + %5 * %6 * %7 * %3)) as puramt")
+             .arg(iif01(QStringLiteral("StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y'")),
+                  nz(QStringLiteral("StoreBillTr.amt")), taxFactor, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
+                  lineRate, qty, iif01(QStringLiteral("StoreBillTr.tc = 'OI'")))
+      << QStringLiteral("sum(%1 * %2) as purqty")
+             .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and (StoreBillTr.cancel is null or "
+                                            "StoreBillTr.cancel <> 'Y')")));
+
+    QString sql = QStringLiteral("select ") + s.join(QStringLiteral(", "))
+                  + QStringLiteral(" from StoreBillTr left outer join MediMast on StoreBillTr.icode = MediMast.code");
+    if (p.mode == SummMode::GroupWise)
+        sql += QStringLiteral(" left outer join igroup on MediMast.igrp = igroup.code");
+    sql += whereClause(p, binds);
+    if (p.mode == SummMode::BatchWise && p.affectedOnly && !p.displayQty2) {
+        // Items that moved in the period in this store keep all their batches.
+        sql += QStringLiteral(" and exists (select 1 from StoreBillTr stb where stb.icode = StoreBillTr.icode and "
+                              "stb.gcode = StoreBillTr.gcode and stb.StoreDate >= %1 and stb.StoreDate < %2)")
+                   .arg(fromLiteral(p), common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
+    }
+    switch (p.mode) {
+    case SummMode::ItemWise:
+        sql += QStringLiteral(" group by MediMast.igrp, StoreBillTr.icode, MediMast.name");
+        break;
+    case SummMode::BatchWise:
+        sql += QStringLiteral(" group by MediMast.igrp, StoreBillTr.icode, MediMast.name, StoreBillTr.codefld1");
+        break;
+    case SummMode::GroupWise:
+        sql += QStringLiteral(" group by MediMast.igrp");
+        break;
+    }
+    if (p.affectedOnly && p.mode != SummMode::GroupWise && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
+        const QString q = p.displayQty2 ? qty2 : qty;
+        sql += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+    }
+    // Rows without a group come first on every engine.
+    const QString groupOrder = common::sqlIsNull(QStringLiteral("MediMast.igrp"), QStringLiteral("''"));
+    switch (p.mode) {
+    case SummMode::ItemWise:
+        sql += QStringLiteral(" order by %1, StoreBillTr.icode").arg(groupOrder);
+        break;
+    case SummMode::BatchWise:
+        sql += QStringLiteral(" order by %1, StoreBillTr.icode, StoreBillTr.codefld1").arg(groupOrder);
+        break;
+    case SummMode::GroupWise:
+        sql += QStringLiteral(" order by %1").arg(groupOrder);
+        break;
+    }
+    return sql;
+}
+
+QString lastRateSql(const SummParams& p, QVariantList& binds)
+{
+    // The latest receipt of each row (by date and time, then document number,
+    // then line), cancelled lines and cancelled documents left out; its rate
+    // after tax and discount.
+    QString key;
+    switch (p.mode) {
+    case SummMode::ItemWise: key = QStringLiteral("StoreBillTr.icode"); break;
+    case SummMode::BatchWise: key = QStringLiteral("StoreBillTr.icode, StoreBillTr.codefld1"); break;
+    case SummMode::GroupWise: key = QStringLiteral("MediMast.igrp"); break;
+    }
+    const QString rate = QStringLiteral("%1 * (100 + %2) / 100.0 * (100 - %3) / 100.0")
+                             .arg(nz(QStringLiteral("StoreBillTr.rate")), nz(QStringLiteral("StoreBillTr.taxp")),
+                                  nz(QStringLiteral("StoreBillTr.discp")));
+    QString sql = QStringLiteral("select k1, k2, lrate from (select %1 as k1, %2 as k2, %3 as lrate, row_number() over "
+                                 "(partition by %4 order by StoreBillTr.StoreDate desc, StoreBillTr.billno desc, "
+                                 "StoreBillTr.sno desc) as rn from StoreBillTr left outer join MediMast on "
+                                 "StoreBillTr.icode = MediMast.code")
+                      .arg(p.mode == SummMode::GroupWise ? QStringLiteral("MediMast.igrp") : QStringLiteral("StoreBillTr.icode"),
+                           p.mode == SummMode::BatchWise ? QStringLiteral("StoreBillTr.codefld1") : QStringLiteral("''"),
+                           rate, key);
+    sql += whereClause(p, binds);
+    sql += QStringLiteral(" and StoreBillTr.tc = 'PU' and (StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y') "
+                          "and not exists (select 1 from StoreBill b where b.billno = StoreBillTr.billno "
+                          "and b.billcancel = 1)) lr where rn = 1");
+    return sql;
+}
+
+namespace {
+
+QString rowKey(const QString& a, const QString& b)
+{
+    return a.trimmed().toUpper() + QChar(0x1f) + b.trimmed().toUpper();
+}
+
+} // namespace
+
+SummReport runStockMovement(const SummParams& p, db::Connection* conn)
+{
+    db::Connection& c = conn ? *conn : *gDbConnection;
+    SummReport r;
+    r.params = p;
+
+    QHash<QString, double> lastRates;
+    {
+        QVariantList binds;
+        db::Recordset rs = c.openRecordset(lastRateSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+        for (; !rs.eof(); rs.moveNext())
+            lastRates.insert(rowKey(common::toText(rs.value(0)), common::toText(rs.value(1))),
+                             std::round(common::toDouble(rs.value(2)) * 10000.0) / 10000.0);
+    }
+
+    QVariantList binds;
+    db::Recordset rs = c.openRecordset(movementSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+    r.rows.reserve(rs.recordCount() + rs.recordCount() / 4 + 2);
+    const bool batch = p.mode == SummMode::BatchWise;
+    const bool group = p.mode == SummMode::GroupWise;
+    for (; !rs.eof(); rs.moveNext()) {
+        SummRow row;
+        QVector<QString>& x = row.cells;
+        auto d = [&](int i) { return common::toDouble(rs.value(i)); };
+        auto g = [](double v) { return QString::number(v, 'g', 15); };
+        x[colGroup] = common::toText(rs.value(0)).trimmed();
+        x[colCode] = common::toText(rs.value(1)).trimmed();
+        x[colName] = common::toText(rs.value(2)).trimmed();
+        x[colBatch] = common::toText(rs.value(3)).trimmed();
+        x[colOpening] = g(d(4));
+        x[colOpening2] = g(d(5));
+        x[colReceived] = g(d(6));
+        x[colReceived2] = g(d(7));
+        x[colIssued] = g(d(8));
+        x[colIssued2] = g(d(9));
+        x[colClosing] = g(d(10));
+        x[colClosing2] = g(d(11));
+        for (int vc : {colOpeningValue, colReceivedValue, colIssuedValue, colClosingValue, colAvgPRateTax, colAvgPRate})
+            x[vc] = QStringLiteral("0");
+        const double lineMrp = d(13), puRate = d(14), mMrp = d(15), mPrate = d(16), mRate = d(17), mTax = d(18);
+        if (batch) {
+            const QVariant e = rs.value(12);
+            x[colExpiry] = e.isNull() ? QString() : vb::format(common::toDate(e, QDateTime()), QStringLiteral("dd/MMM/yyyy"));
+            const bool mrpFromMaster = lineMrp == 0;
+            const bool prateFromMaster = puRate == 0;
+            const double mrp = mrpFromMaster ? mMrp : lineMrp;
+            const double prate = prateFromMaster ? mPrate : puRate;
+            x[colMRP] = g(mrp);
+            x[colPRate] = g(prate);
+            x[colMRPFromMaster] = mrpFromMaster ? QStringLiteral("Y") : QStringLiteral("N");
+            x[colPRateFromMaster] = prateFromMaster ? QStringLiteral("Y") : QStringLiteral("N");
+            x[colStar] = (mrpFromMaster && mrp > 0) || (prateFromMaster && prate > 0) ? QStringLiteral("*") : QString();
+            x[colIsBatch] = g(d(19));
+        } else {
+            x[colMRP] = group ? QStringLiteral("0") : g(mMrp);
+            x[colPRate] = group ? QStringLiteral("0") : g(mPrate);
+            x[colIsBatch] = x[colMRPFromMaster] = x[colPRateFromMaster] = QStringLiteral("0");
+        }
+        x[colMasterPRate] = group ? QStringLiteral("0") : g(mPrate);
+        x[colMasterPRateTax] = group ? QStringLiteral("0") : g(mPrate * (100 + mTax) / 100);
+        x[colMasterSRate] = group ? QStringLiteral("0") : g(mRate);
+        x[colMasterSRateTax] = group ? QStringLiteral("0") : g(mRate * (100 + mTax) / 100);
+        x[colTaxP] = group ? QStringLiteral("0") : g(mTax);
+        x[colPurchaseAmount] = g(d(20));
+        x[colPurchaseQty] = g(d(21));
+        const double last = lastRates.value(group ? rowKey(x[colGroup], QString())
+                                                  : rowKey(x[colCode], batch ? x[colBatch] : QString()),
+                                            0.0);
+        x[colLastPRate] = x[colLastPRateTax] = g(last);
+        x[colRowKind] = QStringLiteral("D");
+        r.rows.push_back(std::move(row));
+    }
+    loadAvgPurchaseRate(r);
+    calculateValuation(r);
+    setHeadings(r);
+    sumAll(r);
+    if (!group)
+        insertTotals(r);
+    return r;
+}
+
+void loadAvgPurchaseRate(SummReport& r)
+{
+    for (SummRow& row : r.rows) {
+        QVector<QString>& x = row.cells;
+        const double q = num(x[colPurchaseQty]);
+        x[colAvgPRate] = x[colAvgPRateTax] = QStringLiteral("0");
+        if (q > 0) {
+            x[colAvgPRate] = amt(num(x[colPurchaseAmount]) / q);
+            x[colAvgPRateTax] = x[colAvgPRate];
+        }
+        if (num(x[colAvgPRate]) == 0)
+            x[colAvgPRate] = x[colAvgPRateTax] = amt(num(x[colPRate]));
+    }
+}
+
+void calculateValuation(SummReport& r)
+{
+    if (r.params.valuation == Valuation::None)
+        return;
+    r.effectiveRateCol = effectiveRateColumn(r.params.valuation);
+    for (SummRow& row : r.rows) {
+        QVector<QString>& x = row.cells;
+        const double rate = num(x[r.effectiveRateCol]);
+        x[colOpeningValue] = amt(num(x[colOpening]) * rate);
+        x[colReceivedValue] = amt(rate * num(x[colReceived]));
+        x[colIssuedValue] = amt(rate * num(x[colIssued]));
+        x[colClosingValue] = amt(rate * num(x[colClosing]));
+    }
+}
+
+void setHeadings(SummReport& r)
+{
+    QVector<QString>& h = r.headings;
+    const bool group = r.params.mode == SummMode::GroupWise;
+    h[colGroup] = group ? QStringLiteral("CODE") : QStringLiteral("ITEMGROUP");
+    h[colCode] = group ? QStringLiteral("blankdata") : QStringLiteral("CODE");
+    h[colName] = QStringLiteral("NAME");
+    h[colBatch] = QStringLiteral("Batch No");
+    const QString opening = QStringLiteral("OPENING \n\rBALANCE");
+    const QString closing = QStringLiteral("CLOSING\n\rBALANCE");
+    h[colOpening] = h[colOpening2] = opening;
+    h[colOpeningValue] = QStringLiteral("Opening Balance Valuation");
+    h[colReceived] = h[colReceived2] = QStringLiteral("RECEIVED");
+    h[colReceivedValue] = QStringLiteral("Received Valuation");
+    h[colIssued] = h[colIssued2] = QStringLiteral("ISSUED");
+    h[colIssuedValue] = QStringLiteral("Issued Valuation");
+    h[colClosing] = h[colClosing2] = closing;
+    h[colClosingValue] = QStringLiteral("Closing Balance Valuation");
+    h[colExpiry] = QStringLiteral("Expiry Date");
+    h[colMRP] = QStringLiteral("MRP");
+    h[colStar] = QStringLiteral("star");
+    h[colMark] = QStringLiteral("mark");
+    h[colPRate] = QStringLiteral("Purchase Rate");
+    h[colIsBatch] = QStringLiteral("misbatch");
+    h[colMRPFromMaster] = QStringLiteral("MRPYN");
+    h[colPRateFromMaster] = QStringLiteral("PRAteYN");
+    h[colMasterPRate] = QStringLiteral("Purchase Rate in Item Master");
+    h[colMasterPRateTax] = QStringLiteral("Purchase Rate + Tax(%) in Item Master");
+    h[colMasterSRate] = QStringLiteral("Sale Rate in Item Master");
+    h[colMasterSRateTax] = QStringLiteral("Sale Rate + Tax(%) in Item Master");
+    h[colAvgPRateTax] = QStringLiteral("Avg. Purchase Rate + Tax");
+    h[colLastPRateTax] = QStringLiteral("LAST Purchase Rate + Tax");
+    h[colTaxP] = QStringLiteral("Tax(%)");
+    if (r.params.valuation != Valuation::None)
+        h[r.effectiveRateCol] = QStringLiteral("Effective Rate");
+    h[colPurchaseAmount] = QStringLiteral("Avg. Purchase Amount");
+    h[colPurchaseQty] = QStringLiteral("Avg. Purchase Quantity");
+    h[colAvgPRate] = QStringLiteral("Avg. Purchase Rate");
+    h[colLastPRate] = QStringLiteral("LAST Purchase Rate");
+    h[colRowKind] = QString();
+}
+
+void sumAll(SummReport& r)
+{
+    double totals[12] = {};
+    for (SummRow& row : r.rows) {
+        QVector<QString>& x = row.cells;
+        const double mrp = num(x[colMRP]);
+        const double prate = num(x[colPRate]);
+        x[colMRP] = amt(mrp);
+        x[colPRate] = amt(prate);
+        if (x[colMRPFromMaster].trimmed() == QLatin1String("Y") && mrp > 0)
+            x[colMRP] = QStringLiteral("*") + general(mrp);
+        if (x[colPRateFromMaster].trimmed() == QLatin1String("Y") && prate > 0)
+            x[colPRate] = QStringLiteral("*") + x[colPRate];
+        for (int c : {colMasterPRate, colMasterPRateTax, colMasterSRate, colMasterSRateTax, colPurchaseAmount,
+                      colPurchaseQty, colLastPRate, colLastPRateTax, colAvgPRate, colAvgPRateTax})
+            x[c] = amt(num(x[c]));
+        for (int i = 0; i < 12; ++i) {
+            const double v = num(x[kMovementCols[i]]);
+            totals[i] += v;
+            x[kMovementCols[i]] = amt(v);
+        }
+    }
+    SummRow gt;
+    gt.cells[colName] = QStringLiteral("GRAND TOTAL");
+    for (int i = 0; i < 12; ++i)
+        gt.cells[kMovementCols[i]] = amt(totals[i]);
+    gt.colour = kGrandTotalColour;
+    r.rows.push_back(std::move(gt));
+}
+
+void insertTotals(SummReport& r)
+{
+    if (r.rows.isEmpty())
+        return;
+    const bool batch = r.params.mode == SummMode::BatchWise;
+    SummRow grand = r.rows.takeLast();
+    QVector<SummRow> out;
+    out.reserve(r.rows.size() * 2 + 1);
+    auto totalRow = [](const double* t) {
+        SummRow row;
+        for (int i = 0; i < 12; ++i)
+            row.cells[kMovementCols[i]] = amt(t[i]);
+        return row;
+    };
+    int i = 0;
+    const int n = int(r.rows.size());
+    while (i < n) {
+        const QString groupKey = r.rows[i].cells[colGroup];
+        double gsum[12] = {};
+        while (i < n && sameKey(r.rows[i].cells[colGroup], groupKey)) {
+            // One run per item inside the group; batch-wise it gets a sub-total.
+            const SummRow& first = r.rows[i];
+            const QString itemKey = first.cells[colCode];
+            double isum[12] = {};
+            while (i < n && sameKey(r.rows[i].cells[colGroup], groupKey) && sameKey(r.rows[i].cells[colCode], itemKey)) {
+                SummRow row = r.rows[i];
+                row.cells[colExpiry] = expiryText(row.cells[colExpiry]);
+                for (int k = 0; k < 12; ++k) {
+                    const double v = num(row.cells[kMovementCols[k]]);
+                    isum[k] += v;
+                    gsum[k] += v;
+                }
+                out.push_back(std::move(row));
+                ++i;
+            }
+            if (batch) {
+                SummRow sub = totalRow(isum);
+                sub.cells[colGroup] = first.cells[colGroup];
+                sub.cells[colCode] = first.cells[colCode];
+                sub.cells[colName] = first.cells[colName];
+                sub.cells[colBatch] = QStringLiteral("Sub Total");
+                sub.colour = kSubTotalColour;
+                out.push_back(std::move(sub));
+            }
+        }
+        SummRow total = totalRow(gsum);
+        total.cells[colGroup] = groupKey;
+        total.cells[colCode] = QStringLiteral("Total");
+        total.colour = kGroupTotalColour;
+        out.push_back(std::move(total));
+    }
+    out.push_back(std::move(grand));
+    r.rows = std::move(out);
+}
+
+QVector<int> columnWidths(const SummReport& r, int gridWidth)
+{
+    QVector<int> w(kSummCols, 0);
+    // A narrow window still shows its columns at a readable width.
+    const int d = std::max(600, int(std::nearbyint((gridWidth - 6200) / 4.0)));
+    const bool group = r.params.mode == SummMode::GroupWise;
+    const bool valued = r.params.valuation != Valuation::None;
+    for (int c = colBatch; c < kSummCols; ++c)
+        w[c] = d;
+    w[colRowKind] = 0;
+    w[colGroup] = 1000;
+    w[colCode] = 1250;
+    w[colName] = 3500;
+    for (int c : {colMasterPRate, colMasterPRateTax, colMasterSRate, colMasterSRateTax, colStar, colPurchaseAmount,
+                  colPurchaseQty, colAvgPRateTax, colLastPRateTax, colMark, colIsBatch, colMRPFromMaster,
+                  colPRateFromMaster})
+        w[c] = 0;
+    if (group) {
+        for (int c : {colCode, colBatch, colExpiry, colMRP, colPRate, colTaxP})
+            w[c] = 0;
+    }
+    const QVector<int> otherUnit = r.params.displayQty2 ? QVector<int>{colOpening, colReceived, colIssued, colClosing}
+                                                        : QVector<int>{colOpening2, colReceived2, colIssued2, colClosing2};
+    for (int c : otherUnit)
+        w[c] = 0;
+    if (r.params.mode != SummMode::BatchWise)
+        w[colBatch] = w[colExpiry] = 0;
+    for (int c : {colOpeningValue, colReceivedValue, colIssuedValue, colClosingValue})
+        w[c] = valued ? 1500 : 0;
+    if (valued)
+        w[r.effectiveRateCol] = 1300;
+    w[colLastPRate] = 1500;
+    return w;
+}
+
+} // namespace stockrep

@@ -1,0 +1,104 @@
+#pragma once
+// The stock movement of a store over a period: one grouped statement per run
+// over StoreBillTr (opening, received, issued, closing in both quantities),
+// the last purchase rate of each row from a second statement, and the passes
+// that turn the rows into the finished report matrix (rates, valuation,
+// amount texts, sub-totals, group totals, grand total).
+//
+// The matrix is what frmSumm's grid shows and what its printed report reads,
+// so the screen and the print never disagree.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace db { class Connection; }
+
+namespace stockrep {
+
+// Positions of the report's columns (also the grid's columns).
+enum SummCol {
+    colGroup = 0, colCode, colName, colBatch,
+    colOpening, colOpening2, colOpeningValue,
+    colReceived, colReceived2, colReceivedValue,
+    colIssued, colIssued2, colIssuedValue,
+    colClosing, colClosing2, colClosingValue,
+    colExpiry, colMRP, colStar, colPRate, colIsBatch, colMRPFromMaster, colPRateFromMaster,
+    colMasterPRate, colMasterPRateTax, colMasterSRate, colMasterSRateTax,
+    colAvgPRateTax, colLastPRateTax, colMark, colTaxP,
+    colPurchaseAmount, colPurchaseQty, colAvgPRate, colLastPRate,
+    colRowKind,   // "D" on data rows
+    kSummCols
+};
+
+enum class SummMode { ItemWise, BatchWise, GroupWise };
+
+// Valuation bases, in the order of the form's list.
+enum class Valuation { None = 0, PurchaseRate, PurchaseRateTax, SaleRate, SaleRateTax, AvgPurchaseRateTax,
+                       LastPurchaseRateTax };
+const QStringList& valuationCaptions();
+// The rate column that a basis values with (colMasterPRate for None, which values nothing).
+int effectiveRateColumn(Valuation v);
+
+struct SummParams {
+    QString store;
+    QDate from;
+    QDate to;
+    QString group;              // blank: every group
+    bool selectedItems = false; // only the codes in items
+    QStringList items;
+    bool forDepartment = false; // only DI/DR lines of this department
+    QString department;
+    SummMode mode = SummMode::ItemWise;
+    bool affectedOnly = false;
+    bool displayQty2 = false;
+    Valuation valuation = Valuation::None;
+};
+
+// The first message that stops a run, or an empty text. It may reset
+// affectedOnly (a group-wise report cannot keep that filter) and says so in
+// `notice`.
+QString checkParams(SummParams& p, QString* notice = nullptr);
+
+// The grouped statement of the quantities and master rates, with its binds.
+QString movementSql(const SummParams& p, QVariantList& binds);
+// The statement of the last purchase rate per row key.
+QString lastRateSql(const SummParams& p, QVariantList& binds);
+
+// Background colours of the report rows (platform colour numbers: red in the
+// low byte).
+constexpr int kGrandTotalColour = 65280;
+constexpr int kGroupTotalColour = 12640511;
+constexpr int kSubTotalColour = 13553386;
+constexpr int kHeadingColour = 13356183;
+
+struct SummRow {
+    QVector<QString> cells = QVector<QString>(kSummCols);
+    int colour = -1;   // -1: the grid's own
+};
+
+struct SummReport {
+    SummParams params;
+    QVector<QString> headings = QVector<QString>(kSummCols);
+    QVector<SummRow> rows;   // data rows and total rows, in report order
+    int effectiveRateCol = colMasterPRate;
+    int qtyDecimals = 0;
+    int qty2Decimals = 0;
+};
+
+// Runs both statements and builds the finished report. Database errors reach
+// the caller.
+SummReport runStockMovement(const SummParams& p, db::Connection* conn = nullptr);
+
+// The passes, exposed so that they can be run over rows made elsewhere.
+void loadAvgPurchaseRate(SummReport& r);
+void calculateValuation(SummReport& r);
+void setHeadings(SummReport& r);
+void sumAll(SummReport& r);
+void insertTotals(SummReport& r);
+
+// Grid widths in twips of every column for the mode and options (0 hides).
+QVector<int> columnWidths(const SummReport& r, int gridWidth);
+
+} // namespace stockrep

@@ -1,0 +1,658 @@
+#include "reports/stock/frmSumm.h"
+
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/layoutmemory.h"
+#include "common/querylog.h"
+#include "common/text.h"
+#include "controls/zuTextBox.h"
+#include "masters/clsMediMast.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
+#include "posting/lookups.h"
+#include "reports/frmheadfoot.h"
+#include "session/launchers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace stockrep;
+
+namespace {
+
+QString upperTrim(const QComboBox* c)
+{
+    return c->currentText().trimmed().toUpper();
+}
+
+QComboBox* yesNo(QWidget* parent, const char* name, bool noFirst = true)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->addItems(noFirst ? QStringList{QStringLiteral("NO"), QStringLiteral("YES")}
+                        : QStringList{QStringLiteral("YES"), QStringLiteral("NO")});
+    c->setCurrentText(QStringLiteral("NO"));
+    return c;
+}
+
+QColor colourOf(int number)
+{
+    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
+}
+
+QDateEdit* dateBox(QWidget* parent, const char* name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setDate(QDate::currentDate());
+    return d;
+}
+
+} // namespace
+
+frmSumm::frmSumm(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmSumm"));
+    setWindowTitle(QStringLiteral("Stock Movement"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* form = new QGridLayout(Frame1);
+    txtStoreCode = new QLineEdit(Frame1);
+    txtStoreCode->setObjectName(QStringLiteral("txtStoreCode"));
+    LBLsTORE = new QLabel(Frame1);
+    LBLsTORE->setObjectName(QStringLiteral("LBLsTORE"));
+    dateFrom = dateBox(Frame1, "dateFrom");
+    date2 = dateBox(Frame1, "date2");
+    txtGroup = new QLineEdit(Frame1);
+    txtGroup->setObjectName(QStringLiteral("txtGroup"));
+    lblGroup = new QLabel(Frame1);
+    lblGroup->setObjectName(QStringLiteral("lblGroup"));
+    cmbgroupwise = yesNo(Frame1, "cmbgroupwise");
+    cboBatchWise = yesNo(Frame1, "cboBatchWise");
+    cmbeffected = yesNo(Frame1, "cmbeffected");
+    cmbdisplay = yesNo(Frame1, "cmbdisplay", false);
+    lblgroupwise = new QLabel(QStringLiteral(" Display in"), Frame1);
+    lblgroupwise->setObjectName(QStringLiteral("lblgroupwise"));
+    cmbValuation = new QComboBox(Frame1);
+    cmbValuation->setObjectName(QStringLiteral("cmbValuation"));
+    cmbValuation->addItems(valuationCaptions());
+    optAllItems = new QRadioButton(QStringLiteral("Select All Items"), Frame1);
+    optAllItems->setObjectName(QStringLiteral("optAllItems"));
+    optSelectitem = new QRadioButton(QStringLiteral("Selected Items"), Frame1);
+    optSelectitem->setObjectName(QStringLiteral("optSelectitem"));
+    cmdItem = new QPushButton(QStringLiteral("Select Items"), Frame1);
+    cmdItem->setObjectName(QStringLiteral("cmdItem"));
+    chksubGrouping = new QCheckBox(QStringLiteral("Don't show Sub Grouping for Batch Wise"), Frame1);
+    chksubGrouping->setObjectName(QStringLiteral("chksubGrouping"));
+    Command1 = new QPushButton(QStringLiteral("&Reset Parameters"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdAdvance = new QPushButton(QStringLiteral("Advance"), Frame1);
+    cmdAdvance->setObjectName(QStringLiteral("cmdAdvance"));
+    CMDOK = new QPushButton(QStringLiteral("OK"), Frame1);
+    CMDOK->setObjectName(QStringLiteral("CMDOK"));
+    CMDCANCEL = new QPushButton(QStringLiteral("Cancel"), Frame1);
+    CMDCANCEL->setObjectName(QStringLiteral("CMDCANCEL"));
+    int r = 0;
+    auto row = [&](const QString& label, QWidget* w, QWidget* extra = nullptr) {
+        form->addWidget(new QLabel(label, Frame1), r, 0);
+        form->addWidget(w, r, 1);
+        if (extra)
+            form->addWidget(extra, r, 2);
+        ++r;
+    };
+    row(QStringLiteral("Store"), txtStoreCode, LBLsTORE);
+    row(QStringLiteral("&From Date:"), dateFrom);
+    row(QStringLiteral("To Date"), date2);
+    row(QStringLiteral("&Group"), txtGroup, lblGroup);
+    row(QStringLiteral("* Show Group Wise"), cmbgroupwise);
+    row(QStringLiteral("Batch No Wise"), cboBatchWise);
+    row(QStringLiteral("* Show only those Items which are    affected in the above date range "), cmbeffected);
+    form->addWidget(lblgroupwise, r, 0);
+    form->addWidget(cmbdisplay, r++, 1);
+    row(QStringLiteral("Valuation"), cmbValuation);
+    form->addWidget(optAllItems, r, 0);
+    form->addWidget(optSelectitem, r, 1);
+    form->addWidget(cmdItem, r++, 2);
+    form->addWidget(chksubGrouping, r++, 0, 1, 3);
+    form->addWidget(new QLabel(QStringLiteral(" Please select NO for All Items reports.  "), Frame1), r++, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, cmdAdvance, CMDOK, CMDCANCEL})
+        buttons->addWidget(b);
+    form->addLayout(buttons, r++, 0, 1, 3);
+
+    frmAdvance = new QGroupBox(this);
+    frmAdvance->setObjectName(QStringLiteral("frmAdvance"));
+    chkSelectDep = new QCheckBox(QStringLiteral("For select department"), frmAdvance);
+    chkSelectDep->setObjectName(QStringLiteral("chkSelectDep"));
+    txtdepart = new QLineEdit(frmAdvance);
+    txtdepart->setObjectName(QStringLiteral("txtdepart"));
+    auto* cmdHide = new QPushButton(QStringLiteral("Hide"), frmAdvance);
+    cmdHide->setObjectName(QStringLiteral("cmdHide"));
+    auto* adv = new QHBoxLayout(frmAdvance);
+    adv->addWidget(chkSelectDep);
+    adv->addWidget(txtdepart);
+    adv->addWidget(cmdHide);
+    frmAdvance->hide();
+
+    Frame2 = new QGroupBox(QStringLiteral("Define Widths"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* widths = new QGridLayout(Frame2);
+    struct W { const char* name; const char* label; const char* value; };
+    const W boxes[] = {{"lentxtcode", "Code", "12"}, {"lentxtgrp", "Group", "12"}, {"lentxtname", "Name", "15"},
+                       {"txtBatch", "Batch No", ""}, {"txtExp", "Expiry Date", ""}, {"txtMRP", "MRP", ""},
+                       {"txtrt", "Rate", ""}, {"lentxtobal", "Opening Balance", "12"},
+                       {"lentxtreceive", "Receive", "12"}, {"lentxtissue", "Issue", "12"},
+                       {"lentxtcbal", "Closing Balance", "12"}, {"txtOPBAlValLen", "Opening Balance Valuation", ""},
+                       {"txtRecValLen", "Received Valuation", ""}, {"txtIssValLen", "Issued Valuation", ""},
+                       {"txtClosValLen", "Closing Valuantion", ""}, {"txtEffRate", "Effective Rate", ""},
+                       {"txtTaxpLen", "Tax(%)", ""}, {"txtlastprate", "Last Purchase Rate", ""}};
+    int wi = 0;
+    for (const W& b : boxes) {
+        widths->addWidget(new QLabel(QString::fromLatin1(b.label), Frame2), wi / 3, (wi % 3) * 2);
+        widths->addWidget(widthBox(b.name, b.label, QString::fromLatin1(b.value)), wi / 3, (wi % 3) * 2 + 1);
+        ++wi;
+    }
+    auto* Command7 = new QPushButton(QStringLiteral("Close"), Frame2);
+    Command7->setObjectName(QStringLiteral("Command7"));
+    widths->addWidget(Command7, wi / 3 + 1, 5);
+    Frame2->hide();
+
+    Frame4 = new QGroupBox(QStringLiteral("Letter"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Combo3 = new QComboBox(Frame4);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
+    auto* letter = new QHBoxLayout(Frame4);
+    letter->addWidget(new QLabel(QStringLiteral("  Select letter type"), Frame4));
+    letter->addWidget(Combo3);
+    Frame4->hide();
+
+    fg1 = new ui::FlexGrid(this);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    fg1->hide();
+
+    auto* bottom = new QWidget(this);
+    PrintFrame1 = new controls::PrintFrame(bottom);
+    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    cmdRefresh = new QPushButton(QStringLiteral("Refresh"), bottom);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    Command3 = new QPushButton(QStringLiteral("&Quit"), bottom);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command5 = new QPushButton(QStringLiteral("Range"), bottom);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->addWidget(PrintFrame1);
+    bottomRow->addWidget(cmdRefresh);
+    bottomRow->addWidget(Command5);
+    bottomRow->addWidget(Command3);
+    auto* keys = new QLabel(QStringLiteral("F5-To adjust Widths  F6-Preview itemwise Report  F7-To set header and footer  "
+                                           "F8-To set the letter type  F11-Mark/UnMark Item"),
+                            bottom);
+    auto* Label22 = new QLabel(QStringLiteral("* MRP and Purchase Rate from Item Master"), bottom);
+    Label22->setObjectName(QStringLiteral("Label22"));
+    bottomRow->addWidget(keys, 1);
+    bottomRow->addWidget(Label22);
+    PrintFrame1->hide();
+
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(Frame1);
+    box->addWidget(frmAdvance);
+    box->addWidget(Frame2);
+    box->addWidget(Frame4);
+    box->addWidget(fg1, 1);
+    box->addWidget(bottom);
+    resize(1000, 640);
+
+    // Settings and remembered parameters.
+    m_qtyDecimals = int(common::toDouble(vqCOMMON::getTunVal(QStringLiteral("SYimdecimal"), QStringLiteral("0"))));
+    m_qty2Decimals = int(common::toDouble(vqCOMMON::getTunVal(QStringLiteral("SYIMDECQTY2"), QStringLiteral("0"))));
+    m_qty2Caption = vqCOMMON::getTunVal(QStringLiteral("syimblfl2ca"), QString());
+    common::loadFormTags(this);
+    cmbdisplay->setCurrentText(QStringLiteral("NO"));
+    if (m_qty2Caption.trimmed().isEmpty()) {
+        cmbdisplay->hide();
+        lblgroupwise->hide();
+    } else {
+        lblgroupwise->setText(QStringLiteral("Display in ") + m_qty2Caption.trimmed());
+    }
+    cmbValuation->setCurrentIndex(0);
+    PrintFrame1->setHostForm(this);
+    txtStoreCode->setText(gStoreGroup);
+    chkSelectDep->setChecked(false);
+    txtdepart->clear();
+    txtdepart->setEnabled(false);
+    optAllItems->setChecked(true);
+    cmdItem->setEnabled(false);
+    groupWiseChanged();
+
+    connect(CMDOK, &QPushButton::clicked, this, &frmSumm::cmdOK_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmSumm::cmdOK_Click);
+    connect(CMDCANCEL, &QPushButton::clicked, Frame1, &QWidget::hide);
+    connect(Command1, &QPushButton::clicked, this, &frmSumm::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command5, &QPushButton::clicked, this, &frmSumm::Command5_Click);
+    connect(Command7, &QPushButton::clicked, Frame2, &QWidget::hide);
+    connect(cmdAdvance, &QPushButton::clicked, this, [this] { frmAdvance->setVisible(!frmAdvance->isVisible()); });
+    connect(cmdHide, &QPushButton::clicked, frmAdvance, &QWidget::hide);
+    connect(chkSelectDep, &QCheckBox::toggled, txtdepart, &QWidget::setEnabled);
+    connect(optAllItems, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            cmdItem->setEnabled(false);
+    });
+    connect(optSelectitem, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            cmdItem->setEnabled(true);
+    });
+    connect(cmdItem, &QPushButton::clicked, this, &frmSumm::cmdItem_Click);
+    connect(cmbgroupwise, &QComboBox::currentTextChanged, this, &frmSumm::groupWiseChanged);
+    connect(Combo3, &QComboBox::currentTextChanged, Frame4, &QWidget::hide);
+    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
+    onValidate(txtStoreCode, [this](bool& cancel) { validateStore(cancel); });
+    onValidate(txtGroup, [this](bool&) { validateGroup(); });
+    onValidate(txtdepart, [this](bool&) { validateDepartment(); });
+    connect(fg1, &ui::FlexGrid::KeyPress, this, &frmSumm::gridKeyPress);
+    connect(fg1, &ui::FlexGrid::DblClick, this, &frmSumm::ShowDETAILS);
+    connect(fg1, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == Qt::Key_F11 || keyCode == 122) {
+            if (fg1->cellBackColorAt(fg1->row(), fg1->col()) != colourOf(kGrandTotalColour))
+                markstar();
+            keyCode = 0;
+        }
+    });
+}
+
+frmSumm::~frmSumm() = default;
+
+controls::zuTextBox* frmSumm::widthBox(const char* name, const char*, const QString& value)
+{
+    auto* b = new controls::zuTextBox(Frame2);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(value);
+    return b;
+}
+
+int frmSumm::printWidth(const char* name) const
+{
+    auto* b = findChild<controls::zuTextBox*>(QString::fromLatin1(name));
+    return b ? int(std::lround(common::toDouble(b->text()))) : 0;
+}
+
+void frmSumm::groupWiseChanged()
+{
+    const bool itemWise = upperTrim(cmbgroupwise) == QLatin1String("NO");
+    cboBatchWise->setEnabled(itemWise);
+    if (!itemWise)
+        cmbValuation->setCurrentIndex(0);
+}
+
+void frmSumm::validateStore(bool& cancel)
+{
+    common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("code"), QStringLiteral("select * from VqStore"),
+                                QStringLiteral("code"), QStringLiteral("Code`Name"), QStringLiteral("Search Store Group")};
+    const QString code = common::lookupTextCode(txtStoreCode->text(), list).trimmed();
+    txtStoreCode->setText(code);
+    if (code.isEmpty()) {
+        cancel = true;
+        return;
+    }
+    LBLsTORE->setText(common::getFieldByCode(code, QStringLiteral("VqStore")));
+}
+
+void frmSumm::validateGroup()
+{
+    if (txtGroup->text().trimmed().isEmpty()) {
+        lblGroup->clear();
+        return;
+    }
+    common::PickListSource list{QStringLiteral("Igroup"), QStringLiteral("code"), QStringLiteral("select * from igroup "),
+                                QStringLiteral("Name"), QStringLiteral("code`name"), QStringLiteral("Search form")};
+    txtGroup->setText(common::lookupTextCode(txtGroup->text(), list));
+    lblGroup->setText(common::getFieldByCode(txtGroup->text(), QStringLiteral("IGroup")));
+}
+
+void frmSumm::validateDepartment()
+{
+    common::PickListSource list{QStringLiteral("department"), QStringLiteral("code"),
+                                QStringLiteral("select * from department"), QStringLiteral("name"),
+                                QStringLiteral("name`code"), QStringLiteral("Search form")};
+    txtdepart->setText(common::lookupTextCode(txtdepart->text(), list));
+}
+
+SummParams frmSumm::params() const
+{
+    SummParams p;
+    p.store = txtStoreCode->text().trimmed();
+    p.from = dateFrom->date();
+    p.to = date2->date();
+    p.group = txtGroup->text().trimmed();
+    p.selectedItems = optSelectitem->isChecked();
+    if (p.selectedItems)
+        p.items = m_selectedCodes;
+    p.forDepartment = chkSelectDep->isChecked();
+    p.department = txtdepart->text().trimmed();
+    if (upperTrim(cmbgroupwise) == QLatin1String("YES"))
+        p.mode = SummMode::GroupWise;
+    else if (upperTrim(cboBatchWise) == QLatin1String("YES"))
+        p.mode = SummMode::BatchWise;
+    p.affectedOnly = upperTrim(cmbeffected) == QLatin1String("YES");
+    p.displayQty2 = cmbdisplay->isVisible() || !m_qty2Caption.trimmed().isEmpty()
+                        ? upperTrim(cmbdisplay) == QLatin1String("YES")
+                        : false;
+    p.valuation = Valuation(std::max(0, cmbValuation->currentIndex()));
+    return p;
+}
+
+void frmSumm::cmdOK_Click()
+{
+    m_reportShown = true;
+    SummParams p = params();
+    if (p.selectedItems && !m_itemsChosen)
+        p.items.clear();
+    QString notice;
+    const QString error = checkParams(p, &notice);
+    if (!error.isEmpty()) {
+        ui::dialogs().msgBox(error);
+        return;
+    }
+    if (!notice.isEmpty()) {
+        ui::dialogs().msgBox(notice);
+        cmbeffected->setCurrentText(QStringLiteral("NO"));
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        common::writeTimeLog(QStringLiteral("query start"));
+        m_report = runStockMovement(p);
+        m_report.qtyDecimals = m_qtyDecimals;
+        m_report.qty2Decimals = m_qty2Decimals;
+        common::writeTimeLog(QStringLiteral("Grid load start"));
+        fillGrid();
+        common::writeTimeLog(QStringLiteral("grid close"));
+    } catch (const vb::Error& e) {
+        QApplication::restoreOverrideCursor();
+        ui::dialogs().msgBox(e.description());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    Frame1->hide();
+    PrintFrame1->show();
+    fg1->show();
+}
+
+void frmSumm::fillGrid()
+{
+    const SummReport& r = m_report;
+    fg1->setRedraw(false);
+    fg1->clear();
+    fg1->setFixedCols(0);
+    fg1->setCols(kSummCols);
+    fg1->setRows(int(r.rows.size()) + 1);
+    fg1->setFixedRows(1);
+    for (int c = 0; c < kSummCols; ++c)
+        fg1->setTextMatrix(0, c, r.headings[c]);
+    for (int i = 0; i < r.rows.size(); ++i) {
+        const SummRow& row = r.rows[i];
+        for (int c = 0; c < kSummCols; ++c)
+            if (!row.cells[c].isEmpty())
+                fg1->setTextMatrix(i + 1, c, row.cells[c]);
+        if (row.colour >= 0)
+            fg1->setRowBackColor(i + 1, colourOf(row.colour));
+    }
+    const QVector<int> w = columnWidths(r, ui::FlexGrid::pixelsToTwips(width() > 0 ? QWidget::width() : 1000) - 345);
+    for (int c = 0; c < kSummCols; ++c)
+        fg1->setColWidth(c, w[c]);
+    fg1->setRowHeight(0, 1200);
+    fg1->setRowBackColor(0, colourOf(kHeadingColour));
+    fg1->setFixedCols(3);
+    if (r.params.mode == SummMode::GroupWise) {
+        fg1->setMergeCells(ui::FlexGrid::flexMergeNever);
+    } else {
+        fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
+        fg1->setMergeCol(0, true);
+        if (r.params.mode == SummMode::BatchWise) {
+            fg1->setMergeCol(1, true);
+            fg1->setMergeCol(2, true);
+        }
+    }
+    fg1->setRedraw(true);
+    if (fg1->rows() > 1)
+        fg1->setRowCol(1, std::min(fg1->col(), kSummCols - 1));
+}
+
+void frmSumm::Command1_Click()
+{
+    enabledisableParms(true);
+    fg1->clear();
+    fg1->setRows(2);
+    m_report = SummReport{};
+    chkSelectDep->setChecked(false);
+    txtdepart->clear();
+    optAllItems->setChecked(true);
+}
+
+void frmSumm::Command5_Click()
+{
+    Frame1->show();
+    if (m_reportShown)
+        enabledisableParms(false);
+}
+
+void frmSumm::enabledisableParms(bool enval)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdItem, optAllItems, optSelectitem, txtGroup, txtStoreCode,
+                                                       dateFrom, date2, cmbdisplay, cmbeffected, cmbgroupwise,
+                                                       cmbValuation, cboBatchWise})
+        w->setEnabled(enval);
+    if (enval) {
+        cmdItem->setEnabled(optSelectitem->isChecked());
+        groupWiseChanged();
+    }
+}
+
+void frmSumm::cmdItem_Click()
+{
+    m_selectedCodes.clear();
+    m_itemsChosen = true;
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    QString code = QStringLiteral("xx");
+    bool multi = true;
+    picker.GetStoreItemByGroup(code, &multi, &chosen);
+    for (const masters::clsMediMast& m : chosen)
+        m_selectedCodes << m.code.trimmed();
+    cmdItem->setEnabled(false);
+}
+
+void frmSumm::markstar()
+{
+    const int row = fg1->row();
+    if (row < 1 || row >= fg1->rows())
+        return;
+    const bool marked = fg1->textMatrix(row, colMark) == QLatin1String("*");
+    fg1->setTextMatrix(row, colMark, marked ? QString() : QStringLiteral("*"));
+    const QColor c = marked ? colourOf(15987699) : palette().color(QPalette::Button);
+    for (int col = 1; col < fg1->cols(); ++col)
+        fg1->setCellBackColorAt(row, col, c);
+}
+
+bool frmSumm::RowSelected() const
+{
+    for (int row = 1; row < fg1->rows() - 1; ++row)
+        if (fg1->textMatrix(row, colMark).trimmed() == QLatin1String("*"))
+            return true;
+    return false;
+}
+
+void frmSumm::showMarkedLedger()
+{
+    if (upperTrim(cmbgroupwise) == QLatin1String("YES")) {
+        ui::dialogs().msgBox(QStringLiteral("Please select the Item Wise report."));
+        return;
+    }
+    if (!RowSelected()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select any Item in grid by pressing F11."));
+        return;
+    }
+    QStringList codes, names;
+    for (int row = 1; row < fg1->rows() - 1; ++row)
+        if (fg1->textMatrix(row, colMark).trimmed() == QLatin1String("*")) {
+            codes << fg1->textMatrix(row, colCode);
+            names << fg1->textMatrix(row, colName);
+        }
+    session::openScreen(QStringLiteral("frmsummaryledger"),
+                        {{QStringLiteral("transfercoll"), codes.join(QLatin1Char('\t'))},
+                         {QStringLiteral("transfercoll2"), names.join(QLatin1Char('\t'))},
+                         {QStringLiteral("quantity2"), upperTrim(cmbdisplay) == QLatin1String("YES")},
+                         {QStringLiteral("fromdate"), QDateTime(dateFrom->date(), QTime(0, 0))},
+                         {QStringLiteral("todate"), QDateTime(date2->date(), QTime(23, 59, 59))}});
+}
+
+void frmSumm::ShowDETAILS()
+{
+    if (upperTrim(cmbgroupwise) != QLatin1String("NO"))
+        return;
+    const int row = fg1->row();
+    if (row < 1 || row >= fg1->rows())
+        return;
+    const QString code = fg1->textMatrix(row, colCode).trimmed();
+    if (code.isEmpty() || code == QLatin1String("Total"))
+        return;
+    first::openItemLedger(code, txtStoreCode->text(), QString(), QDateTime(dateFrom->date(), QTime(0, 0)),
+                          QDateTime(date2->date(), QTime(23, 59, 59)), QString());
+}
+
+void frmSumm::gridKeyPress(int& keyAscii)
+{
+    if (keyAscii == 13) {
+        ShowDETAILS();
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii < 32)
+        return;
+    const QChar typed = QChar(keyAscii).toUpper();
+    auto matches = [&](int row) {
+        const QString code = fg1->textMatrix(row, colCode).trimmed();
+        return !code.isEmpty() && code.at(0).toUpper() == typed;
+    };
+    int found = -1;
+    for (int row = fg1->row() + 1; row < fg1->rows() && found < 0; ++row)
+        if (matches(row))
+            found = row;
+    for (int row = 1; row <= fg1->row() && found < 0; ++row)
+        if (matches(row))
+            found = row;
+    if (found > 0) {
+        fg1->setRow(found);
+        fg1->setTopRow(found);
+    }
+    keyAscii = 0;
+}
+
+bool frmSumm::formKeyDown(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_F5:
+        Frame2->setVisible(!Frame2->isVisible());
+        return true;
+    case Qt::Key_F6:
+        showMarkedLedger();
+        return true;
+    case Qt::Key_F7: {
+        auto* editor = new reports::frmheadfoot(nullptr);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->code = m_headFootCode;
+        editor->show();
+        return true;
+    }
+    case Qt::Key_F8:
+        Frame4->setVisible(!Frame4->isVisible());
+        return true;
+    default:
+        break;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+void frmSumm::closeEvent(QCloseEvent* event)
+{
+    common::saveFormTags(this);
+    ui::VqForm::closeEvent(event);
+}
+
+SummPrintOptions frmSumm::printOptions() const
+{
+    SummPrintOptions o;
+    SummPrintWidths& w = o.widths;
+    w.code = printWidth("lentxtcode");
+    w.group = printWidth("lentxtgrp");
+    w.name = printWidth("lentxtname");
+    w.opening = printWidth("lentxtobal");
+    w.received = printWidth("lentxtreceive");
+    w.issued = printWidth("lentxtissue");
+    w.closing = printWidth("lentxtcbal");
+    const SummParams& p = m_report.params;
+    if (p.mode != SummMode::GroupWise) {
+        if (p.mode == SummMode::BatchWise) {
+            w.batch = printWidth("txtBatch");
+            w.expiry = printWidth("txtExp");
+        }
+        w.mrp = printWidth("txtMRP");
+        w.rate = printWidth("txtrt");
+        w.taxp = printWidth("txtTaxpLen");
+        if (p.valuation != Valuation::None) {
+            w.openingValue = printWidth("txtOPBAlValLen");
+            w.receivedValue = printWidth("txtRecValLen");
+            w.issuedValue = printWidth("txtIssValLen");
+            w.closingValue = printWidth("txtClosValLen");
+            w.effectiveRate = printWidth("txtEffRate");
+        }
+    }
+    w.lastRate = printWidth("txtlastprate");
+    o.noSubGrouping = chksubGrouping->isChecked();
+    o.storeName = LBLsTORE->text().trimmed().isEmpty()
+                      ? common::getFieldByCode(p.store, QStringLiteral("VqStore"))
+                      : LBLsTORE->text();
+    o.groupName = lblGroup->text();
+    if (p.forDepartment)
+        o.departmentName = common::getFieldByCode(p.department, QStringLiteral("department"));
+    o.headFootCode = m_headFootCode;
+    return o;
+}
+
+void frmSumm::printreport(QVector<short>& args)
+{
+    reportt(args.isEmpty() ? 3 : args[0]);
+}
+
+void frmSumm::reportt(int calltype)
+{
+    if (!m_reportShown || m_report.rows.isEmpty())
+        return;
+    printStockMovement(calltype, m_report, printOptions());
+}

@@ -1,0 +1,312 @@
+#include "reports/stock/frmstockinhand.h"
+
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/formservices.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "controls/zuTextBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
+#include "posting/finyears.h"
+#include "session/launchers.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace stockrep;
+
+namespace {
+
+QColor colourOf(int number)
+{
+    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
+}
+
+} // namespace
+
+frmstockinhand::frmstockinhand(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmstockinhand"));
+    setWindowTitle(QStringLiteral("Stock In Hand Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* top = new QGroupBox(this);
+    auto* Label1 = new QLabel(QStringLiteral("Stock In Hand Report"), top);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    reportDate = new QDateEdit(top);
+    reportDate->setObjectName(QStringLiteral("reportDate"));
+    reportDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    reportDate->setCalendarPopup(true);
+    txtStore = new QLineEdit(top);
+    txtStore->setObjectName(QStringLiteral("txtStore"));
+    lblstore = new QLabel(top);
+    lblstore->setObjectName(QStringLiteral("lblstore"));
+    chkshwzero = new QCheckBox(QStringLiteral("Show Zero Balance Also"), top);
+    chkshwzero->setObjectName(QStringLiteral("chkshwzero"));
+    Frame1 = new QGroupBox(QStringLiteral("Group On"), top);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto opt = [&](const char* name, const char* caption) {
+        auto* o = new QRadioButton(QString::fromLatin1(caption), Frame1);
+        o->setObjectName(QString::fromLatin1(name));
+        return o;
+    };
+    optgroupcode = opt("optgroupcode", "Group+Code Wise");
+    optgroupname = opt("optgroupname", "Group+Name Wise");
+    optcode = opt("optcode", "Code Wise");
+    optname = opt("optname", "Name Wise");
+    auto* orders = new QHBoxLayout(Frame1);
+    for (QRadioButton* o : {optgroupcode, optgroupname, optcode, optname})
+        orders->addWidget(o);
+    cmdShow = new QPushButton(QStringLiteral("&Show"), top);
+    cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    cmdReset = new QPushButton(QStringLiteral("&Reset"), top);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    cmdExit = new QPushButton(QStringLiteral("&Exit"), top);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Report As On"), reportDate);
+    form->addRow(QStringLiteral("Store"), txtStore);
+    form->addRow(QStringLiteral("Selected Store"), lblstore);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkshwzero);
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdReset);
+    buttons->addWidget(cmdExit);
+    auto* topBox = new QVBoxLayout(top);
+    topBox->addWidget(Label1);
+    topBox->addLayout(form);
+    topBox->addWidget(Frame1);
+    topBox->addLayout(buttons);
+
+    fg1 = new ui::FlexGrid(this);
+    fg1->setObjectName(QStringLiteral("fg1"));
+
+    adjustWidthframe = new QGroupBox(QStringLiteral("Adjust Width"), this);
+    adjustWidthframe->setObjectName(QStringLiteral("adjustWidthframe"));
+    auto* widths = new QFormLayout(adjustWidthframe);
+    auto box = [&](const char* name, const char* caption, const char* value) {
+        auto* b = new controls::zuTextBox(adjustWidthframe);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(value));
+        widths->addRow(QString::fromLatin1(caption), b);
+        return b;
+    };
+    zucode = box("zucode", "Item Code", "15");
+    zuname = box("zuname", "Item Name", "25");
+    zuclbal = box("zuclbal", "Closing Bal", "12");
+    zuerate = box("zuerate", "EffectiveRate", "12");
+    zuvaluation = box("zuvaluation", "Valuation", "15");
+    zugrpname = box("zugrpname", "Group Name", "15");
+    auto* Hide = new QPushButton(QStringLiteral("Hide"), adjustWidthframe);
+    Hide->setObjectName(QStringLiteral("Hide"));
+    widths->addRow(Hide);
+    adjustWidthframe->hide();
+
+    auto* bottom = new QWidget(this);
+    PrintFrame1 = new controls::PrintFrame(bottom);
+    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->addWidget(new QLabel(QStringLiteral("Press F5 To Adjust Width For Report"), bottom));
+    bottomRow->addWidget(new QLabel(QStringLiteral("Press F3: To Search Column"), bottom));
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(PrintFrame1);
+    PrintFrame1->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(fg1, 1);
+    layout->addWidget(adjustWidthframe);
+    layout->addWidget(bottom);
+    resize(900, 640);
+
+    PrintFrame1->setHostForm(this);
+    fg1->setFixedCols(0);
+    fg1->setFixedRows(1);
+    reportDate->setDate(gDbConnection ? common::getServerDate().date() : QDate::currentDate());
+
+    connect(cmdShow, &QPushButton::clicked, this, &frmstockinhand::cmdShow_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmstockinhand::cmdReset_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(Hide, &QPushButton::clicked, adjustWidthframe, &QWidget::hide);
+    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
+    connect(fg1, &ui::FlexGrid::DblClick, this, &frmstockinhand::ShowDETAILS);
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k == 13) {
+            ShowDETAILS();
+            k = 0;
+        }
+    });
+    runtime().setCausesValidation(cmdExit, false);
+    onValidate(txtStore, [this](bool&) { validateStore(); });
+}
+
+void frmstockinhand::validateStore()
+{
+    common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("Code"), QStringLiteral("select * from VqStore"),
+                                QStringLiteral("Code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
+    const QString code = common::lookupTextCode(txtStore->text(), list).trimmed();
+    txtStore->setText(code);
+    lblstore->setText(code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("VqStore")));
+}
+
+HandParams frmstockinhand::params() const
+{
+    HandParams p;
+    p.store = txtStore->text().trimmed();
+    p.asOn = reportDate->date();
+    p.showZero = chkshwzero->isChecked();
+    if (optgroupcode->isChecked())
+        p.order = HandOrder::GroupCode;
+    else if (optgroupname->isChecked())
+        p.order = HandOrder::GroupName;
+    else if (optcode->isChecked())
+        p.order = HandOrder::Code;
+    else if (optname->isChecked())
+        p.order = HandOrder::Name;
+    return p;
+}
+
+void frmstockinhand::cmdShow_Click()
+{
+    const HandParams p = params();
+    const QString error = checkHandParams(p);
+    if (!error.isEmpty()) {
+        ui::dialogs().msgBox(error, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    HandReport r;
+    try {
+        r = runStockInHand(p);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+        return;
+    }
+    if (r.rows.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("No Data Found"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    m_report = std::move(r);
+    fillGrid();
+    PrintFrame1->show();
+    setEnableDisable(false);
+}
+
+void frmstockinhand::fillGrid()
+{
+    const HandReport& r = m_report;
+    fg1->setRedraw(false);
+    fg1->clear();
+    fg1->setCols(kHandCols);
+    fg1->setRows(int(r.rows.size()) + 1);
+    fg1->setFixedCols(0);
+    fg1->setFixedRows(1);
+    for (int c = 0; c < kHandCols; ++c) {
+        fg1->setTextMatrix(0, c, r.headings[c]);
+        fg1->setColWidth(c, r.widths[c]);
+    }
+    fg1->setRowHeight(0, 800);
+    for (int i = 0; i < r.rows.size(); ++i) {
+        const HandRow& row = r.rows[i];
+        for (int c = 0; c < kHandCols; ++c)
+            if (!row.cells[c].isEmpty())
+                fg1->setTextMatrix(i + 1, c, row.cells[c]);
+        if (row.colour >= 0)
+            for (int c = row.colour == 65280 ? 0 : 1; c < kHandCols; ++c)
+                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+    }
+    const HandOrder o = r.params.order;
+    if (o != HandOrder::Code && o != HandOrder::Name) {
+        fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
+        fg1->setMergeCol(r.keys.grpCode, true);
+        fg1->setMergeCol(r.keys.grpName, true);
+    }
+    fg1->setRedraw(true);
+}
+
+void frmstockinhand::cmdReset_Click()
+{
+    setEnableDisable(true);
+    reportDate->setDate(QDate::currentDate());
+    txtStore->clear();
+    lblstore->clear();
+    fg1->clear();
+    fg1->setRows(2);
+    m_report = HandReport{};
+    reportDate->setFocus();
+}
+
+void frmstockinhand::setEnableDisable(bool ch)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{reportDate, txtStore, lblstore, cmdShow, Frame1})
+        w->setEnabled(ch);
+}
+
+void frmstockinhand::ShowDETAILS()
+{
+    const int row = fg1->row();
+    if (row < 1 || row >= fg1->rows() || m_report.rows.isEmpty())
+        return;
+    const QString code = fg1->textMatrix(row, m_report.keys.iCode).trimmed();
+    if (code.isEmpty())
+        return;
+    const QDate asOn = m_report.params.asOn;
+    QDateTime from;
+    try {
+        from = vqCOMMON::getFinYearStart(vqCOMMON::getFinYearNo(QDateTime(asOn, QTime(0, 0))));
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+        return;
+    }
+    first::openItemLedger(code, txtStore->text(), QString(), QDateTime(from.date(), QTime(0, 0)),
+                          QDateTime(asOn, QTime(23, 59, 59)), QString());
+}
+
+void frmstockinhand::printreport(QVector<short>& args)
+{
+    GenReport(args.isEmpty() ? 3 : args[0]);
+}
+
+void frmstockinhand::GenReport(int calltype)
+{
+    HandPrintWidths w;
+    auto n = [](controls::zuTextBox* b) { return int(std::lround(common::toDouble(b->text()))); };
+    w.code = n(zucode);
+    w.name = n(zuname);
+    w.clbal = n(zuclbal);
+    w.erate = n(zuerate);
+    w.valuation = n(zuvaluation);
+    w.grpName = n(zugrpname);
+    printStockInHand(calltype, m_report, w, common::getFieldByCode(txtStore->text().trimmed(), QStringLiteral("VqStore")));
+}
+
+bool frmstockinhand::formKeyDown(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_F5:
+        adjustWidthframe->setVisible(!adjustWidthframe->isVisible());
+        return true;
+    case Qt::Key_F3:
+        if (fg1->isVisible())
+            common::showGridSearch(fg1, this, false);
+        return true;
+    default:
+        break;
+    }
+    return ui::VqForm::formKeyDown(event);
+}

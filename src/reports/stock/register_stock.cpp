@@ -1,0 +1,25 @@
+#include "reports/stock/register_stock.h"
+
+#include "platform/ui/Registry.h"
+#include "reports/stock/frmSumm.h"
+#include "reports/stock/frmstockinhand.h"
+
+namespace reports {
+
+namespace {
+
+template <class Form>
+void addForm(const char* name)
+{
+    ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
+}
+
+} // namespace
+
+void registerStockReports()
+{
+    addForm<frmSumm>("frmSumm");
+    addForm<frmstockinhand>("frmstockinhand");
+}
+
+} // namespace reports

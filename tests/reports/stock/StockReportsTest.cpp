@@ -1,0 +1,494 @@
+// Stock movement and stock in hand over a small ledger of one store: receipts,
+// issues, returns, transfers, cancelled lines and documents, opening stock,
+// lines on the edges of the period and another store's lines, checked
+// against hand-computed figures and the printed text on both engines.
+#include "../ReportsTestEnv.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "reports/stock/StockInHand.h"
+#include "reports/stock/StockMovement.h"
+#include "reports/stock/StockMovementPrint.h"
+#include "reports/stock/frmSumm.h"
+#include "reports/stock/frmstockinhand.h"
+#include "reports/PrintReport.h"
+#include "posting/stockledger.h"
+
+#include "common/dialect.h"
+#include "common/text.h"
+#include "common/tablebuilder.h"
+#include "startup/schema_build.h"
+#include "startup/schema_lists.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace stockrep;
+
+namespace {
+
+struct Line {
+    const char* billno;
+    const char* tc;
+    const char* ri;
+    const char* when;   // yyyy-MM-dd HH:mm:ss
+    const char* icode;
+    double qty;
+    double qty2;
+    double rate;
+    double amt;
+    double taxp;
+    double discp;
+    const char* batch;
+    const char* expdt;  // "" none
+    const char* cancel; // "" none
+    const char* store;
+    const char* acode;
+    int sno;
+};
+
+// Period under test: 01/Apr/2026 to 30/Apr/2026, store CS.
+const Line kLines[] = {
+    // Opening stock and March movements of A001 (opening 100 + 50 - 30 = 120).
+    {"OB0000001", "OI", "R", "2026-03-01 10:00:00", "A001", 100, 10, 9, 900, 5, 0, "B1", "2027-06-30", "", "CS", "", 1},
+    {"PU0000001", "PU", "R", "2026-03-15 09:00:00", "A001", 50, 0, 10, 500, 5, 0, "B1", "2027-06-30", "", "CS", "SUP1", 1},
+    {"DI0000001", "DI", "I", "2026-03-20 11:00:00", "A001", 30, 0, 0, 0, 0, 0, "B1", "", "", "CS", "D1", 1},
+    // April: a receipt exactly at the start, a later one with tax and discount.
+    {"PU0000002", "PU", "R", "2026-04-01 00:00:00", "A001", 40, 0, 12, 480, 5, 0, "B2", "2028-01-31", "", "CS", "SUP1", 1},
+    {"PU0000003", "PU", "R", "2026-04-10 12:00:00", "A001", 10, 0, 10, 100, 10, 5, "B2", "2028-01-31", "", "CS", "SUP2", 1},
+    // A cancelled receipt line: no quantity, and its rate never counts.
+    {"PU0000004", "PU", "R", "2026-04-20 12:00:00", "A001", 0, 0, 50, 0, 0, 0, "B2", "", "Y", "CS", "SUP2", 1},
+    // Transfer out to another store, a department return, an issue in the
+    // last half minute of the period and one just after it.
+    {"SI0000001", "SI", "I", "2026-04-15 10:00:00", "A001", 20, 0, 0, 0, 0, 0, "B1", "", "", "CS", "WS", 1},
+    {"DR0000001", "DR", "R", "2026-04-16 10:00:00", "A001", 5, 0, 0, 0, 0, 0, "B1", "", "", "CS", "D1", 1},
+    {"DI0000002", "DI", "I", "2026-04-30 23:59:30", "A001", 7, 0, 0, 0, 0, 0, "B2", "", "", "CS", "D1", 1},
+    {"DI0000003", "DI", "I", "2026-05-01 00:00:00", "A001", 3, 0, 0, 0, 0, 0, "B2", "", "", "CS", "D1", 1},
+    // The other store's receipt of the transfer.
+    {"RS0000001", "RS", "R", "2026-04-15 11:00:00", "A001", 20, 0, 0, 0, 0, 0, "B1", "", "", "WS", "CS", 1},
+    // A002: opening 200; receipt from a store, patient issue and return, an order line (X).
+    {"PU0000001", "PU", "R", "2026-03-15 09:00:00", "A002", 200, 0, 4, 800, 0, 0, "", "", "", "CS", "SUP1", 2},
+    {"RS0000002", "RS", "R", "2026-04-05 10:00:00", "A002", 30, 0, 4, 120, 0, 0, "", "", "", "CS", "WS", 1},
+    {"IP0000001", "IP", "I", "2026-04-12 10:00:00", "A002", 50, 0, 0, 0, 0, 0, "", "", "", "CS", "P1", 1},
+    {"RR0000001", "RR", "R", "2026-04-13 10:00:00", "A002", 10, 0, 0, 0, 0, 0, "", "", "", "CS", "P1", 1},
+    {"PE0000001", "PE", "X", "2026-04-14 10:00:00", "A002", 999, 0, 0, 0, 0, 0, "", "", "", "CS", "SUP1", 1},
+    // B001: two receipts at the same moment (the higher number is the later),
+    // a purchase return, and a receipt of a cancelled document.
+    {"PU0000005", "PU", "R", "2026-04-02 10:00:00", "B001", 100, 0, 2.5, 250, 12, 0, "", "", "", "CS", "SUP1", 1},
+    {"PU0000006", "PU", "R", "2026-04-02 10:00:00", "B001", 20, 0, 3, 60, 12, 0, "", "", "", "CS", "SUP2", 1},
+    {"PR0000001", "PR", "I", "2026-04-25 10:00:00", "B001", 10, 0, 0, 0, 0, 0, "", "", "", "CS", "SUP1", 1},
+    {"PU0000008", "PU", "R", "2026-04-28 10:00:00", "B001", 0, 0, 77, 0, 0, 0, "", "", "", "CS", "SUP1", 1},
+    // An item with no master row.
+    {"DI0000004", "DI", "I", "2026-04-03 10:00:00", "Z999", 5, 0, 0, 0, 0, 0, "", "", "", "CS", "D2", 1},
+    // C001 moved in April only in the other store.
+    {"OB0000002", "OI", "R", "2026-03-01 10:00:00", "C001", 8, 0, 1, 8, 0, 0, "C1", "", "", "CS", "", 1},
+    {"SI0000009", "SI", "I", "2026-04-08 10:00:00", "C001", 2, 0, 0, 0, 0, 0, "C1", "", "", "WS", "CS", 1},
+};
+
+class StockReportsTest : public rtest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        setSetting(QStringLiteral("synolpp"), QStringLiteral("60"));
+        setSetting(QStringLiteral("sytop"), QStringLiteral("1"));
+        setSetting(QStringLiteral("syleft"), QStringLiteral("0"));
+        setSetting(QStringLiteral("syhead1"), QStringLiteral("CITY HOSPITAL STORES"));
+        setSetting(QStringLiteral("syhead2"), QStringLiteral(" "));
+        setSetting(QStringLiteral("syhead3"), QStringLiteral(" "));
+        setSetting(QStringLiteral("syhead4"), QStringLiteral(" "));
+        common::loadPageSettings();
+        namespace s = first::schema;
+        const std::pair<QStringList, const char*> tables[] = {
+            {s::columns_StoreBillTr_1(), "StoreBillTr"}, {s::columns_StoreBillTr_2(), "StoreBillTr"},
+            {s::columns_StoreBill_1(), "StoreBill"},     {s::columns_MediMast_1(), "MediMast"},
+            {s::columns_MediMast_2(), "MediMast"},       {s::columns_igroup_1(), "igroup"},
+            {s::columns_VqStore_1(), "VqStore"},         {s::columns_department_1(), "department"},
+            {s::columns_cstheadfoot_1(), "cstheadfoot"}, {s::columns_tagmemo_1(), "tagmemo"},
+        };
+        for (const auto& t : tables)
+            common::createOrAlterTable(t.first, QString::fromLatin1(t.second));
+        first::createStockIndexes();
+        db::Connection& c = *gDbConnection;
+        c.execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+        c.execute(QStringLiteral("insert into VqStore (code, name) values ('WS', 'Ward Store')"));
+        c.execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'DRUGS')"));
+        c.execute(QStringLiteral("insert into igroup (code, name) values ('G2', 'SURGICAL')"));
+        const char* items[][8] = {{"A001", "PARACETAMOL", "G1", "10", "15", "20", "5", "1"},
+                                  {"A002", "ASPIRIN", "G1", "4", "6", "8", "0", "0"},
+                                  {"B001", "GAUZE", "G2", "2.5", "3", "0", "12", "0"},
+                                  {"C001", "COTTON", "G2", "1", "2", "3", "0", "1"}};
+        for (const auto& i : items)
+            c.execute(QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp, IsBatch) "
+                                     "values (?,?,?,?,?,?,?,?)"),
+                      {i[0], i[1], i[2], QString::fromLatin1(i[3]).toDouble(), QString::fromLatin1(i[4]).toDouble(),
+                       QString::fromLatin1(i[5]).toDouble(), QString::fromLatin1(i[6]).toDouble(),
+                       QString::fromLatin1(i[7]).toDouble()});
+        for (const Line& l : kLines) {
+            const QVariant exp = *l.expdt ? QVariant(QDateTime::fromString(QString::fromLatin1(l.expdt) + " 00:00:00",
+                                                                           "yyyy-MM-dd HH:mm:ss"))
+                                          : QVariant();
+            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, "
+                                     "taxp, discp, codefld1, Expdt, cancel, gcode, acode, sno) values "
+                                     "(?,?,?,%1,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                          .arg(common::sqlDateTime(QDateTime::fromString(QString::fromLatin1(l.when), "yyyy-MM-dd HH:mm:ss"))),
+                      {l.billno, l.tc, l.ri, l.icode, l.qty, l.qty2, l.rate, l.amt, l.taxp, l.discp, l.batch, exp,
+                       *l.cancel ? QVariant(QString::fromLatin1(l.cancel)) : QVariant(), l.store, l.acode, l.sno});
+        }
+        // PU0000008's document is cancelled.
+        c.execute(QStringLiteral("insert into StoreBill (billno, gcode, billcancel) values ('PU0000008', 'CS', 1)"));
+    }
+
+    static SummParams april(SummMode mode = SummMode::ItemWise)
+    {
+        SummParams p;
+        p.store = QStringLiteral("CS");
+        p.from = QDate(2026, 4, 1);
+        p.to = QDate(2026, 4, 30);
+        p.mode = mode;
+        return p;
+    }
+
+    // The rows of the report as "key: op rec iss cl" lines, colour-marked totals included.
+    static QStringList figures(const SummReport& r, int keyCol = colCode)
+    {
+        QStringList out;
+        for (const SummRow& row : r.rows) {
+            QString key = row.cells[keyCol];
+            if (row.cells[colBatch] == QLatin1String("Sub Total") || (keyCol == colBatch && !row.cells[colBatch].isEmpty()))
+                key = row.cells[colCode] + QLatin1Char('/') + row.cells[colBatch];
+            if (row.cells[colName] == QLatin1String("GRAND TOTAL"))
+                key = QStringLiteral("GRAND TOTAL");
+            else if (row.cells[colCode] == QLatin1String("Total"))
+                key = row.cells[colGroup] + QStringLiteral(" Total");
+            out << QStringLiteral("%1: %2 %3 %4 %5")
+                       .arg(key, row.cells[colOpening], row.cells[colReceived], row.cells[colIssued], row.cells[colClosing]);
+        }
+        return out;
+    }
+
+    const SummRow* findRow(const SummReport& r, const QString& code)
+    {
+        for (const SummRow& row : r.rows)
+            if (row.cells[colCode] == code && row.cells[colRowKind] == QLatin1String("D"))
+                return &row;
+        return nullptr;
+    }
+
+    void expectGoldenHere(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/stock/golden")).filePath(name);
+        const QString text = rtest::visible(bytes);
+        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.toUtf8());
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+    }
+};
+
+TEST_F(StockReportsTest, ItemWiseMovementMatchesHandFigures)
+{
+    const SummReport r = runStockMovement(april());
+    // A001: opening 120; in 40 (at 00:00 of the first day) + 10 + 5 (department
+    // return); out 20 (transfer) + 7 (23:59:30 on the last day); the line of
+    // 1 May and the other store's line stay out. A002: the order line (X)
+    // counts nothing. Z999 has no master row: blank group, first in order.
+    const QStringList expected = {
+        "Z999: 0.00 0.00 5.00 -5.00",
+        " Total: 0.00 0.00 5.00 -5.00",
+        "A001: 120.00 55.00 27.00 148.00",
+        "A002: 200.00 40.00 50.00 190.00",
+        "G1 Total: 320.00 95.00 77.00 338.00",
+        "B001: 0.00 120.00 10.00 110.00",
+        "C001: 8.00 0.00 0.00 8.00",
+        "G2 Total: 8.00 120.00 10.00 118.00",
+        "GRAND TOTAL: 328.00 215.00 92.00 451.00",
+    };
+    EXPECT_EQ(figures(r), expected) << figures(r).join('\n').toStdString();
+
+    // Rates: the last purchase rate is the latest receipt's (by time, then
+    // number) after tax and discount, never a cancelled line or document.
+    const SummRow* a1 = findRow(r, QStringLiteral("A001"));
+    const SummRow* a2 = findRow(r, QStringLiteral("A002"));
+    const SummRow* b1 = findRow(r, QStringLiteral("B001"));
+    ASSERT_TRUE(a1 && a2 && b1);
+    EXPECT_EQ(a1->cells[colLastPRate], QStringLiteral("10.45"));   // 10 x 1.10 x 0.95
+    EXPECT_EQ(a2->cells[colLastPRate], QStringLiteral("4.00"));
+    EXPECT_EQ(b1->cells[colLastPRate], QStringLiteral("3.36"));    // PU0000006 over PU0000005; not 77
+    // Average: (9x100x1.05 + 500x1.05 + 480x1.05 + 100x1.10) / 200.
+    EXPECT_EQ(a1->cells[colAvgPRate], QStringLiteral("10.42"));
+    EXPECT_EQ(a1->cells[colOpening2], QStringLiteral("10.00"));
+}
+
+TEST_F(StockReportsTest, BatchAndGroupModesAndTheDepartmentFilter)
+{
+    const SummReport b = runStockMovement(april(SummMode::BatchWise));
+    const QStringList batchRows = figures(b, colBatch);
+    EXPECT_TRUE(batchRows.contains(QStringLiteral("A001/B1: 120.00 5.00 20.00 105.00"))) << batchRows.join('\n').toStdString();
+    EXPECT_TRUE(batchRows.contains(QStringLiteral("A001/B2: 0.00 50.00 7.00 43.00")));
+    EXPECT_TRUE(batchRows.contains(QStringLiteral("A001/Sub Total: 120.00 55.00 27.00 148.00")));
+    // B2's expiry is shown; batch rates come from the lines or, starred, the master.
+    for (const SummRow& row : b.rows)
+        if (row.cells[colCode] == QLatin1String("A001") && row.cells[colBatch] == QLatin1String("B2"))
+            EXPECT_EQ(row.cells[colExpiry], QStringLiteral("31/Jan/2028"));
+
+    const SummReport g = runStockMovement(april(SummMode::GroupWise));
+    EXPECT_EQ(figures(g, colGroup), (QStringList{": 0.00 0.00 5.00 -5.00", "G1: 320.00 95.00 77.00 338.00",
+                                                 "G2: 8.00 120.00 10.00 118.00",
+                                                 "GRAND TOTAL: 328.00 215.00 92.00 451.00"}));
+    EXPECT_EQ(g.rows[1].cells[colName], QStringLiteral("DRUGS"));
+
+    // Department D1: only its DI/DR lines count, opening and closing included.
+    SummParams d = april();
+    d.forDepartment = true;
+    d.department = QStringLiteral("D1");
+    const SummReport dr = runStockMovement(d);
+    EXPECT_EQ(figures(dr), (QStringList{"A001: -30.00 5.00 7.00 -32.00", "G1 Total: -30.00 5.00 7.00 -32.00",
+                                        "GRAND TOTAL: -30.00 5.00 7.00 -32.00"}));
+}
+
+TEST_F(StockReportsTest, AffectedOnlyAndItemChoiceHonourTheStore)
+{
+    SummParams p = april(SummMode::BatchWise);
+    p.affectedOnly = true;
+    const SummReport b = runStockMovement(p);
+    // C001 moved in April only in the other store: it is not listed here.
+    EXPECT_EQ(findRow(b, QStringLiteral("C001")), nullptr);
+    EXPECT_NE(findRow(b, QStringLiteral("A001")), nullptr);
+
+    SummParams i = april();
+    i.affectedOnly = true;
+    EXPECT_EQ(findRow(runStockMovement(i), QStringLiteral("C001")), nullptr);
+
+    // Chosen items, with a group: only those of the group.
+    SummParams s = april();
+    s.selectedItems = true;
+    s.items = {QStringLiteral("A002"), QStringLiteral("B001")};
+    s.group = QStringLiteral("G1");
+    EXPECT_EQ(figures(runStockMovement(s)), (QStringList{"A002: 200.00 40.00 50.00 190.00",
+                                                         "G1 Total: 200.00 40.00 50.00 190.00",
+                                                         "GRAND TOTAL: 200.00 40.00 50.00 190.00"}));
+}
+
+TEST_F(StockReportsTest, BadInputGivesAMessageAndQuotesAreData)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SummParams&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"to before from", [](SummParams& p) { p.to = QDate(2026, 3, 31); }, "To Date cannot be before From Date"},
+        {"no store", [](SummParams& p) { p.store = QStringLiteral("  "); }, "Please select the Store"},
+        {"department blank", [](SummParams& p) { p.forDepartment = true; }, "Please Fill department in advance option"},
+        {"no item chosen", [](SummParams& p) { p.selectedItems = true; }, "Plesse select atleast one item"},
+    };
+    for (const Case& c : cases) {
+        SummParams p = april();
+        c.change(p);
+        EXPECT_EQ(checkParams(p), QString::fromLatin1(c.message)) << c.what;
+    }
+    SummParams g = april(SummMode::GroupWise);
+    g.affectedOnly = true;
+    QString notice;
+    EXPECT_TRUE(checkParams(g, &notice).isEmpty());
+    EXPECT_FALSE(g.affectedOnly);
+    EXPECT_EQ(notice, QStringLiteral("Group wise report cannot be generated for effected option."));
+
+    // Quotes in every typed code are bound: no rows, nothing dropped.
+    SummParams q = april();
+    q.store = QStringLiteral("CS'; drop table StoreBillTr; --");
+    q.group = QStringLiteral("G1' or '1'='1");
+    q.selectedItems = true;
+    q.items = {QStringLiteral("A001' or 'x'='x")};
+    const SummReport r = runStockMovement(q);
+    ASSERT_EQ(r.rows.size(), 1);   // the grand total alone
+    EXPECT_TRUE(gDbConnection->tableExists(QStringLiteral("StoreBillTr")));
+
+    // An empty selection reaching the statement gives no rows, not an error.
+    SummParams e = april();
+    e.selectedItems = true;
+    EXPECT_EQ(runStockMovement(e).rows.size(), 1);
+}
+
+// Every flag and cancel mark counts in the report as the posting's stock sign says.
+TEST_F(StockReportsTest, ReportSignsAgreeWithThePostingSign)
+{
+    db::Connection& c = *gDbConnection;
+    const QVariant flags[] = {"R", "S", "I", "X", "O", "Z", "r", "i", QVariant()};
+    const QVariant cancels[] = {QVariant(), "Y", "N", "y"};
+    int n = 0;
+    for (const QVariant& ri : flags)
+        for (const QVariant& cancel : cancels)
+            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, cancel, gcode, sno) "
+                                     "values (?, 'DI', ?, %1, 'A001', ?, ?, 'SG', 1)")
+                          .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 10), QTime(8, 0)))),
+                      {QStringLiteral("SG%1").arg(++n), ri, double(1 << (n % 12)), cancel});
+    const double expected = c.scalar(QStringLiteral("select sum(qty * %1) from StoreBillTr where gcode = 'SG'")
+                                         .arg(vqCOMMON::getStockSignSql()))
+                                .toDouble();
+    const double received = c.scalar(QStringLiteral("select sum(qty * %1) from StoreBillTr where gcode = 'SG'")
+                                         .arg(vqCOMMON::getStockSignSql(QStringLiteral("R"))))
+                                .toDouble();
+    SummParams p = april();
+    p.store = QStringLiteral("SG");
+    const SummReport r = runStockMovement(p);
+    const SummRow* a1 = findRow(r, QStringLiteral("A001"));
+    ASSERT_TRUE(a1);
+    EXPECT_EQ(common::toDouble(a1->cells[colClosing]), expected);
+    EXPECT_EQ(common::toDouble(a1->cells[colReceived]), received);
+    EXPECT_EQ(common::toDouble(a1->cells[colReceived]) - common::toDouble(a1->cells[colIssued]), expected);
+}
+
+TEST_F(StockReportsTest, PrintedItemWiseReportWithValuationAndHeaderLines)
+{
+    gDbConnection->execute(QStringLiteral("insert into cstheadfoot (code, head1, foot1) values "
+                                          "('SM', 'Checked {''x''|r_ucase}', 'Store keeper')"));
+    SummParams p = april();
+    p.valuation = Valuation::LastPurchaseRateTax;
+    SummReport r = runStockMovement(p);
+    SummPrintOptions o;
+    o.storeName = QStringLiteral("Central Store");
+    o.widths.name = 12;
+    o.widths.opening = o.widths.received = o.widths.issued = o.widths.closing = 8;
+    o.widths.closingValue = 10;
+    o.widths.effectiveRate = 7;
+    o.widths.code = 5;
+    printStockMovement(reports::TextPreview, r, o);
+    const QByteArray out = readFile(QStringLiteral("report.txt"));
+    expectGoldenHere(QStringLiteral("movement_itemwise.txt"), out);
+    // The header kept by F7 prints as typed.
+    EXPECT_TRUE(out.contains("Checked {'x'|r_ucase}"));
+    EXPECT_TRUE(out.contains("Store keeper"));
+}
+
+TEST_F(StockReportsTest, PrintedBatchWiseReport)
+{
+    SummReport r = runStockMovement(april(SummMode::BatchWise));
+    SummPrintOptions o;
+    o.storeName = QStringLiteral("Central Store");
+    o.widths.batch = 6;
+    o.widths.expiry = 11;
+    o.widths.opening = o.widths.received = o.widths.issued = o.widths.closing = 8;
+    printStockMovement(reports::TextPreview, r, o);
+    expectGoldenHere(QStringLiteral("movement_batchwise.txt"), readFile(QStringLiteral("report.txt")));
+}
+
+TEST_F(StockReportsTest, FormRunsMarksAndDrillsDown)
+{
+    QStringList opened;
+    ui::formRegistry().add(QStringLiteral("frmiledger"), [&](QWidget*) -> QWidget* {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmiledger"));
+        opened << QStringLiteral("ledger");
+        return w;
+    });
+    gStoreGroup = QStringLiteral("CS");
+    auto* f = new frmSumm;
+    f->dateFrom->setDate(QDate(2026, 4, 1));
+    f->date2->setDate(QDate(2026, 3, 1));
+    f->cmdOK_Click();
+    EXPECT_EQ(dialogs->script().messages().value(0), QStringLiteral("To Date cannot be before From Date"));
+    EXPECT_FALSE(f->fg1->isVisibleTo(f));
+
+    f->date2->setDate(QDate(2026, 4, 30));
+    f->cmdOK_Click();
+    ui::FlexGrid* g = f->fg1;
+    EXPECT_TRUE(g->isVisibleTo(f));
+    int a1 = -1;
+    for (int row = 1; row < g->rows(); ++row)
+        if (g->textMatrix(row, colCode) == QLatin1String("A001"))
+            a1 = row;
+    ASSERT_GT(a1, 0);
+    EXPECT_EQ(g->textMatrix(a1, colClosing), QStringLiteral("148.00"));
+    EXPECT_EQ(g->textMatrix(g->rows() - 1, colName), QStringLiteral("GRAND TOTAL"));
+
+    // F11 marks; the grand total cannot be marked.
+    g->setRowCol(a1, colName);
+    f->markstar();
+    EXPECT_TRUE(f->RowSelected());
+    f->markstar();
+    EXPECT_FALSE(f->RowSelected());
+
+    // Enter on a row opens the item ledger of its item; on the grand total nothing.
+    g->setRowCol(a1, colName);
+    int enter = 13;
+    emit g->KeyPress(enter);
+    ASSERT_EQ(opened.size(), 1);
+    g->setRowCol(g->rows() - 1, colName);
+    f->ShowDETAILS();
+    EXPECT_EQ(opened.size(), 1);
+    ui::formRegistry().remove(QStringLiteral("frmiledger"));
+
+    // The window's print is the same report.
+    dialogs->script().clearRecords();
+    f->reportt(reports::TextPreview);
+    EXPECT_TRUE(readFile(QStringLiteral("report.txt")).contains("PARACETAMOL"));
+    delete f;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmiledger"))
+            delete w;
+}
+
+TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
+{
+    HandParams p;
+    p.store = QStringLiteral("CS");
+    p.asOn = QDate(2026, 4, 30);
+    HandReport r = runStockInHand(p);
+    QStringList got;
+    for (const HandRow& row : r.rows)
+        got << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(row.cells[0], row.cells[1], row.cells[2], row.cells[hClBal],
+                                                         row.cells[hERate], row.cells[hValuation], row.cells[hRateMark]);
+    // Z999 has no purchase: master rate 0 and the mark. The 23:59:30 issue
+    // counts; the one of 1 May does not.
+    // B001: (250 + 60) x 1.12 / 120 = 2.89.
+    EXPECT_EQ(got, (QStringList{"||Z999|-5|0.00|0.00|*", "|Total||-5||0.00|",
+                                "G1|DRUGS|A001|148|10.42|1,542.16|", "G1|DRUGS|A002|190|4.00|760.00|",
+                                "G1|Total||338||2,302.16|", "G2|SURGICAL|B001|110|2.89|317.90|",
+                                "G2|SURGICAL|C001|8|1.00|8.00|", "G2|Total||118||325.90|",
+                                "|GRAND TOTAL||451||2,628.06|"}))
+        << got.join('\n').toStdString();
+
+    HandPrintWidths w;
+    ASSERT_TRUE(printStockInHand(reports::TextPreview, r, w, QStringLiteral("Central Store")));
+    expectGoldenHere(QStringLiteral("stock_in_hand.txt"), readFile(QStringLiteral("report.txt")));
+
+    // Code-wise order: grand total only; zero balances shown on request.
+    p.order = HandOrder::Code;
+    p.asOn = QDate(2026, 2, 28);
+    EXPECT_TRUE(runStockInHand(p).rows.isEmpty());
+    p.asOn = QDate(2026, 5, 1);
+    p.showZero = false;
+    const HandReport c = runStockInHand(p);
+    EXPECT_EQ(c.rows.last().cells[0], QStringLiteral("GRAND TOTAL"));
+    EXPECT_EQ(c.rows.last().cells[hClBal], QStringLiteral("448"));
+
+    // The form: no store is a message, not an empty grid.
+    auto* f = new frmstockinhand;
+    f->txtStore->clear();
+    dialogs->script().clearRecords();
+    f->cmdShow_Click();
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("Please select the Store")});
+    f->txtStore->setText(QStringLiteral("CS"));
+    f->reportDate->setDate(QDate(2026, 4, 30));
+    f->cmdShow_Click();
+    EXPECT_EQ(f->fg1->textMatrix(f->fg1->rows() - 1, 1), QStringLiteral("GRAND TOTAL"));
+    delete f;
+}
+
+} // namespace
