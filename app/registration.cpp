@@ -21,6 +21,7 @@
 #include "startup/keys_triggers.h"
 #include "startup/passwdfrm.h"
 #include "startup/tuning.h"
+#include "store/tags/tagforms.h"
 
 namespace app {
 
@@ -68,6 +69,7 @@ void registerModules()
     masters::registerMasters();
     masters::setListReportPrinter(printMasterListReport);
     registerDirectForms();
+    store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();
