@@ -162,16 +162,23 @@ QString QueryPageModel::pagedStatement(int page) const
            + QStringLiteral(" LIMIT %1 OFFSET %2").arg(m_pageSize).arg(qint64(page) * m_pageSize);
 }
 
+const QVector<QVariant>* QueryPageModel::cachedRow(int row) const
+{
+    // Runs hold a page at most, and may overlap: a jump's run can start
+    // inside a page and end short of the row a page before it holds.
+    for (auto it = m_pages.upperBound(row); it != m_pages.constBegin();) {
+        --it;
+        if (row - it.key() >= m_pageSize)
+            break;
+        if (row - it.key() < it->size())
+            return &it->at(row - it.key());
+    }
+    return nullptr;
+}
+
 const QVector<QVariant>* QueryPageModel::rowAt(int row) const
 {
-    auto found = [&]() -> const QVector<QVariant>* {
-        auto it = m_pages.upperBound(row);
-        if (it == m_pages.constBegin())
-            return nullptr;
-        --it;
-        const int r = row - it.key();
-        return r < it->size() ? &it->at(r) : nullptr;
-    };
+    auto found = [&] { return cachedRow(row); };
     if (const auto* hit = found())
         return hit;
     if (!m_conn || !m_paged)
@@ -197,11 +204,8 @@ void QueryPageModel::readFromKey(int row, int field, const QVariant& key, bool a
     if (!m.hasMatch() || m.captured(1).compare(fieldName(field), Qt::CaseInsensitive) != 0
         || (m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) != 0) != ascending)
         return;
-    {
-        auto it = m_pages.upperBound(row);
-        if (it != m_pages.constBegin() && row - (--it).key() < it->size())
-            return;   // already read
-    }
+    if (cachedRow(row))
+        return;   // read already
     const QString alias = QStringLiteral("vqlist");
     const QString keyExpr = textIsKeyed(*m_conn) ? keyExpression(field, alias) : QString();
     const QString col = keyExpr.isEmpty() ? alias + QLatin1Char('.') + quotedName(fieldName(field)) : keyExpr;

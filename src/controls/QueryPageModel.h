@@ -57,6 +57,8 @@ public:
     QString statement() const;
 
 private:
+    // The row when a run read holds it, else null.
+    const QVector<QVariant>* cachedRow(int row) const;
     // The cached row, reading its page when needed; null past the rows read.
     const QVector<QVariant>* rowAt(int row) const;
     // After a typed jump: the rows from the found key on, read by the key
