@@ -25,6 +25,7 @@
 #include "startup/keys_triggers.h"
 #include "startup/passwdfrm.h"
 #include "startup/tuning.h"
+#include "store/tags/tagforms.h"
 
 namespace app {
 
@@ -76,6 +77,7 @@ void registerModules()
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     registerDirectForms();
+    store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();

@@ -44,7 +44,7 @@ struct World {
         }
         tx.commit();
         if (c.engine() == db::Engine::Postgres)
-            c.execute(QStringLiteral("analyze MediMast"));
+            c.execute(QStringLiteral("vacuum analyze MediMast"));   // as autovacuum leaves a settled table
     }
     ~World()
     {

@@ -162,20 +162,67 @@ QString QueryPageModel::pagedStatement(int page) const
            + QStringLiteral(" LIMIT %1 OFFSET %2").arg(m_pageSize).arg(qint64(page) * m_pageSize);
 }
 
-const QVector<QVector<QVariant>>& QueryPageModel::page(int index) const
+const QVector<QVariant>* QueryPageModel::cachedRow(int row) const
 {
-    auto it = m_pages.constFind(index);
-    if (it != m_pages.constEnd())
-        return *it;
+    // Runs hold a page at most, and may overlap: a jump's run can start
+    // inside a page and end short of the row a page before it holds.
+    for (auto it = m_pages.upperBound(row); it != m_pages.constBegin();) {
+        --it;
+        if (row - it.key() >= m_pageSize)
+            break;
+        if (row - it.key() < it->size())
+            return &it->at(row - it.key());
+    }
+    return nullptr;
+}
+
+const QVector<QVariant>* QueryPageModel::rowAt(int row) const
+{
+    auto found = [&] { return cachedRow(row); };
+    if (const auto* hit = found())
+        return hit;
+    if (!m_conn || !m_paged)
+        return nullptr;
     if (m_pages.size() >= kMaxCachedPages)
         m_pages.clear();
-    QVector<QVector<QVariant>> rows;
-    if (m_conn && m_paged) {
-        db::Recordset rs = m_conn->openRecordset(pagedStatement(index));
-        rows = rs.rows();
-        ++m_pagesRead;
-    }
-    return *m_pages.insert(index, rows);
+    const int index = row / m_pageSize;
+    db::Recordset rs = m_conn->openRecordset(pagedStatement(index));
+    ++m_pagesRead;
+    m_pages.insert(index * m_pageSize, rs.rows());
+    return found();
+}
+
+void QueryPageModel::readFromKey(int row, int field, const QVariant& key, bool ascending) const
+{
+    // Only a list ordered by that one field, read with the connection and
+    // query the jump asked, so that the rows read are the rows counted.
+    if (!m_conn || !m_paged || m_conn != m_seekConn || m_query != m_seekQuery)
+        return;
+    static const QRegularExpression one(QStringLiteral(R"(^\s*([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = one.match(m_orderBy);
+    if (!m.hasMatch() || m.captured(1).compare(fieldName(field), Qt::CaseInsensitive) != 0
+        || (m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) != 0) != ascending)
+        return;
+    if (cachedRow(row))
+        return;   // read already
+    const QString alias = QStringLiteral("vqlist");
+    const QString keyExpr = textIsKeyed(*m_conn) ? keyExpression(field, alias) : QString();
+    const QString col = keyExpr.isEmpty() ? alias + QLatin1Char('.') + quotedName(fieldName(field)) : keyExpr;
+    const QString bound = keyExpr.isEmpty() ? QStringLiteral("?") : kBoundKey;
+    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Nulls fall outside the range: before the found row, or after the rows read.
+    const QString sql = QStringLiteral("select * from (") + m_query + QStringLiteral(") vqlist where ") + col
+                        + (ascending ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + bound + QStringLiteral(" order by ")
+                        + col + dir + QStringLiteral(", 1 LIMIT %1").arg(m_pageSize);
+    if (m_pages.size() >= kMaxCachedPages)
+        m_pages.clear();
+    db::Recordset rs = m_conn->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, {key});
+    ++m_pagesRead;
+    auto rows = rs.rows();
+    if (row + rows.size() > m_rowCount)
+        rows.resize(qMax(0, m_rowCount - row));
+    m_pages.insert(row, rows);
 }
 
 int QueryPageModel::rowCount(const QModelIndex& parent) const
@@ -209,11 +256,10 @@ QVariant QueryPageModel::value(int row, int field) const
 {
     if (row < 0 || row >= m_rowCount || field < 0 || field >= fieldCount())
         return {};
-    const auto& p = page(row / m_pageSize);
-    const int r = row % m_pageSize;
-    if (r >= p.size() || field >= p.at(r).size())
+    const QVector<QVariant>* r = rowAt(row);
+    if (!r || field >= r->size())
         return {};
-    return p.at(r).at(field);
+    return r->at(field);
 }
 
 QVariantList QueryPageModel::rowValues(int row) const
@@ -297,18 +343,9 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
             cond = QLatin1Char('(') + cond + QStringLiteral(" or ") + raw + QStringLiteral(" is null)");
         return c.scalar(QStringLiteral("select count(*)") + from + cond, {value}).toInt();
     };
-    auto startsWith = [&](int row) {
-        return row >= 0 && row < m_rowCount && withoutTrailingBlanks(text(row, field)).startsWith(p, Qt::CaseInsensitive);
-    };
 
-    // Usually the prefix itself finds its place: the rows before it, then that row.
-    if (ascending && textual) {
-        const int row = rowsBefore(p);
-        if (startsWith(row))
-            return row;
-    }
-    // Otherwise the least (descending: greatest) value that starts with the
-    // prefix, as the database compares, and the rows before it.
+    // The least (descending: greatest) value that starts with the prefix, as
+    // the database compares; an index finds it without counting anything.
     const QString n = QString::number(p.size());
     QString begins = sqlite ? QStringLiteral("substr(%1, 1, %2) = ? collate %3").arg(col, n, QLatin1String(db::kTextCollation))
                      : !keyExpr.isEmpty() ? QStringLiteral("substr(%1, 1, %2) = %3").arg(col, n, kBoundKey)
@@ -324,7 +361,10 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
     if (vb::isNull(key) || !key.isValid())
         return -1;
     const int row = rowsBefore(key);
-    return row < m_rowCount ? row : -1;
+    if (row >= m_rowCount)
+        return -1;
+    readFromKey(row, field, key, ascending);
+    return row;
 }
 
 int QueryPageModel::seekInMemory(int field, const QString& p, bool ascending) const

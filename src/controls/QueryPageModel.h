@@ -1,12 +1,13 @@
 #pragma once
 // Rows of a query for the pick list grids, read a page at a time so that a
 // list of any length opens at once: only the count and the pages in view are
-// read. Can also show the rows of a caller's recordset.
+// read, and a typed jump reads its rows from the found key on. Can also show the rows of a caller's recordset.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QMap>
 #include <QVector>
 
 namespace controls {
@@ -56,7 +57,13 @@ public:
     QString statement() const;
 
 private:
-    const QVector<QVector<QVariant>>& page(int index) const;
+    // The row when a run read holds it, else null.
+    const QVector<QVariant>* cachedRow(int row) const;
+    // The cached row, reading its page when needed; null past the rows read.
+    const QVector<QVariant>* rowAt(int row) const;
+    // After a typed jump: the rows from the found key on, read by the key
+    // rather than by skipping the rows before it.
+    void readFromKey(int row, int field, const QVariant& key, bool ascending) const;
     int seekInDatabase(int field, const QString& prefix, bool ascending) const;
     int seekInMemory(int field, const QString& prefix, bool ascending) const;
     QString pagedStatement(int page) const;
@@ -82,7 +89,9 @@ private:
     int m_rowCount = 0;
     bool m_paged = true;
     QVector<db::FieldInfo> m_fields;
-    mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
+    // Runs of rows read, by their first row: whole pages, or the rows from
+    // a typed jump on.
+    mutable QMap<int, QVector<QVector<QVariant>>> m_pages;
     mutable int m_pagesRead = 0;
 };
 

@@ -137,6 +137,24 @@ QString storedText(const db::Recordset& rs, const QString& column)
     return common::toText(rs.value(column), QString());
 }
 
+// The caption of a prefix box. The captions carry access-key marks, but a
+// label without a buddy would show them as a literal "&", and as keys they
+// would clash with the form's buttons: they are shown as plain text.
+QLabel* prefixLabel(int index, QWidget* parent)
+{
+    QString text = s(storePrefixes()[index].label);
+    QString plain;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;   // "&&" stands for one "&"
+        plain += text.at(i);
+    }
+    auto* label = new QLabel(plain, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(QStringLiteral("lbl") + s(storePrefixes()[index].box));
+    return label;
+}
+
 } // namespace
 
 frmStoreMast::frmStoreMast(QWidget* parent)
@@ -174,17 +192,17 @@ frmStoreMast::frmStoreMast(QWidget* parent)
     const int left[] = {13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     int r = 0;
     for (int p : left) {
-        grid->addWidget(new QLabel(s(storePrefixes()[p - 1].label), prefixFrame), r, 0);
+        grid->addWidget(prefixLabel(p - 1, prefixFrame), r, 0);
         grid->addWidget(m_boxes[p - 1], r++, 1);
     }
-    grid->addWidget(new QLabel(s(storePrefixes()[13].label), prefixFrame), 0, 2);
+    grid->addWidget(prefixLabel(13, prefixFrame), 0, 2);
     grid->addWidget(m_boxes[13], 0, 3);
-    grid->addWidget(new QLabel(s(storePrefixes()[16].label), prefixFrame), 1, 2);
+    grid->addWidget(prefixLabel(16, prefixFrame), 1, 2);
     grid->addWidget(m_boxes[16], 1, 3);
     grid->addWidget(ChKShowCashSale, 2, 2, 1, 2);
-    grid->addWidget(new QLabel(s(storePrefixes()[14].label), prefixFrame), 3, 2);
+    grid->addWidget(prefixLabel(14, prefixFrame), 3, 2);
     grid->addWidget(m_boxes[14], 3, 3);
-    grid->addWidget(new QLabel(s(storePrefixes()[15].label), prefixFrame), 4, 2);
+    grid->addWidget(prefixLabel(15, prefixFrame), 4, 2);
     grid->addWidget(m_boxes[15], 4, 3);
 
     m_browseFrame = new QWidget(this);

@@ -238,6 +238,9 @@ void createStoreBillTriggers()
 
 namespace {
 const QString kListIndex = QStringLiteral("medimast_name_order");
+// PostgreSQL compares the case-blind text type through its key, which the
+// primary key's index cannot serve: a typed item code looks up this one.
+const QString kCodeKeyIndex = QStringLiteral("medimast_code_key");
 }
 
 bool listIndexesPresent(db::Connection& conn)
@@ -246,8 +249,13 @@ bool listIndexesPresent(db::Connection& conn)
         return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {kListIndex})
                    .toInt()
                > 0;
-    if (conn.engine() == db::Engine::Postgres)
-        return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {kListIndex}).toString().isEmpty();
+    if (conn.engine() == db::Engine::Postgres) {
+        auto present = [&](const QString& name) {
+            return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
+        };
+        const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
+        return present(kListIndex) && (!keyed || present(kCodeKeyIndex));
+    }
     return true;   // other engines: the lists sort as they are
 }
 
@@ -257,13 +265,21 @@ void ensureListIndexes(db::Connection& conn)
         if (listIndexesPresent(conn))
             return;
         if (conn.engine() == db::Engine::Sqlite) {
-            // The columns' own collation gives the case-blind order.
-            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code)").arg(kListIndex));
+            // The columns' own collation gives the case-blind order; NotInUse
+            // lets the lists' counts of active items read the index alone.
+            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code, NotInUse)").arg(kListIndex));
         } else if (conn.engine() == db::Engine::Postgres) {
             // Must stay the expression QueryPageModel orders text by.
             const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
-            conn.execute(QStringLiteral("create index if not exists %1 on MediMast (%2, code)")
-                             .arg(kListIndex, keyed ? QStringLiteral("lower(rtrim(cast(name as text), ' '))") : QStringLiteral("name")));
+            // name and NotInUse ride along so that counting rows before a key
+            // needs no visit to the table.
+            conn.execute(keyed ? QStringLiteral("create index if not exists %1 on MediMast (lower(rtrim(cast(name as text), ' ')), code)"
+                                                " include (name, NotInUse)")
+                                                    .arg(kListIndex)
+                               : QStringLiteral("create index if not exists %1 on MediMast (name, code) include (NotInUse)").arg(kListIndex));
+            if (keyed)
+                conn.execute(QStringLiteral("create index if not exists %1 on MediMast (lower(rtrim(cast(code as text), ' ')))")
+                                 .arg(kCodeKeyIndex));
         }
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("Creating the item list index"), false);

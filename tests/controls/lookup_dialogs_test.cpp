@@ -307,6 +307,19 @@ TEST_F(ControlsTest, TypedJumpFollowsTheDatabaseOrder)
         // The punctuation keys all find their rows.
         for (const QString& p : {QStringLiteral("a-"), QStringLiteral("a."), QStringLiteral("a_"), QStringLiteral("a/")})
             EXPECT_GE(m.seekPrefix(1, p, ascending), 0) << p.toStdString();
+        // The rows a jump reads from its key stand where the pages put them,
+        // ties and nulls included, read backwards and forwards.
+        controls::QueryPageModel jumped;
+        jumped.openQuery(*gDbConnection, QStringLiteral("select code, name from jumplist"),
+                         ascending ? QStringLiteral("name ASC") : QStringLiteral("name DESC"), 4);
+        for (const QString& p : prefixes)
+            EXPECT_EQ(jumped.seekPrefix(1, p, ascending), m.seekPrefix(1, p, ascending)) << p.toStdString();
+        const int readByJumps = jumped.pagesRead();
+        for (int r = m.rows() - 1; r >= 0; --r)
+            EXPECT_EQ(jumped.text(r, 0), m.text(r, 0)) << r << (ascending ? " asc" : " desc");
+        for (int r = 0; r < m.rows(); ++r)
+            EXPECT_EQ(jumped.text(r, 1), m.text(r, 1)) << r << (ascending ? " asc" : " desc");
+        EXPECT_GT(readByJumps, 1);   // the jumps read rows of their own
     }
 
     // A query with two columns of one name still jumps (PostgreSQL cannot name the column outside it).

@@ -5,6 +5,7 @@
 #include "masters/frmStoreMast.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -165,6 +166,20 @@ TEST_F(StoreMasterTest, BrowsingStopsAtTheEnds)
     f->cmdBack_Click();
     EXPECT_EQ(script().messages(), (QStringList{QStringLiteral("This is the last record"), QStringLiteral("This is the first record")}));
     EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S01"));
+}
+
+TEST_F(StoreMasterTest, PrefixCaptionsShowNoAccessKeyMarks)
+{
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    const QLabel* po = f->findChild<QLabel*>(QStringLiteral("lbltxtPO"));
+    ASSERT_NE(po, nullptr);
+    EXPECT_EQ(po->text(), QStringLiteral("Purchase Order"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lbltxtSI"))->text(), QStringLiteral("Issue to Store"));
+    for (const QLabel* l : f->findChildren<QLabel*>()) {
+        EXPECT_FALSE(l->text().contains(QLatin1Char('&'))) << l->text().toStdString();
+        EXPECT_EQ(l->buddy(), nullptr) << l->text().toStdString();   // no Alt key beside the buttons'
+    }
 }
 
 } // namespace
