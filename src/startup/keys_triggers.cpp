@@ -237,7 +237,10 @@ void createStoreBillTriggers()
 }
 
 namespace {
-const QString kListIndex = QStringLiteral("medimast_name_order");
+const QString kListIndex = QStringLiteral("medimast_list_order");
+// The first form of the list index, without the columns that let a count
+// read the index alone; replaced where found.
+const QString kOldListIndex = QStringLiteral("medimast_name_order");
 // PostgreSQL compares the case-blind text type through its key, which the
 // primary key's index cannot serve: a typed item code looks up this one.
 const QString kCodeKeyIndex = QStringLiteral("medimast_code_key");
@@ -264,6 +267,7 @@ void ensureListIndexes(db::Connection& conn)
     try {
         if (listIndexesPresent(conn))
             return;
+        conn.execute(QStringLiteral("drop index if exists %1").arg(kOldListIndex));
         if (conn.engine() == db::Engine::Sqlite) {
             // The columns' own collation gives the case-blind order; NotInUse
             // lets the lists' counts of active items read the index alone.

@@ -171,7 +171,7 @@ TEST_F(DefaultsTest, ACompleteDatabaseIsKnownAndEachMissingPieceIsFound)
         {"a table of the build order", "drop table letformat"},
         {"a column", "alter table MediMast drop column reqtag"},
         {"a standalone table", "drop table minilabel"},
-        {"the item list index", "drop index medimast_name_order"},
+        {"the item list index", "drop index medimast_list_order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
