@@ -253,3 +253,36 @@ TEST_F(CashSaleTest, FormRefusesWithFocusAndKeepsEntryMode)
     EXPECT_TRUE(f.findChild<QLabel*>("LblBillno")->text().isEmpty());
     EXPECT_EQ(snapshot(), before);
 }
+
+TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
+{
+    cashsale::SaleBill s = sale({line("N1", "", 3, 20)});
+    ASSERT_TRUE(cashsale::saveBill(s));
+    frmcashsale f;
+    f.show();
+    ASSERT_EQ(f.findChild<QLabel*>("LblBillno")->text(), s.billNo);   // opens on the lowest number
+
+    gUserRole = "USER";
+    script().clearRecords();
+    f.cmdCancelBill_Click();
+    EXPECT_EQ(script().messages(), QStringList{"You need Manager password to access this option"});
+
+    gUserRole = "MANAGER";
+    script().answerMsg(ui::MsgResult::No);
+    f.cmdCancelBill_Click();
+    EXPECT_DOUBLE_EQ(stock("N1"), 27);
+
+    script().answerMsg(ui::MsgResult::Yes);
+    script().answerInput("wrong item");
+    script().clearRecords();
+    f.cmdCancelBill_Click();
+    EXPECT_TRUE(script().messages().contains("Cash Sale Bill is canceled successfully"))
+        << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(stock("N1"), 30);
+    EXPECT_EQ(f.findChild<QLabel*>("lblbillcancel")->text(), "This bill is canceled");
+    EXPECT_EQ(count("StoreBill", "billno = ? and cancelreason = 'wrong item' and billcancel = 1", {s.billNo}), 1);
+    // Shown as cancelled: a second try is refused before any question.
+    script().clearRecords();
+    f.cmdCancelBill_Click();
+    EXPECT_EQ(script().messages(), QStringList{"This bill is already canceled"});
+}
