@@ -1,5 +1,7 @@
 #include "documents/cashsale/frmcashsale.h"
 
+#include "documents/cashsale/frmCashSaleSetting.h"
+
 #include "approval/cancellation.h"
 #include "common/amounts.h"
 #include "common/dataaccess.h"
@@ -187,6 +189,14 @@ void frmcashsale::build()
         cmdShowIssueItems = button(Frame2, f2, "cmdShowIssueItems", QStringLiteral("Show Issue Items"));
         connect(cmdShowIssueItems, &QPushButton::clicked, this, &frmcashsale::cmdShowIssueItems_Click);
     }
+    auto* cmdsetting = new QPushButton(QStringLiteral("Setting"), this);
+    cmdsetting->setObjectName(QStringLiteral("cmdsetting"));
+    connect(cmdsetting, &QPushButton::clicked, this, [this] {
+        // New defaults apply from the next Add.
+        frmCashSaleSetting dlg(this);
+        ui::dialogs().showModal(&dlg);
+    });
+    root->addWidget(cmdsetting);
     root->addWidget(Frame1);
     root->addWidget(Frame2);
 

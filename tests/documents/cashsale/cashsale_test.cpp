@@ -286,3 +286,22 @@ TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
     f.cmdCancelBill_Click();
     EXPECT_EQ(script().messages(), QStringList{"This bill is already canceled"});
 }
+
+TEST_F(CashSaleTest, SettingsReplaceTheDefaultsOfTheNextBill)
+{
+    frmcashsale f;
+    f.show();
+    script().onModal("frmCashSaleSetting", [](QDialog* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtledger")->text(), "CASH");
+        EXPECT_EQ(d->findChild<QLabel*>("lblsaletacCat")->text(), "Vat 5");
+        d->findChild<QLineEdit*>("txtledger")->setText("TAXAC");
+        d->findChild<QLineEdit*>("txtSale")->setText("a'b;--");
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return int(d->result());
+    });
+    f.findChild<QPushButton*>("cmdsetting")->click();
+    EXPECT_EQ(count("Store_CashSetting"), 1);
+    f.cmdAdd_Click();
+    EXPECT_EQ(f.findChild<QLineEdit*>("cno")->text(), "TAXAC");
+    EXPECT_EQ(f.findChild<QLineEdit*>("sac")->text(), "a'b;--");
+}
