@@ -1,6 +1,7 @@
 #include "documents/cashsale/frmcashsale.h"
 
 #include "documents/cashsale/frmCashSaleSetting.h"
+#include "documents/cashsale/frmpatientSearch.h"
 
 #include "approval/cancellation.h"
 #include "common/amounts.h"
@@ -276,11 +277,26 @@ void frmcashsale::settingload()
                                          : common::getFieldByCode(cno->text(), QStringLiteral("Client")).trimmed());
 }
 
+bool frmcashsale::patientFound(const QString& ref) const
+{
+    return gDbConnection->scalar(QStringLiteral("select count(*) from bills where patno = ?"), {ref}).toLongLong() > 0
+           || gDbConnection->scalar(QStringLiteral("select count(*) from patient where code = ?"), {ref}).toLongLong() > 0;
+}
+
 bool frmcashsale::patientdetail()
 {
-    const QString ref = txtref->text();
-    if (ref.trimmed().isEmpty())
-        return false;
+    QString ref = txtref->text();
+    if (ref.trimmed().isEmpty() || !patientFound(ref)) {
+        // Neither a visit number nor a patient code: the search chooses
+        // (or adds) one. Closing it without a choice leaves the reference
+        // empty, which the save refuses.
+        frmpatientSearch search(this);
+        ui::dialogs().showModal(&search);
+        txtref->setText(search.selpcode);
+        ref = search.selpcode;
+        if (ref.trimmed().isEmpty())
+            return false;
+    }
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select b.patno, p.name, p.age, p.sex, b.pcode from bills b left join patient p on b.pcode = "
                        "p.code where b.patno = ?"),

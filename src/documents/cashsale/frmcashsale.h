@@ -70,6 +70,7 @@ protected:
 
 private:
     void build();
+    bool patientFound(const QString& ref) const;
     void fillItem(int row);
     void ensureBlankRow();
     void showBill(const SaleBill& bill);

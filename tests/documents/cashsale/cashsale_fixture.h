@@ -50,6 +50,7 @@ inline void fillCashSaleData(db::Connection& c)
     c.execute("insert into Store_CashSetting (Stax, Ledger, saleac) values ('VAT5', 'CASH', 'SALES')");
     c.execute("insert into patient (code, name, age, sex) values ('P1', 'ASHA RAO', 34, 'F')");
     c.execute("insert into bills (patno, pcode) values ('V100', 'P1')");
+    c.execute("insert into COUNTER (Name, Value) values ('PAT', 'PT000009')");
     // Receipts: I1 batch B1 10 units (expires far ahead), batch B2 4 units; N1 30.
     ItemLines lines;
     auto receipt = [&](const QString& item, const QString& batch, double qty) {

@@ -4,6 +4,7 @@
 #include "cashsale_fixture.h"
 
 #include "documents/cashsale/frmcashsale.h"
+#include "documents/cashsale/frmpatientSearch.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -304,4 +305,49 @@ TEST_F(CashSaleTest, SettingsReplaceTheDefaultsOfTheNextBill)
     f.cmdAdd_Click();
     EXPECT_EQ(f.findChild<QLineEdit*>("cno")->text(), "TAXAC");
     EXPECT_EQ(f.findChild<QLineEdit*>("sac")->text(), "a'b;--");
+}
+
+TEST_F(CashSaleTest, SaleToANewPatientFromTheSearch)
+{
+    frmcashsale f;
+    f.show();
+    f.cmdAdd_Click();
+    // An unknown reference opens the search; "Add New" registers the buyer.
+    // An empty name is refused first and uses up no code.
+    script().onModal("frmpatientSearch", [](QDialog* search) {
+        auto* s = static_cast<cashsale::frmpatientSearch*>(search);
+        s->findChild<QPushButton*>("cmdAddnewData")->click();
+        return int(s->result());
+    });
+    script().onModal("frmAddNewPatient", [](QDialog* d) {
+        d->findChild<QPushButton*>("CmdOk")->click();   // refused: no name
+        d->findChild<QLineEdit*>("txtPname")->setText("RAVI O'NEIL");
+        d->findChild<QLineEdit*>("zuPage")->setText("41");
+        d->findChild<QLineEdit*>("txtSex")->setText("M");
+        d->findChild<QPushButton*>("CmdOk")->click();
+        return int(d->result());
+    });
+    f.findChild<QLineEdit*>("txtref")->setText("WALKIN");
+    ASSERT_TRUE(f.patientdetail());
+    EXPECT_TRUE(script().messages().contains("Please enter the patient's name"));
+    EXPECT_EQ(f.findChild<QLineEdit*>("txtref")->text(), "PT000010");
+    EXPECT_EQ(f.findChild<QLabel*>("lblPatname")->text(), "RAVI O'NEIL");
+    EXPECT_EQ(count("patient", "code = 'PT000010' and age = 41"), 1);
+    EXPECT_EQ(count("patient"), 2);
+
+    auto* g = f.findChild<QTableWidget*>("fg1");
+    f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
+    type(g, 0, frmcashsale::colCode, "I1");
+    type(g, 0, frmcashsale::colQty, "1");
+    type(g, 1, frmcashsale::colCode, "N1");
+    type(g, 1, frmcashsale::colQty, "1");
+    type(g, 2, frmcashsale::colCode, "I1");
+    type(g, 2, frmcashsale::colBatch, "B2");
+    type(g, 2, frmcashsale::colQty, "1");
+    script().clearRecords();
+    f.cmdOK_Click();
+    ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
+    EXPECT_EQ(count("StoreBill", "Pcode = 'PT000010' and partyname = 'RAVI O''NEIL'"), 1);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'SA'"), 3);
+    EXPECT_EQ(voucherOf("CSA0000001"), (QStringList{"CASH D 120.00", "SALES C 120.00"}));
 }
