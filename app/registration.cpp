@@ -5,6 +5,7 @@
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
+#include "documents/cashsale/register_cashsale.h"
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
@@ -76,6 +77,7 @@ void registerModules()
     approval::registerApproval();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
+    cashsale::registerCashSale();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {

@@ -1,0 +1,582 @@
+#include "documents/cashsale/cashbill.h"
+
+#include "approval/cancellation.h"
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/docnumbers.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Rounding.h"
+#include "platform/vb/VbError.h"
+#include "posting/itemtr.h"
+#include "posting/stockledger.h"
+#include "posting/storenumbers.h"
+#include "posting/voucher.h"
+#include "posting/yearvouchers.h"
+#include "session/launchers.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace cashsale {
+
+namespace {
+
+db::Connection& connectionOr(db::Connection* conn)
+{
+    if (conn)
+        return *conn;
+    if (!gDbConnection)
+        throw vb::Error(91, QStringLiteral("No database connection"), QStringLiteral("cashsale"));
+    return *gDbConnection;
+}
+
+void info(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
+{
+    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+}
+
+double round2(double x) { return vb::round(x, 2); }
+
+// Amounts are compared at the currency's two decimals.
+bool above(double a, double b) { return round2(a) - round2(b) > 0.001; }
+
+QString plain(double x) { return QString::number(x, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
+
+QString key(const QString& a, const QString& b, const QString& c = {})
+{
+    return a.trimmed().toUpper() + QLatin1Char('\x1f') + b.trimmed().toUpper() + QLatin1Char('\x1f') + c.trimmed().toUpper();
+}
+
+bool problem(SaveProblem* p, SaveProblem::Field f, int line = -1, const QString& column = {})
+{
+    if (p) {
+        p->field = f;
+        p->line = line;
+        p->column = column;
+    }
+    return false;
+}
+
+// Stock of an item (and batch, when given) in the store, every document,
+// cancelled lines counting 0. Dated up to the end of the bill's day for an
+// item without batches, so a sale never takes stock received after it.
+double availableStock(db::Connection& c, const QString& item, const QString& batch, bool byBatch,
+                      const QString& store, const QDateTime& billDate)
+{
+    QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                  + QStringLiteral(") from StoreBillTr where icode = ? and gcode = ?");
+    QVariantList binds{item.trimmed(), store};
+    if (byBatch) {
+        sql += QStringLiteral(" and codefld1 = ?");
+        binds << batch.trimmed();
+    } else {
+        sql += QStringLiteral(" and StoreDate < ?");
+        binds << c.toBindValue(QDateTime(billDate.date().addDays(1), QTime(0, 0)));
+    }
+    return common::toDouble(c.scalar(sql, binds));
+}
+
+// Sold less returned of one sale bill's item and batch.
+double returnableQty(db::Connection& c, const QString& saleBill, const QString& item, const QString& batch)
+{
+    const double sold = common::toDouble(
+        c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where billno = ? and tc = 'SA' and icode = ? and "
+                                "codefld1 = ?"),
+                 {saleBill.trimmed(), item.trimmed(), batch.trimmed()}));
+    const double back = common::toDouble(
+        c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where salebillno = ? and tc = 'SR' and icode = ? "
+                                "and codefld1 = ?"),
+                 {saleBill.trimmed(), item.trimmed(), batch.trimmed()}));
+    return sold - back;
+}
+
+struct Need {
+    QString item, batch, saleBill;
+    bool isBatch = false;
+    double qty = 0;
+    int firstLine = -1;
+};
+
+// Quantities of the bill summed per item and batch (sale) or per sale bill,
+// item and batch (return), in line order.
+QList<Need> needs(const SaleBill& bill)
+{
+    QList<Need> out;
+    QMap<QString, int> at;
+    for (int i = 0; i < bill.lines.size(); ++i) {
+        const SaleLine& l = bill.lines[i];
+        if (!isLine(l))
+            continue;
+        const QString k = bill.isReturn() ? key(l.saleBillNo, l.item, l.batch)
+                                          : key(l.item, l.isBatch ? l.batch : QString());
+        if (!at.contains(k)) {
+            at.insert(k, out.size());
+            out << Need{l.item.trimmed(), l.batch.trimmed(), l.saleBillNo.trimmed(), l.isBatch, 0, i};
+        }
+        out[at.value(k)].qty += l.qty;
+    }
+    return out;
+}
+
+QString stockMessage(const Need& n, double available)
+{
+    QString text = QStringLiteral("Item Code = '") + n.item + QStringLiteral("' ");
+    if (n.isBatch)
+        text += QStringLiteral("\rBatch No = '") + n.batch + QStringLiteral("'");
+    return text + QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
+           + plain(available);
+}
+
+// The stock or returnable checks; inside the transaction they run again
+// after the locks are held. Returns the index of the failing need, or -1.
+int checkQuantities(db::Connection& c, const SaleBill& bill, const QList<Need>& list, QString* message)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        const Need& n = list[i];
+        if (bill.isReturn()) {
+            const double left = returnableQty(c, n.saleBill, n.item, n.batch);
+            if (above(n.qty, left)) {
+                *message = QStringLiteral("Return qty can't be grater than issue qty") + QStringLiteral("\rItem Code = '")
+                           + n.item + QStringLiteral("', Sale Bill No = '") + n.saleBill
+                           + QStringLiteral("', returnable Qty = ") + plain(std::max(0.0, left));
+                return i;
+            }
+        } else if (n.qty > 0) {
+            const double available = availableStock(c, n.item, n.batch, n.isBatch, gStoreGroup, bill.date);
+            if (above(n.qty, available)) {
+                *message = stockMessage(n, available);
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+itemtr toItemtr(const SaleBill& bill, const SaleLine& l)
+{
+    itemtr t;
+    t.billno = bill.billNo;
+    t.tc = bill.tc;
+    t.ri = bill.ri();
+    t.amtaftertax = l.amtAfterTax;
+    t.idate = bill.date;
+    t.acode = bill.ledger;
+    t.Icode = l.item.trimmed();
+    t.desc = l.desc;
+    t.codefld1 = l.batch.trimmed();
+    t.ExpiryDt = l.expiry.isValid() ? l.expiry : vb::zeroDateTime();
+    t.QTY = l.qty;
+    t.Rate = l.rate;
+    t.Discp = l.discp;
+    t.amt = l.amt;
+    t.TaxP = l.taxp;
+    if (bill.isReturn()) {
+        t.salebillno = l.saleBillNo.trimmed();
+    } else {
+        t.qty2 = l.packets;
+        t.QtyPerPack = l.qtyPerPack;
+    }
+    return t;
+}
+
+VoucherLines voucherOf(const SaleBill& bill, db::Connection& c)
+{
+    const bool ret = bill.isReturn();
+    const QString cr = ret ? QStringLiteral("D") : QStringLiteral("C");
+    const QString dr = ret ? QStringLiteral("C") : QStringLiteral("D");
+    const QString taxAc = bill.taxHead.trimmed().isEmpty()
+                              ? QString()
+                              : common::getFieldWhere(QStringLiteral("CODE"), bill.taxHead.trimmed(), QStringLiteral("STAX"),
+                                                      QStringLiteral("SLCODE"), {}, {}, &c)
+                                    .trimmed();
+    struct L { double amt; QString acode, cacode, side; };
+    const QList<L> spec{{bill.amount, bill.saleAc, bill.ledger, cr},
+                        {bill.net, bill.ledger, bill.saleAc, dr},
+                        {bill.taxAmt, taxAc, bill.ledger, cr},
+                        {bill.roundOff, QStringLiteral("RO"), bill.ledger, cr}};
+    VoucherLines v;
+    for (const L& s : spec) {
+        voucher l;
+        l.amt = round2(s.amt);
+        l.acode = s.acode.trimmed();
+        l.CACODE = s.cacode.trimmed();
+        l.drcr = s.side;
+        l.billno = l.refno = l.vcode = bill.billNo;
+        l.ismod = QStringLiteral("A");
+        l.tc = bill.tc;
+        l.vdate = bill.date.toString(QStringLiteral("dd/MM/yyyy"));
+        l.UserName = bill.user;
+        v << l;
+    }
+    return v;
+}
+
+void insertHeader(db::Connection& c, const SaleBill& bill)
+{
+    c.execute(QStringLiteral("insert into StoreBill (billno, gcode, acode, name, StoreDate, billdesc, gtot, amt, saleac, "
+                             "patno, Pcode, partyname, tc, RI, ramt, taxhead, Form, staxp, staxamt, RefNo, BillGrossAmt, "
+                             "BillDiscount, Roundup, username, BILLTYPE, billcancel) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+              {bill.billNo, gStoreGroup, bill.ledger.trimmed(), bill.ledgerName, c.toBindValue(bill.date),
+               bill.narration, bill.amount, bill.amount, bill.saleAc.trimmed(), bill.patNo, bill.pcode, bill.patName,
+               bill.tc, bill.ri(), bill.net, bill.taxHead.trimmed(), bill.form, bill.taxPerc, round2(bill.taxAmt),
+               bill.refNo, round2(bill.gross), round2(bill.discount), round2(bill.roundOff), bill.user, bill.billType});
+}
+
+} // namespace
+
+bool isLine(const SaleLine& l) { return !l.item.trimmed().isEmpty(); }
+
+void computeTotals(SaleBill& bill)
+{
+    bill.gross = bill.discount = bill.amount = bill.taxAmt = 0;
+    for (SaleLine& l : bill.lines) {
+        if (!isLine(l))
+            continue;
+        const double g = l.qty * l.rate;
+        const double d = g * l.discp / 100;
+        bill.gross += g;
+        bill.discount += d;
+        l.amt = round2(g - d);
+        const double t = l.taxp > 0 || bill.isReturn() ? l.amt * l.taxp / 100 : 0;
+        l.amtAfterTax = l.amt + t;
+        bill.amount += l.amt;
+        bill.taxAmt += t;
+    }
+    bill.amount = round2(bill.amount);
+    const double t = round2(bill.amount + round2(bill.taxAmt));
+    bill.roundOff = round2(vb::round(t, 0) - t);
+    bill.net = round2(t + bill.roundOff);
+}
+
+bool spreadDiscount(SaleBill& bill, double discount)
+{
+    computeTotals(bill);
+    double sum = 0;
+    int last = -1;
+    for (int i = 0; i < bill.lines.size(); ++i)
+        if (isLine(bill.lines[i]) && bill.lines[i].amt > 0) {
+            sum += bill.lines[i].amt;
+            last = i;
+        }
+    if (discount < 0 || above(discount, sum) || (last < 0 && discount > 0)) {
+        info(QStringLiteral("The discount must lie between 0 and the bill amount ") + common::formatAmount(sum));
+        return false;
+    }
+    // Each line's discount is its share over its gross, so a line's amount
+    // after the spread is its old amount less its share.
+    double given = 0;
+    for (int i = 0; i < bill.lines.size(); ++i) {
+        SaleLine& l = bill.lines[i];
+        if (!isLine(l) || l.amt <= 0)
+            continue;
+        const double share = i == last ? discount - given : round2(l.amt / sum * discount);
+        given += share;
+        const double g = l.qty * l.rate;
+        const double oldDisc = g * l.discp / 100;
+        l.discp = g > 0 ? (oldDisc + share) * 100 / g : 0;
+    }
+    computeTotals(bill);
+    return true;
+}
+
+bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
+{
+    db::Connection& c = connectionOr(conn);
+    if (problemOut)
+        *problemOut = SaveProblem{};
+    if (bill.ledger.trimmed().isEmpty()) {
+        info(QStringLiteral("Please enter Ledger Account"), ui::MsgIcon::None);
+        return problem(problemOut, SaveProblem::Ledger);
+    }
+    if (bill.saleAc.trimmed().isEmpty()) {
+        info(QStringLiteral("Please enter Sales A/c"), ui::MsgIcon::None);
+        return problem(problemOut, SaveProblem::SaleAc);
+    }
+    if (bill.refNo.trimmed().isEmpty()) {
+        info(QStringLiteral("Please enter Refrence No"), ui::MsgIcon::None);
+        return problem(problemOut, SaveProblem::RefNo);
+    }
+    computeTotals(bill);
+    if (bill.taxAmt > 0 && bill.taxHead.trimmed().isEmpty()) {
+        info(QStringLiteral("Please enter a valid sales tax category "), ui::MsgIcon::None);
+        return false;
+    }
+    bool any = false;
+    for (const SaleLine& l : bill.lines)
+        any = any || isLine(l);
+    if (!any) {
+        info(QStringLiteral("Please enter atleast one item"), ui::MsgIcon::Critical);
+        return problem(problemOut, SaveProblem::Grid);
+    }
+    for (int i = 0; i < bill.lines.size(); ++i) {
+        const SaleLine& l = bill.lines[i];
+        if (!isLine(l))
+            continue;
+        const QString code = l.item.trimmed();
+        // A negative quantity, rate or amount would turn a sale into a receipt.
+        if (l.qty < 0 || l.rate < 0 || l.discp < 0 || l.discp > 100) {
+            info(QStringLiteral("Item '") + code
+                     + QStringLiteral("': quantity and rate cannot be negative and the discount must lie between 0 and 100"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"));
+        }
+        if (bill.isReturn())
+            continue;
+        if (l.isBatch && l.batch.trimmed().isEmpty()) {
+            info(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("batch"));
+        }
+        const QDateTime expiry = l.expiry.isValid() ? l.expiry : vb::zeroDateTime();
+        if ((l.expiry.isValid() || l.isBatch) && expiry.date() < bill.date.date()) {
+            info(QStringLiteral("Expiry date of item '") + code
+                 + QStringLiteral("' must be greater than or equals to specified date"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("expiry"));
+        }
+    }
+    const QList<Need> list = needs(bill);
+    QString message;
+    if (!bill.isReturn()) {
+        const int bad = checkQuantities(c, bill, list, &message);
+        if (bad >= 0) {
+            info(message);
+            return problem(problemOut, SaveProblem::Grid, list[bad].firstLine, QStringLiteral("qty"));
+        }
+    }
+    if (!first::checkStoreGroupChosen(true))
+        return false;
+    if (bill.isReturn()) {
+        const int bad = checkQuantities(c, bill, list, &message);
+        if (bad >= 0) {
+            info(message);
+            return problem(problemOut, SaveProblem::Grid, list[bad].firstLine, QStringLiteral("qty"));
+        }
+    }
+
+    const QString oldNo = bill.billNo;
+    try {
+        db::Transaction tx(c);
+        // Every counter selling or taking back an item waits here for the
+        // others, so the checks below see the stock as it is at commit.
+        QStringList locks;
+        for (const Need& n : list)
+            locks << QStringLiteral("STOCK|") + gStoreGroup.trimmed().toUpper() + QLatin1Char('|') + n.item.toUpper();
+        locks.sort();
+        locks.removeDuplicates();
+        for (const QString& l : locks)
+            common::lockNumberSeries(l, &c);
+        if (checkQuantities(c, bill, list, &message) >= 0) {
+            tx.rollback();
+            info(message);
+            return problem(problemOut, SaveProblem::Grid);
+        }
+        bill.billNo = first::getNextStoreBillNo(bill.isReturn() ? QStringLiteral("CR") : QStringLiteral("CS"), bill.tc,
+                                                gStoreGroup, &c);
+        if (bill.billNo.trimmed().isEmpty()) {
+            tx.rollback();
+            info(QStringLiteral("Transaction No cannot be left blank"), ui::MsgIcon::None);
+            bill.billNo = oldNo;
+            return false;
+        }
+        QString probe = bill.billNo;
+        if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("BILLNO"), QStringLiteral("StoreBill"), {},
+                                   &c)) {
+            tx.rollback();
+            info(QStringLiteral("New Sno generated ") + bill.billNo
+                 + QStringLiteral(" already eist in the Table. Please consult your system administrator. Please try "
+                                  "changing the series"));
+            bill.billNo = oldNo;
+            return false;
+        }
+        bill.user = gUserName;
+        insertHeader(c, bill);
+        ItemLines lines;
+        for (const SaleLine& l : bill.lines)
+            if (isLine(l))
+                lines << toItemtr(bill, l);
+        QString tc = bill.tc;
+        vqCOMMON::postItemVoucher(lines, tc, &c);
+        VoucherLines v = voucherOf(bill, c);
+        if (vqCOMMON::saveVoucher(1, bill.billNo, v, {}, QStringLiteral("CLIENT"), false, gUserName, false, 0, false, &c)
+                .isEmpty())
+            throw vb::Error(1122, QStringLiteral("Error in Voucher Posting "), QStringLiteral("cashsale::saveBill"));
+        tx.commit();
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("inside save StoreBill: ") + e.description(), false);
+        info(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
+                 + QString::number(e.number()),
+             ui::MsgIcon::None);
+        bill.billNo = oldNo;
+        return false;
+    }
+    return true;
+}
+
+bool loadBill(const QString& billNo, const QString& tc, SaleBill& bill, db::Connection* conn)
+{
+    db::Connection& c = connectionOr(conn);
+    db::Recordset h = c.openRecordset(QStringLiteral("select * from StoreBill where billno = ? and tc = ?"),
+                                      db::CursorType::Static, db::LockType::ReadOnly, {billNo.trimmed(), tc});
+    if (h.eof())
+        return false;
+    auto s = [&](const char* f) { return common::toText(h.value(QString::fromLatin1(f))).trimmed(); };
+    auto d = [&](const char* f) { return common::toDouble(h.value(QString::fromLatin1(f))); };
+    bill = SaleBill{};
+    bill.tc = tc;
+    bill.billNo = s("billno");
+    bill.ledger = s("acode");
+    bill.ledgerName = s("name");
+    bill.saleAc = s("saleac");
+    bill.refNo = s("RefNo");
+    bill.patNo = s("patno");
+    bill.pcode = s("Pcode");
+    bill.patName = s("partyname");
+    bill.taxHead = s("taxhead");
+    bill.form = s("Form");
+    bill.narration = common::toText(h.value(QStringLiteral("billdesc")));
+    bill.billType = s("BILLTYPE").isEmpty() ? QStringLiteral("C") : s("BILLTYPE");
+    bill.user = s("username");
+    bill.date = h.value(QStringLiteral("StoreDate")).toDateTime();
+    bill.taxPerc = d("staxp");
+    bill.gross = d("BillGrossAmt");
+    bill.discount = d("BillDiscount");
+    bill.amount = d("amt");
+    bill.taxAmt = d("staxamt");
+    bill.roundOff = d("Roundup");
+    bill.net = d("ramt");
+    bill.cancelled = d("billcancel") == 1;
+    db::Recordset r = c.openRecordset(
+        QStringLiteral("select t.*, m.name as itemname, m.IsBatch as itembatch from StoreBillTr t left join MediMast m "
+                       "on m.code = t.icode where t.billno = ? and t.tc = ? order by t.sno"),
+        db::CursorType::Static, db::LockType::ReadOnly, {bill.billNo, tc});
+    for (; !r.eof(); r.moveNext()) {
+        SaleLine l;
+        l.item = common::toText(r.value(QStringLiteral("icode"))).trimmed();
+        l.desc = common::toText(r.value(QStringLiteral("itemname"))).trimmed();
+        l.batch = common::toText(r.value(QStringLiteral("codefld1"))).trimmed();
+        const QDateTime e = r.value(QStringLiteral("expdt")).toDateTime();
+        l.expiry = e.isValid() && e.date() > QDate(1980, 1, 1) ? e : QDateTime();
+        l.isBatch = common::toDouble(r.value(QStringLiteral("itembatch"))) > 0;
+        l.qty = common::toDouble(r.value(QStringLiteral("qty")));
+        l.packets = common::toDouble(r.value(QStringLiteral("qty2")));
+        l.rate = common::toDouble(r.value(QStringLiteral("rate")));
+        l.discp = common::toDouble(r.value(QStringLiteral("Discp")));
+        l.amt = common::toDouble(r.value(QStringLiteral("amt")));
+        l.taxp = common::toDouble(r.value(QStringLiteral("TaxP")));
+        l.amtAfterTax = common::toDouble(r.value(QStringLiteral("amtaftertax")));
+        l.saleBillNo = common::toText(r.value(QStringLiteral("salebillno"))).trimmed();
+        bill.lines << l;
+    }
+    return true;
+}
+
+QStringList billNumbers(const QString& tc, const QString& store, db::Connection* conn)
+{
+    db::Recordset r = connectionOr(conn).openRecordset(
+        QStringLiteral("select billno from StoreBill where tc = ? and gcode = ? order by billno"), db::CursorType::Static,
+        db::LockType::ReadOnly, {tc, store});
+    QStringList out;
+    for (; !r.eof(); r.moveNext())
+        out << common::toText(r.value(0)).trimmed();
+    return out;
+}
+
+QList<SaleLine> returnableLines(const QString& pcode, db::Connection* conn)
+{
+    db::Connection& c = connectionOr(conn);
+    QList<SaleLine> out;
+    db::Recordset r = c.openRecordset(
+        QStringLiteral("select t.billno, t.icode, t.codefld1, t.expdt, t.qty, t.rate, t.Discp, t.amt, t.TaxP, m.name "
+                       "from StoreBillTr t join StoreBill b on b.billno = t.billno and b.tc = t.tc left join MediMast m "
+                       "on m.code = t.icode where b.Pcode = ? and t.tc = 'SA' order by t.billno, t.sno"),
+        db::CursorType::Static, db::LockType::ReadOnly, {pcode.trimmed()});
+    QMap<QString, int> first;
+    for (; !r.eof(); r.moveNext()) {
+        SaleLine l;
+        l.saleBillNo = common::toText(r.value(0)).trimmed();
+        l.item = common::toText(r.value(1)).trimmed();
+        l.batch = common::toText(r.value(2)).trimmed();
+        const QDateTime e = r.value(3).toDateTime();
+        l.expiry = e.isValid() && e.date() >= QDate(1980, 1, 1) ? e : QDateTime();
+        l.qty = common::toDouble(r.value(4));
+        l.rate = common::toDouble(r.value(5));
+        l.discp = common::toDouble(r.value(6));
+        l.amt = common::toDouble(r.value(7));
+        l.taxp = common::toDouble(r.value(8));
+        l.desc = common::toText(r.value(9)).trimmed();
+        l.balQty = l.qty;
+        const QString k = key(l.saleBillNo, l.item, l.batch);
+        if (!first.contains(k))
+            first.insert(k, out.size());
+        out << l;
+    }
+    // Earlier returns come off the first line of their sale, item and batch.
+    db::Recordset b = c.openRecordset(
+        QStringLiteral("select t.salebillno, t.icode, t.codefld1, t.qty from StoreBillTr t join StoreBill h on "
+                       "h.billno = t.billno and h.tc = t.tc where h.Pcode = ? and t.tc = 'SR'"),
+        db::CursorType::Static, db::LockType::ReadOnly, {pcode.trimmed()});
+    for (; !b.eof(); b.moveNext()) {
+        const QString k = key(common::toText(b.value(0)), common::toText(b.value(1)), common::toText(b.value(2)));
+        if (first.contains(k))
+            out[first.value(k)].balQty -= common::toDouble(b.value(3));
+    }
+    return out;
+}
+
+bool cancelBill(const QString& billNo, const QString& tc, const QString& reason, db::Connection* conn)
+{
+    db::Connection& c = connectionOr(conn);
+    try {
+        db::Transaction tx(c);
+        const QDateTime date =
+            c.scalar(QStringLiteral("select StoreDate from StoreBill where billno = ? and tc = ?"), {billNo, tc})
+                .toDateTime();
+        if (!first::cancelSaleReceipt(billNo, tc, reason, false, &c))
+            return false;
+        // The bill's voucher lives in the accounts tables of its date's year.
+        vqCOMMON::deleteVoucher(billNo, date, false, false, 1, true, &c);
+        tx.commit();
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("cancel cash sale: ") + e.description(), false);
+        return false;
+    }
+    return true;
+}
+
+QString billText(const SaleBill& bill)
+{
+    QStringList out;
+    out << (bill.isReturn() ? QStringLiteral("CASH SALE RETURN") : QStringLiteral("CASH SALE"));
+    out << QStringLiteral("Bill No: %1   Date: %2").arg(bill.billNo, bill.date.toString(QStringLiteral("dd/MMM/yyyy")));
+    out << QStringLiteral("Patient: %1 %2   Reg No: %3").arg(bill.pcode, bill.patName, bill.patNo);
+    if (bill.cancelled)
+        out << QStringLiteral("This bill is canceled");
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+               .arg(QStringLiteral("Code"), -10)
+               .arg(QStringLiteral("Description"), -24)
+               .arg(QStringLiteral("Batch"), -10)
+               .arg(QStringLiteral("Qty"), 8)
+               .arg(QStringLiteral("Rate"), 10)
+               .arg(QStringLiteral("Amount"), 12);
+    for (const SaleLine& l : bill.lines)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(l.item, -10)
+                   .arg(l.desc.left(24), -24)
+                   .arg(l.batch, -10)
+                   .arg(plain(l.qty), 8)
+                   .arg(common::formatAmount(l.rate), 10)
+                   .arg(common::formatAmount(l.amt), 12);
+    out << QStringLiteral("Gross: %1  Discount: %2  Tax: %3  Round off: %4")
+               .arg(common::formatAmount(bill.gross), common::formatAmount(bill.discount),
+                    common::formatAmount(bill.taxAmt), common::formatAmount(bill.roundOff));
+    out << QStringLiteral("Net Amount: %1").arg(common::formatAmount(bill.net));
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace cashsale

@@ -1,0 +1,44 @@
+#pragma once
+// The patient search of the cash sale forms, and the new-patient dialog it
+// opens. The search hands back the chosen patient's code in selpcode.
+#include "platform/ui/VqForm.h"
+
+class QLineEdit;
+class QTableWidget;
+
+namespace cashsale {
+
+// Adds a patient under the next code of the counter "PAT", taken inside the
+// same transaction as the insert, so a failed save uses up no code. A
+// blank name is refused. Returns the code; empty when refused or failed
+// (after the message, nothing written).
+QString addNewPatient(const QString& name, double age, const QString& sex, const QString& address,
+                      const QString& phone);
+
+class frmAddNewPatient : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmAddNewPatient(QWidget* parent = nullptr);
+    void CmdOk_Click();
+    QString newCode;
+
+private:
+    QLineEdit *txtPcode = nullptr, *txtPname = nullptr, *zuPage = nullptr, *txtSex = nullptr, *txtAddress = nullptr,
+              *txtPhone = nullptr;
+};
+
+class frmpatientSearch : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmpatientSearch(QWidget* parent = nullptr);
+    QString selpcode;
+    void Report();
+    void choose(int row);
+    void cmdAddnewData_Click();
+
+private:
+    QLineEdit *txtPatNameLike = nullptr, *txtPhone = nullptr;
+    QTableWidget* fg1 = nullptr;
+};
+
+} // namespace cashsale

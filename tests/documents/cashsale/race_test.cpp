@@ -1,0 +1,70 @@
+// Two counters selling the last units of one batch at the same moment.
+#include "cashsale_fixture.h"
+
+#include "RaceProcess.h"
+
+#include <cstdio>
+
+using namespace cashsaletest;
+
+namespace {
+
+cashsale::SaleBill lastUnitsSale()
+{
+    cashsale::SaleBill b;
+    b.ledger = "CASH";
+    b.saleAc = "SALES";
+    b.refNo = "V100";
+    b.pcode = "P1";
+    b.date = QDateTime(QDate::currentDate(), QTime(10, 0));
+    cashsale::SaleLine l;
+    l.item = "I1";
+    l.batch = "B2";
+    l.isBatch = true;
+    l.expiry = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
+    l.qty = 3;   // B2 holds 4: only one of two such sales can go through
+    l.rate = 10;
+    b.lines << l;
+    return b;
+}
+
+} // namespace
+
+TEST(CashSaleRaceCounter, SellsWhenStartedByTheRaceTest)
+{
+    if (qEnvironmentVariable("VQ_CASHSALE_RACE").isEmpty())
+        GTEST_SKIP() << "started by the cash sale race test only";
+    common::resetGlobals();
+    gDbConnection = std::make_shared<db::Connection>();
+    gDbConnection->open(vqtest::raceConnectParams());
+    gDbType = vqtest::kind();
+    gStoreGroup = "S1";
+    gUserName = "counter2";
+    ui::ScriptedDialogsScope dialogs;
+    vqtest::announceReadyAndWaitForGo();
+    cashsale::SaleBill b = lastUnitsSale();
+    const bool saved = cashsale::saveBill(b);
+    std::printf("OUTCOME %d\n", saved ? 1 : 0);
+    std::fflush(stdout);
+    gDbConnection->close();
+    common::resetGlobals();
+}
+
+TEST_F(CashSaleTest, TwoCountersCannotBothSellTheLastUnits)
+{
+    QProcessEnvironment extra;
+    extra.insert("VQ_CASHSALE_RACE", "1");
+    vqtest::RaceProcess other;
+    ASSERT_TRUE(other.start(tdb.params(), home.file("go"), "CashSaleRaceCounter.SellsWhenStartedByTheRaceTest", extra));
+    ASSERT_TRUE(other.go());
+    cashsale::SaleBill mine = lastUnitsSale();
+    const bool mineSaved = cashsale::saveBill(mine);
+    ASSERT_TRUE(other.finish());
+    ASSERT_EQ(other.exitCode(), 0) << other.log();
+    const QStringList theirs = other.linesAfter("OUTCOME");
+    ASSERT_EQ(theirs.size(), 1) << other.log();
+    EXPECT_EQ(int(mineSaved) + theirs.first().toInt(), 1) << messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(stock("I1", "B2"), 1);
+    EXPECT_EQ(count("StoreBill", "tc = 'SA'"), 1);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'SA'"), 1);
+}
