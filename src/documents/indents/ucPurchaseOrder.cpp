@@ -358,6 +358,41 @@ void ucPurchaseOrder::fillItem(int row)
     ensureBlankRow();
 }
 
+void ucPurchaseOrder::addPendingIndents(const QList<PendingIndentLine>& lines)
+{
+    if (!m_editing)
+        return;
+    for (const PendingIndentLine& l : lines) {
+        int row = fg->rows() - 1;
+        if (!fg->textMatrix(row, ColCode).trimmed().isEmpty()) {
+            fg->setRows(fg->rows() + 1);
+            row = fg->rows() - 1;
+        }
+        fg->setTextMatrix(row, ColCode, l.icode);
+        fillItem(row);
+        fg->setTextMatrix(row, ColQty, QString::number(l.pending));
+        fg->setTextMatrix(row, ColIndent, l.indent);
+    }
+    fg->setCol(ColQty);
+    doTotalling();
+}
+
+void ucPurchaseOrder::addItems(const QStringList& codes)
+{
+    if (!m_editing)
+        return;
+    for (const QString& code : codes) {
+        int row = fg->rows() - 1;
+        if (!fg->textMatrix(row, ColCode).trimmed().isEmpty()) {
+            fg->setRows(fg->rows() + 1);
+            row = fg->rows() - 1;
+        }
+        fg->setTextMatrix(row, ColCode, code);
+        fillItem(row);
+        fg->setTextMatrix(row, ColQty, QString());
+    }
+}
+
 OrderDoc ucPurchaseOrder::fromScreen() const
 {
     OrderDoc d;

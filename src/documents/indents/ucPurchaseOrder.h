@@ -4,6 +4,8 @@
 // login store's orders; the save through indents::saveOrder.
 #include <QWidget>
 
+#include "documents/indents/pulls.h"
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -44,6 +46,11 @@ public:
     QString orderNo() const;
     void CancelPurchaseOrder();
     void doTotalling();
+    // Adds chosen pending indent lines with their pending quantity and
+    // indent number, filling an empty last row first.
+    void addPendingIndents(const QList<PendingIndentLine>& lines);
+    // Adds chosen items as new lines at the end (quantity blank).
+    void addItems(const QStringList& codes);
     void fillItem(int row);
     void SetEnabled();
     void disable();

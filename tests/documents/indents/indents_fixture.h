@@ -17,7 +17,7 @@ protected:
         ApprovalTest::SetUp();
         for (const first::SchemaStep& s : first::schemaSteps()) {
             const QString n = s.table.toUpper();
-            if (n == QLatin1String("DEPARTMENT") || n == QLatin1String("STAX"))
+            if (n == QLatin1String("DEPARTMENT") || n == QLatin1String("STAX") || n == QLatin1String("STOREREORDER"))
                 common::createOrAlterTable(s.columns, s.table);
         }
         conn().execute("update VqStore set II = 'IND', RD = 'DEP', PO = 'POR' where code = 'S1'");
