@@ -5,6 +5,7 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "documents/indents/frmMarkPicker.h"
 #include "documents/indents/orderdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -133,6 +134,17 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
             return;
         fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, keyAscii);
         keyAscii = 0;
+    });
+    connect(fg, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
+        if (!m_editing)
+            return;
+        if (keyCode == 118) {   // F7
+            keyCode = 0;
+            addPendingIndents(pickPendingIndents(gStoreGroup.trimmed(), txtorderno->text().trimmed(), this));
+        } else if (keyCode == 119) {   // F8
+            keyCode = 0;
+            addItems(pickLowBalanceItems(gStoreGroup.trimmed(), txtStoreDate->date(), this));
+        }
     });
     connect(fg, &ui::FlexGrid::DblClick, this, [this] {
         if (m_editing && fg->row() >= 1 && isEditable(fg->col()))

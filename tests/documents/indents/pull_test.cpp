@@ -2,12 +2,16 @@
 // or below their reorder level.
 #include "indents_fixture.h"
 
+#include "documents/indents/frmMarkPicker.h"
 #include "documents/indents/frmPurchaseOrder.h"
 #include "documents/indents/pulls.h"
 #include "documents/indents/ucPurchaseOrder.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QPushButton>
 
 using namespace indentstest;
@@ -77,4 +81,44 @@ TEST_F(IndentsTest, OrderBuiltFromPendingIndentsAndLowBalanceItems)
     for (const auto& p : pending)
         EXPECT_FALSE(p.icode == "I1" && p.indent == dept.billNo);
     EXPECT_EQ(pending.size(), 2);
+}
+
+TEST_F(IndentsTest, PickersReturnWhatWasMarkedAndNothingWhenClosed)
+{
+    indents::IndentDoc dept = storeIndent("D1");
+    dept.tc = "ID";
+    ASSERT_EQ(indents::saveIndent(dept, true).result, indents::SaveResult::Saved);
+    indents::frmPurchaseOrder form;
+    form.show();
+    form.findChild<QPushButton*>("CMDADD")->click();
+    indents::ucPurchaseOrder* uc = form.control();
+    ui::FlexGrid* fg = uc->grid();
+
+    // Closed without OK: the grid stays as it was.
+    script().onModal("frmPendingIndent", [](QDialog* d) {
+        auto* p = static_cast<indents::frmMarkPicker*>(d);
+        p->grid()->setRow(1);
+        p->CheckKey();
+        d->close();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(fg->view(), Qt::Key_F7);
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_TRUE(fg->textMatrix(1, 0).trimmed().isEmpty());
+
+    // Rows 1 and 3 marked, row 3 unmarked again, F5 confirms: only I1.
+    script().onModal("frmPendingIndent", [](QDialog* d) {
+        auto* p = static_cast<indents::frmMarkPicker*>(d);
+        for (int r : {1, 3, 3}) {
+            p->grid()->setRow(r);
+            p->CheckKey();
+        }
+        QTest::keyClick(p, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(fg->view(), Qt::Key_F7);
+    EXPECT_EQ(fg->textMatrix(1, 0), "I1");
+    EXPECT_EQ(fg->textMatrix(1, indents::ucPurchaseOrder::ColQty), "4");
+    EXPECT_EQ(fg->textMatrix(1, indents::ucPurchaseOrder::ColIndent), dept.billNo);
+    EXPECT_TRUE(fg->textMatrix(2, 0).trimmed().isEmpty());
 }
