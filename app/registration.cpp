@@ -2,6 +2,7 @@
 
 #include "approval/register_approval.h"
 #include "common/globals.h"
+#include "documents/indents/register_indents.h"
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
@@ -75,6 +76,7 @@ void registerModules()
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();
+    indents::registerIndents();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

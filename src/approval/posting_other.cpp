@@ -145,6 +145,7 @@ void approveOrderDocument(const QString& tc, const QString& billNo, db::Connecti
         copyNumber(lr, l, "Rate");
         copyText(lr, l, "unit");
         copyNumber(lr, l, "amt");
+        copyNumber(lr, l, "Discp");
         copyNumber(lr, l, "TaxP");
         lr.add(QStringLiteral("tc"), tc);
         copyText(lr, l, "igrp");

@@ -1,0 +1,139 @@
+#include "documents/indents/frmMarkPicker.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace indents {
+
+frmMarkPicker::frmMarkPicker(const QString& name, const QString& caption, const QStringList& heads, QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    auto* lay = new QVBoxLayout(this);
+    fg = new ui::FlexGrid(this);
+    fg->setObjectName(QStringLiteral("fg"));
+    fg->setCols(heads.size() + 1);
+    fg->setRows(1);
+    fg->setFixedRows(0);
+    fg->setRows(2);
+    fg->setFixedRows(1);
+    fg->setFixedCols(0);
+    fg->setTextMatrix(0, 0, QStringLiteral("Select"));
+    for (int c = 0; c < heads.size(); ++c)
+        fg->setTextMatrix(0, c + 1, heads.at(c));
+    lay->addWidget(fg, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("CmdOk"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+    resize(700, 450);
+    connect(ok, &QPushButton::clicked, this, &frmMarkPicker::CmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fg, &ui::FlexGrid::Click, this, &frmMarkPicker::CheckKey);
+    connect(fg, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            CheckKey();
+        }
+    });
+}
+
+void frmMarkPicker::addRow(const QStringList& cells)
+{
+    int row = fg->rows() - 1;
+    if (!fg->textMatrix(row, 1).isEmpty()) {
+        fg->setRows(fg->rows() + 1);
+        row = fg->rows() - 1;
+    }
+    for (int c = 0; c < cells.size() && c + 1 < fg->cols(); ++c)
+        fg->setTextMatrix(row, c + 1, cells.at(c));
+}
+
+void frmMarkPicker::CheckKey()
+{
+    const int row = fg->row();
+    if (row < 1 || fg->textMatrix(row, 1).isEmpty())
+        return;
+    const bool mark = fg->textMatrix(row, 0) != QLatin1String("*");
+    fg->setTextMatrix(row, 0, mark ? QStringLiteral("*") : QString());
+    for (int c = 0; c < fg->cols(); ++c) {
+        fg->setCellForeColorAt(row, c, mark ? QColor(Qt::blue) : QColor(Qt::black));
+        if (mark)
+            fg->setCellFontBoldAt(row, c, true);
+    }
+    if (mark && row < fg->rows() - 1)
+        fg->setRow(row + 1);
+}
+
+void frmMarkPicker::CmdOk_Click()
+{
+    m_chosen.clear();
+    for (int r = 1; r < fg->rows(); ++r)
+        if (fg->textMatrix(r, 0) == QLatin1String("*"))
+            m_chosen << r - 1;
+    accept();
+}
+
+bool frmMarkPicker::formKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        CmdOk_Click();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+QList<PendingIndentLine> pickPendingIndents(const QString& store, const QString& excludeOrder, QWidget* parent)
+{
+    const QList<PendingIndentLine> lines = pendingIndentsForOrder(store, excludeOrder);
+    frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent"),
+                         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Indent"),
+                          QStringLiteral("Indent Qty"), QStringLiteral("Issued Qty"), QStringLiteral("Pending Qty"),
+                          QStringLiteral("Indented by")},
+                         parent);
+    for (const PendingIndentLine& l : lines)
+        picker.addRow({l.icode, l.name, l.indent, QString::number(l.indented), QString::number(l.issued),
+                       QString::number(l.pending), l.party});
+    QList<PendingIndentLine> out;
+    if (ui::dialogs().showModal(&picker) != QDialog::Accepted)
+        return out;
+    for (int i : picker.chosen())
+        if (i >= 0 && i < lines.size())
+            out << lines.at(i);
+    return out;
+}
+
+QStringList pickLowBalanceItems(const QString& store, const QDate& upTo, QWidget* parent)
+{
+    const QList<LowBalanceItem> items = lowBalanceItems(store, upTo);
+    frmMarkPicker picker(QStringLiteral("frmLowBalItem"), QStringLiteral("Items below Reorder Level"),
+                         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Balance"),
+                          QStringLiteral("Reorder Level")},
+                         parent);
+    for (const LowBalanceItem& it : items)
+        picker.addRow({it.icode, it.name, QString::number(it.balance), QString::number(it.reorder)});
+    QStringList out;
+    if (ui::dialogs().showModal(&picker) != QDialog::Accepted)
+        return out;
+    for (int i : picker.chosen())
+        if (i >= 0 && i < items.size())
+            out << items.at(i).icode;
+    return out;
+}
+
+} // namespace indents

@@ -1,0 +1,122 @@
+#include "documents/indents/frmPurchaseOrder.h"
+
+#include "documents/indents/ucPurchaseOrder.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace indents {
+
+namespace {
+
+QPushButton* button(QWidget* parent, QHBoxLayout* lay, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    lay->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmPurchaseOrder"));
+    setWindowTitle(QStringLiteral("Purchase Order"));
+    auto* lay = new QVBoxLayout(this);
+    ucPurchaseOrder1 = new ucPurchaseOrder(this);
+    lay->addWidget(ucPurchaseOrder1, 1);
+    browseBar = new QWidget(this);
+    browseBar->setObjectName(QStringLiteral("browseBar"));
+    auto* bl = new QHBoxLayout(browseBar);
+    QPushButton* add = button(browseBar, bl, "CMDADD", "&Add");
+    CMDEdit = button(browseBar, bl, "CMDEdit", "&Edit");
+    QPushButton* back = button(browseBar, bl, "cmdBack", "&Back");
+    QPushButton* next = button(browseBar, bl, "cmdNext", "&Next");
+    QPushButton* del = button(browseBar, bl, "cmdDelete", "&Cancel Bill");
+    QPushButton* exit = button(browseBar, bl, "cmdExit", "E&xit");
+    entryBar = new QWidget(this);
+    entryBar->setObjectName(QStringLiteral("entryBar"));
+    auto* el = new QHBoxLayout(entryBar);
+    QPushButton* save = button(entryBar, el, "cmdSave", "&OK");
+    QPushButton* cancel = button(entryBar, el, "cmdCancel", "&Cancel");
+    lay->addWidget(browseBar);
+    lay->addWidget(entryBar);
+    resize(1000, 650);
+
+    auto browse = [this] { setctrlEnable(true, !ucPurchaseOrder1->Approvalstatus()
+                                                   && ucPurchaseOrder1->status() != QLatin1String("Canceled")); };
+    connect(add, &QPushButton::clicked, this, [this] {
+        setctrlEnable(false, false);
+        ucPurchaseOrder1->tc = tc;
+        ucPurchaseOrder1->cmdAdd_Click();
+    });
+    connect(CMDEdit, &QPushButton::clicked, this, [this] {
+        if (ucPurchaseOrder1->cmdEdit())
+            setctrlEnable(false, false);
+    });
+    connect(back, &QPushButton::clicked, this, [this, browse] {
+        ucPurchaseOrder1->cmdBAck();
+        browse();
+    });
+    connect(next, &QPushButton::clicked, this, [this, browse] {
+        ucPurchaseOrder1->cmdNext();
+        browse();
+    });
+    connect(del, &QPushButton::clicked, this, [this, browse] {
+        ucPurchaseOrder1->CancelPurchaseOrder();
+        browse();
+    });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(save, &QPushButton::clicked, this, &frmPurchaseOrder::cmdSave_Click);
+    connect(cancel, &QPushButton::clicked, this, [this, browse] {
+        ucPurchaseOrder1->cmdCancel_Click();
+        browse();
+    });
+    setctrlEnable(true, false);
+}
+
+void frmPurchaseOrder::showEvent(QShowEvent* e)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        ucPurchaseOrder1->tc = tc;
+        ucPurchaseOrder1->formloading();
+        setctrlEnable(true, !ucPurchaseOrder1->orderNo().isEmpty() && !ucPurchaseOrder1->Approvalstatus()
+                                && ucPurchaseOrder1->status() != QLatin1String("Canceled"));
+    }
+    ui::VqForm::showEvent(e);
+}
+
+void frmPurchaseOrder::setctrlEnable(bool val, bool editval)
+{
+    browseBar->setVisible(val);
+    entryBar->setVisible(!val);
+    CMDEdit->setEnabled(editval);
+}
+
+bool frmPurchaseOrder::cmdSave_Click()
+{
+    if (!ucPurchaseOrder1->saveData())
+        return false;
+    setctrlEnable(true, !ucPurchaseOrder1->Approvalstatus());
+    return true;
+}
+
+bool frmPurchaseOrder::formKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11 && ucPurchaseOrder1->editing()) {
+        cmdSave_Click();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && !ucPurchaseOrder1->editing()) {
+        close();
+        return true;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+} // namespace indents

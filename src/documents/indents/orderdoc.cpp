@@ -1,0 +1,310 @@
+#include "documents/indents/orderdoc.h"
+
+#include "approval/approval.h"
+#include "approval/support.h"
+#include "common/docnumbers.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+
+#include <cmath>
+
+namespace indents {
+
+namespace {
+
+using approval::fieldDate;
+using approval::fieldNumber;
+using approval::fieldText;
+
+double roundTo(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+
+void info(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
+{
+    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+}
+
+bool exists(db::Connection& c, const QString& table, const QString& code)
+{
+    return c.scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where code = ?"), {code}).toInt() > 0;
+}
+
+bool refused(const OrderDoc& doc, db::Connection& c)
+{
+    if (gStoreGroup.trimmed().isEmpty()) {
+        info(QStringLiteral("Please first choose Store Group while Login..."));
+        return true;
+    }
+    if (doc.acode.trimmed().isEmpty()) {
+        info(QStringLiteral("Cannot leave the client field blank"), ui::MsgIcon::Critical);
+        return true;
+    }
+    if (!exists(c, QStringLiteral("CLIENT"), doc.acode.trimmed())) {
+        info(QStringLiteral("Supplier ") + doc.acode.trimmed() + QStringLiteral(" does not exist"));
+        return true;
+    }
+    if (doc.lines.isEmpty()) {
+        info(QStringLiteral("A purchase order needs at least one item"));
+        return true;
+    }
+    for (const OrderLine& l : doc.lines) {
+        if (!exists(c, QStringLiteral("MediMast"), l.icode.trimmed())) {
+            info(QStringLiteral("Item ") + l.icode.trimmed() + QStringLiteral(" does not exist"));
+            return true;
+        }
+        if (!(l.qty > 0)) {
+            info(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"));
+            return true;
+        }
+        if (l.rate < 0 || l.discp < 0 || l.discp > 100 || l.taxp < 0) {
+            info(QStringLiteral("Rate, discount or tax of item ") + l.icode.trimmed() + QStringLiteral(" is not valid"));
+            return true;
+        }
+    }
+    return false;
+}
+
+posting::Row headerRow(const OrderDoc& doc)
+{
+    posting::Row r;
+    r.add(QStringLiteral("StoreDate"), QDateTime(doc.date, QTime(0, 0)));
+    r.add(QStringLiteral("acode"), doc.acode.trimmed());
+    r.add(QStringLiteral("name"), doc.name);
+    r.add(QStringLiteral("amt"), doc.amt);
+    r.add(QStringLiteral("ramt"), doc.ramt);
+    r.add(QStringLiteral("dtdeliver"), QDateTime(doc.deliver, QTime(0, 0)));
+    r.add(QStringLiteral("tc"), doc.tc);
+    r.add(QStringLiteral("poStatus"), 0);
+    r.add(QStringLiteral("exduty"), doc.exduty);
+    r.add(QStringLiteral("exdutyRT"), doc.exdutyRate);
+    r.add(QStringLiteral("exdutyut"), doc.exdutyOn);
+    r.add(QStringLiteral("educess"), doc.cess);
+    r.add(QStringLiteral("educessRT"), doc.cessRate);
+    r.add(QStringLiteral("educessut"), QString());
+    r.add(QStringLiteral("taxhead"), doc.taxhead);
+    r.add(QStringLiteral("Form"), doc.form);
+    r.add(QStringLiteral("staxp"), doc.staxp);
+    r.add(QStringLiteral("staxamt"), doc.staxamt);
+    r.add(QStringLiteral("packgood"), doc.packgood);
+    r.add(QStringLiteral("cartage"), doc.cartage);
+    r.add(QStringLiteral("mischarge"), doc.mischarge);
+    r.add(QStringLiteral("terms"), doc.terms);
+    r.add(QStringLiteral("gcode"), gStoreGroup.trimmed());
+    r.add(QStringLiteral("username"), gUserName);
+    return r;
+}
+
+} // namespace
+
+QString orderStatusText(int status)
+{
+    if (status == 1)
+        return QStringLiteral("Approved");
+    if (status == 2)
+        return QStringLiteral("Canceled");
+    return QStringLiteral("Unapproved");
+}
+
+void OrderDoc::recompute(int rateDecimals)
+{
+    amt = 0;
+    totalQty = 0;
+    double tax = 0;
+    for (OrderLine& l : lines) {
+        l.gross = roundTo(roundTo(l.rate, rateDecimals) * l.qty, 2);
+        l.net = roundTo(l.gross - l.gross * l.discp / 100.0, 2);
+        amt += l.net;
+        totalQty += l.qty;
+        tax += l.net * l.taxp / 100.0;
+    }
+    amt = roundTo(amt, 2);
+    exduty = exdutyOn.trimmed().toUpper() == QLatin1String("QTY") ? roundTo(exdutyRate * totalQty, 2)
+                                                                  : roundTo(exdutyRate * amt / 100.0, 2);
+    cess = roundTo(exduty * cessRate / 100.0, 2);
+    staxamt = roundTo(tax, 2);
+    ramt = roundTo(amt + exduty + cess + packgood + cartage + mischarge + staxamt, 2);
+}
+
+bool isOrderReceived(const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    return c.scalar(QStringLiteral("select count(*) from StoreBillTr where orderno = ?"), {billNo}).toInt() > 0;
+}
+
+SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    SaveOutcome out;
+    doc.tc = QStringLiteral("PE");
+    doc.recompute(rateDecimals);
+    if (refused(doc, c))
+        return out;
+    try {
+        db::Transaction tx(c);
+        if (newEntry) {
+            doc.billNo = common::nextStoreDocNumber(QStringLiteral("PO"), doc.tc, gStoreGroup,
+                                                    {QStringLiteral("OrderM"), QStringLiteral("DocOrder")}, &c,
+                                                    QStringLiteral("billno"));
+            if (doc.billNo.trimmed().isEmpty())
+                return out;   // the numbering said why
+        } else {
+            // Another desktop may have approved or cancelled it meanwhile.
+            const QVariant st = c.scalar(QStringLiteral("select poStatus from DocOrder where billno = ? and tc = ?"),
+                                         {doc.billNo, doc.tc});
+            if (!st.isValid()) {
+                info(QStringLiteral("BillNo doesnot exists."));
+                return out;
+            }
+            const int status = int(common::toDouble(st));
+            if (status == 2) {
+                info(QStringLiteral("This bill has been canceled, so it can't be edited"));
+                return out;
+            }
+            if (status == 1) {
+                info(QStringLiteral("Data cannot be saved after approval"));
+                return out;
+            }
+        }
+        posting::Row head = headerRow(doc);
+        if (newEntry) {
+            posting::Row withNo;
+            withNo.add(QStringLiteral("billno"), doc.billNo);
+            for (int i = 0; i < head.columns().size(); ++i)
+                withNo.add(head.columns().at(i), head.values().at(i));
+            posting::RowInserter ins(c, QStringLiteral("DocOrder"));
+            approval::insertOr1122(ins, withNo);
+        } else {
+            QStringList sets;
+            QVariantList binds;
+            for (int i = 0; i < head.columns().size(); ++i) {
+                sets << posting::columnSql(head.columns().at(i)) + QStringLiteral(" = ?");
+                binds << c.toBindValue(head.values().at(i));
+            }
+            binds << doc.billNo << doc.tc;
+            approval::exec(c, QStringLiteral("update DocOrder set ") + sets.join(QStringLiteral(", "))
+                                  + QStringLiteral(" where billno = ? and tc = ?"),
+                           binds);
+        }
+        approval::exec(c, QStringLiteral("delete from DocOrdertr where billno = ?"), {doc.billNo});
+        posting::RowInserter lines(c, QStringLiteral("DocOrdertr"));
+        int sno = 1;
+        for (const OrderLine& l : doc.lines) {
+            posting::Row r;
+            r.add(QStringLiteral("billno"), doc.billNo);
+            r.add(QStringLiteral("Icode"), l.icode.trimmed());
+            r.add(QStringLiteral("acode"), doc.acode.trimmed());
+            r.add(QStringLiteral("storedate"), QDateTime(doc.date, QTime(0, 0)));
+            r.add(QStringLiteral("descr"), l.descr);
+            r.add(QStringLiteral("QTY"), l.qty);
+            r.add(QStringLiteral("Rate"), l.rate);
+            r.add(QStringLiteral("Discp"), l.discp);
+            r.add(QStringLiteral("unit"), l.unit);
+            r.add(QStringLiteral("amt"), l.net);
+            r.add(QStringLiteral("TaxP"), l.taxp);
+            r.add(QStringLiteral("tc"), doc.tc);
+            r.add(QStringLiteral("active"), QStringLiteral("Y"));
+            r.add(QStringLiteral("cancel"), QStringLiteral("N"));
+            r.add(QStringLiteral("gcode"), gStoreGroup.trimmed());
+            r.add(QStringLiteral("IndentCode"), l.indentCode);
+            r.add(QStringLiteral("username"), gUserName);
+            r.add(QStringLiteral("igrp"), l.igrp);
+            r.add(QStringLiteral("sno"), sno++);
+            approval::insertOr1122(lines, r);
+        }
+        out.approved = first::approveAutomaticallyIfNoPath(doc.tc, doc.billNo, &c);
+        tx.commit();
+        doc.status = out.approved ? 1 : 0;
+        out.result = SaveResult::Saved;
+        return out;
+    } catch (const vb::Error& e) {
+        info(QStringLiteral("Data not save\n") + e.description(), ui::MsgIcon::Critical);
+        if (newEntry)
+            doc.billNo.clear();
+        out = SaveOutcome{SaveResult::Failed, false};
+        return out;
+    }
+}
+
+std::optional<OrderDoc> loadOrder(const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    db::Recordset h = posting::query(c, QStringLiteral("select * from DocOrder where billno = ?"), {billNo});
+    if (h.eof())
+        return std::nullopt;
+    OrderDoc d;
+    d.billNo = fieldText(h, QStringLiteral("billno")).trimmed();
+    d.tc = fieldText(h, QStringLiteral("tc")).trimmed();
+    d.acode = fieldText(h, QStringLiteral("acode")).trimmed();
+    d.name = fieldText(h, QStringLiteral("name")).trimmed();
+    d.date = fieldDate(h, QStringLiteral("StoreDate")).date();
+    d.deliver = fieldDate(h, QStringLiteral("dtdeliver")).date();
+    d.amt = fieldNumber(h, QStringLiteral("amt"));
+    d.ramt = fieldNumber(h, QStringLiteral("ramt"));
+    d.exduty = fieldNumber(h, QStringLiteral("exduty"));
+    d.exdutyRate = fieldNumber(h, QStringLiteral("exdutyRT"));
+    d.exdutyOn = fieldText(h, QStringLiteral("exdutyut")).trimmed();
+    d.cess = fieldNumber(h, QStringLiteral("educess"));
+    d.cessRate = fieldNumber(h, QStringLiteral("educessRT"));
+    d.taxhead = fieldText(h, QStringLiteral("taxhead")).trimmed();
+    d.form = fieldText(h, QStringLiteral("Form")).trimmed();
+    d.staxp = fieldNumber(h, QStringLiteral("staxp"));
+    d.staxamt = fieldNumber(h, QStringLiteral("staxamt"));
+    d.packgood = fieldNumber(h, QStringLiteral("packgood"));
+    d.cartage = fieldNumber(h, QStringLiteral("cartage"));
+    d.mischarge = fieldNumber(h, QStringLiteral("mischarge"));
+    d.terms = fieldText(h, QStringLiteral("terms")).trimmed();
+    d.status = int(fieldNumber(h, QStringLiteral("poStatus")));
+    d.store = fieldText(h, QStringLiteral("gcode")).trimmed();
+    d.userName = fieldText(h, QStringLiteral("username")).trimmed();
+    db::Recordset l = posting::query(c, QStringLiteral("select * from DocOrdertr where billno = ? order by sno"), {billNo});
+    for (; !l.eof(); l.moveNext()) {
+        OrderLine line;
+        line.icode = fieldText(l, QStringLiteral("icode")).trimmed();
+        line.descr = fieldText(l, QStringLiteral("descr")).trimmed();
+        line.unit = fieldText(l, QStringLiteral("unit")).trimmed();
+        line.igrp = fieldText(l, QStringLiteral("igrp")).trimmed();
+        line.indentCode = fieldText(l, QStringLiteral("IndentCode")).trimmed();
+        line.qty = fieldNumber(l, QStringLiteral("qty"));
+        line.rate = fieldNumber(l, QStringLiteral("rate"));
+        line.discp = fieldNumber(l, QStringLiteral("discp"));
+        line.taxp = fieldNumber(l, QStringLiteral("taxp"));
+        line.gross = roundTo(line.qty * line.rate, 2);
+        line.net = fieldNumber(l, QStringLiteral("amt"));
+        d.totalQty += line.qty;
+        d.lines << line;
+    }
+    return d;
+}
+
+std::optional<OrderDoc> findOrder(const QString& pcode, int flag, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    QString sql;
+    QVariantList binds{gStoreGroup.trimmed()};
+    switch (flag) {
+    case 1: sql = QStringLiteral("select max(billno) from DocOrder where gcode = ?"); break;
+    case 2: sql = QStringLiteral("select min(billno) from DocOrder where gcode = ? and billno > ?"); binds << pcode; break;
+    case 3: sql = QStringLiteral("select max(billno) from DocOrder where gcode = ? and billno < ?"); binds << pcode; break;
+    case 4: sql = QStringLiteral("select min(billno) from DocOrder where gcode = ?"); break;
+    default: return loadOrder(pcode, &c);
+    }
+    const QString found = common::toText(c.scalar(sql, binds)).trimmed();
+    if (found.isEmpty()) {
+        if (flag == 2)
+            ui::dialogs().msgBox(QStringLiteral("This is Last record"));
+        else if (flag == 3)
+            ui::dialogs().msgBox(QStringLiteral("This is First record"));
+        return std::nullopt;
+    }
+    return loadOrder(found, &c);
+}
+
+} // namespace indents

@@ -1,0 +1,89 @@
+#pragma once
+// Purchase orders awaiting approval (DocOrder, DocOrdertr): the order as the
+// entry form hands it over, its totals, the save in one transaction with the
+// number taken inside it, and reading one back.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "documents/indents/indentdoc.h"
+
+namespace db { class Connection; }
+
+namespace indents {
+
+struct OrderLine {
+    QString icode;
+    QString descr;
+    QString unit;
+    QString igrp;
+    QString indentCode;
+    double qty = 0;
+    double rate = 0;
+    double discp = 0;
+    double taxp = 0;
+    // Computed by OrderDoc::recompute.
+    double gross = 0;
+    double net = 0;
+};
+
+struct OrderDoc {
+    QString tc = QStringLiteral("PE");
+    QString billNo;
+    QDate date;
+    QDate deliver;
+    QString acode;
+    QString name;
+    QString exdutyOn;   // "Qty" or "Amount"
+    double exdutyRate = 0;
+    double exduty = 0;
+    double cessRate = 0;
+    double cess = 0;
+    QString taxhead;
+    QString form;
+    double staxp = 0;
+    double staxamt = 0;
+    double packgood = 0;
+    double cartage = 0;
+    double mischarge = 0;
+    QString terms;
+    QList<OrderLine> lines;
+    // Totals: amt the lines' net amounts, ramt the order's net amount.
+    double amt = 0;
+    double ramt = 0;
+    double totalQty = 0;
+    // As stored (read back only).
+    int status = 0;
+    QString store;
+    QString userName;
+
+    // Prices each line at its rate rounded to rateDecimals, then gross, net
+    // after discount, excise (per unit or per cent of the lines), cess on the
+    // excise, sales tax at each line's own tax per cent, and the totals.
+    void recompute(int rateDecimals);
+};
+
+// "Approved", "Canceled", else "Unapproved".
+QString orderStatusText(int status);
+
+// Saves the order. Refused (message, nothing written): no supplier, an
+// unknown supplier, no lines, an unknown item, a quantity not above zero, an
+// edit of an order approved or cancelled meanwhile. A new order takes its
+// number (the store's PO prefix, above every number in OrderM and DocOrder)
+// inside the transaction; the order is approved in the same transaction when
+// PE has no approval path.
+SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connection* conn = nullptr);
+
+std::optional<OrderDoc> loadOrder(const QString& billNo, db::Connection* conn = nullptr);
+
+// The order relative to pcode among the login store's orders: 1 last,
+// 2 next, 3 previous, 4 first, 0 or 5 the order numbered pcode (any store).
+// Next past the last says "This is Last record", previous before the first
+// "This is First record".
+std::optional<OrderDoc> findOrder(const QString& pcode, int flag, db::Connection* conn = nullptr);
+
+// True when a goods receipt names the order.
+bool isOrderReceived(const QString& billNo, db::Connection* conn = nullptr);
+
+} // namespace indents

@@ -1,0 +1,37 @@
+#pragma once
+// What a purchase order can pull in: indent lines received by the store that
+// are neither issued nor ordered yet, and items whose stock in the store is
+// at or below their reorder level.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace indents {
+
+struct PendingIndentLine {
+    QString icode;
+    QString name;
+    QString indent;   // indent number
+    double indented = 0;
+    double issued = 0;
+    double pending = 0;   // indented less issued less ordered
+    QString party;    // who indented
+};
+
+// Order shape: received indent lines of the store (RD and IR) by item and
+// indent, less what was issued against them (DI, SI) and what approved
+// orders other than excludeOrder already cover; only lines still pending.
+QList<PendingIndentLine> pendingIndentsForOrder(const QString& store, const QString& excludeOrder = QString());
+
+struct LowBalanceItem {
+    QString icode;
+    QString name;
+    double balance = 0;
+    double reorder = 0;
+};
+
+// Items with a reorder level in the store whose stock up to the end of the
+// day is at or below it, by item code.
+QList<LowBalanceItem> lowBalanceItems(const QString& store, const QDate& upTo);
+
+} // namespace indents

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the indent and purchase-order forms by name.
+namespace indents {
+void registerIndents();
+}

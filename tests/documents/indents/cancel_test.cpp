@@ -1,0 +1,77 @@
+// Cancelling purchase orders and indents from their forms: a manager only,
+// never an order that goods were received against.
+#include "indents_fixture.h"
+
+#include "documents/indents/frmIndent.h"
+#include "documents/indents/frmPurchaseOrder.h"
+#include "documents/indents/ucPurchaseOrder.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace indentstest;
+
+namespace {
+
+void answerReason(ui::ScriptedDialogs& s, const char* form)
+{
+    s.answerMsg(ui::MsgResult::Yes);
+    s.onModal(QString::fromLatin1(form), [](QDialog* d) {
+        d->findChild<QLineEdit*>("txtreasion")->setText("wrong supplier");
+        d->findChild<QPushButton*>("Command1")->click();
+        return 1;
+    });
+}
+
+} // namespace
+
+TEST_F(IndentsTest, OrderCancelNeedsAManagerAndNoReceipt)
+{
+    indents::OrderDoc d = order();
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
+    indents::frmPurchaseOrder form;
+    form.show();
+    indents::ucPurchaseOrder* uc = form.control();
+    ASSERT_EQ(uc->orderNo(), d.billNo);
+
+    gUserRole = "USER";
+    uc->CancelPurchaseOrder();
+    EXPECT_EQ(script().lastMessage().text, "You need Manager password to access this option");
+
+    gUserRole = "MANAGER";
+    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno) values "
+                   "('G1', 'PU', 'R', 'I1', 'S1', 'SUPP', 1, ?)",
+                   {d.billNo});
+    uc->CancelPurchaseOrder();
+    EXPECT_EQ(script().lastMessage().text, "Goods have been received against this order, so it can't be cancelled");
+    EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
+
+    conn().execute("delete from StoreBillTr");
+    answerReason(script(), "frmPurchaseOrderCancel");
+    uc->CancelPurchaseOrder();
+    EXPECT_EQ(uc->status(), "Canceled");
+    EXPECT_EQ(count("DocOrder", "poStatus = 2"), 1);
+    script().clearRecords();
+    EXPECT_FALSE(uc->cmdEdit());
+    EXPECT_EQ(script().lastMessage().text, "This bill has been canceled, so it can't be edited");
+}
+
+TEST_F(IndentsTest, DepartmentIndentCancelledFromItsFormCannotBeEdited)
+{
+    indents::IndentDoc d = storeIndent("D1");
+    d.tc = "ID";
+    ASSERT_EQ(indents::saveIndent(d, true).result, indents::SaveResult::Saved);
+    indents::frmIndent form(nullptr, "ID");
+    form.billno = d.billNo;
+    form.show();
+    gUserRole = "MANAGER";
+    answerReason(script(), "frmcancelindent");
+    form.cmdCancelBill_Click();
+    EXPECT_EQ(count("INDENTM", "BillNo = ? and indentStatus = 2", {d.billNo}), 2);
+    script().clearRecords();
+    EXPECT_FALSE(form.cmdEdit_Click());
+    EXPECT_EQ(script().lastMessage().text, "This Indent has been canceled, so it can't be edit");
+    // The save routine refuses it as well.
+    EXPECT_EQ(indents::saveIndent(d, false).result, indents::SaveResult::Refused);
+}

@@ -1,0 +1,196 @@
+// Purchase orders: totals with taxes and charges, the save and its approval,
+// reading back, browsing, refusals, the entry form and the approval forms.
+#include "indents_fixture.h"
+
+#include "approval/ucApprovalAuthorization.h"
+#include "documents/indents/frmDocumentApproval.h"
+#include "documents/indents/frmPurchaseOrder.h"
+#include "documents/indents/ucPurchaseOrder.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+
+using namespace indentstest;
+using indents::SaveResult;
+
+TEST_F(IndentsTest, OrderTotalsCountDiscountExciseCessChargesAndLineTaxes)
+{
+    indents::OrderDoc d = order();
+    d.recompute(0);   // rates priced at whole units: 12.5 becomes 13 (half to even would give 12)
+    // Lines: 10 x 13 = 130 less 10% = 117; 4 x 25 = 100; 2 x 300 = 600.
+    EXPECT_DOUBLE_EQ(d.lines[0].net, 117);
+    EXPECT_DOUBLE_EQ(d.amt, 817);
+    EXPECT_DOUBLE_EQ(d.exduty, 81.7);           // 10% of the lines
+    EXPECT_DOUBLE_EQ(d.cess, 1.63);             // 2% of the excise
+    EXPECT_DOUBLE_EQ(d.staxamt, 5.85 + 12);     // each line at its own tax
+    EXPECT_DOUBLE_EQ(d.ramt, 817 + 81.7 + 1.63 + 20 + 15 + 5 + 17.85);
+    d.exdutyOn = "Qty";
+    d.recompute(2);
+    EXPECT_DOUBLE_EQ(d.exduty, 160);            // 10 per unit over 16 units
+}
+
+TEST_F(IndentsTest, OrderWithPathWaitsIsApprovedByTheFormAndLeavesItsList)
+{
+    addStep("PE", "CHECK", "STORE");
+    addMember("STORE", "clerk");
+    indents::OrderDoc d = order();
+    const indents::SaveOutcome out = indents::saveOrder(d, true, 2);
+    ASSERT_EQ(out.result, SaveResult::Saved) << script().messages().join("|").toStdString();
+    EXPECT_FALSE(out.approved);
+    EXPECT_EQ(d.billNo, "POR0000001");
+    EXPECT_EQ(count("DocOrder", "poStatus = 0 and gcode = 'S1' and acode = 'SUPP'"), 1);
+    EXPECT_EQ(count("DocOrdertr", "billno = ?", {d.billNo}), 3);
+    EXPECT_EQ(count("OrderM"), 0);
+
+    const auto back = indents::loadOrder(d.billNo);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->lines.size(), 3);
+    EXPECT_EQ(back->lines[0].icode, "I1");
+    EXPECT_EQ(back->lines[0].indentCode, "IND0000001");
+    EXPECT_EQ(back->lines[2].icode, "T1");
+    EXPECT_DOUBLE_EQ(back->lines[0].discp, 10);
+    EXPECT_DOUBLE_EQ(back->ramt, d.ramt);
+    EXPECT_EQ(back->terms, "30 days");
+
+    indents::frmDocumentApproval form(indents::frmDocumentApproval::Kind::Order);
+    form.show();
+    ASSERT_EQ(form.list()->textMatrix(1, 0), d.billNo);
+    form.choose(1);
+    EXPECT_TRUE(form.headerText().contains("Unapproved"));
+    EXPECT_EQ(form.lines()->textMatrix(3, 0), "T1");
+    approval::ucApprovalAuthorization* ctl = form.approvalControl();
+    ctl->grid()->setRowCol(1, ctl->colApproved);
+    ctl->markCurrentRow();
+    ctl->approvedButton()->click();
+    EXPECT_EQ(count("OrderM", "billno = ? and tc = 'PE'", {d.billNo}), 1);
+    EXPECT_EQ(count("Ordertr", "billno = ?", {d.billNo}), 3);
+    EXPECT_DOUBLE_EQ(number("select discp from Ordertr where billno = ? and icode = 'I1'", {d.billNo}), 10);
+    EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
+    EXPECT_TRUE(form.list()->textMatrix(1, 0).trimmed().isEmpty());   // the list was read again
+
+    // An approved order is not edited.
+    script().clearRecords();
+    EXPECT_EQ(indents::saveOrder(d, false, 2).result, SaveResult::Refused);
+    EXPECT_TRUE(script().messages().contains("Data cannot be saved after approval"));
+}
+
+TEST_F(IndentsTest, OrderEditReplacesItsLinesAndNumbersFollowBothTables)
+{
+    indents::OrderDoc d = order();
+    addStep("PE", "CHECK", "STORE");
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, SaveResult::Saved);
+    d.lines.removeFirst();
+    ASSERT_EQ(indents::saveOrder(d, false, 2).result, SaveResult::Saved);
+    EXPECT_EQ(count("DocOrdertr", "billno = ?", {d.billNo}), 2);
+    EXPECT_EQ(count("DocOrder"), 1);
+    // A higher posted number of the store counts; other stores and prefixes do not.
+    conn().execute("insert into OrderM (billno, tc, gcode) values ('POR0000041', 'PE', 'S1')");
+    conn().execute("insert into OrderM (billno, tc, gcode) values ('POR0000090', 'SO', 'S1')");
+    conn().execute("insert into OrderM (billno, tc, gcode) values ('WPO0000050', 'PE', 'S2')");
+    indents::OrderDoc next = order();
+    ASSERT_EQ(indents::saveOrder(next, true, 2).result, SaveResult::Saved);
+    EXPECT_EQ(next.billNo, "POR0000042");
+
+    // Browsing the store's orders.
+    EXPECT_EQ(indents::findOrder({}, 4)->billNo, "POR0000001");
+    EXPECT_EQ(indents::findOrder({}, 1)->billNo, "POR0000042");
+    EXPECT_EQ(indents::findOrder("POR0000001", 2)->billNo, "POR0000042");
+    script().clearRecords();
+    EXPECT_FALSE(indents::findOrder("POR0000042", 2));
+    EXPECT_TRUE(script().messages().contains("This is Last record"));
+}
+
+TEST_F(IndentsTest, RefusedOrdersWriteNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(indents::OrderDoc&)> change;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no supplier", [](indents::OrderDoc& d) { d.acode.clear(); }, "Cannot leave the client field blank"},
+        {"unknown supplier", [](indents::OrderDoc& d) { d.acode = "NO'NE"; }, "Supplier NO'NE does not exist"},
+        {"no items", [](indents::OrderDoc& d) { d.lines.clear(); }, "A purchase order needs at least one item"},
+        {"unknown item", [](indents::OrderDoc& d) { d.lines[1].icode = "ZZ"; }, "Item ZZ does not exist"},
+        {"zero quantity", [](indents::OrderDoc& d) { d.lines[0].qty = 0; }, "Quantity of item I1 must be more than zero"},
+        {"discount over 100", [](indents::OrderDoc& d) { d.lines[0].discp = 120; },
+         "Rate, discount or tax of item I1 is not valid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script().clearRecords();
+        indents::OrderDoc d = order();
+        c.change(d);
+        EXPECT_EQ(indents::saveOrder(d, true, 2).result, SaveResult::Refused);
+        EXPECT_TRUE(script().messages().contains(QString::fromLatin1(c.message)))
+            << script().messages().join("|").toStdString();
+        EXPECT_EQ(writtenRows(), 0);
+    }
+    // A failing line insert takes the header with it.
+    conn().execute("drop table DocOrdertr");
+    indents::OrderDoc d = order();
+    EXPECT_EQ(indents::saveOrder(d, true, 2).result, SaveResult::Failed);
+    EXPECT_EQ(count("DocOrder"), 0);
+}
+
+TEST_F(IndentsTest, OrderFormSavesGridLinesWithChargesAndApprovesWithoutPath)
+{
+    indents::frmPurchaseOrder form;
+    form.show();
+    form.findChild<QPushButton*>("CMDADD")->click();
+    indents::ucPurchaseOrder* uc = form.control();
+    ASSERT_TRUE(uc->editing());
+    uc->findChild<QLineEdit*>("txtcno")->setText("SUPP");
+    emit uc->findChild<QLineEdit*>("txtcno")->editingFinished();
+    EXPECT_EQ(uc->findChild<QLabel*>("lblnamevalue")->text(), "Ledger SUPP");
+    ui::FlexGrid* fg = uc->grid();
+    const QStringList codes = {"I1", "N1", "T1"};
+    for (int i = 0; i < codes.size(); ++i) {
+        fg->setTextMatrix(i + 1, indents::ucPurchaseOrder::ColCode, codes[i]);
+        uc->fillItem(i + 1);
+        fg->setTextMatrix(i + 1, indents::ucPurchaseOrder::ColQty, QString::number((i + 1) * 2));
+    }
+    fg->setTextMatrix(1, indents::ucPurchaseOrder::ColDisc, "10");
+    uc->findChild<QLineEdit*>("zutxtcartage")->setText("15");
+    uc->findChild<QLineEdit*>("tsaletaxcatg")->setText("VAT5");
+    emit uc->findChild<QLineEdit*>("tsaletaxcatg")->editingFinished();
+    EXPECT_EQ(uc->findChild<QComboBox*>("tagform")->count(), 2);
+    uc->doTotalling();
+    // Rates of whole units (12.5 -> 13 on the half going up): 2 x 13 less 10% = 23.4; 4 x 13 = 52; 6 x 13 = 78.
+    EXPECT_EQ(uc->findChild<QLabel*>("lbltotamtvalue")->text(), "153.40");
+    EXPECT_EQ(uc->findChild<QLabel*>("lblnoofrowvalue")->text(), "3");
+    ASSERT_TRUE(form.cmdSave_Click()) << script().messages().join("|").toStdString();
+    EXPECT_FALSE(form.cmdSave_Click());   // a second press makes no second order
+    EXPECT_EQ(count("DocOrder"), 1);
+    EXPECT_EQ(count("OrderM", "tc = 'PE' and acode = 'SUPP'"), 1);
+    EXPECT_EQ(count("Ordertr"), 3);
+    EXPECT_DOUBLE_EQ(number("select cartage from OrderM"), 15);
+    EXPECT_DOUBLE_EQ(number("select staxamt from DocOrder"), 7.67);
+    EXPECT_EQ(uc->status(), "Approved");
+    EXPECT_EQ(uc->orderNo(), "POR0000001");
+    EXPECT_FALSE(form.findChild<QPushButton*>("CMDEdit")->isEnabled());
+}
+
+TEST_F(IndentsTest, IndentApprovalFormApprovesAndPostsThePair)
+{
+    addStep("II", "CHECK", "STORE");
+    addMember("STORE", "clerk");
+    indents::IndentDoc a = storeIndent();
+    indents::IndentDoc b = storeIndent();
+    ASSERT_EQ(indents::saveIndent(a, true).result, SaveResult::Saved);
+    ASSERT_EQ(indents::saveIndent(b, true).result, SaveResult::Saved);
+    indents::frmDocumentApproval form(indents::frmDocumentApproval::Kind::Indent);
+    form.show();
+    ASSERT_EQ(form.list()->textMatrix(2, 0), b.billNo);
+    form.choose(1);
+    EXPECT_EQ(form.lines()->textMatrix(1, 0), "I1");
+    form.approvalControl()->grid()->setRowCol(1, form.approvalControl()->colApproved);
+    form.approvalControl()->markCurrentRow();
+    form.approvalControl()->approvedButton()->click();
+    EXPECT_EQ(count("INDENTM", "BillNo = ?", {a.billNo}), 2);
+    EXPECT_EQ(count("INDENTTR", "BillNo = ?", {a.billNo}), 6);
+    EXPECT_EQ(form.list()->textMatrix(1, 0), b.billNo);
+}

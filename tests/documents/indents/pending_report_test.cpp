@@ -1,0 +1,137 @@
+// The pending purchase-order report: its rows, before and after a goods
+// receipt against the order, and its text print compared with golden files.
+#include "indents_fixture.h"
+
+#include "common/globals.h"
+#include "documents/indents/frmpendingPurOrder.h"
+#include "documents/indents/pendingorders.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/PrintReport.h"
+#include "reports/ReportServices.h"
+#include "reports/RptSupport.h"
+
+#include <QFile>
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace indentstest;
+
+namespace {
+
+class PendingReportTest : public IndentsTest {
+protected:
+    void SetUp() override
+    {
+        IndentsTest::SetUp();
+        commonvars::initGlobals();
+        common::initPrinterCodes();
+        reports::svc::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5)); });
+        reports::setOpenDocumentHook([](const QString&) {});
+        reports::setCurrentPrinterName(QString());
+        gStoreGroup = "S1";
+        // One approved order of three lines, and another store's order.
+        indents::OrderDoc d = order();
+        ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
+        billNo = d.billNo;
+        gStoreGroup = "S2";
+        indents::OrderDoc other = order();
+        ASSERT_EQ(indents::saveOrder(other, true, 2).result, indents::SaveResult::Saved);
+        gStoreGroup = "S1";
+        script().clearRecords();
+    }
+    void TearDown() override
+    {
+        reports::setOpenDocumentHook({});
+        reports::svc::setClock({});
+        IndentsTest::TearDown();
+    }
+    indents::PendingOrderCriteria criteria(bool vendorWise = false) const
+    {
+        indents::PendingOrderCriteria c;
+        c.from = QDate(2024, 5, 1);
+        c.to = QDate(2024, 5, 31);
+        c.store = "S1";
+        c.storeName = "Main store";
+        c.vendorWise = vendorWise;
+        return c;
+    }
+    void receive(const QString& item, double qty, const QDate& date, const QString& store = "S1",
+                 const QString& vendor = "SUPP")
+    {
+        conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno, storedate) values "
+                       "('G1', 'PU', 'R', ?, ?, ?, ?, ?, ?)",
+                       {item, store, vendor, qty, billNo, conn().toBindValue(QDateTime(date, QTime(11, 0)))});
+    }
+    QByteArray print(bool vendorWise)
+    {
+        QFile::remove(home.file("report.txt"));
+        EXPECT_TRUE(indents::printPendingOrders(reports::TextPreview, indents::pendingOrderRows(criteria(vendorWise)),
+                                                criteria(vendorWise)));
+        QFile f(home.file("report.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void expectGolden(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/") + name;
+        if (qEnvironmentVariableIsSet("VQ_UPDATE_GOLDEN")) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+            return;
+        }
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(QString::fromLatin1(in.readAll()).toStdString(), QString::fromLatin1(bytes).toStdString());
+    }
+    QString billNo;
+};
+
+} // namespace
+
+TEST_F(PendingReportTest, BalancesFollowReceiptsOfTheSameStoreVendorAndPeriod)
+{
+    auto rows = indents::pendingOrderRows(criteria());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].icode, "I1");
+    EXPECT_DOUBLE_EQ(rows[0].balance(), 10);
+    EXPECT_FALSE(rows[0].anyReceived);
+    expectGolden("pending_before.txt", print(false));
+
+    receive("I1", 4, QDate(2024, 5, 10));
+    receive("N1", 6, QDate(2024, 5, 11));                  // more than ordered
+    receive("T1", 2, QDate(2024, 6, 2));                   // after the period
+    receive("T1", 1, QDate(2024, 5, 12), "S2");            // another store
+    receive("T1", 1, QDate(2024, 5, 12), "S1", "CASH");    // another vendor
+    rows = indents::pendingOrderRows(criteria());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].balance(), 6);
+    EXPECT_DOUBLE_EQ(rows[1].balance(), -2);
+    EXPECT_DOUBLE_EQ(rows[2].balance(), 2);
+    EXPECT_FALSE(rows[2].anyReceived);
+    expectGolden("pending_after.txt", print(false));
+    expectGolden("pending_vendor.txt", print(true));
+
+    // An item range with a quote is data, not SQL.
+    indents::PendingOrderCriteria c = criteria();
+    c.rangeFrom = "N1";
+    c.rangeTo = "T1'; drop table Ordertr; --";
+    EXPECT_EQ(indents::pendingOrderRows(c).size(), 2);   // N1 and T1
+    EXPECT_EQ(count("Ordertr"), 6);
+}
+
+TEST_F(PendingReportTest, FormFillsItsGridAndRefusesToPrintAnEmptyOne)
+{
+    indents::frmpendingPurOrder form;
+    form.show();
+    form.printreport({reports::TextPreview});
+    EXPECT_EQ(script().lastMessage().text, "Report Failed ! make sure that data Grid is Not Blank");
+    form.findChild<QDateEdit*>("fromdate")->setDate(QDate(2024, 5, 1));
+    form.findChild<QPushButton*>("CMDOK")->click();
+    ASSERT_EQ(form.grid()->textMatrix(1, 2), "I1");
+    EXPECT_EQ(form.grid()->textMatrix(1, 6), billNo);
+    EXPECT_EQ(form.grid()->textMatrix(1, 9), "");
+    EXPECT_EQ(form.grid()->textMatrix(1, 10), "10");
+    EXPECT_FALSE(form.findChild<QDateEdit*>("fromdate")->isEnabled());
+    form.findChild<QPushButton*>("cmdReset")->click();
+    EXPECT_TRUE(form.findChild<QDateEdit*>("fromdate")->isEnabled());
+}
