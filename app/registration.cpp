@@ -5,6 +5,7 @@
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
+#include "documents/storedocs/register_storedocs.h"
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
@@ -71,6 +72,7 @@ void registerModules()
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();
+    storedocs::registerStoreDocs();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     registerDirectForms();
