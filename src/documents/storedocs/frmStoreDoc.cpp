@@ -94,8 +94,8 @@ void frmStoreDoc::build()
     tsaleac->setObjectName(QStringLiteral("tsaleac"));
     lbldept = new QLabel(this);
     lbldept->setObjectName(QStringLiteral("lbldept"));
-    auto* label1 = new QLabel(QStringLiteral("Indented By"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = new QLabel(QStringLiteral("Indented By"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     txtindent = new QLineEdit(this);
     txtindent->setObjectName(QStringLiteral("txtindent"));
     lblbillcancel = new QLabel(this);
@@ -109,8 +109,34 @@ void frmStoreDoc::build()
     head->addWidget(Label2, 1, 0);
     head->addWidget(tsaleac, 1, 1);
     head->addWidget(lbldept, 1, 2);
-    head->addWidget(label1, 2, 0);
+    head->addWidget(Label1, 2, 0);
     head->addWidget(txtindent, 2, 1);
+    lblIssueNo = new QLabel(QStringLiteral("Issue No"), this);
+    txtIssueNo = new QLineEdit(this);
+    txtIssueNo->setObjectName(QStringLiteral("txtIssueNo"));
+    txtIssueNo->setEnabled(false);
+    cmdselectIssueNo = new QPushButton(QStringLiteral("Select Issue No."), this);
+    cmdselectIssueNo->setObjectName(QStringLiteral("cmdselectIssueNo"));
+    head->addWidget(lblIssueNo, 3, 0);
+    head->addWidget(txtIssueNo, 3, 1);
+    head->addWidget(cmdselectIssueNo, 3, 2);
+    for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
+                       static_cast<QWidget*>(cmdselectIssueNo)})
+        w->hide();
+    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
+        common::LookupArgs a;
+        a.value = QStringLiteral("XX");
+        a.codeColumn = QStringLiteral("billno");
+        a.table = QStringLiteral("StoreBill");
+        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
+                      + common::escapeQuotes(tsaleac->text().trimmed()) + QStringLiteral("' and acode='")
+                      + common::escapeQuotes(gStoreGroup)
+                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.IssueNo = StoreBill.billno)");
+        a.order = QStringLiteral("billno");
+        a.extraCondition = QStringLiteral("1=0");
+        a.caption = QStringLiteral("Search form");
+        pickIssue(common::lookupCode(a));
+    });
 
     tab1 = new QTabWidget(this);
     tab1->setObjectName(QStringLiteral("tab1"));
@@ -187,8 +213,8 @@ void frmStoreDoc::build()
     auto* browse = new QHBoxLayout(Frame2);
     connect(button(Frame2, browse, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this,
             [this] { cmdAdd_Click(); });
-    connect(button(Frame2, browse, "CMDEdit", QStringLiteral("&Edit")), &QPushButton::clicked, this,
-            [this] { cmdEdit_Click(); });
+    CMDEdit = button(Frame2, browse, "CMDEdit", QStringLiteral("&Edit"));
+    connect(CMDEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(button(Frame2, browse, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
             [this] { MoveData(true); });
     connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
@@ -224,7 +250,8 @@ void frmStoreDoc::build()
             [print] { print(true); });
     connect(button(Frame2, browse, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this,
             [this] { close(); });
-    connect(button(Frame2, browse, "cmdSetting", QStringLiteral("Setting")), &QPushButton::clicked, this, [this] {
+    cmdSetting = button(Frame2, browse, "cmdSetting", QStringLiteral("Setting"));
+    connect(cmdSetting, &QPushButton::clicked, this, [this] {
         QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), this);
         if (auto* d = qobject_cast<QDialog*>(w)) {
             d->setProperty("tc", m_kind.tc);
@@ -290,11 +317,22 @@ void frmStoreDoc::Form_Load()
     lblno->setText(m_kind.numberCaption);
     cmdCancelBill->setText(m_kind.cancelCaption);
     Label2->setText(m_kind.partyCaption);
+    if (m_kind.fromStore) {
+        // The party is the issuing store; lines come only from its issue.
+        tsaleac->setObjectName(QStringLiteral("txtStore"));
+        lbldept->setObjectName(QStringLiteral("lblStore"));
+        for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(txtindent),
+                           static_cast<QWidget*>(CMDEdit), static_cast<QWidget*>(cmdSetting)})
+            w->hide();
+        for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
+                           static_cast<QWidget*>(cmdselectIssueNo)})
+            w->show();
+    }
     disable();
     loadfg();
     for (QWidget* w : {static_cast<QWidget*>(lblItemName), static_cast<QWidget*>(lblItemBal),
                        static_cast<QWidget*>(Label5)})
-        w->setVisible(m_kind.issue);
+        w->setVisible(m_kind.issue || m_kind.fromStore);
     calGTot();
     QString first = billno.trimmed();
     if (first.isEmpty())
@@ -331,15 +369,48 @@ void frmStoreDoc::loadfg()
 void frmStoreDoc::enable()
 {
     for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(tsaleac), static_cast<QWidget*>(zuDate1),
-                       static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent)})
+                       static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent),
+                       static_cast<QWidget*>(cmdselectIssueNo)})
         w->setEnabled(true);
 }
 
 void frmStoreDoc::disable()
 {
     for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(tsaleac), static_cast<QWidget*>(zuDate1),
-                       static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent)})
+                       static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent),
+                       static_cast<QWidget*>(cmdselectIssueNo)})
         w->setEnabled(false);
+}
+
+int frmStoreDoc::qtyDecimals() const
+{
+    return int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
+}
+
+QString frmStoreDoc::qtyText(double qty) const
+{
+    if (!m_kind.fromStore)
+        return plain(qty);
+    return QString::number(qty, 'f', qtyDecimals());
+}
+
+void frmStoreDoc::pickIssue(const QString& issueNo)
+{
+    txtIssueNo->setText(issueNo.trimmed());
+    if (!txtIssueNo->text().isEmpty() && isIssueReceived(txtIssueNo->text())) {
+        ui::dialogs().msgBox(QStringLiteral("This Issue No. allready Issued"));
+        txtIssueNo->clear();
+    }
+    // A pick that ends without an issue leaves no earlier issue's lines
+    // behind, so a receipt never carries lines without their issue.
+    QList<DocLine> lines;
+    if (!txtIssueNo->text().isEmpty())
+        lines = issueLines(txtIssueNo->text());
+    fillGrid(lines);
+    for (int r = 1; r <= lines.size(); ++r)
+        fg1->setTextMatrix(r, cBatchWise, QString());
+    tsaleac->setEnabled(false);
+    calGTot();
 }
 
 void frmStoreDoc::setEntryMode(bool on)
@@ -363,6 +434,8 @@ void frmStoreDoc::blank()
     tsaleac->clear();
     lblItemBal->setText(QStringLiteral("0"));
     lblItemName->clear();
+    txtIssueNo->clear();
+    lbldept->clear();
     zuDate1->setDate(QDate::currentDate());
     tamt->setText(QStringLiteral("0"));
     tnet->setText(QStringLiteral("0"));
@@ -433,7 +506,9 @@ void frmStoreDoc::MoveData(bool before)
 void frmStoreDoc::cmdCancelBill_Click()
 {
     if (bno->text().trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral(" Mandatory field Job No is empty hence,Unable to process request"));
+        ui::dialogs().msgBox(m_kind.fromStore
+                                 ? QStringLiteral(" Mandatory field Recieve No is empty hence,Unable to process request")
+                                 : QStringLiteral(" Mandatory field Job No is empty hence,Unable to process request"));
         return;
     }
     if (m_cancelState == 1) {
@@ -464,6 +539,7 @@ QList<DocLine> frmStoreDoc::gridLines(QList<int>* rows) const
         l.group = fg1->textMatrix(r, cGroup).trimmed();
         l.batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
         l.indentNo = fg1->textMatrix(r, cIndent).trimmed();
+        l.taxP = common::toDouble(fg1->textMatrix(r, cTax));
         out.append(l);
         if (rows)
             rows->append(r);
@@ -486,7 +562,7 @@ void frmStoreDoc::calGTot()
         ++count;
     }
     lblitems->setText(QString::number(count));
-    lblqut->setText(plain(qty));
+    lblqut->setText(qtyText(qty));
     tamt->setText(common::formatAmount(gross));
     tnet->setText(common::formatAmount(gross));
 }
@@ -499,6 +575,30 @@ void frmStoreDoc::focusCell(int row, int col)
 
 bool frmStoreDoc::checkLines()
 {
+    if (m_kind.fromStore) {
+        if (tsaleac->text().trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) == 0) {
+            ui::dialogs().msgBox(QStringLiteral(" Item can't be Receive from same store "));
+            return false;
+        }
+        if (!first::checkStoreGroupChosen(true))
+            return false;
+        if (tsaleac->text().trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Cannot leave Store field blank"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+        if (gridLines().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Please enter atleast one item"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+        if (txtIssueNo->text().trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Please select the Issue No. to receive"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+        return true;
+    }
     if (m_kind.issue && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
         && common::toDouble(tnet->text()) <= 0) {
         ui::dialogs().msgBox(QStringLiteral("Amount Must Be Greater Then Zero"));
@@ -560,9 +660,10 @@ void frmStoreDoc::cmdOK_Click()
     m_saving = true;
     const bool checked = checkLines();
     if (checked) {
-        statuslabel->setText(QStringLiteral("Saving Transaction ") + bno->text());
+        const QString what = m_kind.fromStore ? QStringLiteral("Jobno ") : QStringLiteral("Transaction ");
+        statuslabel->setText(QStringLiteral("Saving ") + what + bno->text());
         if (savebill()) {
-            statuslabel->setText(QStringLiteral("Saved  Transaction ") + bno->text());
+            statuslabel->setText(QStringLiteral("Saved  ") + what + bno->text());
             ui::dialogs().msgBox(QStringLiteral("Entries saved"));
             setEntryMode(false);
         } else {
@@ -582,8 +683,12 @@ bool frmStoreDoc::savebill()
     h.party = tsaleac->text().trimmed();
     h.indentedBy = txtindent->text();
     h.narration = m_narration;
+    h.issueNo = txtIssueNo->text().trimmed();
     QList<int> rows;
-    const QList<DocLine> lines = gridLines(&rows);
+    QList<DocLine> lines = gridLines(&rows);
+    if (m_kind.fromStore)
+        for (DocLine& l : lines)
+            l.qty = common::toDouble(QString::number(l.qty, 'f', qtyDecimals()));
     const SaveResult r = saveStoreDocument(m_kind, h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
@@ -611,8 +716,11 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
         fg1->setTextMatrix(r, cDesc, l.name);
         fg1->setTextMatrix(r, cBatch, l.batch);
         fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? dateText(l.expiry) : QString());
-        fg1->setTextMatrix(r, cQty, plain(l.qty));
-        fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
+        if (m_kind.fromStore && l.expiry.date() < QDate(1980, 1, 1))
+            fg1->setCellBackColorAt(r, cExpiry, kYellow);
+        fg1->setTextMatrix(r, cQty, qtyText(l.qty));
+        fg1->setTextMatrix(r, cRate, m_kind.fromStore ? plain(l.rate) : common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cTax, m_kind.fromStore ? plain(l.taxP) : QString());
         fg1->setTextMatrix(r, cUnit, l.unit);
         fg1->setTextMatrix(r, cAmt, plain(l.amt));
         fg1->setTextMatrix(r, cGroup, l.group);
@@ -625,7 +733,8 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
 void frmStoreDoc::LoadData(const QString& number)
 {
     if (number.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot open empty GRN No"));
+        ui::dialogs().msgBox(m_kind.fromStore ? QStringLiteral("Cannot open empty Received from Store")
+                                              : QStringLiteral("Cannot open empty GRN No"));
         return;
     }
     lblbillcancel->hide();
@@ -640,6 +749,7 @@ void frmStoreDoc::LoadData(const QString& number)
         m_docStore = h->store;
         m_narration = h->narration;
         lblusername->setText(h->userName);
+        txtIssueNo->setText(h->issueNo);
         fillGrid(loadLines(m_kind, h->billNo));
         ItemBal(1);
     }
@@ -752,7 +862,7 @@ void frmStoreDoc::enterQuantity(int row, double qty)
 
 void frmStoreDoc::ItemBal(int row)
 {
-    if (!m_kind.issue || row < 1 || row >= fg1->rows())
+    if (!(m_kind.issue || m_kind.fromStore) || row < 1 || row >= fg1->rows())
         return;
     lblItemName->setText(fg1->textMatrix(row, cDesc));
     const QString code = fg1->textMatrix(row, cCode).trimmed();
@@ -778,7 +888,7 @@ void frmStoreDoc::deleteCurrentRow()
 
 void frmStoreDoc::EditGrid(int keyAscii)
 {
-    if (fg1->row() < 1)
+    if (fg1->row() < 1 || m_kind.fromStore)
         return;
     QWidget* editor = nullptr;
     switch (fg1->col()) {
@@ -829,12 +939,12 @@ bool frmStoreDoc::formKeyDown(QKeyEvent* event)
 {
     const int key = event->key();
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (key == Qt::Key_F7 && mods == Qt::ControlModifier)
+    if (key == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore)
         return true;   // pending indents: offered by the indent picker when it is installed
     switch (key) {
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_F7:
-        if (mods == Qt::NoModifier) {
+        if (mods == Qt::NoModifier || (m_kind.fromStore && mods == Qt::ControlModifier)) {
             const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), m_narration);
             if (text && fg1->isEnabled())
                 m_narration = *text;

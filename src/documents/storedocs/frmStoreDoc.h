@@ -63,6 +63,8 @@ public:
     // The editor's value into its cell; the cursor moves on.
     void gridfocus();
     void EditGrid(int keyAscii);
+    // Receipt from store: the issue chosen in the pick (blank: none).
+    void pickIssue(const QString& issueNo);
 
     bool isEntryMode() const { return m_entry; }
     bool isNewEntry() const { return m_newEntry; }
@@ -83,6 +85,8 @@ private:
     bool checkLines();
     void focusCell(int row, int col);
     void partyValidate();
+    int qtyDecimals() const;
+    QString qtyText(double qty) const;
 
     DocKind m_kind;
     bool m_loaded = false;
@@ -102,6 +106,12 @@ private:
     QLabel* Label2;
     QLabel* lbldept;
     QLineEdit* txtindent;
+    QLabel* Label1;
+    QLineEdit* txtIssueNo;
+    QLabel* lblIssueNo;
+    QPushButton* cmdselectIssueNo;
+    QPushButton* CMDEdit;
+    QPushButton* cmdSetting;
     QTabWidget* tab1;
     ui::FlexGrid* fg1;
     QLineEdit* Text1;

@@ -8,7 +8,9 @@ namespace storedocs {
 void registerStoreDocs()
 {
     // One window serves every kind; the opener's tc picks the kind.
-    ui::formRegistry().add(QStringLiteral("frmDeptRI"), [](QWidget* parent) -> QWidget* { return new frmStoreDoc(parent); });
+    for (const char* name : {"frmDeptRI", "frmstorereceived"})
+        ui::formRegistry().add(QString::fromLatin1(name),
+                               [](QWidget* parent) -> QWidget* { return new frmStoreDoc(parent); });
 }
 
 } // namespace storedocs

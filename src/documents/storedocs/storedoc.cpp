@@ -107,6 +107,18 @@ std::optional<DocKind> kindFor(const QString& tc)
         k.printButton = true;
         return k;
     }
+    if (code == QLatin1String("RS")) {
+        k.ri = QStringLiteral("R");
+        k.prefixColumn = QStringLiteral("RS");
+        k.partyTable = QStringLiteral("VqStore");
+        k.partyCaption = QStringLiteral("From Store");
+        k.caption = QStringLiteral("Received from store");
+        k.numberCaption = QStringLiteral("Recieve No:");
+        k.cancelCaption = QStringLiteral("&Cancel");
+        k.printButton = true;
+        k.fromStore = true;
+        return k;
+    }
     if (code == QLatin1String("DR")) {
         k.ri = QStringLiteral("R");
         k.prefixColumn = QStringLiteral("DR");
@@ -165,6 +177,22 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             return result;
         }
 
+        // An issue is received once: the check runs under the issue's lock,
+        // so two desktops receiving it at once cannot both pass.
+        if (kind.fromStore) {
+            if (header.issueNo.trimmed().isEmpty()) {
+                result.message = QStringLiteral("Please select the Issue No. to receive");
+                result.billNo = header.billNo.trimmed();
+                return result;
+            }
+            common::lockNumberSeries(QStringLiteral("RECEIVE|") + key(header.issueNo), &c);
+            if (isIssueReceived(header.issueNo, &c)) {
+                result.message = QStringLiteral("This Issue No. allready Issued");
+                result.billNo = header.billNo.trimmed();
+                return result;
+            }
+        }
+
         // The stock of an issue is checked again here, with its items locked
         // in a fixed order, so two desktops issuing the last units cannot both
         // pass.
@@ -196,10 +224,12 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             t.tc = kind.tc;
             t.ri = kind.ri;
             t.acode = header.party.trimmed();
-            t.saleac = header.party.trimmed();
+            if (!kind.fromStore)
+                t.saleac = header.party.trimmed();
             t.idate = QDateTime(header.date, QTime(0, 0));
             t.Icode = l.code.trimmed();
-            t.desc = l.name;
+            if (!kind.fromStore)
+                t.desc = l.name;
             t.codefld1 = l.batch.trimmed();
             t.ExpiryDt = l.expiry.isValid() ? l.expiry : vb::zeroDateTime();
             t.QTY = l.qty;
@@ -207,6 +237,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             t.amt = l.qty * l.rate;
             t.igrp = l.group;
             t.IndentNo = l.indentNo.trimmed();
+            t.TaxP = l.taxP;
             gross += t.amt;
             records.append(t);
         }
@@ -216,7 +247,17 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         }
 
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
-        if (isNew) {
+        if (kind.fromStore) {
+            if (!isNew) {
+                result.message = QStringLiteral("A receipt from store cannot be edited");
+                result.billNo = header.billNo.trimmed();
+                return result;
+            }
+            c.execute(QStringLiteral("insert into StoreBill (billno, gcode, IssueNo, ACODE, amt, ramt, billdesc, gtot, "
+                                     "storedate, tc, RI, username) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {result.billNo, gStoreGroup, header.issueNo.trimmed(), header.party.trimmed(), gross, gross,
+                       header.narration, gross, date, kind.tc, kind.ri, gUserName.left(8)});
+        } else if (isNew) {
             c.execute(QStringLiteral("insert into StoreBill (billno, gcode, pbillno, ACODE, amt, ramt, billdesc, gtot, "
                                      "username, storedate, tc, RI) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {result.billNo, gStoreGroup, header.indentedBy.trimmed().left(20), header.party.trimmed(), gross,
@@ -246,10 +287,12 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
 std::optional<DocHeader> loadHeader(const DocKind& kind, const QString& billNo, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
+    const QString names = kind.fromStore ? QStringLiteral("VqStore") : QStringLiteral("department");
     db::Recordset rs = query(c,
-                             QStringLiteral("select StoreBill.*, (select max(name) from department where "
-                                            "department.code = StoreBill.acode) as cname from StoreBill where "
-                                            "billno = ? and tc = ?"),
+                             QStringLiteral("select StoreBill.*, (select max(name) from ") + names
+                                 + QStringLiteral(" where ") + names
+                                 + QStringLiteral(".code = StoreBill.acode) as cname from StoreBill where "
+                                                  "billno = ? and tc = ?"),
                              {billNo.trimmed(), kind.tc});
     if (rs.eof())
         return std::nullopt;
@@ -263,6 +306,7 @@ std::optional<DocHeader> loadHeader(const DocKind& kind, const QString& billNo, 
     h.store = common::toText(rs.value(QStringLiteral("gcode"))).trimmed();
     h.narration = common::toText(rs.value(QStringLiteral("billdesc")));
     h.userName = common::toText(rs.value(QStringLiteral("username"))).trimmed();
+    h.issueNo = common::toText(rs.value(QStringLiteral("IssueNo"))).trimmed();
     return h;
 }
 
@@ -273,7 +317,9 @@ QList<DocLine> loadLines(const DocKind& kind, const QString& billNo, db::Connect
                              QStringLiteral("select StoreBillTr.*, MediMast.name as itemname, MediMast.unit as itemunit, "
                                             "MediMast.isbatch as itembatch, MediMast.igrp as itemgroup from StoreBillTr "
                                             "left outer join MediMast on StoreBillTr.icode = MediMast.code where "
-                                            "billno = ? and tc = ? order by StoreBillTr.sno"),
+                                            "billno = ? and tc = ?")
+                                 + (kind.fromStore ? QStringLiteral(" and StoreBillTr.RI = 'R'") : QString())
+                                 + QStringLiteral(" order by StoreBillTr.sno"),
                              {billNo.trimmed(), kind.tc});
     QList<DocLine> out;
     for (; !rs.eof(); rs.moveNext()) {
@@ -290,6 +336,58 @@ QList<DocLine> loadLines(const DocKind& kind, const QString& billNo, db::Connect
         l.group = common::toText(rs.value(QStringLiteral("itemgroup"))).trimmed();
         l.batchWise = common::toDouble(rs.value(QStringLiteral("itembatch"))) > 0;
         l.indentNo = common::toText(rs.value(QStringLiteral("IndentCode"))).trimmed();
+        l.taxP = common::toDouble(rs.value(QStringLiteral("TAXP")));
+        out.append(l);
+    }
+    return out;
+}
+
+QStringList receivableIssues(const QString& fromStore, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Recordset rs = query(c,
+                             QStringLiteral("select billno from StoreBill where tc = 'SI' and gcode = ? and acode = ? "
+                                            "and not exists (select 1 from StoreBill r where r.IssueNo = "
+                                            "StoreBill.billno) order by billno"),
+                             {fromStore.trimmed(), gStoreGroup});
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << common::toText(rs.value(0)).trimmed();
+    return out;
+}
+
+bool isIssueReceived(const QString& issueNo, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    return common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where IssueNo = ?"),
+                                     {issueNo.trimmed()}))
+           > 0;
+}
+
+QList<DocLine> issueLines(const QString& issueNo, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Recordset rs = query(c,
+                             QStringLiteral("select StoreBillTr.*, MediMast.name as itemname, MediMast.unit as itemunit, "
+                                            "MediMast.igrp as itemgroup from StoreBillTr left outer join MediMast on "
+                                            "StoreBillTr.icode = MediMast.code where billno = ? and tc = 'SI' and "
+                                            "RI = 'I' order by StoreBillTr.sno"),
+                             {issueNo.trimmed()});
+    QList<DocLine> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        DocLine l;
+        l.code = common::toText(rs.value(QStringLiteral("icode"))).trimmed();
+        l.name = common::toText(rs.value(QStringLiteral("itemname"))).trimmed();
+        l.batch = common::toText(rs.value(QStringLiteral("codefld1"))).trimmed();
+        const QDateTime exp = rs.value(QStringLiteral("expdt")).toDateTime();
+        l.expiry = exp.isValid() && exp.date() >= QDate(1910, 1, 1) ? exp : vb::zeroDateTime();
+        l.qty = common::toDouble(rs.value(QStringLiteral("qty")));
+        l.rate = common::toDouble(rs.value(QStringLiteral("rate")));
+        l.amt = common::toDouble(rs.value(QStringLiteral("amt")));
+        l.taxP = common::toDouble(rs.value(QStringLiteral("TAXP")));
+        l.unit = common::toText(rs.value(QStringLiteral("itemunit"))).trimmed();
+        l.group = common::toText(rs.value(QStringLiteral("itemgroup"))).trimmed();
+        l.indentNo = issueNo.trimmed();
         out.append(l);
     }
     return out;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db { class Connection; }
@@ -26,6 +27,7 @@ struct DocKind {
     QString cancelCaption;    // caption of the document cancel button
     bool issue = false;       // stock check, amount check, item balance, batch window
     bool printButton = false; // Print works (Preview always does)
+    bool fromStore = false;   // receipt of another store's issue: lines come from the issue
 };
 
 // The configuration of a transaction code; nullopt for a code this family
@@ -43,6 +45,7 @@ struct DocLine {
     QString unit;
     QString group;
     QString indentNo;
+    double taxP = 0;
     bool batchWise = false;
 };
 
@@ -56,6 +59,7 @@ struct DocHeader {
     QString store;            // gcode, read on load only
     QString userName;         // read on load only
     int cancelled = 0;        // billcancel, read on load only
+    QString issueNo;          // the issue a receipt from store answers
 };
 
 // An issue that would take more than the stock holds. `line` is the index
@@ -95,6 +99,15 @@ struct SaveResult {
 // code are skipped. Anything failing leaves the database as it was.
 SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const QList<DocLine>& lines, bool isNew,
                              db::Connection* conn = nullptr);
+
+// Issues to the login store from the store given that no receipt holds
+// yet, lowest number first.
+QStringList receivableIssues(const QString& fromStore, db::Connection* conn = nullptr);
+// Whether a receipt in StoreBill holds the issue number.
+bool isIssueReceived(const QString& issueNo, db::Connection* conn = nullptr);
+// The lines of an issue to store as a receipt takes them over: expiry blank
+// before 1910, the issue number as each line's indent number.
+QList<DocLine> issueLines(const QString& issueNo, db::Connection* conn = nullptr);
 
 // Reads a document of the kind by number (any store); nullopt when absent.
 std::optional<DocHeader> loadHeader(const DocKind& kind, const QString& billNo, db::Connection* conn = nullptr);

@@ -24,7 +24,8 @@ namespace storedoctest {
 inline void buildStoreDocTables()
 {
     static const QSet<QString> wanted = {"STOREBILL", "STOREBILLTR", "STOREBILLHD", "MEDIMAST", "VQSTORE", "DEPARTMENT",
-                                         "STORE_APPROVAL", "STORE_APPDEPTR", "CLIENT"};
+                                         "STORE_APPROVAL", "STORE_APPDEPTR", "CLIENT", "VQSTORE_SBILLDOC",
+                                         "VQSTORE_SBILLDOCTR", "STOREBILLSCHEME"};
     for (const first::SchemaStep& s : first::schemaSteps())
         if (wanted.contains(s.table.toUpper()))
             common::createOrAlterTable(s.columns, s.table);
