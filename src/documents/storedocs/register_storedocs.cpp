@@ -1,5 +1,6 @@
 #include "documents/storedocs/register_storedocs.h"
 
+#include "documents/storedocs/frmRateSetting.h"
 #include "documents/storedocs/frmStoreDoc.h"
 #include "platform/ui/Registry.h"
 
@@ -11,6 +12,8 @@ void registerStoreDocs()
     for (const char* name : {"frmDeptRI", "frmstorereceived"})
         ui::formRegistry().add(QString::fromLatin1(name),
                                [](QWidget* parent) -> QWidget* { return new frmStoreDoc(parent); });
+    ui::formRegistry().add(QStringLiteral("frmRateSetting"),
+                           [](QWidget* parent) -> QWidget* { return new frmRateSetting(parent); });
 }
 
 } // namespace storedocs
