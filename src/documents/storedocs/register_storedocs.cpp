@@ -2,6 +2,7 @@
 
 #include "documents/storedocs/frmRateSetting.h"
 #include "documents/storedocs/frmStoreDoc.h"
+#include "documents/storedocs/frmissue.h"
 #include "platform/ui/Registry.h"
 
 namespace storedocs {
@@ -12,6 +13,7 @@ void registerStoreDocs()
     for (const char* name : {"frmDeptRI", "frmstorereceived"})
         ui::formRegistry().add(QString::fromLatin1(name),
                                [](QWidget* parent) -> QWidget* { return new frmStoreDoc(parent); });
+    ui::formRegistry().add(QStringLiteral("frmissue"), [](QWidget* parent) -> QWidget* { return new frmissue(parent); });
     ui::formRegistry().add(QStringLiteral("frmRateSetting"),
                            [](QWidget* parent) -> QWidget* { return new frmRateSetting(parent); });
 }
