@@ -87,9 +87,16 @@ TEST_F(StoreDocTest, IssueAboveStockIsRefusedAndNothingChanges)
     const QList<Case> cases = {
         {"one batch over two lines", {{"I1", "B1", 6}, {"N1", "", 1}, {"I1", "B1", 5}},
          "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available Quantity \rAvailable Qty = 10"},
+        {"one batch written in two cases", {{"i1", "b1", 6}, {"I1", "B1 ", 5}},
+         "Item Code = 'i1' \rBatch No = 'b1'\rmust be less than or equals to the available Quantity \rAvailable Qty = 10"},
         {"item without batch", {{"N1", "", 21}},
          "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 20"},
     };
+    // Stock received after the document's day does not count for an item
+    // without batch.
+    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, gcode, storedate) "
+                   "values ('G9', 'PU', 'R', 1, 'N1', '', 100, 1, 100, 'S1', ?)",
+                   {conn().toBindValue(QDateTime(kDocDate.addDays(1), QTime(0, 0)))});
     const QStringList before = snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

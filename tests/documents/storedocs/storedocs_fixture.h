@@ -125,7 +125,7 @@ protected:
             g->setTextMatrix(r, storedocs::frmStoreDoc::cExpiry, l.batch.isEmpty() ? QString() : l.expiry);
             g->setTextMatrix(r, storedocs::frmStoreDoc::cQty, QString::number(l.qty));
             g->setTextMatrix(r, storedocs::frmStoreDoc::cRate, QString::number(l.rate));
-            g->setTextMatrix(r, storedocs::frmStoreDoc::cBatchWise, l.code == "I1" ? "1" : "0");
+            g->setTextMatrix(r, storedocs::frmStoreDoc::cBatchWise, l.code.toUpper() == "I1" ? "1" : "0");
             ++r;
         }
     }
