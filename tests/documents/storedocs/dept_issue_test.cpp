@@ -3,7 +3,9 @@
 // line keys and the colours of the grid.
 #include "storedocs_fixture.h"
 
+#include "documents/storedocs/register_storedocs.h"
 #include "documents/storedocs/storedoc.h"
+#include "session/launchers.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -289,4 +291,36 @@ TEST_F(StoreDocTest, BrowsingStaysInTheKindAndStore)
     f.cmdEdit_Click();
     EXPECT_EQ(messages(), QStringList{"You need Manager password to access this option"});
     EXPECT_FALSE(f.isEntryMode());
+}
+
+// The menu commands open the registered window on the kind they name.
+TEST_F(StoreDocTest, MenuLauncherOpensTheWindowOfTheKind)
+{
+    storedocs::registerStoreDocs();
+    for (const char* tc : {"DI", "DR"}) {
+        SCOPED_TRACE(tc);
+        QWidget* w = first::openDeptIssueForm(QString(), false, {}, {}, {}, {}, {}, {}, QString::fromLatin1(tc));
+        auto* f = qobject_cast<frmStoreDoc*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->kind().tc, tc);
+        EXPECT_EQ(f->windowTitle(), QString::fromLatin1(tc) == "DI" ? "Issue to Department..." : "Recieve from Department...");
+        delete w;
+    }
+}
+
+// Save & Print previews only a document that was saved.
+TEST_F(StoreDocTest, SaveAndPrintAfterARefusalDoesNotPrint)
+{
+    frmStoreDoc f;
+    open(f, "DI");
+    startEntry(f, "D1");
+    typeLines(f, {{"N1", "", 99}});
+    f.saveprint_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith("Item Code = 'N1'"));
+    script().clearRecords();
+    typeLines(f, {{"N1", "", 2}});
+    f.saveprint_Click();
+    // No print layout is set up here: the preview says so after the save.
+    EXPECT_EQ(messages(), (QStringList{"Entries saved", "Please first set the Bill Settings"}));
 }
