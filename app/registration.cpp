@@ -7,6 +7,8 @@
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"
+
+#include "documents/storedocs/register_storedocs.h"
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
@@ -77,6 +79,8 @@ void registerModules()
     masters::registerMasters();
     approval::registerApproval();
     indents::registerIndents();
+
+    storedocs::registerStoreDocs();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

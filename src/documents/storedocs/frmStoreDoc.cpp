@@ -1,0 +1,962 @@
+#include "documents/storedocs/frmStoreDoc.h"
+
+#include "approval/cancellation.h"
+#include "common/amounts.h"
+#include "common/codelookup.h"
+#include "common/formservices.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "controls/zuTextBox.h"
+#include "masters/clsMediMast.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/DateTime.h"
+#include "posting/batchchooser.h"
+#include "posting/storerates.h"
+#include "posting/storestock.h"
+#include "session/launchers.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace storedocs {
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QDate kNoExpiryBelow(1910, 1, 1);
+const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
+
+QString dateText(const QDateTime& d)
+{
+    return QLocale(QLocale::English).toString(d.date(), kDateFormat);
+}
+
+QDateTime readDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return vb::zeroDateTime();
+    const QDate d = QLocale(QLocale::English).toDate(t, kDateFormat);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
+}
+
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+frmStoreDoc::frmStoreDoc(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    build();
+}
+
+void frmStoreDoc::build()
+{
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    top->addLayout(head);
+    lblno = new QLabel(this);
+    lblno->setObjectName(QStringLiteral("lblno"));
+    bno = new QLineEdit(this);
+    bno->setObjectName(QStringLiteral("bno"));
+    bno->setReadOnly(true);
+    zuDate1 = new QDateEdit(this);
+    zuDate1->setObjectName(QStringLiteral("zuDate1"));
+    zuDate1->setDisplayFormat(kDateFormat);
+    zuDate1->setDate(QDate::currentDate());
+    Label2 = new QLabel(QStringLiteral("Department"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    tsaleac = new QLineEdit(this);
+    tsaleac->setObjectName(QStringLiteral("tsaleac"));
+    lbldept = new QLabel(this);
+    lbldept->setObjectName(QStringLiteral("lbldept"));
+    Label1 = new QLabel(QStringLiteral("Indented By"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtindent = new QLineEdit(this);
+    txtindent->setObjectName(QStringLiteral("txtindent"));
+    lblbillcancel = new QLabel(this);
+    lblbillcancel->setObjectName(QStringLiteral("lblbillcancel"));
+    lblbillcancel->setStyleSheet(QStringLiteral("color: red"));
+    lblbillcancel->hide();
+    head->addWidget(lblno, 0, 0);
+    head->addWidget(bno, 0, 1);
+    head->addWidget(zuDate1, 0, 2);
+    head->addWidget(lblbillcancel, 0, 3);
+    head->addWidget(Label2, 1, 0);
+    head->addWidget(tsaleac, 1, 1);
+    head->addWidget(lbldept, 1, 2);
+    head->addWidget(Label1, 2, 0);
+    head->addWidget(txtindent, 2, 1);
+    lblIssueNo = new QLabel(QStringLiteral("Issue No"), this);
+    txtIssueNo = new QLineEdit(this);
+    txtIssueNo->setObjectName(QStringLiteral("txtIssueNo"));
+    txtIssueNo->setEnabled(false);
+    cmdselectIssueNo = new QPushButton(QStringLiteral("Select Issue No."), this);
+    cmdselectIssueNo->setObjectName(QStringLiteral("cmdselectIssueNo"));
+    head->addWidget(lblIssueNo, 3, 0);
+    head->addWidget(txtIssueNo, 3, 1);
+    head->addWidget(cmdselectIssueNo, 3, 2);
+    for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
+                       static_cast<QWidget*>(cmdselectIssueNo)})
+        w->hide();
+    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
+        common::LookupArgs a;
+        a.value = QStringLiteral("XX");
+        a.codeColumn = QStringLiteral("billno");
+        a.table = QStringLiteral("StoreBill");
+        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
+                      + common::escapeQuotes(tsaleac->text().trimmed()) + QStringLiteral("' and acode='")
+                      + common::escapeQuotes(gStoreGroup)
+                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.IssueNo = StoreBill.billno)");
+        a.order = QStringLiteral("billno");
+        a.extraCondition = QStringLiteral("1=0");
+        a.caption = QStringLiteral("Search form");
+        pickIssue(common::lookupCode(a));
+    });
+
+    tab1 = new QTabWidget(this);
+    tab1->setObjectName(QStringLiteral("tab1"));
+    auto* items = new QWidget(tab1);
+    auto* itemsLayout = new QVBoxLayout(items);
+    fg1 = new ui::FlexGrid(items);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    itemsLayout->addWidget(fg1);
+    auto* totals = new QHBoxLayout;
+    itemsLayout->addLayout(totals);
+    lblItemName = new QLabel(items);
+    lblItemName->setObjectName(QStringLiteral("lblItemName"));
+    Label5 = new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)"), items);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    lblItemBal = new QLabel(QStringLiteral("0"), items);
+    lblItemBal->setObjectName(QStringLiteral("lblItemBal"));
+    lblitems = new QLabel(items);
+    lblitems->setObjectName(QStringLiteral("lblitems"));
+    lblqut = new QLabel(items);
+    lblqut->setObjectName(QStringLiteral("lblqut"));
+    tamt = new QLineEdit(items);
+    tamt->setObjectName(QStringLiteral("tamt"));
+    tamt->setReadOnly(true);
+    tnet = new QLineEdit(items);
+    tnet->setObjectName(QStringLiteral("tnet"));
+    tnet->setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(lblItemName),
+                       static_cast<QWidget*>(lblItemBal)})
+        totals->addWidget(w);
+    totals->addWidget(new QLabel(QStringLiteral("Total Items"), items));
+    totals->addWidget(lblitems);
+    totals->addWidget(new QLabel(QStringLiteral("Total Quantity"), items));
+    totals->addWidget(lblqut);
+    totals->addWidget(new QLabel(QStringLiteral("Gross Total"), items));
+    totals->addWidget(tamt);
+    totals->addWidget(new QLabel(QStringLiteral("Net Total"), items));
+    totals->addWidget(tnet);
+    tab1->addTab(items, QStringLiteral("Items"));
+    tab1->addTab(new QWidget(tab1), QStringLiteral("Other Information"));
+    top->addWidget(tab1, 1);
+
+    // Floating editors of the grid, hidden until a cell is edited.
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    zuDate2 = new QDateEdit(this);
+    zuDate2->setObjectName(QStringLiteral("zuDate2"));
+    zuDate2->setDisplayFormat(kDateFormat);
+    zutxtqty = new controls::zuTextBox(this);
+    zutxtqty->setObjectName(QStringLiteral("zutxtqty"));
+    zuTextBox1 = new controls::zuTextBox(this);
+    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
+    zuTextBox1->setNumeric(true, 2);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        w->hide();
+
+    statuslabel = new QLabel(this);
+    statuslabel->setObjectName(QStringLiteral("statuslabel"));
+    lblusername = new QLabel(this);
+    lblusername->setObjectName(QStringLiteral("lblusername"));
+    auto* status = new QHBoxLayout;
+    status->addWidget(statuslabel, 1);
+    status->addWidget(new QLabel(QStringLiteral("User Name"), this));
+    status->addWidget(lblusername);
+    top->addLayout(status);
+    auto* hints = new QLabel(QStringLiteral("F6: Delete Item Entry   F7: Add Narration   F9: Items Tab   "
+                                            "F12: Other Information"),
+                             this);
+    hints->setObjectName(QStringLiteral("Label8"));
+    top->addWidget(hints);
+
+    Frame2 = new QWidget(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* browse = new QHBoxLayout(Frame2);
+    connect(button(Frame2, browse, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this,
+            [this] { cmdAdd_Click(); });
+    CMDEdit = button(Frame2, browse, "CMDEdit", QStringLiteral("&Edit"));
+    connect(CMDEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(button(Frame2, browse, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
+            [this] { MoveData(true); });
+    connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
+            [this] { MoveData(false); });
+    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this, [this] {
+        common::LookupArgs a;
+        a.value = QStringLiteral("XX");
+        a.codeColumn = QStringLiteral("BILLNO");
+        a.table = QStringLiteral("storebill");
+        a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM storebill WHERE TC='")
+                      + common::escapeQuotes(m_kind.tc) + QStringLiteral("' AND gcode='")
+                      + common::escapeQuotes(gStoreGroup) + QStringLiteral("'");
+        a.order = QStringLiteral("BILLNO");
+        a.extraCondition = QStringLiteral("1=0");
+        a.caption = QStringLiteral("Search form");
+        a.tagName = QStringLiteral("frmstorelist");
+        LoadData(common::lookupCode(a));
+    });
+    cmdCancelBill = button(Frame2, browse, "cmdCancelBill", QString());
+    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
+    mdprint = button(Frame2, browse, "mdprint", QStringLiteral(" P&rint"));
+    auto print = [this](bool preview) {
+        if (const auto fn = ui::callbackRegistry().find(QStringLiteral("first.printStoreIssueDocument")))
+            (*fn)({bno->text().trimmed(), preview, false, QVariant(), m_kind.tc, true});
+        else
+            ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
+    };
+    connect(mdprint, &QPushButton::clicked, this, [this, print] {
+        if (m_kind.printButton)
+            print(false);
+    });
+    connect(button(Frame2, browse, "Command1", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
+            [print] { print(true); });
+    connect(button(Frame2, browse, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this,
+            [this] { close(); });
+    cmdSetting = button(Frame2, browse, "cmdSetting", QStringLiteral("Setting"));
+    connect(cmdSetting, &QPushButton::clicked, this, [this] {
+        QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), this);
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->setProperty("tc", m_kind.tc);
+            ui::dialogs().showModal(d);
+        }
+        if (w)
+            w->deleteLater();
+    });
+    top->addWidget(Frame2);
+
+    Frame3 = new QWidget(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* entry = new QHBoxLayout(Frame3);
+    connect(button(Frame3, entry, "CMDOK", QStringLiteral("&OK")), &QPushButton::clicked, this,
+            [this] { cmdOK_Click(); });
+    connect(button(Frame3, entry, "CMDCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
+            [this] { cmdCancel_Click(); });
+    connect(button(Frame3, entry, "saveprint", QStringLiteral("Save && Print")), &QPushButton::clicked, this,
+            [this] { saveprint_Click(); });
+    top->addWidget(Frame3);
+    Frame3->hide();
+
+    // Grid editing: a key or a double click floats the column's editor; the
+    // value comes back when the grid gets the focus again.
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& key) { EditGrid(key); });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
+    onGotFocus(fg1, [this] {
+        if (fg1->row() >= 1 && zuDate2->isVisible())
+            fg1->setCellBackColorAt(fg1->row(), cExpiry, zuDate2->date() <= kNoExpiryBelow ? kYellow : QColor());
+        gridfocus();
+        calGTot();
+    });
+    onValidate(Text1, [this](bool&) {
+        if (fg1->col() != cCode) {
+            calGTot();
+            return;
+        }
+        ui::setTag(Text1, QStringLiteral("V"));
+        enterItem(fg1->row(), Text1->text());
+        ui::setTag(Text1, QString());
+    });
+    onValidate(zutxtqty, [this](bool&) { enterQuantity(fg1->row(), zutxtqty->value()); });
+    onValidate(zuTextBox1, [this](bool&) { calGTot(); });
+    onLostFocus(tsaleac, [this] { partyValidate(); });
+}
+
+void frmStoreDoc::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmStoreDoc::Form_Load()
+{
+    m_loaded = true;
+    const auto k = kindFor(tc);
+    m_kind = k ? *k : *kindFor(QStringLiteral("DR"));
+    if (!k)
+        m_kind.tc = tc.trimmed().toUpper();
+    setWindowTitle(m_kind.caption);
+    lblno->setText(m_kind.numberCaption);
+    cmdCancelBill->setText(m_kind.cancelCaption);
+    Label2->setText(m_kind.partyCaption);
+    if (m_kind.fromStore) {
+        // The party is the issuing store; lines come only from its issue.
+        tsaleac->setObjectName(QStringLiteral("txtStore"));
+        lbldept->setObjectName(QStringLiteral("lblStore"));
+        for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(txtindent),
+                           static_cast<QWidget*>(CMDEdit), static_cast<QWidget*>(cmdSetting)})
+            w->hide();
+        for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
+                           static_cast<QWidget*>(cmdselectIssueNo)})
+            w->show();
+    }
+    disable();
+    loadfg();
+    for (QWidget* w : {static_cast<QWidget*>(lblItemName), static_cast<QWidget*>(lblItemBal),
+                       static_cast<QWidget*>(Label5)})
+        w->setVisible(m_kind.issue || m_kind.fromStore);
+    calGTot();
+    QString first = billno.trimmed();
+    if (first.isEmpty())
+        first = common::toText(gDbConnection->scalar(QStringLiteral("select min(billno) from StoreBill where tc = ? "
+                                                                    "and gcode = ?"),
+                                                     {m_kind.tc, gStoreGroup}))
+                    .trimmed();
+    if (!first.isEmpty())
+        LoadData(first);
+    lblitems->setEnabled(false);
+    lblqut->setEnabled(false);
+    zutxtqty->setNumeric(true, int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"),
+                                                                             QStringLiteral("0")))));
+}
+
+void frmStoreDoc::loadfg()
+{
+    static const struct { const char* head; int width; } cols[colCount] = {
+        {"Code", 1200}, {"Description", 2300}, {"Batch No", 1300}, {"Expiry", 1200}, {"Qty", 1000},
+        {"Rate", 2500}, {"Unit", 700},         {"Amount", 1300},   {"Tax %", 0},     {"Group", 1300},
+        {"", 0},        {"Indent No", 1300},   {"", 0}};
+    fg1->clear();
+    fg1->setRows(2);
+    fg1->setCols(colCount);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    for (int c = 0; c < colCount; ++c) {
+        fg1->setTextMatrix(0, c, QString::fromLatin1(cols[c].head));
+        fg1->setColWidth(c, cols[c].width);
+    }
+    fg1->setRowCol(1, cCode);
+}
+
+void frmStoreDoc::enable()
+{
+    for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(tsaleac), static_cast<QWidget*>(zuDate1),
+                       static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent),
+                       static_cast<QWidget*>(cmdselectIssueNo)})
+        w->setEnabled(true);
+}
+
+void frmStoreDoc::disable()
+{
+    for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(tsaleac), static_cast<QWidget*>(zuDate1),
+                       static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent),
+                       static_cast<QWidget*>(cmdselectIssueNo)})
+        w->setEnabled(false);
+}
+
+int frmStoreDoc::qtyDecimals() const
+{
+    return int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
+}
+
+QString frmStoreDoc::qtyText(double qty) const
+{
+    if (!m_kind.fromStore)
+        return plain(qty);
+    return QString::number(qty, 'f', qtyDecimals());
+}
+
+void frmStoreDoc::pickIssue(const QString& issueNo)
+{
+    txtIssueNo->setText(issueNo.trimmed());
+    if (!txtIssueNo->text().isEmpty() && isIssueReceived(txtIssueNo->text())) {
+        ui::dialogs().msgBox(QStringLiteral("This Issue No. allready Issued"));
+        txtIssueNo->clear();
+    }
+    // A pick that ends without an issue leaves no earlier issue's lines
+    // behind, so a receipt never carries lines without their issue.
+    QList<DocLine> lines;
+    if (!txtIssueNo->text().isEmpty())
+        lines = issueLines(txtIssueNo->text());
+    fillGrid(lines);
+    for (int r = 1; r <= lines.size(); ++r)
+        fg1->setTextMatrix(r, cBatchWise, QString());
+    tsaleac->setEnabled(false);
+    calGTot();
+}
+
+void frmStoreDoc::setEntryMode(bool on)
+{
+    m_entry = on;
+    Frame3->setVisible(on);
+    Frame2->setVisible(!on);
+    if (on) {
+        enable();
+        bno->setEnabled(false);
+    } else {
+        disable();
+    }
+}
+
+void frmStoreDoc::blank()
+{
+    loadfg();
+    bno->clear();
+    txtindent->clear();
+    tsaleac->clear();
+    lblItemBal->setText(QStringLiteral("0"));
+    lblItemName->clear();
+    txtIssueNo->clear();
+    lbldept->clear();
+    zuDate1->setDate(QDate::currentDate());
+    tamt->setText(QStringLiteral("0"));
+    tnet->setText(QStringLiteral("0"));
+}
+
+void frmStoreDoc::cmdAdd_Click()
+{
+    lblbillcancel->hide();
+    m_newEntry = true;
+    m_addFlag = true;
+    m_prvcode = bno->text();
+    blank();
+    setEntryMode(true);
+    setFocusTo(zuDate1);
+    fg1->setCol(cCode);
+}
+
+void frmStoreDoc::cmdEdit_Click()
+{
+    m_newEntry = false;
+    m_addFlag = false;
+    if (m_cancelState == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This Bill has been canceled, so it can't be edit"));
+        return;
+    }
+    if (!first::checkSameStoreGroup(m_docStore, true))
+        return;
+    if (!common::isManagerUser(true))
+        return;
+    LoadData(bno->text());
+    m_prvcode = bno->text();
+    setEntryMode(true);
+    setFocusTo(zuDate1);
+    fg1->setCol(cCode);
+}
+
+void frmStoreDoc::cmdCancel_Click()
+{
+    m_newEntry = false;
+    setEntryMode(false);
+    blank();
+    if (!m_prvcode.trimmed().isEmpty()) {
+        bno->setText(m_prvcode);
+        LoadData(m_prvcode);
+    }
+}
+
+void frmStoreDoc::saveprint_Click()
+{
+    // A preview follows only a document that was saved.
+    cmdOK_Click();
+    if (!m_entry)
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("Command1")))
+            b->click();
+}
+
+void frmStoreDoc::MoveData(bool before)
+{
+    const QString number = neighbourNumber(m_kind, bno->text(), before);
+    if (number.isEmpty()) {
+        ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    LoadData(number);
+}
+
+void frmStoreDoc::cmdCancelBill_Click()
+{
+    if (bno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(m_kind.fromStore
+                                 ? QStringLiteral(" Mandatory field Recieve No is empty hence,Unable to process request")
+                                 : QStringLiteral(" Mandatory field Job No is empty hence,Unable to process request"));
+        return;
+    }
+    if (m_cancelState == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return;
+    }
+    if (!common::isManagerUser(true))
+        return;
+    if (first::confirmCancelBill(bno->text().trimmed(), m_kind.tc))
+        LoadData(bno->text());
+}
+
+QList<DocLine> frmStoreDoc::gridLines(QList<int>* rows) const
+{
+    QList<DocLine> out;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+            continue;
+        DocLine l;
+        l.code = fg1->textMatrix(r, cCode).trimmed();
+        l.name = fg1->textMatrix(r, cDesc);
+        l.batch = fg1->textMatrix(r, cBatch).trimmed();
+        l.expiry = readDate(fg1->textMatrix(r, cExpiry));
+        l.qty = common::toDouble(fg1->textMatrix(r, cQty));
+        l.rate = common::toDouble(fg1->textMatrix(r, cRate));
+        l.amt = common::toDouble(fg1->textMatrix(r, cAmt));
+        l.unit = fg1->textMatrix(r, cUnit).trimmed();
+        l.group = fg1->textMatrix(r, cGroup).trimmed();
+        l.batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
+        l.indentNo = fg1->textMatrix(r, cIndent).trimmed();
+        l.taxP = common::toDouble(fg1->textMatrix(r, cTax));
+        out.append(l);
+        if (rows)
+            rows->append(r);
+    }
+    return out;
+}
+
+void frmStoreDoc::calGTot()
+{
+    double gross = 0, qty = 0;
+    int count = 0;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+            continue;
+        const double q = common::toDouble(fg1->textMatrix(r, cQty));
+        const double amount = q * common::toDouble(fg1->textMatrix(r, cRate));
+        fg1->setTextMatrix(r, cAmt, plain(amount));
+        gross += amount;
+        qty += q;
+        ++count;
+    }
+    lblitems->setText(QString::number(count));
+    lblqut->setText(qtyText(qty));
+    tamt->setText(common::formatAmount(gross));
+    tnet->setText(common::formatAmount(gross));
+}
+
+void frmStoreDoc::focusCell(int row, int col)
+{
+    fg1->setRowCol(row, col);
+    setFocusTo(fg1);
+}
+
+bool frmStoreDoc::checkLines()
+{
+    if (m_kind.fromStore) {
+        if (tsaleac->text().trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) == 0) {
+            ui::dialogs().msgBox(QStringLiteral(" Item can't be Receive from same store "));
+            return false;
+        }
+        if (!first::checkStoreGroupChosen(true))
+            return false;
+        if (tsaleac->text().trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Cannot leave Store field blank"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+        if (gridLines().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Please enter atleast one item"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+        if (txtIssueNo->text().trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Please select the Issue No. to receive"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Critical);
+            return false;
+        }
+        return true;
+    }
+    if (m_kind.issue && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
+        && common::toDouble(tnet->text()) <= 0) {
+        ui::dialogs().msgBox(QStringLiteral("Amount Must Be Greater Then Zero"));
+        return false;
+    }
+    if (!first::checkStoreGroupChosen(true))
+        return false;
+    if (!m_addFlag && !first::checkSameStoreGroup(m_docStore, true))
+        return false;
+    QList<int> rows;
+    const QList<DocLine> lines = gridLines(&rows);
+    if (lines.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter atleast one item"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    }
+    const QDate docDate = zuDate1->date();
+    for (int r = 1; r < fg1->rows(); ++r) {
+        const QString code = fg1->textMatrix(r, cCode).trimmed();
+        const QString batch = fg1->textMatrix(r, cBatch).trimmed();
+        const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
+        if (batchWise && batch.isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(r, cBatch);
+            return false;
+        }
+        if ((batchWise || !batch.isEmpty()) && docDate > readDate(fg1->textMatrix(r, cExpiry)).date()) {
+            ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
+                                     + QStringLiteral("' must be greater than or equals to specified date"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(r, cExpiry);
+            return false;
+        }
+    }
+    // An item typed but not in the item master is never saved.
+    for (int i = 0; i < lines.size(); ++i) {
+        if (common::toDouble(gDbConnection->scalar(QStringLiteral("select count(*) from MediMast where code = ?"),
+                                                   {lines.at(i).code}))
+            == 0) {
+            ui::dialogs().msgBox(QStringLiteral("Item '") + lines.at(i).code + QStringLiteral("' is not in the item master"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(rows.at(i), cCode);
+            return false;
+        }
+    }
+    if (const auto s = findStockShortage(m_kind, bno->text(), docDate, lines)) {
+        ui::dialogs().msgBox(shortageMessage(*s), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusCell(rows.at(s->line), cQty);
+        return false;
+    }
+    return true;
+}
+
+void frmStoreDoc::cmdOK_Click()
+{
+    // One save per command: a repeated click while saving makes nothing.
+    if (m_saving || !m_entry)
+        return;
+    m_saving = true;
+    const bool checked = checkLines();
+    if (checked) {
+        const QString what = m_kind.fromStore ? QStringLiteral("Jobno ") : QStringLiteral("Transaction ");
+        statuslabel->setText(QStringLiteral("Saving ") + what + bno->text());
+        if (savebill()) {
+            statuslabel->setText(QStringLiteral("Saved  ") + what + bno->text());
+            ui::dialogs().msgBox(QStringLiteral("Entries saved"));
+            setEntryMode(false);
+        } else {
+            ui::dialogs().msgBox(QStringLiteral("Error in Saving Data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            setFocusTo(fg1);
+        }
+    }
+    m_saving = false;
+}
+
+bool frmStoreDoc::savebill()
+{
+    calGTot();
+    DocHeader h;
+    h.billNo = bno->text().trimmed();
+    h.date = zuDate1->date();
+    h.party = tsaleac->text().trimmed();
+    h.indentedBy = txtindent->text();
+    h.narration = m_narration;
+    h.issueNo = txtIssueNo->text().trimmed();
+    QList<int> rows;
+    QList<DocLine> lines = gridLines(&rows);
+    if (m_kind.fromStore)
+        for (DocLine& l : lines)
+            l.qty = common::toDouble(QString::number(l.qty, 'f', qtyDecimals()));
+    const SaveResult r = saveStoreDocument(m_kind, h, lines, m_newEntry);
+    if (!r.ok) {
+        bno->setText(r.billNo);
+        if (!r.message.isEmpty())
+            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
+                                 r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
+        if (r.shortage && r.shortage->line >= 0 && r.shortage->line < rows.size())
+            fg1->setRowCol(rows.at(r.shortage->line), cQty);
+        return false;
+    }
+    if (m_newEntry)
+        m_docStore = gStoreGroup;
+    bno->setText(r.billNo);
+    LoadData(r.billNo);
+    return true;
+}
+
+void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
+{
+    loadfg();
+    fg1->setRows(2 + int(lines.size()));
+    int r = 1;
+    for (const DocLine& l : lines) {
+        fg1->setTextMatrix(r, cCode, l.code);
+        fg1->setTextMatrix(r, cDesc, l.name);
+        fg1->setTextMatrix(r, cBatch, l.batch);
+        fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? dateText(l.expiry) : QString());
+        if (m_kind.fromStore && l.expiry.date() < QDate(1980, 1, 1))
+            fg1->setCellBackColorAt(r, cExpiry, kYellow);
+        fg1->setTextMatrix(r, cQty, qtyText(l.qty));
+        fg1->setTextMatrix(r, cRate, m_kind.fromStore ? plain(l.rate) : common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cTax, m_kind.fromStore ? plain(l.taxP) : QString());
+        fg1->setTextMatrix(r, cUnit, l.unit);
+        fg1->setTextMatrix(r, cAmt, plain(l.amt));
+        fg1->setTextMatrix(r, cGroup, l.group);
+        fg1->setTextMatrix(r, cBatchWise, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
+        fg1->setTextMatrix(r, cIndent, l.indentNo);
+        ++r;
+    }
+}
+
+void frmStoreDoc::LoadData(const QString& number)
+{
+    if (number.trimmed().isEmpty()) {
+        ui::dialogs().msgBox(m_kind.fromStore ? QStringLiteral("Cannot open empty Received from Store")
+                                              : QStringLiteral("Cannot open empty GRN No"));
+        return;
+    }
+    lblbillcancel->hide();
+    m_newEntry = false;
+    if (const auto h = loadHeader(m_kind, number)) {
+        m_cancelState = h->cancelled;
+        bno->setText(h->billNo);
+        tsaleac->setText(h->party);
+        lbldept->setText(h->partyName.isEmpty() ? h->party : h->partyName);
+        zuDate1->setDate(h->date);
+        txtindent->setText(h->indentedBy);
+        m_docStore = h->store;
+        m_narration = h->narration;
+        lblusername->setText(h->userName);
+        txtIssueNo->setText(h->issueNo);
+        fillGrid(loadLines(m_kind, h->billNo));
+        ItemBal(1);
+    }
+    calGTot();
+    if (m_cancelState == 1) {
+        lblbillcancel->setText(QStringLiteral("This bill is canceled"));
+        lblbillcancel->show();
+    }
+}
+
+void frmStoreDoc::partyValidate()
+{
+    QString code = tsaleac->text().trimmed();
+    if (!code.isEmpty()) {
+        code = common::lookupTextCode(code, {QStringLiteral("department"), QStringLiteral("code"),
+                                             QStringLiteral("select * from department"), QStringLiteral("name"),
+                                             QString(), QStringLiteral("Search form")});
+        tsaleac->setText(code);
+    }
+    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from department where "
+                                                                             "code = ?"),
+                                                              {code}))
+                             .trimmed();
+    lbldept->setText(name.isEmpty() ? code : name);
+}
+
+void frmStoreDoc::enterItem(int row, const QString& typed)
+{
+    if (row < 1)
+        return;
+    const QString before = fg1->textMatrix(row, cCode).trimmed();
+    QString code = typed.trimmed();
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
+    if (item) {
+        Text1->setText(item->code);
+        if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
+            fg1->setTextMatrix(row, cCode, item->code);
+            fg1->setTextMatrix(row, cDesc, item->Name);
+            fg1->setTextMatrix(row, cBatch, QString());
+            fg1->setTextMatrix(row, cExpiry, QString());
+            fg1->setCellBackColorAt(row, cExpiry, QColor());
+            fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            fg1->setTextMatrix(row, cUnit,
+                               common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where "
+                                                                                   "code = ?"),
+                                                                    {item->code}))
+                                   .trimmed());
+            ItemBal(row);
+            showbatchwiseLocal(row);
+            if (row == fg1->rows() - 1)
+                fg1->setRows(fg1->rows() + 1);
+        }
+        for (int i = 0; i < chosen.size(); ++i) {
+            const masters::clsMediMast& m = chosen.at(i);
+            if (m.code.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
+                continue;
+            const int last = fg1->rows() - 1;
+            fg1->setTextMatrix(last, cCode, m.code);
+            fg1->setTextMatrix(last, cDesc, m.Name);
+            fg1->setTextMatrix(last, cGroup, m.igrp);
+            fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            ItemBal(last);
+            showbatchwiseLocal(last);
+            fg1->setRows(fg1->rows() + 1);
+        }
+    } else {
+        // An unknown code never reaches the line: the editor is emptied.
+        Text1->setText(before);
+    }
+    calGTot();
+}
+
+void frmStoreDoc::showbatchwiseLocal(int row)
+{
+    if (!m_kind.issue || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0
+        || fg1->textMatrix(row, cCode).trimmed().isEmpty() || !fg1->textMatrix(row, cBatch).trimmed().isEmpty())
+        return;
+    const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), m_kind.tc, bno->text().trimmed(),
+                                                QString(), true, this);
+    fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
+    bool found = false;
+    const double rate = b.BatchNo.trimmed().isEmpty()
+                            ? 0
+                            : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed());
+    fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+    QDateTime expiry = b.Expiry;
+    if (b.BatchNo.trimmed().isEmpty())
+        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (!expiry.isValid() || expiry.date() < kNoExpiryBelow)
+        fg1->setCellBackColorAt(row, cExpiry, kYellow);
+    fg1->setTextMatrix(row, cExpiry, expiry.isValid() ? dateText(expiry) : QString());
+    fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
+    fg1->setTextMatrix(row, cCode, b.ITEMCODE.trimmed());
+    if (Text1->isVisible())
+        Text1->setText(b.ITEMCODE.trimmed());
+    fg1->setTextMatrix(row, cDesc, b.itemname);
+}
+
+void frmStoreDoc::enterQuantity(int row, double qty)
+{
+    if (row < 1 || qty <= 0 || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
+        return;
+    bool done = false;
+    const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, QString(), done,
+                                                      bno->text().trimmed(), zuDate1->date());
+    fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+}
+
+void frmStoreDoc::ItemBal(int row)
+{
+    if (!(m_kind.issue || m_kind.fromStore) || row < 1 || row >= fg1->rows())
+        return;
+    lblItemName->setText(fg1->textMatrix(row, cDesc));
+    const QString code = fg1->textMatrix(row, cCode).trimmed();
+    const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup);
+    lblItemBal->setText(plain(bal));
+}
+
+void frmStoreDoc::deleteCurrentRow()
+{
+    const int r = fg1->row();
+    if (r < 1)
+        return;
+    if (ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
+                             ui::MsgIcon::Question, QString(), 2)
+        != ui::MsgResult::Yes)
+        return;
+    for (int c = 0; c < colCount; ++c) {
+        fg1->setTextMatrix(r, c, QString());
+        fg1->setCellBackColorAt(r, c, kRed);
+    }
+    calGTot();
+}
+
+void frmStoreDoc::EditGrid(int keyAscii)
+{
+    if (fg1->row() < 1 || m_kind.fromStore)
+        return;
+    QWidget* editor = nullptr;
+    switch (fg1->col()) {
+    case cCode:
+    case cBatch: editor = Text1; break;
+    case cExpiry: editor = zuDate2; break;
+    case cQty: editor = zutxtqty; break;
+    case cRate: editor = zuTextBox1; break;
+    default: return;
+    }
+    common::editGridCell(*fg1, editor, keyAscii);
+}
+
+void frmStoreDoc::gridfocus()
+{
+    QWidget* shown = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        if (w->isVisible())
+            shown = w;
+    if (!shown)
+        return;
+    const int r = fg1->row(), c = fg1->col();
+    if (shown == Text1)
+        fg1->setTextMatrix(r, c, Text1->text());
+    else if (shown == zuDate2)
+        fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
+    else if (shown == zutxtqty)
+        fg1->setTextMatrix(r, c, plain(zutxtqty->value()));
+    else
+        fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        w->hide();
+    if (r == fg1->rows() - 1)
+        fg1->setRows(fg1->rows() + 1);
+    switch (c) {
+    case cCode: fg1->setCol(cBatch); break;
+    case cBatch: fg1->setCol(cExpiry); break;
+    case cExpiry: fg1->setCol(cQty); break;
+    case cQty: fg1->setCol(cRate); break;
+    case cRate: fg1->setRowCol(r + 1, cCode); break;
+    default: if (c + 1 < colCount) fg1->setCol(c + 1); break;
+    }
+}
+
+bool frmStoreDoc::formKeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore)
+        return true;   // pending indents: offered by the indent picker when it is installed
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F7:
+        if (mods == Qt::NoModifier || (m_kind.fromStore && mods == Qt::ControlModifier)) {
+            const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), m_narration);
+            if (text && fg1->isEnabled())
+                m_narration = *text;
+            return true;
+        }
+        break;
+    case Qt::Key_F6: deleteCurrentRow(); return true;
+    case Qt::Key_F12: tab1->setCurrentIndex(1); return true;
+    case Qt::Key_F9: tab1->setCurrentIndex(0); return true;
+    default: break;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+} // namespace storedocs

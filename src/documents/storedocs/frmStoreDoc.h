@@ -1,0 +1,137 @@
+#pragma once
+// The store document entry window: header, item grid with floating editors,
+// browse and entry buttons, one key map and the checks on OK. One class for
+// every kind (issue to and receipt from a department, and the kinds that
+// reuse it); the kind comes from tc, set by the opener before showing.
+#include "documents/storedocs/storedoc.h"
+#include "platform/ui/VqForm.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace ui { class FlexGrid; }
+namespace controls { class zuTextBox; }
+
+namespace storedocs {
+
+class frmStoreDoc : public ui::VqForm {
+    Q_OBJECT
+    Q_PROPERTY(QString tc MEMBER tc)
+    Q_PROPERTY(QString billno MEMBER billno)
+public:
+    // Grid columns.
+    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
+               colCount };
+
+    explicit frmStoreDoc(QWidget* parent = nullptr);
+
+    QString tc;
+    QString billno;
+
+    // Runs the opening once tc and billno are set (also from the first show).
+    void Form_Load();
+    const DocKind& kind() const { return m_kind; }
+
+    // Record side.
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void saveprint_Click();
+    void cmdCancelBill_Click();
+    void MoveData(bool before);
+    void LoadData(const QString& number);
+    bool savebill();
+    void blank();
+    void enable();
+    void disable();
+    void loadfg();
+    void calGTot();
+
+    // Line entry: the item typed or picked on a row (the code editor's
+    // check), the batch choice of a row, the rate from a quantity.
+    void enterItem(int row, const QString& typed);
+    void showbatchwiseLocal(int row);
+    void enterQuantity(int row, double qty);
+    void ItemBal(int row);
+    // F6 on the current row.
+    void deleteCurrentRow();
+    // The editor's value into its cell; the cursor moves on.
+    void gridfocus();
+    void EditGrid(int keyAscii);
+    // Receipt from store: the issue chosen in the pick (blank: none).
+    void pickIssue(const QString& issueNo);
+
+    bool isEntryMode() const { return m_entry; }
+    bool isNewEntry() const { return m_newEntry; }
+    QString narration() const { return m_narration; }
+    void setNarration(const QString& text) { m_narration = text; }
+    ui::FlexGrid* grid() const { return fg1; }
+    // The grid's lines as records (rows with any cell filled).
+    QList<DocLine> gridLines(QList<int>* rows = nullptr) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    void build();
+    void setEntryMode(bool on);
+    void fillGrid(const QList<DocLine>& lines);
+    bool checkLines();
+    void focusCell(int row, int col);
+    void partyValidate();
+    int qtyDecimals() const;
+    QString qtyText(double qty) const;
+
+    DocKind m_kind;
+    bool m_loaded = false;
+    bool m_newEntry = false;
+    bool m_addFlag = false;
+    bool m_entry = false;
+    bool m_saving = false;
+    int m_cancelState = 0;
+    QString m_docStore;
+    QString m_narration;
+    QString m_prvcode;
+
+    QLineEdit* bno;
+    QLabel* lblno;
+    QDateEdit* zuDate1;
+    QLineEdit* tsaleac;
+    QLabel* Label2;
+    QLabel* lbldept;
+    QLineEdit* txtindent;
+    QLabel* Label1;
+    QLineEdit* txtIssueNo;
+    QLabel* lblIssueNo;
+    QPushButton* cmdselectIssueNo;
+    QPushButton* CMDEdit;
+    QPushButton* cmdSetting;
+    QTabWidget* tab1;
+    ui::FlexGrid* fg1;
+    QLineEdit* Text1;
+    QDateEdit* zuDate2;
+    controls::zuTextBox* zutxtqty;
+    controls::zuTextBox* zuTextBox1;
+    QLineEdit* tamt;
+    QLineEdit* tnet;
+    QLabel* lblitems;
+    QLabel* lblqut;
+    QLabel* lblItemName;
+    QLabel* lblItemBal;
+    QLabel* Label5;
+    QLabel* lblbillcancel;
+    QLabel* lblusername;
+    QLabel* statuslabel;
+    QWidget* Frame2;
+    QWidget* Frame3;
+    QPushButton* cmdCancelBill;
+    QPushButton* mdprint;
+};
+
+} // namespace storedocs

@@ -1,0 +1,74 @@
+#include "documents/storedocs/simpleissue.h"
+
+#include "common/dataaccess.h"
+#include "common/docnumbers.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "posting/itemtr.h"
+#include "posting/stockledger.h"
+
+namespace storedocs {
+
+QString proposeSimpleIssueNo(const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    const QString top = common::toText(c.scalar(QStringLiteral("select max(billno) from StoreBill where tc = ?"), {tc}))
+                            .trimmed();
+    return top.isEmpty() ? QStringLiteral("S00001") : common::incrementCode(top);
+}
+
+QString saveSimpleIssue(const SimpleIssue& doc, const QList<SimpleIssueLine>& lines, bool isNew, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    const QString number = doc.billNo.trimmed();
+    if (number.isEmpty())
+        return QStringLiteral("Transaction No cannot be left blank");
+    db::Transaction tx(c);
+    const QVariant date = c.toBindValue(QDateTime(doc.date, QTime(0, 0)));
+    if (isNew) {
+        common::lockNumberSeries(QStringLiteral("SIMPLEISSUE|") + number.toUpper(), &c);
+        if (common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"), {number})) > 0)
+            return QStringLiteral("This sno already exists");
+        c.execute(QStringLiteral("insert into StoreBill (billno, acode, storedate, tc, RI, pbillno) values "
+                                 "(?, ?, ?, ?, ?, ?)"),
+                  {number, doc.account.trimmed(), date, doc.tc, doc.ri, doc.orderNo.trimmed().left(20)});
+    } else {
+        c.execute(QStringLiteral("update StoreBill set acode = ?, storedate = ?, RI = ?, pbillno = ? where "
+                                 "billno = ? and tc = ?"),
+                  {doc.account.trimmed(), date, doc.ri, doc.orderNo.trimmed().left(20), number, doc.tc});
+    }
+    ItemLines records;
+    for (const SimpleIssueLine& l : lines) {
+        if (l.code.trimmed().isEmpty())
+            continue;
+        itemtr t;
+        t.Icode = l.code.trimmed();
+        t.acode = doc.account.trimmed();
+        t.QTY = l.qty;
+        t.billno = number;
+        t.tc = doc.tc;
+        t.ri = doc.ri;
+        t.idate = QDateTime(doc.date, QTime(0, 0));
+        t.codefld1 = l.batch.trimmed();
+        records.append(t);
+    }
+    if (records.isEmpty()) {
+        c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {number, doc.tc});
+    } else {
+        QString tc = doc.tc;
+        vqCOMMON::postItemVoucher(records, tc, &c);
+    }
+    tx.commit();
+    return {};
+}
+
+void deleteSimpleIssue(const QString& billNo, const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {billNo.trimmed(), tc});
+    c.execute(QStringLiteral("delete from StoreBill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
+    tx.commit();
+}
+
+} // namespace storedocs

@@ -1,0 +1,125 @@
+// The simple issue window: numbering, saving in one go to the tables it
+// reads back, marked rows, the stock warning modes and deletion.
+#include "storedocs_fixture.h"
+
+#include "documents/storedocs/frmissue.h"
+#include "startup/tuning.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+using namespace storedoctest;
+using storedocs::frmissue;
+
+namespace {
+
+class SimpleIssueTest : public StoreDocTest {
+protected:
+    void SetUp() override
+    {
+        StoreDocTest::SetUp();
+        first::insertDefaultTuningRows();
+        first::loadSystemTuning();
+        conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('AC1', 'Kitchen', 'G', 'S', 0)");
+        conn().execute("update MediMast set balance = 10, reorder = 4 where code = 'N1'");
+        script().clearRecords();
+    }
+    static void type(frmissue& f, int row, const QString& code, const QString& batch, double qty)
+    {
+        ui::FlexGrid* g = f.grid();
+        if (g->rows() <= row + 1)
+            g->setRows(row + 2);
+        g->setTextMatrix(row, 0, code);
+        g->setTextMatrix(row, 2, batch);
+        g->setTextMatrix(row, 3, QString::number(qty));
+    }
+};
+
+} // namespace
+
+TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
+{
+    frmissue f;
+    f.Form_Load();
+    f.cmdAdd_Click();
+    EXPECT_EQ(f.findChild<QLineEdit*>("TxtSno")->text(), "S00001");
+    f.findChild<QLineEdit*>("txtissue")->setText("AC1");
+    f.findChild<QLineEdit*>("txtorder")->setText("ORD'7");
+    f.findChild<QDateEdit*>("zud1")->setDate(QDate(2024, 4, 10));
+    type(f, 1, "N1", "X1", 2);
+    type(f, 2, "I1", "B1", 1);
+    type(f, 3, "N1", "", 5);
+    // The third row is marked as deleted, then the mark is taken off and put back.
+    f.grid()->setRowCol(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        script().answerMsg(ui::MsgResult::Yes);
+        f.markRow();
+    }
+    EXPECT_EQ(f.grid()->cellBackColorAt(3, 0), QColor(255, 0, 0));
+    f.cmdOK_Click();
+    EXPECT_EQ(messages().last(), "Entries saved");
+    EXPECT_FALSE(f.isEntryMode());
+    EXPECT_EQ(count("StoreBill", "billno = 'S00001' and tc = 'HI' and RI = 'I' and acode = 'AC1' and pbillno = 'ORD''7'"),
+              1);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'S00001' and tc = 'HI'"), 2);
+    // The batch field is not shown (syiscodefl1 blank), so no batch is kept.
+    EXPECT_EQ(count("StoreBillTr", "billno = 'S00001' and codefld1 <> ''"), 0);
+
+    frmissue g;
+    g.Form_Load();
+    EXPECT_EQ(g.findChild<QLineEdit*>("TxtSno")->text(), "S00001");
+    EXPECT_EQ(g.grid()->textMatrix(1, 1), "GAUZE");
+    EXPECT_EQ(g.grid()->textMatrix(2, 3), "1");
+    EXPECT_EQ(g.grid()->rows(), 4);
+    g.cmdAdd_Click();
+    EXPECT_EQ(g.findChild<QLineEdit*>("TxtSno")->text(), "S00002");
+
+    // A number held by any document is refused and the entry stays.
+    script().clearRecords();
+    conn().execute("insert into StoreBill (billno, tc, RI, gcode) values ('S00002', 'DI', 'I', 'S1')");
+    type(g, 1, "N1", "", 1);
+    g.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{"This sno already exists"});
+    EXPECT_TRUE(g.isEntryMode());
+    EXPECT_EQ(count("StoreBill", "tc = 'HI'"), 1);
+
+    // Deleting takes the header and its lines.
+    script().clearRecords();
+    g.cmdCancel_Click();
+    script().answerMsg(ui::MsgResult::Yes);
+    g.cmdDelete_Click();
+    EXPECT_EQ(count("StoreBill", "tc = 'HI'"), 0);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'HI'"), 0);
+}
+
+TEST_F(SimpleIssueTest, StockWarningModes)
+{
+    struct Case {
+        const char* mode;
+        ui::MsgResult answer;
+        double qty;
+        bool passes;
+        QStringList shown;
+    };
+    const QString ask = "The Issue quanity is greater than stock,  Do you want to continue";
+    const QList<Case> cases = {
+        {"W", ui::MsgResult::No, 12, false, {ask}},
+        {"W", ui::MsgResult::Yes, 12, true, {ask}},
+        {"E", ui::MsgResult::OK, 12, false, {"The Issue quanity is greater than stock"}},
+        {"X", ui::MsgResult::OK, 12, true, {"The Issue quanity is greater than reorder level"}},
+        {"W", ui::MsgResult::OK, 7, true, {"The Issue quanity is greater than reorder level"}},
+        {"W", ui::MsgResult::OK, 6, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.qty));
+        first::saveTuningValue("syimwarn", QString::fromLatin1(c.mode));
+        script().clearRecords();
+        frmissue f;
+        f.Form_Load();
+        f.cmdAdd_Click();
+        type(f, 1, "N1", "", c.qty);
+        script().answerMsg(c.answer);
+        EXPECT_EQ(f.checkQuantity(1, c.qty), c.passes);
+        EXPECT_EQ(messages(), c.shown);
+    }
+}

@@ -1,0 +1,155 @@
+// The receipt of another store's issue: the issues offered, the lines taken
+// over, one receipt per issue, and the issue offered again once its receipt
+// is cancelled.
+#include "storedocs_fixture.h"
+
+#include "approval/cancellation.h"
+#include "documents/storedocs/storedoc.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace storedoctest;
+using storedocs::frmStoreDoc;
+
+namespace {
+
+class StoreReceiptTest : public StoreDocTest {
+protected:
+    void SetUp() override
+    {
+        StoreDocTest::SetUp();
+        conn().execute("update VqStore set RS = 'RSM' where code = 'S1'");
+        conn().execute("update VqStore set RS = 'RSW' where code = 'S2'");
+        // Store S2 issued to S1 (SIW1, three lines) and to S3 (SIW2); S1 issued to S2 (SIS1).
+        issue("SIW1", "S2", "S1", {{"I1", "B7", 2.5, 4, 12}, {"N1", "", 3, 2, 0}, {"I1", "B8", 1, 4, 0}});
+        issue("SIW2", "S2", "S3", {{"N1", "", 1, 2, 0}});
+        issue("SIS1", "S1", "S2", {{"N1", "", 1, 2, 0}});
+    }
+    struct IssueLine {
+        QString item;
+        QString batch;
+        double qty;
+        double rate;
+        double tax;
+    };
+    void issue(const QString& no, const QString& from, const QString& to, const QList<IssueLine>& lines)
+    {
+        const QVariant day = conn().toBindValue(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
+        conn().execute("insert into StoreBill (billno, tc, RI, gcode, acode, storedate) values "
+                       "(?, 'SI', 'I', ?, ?, ?)",
+                       {no, from, to, day});
+        int sno = 1;
+        for (const IssueLine& l : lines)
+            conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, "
+                           "gcode, acode, storedate) values (?, 'SI', 'I', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {no, sno++, l.item, l.batch,
+                            conn().toBindValue(QDateTime(l.batch.isEmpty() ? QDate(1899, 12, 30) : QDate(2030, 6, 30),
+                                                         QTime(0, 0))),
+                            l.qty, l.rate, l.qty * l.rate, l.tax, from, to, day});
+    }
+    static void startReceipt(frmStoreDoc& f, const QString& from)
+    {
+        f.cmdAdd_Click();
+        f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
+        f.findChild<QLineEdit*>("txtStore")->setText(from);
+    }
+};
+
+} // namespace
+
+TEST_F(StoreReceiptTest, ReceiptTakesTheIssueOnceAndCancellingFreesIt)
+{
+    // Only issues of the store named, to the login store, not yet received.
+    EXPECT_EQ(storedocs::receivableIssues("S2"), QStringList{"SIW1"});
+    EXPECT_EQ(storedocs::receivableIssues("S1"), QStringList{});
+
+    frmStoreDoc f;
+    open(f, "RS");
+    EXPECT_EQ(f.windowTitle(), "Received from store");
+    startReceipt(f, "S2");
+    f.pickIssue("SIW1");
+    ui::FlexGrid* g = f.grid();
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "3");   // 2.5 with no decimals
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cTax), "12");
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cExpiry), "");
+    EXPECT_EQ(g->textMatrix(3, frmStoreDoc::cIndent), "SIW1");
+    EXPECT_FALSE(f.findChild<QLineEdit*>("txtStore")->isEnabled());
+
+    // The third line did not arrive.
+    g->setRowCol(3, frmStoreDoc::cCode);
+    script().answerMsg(ui::MsgResult::Yes);
+    QTest::keyClick(&f, Qt::Key_F6);
+    f.cmdOK_Click();
+    ASSERT_EQ(messages(), (QStringList{"Do you want to delete this row?", "Entries saved"}));
+    EXPECT_EQ(f.findChild<QLineEdit*>("bno")->text(), "RSM0000001");
+    EXPECT_EQ(count("StoreBill", "billno = 'RSM0000001' and tc = 'RS' and IssueNo = 'SIW1' and acode = 'S2' and "
+                                 "gcode = 'S1' and amt = 18 and ramt = 18"),
+              1);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'RSM0000001' and tc = 'RS' and RI = 'R' and acode = 'S2' and "
+                                   "gcode = 'S1' and IndentCode = 'SIW1'"),
+              2);
+    EXPECT_DOUBLE_EQ(stock("I1", "B7"), 3);
+    EXPECT_DOUBLE_EQ(stock("N1"), 22);   // 20, less 1 issued to S2, plus 3
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cExpiry), "");
+    EXPECT_EQ(g->cellBackColorAt(2, frmStoreDoc::cExpiry), QColor(255, 255, 0));
+
+    // The issue is no longer offered and a second receipt of it is refused,
+    // by the pick and by the save.
+    EXPECT_EQ(storedocs::receivableIssues("S2"), QStringList{});
+    script().clearRecords();
+    startReceipt(f, "S2");
+    f.pickIssue("SIW1");
+    EXPECT_EQ(messages(), QStringList{"This Issue No. allready Issued"});
+    EXPECT_EQ(f.grid()->textMatrix(1, frmStoreDoc::cCode), "");
+    storedocs::DocHeader h;
+    h.date = QDate(2024, 4, 10);
+    h.party = "S2";
+    h.issueNo = "SIW1";
+    const storedocs::SaveResult again =
+        storedocs::saveStoreDocument(*storedocs::kindFor("RS"), h, storedocs::issueLines("SIW1"), true);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.message, "This Issue No. allready Issued");
+    EXPECT_EQ(count("StoreBill", "tc = 'RS'"), 1);
+
+    // Cancelling the receipt takes the stock back and offers the issue again.
+    ASSERT_TRUE(vqCOMMON::cancelStoreBill("RSM0000001", "RS", "wrong issue", true));
+    EXPECT_DOUBLE_EQ(stock("I1", "B7"), 0);
+    EXPECT_EQ(storedocs::receivableIssues("S2"), QStringList{"SIW1"});
+}
+
+TEST_F(StoreReceiptTest, ReceiptChecksOnOk)
+{
+    struct Case {
+        const char* name;
+        QString store;
+        QString issue;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"own store", "S1", "", " Item can't be Receive from same store "},
+        {"store blank", "", "", "Cannot leave Store field blank"},
+        {"no lines", "S2", "", "Please enter atleast one item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script().clearRecords();
+        frmStoreDoc f;
+        open(f, "RS");
+        startReceipt(f, c.store);
+        f.cmdOK_Click();
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_TRUE(f.isEntryMode());
+    }
+    // The grid takes no typing: no editor floats over it.
+    frmStoreDoc f;
+    open(f, "RS");
+    startReceipt(f, "S2");
+    f.pickIssue("SIW1");
+    f.grid()->setRowCol(1, frmStoreDoc::cQty);
+    f.EditGrid('5');
+    EXPECT_FALSE(f.findChild<QWidget*>("zutxtqty")->isVisible());
+    EXPECT_EQ(count("StoreBill", "tc = 'RS'"), 0);
+}
