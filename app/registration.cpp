@@ -79,7 +79,6 @@ void registerModules()
     masters::registerMasters();
     approval::registerApproval();
     indents::registerIndents();
-
     storedocs::registerStoreDocs();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
