@@ -117,7 +117,9 @@ frmSumm::frmSumm(QWidget* parent)
     CMDCANCEL->setObjectName(QStringLiteral("CMDCANCEL"));
     int r = 0;
     auto row = [&](const QString& label, QWidget* w, QWidget* extra = nullptr) {
-        form->addWidget(new QLabel(label, Frame1), r, 0);
+        auto* caption = new QLabel(label, Frame1);
+        caption->setBuddy(w);   // the caption's access key goes to its box
+        form->addWidget(caption, r, 0);
         form->addWidget(w, r, 1);
         if (extra)
             form->addWidget(extra, r, 2);
@@ -315,7 +317,9 @@ void frmSumm::validateStore(bool& cancel)
     const QString code = common::lookupTextCode(txtStoreCode->text(), list).trimmed();
     txtStoreCode->setText(code);
     if (code.isEmpty()) {
-        cancel = true;
+        // Left empty: OK says which box is missing, instead of holding the
+        // focus here and swallowing every click.
+        LBLsTORE->clear();
         return;
     }
     LBLsTORE->setText(common::getFieldByCode(code, QStringLiteral("VqStore")));
