@@ -3,6 +3,7 @@
 #include "approval/register_approval.h"
 #include "common/globals.h"
 #include "common/msgform.h"
+#include "documents/grn/register_grn.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "masters/ListReport.h"
@@ -71,6 +72,7 @@ void registerModules()
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();
+    grn::registerGrn();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     registerDirectForms();
