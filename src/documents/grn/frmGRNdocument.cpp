@@ -89,8 +89,10 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
         markapproveaunapprove();
     });
     connect(CMDEdit, &QPushButton::clicked, this, [this] { onEdit(); });
-    connect(cmdCancelation, &QPushButton::clicked, this, [] {
-        ui::dialogs().msgBox(QStringLiteral("Cancellation of documents is not available in this version"));
+    connect(cmdCancelation, &QPushButton::clicked, this, [this] {
+        ucGRN1->GrnCaccelBill();
+        noteditable();
+        markapproveaunapprove();
     });
     connect(preview, &QPushButton::clicked, this, [this] { ucGRN1->GrnPreview(); });
     connect(print, &QPushButton::clicked, this, [this] { ucGRN1->GrnPrint(); });

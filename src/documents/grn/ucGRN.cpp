@@ -1,5 +1,6 @@
 #include "documents/grn/ucGRN.h"
 
+#include "approval/cancellation.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -565,6 +566,34 @@ bool ucGRN::GrnCancel()
     bno->setEnabled(false);
     isinEditMode = false;
     return true;
+}
+
+void ucGRN::GrnCaccelBill()
+{
+    const QString word = tc.trimmed().toUpper() == QLatin1String("PU") ? QStringLiteral("GRN")
+                                                                        : QStringLiteral("Purchase Return");
+    const QString no = bno->text().trimmed();
+    if (no.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Mandatory field ") + word
+                             + QStringLiteral(" no is empty hence,Unable to process request"));
+        return;
+    }
+    if (GRNStatus == 1) {
+        ui::dialogs().msgBox(QStringLiteral("The ") + word
+                             + QStringLiteral(" is already been approved, so can't be cancelled. Please, go to Approved ")
+                             + word + QStringLiteral(" and cancel ") + word + QStringLiteral(" there."));
+        return;
+    }
+    if (cancel == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return;
+    }
+    if (!common::isManagerUser(true))
+        return;
+    // The cancellation service checks the stored state again inside its
+    // transaction, so a document approved meanwhile is refused there.
+    if (first::confirmCancelGrn(no, tc))
+        LoadData(no);
 }
 
 void ucGRN::GrnBack()

@@ -48,6 +48,7 @@ public:
     void GrnNext();
     bool GrnCancel();
     void GrnEdit();
+    void GrnCaccelBill();
     void GrnList();
     bool GrnOK();
     bool savebill();

@@ -28,7 +28,8 @@ protected:
     {
         ApprovalTest::SetUp();
         // The rate, tax and item tables the line entry reads.
-        static const QSet<QString> more = {"VENDORITEMRATE", "STAX", "BILLHDMA", "IGROUP", "STOREITEMLINK"};
+        static const QSet<QString> more = {"VENDORITEMRATE", "STAX", "BILLHDMA", "IGROUP", "STOREITEMLINK",
+                                           "VQSTORE_CHANGEDATEGRN"};
         for (const first::SchemaStep& s : first::schemaSteps())
             if (more.contains(s.table.toUpper()))
                 common::createOrAlterTable(s.columns, s.table);
