@@ -224,6 +224,10 @@ bool frmGRNdocument::formKeyDown(QKeyEvent* e)
     case Qt::Key_F9:
         ucGRN1->ItemeTAb();
         return true;
+    case Qt::Key_F7:
+        if (e->modifiers() == Qt::ControlModifier)
+            ucGRN1->ChoosePurOrder();
+        return true;
     case Qt::Key_F4:
         if (ucGRN1->isinEditMode)
             ucGRN1->GrnSavePrint();

@@ -1,5 +1,7 @@
 #include "documents/grn/ucGRN.h"
 
+#include "documents/grn/frmGRNPending.h"
+
 #include "approval/cancellation.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -566,6 +568,61 @@ bool ucGRN::GrnCancel()
     bno->setEnabled(false);
     isinEditMode = false;
     return true;
+}
+
+void ucGRN::ChoosePurOrder()
+{
+    if (!MSHFlexGrid1->isEnabled() || !isinEditMode || tc.trimmed().toUpper() != QLatin1String("PU"))
+        return;
+    if (!cno->text().trimmed().isEmpty()) {
+        frmGRNPending picker(this);
+        picker.SupllierCode = cno->text().trimmed();
+        // The receipt being edited does not hold back its own order lines.
+        picker.leaveOut = m_isNew ? QString() : bno->text().trimmed();
+        if (ui::dialogs().showModal(&picker) == QDialog::Accepted)
+            updateorder(picker.BalanceQtycoll);
+        MSHFlexGrid1->setFocus();
+    }
+    grosstot();
+    updttaxamt();
+    updtNetAmt();
+}
+
+void ucGRN::updateorder(const QList<PendOrder>& pord)
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    for (const PendOrder& p : pord) {
+        // Fill the empty block at the foot when there is one.
+        int r = -1;
+        for (int k = 1; k < g->rows(); ++k)
+            if (rowKind(k) == 1 && g->textMatrix(k, colCode).trimmed().isEmpty()) {
+                r = k;
+                break;
+            }
+        if (r < 0)
+            r = addNewGridRow();
+        db::Recordset m = posting::query(*gDbConnection,
+                                         QStringLiteral("select Name, IsBatch, IsPack, mrp from MediMast where code = ?"),
+                                         {p.Icode});
+        g->setTextMatrix(r, colCode, p.Icode);
+        g->setTextMatrix(r, colQty, plainNumber(p.QTY));
+        g->setTextMatrix(r, colRate, plainNumber(p.Rate));
+        g->setTextMatrix(r, colAmount, fixedTwo(p.QTY * p.Rate));
+        g->setTextMatrix(r, colMrp, fixedTwo(m.eof() ? p.MRP : common::toDouble(m.value(QStringLiteral("mrp")))));
+        g->setTextMatrix(r, colPoNo, p.ORDERNO);
+        g->setTextMatrix(r, colBatch, QString());
+        g->setTextMatrix(r, colPackets, QString());
+        g->setTextMatrix(r, colPackType, QString());
+        g->setTextMatrix(r, colIsBatch, plainNumber(m.eof() ? 0 : common::toDouble(m.value(QStringLiteral("IsBatch")))));
+        g->setTextMatrix(r, colIsPack, plainNumber(m.eof() ? 0 : common::toDouble(m.value(QStringLiteral("IsPack")))));
+        g->setTextMatrix(r + 1, colDesc, m.eof() ? p.Icode : common::toText(m.value(QStringLiteral("Name"))).trimmed());
+        g->setTextMatrix(r + 1, colExpiry, QString());
+        g->setTextMatrix(r + 1, colTax, plainNumber(p.textp));
+    }
+    if (g->rows() < 6 || !g->textMatrix(g->rows() - 3, colCode).trimmed().isEmpty())
+        addNewGridRow();
+    showPO();
+    common::safeSetFocus(g);
 }
 
 void ucGRN::GrnCaccelBill()

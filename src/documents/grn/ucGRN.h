@@ -18,6 +18,8 @@ namespace ui { class FlexGrid; }
 
 namespace grn {
 
+struct PendOrder;
+
 class ucGRN : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +87,9 @@ public:
     void otherInformationTab();
     void ItemeTAb();
     void showPO();
+    // Ctrl+F7: lines of the supplier's open purchase orders into the grid.
+    void ChoosePurOrder();
+    void updateorder(const QList<PendOrder>& pord);
 
     ui::FlexGrid* grid() const { return MSHFlexGrid1; }
     bool isNewDocument() const { return m_isNew; }
