@@ -94,6 +94,23 @@ void BM_SaveGrn50LinesWithApproval(benchmark::State& state)
 }
 BENCHMARK(BM_SaveGrn50LinesWithApproval)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same save when the code has an approval path: no approval, no posting.
+void BM_SaveGrn50LinesPending(benchmark::State& state)
+{
+    Setup s;
+    gDbConnection->execute("insert into Store_Appdeptr (Appcode, Role, Apptype) values ('PU', 'STORE', 'CHECK')");
+    const grn::GrnDocument base = fiftyLines();
+    for (auto _ : state) {
+        grn::GrnDocument d = base;
+        if (grn::saveGrnDocument(d, true).outcome != grn::SaveOutcome::Saved) {
+            state.SkipWithError("the receipt was not saved");
+            break;
+        }
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+BENCHMARK(BM_SaveGrn50LinesPending)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace
 
 int main(int argc, char** argv)

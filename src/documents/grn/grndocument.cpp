@@ -11,7 +11,9 @@
 #include "posting/sqlwriter.h"
 #include "posting/storenumbers.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QPair>
 
 namespace grn {
 
@@ -357,16 +359,25 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
     const itemtr& first = lines.first();
     tc = first.tc;
     c.execute(QStringLiteral("delete from VQStore_SbillDoctr where billno = ? and tc = ?"), {first.billno, tc});
+    // The group and unit of every item of the document, read at once.
+    QHash<QString, QPair<QString, QString>> items;
+    QVariantList codes;
+    for (const itemtr& t : lines)
+        if (!codes.contains(t.Icode))
+            codes << t.Icode;
+    db::Recordset m = posting::query(c, QStringLiteral("select code, igrp, unit from MediMast where code in (")
+                                            + posting::placeholders(int(codes.size())) + QLatin1Char(')'),
+                                     codes);
+    for (; !m.eof(); m.moveNext())
+        items.insert(common::toText(m.value(QStringLiteral("code"))).trimmed().toUpper(),
+                     {common::toText(m.value(QStringLiteral("igrp"))), common::toText(m.value(QStringLiteral("unit")))});
     posting::RowInserter ins(c, QStringLiteral("VQStore_SbillDoctr"));
     int sno = 0;
     for (const itemtr& t : lines) {
         ++sno;
-        QString igrp, unit;
-        db::Recordset m = posting::query(c, QStringLiteral("select igrp, unit from MediMast where code = ?"), {t.Icode});
-        if (!m.eof()) {
-            igrp = common::toText(m.value(QStringLiteral("igrp")));
-            unit = common::toText(m.value(QStringLiteral("unit")));
-        }
+        const auto found = items.value(t.Icode.trimmed().toUpper());
+        const QString igrp = found.first;
+        const QString unit = found.second;
         posting::Row r;
         r.add(QStringLiteral("icode"), t.Icode);
         r.add(QStringLiteral("gcode"), t.gcode.trimmed().isEmpty() ? gStoreGroup : t.gcode);
