@@ -1,6 +1,7 @@
 #include "documents/grn/grndocument.h"
 
 #include "approval/approval.h"
+#include "approval/posting.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -331,6 +332,14 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             lines << lineRecord(h, l);
         QString tc = h.tc;
         first::saveDocumentLines(lines, tc, &c);
+        // A return cannot take out more than the store holds, checked
+        // against the stock as it is inside this transaction.
+        if (isPR(h.tc) && first::checkApprovalStock(h.billno, h.tc, &c)) {
+            res.outcome = SaveOutcome::Refused;
+            // The check has named the item, batch and available quantity.
+            h.billno = keptNumber;
+            return res;
+        }
         res.approved = first::approveAutomaticallyIfNoPath(h.tc, h.billno, &c);
         tx.commit();
         res.outcome = SaveOutcome::Saved;

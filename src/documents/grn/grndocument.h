@@ -102,7 +102,7 @@ struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     QString billNo;
     bool approved = false;
-    QString message;   // the message shown for a refusal or a failure
+    QString message;   // to show for a refusal or a failure; empty when already shown
 };
 
 // The save proper: in one transaction the number (new documents; drawn

@@ -825,7 +825,8 @@ bool ucGRN::savebill()
     const SaveResult res = saveGrnDocument(doc, m_isNew);
     if (res.outcome != SaveOutcome::Saved) {
         // The typed document stays on screen as it was.
-        ui::dialogs().msgBox(res.message);
+        if (!res.message.isEmpty())
+            ui::dialogs().msgBox(res.message);
         return false;
     }
     FlagSave = true;

@@ -105,3 +105,32 @@ TEST_F(GrnTest, DateOfPostedReceiptMovesEverywhereAndIsLogged)
 
 } // namespace
 } // namespace grntest
+
+namespace grntest {
+namespace {
+
+// A purchase return saved where its code has no approval path posts at once,
+// so it is held to the stock the store has.
+TEST_F(GrnTest, PurchaseReturnCannotTakeOutMoreThanTheStoreHolds)
+{
+    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate) values "
+                   "('G0', 'PU', 'R', 'N1', '', 'S1', 3, ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))});
+    openNew("PR");
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "5", "5"});
+    pressOK();
+    EXPECT_EQ(messages().last(), "Bill Not saved");
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+    EXPECT_EQ(count("VQStore_SbillDoctr"), 0);
+    EXPECT_DOUBLE_EQ(stock("N1"), 3);
+
+    typeCell(blockRow(0), ucGRN::colQty, "2");
+    pressOK();
+    EXPECT_EQ(ctl()->bno->text(), "PRA0000001") << messages().join("|").toStdString();
+    EXPECT_EQ(status("PRA0000001", "PR"), 1);
+    EXPECT_DOUBLE_EQ(stock("N1"), 1);
+}
+
+} // namespace
+} // namespace grntest
