@@ -102,7 +102,7 @@ ucGRN::ucGRN(QWidget* parent)
     lay->addWidget(tab1, 1);
     auto* legend = new QLabel(QStringLiteral("F6: Delete Item Entry   F12: Other Information   F9: Items Tab   "
                                              "F7: Add Narration   F8:Comments   Ctrl-F7:Choose Purchase Order to Adjust   "
-                                             "F5: Bill series   F2:Client Account   F4:Save && Print"),
+                                             "F5: Bill series   F2:Client Account   F4:Save & Print"),
                               this);
     legend->setTextFormat(Qt::PlainText);
     lay->addWidget(legend);
@@ -278,7 +278,7 @@ void ucGRN::buildOtherTab(QWidget* tab)
     zutxtPacForw = box(charges, "zutxtPacForw");
     zutxtcartage = box(charges, "zutxtcartage");
     zutxtmiscCharge = box(charges, "zutxtmiscCharge");
-    ch->addRow(QStringLiteral("Packing && Forwarding"), zutxtPacForw);
+    ch->addRow(QStringLiteral("Packing & Forwarding"), zutxtPacForw);
     ch->addRow(QStringLiteral("Cartage"), zutxtcartage);
     ch->addRow(QStringLiteral("Misc. Charges"), zutxtmiscCharge);
     lay->addWidget(frmexduty);
