@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "documents/indents/register_indents.h"
 #include "common/msgform.h"
+#include "documents/grn/register_grn.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"
@@ -80,6 +81,7 @@ void registerModules()
     approval::registerApproval();
     indents::registerIndents();
     storedocs::registerStoreDocs();
+    grn::registerGrn();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

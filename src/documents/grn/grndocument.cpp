@@ -1,0 +1,436 @@
+#include "documents/grn/grndocument.h"
+
+#include "approval/approval.h"
+#include "approval/posting.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+#include "posting/storenumbers.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QPair>
+
+namespace grn {
+
+namespace {
+
+db::Connection& connOr(db::Connection* conn)
+{
+    if (conn)
+        return *conn;
+    if (!gDbConnection)
+        throw vb::Error(1122, QStringLiteral("No database connection"));
+    return *gDbConnection;
+}
+
+QString text(const db::Recordset& rs, const char* field)
+{
+    return common::toText(rs.value(QString::fromLatin1(field)));
+}
+
+double number(const db::Recordset& rs, const char* field)
+{
+    return common::toDouble(rs.value(QString::fromLatin1(field)));
+}
+
+QDate dateOf(const db::Recordset& rs, const char* field)
+{
+    const QVariant v = rs.value(QString::fromLatin1(field));
+    if (v.isNull())
+        return QDate();
+    const QDateTime dt = v.toDateTime();
+    if (!dt.isValid() || dt.date() <= vb::zeroDate())
+        return QDate();
+    return dt.date();
+}
+
+// Dates are stored at midnight; a missing date is the zero date.
+QVariant dateValue(db::Connection& c, const QDate& d)
+{
+    return c.toBindValue(QDateTime(d.isValid() ? d : vb::zeroDate(), QTime(0, 0)));
+}
+
+bool isPR(const QString& tc)
+{
+    return tc.trimmed().toUpper() == QLatin1String("PR");
+}
+
+} // namespace
+
+QString receiptFlag(const QString& tc)
+{
+    return isPR(tc) ? QStringLiteral("I") : QStringLiteral("R");
+}
+
+QDate expiryDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDate();
+    for (const char* f : {"dd/MMM/yyyy", "d/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QLocale(QLocale::English).toDate(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return QDate();
+}
+
+std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    db::Recordset h = posting::query(c, QStringLiteral("select * from VQStore_SBillDoc where billno = ? and tc = ?"),
+                                     {billNo, tc});
+    if (h.eof())
+        return std::nullopt;
+    GrnDocument doc;
+    GrnHeader& d = doc.h;
+    d.billno = text(h, "billno").trimmed();
+    d.tc = tc;
+    d.gcode = text(h, "gcode").trimmed();
+    d.acode = text(h, "acode").trimmed();
+    d.name = text(h, "name").trimmed();
+    d.saleac = text(h, "saleac").trimmed();
+    d.gateno = text(h, "gateno").trimmed();
+    d.pbillno = text(h, "pbillno").trimmed();
+    d.orderno = text(h, "ORDERNO").trimmed();
+    d.narration = text(h, "billdesc");
+    d.comments = text(h, "billcomm");
+    d.taxhead = text(h, "taxhead").trimmed();
+    d.form = text(h, "Form").trimmed();
+    d.exdutyut = text(h, "exdutyut").trimmed();
+    d.username = text(h, "username").trimmed();
+    d.storeDate = dateOf(h, "StoreDate");
+    d.gentrydt = dateOf(h, "gentrydt");
+    d.bdate = dateOf(h, "bdate");
+    d.gtot = number(h, "gtot");
+    d.amt = number(h, "amt");
+    d.ramt = number(h, "ramt");
+    d.exduty = number(h, "exduty");
+    d.exdutyRT = number(h, "exdutyRT");
+    d.educess = number(h, "educess");
+    d.educessRT = number(h, "educessRT");
+    d.packgood = number(h, "packgood");
+    d.cartage = number(h, "cartage");
+    d.mischarge = number(h, "mischarge");
+    d.staxp = number(h, "staxp");
+    d.staxamt = number(h, "staxamt");
+    d.status = qRound(number(h, "status"));
+    d.billcancel = qRound(number(h, "billcancel"));
+
+    db::Recordset l = posting::query(
+        c,
+        QStringLiteral("select VQStore_SbillDoctr.*, MediMast.Name as itemname, MediMast.unit as itemunit, "
+                       "MediMast.IsBatch as itemisbatch, MediMast.IsPack as itemispack from VQStore_SbillDoctr "
+                       "left outer join MediMast on VQStore_SbillDoctr.icode = MediMast.code "
+                       "where VQStore_SbillDoctr.billno = ? and VQStore_SbillDoctr.tc = ? order by VQStore_SbillDoctr.sno"),
+        {d.billno, tc});
+    for (; !l.eof(); l.moveNext()) {
+        GrnLine line;
+        line.code = text(l, "icode").trimmed();
+        line.desc = text(l, "itemname").trimmed();
+        line.batch = text(l, "codefld1").trimmed();
+        line.unit = text(l, "itemunit").trimmed();
+        const QDate exp = dateOf(l, "expdt");
+        if (exp.isValid() && exp >= QDate(1980, 1, 1))
+            line.expiry = QLocale(QLocale::English).toString(exp, QStringLiteral("dd/MMM/yyyy"));
+        line.qty = number(l, "qty");
+        line.rate = number(l, "rate");
+        line.amt = number(l, "amt");
+        line.mrp = number(l, "mrp");
+        line.discp = number(l, "discp");
+        line.taxp = number(l, "taxp");
+        line.poNo = text(l, "orderno").trimmed();
+        line.packType = text(l, "TypePack").trimmed();
+        line.packets = number(l, "qty2");
+        line.qtyPerPack = number(l, "QtyPerPack");
+        line.isBatch = qRound(number(l, "itemisbatch"));
+        line.isPack = qRound(number(l, "itemispack"));
+        doc.lines << line;
+    }
+    return doc;
+}
+
+std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    const GrnHeader& h = doc.h;
+    if (h.acode.trimmed().isEmpty())
+        return CheckFailure{QStringLiteral("Please enter Supplier code"), -1, QStringLiteral("cno")};
+    if (h.saleac.trimmed().isEmpty())
+        return CheckFailure{QStringLiteral("Please enter Purchase A/C"), -1, QStringLiteral("sac")};
+    if (h.name.trimmed().isEmpty())
+        return CheckFailure{QStringLiteral("Please enter name"), -1, QStringLiteral("cname")};
+    if (h.staxamt > 0 && h.taxhead.trimmed().isEmpty())
+        return CheckFailure{QStringLiteral("Please enter tax category"), -1, QStringLiteral("tsaletaxcatg")};
+    if (doc.lines.isEmpty())
+        return CheckFailure{QStringLiteral("Please enter at least one item"), 0, QStringLiteral("code")};
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        // The item must exist: a code typed past the picker would post stock
+        // of an item nobody can see.
+        db::Recordset item = posting::query(c, QStringLiteral("select IsBatch from MediMast where code = ?"), {l.code});
+        if (item.eof())
+            return CheckFailure{QStringLiteral("Item '%1' is not in the item master").arg(l.code), i,
+                                QStringLiteral("code")};
+        const int isBatch = qRound(number(item, "IsBatch"));
+        if (l.qty <= 0)
+            return CheckFailure{QStringLiteral("Quantity of item '%1' must be greater than 0").arg(l.code), i,
+                                QStringLiteral("qty")};
+        if (l.mrp > 0 && l.rate > l.mrp)
+            return CheckFailure{QStringLiteral("Rate of item '%1' cannot be more than its MRP").arg(l.code), i,
+                                QStringLiteral("rate")};
+        if ((isBatch > 0 || l.isBatch > 0) && l.batch.trimmed().isEmpty())
+            return CheckFailure{QStringLiteral("Item '%1' requires Batch No").arg(l.code), i, QStringLiteral("batch")};
+        const QDate exp = expiryDate(l.expiry);
+        if (!l.expiry.trimmed().isEmpty() && !exp.isValid())
+            return CheckFailure{QStringLiteral("Not a valid date!!"), i, QStringLiteral("expiry")};
+        const QDate expOrZero = exp.isValid() ? exp : vb::zeroDate();
+        if (h.storeDate > expOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty()))
+            return CheckFailure{
+                QStringLiteral("Expiry date of item '%1' must be greater than or equals to GRN Date").arg(l.code), i,
+                QStringLiteral("expiry")};
+    }
+    Q_UNUSED(isNew);
+    return std::nullopt;
+}
+
+namespace {
+
+itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
+{
+    itemtr t;
+    t.billno = h.billno;
+    t.tc = h.tc;
+    t.ri = receiptFlag(h.tc);
+    t.staxcat = h.taxhead;
+    t.saleac = h.saleac;
+    t.idate = QDateTime(h.storeDate, QTime(0, 0));
+    t.acode = h.acode;
+    t.Icode = l.code;
+    t.desc = l.desc;
+    t.codefld1 = l.batch;
+    const QDate exp = expiryDate(l.expiry);
+    t.ExpiryDt = exp.isValid() ? QDateTime(exp, QTime(0, 0)) : vb::zeroDateTime();
+    t.QTY = l.qty;
+    t.Rate = l.rate;
+    t.Discp = l.discp;
+    t.amt = l.amt;
+    t.MRP = l.mrp;
+    t.TaxP = l.taxp;
+    t.ORDERNO = l.poNo;
+    t.TYPEPACK = l.packType;
+    t.qty2 = l.packets;
+    t.QtyPerPack = l.qtyPerPack;
+    return t;
+}
+
+void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
+{
+    posting::Row r;
+    r.add(QStringLiteral("billno"), h.billno);
+    r.add(QStringLiteral("billcomm"), h.comments);
+    r.add(QStringLiteral("gcode"), gStoreGroup);
+    r.add(QStringLiteral("billdesc"), h.narration);
+    r.add(QStringLiteral("name"), h.name);
+    r.add(QStringLiteral("acode"), h.acode);
+    r.add(QStringLiteral("StoreDate"), dateValue(c, h.storeDate));
+    r.add(QStringLiteral("gtot"), h.gtot);
+    r.add(QStringLiteral("amt"), h.amt);
+    r.add(QStringLiteral("saleac"), h.saleac);
+    r.add(QStringLiteral("bfrmtype"), QString());
+    r.add(QStringLiteral("gateno"), h.gateno);
+    r.add(QStringLiteral("gentrydt"), dateValue(c, h.gentrydt));
+    r.add(QStringLiteral("pbillno"), h.pbillno);
+    r.add(QStringLiteral("bdate"), dateValue(c, h.bdate));
+    r.add(QStringLiteral("ORDERNO"), h.orderno);
+    r.add(QStringLiteral("tc"), h.tc);
+    r.add(QStringLiteral("RI"), receiptFlag(h.tc));
+    r.add(QStringLiteral("exduty"), h.exduty);
+    r.add(QStringLiteral("exdutyRT"), h.exdutyRT);
+    r.add(QStringLiteral("exdutyut"), h.exdutyut);
+    r.add(QStringLiteral("ramt"), h.ramt);
+    r.add(QStringLiteral("packgood"), h.packgood);
+    r.add(QStringLiteral("cartage"), h.cartage);
+    r.add(QStringLiteral("mischarge"), h.mischarge);
+    r.add(QStringLiteral("sessionid"), gSessionId);
+    r.add(QStringLiteral("educess"), h.educess);
+    r.add(QStringLiteral("educessRT"), h.educessRT);
+    r.add(QStringLiteral("taxhead"), h.taxhead);
+    r.add(QStringLiteral("Form"), h.form);
+    r.add(QStringLiteral("staxp"), h.staxp);
+    r.add(QStringLiteral("staxamt"), h.staxamt);
+    r.add(QStringLiteral("status"), 0);
+    r.add(QStringLiteral("username"), gUserName);
+    if (isNew) {
+        posting::RowInserter(c, QStringLiteral("VQStore_SBillDoc")).insert(r);
+        return;
+    }
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < r.columns().size(); ++i) {
+        sets << posting::columnSql(r.columns()[i]) + QStringLiteral(" = ?");
+        binds << r.values()[i];
+    }
+    binds << h.billno << h.tc;
+    c.execute(QStringLiteral("update VQStore_SBillDoc set ") + sets.join(QStringLiteral(", "))
+                  + QStringLiteral(" where billno = ? and tc = ?"),
+              binds);
+}
+
+} // namespace
+
+SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    GrnHeader& h = doc.h;
+    SaveResult res;
+    const QString keptNumber = h.billno;
+    try {
+        db::Transaction tx(c);
+        if (isNew) {
+            // Drawn inside the transaction under the series lock, so two
+            // desktops saving at once never take the same number.
+            if (h.billno.trimmed().isEmpty())
+                h.billno = first::getNextGrnDocNo(isPR(h.tc) ? QStringLiteral("PR") : QStringLiteral("GRN"), h.tc,
+                                                  gStoreGroup, &c);
+            if (h.billno.trimmed().isEmpty()) {
+                res.outcome = SaveOutcome::Refused;
+                res.message = QStringLiteral("Transaction No cannot be left blank");
+                h.billno = keptNumber;
+                return res;
+            }
+            const double taken = common::toDouble(
+                c.scalar(QStringLiteral("select count(*) from VQStore_SBillDoc where billno = ?"), {h.billno}));
+            if (taken > 0) {
+                res.outcome = SaveOutcome::Refused;
+                res.message = QStringLiteral("New Sno generated ") + h.billno
+                              + QStringLiteral(" already exist in the Table. Please consult your system administrator. "
+                                               "Please try changing the series");
+                h.billno = keptNumber;
+                return res;
+            }
+        } else {
+            // Another desktop may have approved or cancelled it meanwhile.
+            db::Recordset cur = posting::query(
+                c, QStringLiteral("select status, billcancel from VQStore_SBillDoc where billno = ? and tc = ?"),
+                {h.billno, h.tc});
+            if (cur.eof() || qRound(number(cur, "status")) != 0 || qRound(number(cur, "billcancel")) == 1) {
+                res.outcome = SaveOutcome::Refused;
+                res.message = QStringLiteral("This document is no longer pending, so it can't be saved");
+                return res;
+            }
+        }
+        writeHeader(c, h, isNew);
+        QList<itemtr> lines;
+        for (const GrnLine& l : doc.lines)
+            lines << lineRecord(h, l);
+        QString tc = h.tc;
+        first::saveDocumentLines(lines, tc, &c);
+        // A return cannot take out more than the store holds, checked
+        // against the stock as it is inside this transaction.
+        if (isPR(h.tc) && first::checkApprovalStock(h.billno, h.tc, &c)) {
+            res.outcome = SaveOutcome::Refused;
+            // The check has named the item, batch and available quantity.
+            h.billno = keptNumber;
+            return res;
+        }
+        res.approved = first::approveAutomaticallyIfNoPath(h.tc, h.billno, &c);
+        tx.commit();
+        res.outcome = SaveOutcome::Saved;
+        res.billNo = h.billno;
+        return res;
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("inside save VQStore_SBillDoc"), false);
+        res.outcome = SaveOutcome::Failed;
+        res.message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
+                      + QString::number(e.number());
+        // A number drawn by the rolled-back attempt is given back.
+        h.billno = keptNumber;
+        return res;
+    }
+}
+
+} // namespace grn
+
+namespace first {
+
+bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* conn)
+{
+    if (lines.isEmpty())
+        throw vb::Error(1122, QStringLiteral("A document needs at least one line"));
+    db::Connection& c = grn::connOr(conn);
+    const itemtr& first = lines.first();
+    tc = first.tc;
+    c.execute(QStringLiteral("delete from VQStore_SbillDoctr where billno = ? and tc = ?"), {first.billno, tc});
+    // The group and unit of every item of the document, read at once.
+    QHash<QString, QPair<QString, QString>> items;
+    QVariantList codes;
+    for (const itemtr& t : lines)
+        if (!codes.contains(t.Icode))
+            codes << t.Icode;
+    db::Recordset m = posting::query(c, QStringLiteral("select code, igrp, unit from MediMast where code in (")
+                                            + posting::placeholders(int(codes.size())) + QLatin1Char(')'),
+                                     codes);
+    for (; !m.eof(); m.moveNext())
+        items.insert(common::toText(m.value(QStringLiteral("code"))).trimmed().toUpper(),
+                     {common::toText(m.value(QStringLiteral("igrp"))), common::toText(m.value(QStringLiteral("unit")))});
+    posting::RowInserter ins(c, QStringLiteral("VQStore_SbillDoctr"));
+    int sno = 0;
+    for (const itemtr& t : lines) {
+        ++sno;
+        const auto found = items.value(t.Icode.trimmed().toUpper());
+        const QString igrp = found.first;
+        const QString unit = found.second;
+        posting::Row r;
+        r.add(QStringLiteral("icode"), t.Icode);
+        r.add(QStringLiteral("gcode"), t.gcode.trimmed().isEmpty() ? gStoreGroup : t.gcode);
+        r.add(QStringLiteral("IndentCode"), t.IndentNo);
+        r.add(QStringLiteral("BILLNO"), t.billno);
+        r.add(QStringLiteral("acode"), t.acode);
+        r.add(QStringLiteral("storeDate"), c.toBindValue(t.idate));
+        r.add(QStringLiteral("descr"), t.desc);
+        r.add(QStringLiteral("rate"), t.Rate);
+        r.add(QStringLiteral("qty"), t.QTY);
+        r.add(QStringLiteral("qty2"), t.qty2);
+        r.add(QStringLiteral("qty3"), t.qty3);
+        r.add(QStringLiteral("QtyPerPack"), t.QtyPerPack);
+        r.add(QStringLiteral("TypePack"), t.TYPEPACK);
+        r.add(QStringLiteral("amt"), t.amt);
+        r.add(QStringLiteral("disc"), t.disc);
+        r.add(QStringLiteral("RI"), t.ri);
+        r.add(QStringLiteral("discp"), t.Discp);
+        r.add(QStringLiteral("addp"), t.addp);
+        r.add(QStringLiteral("tc"), tc);
+        r.add(QStringLiteral("saleac"), t.saleac);
+        r.add(QStringLiteral("TAXP"), t.TaxP);
+        r.add(QStringLiteral("mrp"), t.MRP);
+        r.add(QStringLiteral("codefld1"), t.codefld1);
+        r.add(QStringLiteral("narr"), t.narr);
+        r.add(QStringLiteral("Cancel"), t.cancitem);
+        r.add(QStringLiteral("Username"), gUserName);
+        r.add(QStringLiteral("sno"), sno);
+        r.add(QStringLiteral("expdt"), c.toBindValue(t.ExpiryDt));
+        r.add(QStringLiteral("VQTRID"), t.vqtrid);
+        if (!t.vchrType.trimmed().isEmpty())
+            r.add(QStringLiteral("vchrtype"), t.vchrType);
+        if (t.OrgAmt > 0)
+            r.add(QStringLiteral("orgamt"), t.OrgAmt);
+        if (t.OrgQty > 0)
+            r.add(QStringLiteral("orgqty"), t.OrgQty);
+        r.add(QStringLiteral("igrp"), igrp);
+        r.add(QStringLiteral("unit"), unit);
+        r.add(QStringLiteral("orderno"), t.ORDERNO);
+        if (!t.purcbillno.trimmed().isEmpty())
+            r.add(QStringLiteral("purcbillno"), t.purcbillno);
+        ins.insert(r);
+    }
+    return true;
+}
+
+} // namespace first

@@ -1,0 +1,126 @@
+#pragma once
+// A goods receipt (PU) or purchase return (PR) awaiting approval, as the
+// entry control hands it to its routines: the header of VQStore_SBillDoc and
+// the item lines of VQStore_SbillDoctr. The routines here hold the work of
+// the document window; the window only gathers input and shows results.
+#include "posting/itemtr.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace grn {
+
+struct GrnLine {
+    QString code;
+    QString desc;
+    QString batch;
+    QString expiry;      // as the grid shows it, "dd/MMM/yyyy" or blank
+    double packets = 0;
+    double qtyPerPack = 0;
+    double qty = 0;
+    double rate = 0;
+    double mrp = 0;
+    double taxp = 0;
+    double discp = 0;
+    double amt = 0;
+    QString poNo;
+    QString packType;
+    QString unit;
+    int isBatch = 0;
+    int isPack = 0;
+};
+
+struct GrnHeader {
+    QString billno;
+    QString tc;
+    QString gcode;
+    QString acode;
+    QString name;
+    QString saleac;
+    QString gateno;
+    QString pbillno;
+    QString orderno;
+    QString narration;
+    QString comments;
+    QString taxhead;
+    QString form;
+    QString exdutyut;
+    QString username;
+    QDate storeDate;
+    QDate gentrydt;
+    QDate bdate;
+    double gtot = 0;
+    double amt = 0;
+    double ramt = 0;
+    double exduty = 0;
+    double exdutyRT = 0;
+    double educess = 0;
+    double educessRT = 0;
+    double packgood = 0;
+    double cartage = 0;
+    double mischarge = 0;
+    double staxp = 0;
+    double staxamt = 0;
+    int status = 0;
+    int billcancel = 0;
+};
+
+struct GrnDocument {
+    GrnHeader h;
+    QList<GrnLine> lines;   // lines with an item code, in grid order
+};
+
+// "R" for a goods receipt, "I" for a purchase return.
+QString receiptFlag(const QString& tc);
+
+// The expiry text of a line as a date; null for blank or no date.
+QDate expiryDate(const QString& text);
+
+// The document of that number and code, or nothing.
+std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn = nullptr);
+
+// Where a check failed: its message, and the line (0-based) and the cell
+// the entry control puts the cursor on; line -1 names a header field.
+struct CheckFailure {
+    QString message;
+    int line = -1;
+    QString field;   // header control name, or "batch", "expiry", "qty", "code"
+};
+
+// The checks that run before anything is written, in order: supplier code,
+// purchase account, name, tax category, and per line the item, quantity,
+// rate, batch, expiry and quote checks. isNew tells a new document.
+std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew, db::Connection* conn = nullptr);
+
+enum class SaveOutcome { Saved, Refused, Failed };
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    QString billNo;
+    bool approved = false;
+    QString message;   // to show for a refusal or a failure; empty when already shown
+};
+
+// The save proper: in one transaction the number (new documents; drawn
+// under the series lock), the header with status 0, the lines, and, when
+// the code has no approval path, the automatic approval with its posting.
+// Any failure rolls everything back and reports it; nothing is shown on
+// success (the caller shows it after this returns). Checks are not rerun.
+SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn = nullptr);
+
+} // namespace grn
+
+namespace first {
+
+// Writes the lines of one pending store document into VQStore_SbillDoctr:
+// deletes the rows of the first line's number and code, then inserts one row
+// per line with sno 1, 2, 3 ... Runs in the caller's transaction; failures
+// raise vb::Error. tc receives the code of the first line. An empty list is
+// refused with error 1122.
+bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* conn = nullptr);
+
+} // namespace first

@@ -1,0 +1,174 @@
+#pragma once
+// The goods receipt entry control: header fields, the item grid of three
+// rows per line, the tax and charge boxes with the totals, and the document
+// commands its hosts route to it. The work of loading and saving is done by
+// the routines of grndocument.h; this control gathers and shows.
+#include "documents/grn/grndocument.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+
+namespace ui { class FlexGrid; }
+
+namespace grn {
+
+struct PendOrder;
+
+class ucGRN : public QWidget {
+    Q_OBJECT
+public:
+    explicit ucGRN(QWidget* parent = nullptr);
+
+    // Grid columns; two names share a column where the row kinds differ.
+    static constexpr int colRowKind = 0, colSno = 1, colCode = 2, colDesc = 2, colBatch = 3, colExpiry = 3,
+                         colPackets = 4, colQtyPerPacket = 4, colQty = 5, colUnit = 5, colRate = 6, colMrp = 7,
+                         colTax = 7, colDisc = 8, colAmount = 9, colPoNo = 10, colPackType = 11, colIsBatch = 12,
+                         colIsPack = 13;
+
+    // Public state the hosts read.
+    int GRNStatus = 0;
+    bool INSIDELOAD = false;
+    QString billdesc;
+    QString tc = QStringLiteral("PU");
+    QString gcode;
+    int cancel = 0;
+    bool FlagSave = false;
+    bool UserApprovalstatus = false;
+    bool isinEditMode = false;
+
+    // Document commands.
+    void LoadData(const QString& strbno);
+    void MoveData(const QString& strbno, const QString& op);
+    void addNewGRN();
+    void GrnBack();
+    void GrnNext();
+    bool GrnCancel();
+    void GrnEdit();
+    void GrnCaccelBill();
+    void GrnList();
+    bool GrnOK();
+    bool savebill();
+    void GrnPreview();
+    void GrnPrint();
+    bool GrnSavePrint();
+    void blank();
+    void disable();
+    void enable();
+    void colinit() {}
+    void loadfg();
+    void gridenabled(bool en);
+    void LblBillno();
+    void loadbalancedetail();
+    bool Approvalstatus(const QString& billno, const QString& tc);
+
+    // Grid.
+    int addNewGridRow();
+    void EditGrid(int asckey);
+    void gridfocus();
+    void blankCurrentItem(bool ask = true);
+
+    // Totals.
+    void grosstot();
+    void updttaxamt();
+    void updtNetAmt();
+    void calExDutyAmt();
+    double sumamt() const;
+    double sumqty() const;
+    double sumqty2() const;
+    QString GETBILLHDFORMULA(const QString& hcode) const;
+
+    // Keys routed by the window.
+    void otherInformationTab();
+    void ItemeTAb();
+    void showPO();
+    // Ctrl+F7: lines of the supplier's open purchase orders into the grid.
+    void ChoosePurOrder();
+    void updateorder(const QList<PendOrder>& pord);
+
+    ui::FlexGrid* grid() const { return MSHFlexGrid1; }
+    bool isNewDocument() const { return m_isNew; }
+    // The document as the screen holds it (lines with an item code).
+    GrnDocument screenDocument() const;
+    // Reads a box of this control by its name.
+    QString boxText(const QString& name) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildItemsTab(QWidget* tab);
+    void buildOtherTab(QWidget* tab);
+    void showDocument(const GrnDocument& doc);
+    void focusFailure(const CheckFailure& f);
+    bool codeCheck(int row, QString& text);
+    void afterCellEdit(int row, int col);
+    void supplierLeft(bool& cancel);
+    int rowKind(int row) const;
+    int lineFirstRow(int line) const;
+
+    bool m_isNew = false;
+    QString m_previousBillNo;
+    QString m_comments;
+    bool m_inSave = false;
+    double m_lineTotal = 0;
+    double m_gross = 0;
+    double m_net = 0;
+
+public:
+    // Header.
+    QLineEdit* cno;
+    QLineEdit* cname;
+    QLineEdit* bno;
+    QLabel* lblno;
+    QDateEdit* zuDate1;
+    QLabel* Label38;
+    QLineEdit* sac;
+    QLineEdit* tpbillno;
+    QDateEdit* billdate;
+    QLineEdit* txtgateno;
+    QDateEdit* gentrydate;
+    QLineEdit* txtpo;
+    QLabel* lblPo;
+    QLabel* lblusername;
+    QLabel* lblItemName;
+    QLabel* lblItemBal;
+    QLabel* Label19;
+    // Items tab.
+    QTabWidget* tab1;
+    ui::FlexGrid* MSHFlexGrid1;
+    QPushButton* add;
+    QLineEdit* tamt;
+    QLineEdit* tnet;
+    QLabel* lblTotItem;
+    QLabel* lblTotQty;
+    QLabel* lblbillcancel;
+    // Other information tab.
+    QComboBox* texdutyon;
+    QLineEdit* texdutyrate;
+    QLineEdit* texdutyamt;
+    QLineEdit* teducessrate;
+    QLineEdit* teducessamt;
+    QLineEdit* tsaletaxcatg;
+    QComboBox* tagform;
+    QLineEdit* tstaxperc;
+    QLineEdit* tstaxamt;
+    QLineEdit* zutxtPacForw;
+    QLineEdit* zutxtcartage;
+    QLineEdit* zutxtmiscCharge;
+    QWidget* frmexduty;
+    QWidget* stform;
+};
+
+// Plain number text: shortest decimal form, no grouping (12.5, 10).
+QString plainNumber(double v);
+// Two decimals, no grouping and no zero before the point (.50, 12.00).
+QString fixedTwo(double v);
+
+} // namespace grn

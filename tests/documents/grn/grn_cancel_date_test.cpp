@@ -1,0 +1,136 @@
+// Cancelling a pending goods receipt from its window, and moving a posted
+// one to another date.
+#include "grn_fixture.h"
+
+#include "documents/grn/grndate.h"
+
+namespace grntest {
+namespace {
+
+TEST_F(GrnTest, PendingReceiptIsCancelledWithAReasonAndApprovedOneIsRefused)
+{
+    addStep("PU", "CHECK", "STORE");
+    openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "4", "5"});
+    pressOK();
+    ASSERT_EQ(ctl()->bno->text(), "GRA0000001");
+    const double net = number("select ramt from VQStore_SBillDoc");
+
+    // Not a manager: only the manager message, nothing asked.
+    gUserRole = "USER";
+    script().clearRecords();
+    ctl()->GrnCaccelBill();
+    EXPECT_EQ(messages(), QStringList{"You need Manager password to access this option"});
+    gUserRole = "MANAGER";
+
+    script().answerMsg(ui::MsgResult::Yes);
+    script().onModal("frmUnApprovedReciptCancel", [](QDialog* d) {
+        d->findChild<QLineEdit*>("txtreasion")->setText("wrong supplier's lot");
+        d->findChild<QPushButton*>("Command1")->click();
+        return 1;
+    });
+    form->findChild<QPushButton*>("cmdCancelation")->click();
+    EXPECT_EQ(status("GRA0000001", "PU"), 2);
+    EXPECT_EQ(count("VQStore_SBillDoc", "billcancel = 1 and amt = 0 and ramt = 0 and cancelreason = ?",
+                    {QStringLiteral("wrong supplier's lot")}),
+              1);
+    EXPECT_DOUBLE_EQ(number("select orgramt from VQStore_SBillDoc"), net);
+    EXPECT_DOUBLE_EQ(number("select orgqty from VQStore_SbillDoctr"), 4);
+    EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr"), 0);
+    EXPECT_TRUE(ctl()->lblbillcancel->isVisibleTo(form.get()));
+    script().clearRecords();
+    ctl()->GrnCaccelBill();
+    EXPECT_EQ(messages(), QStringList{"This bill no is already canceled"});
+    script().clearRecords();
+    form->onEdit();
+    EXPECT_EQ(messages(), QStringList{"This Bill has been canceled, so it can't be edit"});
+    EXPECT_FALSE(form->inEntryState());
+
+    // An approved receipt is cancelled where approved receipts live.
+    conn().execute("delete from Store_Appdeptr");
+    openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "1", "5"});
+    pressOK();
+    ASSERT_EQ(ctl()->GRNStatus, 1);
+    script().clearRecords();
+    ctl()->GrnCaccelBill();
+    EXPECT_EQ(messages(), QStringList{"The GRN is already been approved, so can't be cancelled. Please, go to Approved "
+                                      "GRN and cancel GRN there."});
+}
+
+TEST_F(GrnTest, DateOfPostedReceiptMovesEverywhereAndIsLogged)
+{
+    openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "4", "5"});
+    pressOK();
+    ASSERT_EQ(status("GRA0000001", "PU"), 1);
+
+    grn::frmGRNDate f;
+    f.txtGrNo->setText("GRA0000001");
+    f.cmdShow_Click();
+    EXPECT_EQ(f.lblOldDate->text(), "02/Apr/2024");
+    EXPECT_EQ(f.lblVendor->text().trimmed(), "Ledger SUPP");
+    ASSERT_TRUE(f.cmdChangeDate->isEnabled());
+    script().clearRecords();
+    f.cmdChangeDate->click();
+    EXPECT_EQ(messages(), QStringList{"Please fill the Reason"});
+    EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
+
+    // A date in the closed period is refused.
+    gLockDateFrom = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
+    gLockDateTo = QDate(2025, 3, 31);
+    f.txtreason->setText("typed a day late; it's fixed");
+    f.zunewdate->setDateTime(QDateTime(QDate(2025, 4, 5), QTime(15, 30)));
+    script().clearRecords();
+    f.cmdChangeDate->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith("Date can be between"));
+    EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
+
+    f.zunewdate->setDateTime(QDateTime(QDate(2024, 4, 1), QTime(15, 30)));
+    script().clearRecords();
+    f.cmdChangeDate->click();
+    EXPECT_EQ(messages(), QStringList{"Successfully Changed Date"});
+    EXPECT_FALSE(f.cmdChangeDate->isEnabled());
+    const QVariantList day{conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))};
+    for (const char* t : {"StoreBill", "StoreBillTr", "VQStore_SBillDoc", "VQStore_SbillDoctr"})
+        EXPECT_EQ(count(QString::fromLatin1(t), "StoreDate = ?", day), 1) << t;
+    EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN", "billno = 'GRA0000001' and reason = ? and username = 'clerk'",
+                    {QStringLiteral("typed a day late; it's fixed")}),
+              1);
+}
+
+} // namespace
+} // namespace grntest
+
+namespace grntest {
+namespace {
+
+// A purchase return saved where its code has no approval path posts at once,
+// so it is held to the stock the store has.
+TEST_F(GrnTest, PurchaseReturnCannotTakeOutMoreThanTheStoreHolds)
+{
+    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate) values "
+                   "('G0', 'PU', 'R', 'N1', '', 'S1', 3, ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))});
+    openNew("PR");
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "5", "5"});
+    pressOK();
+    EXPECT_EQ(messages().last(), "Bill Not saved");
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+    EXPECT_EQ(count("VQStore_SbillDoctr"), 0);
+    EXPECT_DOUBLE_EQ(stock("N1"), 3);
+
+    typeCell(blockRow(0), ucGRN::colQty, "2");
+    pressOK();
+    EXPECT_EQ(ctl()->bno->text(), "PRA0000001") << messages().join("|").toStdString();
+    EXPECT_EQ(status("PRA0000001", "PR"), 1);
+    EXPECT_DOUBLE_EQ(stock("N1"), 1);
+}
+
+} // namespace
+} // namespace grntest

@@ -1,0 +1,129 @@
+#pragma once
+// Fixture of the goods receipt tests: the approval tables and master rows of
+// the approval tests, a GRN prefix for store S1, a purchase account, and the
+// goods receipt window driven offscreen as a user drives it.
+#include "../../approval/approval_fixture.h"
+#include "QtPrinters.h"
+
+#include "controls/lookupdialogs.h"
+
+#include "documents/grn/frmGRNdocument.h"
+#include "documents/grn/ucGRN.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace grntest {
+
+using grn::ucGRN;
+
+class GrnTest : public approvaltest::ApprovalTest {
+protected:
+    void SetUp() override
+    {
+        ApprovalTest::SetUp();
+        // The rate, tax and item tables the line entry reads.
+        static const QSet<QString> more = {"VENDORITEMRATE", "STAX", "BILLHDMA", "IGROUP", "STOREITEMLINK",
+                                           "VQSTORE_CHANGEDATEGRN"};
+        for (const first::SchemaStep& s : first::schemaSteps())
+            if (more.contains(s.table.toUpper()))
+                common::createOrAlterTable(s.columns, s.table);
+        gUserRole = QStringLiteral("MANAGER");
+        conn().execute(QStringLiteral("update VqStore set GRN = 'GRA', PR = 'PRA' where code = 'S1'"));
+        conn().execute(QStringLiteral("update CLIENT set sgrp = 'PURC' where code = 'PURCH'"));
+        conn().execute(QStringLiteral("update CLIENT set sgrp = 'CREDITOR' where code = 'SUPP'"));
+        conn().execute(QStringLiteral("update MediMast set mrp = 50, prate = 20, taxp = 5, PACKET = 0"));
+        conn().execute(QStringLiteral("insert into STAX (code, name, tax) values ('VAT5', 'Vat 5%', 5)"));
+        controls::registerLookupDialogs();
+        script().clearRecords();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ApprovalTest::TearDown();
+    }
+
+    // Opens the window of a code as the menu does, and starts a new document.
+    ucGRN* openNew(const QString& tc = QStringLiteral("PU"))
+    {
+        form = std::make_unique<grn::frmGRNdocument>();
+        form->tc = tc;
+        form->show();
+        form->onAdd();
+        return form->control();
+    }
+    ucGRN* ctl() { return form->control(); }
+    ui::FlexGrid* grid() { return form->control()->grid(); }
+
+    // Types a header box and leaves it, as Tab does.
+    void typeBox(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+        emit box->editingFinished();
+    }
+    void fillHeader()
+    {
+        typeBox(ctl()->cno, QStringLiteral("SUPP"));
+        typeBox(ctl()->sac, QStringLiteral("PURCH"));
+        ctl()->zuDate1->setDate(QDate(2024, 4, 2));
+        typeBox(ctl()->tpbillno, QStringLiteral("V-100"));
+        typeBox(ctl()->tsaletaxcatg, QStringLiteral("VAT5"));
+    }
+    // Types into a grid cell through its floating editor and commits it.
+    void typeCell(int row, int col, const QString& text)
+    {
+        grid()->setRowCol(row, col);
+        ctl()->EditGrid(13);
+        QWidget* ed = grid()->activeEditor();
+        ASSERT_NE(ed, nullptr) << "no editor at " << row << "," << col;
+        if (auto* le = qobject_cast<QLineEdit*>(ed)) {
+            le->clear();
+            QTest::keyClicks(le, text);
+        } else if (auto* de = qobject_cast<QDateEdit*>(ed)) {
+            de->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
+        }
+        grid()->commitEdit();
+    }
+    struct LineIn {
+        QString code;
+        QString batch;
+        QString expiry;   // yyyy-MM-dd or blank
+        QString qty;
+        QString rate;
+        QString disc = {};
+        QString packets = {};
+        QString perPack = {};
+    };
+    // Enters a line in the block whose first row is r.
+    void enterLine(int r, const LineIn& l)
+    {
+        typeCell(r, ucGRN::colCode, l.code);
+        if (!l.batch.isEmpty())
+            typeCell(r, ucGRN::colBatch, l.batch);
+        if (!l.expiry.isEmpty())
+            typeCell(r + 1, ucGRN::colExpiry, l.expiry);
+        if (!l.perPack.isEmpty())
+            typeCell(r + 1, ucGRN::colQtyPerPacket, l.perPack);
+        if (!l.packets.isEmpty())
+            typeCell(r, ucGRN::colPackets, l.packets);
+        if (!l.qty.isEmpty())
+            typeCell(r, ucGRN::colQty, l.qty);
+        if (!l.rate.isEmpty())
+            typeCell(r, ucGRN::colRate, l.rate);
+        if (!l.disc.isEmpty())
+            typeCell(r, ucGRN::colDisc, l.disc);
+    }
+    static int blockRow(int line) { return 3 + 3 * line; }
+    void pressOK() { form->findChild<QPushButton*>(QStringLiteral("CMDOK"))->click(); }
+
+    std::unique_ptr<grn::frmGRNdocument> form;
+};
+
+} // namespace grntest
