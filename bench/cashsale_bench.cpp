@@ -11,20 +11,13 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
 void BM_SaveTenLineCashSale(benchmark::State& state)
 {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
-    common::resetGlobals();
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    gErrorLogFile = home.file("Error.txt");
-    gStoreGroup = "S1";
-    gUserName = "bench";
+    vqbench::BenchSession session;
     cashsaletest::buildCashSaleTables();
     cashsaletest::fillCashSaleData(*gDbConnection);
     // Enough stock for every round.
@@ -54,8 +47,6 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
             state.SkipWithError("save refused");
     }
     state.SetLabel(vqtest::kind().toStdString());
-    gDbConnection->close();
-    common::resetGlobals();
 }
 BENCHMARK(BM_SaveTenLineCashSale)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
@@ -59,24 +60,8 @@ grn::GrnDocument fiftyLines()
 }
 
 struct Setup {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
-    Setup()
-    {
-        common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file("Error.txt");
-        gUserName = "bench";
-        gStoreGroup = "S1";
-        buildTables();
-    }
-    ~Setup()
-    {
-        gDbConnection->close();
-        common::resetGlobals();
-    }
+    vqbench::BenchSession session;
+    Setup() { buildTables(); }
 };
 
 void BM_SaveGrn50LinesWithApproval(benchmark::State& state)

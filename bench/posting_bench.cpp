@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ void buildTables()
 
 void BM_Save50LineDocument(benchmark::State& state)
 {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
-    common::resetGlobals();
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    gErrorLogFile = home.file("Error.txt");
-    gStoreGroup = "S1";
-    gUserName = "bench";
+    vqbench::BenchSession session;
     buildTables();
 
     ItemLines doc;
@@ -95,8 +88,6 @@ void BM_Save50LineDocument(benchmark::State& state)
         tx.commit();
     }
     state.SetLabel(vqtest::kind().toStdString());
-    gDbConnection->close();
-    common::resetGlobals();
 }
 BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ void buildTables()
 
 void BM_Save50LineDepartmentIssue(benchmark::State& state)
 {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
-    common::resetGlobals();
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    gErrorLogFile = home.file("Error.txt");
-    gStoreGroup = "S1";
-    gUserName = "bench";
+    vqbench::BenchSession session;
     buildTables();
 
     const auto kind = *storedocs::kindFor("DI");
@@ -77,8 +70,6 @@ void BM_Save50LineDepartmentIssue(benchmark::State& state)
         }
     }
     state.SetLabel(vqtest::kind().toStdString());
-    gDbConnection->close();
-    common::resetGlobals();
 }
 BENCHMARK(BM_Save50LineDepartmentIssue)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
