@@ -85,6 +85,17 @@ dbformgrid* masterFormOf(const QVariantList& args)
     return f;
 }
 
+QString shownCodeToDelete(dbformgrid* f)
+{
+    if (!f->rs1.isOpen() || f->rs1.eof() || f->rs1.bof())
+        return QString();
+    const QString code = common::toText(f->rs1.value(QStringLiteral("code")), QString());
+    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo) !=
+        ui::MsgResult::Yes)
+        return QString();
+    return code;
+}
+
 QWidget* controlOf(const QVariantList& args)
 {
     auto* w = args.size() < 2 ? nullptr : qobject_cast<QWidget*>(objectOf(args.at(1)));

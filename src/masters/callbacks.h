@@ -44,6 +44,9 @@ QVariant objectArg(QObject* o);
 QObject* objectOf(const QVariant& v);
 // The master form of args[0]; throws vb::Error 13 "Type mismatch" when it is not one.
 dbformgrid* masterFormOf(const QVariantList& args);
+// The code of the record the master form shows, once the user has answered
+// Yes to deleting it; empty when nothing is shown or the answer is No.
+QString shownCodeToDelete(dbformgrid* f);
 // The control of args[1]; throws vb::Error 13 when there is none.
 QWidget* controlOf(const QVariantList& args);
 // Text and enabled state of any field control (line edit, combo, number, date, check, text edit).

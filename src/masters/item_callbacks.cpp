@@ -281,11 +281,8 @@ QString chkOKITEM(const QVariantList& args)
 QString chkDELITEM(const QVariantList& args)
 {
     masters::dbformgrid* f = masters::masterFormOf(args);
-    if (!f->rs1.isOpen() || f->rs1.eof() || f->rs1.bof())
-        return QStringLiteral("X");
-    const QString code = common::toText(f->rs1.value(QStringLiteral("code")), QString());
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo) !=
-        ui::MsgResult::Yes)
+    const QString code = masters::shownCodeToDelete(f);
+    if (code.isEmpty())
         return QStringLiteral("X");
     if (conn().scalar(QStringLiteral("select count(*) from billtr where icode = ?"), {code}).toInt() != 0) {
         say(QStringLiteral("Cannot Delete this Item, as this is referred in Transactions "));

@@ -202,11 +202,8 @@ QString chkOKCLIENT(const QVariantList& args)
 QString chkDELCLIENT(const QVariantList& args)
 {
     masters::dbformgrid* f = masters::masterFormOf(args);
-    if (!f->rs1.isOpen() || f->rs1.eof() || f->rs1.bof())
-        return QStringLiteral("X");
-    const QString code = common::toText(f->rs1.value(QStringLiteral("code")), QString());
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo) !=
-        ui::MsgResult::Yes)
+    const QString code = masters::shownCodeToDelete(f);
+    if (code.isEmpty())
         return QStringLiteral("X");
     const int lines = conn().scalar(QStringLiteral("select count(*) from accounts where acode = ?"), {code}).toInt();
     if (lines != 0) {
