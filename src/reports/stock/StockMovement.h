@@ -62,9 +62,9 @@ struct SummParams {
 QString checkParams(SummParams& p, QString* notice = nullptr);
 
 // The grouped statement of the quantities and master rates, with its binds.
-QString movementSql(const SummParams& p, QVariantList& binds);
+QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 // The statement of the last purchase rate per row key.
-QString lastRateSql(const SummParams& p, QVariantList& binds);
+QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 
 // Background colours of the report rows (platform colour numbers: red in the
 // low byte).
