@@ -50,6 +50,26 @@ QString anyOf(bool keyed, const QString& col)
     return keyed ? QStringLiteral("max(%1::text)").arg(col) : col;
 }
 
+// The kind and cancel marks are one or two letters: on keyed PostgreSQL text
+// they are compared by their spellings instead of through the key function,
+// which the sums would call a dozen times per line.
+QString plainMarks(QString sql)
+{
+    static const std::pair<const char*, const char*> marks[] = {
+        {"StoreBillTr.cancel = 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') in ('Y','y')"},
+        {"StoreBillTr.cancel <> 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') not in ('Y','y')"},
+        {"StoreBillTr.RI in ('R','S')", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
+        {"StoreBillTr.RI = 'I'", "rtrim(StoreBillTr.RI::text, ' ') in ('I','i')"},
+        {"StoreBillTr.tc = 'PU'", "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU')"},
+        {"StoreBillTr.tc = 'OI'", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
+        {"StoreBillTr.tc in ('PU','OI')",
+         "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU','OI','oi','Oi','oI')"},
+    };
+    for (const auto& m : marks)
+        sql.replace(QLatin1String(m.first), QLatin1String(m.second));
+    return sql;
+}
+
 // The conditions on the ledger lines alone; binds appended in order.
 QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed)
 {
@@ -246,7 +266,8 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
        << QStringLiteral("sum(%1 * %2) as purqty")
               .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and (StoreBillTr.cancel is null or "
                                              "StoreBillTr.cancel <> 'Y')")));
-    QString inner = QStringLiteral("select ") + in.join(QStringLiteral(", ")) + QStringLiteral(" from StoreBillTr where ")
+    QString inner = QStringLiteral("select ") + (keyed ? plainMarks(in.join(QStringLiteral(", "))) : in.join(QStringLiteral(", ")))
+                    + QStringLiteral(" from StoreBillTr where ")
                     + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
         // Items that moved in the period in this store keep all their batches.
@@ -347,11 +368,46 @@ QString rowKey(const QString& a, const QString& b)
 
 } // namespace
 
+namespace {
+
+// PostgreSQL compiles a statement it prices high (the master join is priced
+// far above its real cost) before running it, which costs seconds more than
+// the run itself: the report's statements go without it.
+class NoJit {
+public:
+    explicit NoJit(db::Connection& c)
+        : m_c(c)
+    {
+        if (keyedText(&c) && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
+            c.execute(QStringLiteral("set jit = off"));
+            m_restore = true;
+        }
+    }
+    ~NoJit()
+    {
+        if (m_restore) {
+            try {
+                m_c.execute(QStringLiteral("set jit = on"));
+            } catch (...) {
+            }
+        }
+    }
+    NoJit(const NoJit&) = delete;
+    NoJit& operator=(const NoJit&) = delete;
+
+private:
+    db::Connection& m_c;
+    bool m_restore = false;
+};
+
+} // namespace
+
 SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     SummReport r;
     r.params = p;
+    const NoJit noJit(c);
 
     QHash<QString, double> lastRates;
     {
