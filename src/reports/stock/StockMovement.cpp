@@ -16,18 +16,6 @@
 
 namespace stockrep {
 
-namespace {
-
-QString iif01(const QString& cond)
-{
-    return common::sqlIif(cond, QStringLiteral("1"), QStringLiteral("0"));
-}
-
-QString nz(const QString& expr)
-{
-    return common::sqlIsNull(expr, QStringLiteral("0"));
-}
-
 // On PostgreSQL the code columns compare without regard to case and
 // trailing blanks through SQL functions that grouping, sorting and windows
 // call once per row. Grouping and ordering on the key text itself gives the
@@ -42,6 +30,18 @@ bool keyedText(db::Connection* conn)
 QString keyOf(bool keyed, const QString& col)
 {
     return keyed ? QStringLiteral("public.vqtext_key(%1::text)").arg(col) : col;
+}
+
+namespace {
+
+QString iif01(const QString& cond)
+{
+    return common::sqlIif(cond, QStringLiteral("1"), QStringLiteral("0"));
+}
+
+QString nz(const QString& expr)
+{
+    return common::sqlIsNull(expr, QStringLiteral("0"));
 }
 
 // One value of a grouped text column: any of its spellings will do.
@@ -368,39 +368,24 @@ QString rowKey(const QString& a, const QString& b)
 
 } // namespace
 
-namespace {
+NoJit::NoJit(db::Connection& c)
+    : m_c(c)
+{
+    if (keyedText(&c) && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
+        c.execute(QStringLiteral("set jit = off"));
+        m_restore = true;
+    }
+}
 
-// PostgreSQL compiles a statement it prices high (the master join is priced
-// far above its real cost) before running it, which costs seconds more than
-// the run itself: the report's statements go without it.
-class NoJit {
-public:
-    explicit NoJit(db::Connection& c)
-        : m_c(c)
-    {
-        if (keyedText(&c) && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
-            c.execute(QStringLiteral("set jit = off"));
-            m_restore = true;
+NoJit::~NoJit()
+{
+    if (m_restore) {
+        try {
+            m_c.execute(QStringLiteral("set jit = on"));
+        } catch (...) {
         }
     }
-    ~NoJit()
-    {
-        if (m_restore) {
-            try {
-                m_c.execute(QStringLiteral("set jit = on"));
-            } catch (...) {
-            }
-        }
-    }
-    NoJit(const NoJit&) = delete;
-    NoJit& operator=(const NoJit&) = delete;
-
-private:
-    db::Connection& m_c;
-    bool m_restore = false;
-};
-
-} // namespace
+}
 
 SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 {
