@@ -356,7 +356,7 @@ QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* co
     sql += QStringLiteral(" and StoreBillTr.tc = 'PU' and (StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y') "
                           "and not exists (select 1 from StoreBill b where b.billno = StoreBillTr.billno "
                           "and b.billcancel = 1)) lr where rn = 1");
-    return sql;
+    return keyed ? plainMarks(sql) : sql;
 }
 
 namespace {
