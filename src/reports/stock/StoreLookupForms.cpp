@@ -189,6 +189,14 @@ frmGodwiseStock::frmGodwiseStock(QWidget* parent)
     layout->addWidget(fg1, 1);
     layout->addLayout(buttons);
     resize(520, 420);
+    zunum = named<controls::zuTextBox>(this, "zunum");
+    zunum->setNumeric(true, 3);
+    zunum->hide();
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) { FG1edit(k == 13 ? 32 : k); });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] { FG1edit(32); });
+    connect(fg1, &ui::FlexGrid::EnterCell, this, &frmGodwiseStock::gridfocus);
+    connect(fg1, &ui::FlexGrid::LeaveCell, this, &frmGodwiseStock::gridfocus);
+    onLostFocus(zunum, [this] { fg1->setFocus(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         quit = false;
         hide();
@@ -232,6 +240,24 @@ void frmGodwiseStock::load()
     lblitem->setText(Icode.trimmed() + QStringLiteral("(") + common::getFieldByCode(Icode, QStringLiteral("item")).trimmed()
                      + QStringLiteral(")"));
     lbldate->setText(QStringLiteral("As on Date ") + day(QDateTime(asOn, QTime(0, 0))));
+}
+
+void frmGodwiseStock::FG1edit(int keyas)
+{
+    if (fg1->col() != colsaleqty || fg1->row() < 1)
+        return;
+    common::editGridCell(*fg1, zunum, keyas);
+}
+
+void frmGodwiseStock::gridfocus()
+{
+    if (zunum->isHidden())
+        return;
+    const int row = fg1->row();
+    fg1->setTextMatrix(row, colsaleqty, zunum->text());
+    zunum->hide();
+    if (row < fg1->rows() - 1)
+        fg1->setRow(row + 1);
 }
 
 bool frmGodwiseStock::formKeyDown(QKeyEvent* event)

@@ -49,7 +49,13 @@ public:
     int colgodcode = 0;
     int colsaleqty = 3;
 
+    // Types a character into the Qty column (32: start from the cell's text).
+    void FG1edit(int keyas);
+    // Puts the editor's value into the cell and steps one row down.
+    void gridfocus();
+
     ui::FlexGrid* fg1;
+    controls::zuTextBox* zunum;
     QLabel* lblitem;
     QLabel* lbldate;
     QPushButton* cmdOK;

@@ -171,6 +171,25 @@ TEST_F(StoreLookupsTest, GodownBalancesCountSignsUpToTheDayEnd)
     EXPECT_EQ(f.fg1->rows(), 4);
     EXPECT_EQ(f.lblitem->text(), "P1(PARACETAMOL)");
     EXPECT_EQ(f.lbldate->text(), "As on Date 05/Apr/2026");
+    // A quantity typed on the Qty column goes into its cell and the cursor
+    // steps down; the last row keeps it; other columns open nothing.
+    f.fg1->setRow(1);
+    f.fg1->setCol(f.colsaleqty);
+    f.FG1edit('7');
+    EXPECT_FALSE(f.zunum->isHidden());
+    f.zunum->setText(QStringLiteral("7.5"));
+    f.gridfocus();
+    EXPECT_EQ(f.fg1->textMatrix(1, f.colsaleqty), "7.5");
+    EXPECT_EQ(f.fg1->row(), 2);
+    f.fg1->setRow(3);
+    f.FG1edit(32);
+    f.zunum->setText(QStringLiteral("2"));
+    f.gridfocus();
+    EXPECT_EQ(f.fg1->row(), 3);
+    EXPECT_EQ(f.fg1->textMatrix(3, f.colsaleqty), "2");
+    f.fg1->setCol(1);
+    f.FG1edit('9');
+    EXPECT_TRUE(f.zunum->isHidden());
 }
 
 TEST_F(StoreLookupsTest, CancellationReportKindsBasisAndPrint)
