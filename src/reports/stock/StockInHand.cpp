@@ -10,6 +10,7 @@
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/StockMovement.h"
 #include "reports/ReportServices.h"
 
 #include <utility>
@@ -66,15 +67,19 @@ QString checkHandParams(const HandParams& p)
     return QString();
 }
 
-QString stockInHandSql(const HandParams& p, QVariantList& binds)
+QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection* conn)
 {
+    const bool keyed = keyedText(conn);
+    auto k = [keyed](const char* col) { return keyOf(keyed, QString::fromLatin1(col)); };
+    auto mx = [keyed](const char* col) {
+        return keyed ? QStringLiteral("max(%1::text)").arg(QLatin1String(col)) : QStringLiteral("max(%1)").arg(QLatin1String(col));
+    };
     const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
     const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"),
                                             nz(QStringLiteral("MediMast.prate")), QStringLiteral("StoreBillTr.rate"));
-    QString sql = QStringLiteral(
-        "select max(MediMast.igrp) as itemgroup, max(igroup.name) as GroupName, max(StoreBillTr.icode) as CODE, "
-        "max(MediMast.name) as NAME, ");
+    QString sql = QStringLiteral("select %1 as itemgroup, %2 as GroupName, %3 as CODE, %4 as NAME, ")
+                      .arg(mx("MediMast.igrp"), mx("igroup.name"), mx("StoreBillTr.icode"), mx("MediMast.name"));
     sql += QStringLiteral("sum(%1 * %2) as ClosingBal, ").arg(nz(QStringLiteral("StoreBillTr.qty")), vqCOMMON::getStockSignSql());
     sql += QStringLiteral("max(%1) as IRate, ").arg(nz(QStringLiteral("MediMast.prate")));
     sql += QStringLiteral("sum(%1 * %2 * %3 * %4) as PurchaseAmount, ")
@@ -94,32 +99,33 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds)
     binds << p.store.trimmed();
     switch (p.order) {
     case HandOrder::GroupCode:
-        sql += QStringLiteral("group by MediMast.igrp, StoreBillTr.icode ");
+        sql += QStringLiteral("group by %1, %2 ").arg(k("MediMast.igrp"), k("StoreBillTr.icode"));
         break;
     case HandOrder::GroupName:
-        sql += QStringLiteral("group by MediMast.igrp, MediMast.name, StoreBillTr.icode ");
+        sql += QStringLiteral("group by %1, %2, %3 ").arg(k("MediMast.igrp"), k("MediMast.name"), k("StoreBillTr.icode"));
         break;
     case HandOrder::Code:
-        sql += QStringLiteral("group by StoreBillTr.icode ");
+        sql += QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
         break;
     case HandOrder::Name:
-        sql += QStringLiteral("group by MediMast.name, StoreBillTr.icode ");
+        sql += QStringLiteral("group by %1, %2 ").arg(k("MediMast.name"), k("StoreBillTr.icode"));
         break;
     case HandOrder::None:
-        sql += QStringLiteral("group by MediMast.igrp, StoreBillTr.icode, MediMast.name ");
+        sql += QStringLiteral("group by %1, %2, %3 ").arg(k("MediMast.igrp"), k("StoreBillTr.icode"), k("MediMast.name"));
         break;
     }
     if (!p.showZero)
         sql += QStringLiteral("having sum(%1 * %2) <> 0 ").arg(nz(QStringLiteral("StoreBillTr.qty")), vqCOMMON::getStockSignSql());
     // Rows without a group or name come first on every engine.
-    const QString grp = common::sqlIsNull(QStringLiteral("MediMast.igrp"), QStringLiteral("''"));
-    const QString name = common::sqlIsNull(QStringLiteral("MediMast.name"), QStringLiteral("''"));
+    const QString grp = common::sqlIsNull(k("MediMast.igrp"), QStringLiteral("''"));
+    const QString name = common::sqlIsNull(k("MediMast.name"), QStringLiteral("''"));
+    const QString code = k("StoreBillTr.icode");
     switch (p.order) {
     case HandOrder::GroupCode:
-    case HandOrder::None: sql += QStringLiteral("order by %1, StoreBillTr.icode").arg(grp); break;
-    case HandOrder::GroupName: sql += QStringLiteral("order by %1, %2, StoreBillTr.icode").arg(grp, name); break;
-    case HandOrder::Code: sql += QStringLiteral("order by StoreBillTr.icode"); break;
-    case HandOrder::Name: sql += QStringLiteral("order by %1, StoreBillTr.icode").arg(name); break;
+    case HandOrder::None: sql += QStringLiteral("order by %1, %2").arg(grp, code); break;
+    case HandOrder::GroupName: sql += QStringLiteral("order by %1, %2, %3").arg(grp, name, code); break;
+    case HandOrder::Code: sql += QStringLiteral("order by %1").arg(code); break;
+    case HandOrder::Name: sql += QStringLiteral("order by %1, %2").arg(name, code); break;
     }
     return sql;
 }
@@ -152,7 +158,8 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     }
 
     QVariantList binds;
-    db::Recordset rs = c.openRecordset(stockInHandSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+    const NoJit noJit(c);
+    db::Recordset rs = c.openRecordset(stockInHandSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
     r.rows.reserve(rs.recordCount() + 64);
     for (; !rs.eof(); rs.moveNext()) {
         HandRow row;

@@ -30,7 +30,7 @@ struct HandKeys {
 };
 HandKeys handKeys(HandOrder order);
 
-QString stockInHandSql(const HandParams& p, QVariantList& binds);
+QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 
 struct HandRow {
     QVector<QString> cells = QVector<QString>(kHandCols);

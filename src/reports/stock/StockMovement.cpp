@@ -16,6 +16,22 @@
 
 namespace stockrep {
 
+// On PostgreSQL the code columns compare without regard to case and
+// trailing blanks through SQL functions that grouping, sorting and windows
+// call once per row. Grouping and ordering on the key text itself gives the
+// same groups and order at plain text speed (and the store filter on it uses
+// the keyed stock index).
+bool keyedText(db::Connection* conn)
+{
+    db::Connection* c = conn ? conn : gDbConnection.get();
+    return c && c->engine() == db::Engine::Postgres && c->textIgnoresTrailingBlanks();
+}
+
+QString keyOf(bool keyed, const QString& col)
+{
+    return keyed ? QStringLiteral("public.vqtext_key(%1::text)").arg(col) : col;
+}
+
 namespace {
 
 QString iif01(const QString& cond)
@@ -28,16 +44,38 @@ QString nz(const QString& expr)
     return common::sqlIsNull(expr, QStringLiteral("0"));
 }
 
-// The conditions every statement of a run shares; binds appended in order.
-QString whereClause(const SummParams& p, QVariantList& binds)
+// One value of a grouped text column: any of its spellings will do.
+QString anyOf(bool keyed, const QString& col)
+{
+    return keyed ? QStringLiteral("max(%1::text)").arg(col) : col;
+}
+
+// The kind and cancel marks are one or two letters: on keyed PostgreSQL text
+// they are compared by their spellings instead of through the key function,
+// which the sums would call a dozen times per line.
+QString plainMarks(QString sql)
+{
+    static const std::pair<const char*, const char*> marks[] = {
+        {"StoreBillTr.cancel = 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') in ('Y','y')"},
+        {"StoreBillTr.cancel <> 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') not in ('Y','y')"},
+        {"StoreBillTr.RI in ('R','S')", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
+        {"StoreBillTr.RI = 'I'", "rtrim(StoreBillTr.RI::text, ' ') in ('I','i')"},
+        {"StoreBillTr.tc = 'PU'", "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU')"},
+        {"StoreBillTr.tc = 'OI'", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
+        {"StoreBillTr.tc in ('PU','OI')",
+         "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU','OI','oi','Oi','oI')"},
+    };
+    for (const auto& m : marks)
+        sql.replace(QLatin1String(m.first), QLatin1String(m.second));
+    return sql;
+}
+
+// The conditions on the ledger lines alone; binds appended in order.
+QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed)
 {
     QStringList w;
-    w << QStringLiteral("StoreBillTr.gcode = ?");
+    w << keyOf(keyed, QStringLiteral("StoreBillTr.gcode")) + QStringLiteral(" = ") + keyOf(keyed, QStringLiteral("?"));
     binds << p.store.trimmed();
-    if (!p.group.trimmed().isEmpty()) {
-        w << QStringLiteral("MediMast.igrp = ?");
-        binds << p.group.trimmed();
-    }
     if (p.selectedItems) {
         // An empty choice is stopped by checkParams; here it matches nothing.
         QStringList marks;
@@ -54,6 +92,17 @@ QString whereClause(const SummParams& p, QVariantList& binds)
     }
     // The To date counts to its end: everything before the next midnight.
     w << QStringLiteral("StoreBillTr.StoreDate < ") + common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0)));
+    return w;
+}
+
+// The conditions every statement of a run shares; binds appended in order.
+QString whereClause(const SummParams& p, QVariantList& binds, bool keyed)
+{
+    QStringList w = lineConditions(p, binds, keyed);
+    if (!p.group.trimmed().isEmpty()) {
+        w << QStringLiteral("MediMast.igrp = ?");
+        binds << p.group.trimmed();
+    }
     return QStringLiteral(" where ") + w.join(QStringLiteral(" and "));
 }
 
@@ -163,8 +212,9 @@ QString checkParams(SummParams& p, QString* notice)
     return QString();
 }
 
-QString movementSql(const SummParams& p, QVariantList& binds)
+QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
 {
+    const bool keyed = keyedText(conn);
     // The stock signs of getStockSignSql, each as one CASE: the report sums
     // eight of them per line over the whole ledger, and the nested form costs
     // several times the aggregate itself.
@@ -179,97 +229,118 @@ QString movementSql(const SummParams& p, QVariantList& binds)
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
     const QString qty2 = nz(QStringLiteral("StoreBillTr.qty2"));
     const QString taxFactor = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
-    const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"),
-                                            nz(QStringLiteral("MediMast.prate")), QStringLiteral("StoreBillTr.rate"));
+    const QString notCancelled = iif01(QStringLiteral("StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y'"));
+    const QString noRate = iif01(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"));
+    const bool batch = p.mode == SummMode::BatchWise;
+    const bool group = p.mode == SummMode::GroupWise;
 
-    QStringList s;
-    if (p.mode == SummMode::GroupWise) {
-        s << QStringLiteral("MediMast.igrp as grp") << QStringLiteral("'' as code")
-          << QStringLiteral("max(igroup.name) as name") << QStringLiteral("'' as batch");
-    } else {
-        s << QStringLiteral("MediMast.igrp as grp") << QStringLiteral("StoreBillTr.icode as code")
-          << QStringLiteral("MediMast.name as name")
-          << (p.mode == SummMode::BatchWise ? QStringLiteral("StoreBillTr.codefld1 as batch") : QStringLiteral("'' as batch"));
-    }
-    s << QStringLiteral("sum(%1 * %2 * %3) as op").arg(qty, all, before)
-      << QStringLiteral("sum(%1 * %2 * %3) as op2").arg(qty2, all, before)
-      << QStringLiteral("sum(%1 * %2 * %3) as rec").arg(qty, rec, inRange)
-      << QStringLiteral("sum(%1 * %2 * %3) as rec2").arg(qty2, rec, inRange)
-      << QStringLiteral("sum(%1 * %2 * %3) as iss").arg(qty, iss, inRange)
-      << QStringLiteral("sum(%1 * %2 * %3) as iss2").arg(qty2, iss, inRange)
-      << QStringLiteral("sum(%1 * %2) as cl").arg(qty, all)
-      << QStringLiteral("sum(%1 * %2) as cl2").arg(qty2, all)
-      << QStringLiteral("max(StoreBillTr.Expdt) as expdt")
-      << QStringLiteral("max(%1) as linemrp").arg(nz(QStringLiteral("StoreBillTr.mrp")))
-      << QStringLiteral("max(%1 * %2) as purate")
-             .arg(nz(QStringLiteral("StoreBillTr.rate")), iif01(QStringLiteral("StoreBillTr.tc = 'PU'")))
-      << QStringLiteral("max(%1) as mmrp").arg(nz(QStringLiteral("MediMast.mrp")))
-      << QStringLiteral("max(%1) as mprate").arg(nz(QStringLiteral("MediMast.prate")))
-      << QStringLiteral("max(%1) as mrate").arg(nz(QStringLiteral("MediMast.rate")))
-      << QStringLiteral("max(%1) as mtaxp").arg(nz(QStringLiteral("MediMast.taxp")))
-      << QStringLiteral("max(%1) as misbatch").arg(nz(QStringLiteral("MediMast.isbatch")))
-      // Purchase amount and quantity of the average rate: receipts by their
-      // amount, opening stock at its rate (the master's when it has none).
-      << QStringLiteral("sum(%1 * (%2 * %3 * %4 + %5 * %6 * %7 * %3)) as puramt")
-             .arg(iif01(QStringLiteral("StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y'")),
-                  nz(QStringLiteral("StoreBillTr.amt")), taxFactor, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
-                  lineRate, qty, iif01(QStringLiteral("StoreBillTr.tc = 'OI'")))
-      << QStringLiteral("sum(%1 * %2) as purqty")
-             .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and (StoreBillTr.cancel is null or "
-                                            "StoreBillTr.cancel <> 'Y')")));
-
-    QString sql = QStringLiteral("select ") + s.join(QStringLiteral(", "))
-                  + QStringLiteral(" from StoreBillTr left outer join MediMast on StoreBillTr.icode = MediMast.code");
-    if (p.mode == SummMode::GroupWise)
-        sql += QStringLiteral(" left outer join igroup on MediMast.igrp = igroup.code");
-    sql += whereClause(p, binds);
-    if (p.mode == SummMode::BatchWise && p.affectedOnly && !p.displayQty2) {
+    // The lines are summed per item (and batch) first, then joined to the
+    // master: the join and the group totals then see one row per item.
+    QStringList in;
+    in << keyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(" as ik")
+       << anyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(" as code");
+    if (batch)
+        in << keyOf(keyed, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(" as bk")
+           << anyOf(keyed, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(" as batch");
+    in << QStringLiteral("sum(%1 * %2 * %3) as op").arg(qty, all, before)
+       << QStringLiteral("sum(%1 * %2 * %3) as op2").arg(qty2, all, before)
+       << QStringLiteral("sum(%1 * %2 * %3) as rec").arg(qty, rec, inRange)
+       << QStringLiteral("sum(%1 * %2 * %3) as rec2").arg(qty2, rec, inRange)
+       << QStringLiteral("sum(%1 * %2 * %3) as iss").arg(qty, iss, inRange)
+       << QStringLiteral("sum(%1 * %2 * %3) as iss2").arg(qty2, iss, inRange)
+       << QStringLiteral("sum(%1 * %2) as cl").arg(qty, all)
+       << QStringLiteral("sum(%1 * %2) as cl2").arg(qty2, all)
+       << QStringLiteral("max(StoreBillTr.Expdt) as expdt")
+       << QStringLiteral("max(%1) as linemrp").arg(nz(QStringLiteral("StoreBillTr.mrp")))
+       << QStringLiteral("max(%1 * %2) as purate")
+              .arg(nz(QStringLiteral("StoreBillTr.rate")), iif01(QStringLiteral("StoreBillTr.tc = 'PU'")))
+       // Purchase amount and quantity of the average rate: receipts by their
+       // amount, opening stock at its rate. Opening lines without a rate take
+       // the master's, so their quantity is kept apart and valued after the join.
+       << QStringLiteral("sum(%1 * (%2 * %3 * %4 + %5 * %6 * %7 * %3)) as puramt")
+              .arg(notCancelled, nz(QStringLiteral("StoreBillTr.amt")), taxFactor,
+                   iif01(QStringLiteral("StoreBillTr.tc = 'PU'")), nz(QStringLiteral("StoreBillTr.rate")), qty,
+                   iif01(QStringLiteral("StoreBillTr.tc = 'OI'")))
+       << QStringLiteral("sum(%1 * %2 * %3 * %4 * %5) as oiqty")
+              .arg(notCancelled, noRate, qty, taxFactor, iif01(QStringLiteral("StoreBillTr.tc = 'OI'")))
+       << QStringLiteral("sum(%1 * %2) as purqty")
+              .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and (StoreBillTr.cancel is null or "
+                                             "StoreBillTr.cancel <> 'Y')")));
+    QString inner = QStringLiteral("select ") + (keyed ? plainMarks(in.join(QStringLiteral(", "))) : in.join(QStringLiteral(", ")))
+                    + QStringLiteral(" from StoreBillTr where ")
+                    + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
+    if (batch && p.affectedOnly && !p.displayQty2) {
         // Items that moved in the period in this store keep all their batches.
-        sql += QStringLiteral(" and exists (select 1 from StoreBillTr stb where stb.icode = StoreBillTr.icode and "
-                              "stb.gcode = StoreBillTr.gcode and stb.StoreDate >= %1 and stb.StoreDate < %2)")
-                   .arg(fromLiteral(p), common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
+        inner += QStringLiteral(" and exists (select 1 from StoreBillTr stb where stb.icode = StoreBillTr.icode and "
+                                "stb.gcode = StoreBillTr.gcode and stb.StoreDate >= %1 and stb.StoreDate < %2)")
+                     .arg(fromLiteral(p), common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
     }
-    switch (p.mode) {
-    case SummMode::ItemWise:
-        sql += QStringLiteral(" group by MediMast.igrp, StoreBillTr.icode, MediMast.name");
-        break;
-    case SummMode::BatchWise:
-        sql += QStringLiteral(" group by MediMast.igrp, StoreBillTr.icode, MediMast.name, StoreBillTr.codefld1");
-        break;
-    case SummMode::GroupWise:
-        sql += QStringLiteral(" group by MediMast.igrp");
-        break;
-    }
-    if (p.affectedOnly && p.mode != SummMode::GroupWise && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
+    inner += QStringLiteral(" group by ") + keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
+    if (batch)
+        inner += QStringLiteral(", ") + keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
+    if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
         const QString q = p.displayQty2 ? qty2 : qty;
-        sql += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+        inner += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+    }
+
+    const QString mMrp = nz(QStringLiteral("MediMast.mrp"));
+    const QString mPrate = nz(QStringLiteral("MediMast.prate"));
+    const QString mRate = nz(QStringLiteral("MediMast.rate"));
+    const QString mTax = nz(QStringLiteral("MediMast.taxp"));
+    const QString mBatch = nz(QStringLiteral("MediMast.isbatch"));
+    QString sql;
+    if (group) {
+        sql = QStringLiteral("select %1 as grp, '' as code, %2 as name, '' as batch, sum(t.op), sum(t.op2), "
+                             "sum(t.rec), sum(t.rec2), sum(t.iss), sum(t.iss2), sum(t.cl), sum(t.cl2), max(t.expdt), "
+                             "max(t.linemrp), max(t.purate), max(%3), max(%4), max(%5), max(%6), max(%7), "
+                             "sum(t.puramt + %4 * t.oiqty), sum(t.purqty)")
+                  .arg(anyOf(keyed, QStringLiteral("MediMast.igrp")),
+                       keyed ? QStringLiteral("max(igroup.name::text)") : QStringLiteral("max(igroup.name)"), mMrp,
+                       mPrate, mRate, mTax, mBatch);
+    } else {
+        sql = QStringLiteral("select MediMast.igrp as grp, t.code, MediMast.name as name, %1 as batch, t.op, t.op2, "
+                             "t.rec, t.rec2, t.iss, t.iss2, t.cl, t.cl2, t.expdt, t.linemrp, t.purate, %2, %3, %4, %5, "
+                             "%6, t.puramt + %3 * t.oiqty, t.purqty")
+                  .arg(batch ? QStringLiteral("t.batch") : QStringLiteral("''"), mMrp, mPrate, mRate, mTax, mBatch);
+    }
+    sql += QStringLiteral(" from (") + inner + QStringLiteral(") t left outer join MediMast on ")
+           + keyOf(keyed, QStringLiteral("MediMast.code")) + QStringLiteral(" = t.ik");
+    if (group)
+        sql += QStringLiteral(" left outer join igroup on MediMast.igrp = igroup.code");
+    if (!p.group.trimmed().isEmpty()) {
+        sql += QStringLiteral(" where MediMast.igrp = ?");
+        binds << p.group.trimmed();
     }
     // Rows without a group come first on every engine.
-    const QString groupOrder = common::sqlIsNull(QStringLiteral("MediMast.igrp"), QStringLiteral("''"));
+    const QString groupOrder = common::sqlIsNull(keyOf(keyed, QStringLiteral("MediMast.igrp")), QStringLiteral("''"));
     switch (p.mode) {
     case SummMode::ItemWise:
-        sql += QStringLiteral(" order by %1, StoreBillTr.icode").arg(groupOrder);
+        sql += QStringLiteral(" order by %1, t.ik").arg(groupOrder);
         break;
     case SummMode::BatchWise:
-        sql += QStringLiteral(" order by %1, StoreBillTr.icode, StoreBillTr.codefld1").arg(groupOrder);
+        sql += QStringLiteral(" order by %1, t.ik, t.bk").arg(groupOrder);
         break;
     case SummMode::GroupWise:
-        sql += QStringLiteral(" order by %1").arg(groupOrder);
+        sql += QStringLiteral(" group by %1 order by %2").arg(keyOf(keyed, QStringLiteral("MediMast.igrp")), groupOrder);
         break;
     }
     return sql;
 }
 
-QString lastRateSql(const SummParams& p, QVariantList& binds)
+QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
 {
+    const bool keyed = keyedText(conn);
     // The latest receipt of each row (by date and time, then document number,
     // then line), cancelled lines and cancelled documents left out; its rate
     // after tax and discount.
     QString key;
     switch (p.mode) {
-    case SummMode::ItemWise: key = QStringLiteral("StoreBillTr.icode"); break;
-    case SummMode::BatchWise: key = QStringLiteral("StoreBillTr.icode, StoreBillTr.codefld1"); break;
-    case SummMode::GroupWise: key = QStringLiteral("MediMast.igrp"); break;
+    case SummMode::ItemWise: key = keyOf(keyed, QStringLiteral("StoreBillTr.icode")); break;
+    case SummMode::BatchWise:
+        key = keyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(", ")
+              + keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
+        break;
+    case SummMode::GroupWise: key = keyOf(keyed, QStringLiteral("MediMast.igrp")); break;
     }
     const QString rate = QStringLiteral("%1 * (100 + %2) / 100.0 * (100 - %3) / 100.0")
                              .arg(nz(QStringLiteral("StoreBillTr.rate")), nz(QStringLiteral("StoreBillTr.taxp")),
@@ -281,11 +352,11 @@ QString lastRateSql(const SummParams& p, QVariantList& binds)
                       .arg(p.mode == SummMode::GroupWise ? QStringLiteral("MediMast.igrp") : QStringLiteral("StoreBillTr.icode"),
                            p.mode == SummMode::BatchWise ? QStringLiteral("StoreBillTr.codefld1") : QStringLiteral("''"),
                            rate, key);
-    sql += whereClause(p, binds);
+    sql += whereClause(p, binds, keyed);
     sql += QStringLiteral(" and StoreBillTr.tc = 'PU' and (StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y') "
                           "and not exists (select 1 from StoreBill b where b.billno = StoreBillTr.billno "
                           "and b.billcancel = 1)) lr where rn = 1");
-    return sql;
+    return keyed ? plainMarks(sql) : sql;
 }
 
 namespace {
@@ -297,23 +368,43 @@ QString rowKey(const QString& a, const QString& b)
 
 } // namespace
 
+NoJit::NoJit(db::Connection& c)
+    : m_c(c)
+{
+    if (keyedText(&c) && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
+        c.execute(QStringLiteral("set jit = off"));
+        m_restore = true;
+    }
+}
+
+NoJit::~NoJit()
+{
+    if (m_restore) {
+        try {
+            m_c.execute(QStringLiteral("set jit = on"));
+        } catch (...) {
+        }
+    }
+}
+
 SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     SummReport r;
     r.params = p;
+    const NoJit noJit(c);
 
     QHash<QString, double> lastRates;
     {
         QVariantList binds;
-        db::Recordset rs = c.openRecordset(lastRateSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+        db::Recordset rs = c.openRecordset(lastRateSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
         for (; !rs.eof(); rs.moveNext())
             lastRates.insert(rowKey(common::toText(rs.value(0)), common::toText(rs.value(1))),
                              std::round(common::toDouble(rs.value(2)) * 10000.0) / 10000.0);
     }
 
     QVariantList binds;
-    db::Recordset rs = c.openRecordset(movementSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+    db::Recordset rs = c.openRecordset(movementSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
     r.rows.reserve(rs.recordCount() + rs.recordCount() / 4 + 2);
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;

@@ -61,10 +61,30 @@ struct SummParams {
 // `notice`.
 QString checkParams(SummParams& p, QString* notice = nullptr);
 
+// True on PostgreSQL with case-blind text: statements then group and order
+// on the key text of code columns (keyOf), which gives the same groups.
+bool keyedText(db::Connection* conn);
+QString keyOf(bool keyed, const QString& col);
+
+// PostgreSQL compiles a statement it prices high (the master join is priced
+// far above its real cost) before running it, which costs seconds more than
+// the run itself: the report statements run without that while one lives.
+class NoJit {
+public:
+    explicit NoJit(db::Connection& c);
+    ~NoJit();
+    NoJit(const NoJit&) = delete;
+    NoJit& operator=(const NoJit&) = delete;
+
+private:
+    db::Connection& m_c;
+    bool m_restore = false;
+};
+
 // The grouped statement of the quantities and master rates, with its binds.
-QString movementSql(const SummParams& p, QVariantList& binds);
+QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 // The statement of the last purchase rate per row key.
-QString lastRateSql(const SummParams& p, QVariantList& binds);
+QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 
 // Background colours of the report rows (platform colour numbers: red in the
 // low byte).

@@ -3,6 +3,7 @@
 #include "platform/ui/Registry.h"
 #include "reports/stock/frmSumm.h"
 #include "reports/stock/frmstockinhand.h"
+#include "reports/stock/StoreLookupForms.h"
 
 namespace reports {
 
@@ -20,6 +21,10 @@ void registerStockReports()
 {
     addForm<frmSumm>("frmSumm");
     addForm<frmstockinhand>("frmstockinhand");
+    addForm<frmstorsearch>("frmstorsearch");
+    addForm<frmGodwiseStock>("frmGodwiseStock");
+    addForm<frmcancelationReport>("frmcancelationReport");
+    addForm<frmPOreport>("frmPOreport");
 }
 
 } // namespace reports
