@@ -197,12 +197,12 @@ VoucherLines voucherOf(const SaleBill& bill, db::Connection& c)
                                                       QStringLiteral("SLCODE"), {}, {}, &c)
                                     .trimmed();
     struct L { double amt; QString acode, cacode, side; };
-    const QList<L> spec{{bill.amount, bill.saleAc, bill.ledger, cr},
+    const QList<L> legs{{bill.amount, bill.saleAc, bill.ledger, cr},
                         {bill.net, bill.ledger, bill.saleAc, dr},
                         {bill.taxAmt, taxAc, bill.ledger, cr},
                         {bill.roundOff, QStringLiteral("RO"), bill.ledger, cr}};
     VoucherLines v;
-    for (const L& s : spec) {
+    for (const L& s : legs) {
         voucher l;
         l.amt = round2(s.amt);
         l.acode = s.acode.trimmed();
