@@ -61,9 +61,10 @@ QVector<GodownRow> godownBalances(const QString& icode, const QDate& asOn, bool 
 {
     const QString sql = QStringLiteral("select godowncode, (select max(name) from GodownMast where GodownMast.code = "
                                        "billtr.godowncode) as GodownName, sum(billtr.qty * %1) as Balance from billtr "
-                                       "where icode = ? and %2 <= %3 group by godowncode")
+                                       "where icode = ? and %2 < %3 group by godowncode")
                             .arg(common::riCondition(QString()), QStringLiteral("billtr.date"),
-                                 common::sqlDate(QDateTime(asOn, QTime(23, 59))));
+                                 // the whole day, its last minute included
+                                 common::sqlDateTime(QDateTime(asOn.addDays(1), QTime(0, 0))));
     QVector<GodownRow> out;
     for (db::Recordset rs = open(sql, {icode}); !rs.eof(); rs.moveNext())
         out.push_back({text(rs, 0), text(rs, 1), common::toDouble(rs.value(2))});
