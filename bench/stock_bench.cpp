@@ -17,54 +17,34 @@
 
 #include <memory>
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
 struct Ledger {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
+    vqbench::BenchSession session;
 
     Ledger()
     {
-        common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file("Error.txt");
-        gStoreGroup = "S1";
         common::createOrAlterTable(first::schema::columns_StoreBillTr_1(), "StoreBillTr");
         common::createOrAlterTable(first::schema::columns_StoreBillTr_2(), "StoreBillTr");
         first::createStockIndexes();
         db::Connection& c = *gDbConnection;
         const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
-        const int lines = int(qEnvironmentVariableIntValue("VQ_BENCH_LINES") > 0
-                                  ? qEnvironmentVariableIntValue("VQ_BENCH_LINES")
-                                  : 1000000);
-        const int perTx = 10000;
-        for (int base = 0; base < lines; base += perTx) {
-            db::Transaction tx(c);
-            QString sql = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
-                                         "qty2, qty3, codefld1, sno) values ");
-            QStringList rows;
-            for (int i = base; i < base + perTx && i < lines; ++i) {
-                const bool issue = i % 3 == 2;
-                rows << QStringLiteral("('B%1','%2','%3','I%4','S%5','%6','N',%7,0,0,'BT%8',1)")
-                            .arg(i / 10)
-                            .arg(issue ? "DI" : "PU", issue ? "I" : "R")
-                            .arg(i % 20000)
-                            .arg((i / 20000) % 5 + 1)
-                            .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
-                            .arg(1 + i % 7)
-                            .arg(i % 4);
-                if (rows.size() == 500) {
-                    c.execute(sql + rows.join(','));
-                    rows.clear();
-                }
-            }
-            if (!rows.isEmpty())
-                c.execute(sql + rows.join(','));
-            tx.commit();
-        }
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
+                                           "qty, qty2, qty3, codefld1, sno) values "),
+                            vqbench::benchLines(), [&](int i) {
+                                const bool issue = i % 3 == 2;
+                                return QStringLiteral("('B%1','%2','%3','I%4','S%5','%6','N',%7,0,0,'BT%8',1)")
+                                    .arg(i / 10)
+                                    .arg(issue ? "DI" : "PU", issue ? "I" : "R")
+                                    .arg(i % 20000)
+                                    .arg((i / 20000) % 5 + 1)
+                                    .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
+                                    .arg(1 + i % 7)
+                                    .arg(i % 4);
+                            });
         c.execute(vqtest::onPostgres() ? "analyze StoreBillTr" : "analyze");
     }
 };

@@ -20,20 +20,15 @@
 
 #include <memory>
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
 struct Ledger {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
+    vqbench::BenchSession session;
 
     Ledger()
     {
-        common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file("Error.txt");
         gStoreGroup = "S3";
         namespace s = first::schema;
         common::createOrAlterTable(s::columns_StoreBillTr_1(), "StoreBillTr");
@@ -46,55 +41,38 @@ struct Ledger {
         common::createOrAlterTable(s::columns_igroup_1(), "igroup");
         first::createStockIndexes();
         db::Connection& c = *gDbConnection;
-        {
-            db::Transaction tx(c);
-            for (int g = 0; g < 20; ++g)
-                c.execute(QStringLiteral("insert into igroup (code, name) values ('G%1', 'GROUP %1')").arg(g));
-            QStringList rows;
-            for (int i = 0; i < 20000; ++i) {
-                rows << QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5,5)").arg(i).arg(i % 20).arg(1 + i % 50).arg(2 + i % 50).arg(3 + i % 50);
-                if (rows.size() == 500) {
-                    c.execute("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values " + rows.join(','));
-                    rows.clear();
-                }
-            }
-            tx.commit();
-        }
+        vqbench::insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
+                            [](int g) { return QStringLiteral("('G%1', 'GROUP %1')").arg(g); });
+        vqbench::insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "),
+                            20000, [](int i) {
+                                return QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5,5)")
+                                    .arg(i)
+                                    .arg(i % 20)
+                                    .arg(1 + i % 50)
+                                    .arg(2 + i % 50)
+                                    .arg(3 + i % 50);
+                            });
         const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
-        const int lines = int(qEnvironmentVariableIntValue("VQ_BENCH_LINES") > 0
-                                  ? qEnvironmentVariableIntValue("VQ_BENCH_LINES")
-                                  : 1000000);
-        const int perTx = 10000;
-        for (int base = 0; base < lines; base += perTx) {
-            db::Transaction tx(c);
-            QString sql = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
-                                         "qty2, qty3, rate, amt, taxp, codefld1, sno) values ");
-            QStringList rows;
-            for (int i = base; i < base + perTx && i < lines; ++i) {
-                const bool issue = i % 3 == 2;
-                const int qty = 1 + i % 7;
-                const int rate = 1 + i % 13;
-                rows << QStringLiteral("('B%1','%2','%3','I%4','S%5','%6','N',%7,0,0,%8,%9,5,'BT%10',%11)")
-                            .arg(i / 10)
-                            .arg(issue ? "DI" : "PU", issue ? "I" : "R")
-                            .arg(i % 20000)
-                            .arg((i / 20000) % 5 + 1)
-                            .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
-                            .arg(qty)
-                            .arg(rate)
-                            .arg(qty * rate)
-                            .arg(i % 4)
-                            .arg(i % 10 + 1);
-                if (rows.size() == 500) {
-                    c.execute(sql + rows.join(','));
-                    rows.clear();
-                }
-            }
-            if (!rows.isEmpty())
-                c.execute(sql + rows.join(','));
-            tx.commit();
-        }
-        c.execute(vqtest::onPostgres() ? "analyze" : "analyze");
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
+                                           "qty, qty2, qty3, rate, amt, taxp, codefld1, sno) values "),
+                            vqbench::benchLines(), [&](int i) {
+                                const bool issue = i % 3 == 2;
+                                const int qty = 1 + i % 7;
+                                const int rate = 1 + i % 13;
+                                return QStringLiteral("('B%1','%2','%3','I%4','S%5','%6','N',%7,0,0,%8,%9,5,'BT%10',%11)")
+                                    .arg(i / 10)
+                                    .arg(issue ? "DI" : "PU", issue ? "I" : "R")
+                                    .arg(i % 20000)
+                                    .arg((i / 20000) % 5 + 1)
+                                    .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
+                                    .arg(qty)
+                                    .arg(rate)
+                                    .arg(qty * rate)
+                                    .arg(i % 4)
+                                    .arg(i % 10 + 1);
+                            });
+        c.execute("analyze");
     }
 };
 
