@@ -9,8 +9,10 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"
+#include "documents/indents/issuepulls.h"
 #include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -644,6 +646,10 @@ bool frmStoreDoc::checkLines()
             return false;
         }
     }
+    if (m_kind.tc == QLatin1String("DI")
+        && !indents::checkPendingIndentQty(bno->text().trimmed(), tsaleac->text().trimmed(), fg1, cCode, cQty, cIndent,
+                                           cMark, indents::DepartmentIndents))
+        return false;
     if (const auto s = findStockShortage(m_kind, bno->text(), docDate, lines)) {
         ui::dialogs().msgBox(shortageMessage(*s), ui::MsgButtons::OK, ui::MsgIcon::Information);
         focusCell(rows.at(s->line), cQty);
@@ -824,6 +830,42 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
     calGTot();
 }
 
+// Ctrl+F7: the department's pending indent lines, each on a new line at
+// the end of the grid with its pending quantity.
+void frmStoreDoc::addPendingIndents()
+{
+    const QList<indents::PendingIndentLine> chosen = indents::pickIssueIndents(
+        bno->text().trimmed(), gStoreGroup, tsaleac->text().trimmed(), indents::DepartmentIndents, this);
+    fg1->setFocus();
+    for (const indents::PendingIndentLine& l : chosen) {
+        const int row = fg1->rows() - 1;
+        fg1->setTextMatrix(row, cCode, l.icode);
+        fg1->setTextMatrix(row, cDesc, l.name);
+        fg1->setTextMatrix(row, cQty, qtyText(l.pending));
+        bool done = false;
+        const double rate = first::valueIssueFromReceipts(l.icode, l.pending, QString(), done, bno->text().trimmed(),
+                                                          zuDate1->date());
+        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+        fg1->setTextMatrix(row, cIndent, l.indent);
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select unit, IsBatch from MediMast where code = ?"), db::CursorType::Static,
+            db::LockType::ReadOnly, {l.icode});
+        if (!rs.eof()) {
+            fg1->setTextMatrix(row, cBatchWise, QString::number(common::toDouble(rs.value(QStringLiteral("IsBatch")))));
+            fg1->setTextMatrix(row, cUnit, common::toText(rs.value(QStringLiteral("unit"))).trimmed());
+        } else {
+            fg1->setTextMatrix(row, cBatchWise, QString());
+            fg1->setTextMatrix(row, cUnit, QString());
+        }
+        fg1->setRow(row);
+        showbatchwiseLocal(row);
+        fg1->setTextMatrix(row, cQty, qtyText(l.pending));
+        fg1->setRows(fg1->rows() + 1);
+    }
+    fg1->setCol(cBatch);
+    calGTot();
+}
+
 void frmStoreDoc::showbatchwiseLocal(int row)
 {
     if (!m_kind.issue || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0
@@ -939,8 +981,11 @@ bool frmStoreDoc::formKeyDown(QKeyEvent* event)
 {
     const int key = event->key();
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (key == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore)
-        return true;   // pending indents: offered by the indent picker when it is installed
+    if (key == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore) {
+        if (m_kind.tc == QLatin1String("DI") && m_entry)
+            addPendingIndents();
+        return true;
+    }
     switch (key) {
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_F7:

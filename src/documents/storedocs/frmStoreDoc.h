@@ -55,6 +55,7 @@ public:
     // Line entry: the item typed or picked on a row (the code editor's
     // check), the batch choice of a row, the rate from a quantity.
     void enterItem(int row, const QString& typed);
+    void addPendingIndents();
     void showbatchwiseLocal(int row);
     void enterQuantity(int row, double qty);
     void ItemBal(int row);

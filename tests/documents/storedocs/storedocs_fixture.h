@@ -25,7 +25,7 @@ inline void buildStoreDocTables()
 {
     static const QSet<QString> wanted = {"STOREBILL", "STOREBILLTR", "STOREBILLHD", "MEDIMAST", "VQSTORE", "DEPARTMENT",
                                          "STORE_APPROVAL", "STORE_APPDEPTR", "CLIENT", "VQSTORE_SBILLDOC",
-                                         "VQSTORE_SBILLDOCTR", "STOREBILLSCHEME", "STORESYSTUN"};
+                                         "VQSTORE_SBILLDOCTR", "STOREBILLSCHEME", "STORESYSTUN", "INDENTTR"};
     for (const first::SchemaStep& s : first::schemaSteps())
         if (wanted.contains(s.table.toUpper()))
             common::createOrAlterTable(s.columns, s.table);
