@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/issuepulls.h"
+#include "documents/storedocs/frmShowIssueToStor.h"
 #include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -407,7 +408,7 @@ void frmStoreDoc::pickIssue(const QString& issueNo)
     // behind, so a receipt never carries lines without their issue.
     QList<DocLine> lines;
     if (!txtIssueNo->text().isEmpty())
-        lines = issueLines(txtIssueNo->text());
+        lines = pickIssueLines(txtIssueNo->text(), this);
     fillGrid(lines);
     for (int r = 1; r <= lines.size(); ++r)
         fg1->setTextMatrix(r, cBatchWise, QString());

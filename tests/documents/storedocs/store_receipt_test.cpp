@@ -4,6 +4,7 @@
 #include "storedocs_fixture.h"
 
 #include "approval/cancellation.h"
+#include "documents/storedocs/frmShowIssueToStor.h"
 #include "documents/storedocs/storedoc.h"
 
 #include <QDateEdit>
@@ -50,6 +51,16 @@ protected:
                                                          QTime(0, 0))),
                             l.qty, l.rate, l.qty * l.rate, l.tax, from, to, day});
     }
+    // The issue picked and its lines taken through the line picker's OK.
+    void takeIssue(frmStoreDoc& f, const QString& no)
+    {
+        script().onModal("frmShowIssueToStor", [](QDialog* d) {
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        f.pickIssue(no);
+        EXPECT_EQ(script().pendingAnswers(), 0);
+    }
     static void startReceipt(frmStoreDoc& f, const QString& from)
     {
         f.cmdAdd_Click();
@@ -70,7 +81,7 @@ TEST_F(StoreReceiptTest, ReceiptTakesTheIssueOnceAndCancellingFreesIt)
     open(f, "RS");
     EXPECT_EQ(f.windowTitle(), "Received from store");
     startReceipt(f, "S2");
-    f.pickIssue("SIW1");
+    takeIssue(f, "SIW1");
     ui::FlexGrid* g = f.grid();
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "3");   // 2.5 with no decimals
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cTax), "12");
@@ -147,9 +158,45 @@ TEST_F(StoreReceiptTest, ReceiptChecksOnOk)
     frmStoreDoc f;
     open(f, "RS");
     startReceipt(f, "S2");
-    f.pickIssue("SIW1");
+    takeIssue(f, "SIW1");
     f.grid()->setRowCol(1, frmStoreDoc::cQty);
     f.EditGrid('5');
     EXPECT_FALSE(f.findChild<QWidget*>("zutxtqty")->isVisible());
     EXPECT_EQ(count("StoreBill", "tc = 'RS'"), 0);
+}
+
+TEST_F(StoreReceiptTest, LinePickerListsTheIssueAndHandsBackAllOrNone)
+{
+    conn().execute("delete from MediMast where code = 'N1'");   // a line whose item is gone is still listed
+    storedocs::frmShowIssueToStor p;
+    QList<storedocs::clsIssueToStoreGrid> coll;
+    p.IssueCode = "SIW1";
+    p.IssueToStorcoll = &coll;
+    p.Form_Load();
+    EXPECT_EQ(p.windowTitle(), "Items under SIW1");
+    ui::FlexGrid* g = p.grid();
+    ASSERT_EQ(g->rows(), 5);   // heading, three lines, one blank
+    EXPECT_EQ(g->textMatrix(1, 3), "30/Jun/2030");
+    EXPECT_EQ(g->textMatrix(1, 4), "2.5");
+    EXPECT_EQ(g->textMatrix(2, 1), "");
+    EXPECT_EQ(g->textMatrix(2, 3), "");
+    EXPECT_EQ(g->cellBackColorAt(2, 3), QColor(255, 255, 0));
+    EXPECT_EQ(g->textMatrix(3, 11), "SIW1");
+
+    // A double click on one row takes every line, in their order.
+    emit g->DblClick();
+    ASSERT_EQ(coll.size(), 3);
+    EXPECT_EQ(coll.at(0).batch, "B7");
+    EXPECT_EQ(coll.at(1).code, "N1");
+    EXPECT_EQ(coll.at(2).batch, "B8");
+    EXPECT_EQ(coll.at(2).indentNo, "SIW1");
+
+    // Esc hands back nothing; so does a blank number, without a window.
+    script().onModal("frmShowIssueToStor", [](QDialog* d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    });
+    EXPECT_TRUE(storedocs::pickIssueLines("SIW1", nullptr).isEmpty());
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_TRUE(storedocs::pickIssueLines("  ", nullptr).isEmpty());
 }
