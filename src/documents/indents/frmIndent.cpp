@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/text.h"
+#include "documents/indents/frmAutoOrder.h"
 #include "documents/indents/indentdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -287,6 +288,21 @@ void frmIndent::fillItem(int row)
     ensureBlankRow();
 }
 
+// F10: items at or below their reorder level, each on a new line before
+// the blank last line, quantity left for the user.
+void frmIndent::addAutoOrderItems()
+{
+    const masters::clsMediMast::List items = pickAutoOrderItems(this);
+    for (const masters::clsMediMast& m : items) {
+        const int before = fg->rows() - 1;
+        fg->addItem(m.code + QLatin1Char('\t') + m.Name + QLatin1Char('\t') + QLatin1Char('\t')
+                        + QString::number(m.Rate, 'g', 15),
+                    before);
+    }
+    if (!items.isEmpty())
+        CalTot();
+}
+
 void frmIndent::CalTot()
 {
     double total = 0;
@@ -429,6 +445,10 @@ void frmIndent::cmdCancelBill_Click()
 
 bool frmIndent::formKeyDown(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F10 && m_entering) {
+        addAutoOrderItems();
+        return true;
+    }
     if (event->key() == Qt::Key_Escape && !m_entering) {
         close();
         return true;

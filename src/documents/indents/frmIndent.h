@@ -40,6 +40,7 @@ public:
     // Fills a grid row from the item master when the code names an item.
     void fillItem(int row);
     void CalTot();
+    void addAutoOrderItems();
 
     bool isDepartment() const;
     bool isView() const;
