@@ -3,6 +3,7 @@
 #include "documents/indents/frmDocumentApproval.h"
 #include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
+#include "documents/indents/frmitemrequisitionRept.h"
 #include "documents/indents/frmpendingPurOrder.h"
 #include "platform/ui/Registry.h"
 
@@ -17,6 +18,8 @@ void registerIndents()
     forms.add(QStringLiteral("frmPurchaseOrder"), [](QWidget* parent) -> QWidget* { return new frmPurchaseOrder(parent); });
     forms.add(QStringLiteral("frmpendingPurOrder"),
               [](QWidget* parent) -> QWidget* { return new frmpendingPurOrder(parent); });
+    forms.add(QStringLiteral("frmitemrequisitionRept"),
+              [](QWidget* parent) -> QWidget* { return new frmitemrequisitionRept(parent); });
     forms.add(QStringLiteral("frmPurchaseOrderApproved"), [](QWidget* parent) -> QWidget* {
         return new frmDocumentApproval(frmDocumentApproval::Kind::Order, parent);
     });
