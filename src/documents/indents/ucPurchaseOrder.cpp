@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -113,6 +115,17 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
     txtterm = named(new QLineEdit(this), "txtterm");
     tab1->addTab(txtterm, QStringLiteral("&Terms And Conditions"));
     lay->addWidget(tab1, 1);
+    FRMADDINFO = named(new QGroupBox(QStringLiteral("Last Rates for"), this), "FRMADDINFO");
+    auto* lastRates = new QVBoxLayout(FRMADDINFO);
+    fg2 = named(new ui::FlexGrid(FRMADDINFO), "fg2");
+    fg2->setMinimumHeight(90);
+    lastRates->addWidget(fg2);
+    lay->addWidget(FRMADDINFO);
+    FRMADDINFO->hide();
+    connect(tab1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            FRMADDINFO->hide();
+    });
 
     auto* foot = new QHBoxLayout;
     lblnoofrowvalue = named(new QLabel(this), "lblnoofrowvalue");
@@ -136,6 +149,7 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         keyAscii = 0;
     });
     connect(fg, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
+        FRMADDINFO->hide();   // any key puts the last rates away
         if (!m_editing)
             return;
         if (keyCode == 118) {   // F7
@@ -151,8 +165,10 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
             fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, 13);
     });
     connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
-        if (col == ColCode)
+        if (col == ColCode) {
             fillItem(row);
+            showinglastrate(row);
+        }
         doTotalling();
     });
     connect(txtcno, &QLineEdit::editingFinished, this, [this] {
@@ -335,6 +351,47 @@ QString ucPurchaseOrder::status() const
 QString ucPurchaseOrder::orderNo() const
 {
     return txtorderno->text().trimmed();
+}
+
+void ucPurchaseOrder::showinglastrate(int row)
+{
+    const QString code = fg->textMatrix(row, ColCode).trimmed();
+    if (code.isEmpty())
+        return;
+    // A failed read leaves the frame as it was: the rates are only a hint.
+    try {
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select StoreDate, BILLNO, RATE, qty, DISCP, ADDP from DocOrdertr where ICODE = ? and "
+                           "ACODE = ? and TC = ? order by StoreDate desc, billno desc"),
+            db::CursorType::Static, db::LockType::ReadOnly, {code, txtcno->text().trimmed(), tc});
+        fg2->clear();
+        fg2->setRows(3);
+        fg2->setCols(6);
+        fg2->setFixedRows(1);
+        fg2->setFixedCols(0);
+        static const char* const heads[] = {"Billno", "Date", "Rate", "Qty", "Disc(%)", "Add(%)"};
+        for (int c = 0; c < 6; ++c)
+            fg2->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        fg2->setColWidth(1, 1300);
+        int r = 1;
+        for (; r <= 2 && !rs.eof(); ++r, rs.moveNext()) {
+            const auto plain = [&](const char* f) {
+                return QString::number(common::toDouble(rs.value(QString::fromLatin1(f))), 'g', 15);
+            };
+            fg2->setTextMatrix(r, 0, common::toText(rs.value(QStringLiteral("BILLNO"))).trimmed());
+            fg2->setTextMatrix(r, 1, QLocale(QLocale::English).toString(rs.value(QStringLiteral("StoreDate")).toDate(),
+                                                                        QStringLiteral("dd/MMM/yyyy")));
+            fg2->setTextMatrix(r, 2, plain("RATE"));
+            fg2->setTextMatrix(r, 3, plain("qty"));
+            fg2->setTextMatrix(r, 4, plain("DISCP"));
+            fg2->setTextMatrix(r, 5, plain("ADDP"));
+        }
+        if (r > 1) {
+            FRMADDINFO->setTitle(QStringLiteral("Last Rates for  ") + code);
+            FRMADDINFO->show();
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 void ucPurchaseOrder::ensureBlankRow()

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -52,6 +53,11 @@ public:
     // Adds chosen items as new lines at the end (quantity blank).
     void addItems(const QStringList& codes);
     void fillItem(int row);
+    // Shows the two latest earlier order lines of the row's item with the
+    // supplier; leaves the frame as it was when there are none.
+    void showinglastrate(int row);
+    QGroupBox* lastRatesFrame() const { return FRMADDINFO; }
+    ui::FlexGrid* lastRatesGrid() const { return fg2; }
     void SetEnabled();
     void disable();
     bool editing() const { return m_editing; }
@@ -78,6 +84,8 @@ private:
     QLabel* lblnamevalue;
     QTabWidget* tab1;
     ui::FlexGrid* fg;
+    QGroupBox* FRMADDINFO;
+    ui::FlexGrid* fg2;
     QComboBox* texdutyon;
     QLineEdit* texdutyrate;
     QLineEdit* texdutyamt;
