@@ -6,10 +6,16 @@
 #include "common/text.h"
 #include "documents/indents/frmAutoOrder.h"
 #include "documents/indents/indentdoc.h"
+#include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "posting/lookups.h"
+#include "posting/stockledger.h"
+#include "posting/storerates.h"
+#include "reports/DocPrintOpeners.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace indents {
 
@@ -89,14 +97,25 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     foot->addWidget(new QLabel(QStringLiteral("Total"), this));
     foot->addWidget(lblTot);
     lay->addLayout(foot);
+    auto* panel = new QHBoxLayout;
+    lblMedName = named(new QLabel(this), "lblMedName");
+    lblBalance = named(new QLabel(this), "lblBalance");
+    lblReorder = named(new QLabel(this), "lblReorder");
+    for (QLabel* l : {lblMedName, lblBalance, lblReorder})
+        panel->addWidget(l);
+    panel->addStretch();
+    lay->addLayout(panel);
     auto* buttons = new QHBoxLayout;
     cmdAdd = button(this, "cmdAdd", "&Add");
     cmdEdit = button(this, "cmdEdit", "&Edit");
     cmdOK = button(this, "cmdOK", "&OK");
     cmdCancel = button(this, "cmdCancel", "&Cancel");
     cmdCancelBill = button(this, "cmdCancelBill", "&Cancel Indent");
+    cmdPrint = button(this, "cmdPrint", "&Print");
+    cmdPreview = button(this, "cmdPreview", "Preview");
+    cmdsetting = button(this, "cmdsetting", "Setting");
     cmdClose = button(this, "cmdClose", "&Close");
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdOK, cmdCancel, cmdCancelBill, cmdClose})
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdOK, cmdCancel, cmdCancelBill, cmdPrint, cmdPreview, cmdsetting, cmdClose})
         buttons->addWidget(b);
     lay->addLayout(buttons);
     resize(800, 560);
@@ -112,6 +131,9 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     });
     connect(cmdCancelBill, &QPushButton::clicked, this, &frmIndent::cmdCancelBill_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printIndents(false); });
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { printIndents(true); });
+    connect(cmdsetting, &QPushButton::clicked, this, &frmIndent::cmdsetting_Click);
     connect(ChkIPD, &QCheckBox::toggled, txtIPDno, [this](bool on) { txtIPDno->setEnabled(on && m_entering); });
     connect(fg, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (!m_entering || fg->row() < 1)
@@ -271,21 +293,83 @@ bool frmIndent::cmdEdit_Click()
 
 void frmIndent::fillItem(int row)
 {
-    const QString code = fg->textMatrix(row, ColCode).trimmed();
-    if (code.isEmpty())
+    QString typed = fg->textMatrix(row, ColCode).trimmed();
+    if (typed.isEmpty())
         return;
-    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select code, name, prate from MediMast where code = ?"),
-                                                    db::CursorType::Static, db::LockType::ReadOnly, {code});
-    if (rs.eof()) {
-        ui::dialogs().msgBox(QStringLiteral("Item ") + code + QStringLiteral(" does not exist"));
-        fg->setTextMatrix(row, ColCode, QString());
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    const auto item = picker.GetStoreItemByGroup(typed, nullptr, &chosen);
+    if (!item) {
+        // Kept as typed, without name or rate: the save refuses an unknown item.
+        fg->setTextMatrix(row, ColName, QString());
+        fg->setTextMatrix(row, ColRate, QString());
         return;
     }
-    fg->setTextMatrix(row, ColCode, common::toText(rs.value(QStringLiteral("code"))).trimmed());
-    fg->setTextMatrix(row, ColName, common::toText(rs.value(QStringLiteral("name"))).trimmed());
-    if (fg->textMatrix(row, ColRate).trimmed().isEmpty())
-        fg->setTextMatrix(row, ColRate, QString::number(common::toDouble(rs.value(QStringLiteral("prate")))));
+    putItem(row, *item);
     ensureBlankRow();
+    ComputeBalanceNReorder(item->code, item->Name);
+    for (int i = 1; i < chosen.size(); ++i) {
+        putItem(fg->rows() - 1, chosen.at(i));
+        fg->setRows(fg->rows() + 1);
+    }
+}
+
+void frmIndent::putItem(int row, const masters::clsMediMast& item)
+{
+    // An indent to store follows the rate basis chosen for it; others the MRP.
+    const double rate = tc.trimmed().compare(QLatin1String("II"), Qt::CaseInsensitive) == 0
+                            ? first::getIssueRate(QString(), item.code.trimmed(), QStringLiteral("II"))
+                            : vqCOMMON::getItemMrp(QString(), item.code.trimmed(), tc.trimmed());
+    fg->setTextMatrix(row, ColCode, item.code.trimmed());
+    fg->setTextMatrix(row, ColName, item.Name.trimmed());
+    fg->setTextMatrix(row, ColRate, QString::number(rate, 'g', 15));
+}
+
+void frmIndent::ComputeBalanceNReorder(const QString& Icode, const QString& itemname)
+{
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select storebilltr.icode, sum(storebilltr.qty * (") + vqCOMMON::getStockSignSql()
+            + QStringLiteral(")) as balance, max(StoreReorder.qty) as Reorder from (storebilltr left outer join "
+                             "StoreReorder on storebilltr.icode = storereorder.icode and storebilltr.gcode = "
+                             "storereorder.gcode) where storebilltr.icode = ? and storebilltr.gcode = ? group by "
+                             "storebilltr.icode"),
+        db::CursorType::Static, db::LockType::ReadOnly, {Icode.trimmed(), gStoreGroup.trimmed()});
+    double balance = 0, reorder = 0;
+    if (!rs.eof()) {
+        balance = std::nearbyint(common::toDouble(rs.value(QStringLiteral("balance"))));
+        reorder = std::nearbyint(common::toDouble(rs.value(QStringLiteral("Reorder"))));
+    }
+    lblMedName->setText(itemname);
+    lblBalance->setText(QStringLiteral("Balance : ") + QString::number(balance));
+    lblReorder->setText(QStringLiteral("Reorder : ") + QString::number(reorder));
+}
+
+void frmIndent::printIndents(bool isprveiew)
+{
+    const QString number = txtBillNo->text().trimmed();
+    if (number.isEmpty())
+        return;
+    reports::DocPrintRequest r;
+    r.docNo = number;
+    r.tc = tc.trimmed();
+    r.preview = isprveiew;
+    r.format = (isView() && tc.trimmed().compare(QLatin1String("IR"), Qt::CaseInsensitive) == 0) || isApproved ? 1 : 0;
+    if (!reports::openDocPrint(QStringLiteral("first.printIndentDocument"), r))
+        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+}
+
+// The rate basis of the indent's transaction code, kept as a store setting.
+void frmIndent::cmdsetting_Click()
+{
+    QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), this);
+    auto* dlg = qobject_cast<QDialog*>(w);
+    if (!dlg) {
+        delete w;
+        return;
+    }
+    dlg->setProperty("tc", tc.trimmed());
+    ui::dialogs().showModal(dlg);
+    delete dlg;
 }
 
 // F10: items at or below their reorder level, each on a new line before

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace ui { class FlexGrid; }
+namespace masters { class clsMediMast; }
 
 namespace indents {
 
@@ -39,6 +40,10 @@ public:
     bool LoadData(const QString& number);
     // Fills a grid row from the item master when the code names an item.
     void fillItem(int row);
+    // The balance panel: the item's stock and reorder level in the login store.
+    void ComputeBalanceNReorder(const QString& Icode, const QString& itemname);
+    void printIndents(bool isprveiew);
+    void cmdsetting_Click();
     void CalTot();
     void addAutoOrderItems();
 
@@ -56,6 +61,7 @@ private:
     void setEntering(bool on);
     void blankGrid();
     void ensureBlankRow();
+    void putItem(int row, const masters::clsMediMast& item);
 
     bool m_loaded = false;
     bool m_entering = false;
@@ -81,7 +87,13 @@ private:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QPushButton* cmdCancelBill;
+    QPushButton* cmdPrint;
+    QPushButton* cmdPreview;
+    QPushButton* cmdsetting;
     QPushButton* cmdClose;
+    QLabel* lblMedName;
+    QLabel* lblBalance;
+    QLabel* lblReorder;
 };
 
 } // namespace indents

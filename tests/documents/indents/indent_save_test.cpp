@@ -158,8 +158,9 @@ TEST_F(IndentsTest, IndentFormSavesTypedLinesOnceAndShowsTheApproval)
         }
     }
     form.CalTot();
-    EXPECT_EQ(fg->textMatrix(1, indents::frmIndent::ColRate), "12.5");
-    EXPECT_EQ(form.findChild<QLabel*>("lblTot")->text(), "100.00");
+    // No rate basis chosen for II and no MRP: the item's rate.
+    EXPECT_EQ(fg->textMatrix(1, indents::frmIndent::ColRate), "15");
+    EXPECT_EQ(form.findChild<QLabel*>("lblTot")->text(), "120.00");
     ASSERT_TRUE(form.cmdOK_Click()) << script().messages().join("|").toStdString();
     EXPECT_FALSE(form.cmdOK_Click());   // a second press makes no second document
     EXPECT_TRUE(script().messages().contains("Saved successfully"));
@@ -190,4 +191,23 @@ TEST_F(IndentsTest, IndentFormAsksForTheIpdNumberAndKeepsTheGridOnRefusal)
     EXPECT_TRUE(form.entering());
     EXPECT_EQ(form.grid()->textMatrix(1, 0), "I1");
     EXPECT_EQ(writtenRows(), 0);
+}
+
+TEST_F(IndentsTest, ChosenItemShowsItsBalanceAndReorderLevelInTheLoginStore)
+{
+    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
+                   "('G0', 'PU', 'R', 'I1', 'S1', 10.5, ?), ('G0', 'PU', 'R', 'I1', 'S2', 40, ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0))),
+                    conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0)))});
+    conn().execute("insert into StoreReorder (icode, gcode, Qty) values ('I1', 'S1', 6), ('I1', 'S2', 99)");
+    indents::frmIndent form;
+    form.show();
+    form.cmdAdd_Click();
+    form.grid()->setTextMatrix(1, indents::frmIndent::ColCode, "i1");
+    form.fillItem(1);
+    EXPECT_EQ(form.grid()->textMatrix(1, indents::frmIndent::ColCode), "I1");
+    EXPECT_EQ(form.findChild<QLabel*>("lblMedName")->text(), "SALINE");
+    EXPECT_EQ(form.findChild<QLabel*>("lblBalance")->text(), "Balance : 10");   // 10.5 to the even number
+    EXPECT_EQ(form.findChild<QLabel*>("lblReorder")->text(), "Reorder : 6");
+    EXPECT_EQ(form.grid()->rows(), 3);
 }
