@@ -3,12 +3,14 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "controls/zuTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <tuple>
 
 namespace indents {
 
@@ -89,6 +94,29 @@ frmpendingPurOrder::frmpendingPurOrder(QWidget* parent)
     lay->addLayout(buttons);
     fg1 = named(new ui::FlexGrid(this), "fg1");
     lay->addWidget(fg1, 1);
+    frameAdjustwidth = named(new QGroupBox(QStringLiteral("Adjust Width"), this), "frameAdjustwidth");
+    auto* widths = new QGridLayout(frameAdjustwidth);
+    const PendingOrderWidths defaults;
+    const QList<std::tuple<const char*, const char*, int>> boxes = {
+        {"zuicode", "Item Code", defaults.icode},     {"zuiname", "Item Name", defaults.iname},
+        {"zuacode", "Vender Code", defaults.acode},   {"zuvname", "Vender Name", defaults.vname},
+        {"zupodate", "PO Date", defaults.podate},     {"zuponum", "PO Number", defaults.ponum},
+        {"zuoqty", "Ordered Qty", defaults.oqty},     {"zupqty", "Pending Qty", defaults.pqty},
+        {"zurate", "Rate", defaults.rate}};
+    int at = 0;
+    for (const auto& [name, label, value] : boxes) {
+        auto* box = named(new controls::zuTextBox(frameAdjustwidth), name);
+        box->setText(QString::number(value));
+        widths->addWidget(new QLabel(QString::fromLatin1(label), frameAdjustwidth), at / 3, (at % 3) * 2);
+        widths->addWidget(box, at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    auto* hideWidths = named(new QPushButton(QStringLiteral("Hide"), frameAdjustwidth), "hide");
+    widths->addWidget(hideWidths, 3, 5);
+    connect(hideWidths, &QPushButton::clicked, frameAdjustwidth, &QWidget::hide);
+    lay->addWidget(frameAdjustwidth);
+    frameAdjustwidth->hide();
+    lay->addWidget(named(new QLabel(QStringLiteral("F5: To Adjust Fields"), this), "Label18"));
     resize(1000, 650);
 
     auto allRules = [this] {
@@ -215,13 +243,31 @@ bool frmpendingPurOrder::LoadData()
 
 void frmpendingPurOrder::printreport(const QList<int>& args)
 {
-    printPendingOrders(args.value(0), m_rows, criteria());
+    const auto width = [this](const char* name) {
+        auto* b = findChild<controls::zuTextBox*>(QString::fromLatin1(name));
+        return b ? int(std::lround(common::toDouble(b->text()))) : 0;
+    };
+    PendingOrderWidths w;
+    w.icode = width("zuicode");
+    w.iname = width("zuiname");
+    w.acode = width("zuacode");
+    w.vname = width("zuvname");
+    w.podate = width("zupodate");
+    w.ponum = width("zuponum");
+    w.oqty = width("zuoqty");
+    w.pqty = width("zupqty");
+    w.rate = width("zurate");
+    printPendingOrders(args.value(0), m_rows, criteria(), w);
 }
 
 bool frmpendingPurOrder::formKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return true;
+    }
+    if (event->key() == Qt::Key_F5) {
+        frameAdjustwidth->setVisible(!frameAdjustwidth->isVisible());
         return true;
     }
     return ui::VqForm::formKeyDown(event);

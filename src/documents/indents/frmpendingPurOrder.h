@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -47,6 +48,7 @@ private:
     QLineEdit* txtfromvender;
     QLineEdit* txttovender;
     ui::FlexGrid* fg1;
+    QGroupBox* frameAdjustwidth;
 };
 
 } // namespace indents

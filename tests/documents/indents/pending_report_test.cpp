@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace indentstest;
 
@@ -132,6 +134,21 @@ TEST_F(PendingReportTest, FormFillsItsGridAndRefusesToPrintAnEmptyOne)
     EXPECT_EQ(form.grid()->textMatrix(1, 9), "");
     EXPECT_EQ(form.grid()->textMatrix(1, 10), "10");
     EXPECT_FALSE(form.findChild<QDateEdit*>("fromdate")->isEnabled());
+
+    // F5 shows the print widths; a width of 0 leaves its column out.
+    QTest::keyClick(&form, Qt::Key_F5);
+    ASSERT_TRUE(form.findChild<QWidget*>("frameAdjustwidth")->isVisible());
+    form.findChild<QLineEdit*>("zurate")->setText("0");
+    QFile::remove(home.file("report.txt"));
+    form.printreport({reports::TextPreview});
+    QFile f(home.file("report.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("Pending"));
+    EXPECT_FALSE(text.contains("Rate"));
+    form.findChild<QPushButton*>("hide")->click();
+    EXPECT_FALSE(form.findChild<QWidget*>("frameAdjustwidth")->isVisible());
+
     form.findChild<QPushButton*>("cmdReset")->click();
     EXPECT_TRUE(form.findChild<QDateEdit*>("fromdate")->isEnabled());
 }
