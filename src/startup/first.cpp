@@ -62,7 +62,7 @@ bool databaseComplete(db::Connection& conn)
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
-           && listIndexesPresent(conn) && stockIndexesPresent(conn);
+           && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -82,6 +82,7 @@ bool bootstrapDatabase()
         loadSystemTuning();
         seedDefaultData();
         ensureListIndexes(conn);
+        ensurePendingDocKey(conn);
         lock.commit();
     }
     common::loadPageSettings();

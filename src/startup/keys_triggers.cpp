@@ -290,14 +290,72 @@ void ensureListIndexes(db::Connection& conn)
     }
 }
 
+namespace {
+// One pending document per number and transaction code: two users saving at
+// once can never both write the same number.
+const QString kPendingDocKey = QStringLiteral("vqstore_sbilldoc_no");
+
+bool indexPresent(db::Connection& conn, const QString& name)
+{
+    if (conn.engine() == db::Engine::Sqlite)
+        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
+                   .toInt()
+               > 0;
+    if (conn.engine() == db::Engine::Postgres)
+        return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
+    return true;
+}
+
+// Numbers written twice before the key existed: the key waits until they are
+// put right, so start-up goes on and the rows stay as they are.
+bool pendingDocDuplicates(db::Connection& conn)
+{
+    return conn.scalar(QStringLiteral("select count(*) from (select billno, tc from VQStore_SBillDoc group by billno, tc "
+                                      "having count(*) > 1) d"))
+               .toInt()
+           > 0;
+}
+}
+
+bool pendingDocKeyPresent(db::Connection& conn)
+{
+    try {
+        if (!conn.tableExists(QStringLiteral("VQStore_SBillDoc")))
+            return false;
+        return indexPresent(conn, kPendingDocKey) || pendingDocDuplicates(conn);
+    } catch (const vb::Error&) {
+        return true;   // nothing more to do from here; the bootstrap logs its own failures
+    }
+}
+
+void ensurePendingDocKey(db::Connection& conn)
+{
+    try {
+        if (!conn.tableExists(QStringLiteral("VQStore_SBillDoc")) || indexPresent(conn, kPendingDocKey))
+            return;
+        if (pendingDocDuplicates(conn)) {
+            common::logCaughtError(vb::Error(5, QStringLiteral("VQStore_SBillDoc holds a document number twice; its "
+                                                               "unique key is not made")),
+                                   1, QStringLiteral("Creating the pending document key"), false);
+            return;
+        }
+        conn.execute(QStringLiteral("create unique index if not exists %1 on VQStore_SBillDoc (billno, tc)")
+                         .arg(kPendingDocKey));
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("Creating the pending document key"), false);
+    }
+}
+
 void rebuildIndexes()
 {
     if (!common::isManagerUser(true))
         return;
     for (const auto& [table, columns] : storeBillIndexes())
         common::createIndex(table, columns.value(0), columns.value(1), columns.value(2));
-    if (gDbConnection)
+    if (gDbConnection) {
         ensureListIndexes(*gDbConnection);
+        ensurePendingDocKey(*gDbConnection);
+    }
     if (const auto view = ui::callbackRegistry().find(QStringLiteral("createItemTagView")))
         (*view)({true});
     createStoreBillTriggers();

@@ -27,6 +27,10 @@ void createStoreBillTriggers();
 void ensureListIndexes(db::Connection& conn);
 // Whether that index is there (a read only; part of a complete database).
 bool listIndexesPresent(db::Connection& conn);
+// The unique key of the pending document headers (number and transaction
+// code); present also when duplicates written before it keep it from being made.
+bool pendingDocKeyPresent(db::Connection& conn);
+void ensurePendingDocKey(db::Connection& conn);
 void createStoreBillHeadTriggers();
 void createStoreBillLineTrigger();
 

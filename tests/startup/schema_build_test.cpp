@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/vb/VbError.h"
 #include "startup/first.h"
+#include "startup/keys_triggers.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 
@@ -411,6 +412,31 @@ TEST_F(SchemaBuildTest, BootstrapOfEmptyDatabaseMatchesGolden)
     expectNoMessages();
     EXPECT_EQ(listing(), columnsBefore);
     EXPECT_EQ(rowCounts(), counts);
+}
+
+// A pending document number is written once per transaction code; a
+// database that already holds a number twice still starts, without the key.
+TEST_F(SchemaBuildTest, PendingDocumentNumbersAreUnique)
+{
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto header = [&](const char* no, const char* tc) {
+        conn().execute(QStringLiteral("insert into VQStore_SBillDoc (billno, tc) values (?, ?)"),
+                       {QString::fromLatin1(no), QString::fromLatin1(tc)});
+    };
+    header("GRN0000001", "PU");
+    header("GRN0000001", "PR");   // another code may share the number
+    EXPECT_ANY_THROW(header("GRN0000001", "PU"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from VQStore_SBillDoc")).toInt(), 2);
+
+    conn().execute(QStringLiteral("drop index vqstore_sbilldoc_no"));
+    header("GRN0000001", "PU");
+    EXPECT_TRUE(first::pendingDocKeyPresent(conn()));   // nothing to redo at each start
+    first::ensurePendingDocKey(conn());
+    header("GRN0000001", "PU");   // still no key: the rows are left as they are
+    conn().execute(QStringLiteral("delete from VQStore_SBillDoc"));
+    EXPECT_FALSE(first::pendingDocKeyPresent(conn()));
+    first::ensurePendingDocKey(conn());
+    EXPECT_TRUE(first::pendingDocKeyPresent(conn()));
 }
 
 // Inside a catalog scope the builder trusts its one catalog read, yet still
