@@ -98,17 +98,20 @@ bool frmMarkPicker::formKeyDown(QKeyEvent* event)
     return ui::VqForm::formKeyDown(event);
 }
 
-QList<PendingIndentLine> pickPendingIndents(const QString& store, const QString& excludeOrder, QWidget* parent)
+QList<PendingIndentLine> pickIndentLines(const QList<PendingIndentLine>& lines, bool withParty, QWidget* parent)
 {
-    const QList<PendingIndentLine> lines = pendingIndentsForOrder(store, excludeOrder);
-    frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent"),
-                         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Indent"),
-                          QStringLiteral("Indent Qty"), QStringLiteral("Issued Qty"), QStringLiteral("Pending Qty"),
-                          QStringLiteral("Indented by")},
-                         parent);
-    for (const PendingIndentLine& l : lines)
-        picker.addRow({l.icode, l.name, l.indent, QString::number(l.indented), QString::number(l.issued),
-                       QString::number(l.pending), l.party});
+    QStringList heads{QStringLiteral("Item Code"), QStringLiteral("Item Name"), QStringLiteral("Indent No"),
+                      QStringLiteral("Indented Qty"), QStringLiteral("Issued Qty"), QStringLiteral("Pending Qty")};
+    if (withParty)
+        heads << QStringLiteral("Indented By");
+    frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent"), heads, parent);
+    const auto plain = [](double v) { return QString::number(v, 'g', 15); };
+    for (const PendingIndentLine& l : lines) {
+        QStringList cells{l.icode, l.name, l.indent, plain(l.indented), plain(l.issued), plain(l.pending)};
+        if (withParty)
+            cells << l.party;
+        picker.addRow(cells);
+    }
     QList<PendingIndentLine> out;
     if (ui::dialogs().showModal(&picker) != QDialog::Accepted)
         return out;
@@ -116,6 +119,11 @@ QList<PendingIndentLine> pickPendingIndents(const QString& store, const QString&
         if (i >= 0 && i < lines.size())
             out << lines.at(i);
     return out;
+}
+
+QList<PendingIndentLine> pickPendingIndents(const QString& store, const QString& excludeOrder, QWidget* parent)
+{
+    return pickIndentLines(pendingIndentsForOrder(store, excludeOrder), true, parent);
 }
 
 QStringList pickLowBalanceItems(const QString& store, const QDate& upTo, QWidget* parent)

@@ -31,6 +31,10 @@ private:
     QList<int> m_chosen;
 };
 
+// The pending-indent window over the lines given (with who indented them when
+// withParty): modal, created anew each time; the marked lines in list order.
+QList<PendingIndentLine> pickIndentLines(const QList<PendingIndentLine>& lines, bool withParty, QWidget* parent);
+
 // The pickers as the order control opens them: modal, created anew each time.
 QList<PendingIndentLine> pickPendingIndents(const QString& store, const QString& excludeOrder, QWidget* parent);
 QStringList pickLowBalanceItems(const QString& store, const QDate& upTo, QWidget* parent);

@@ -86,21 +86,7 @@ QList<PendingIndentLine> pendingIndentsForIssue(const QString& docNo, const QStr
 QList<PendingIndentLine> pickIssueIndents(const QString& docNo, const QString& store, const QString& party, int kind,
                                           QWidget* parent)
 {
-    const QList<PendingIndentLine> lines = pendingIndentsForIssue(docNo, store, party, kind);
-    frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent"),
-                         {QStringLiteral("Item Code"), QStringLiteral("Item Name"), QStringLiteral("Indent No"),
-                          QStringLiteral("Indented Qty"), QStringLiteral("Issued Qty"), QStringLiteral("Pending Qty")},
-                         parent);
-    for (const PendingIndentLine& l : lines)
-        picker.addRow({l.icode, l.name, l.indent, plainNumber(l.indented), plainNumber(l.issued),
-                       plainNumber(l.pending)});
-    QList<PendingIndentLine> out;
-    if (ui::dialogs().showModal(&picker) != QDialog::Accepted)
-        return out;
-    for (int i : picker.chosen())
-        if (i >= 0 && i < lines.size())
-            out << lines.at(i);
-    return out;
+    return pickIndentLines(pendingIndentsForIssue(docNo, store, party, kind), false, parent);
 }
 
 bool checkIndentItemQty(const QString& docNo, const QString& item, const QString& indentNo, const QString& store,

@@ -8,6 +8,8 @@
 #include "documents/indents/indentdoc.h"
 #include "documents/indents/orderdoc.h"
 
+#include <QFile>
+
 namespace indentstest {
 
 class IndentsTest : public approvaltest::ApprovalTest {
@@ -26,6 +28,22 @@ protected:
         conn().execute("update MediMast set prate = 12.5, rate = 15, taxp = 5, grp = 'G1'");
         conn().execute("insert into STAX (code, name, tax, form1, form2) values ('VAT5', 'Vat 5', 5, 'C', 'D')");
         script().clearRecords();
+    }
+
+    // Compares bytes with a golden file of this folder; VQ_UPDATE_GOLDEN=1
+    // writes the file instead.
+    static void expectGolden(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/") + name;
+        if (qEnvironmentVariableIsSet("VQ_UPDATE_GOLDEN")) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+            return;
+        }
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(QString::fromLatin1(in.readAll()).toStdString(), QString::fromLatin1(bytes).toStdString());
     }
 
     static indents::IndentDoc storeIndent(const QString& to = QStringLiteral("S2"))

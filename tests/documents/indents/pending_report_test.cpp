@@ -72,19 +72,6 @@ protected:
         QFile f(home.file("report.txt"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    void expectGolden(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/") + name;
-        if (qEnvironmentVariableIsSet("VQ_UPDATE_GOLDEN")) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-            return;
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(QString::fromLatin1(in.readAll()).toStdString(), QString::fromLatin1(bytes).toStdString());
-    }
     QString billNo;
 };
 

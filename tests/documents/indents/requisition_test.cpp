@@ -95,19 +95,6 @@ protected:
             out << r.icode;
         return out;
     }
-    void expectGolden(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/") + name;
-        if (qEnvironmentVariableIsSet("VQ_UPDATE_GOLDEN")) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-            return;
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(QString::fromLatin1(in.readAll()).toStdString(), QString::fromLatin1(bytes).toStdString());
-    }
     QByteArray printed()
     {
         QFile f(home.file("report.txt"));
