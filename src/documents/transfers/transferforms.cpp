@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace transfers {
@@ -475,6 +476,11 @@ bool frmStoreRI::formKeyDown(QKeyEvent* event)
                                                    ucIssueStore1->narration());
         if (text && isEntry())
             ucIssueStore1->setNarration(*text);
+        return true;
+    }
+    if (key == Qt::Key_F9 || key == Qt::Key_F12) {
+        if (auto* tab = ucIssueStore1->findChild<QTabWidget*>(QStringLiteral("tab1")))
+            tab->setCurrentIndex(key == Qt::Key_F9 ? 0 : 1);
         return true;
     }
     if (ucIssueStore1->handleKey(event))

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -573,6 +574,43 @@ bool ucIssueStore::checkDocument()
         if (auto s = findShortage(QStringLiteral("SI"), bno->text(), docDate, lines)) {
             ui::dialogs().msgBox(shortageMessage(*s), ui::MsgButtons::OK, ui::MsgIcon::Information);
             focusCell(rows.at(s->line), cQty);
+            return false;
+        }
+    }
+    return si ? checkIndentQuantities() : true;
+}
+
+bool ucIssueStore::checkIndentQuantities()
+{
+    if (!common::isYes(common::getTuningValue(QStringLiteral("sympendind"), QStringLiteral("N"))))
+        return true;
+    // Lines of one item and indent are added up and held against what the
+    // indent still waits for.
+    const QList<PendingIndent> pending = pendingStoreIndents(txtStore->text(), bno->text());
+    QMap<QString, double> wanted;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        const QString indent = fg1->textMatrix(r, cIndent).trimmed();
+        const QString code = fg1->textMatrix(r, cCode).trimmed();
+        if (indent.isEmpty() || code.isEmpty())
+            continue;
+        fg1->setTextMatrix(r, cMark, QStringLiteral("*"));
+        wanted[upper(code) + QLatin1Char('|') + upper(indent)] += common::toDouble(fg1->textMatrix(r, cQty));
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        double open = 0;
+        QString name;
+        for (const PendingIndent& p : pending)
+            if (upper(p.icode) + QLatin1Char('|') + upper(p.indent) == it.key()) {
+                open = p.pendingQty;
+                name = p.name;
+            }
+        if (roundQty(it.value()) > roundQty(open)) {
+            ui::dialogs().msgBox(QStringLiteral("Item ") + it.key().section(QLatin1Char('|'), 0, 0) + QStringLiteral(" ")
+                                     + name + QStringLiteral(" Pending Qty ") + plain(open) + QStringLiteral(" Entered Qty ")
+                                     + plain(it.value()) + QStringLiteral("\rYou cannot enter Qty greater than Pending Qty."),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            for (int r = 1; r < fg1->rows(); ++r)
+                fg1->setTextMatrix(r, cMark, QString());
             return false;
         }
     }

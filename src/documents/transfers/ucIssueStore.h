@@ -90,6 +90,7 @@ signals:
 private:
     void build();
     bool checkDocument();
+    bool checkIndentQuantities();
     void fillGrid(const QList<TransferLine>& lines);
     void storeValidate();
     void focusCell(int row, int col);

@@ -176,3 +176,54 @@ TEST_F(TransferTest, PlainUserIsRefusedOnTheApprovedIssueForm)
     EXPECT_DOUBLE_EQ(stock("S1", "N1"), 16);
     EXPECT_EQ(count("Store_Approval"), 0);
 }
+
+// The checks of OK on an issue, in their order, each leaving nothing written.
+TEST_F(TransferTest, IssueChecksRefuseBeforeAnythingIsWritten)
+{
+    conn().execute("insert into INDENTTR (BillNo, Sno, icode, gcode, acode, qty, rate, amt, RI, tc) values "
+                   "('IND1', 1, 'N1', 'S1', 'S2', 5, 0, 0, 'R', 'IR')");
+    setSetting("sympendind", "Y");
+    transfers::frmIssueStoreHost form(false);
+    form.Form_Load();
+    struct Case {
+        QString store;
+        QList<transfers::TransferLine> lines;
+        QString indent;
+        QString message;
+    };
+    transfers::TransferLine noBatch = line("I1", 1, 5);
+    noBatch.batchWise = true;
+    const QList<Case> cases = {
+        {"S1", {line("N1", 1, 2)}, {}, " Item can't be issue to same store "},
+        {"", {line("N1", 1, 2)}, {}, "Cannot leave Store field blank"},
+        {"S2", {}, {}, "Please enter atleast one item"},
+        {"S2", {noBatch}, {}, "Item 'I1' requires Batch No"},
+        {"S2", {line("N1", 21, 2)}, {}, "Item Code = 'N1' \rmust be less than or equals to the available Quantity \r"
+                                        "Available Qty = 20"},
+        {"S2", {line("N1", 6, 2)}, "IND1", "Item N1 GAUZE Pending Qty 5 Entered Qty 6\rYou cannot enter Qty greater "
+                                           "than Pending Qty."},
+    };
+    for (const Case& c : cases) {
+        script().clearRecords();
+        form.cmdAdd_Click();
+        setStore(form, c.store);
+        typeLines(*form.control(), c.lines);
+        if (!c.indent.isEmpty())
+            form.control()->grid()->setTextMatrix(1, ucIssueStore::cIndent, c.indent);
+        form.cmdSave_Click();
+        EXPECT_FALSE(form.control()->saveFlag) << c.message.toStdString();
+        EXPECT_FALSE(form.isBrowsing());
+        EXPECT_EQ(messages().value(0), c.message);
+        form.cmdCancel_Click();
+    }
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+    // Within the indent's pending quantity the issue is saved.
+    script().clearRecords();
+    form.cmdAdd_Click();
+    setStore(form, "S2");
+    typeLines(*form.control(), {line("N1", 5, 2)});
+    form.control()->grid()->setTextMatrix(1, ucIssueStore::cIndent, "IND1");
+    form.cmdSave_Click();
+    EXPECT_TRUE(form.control()->saveFlag) << messages().join(" | ").toStdString();
+    EXPECT_EQ(count("VQStore_SBillDoc"), 1);
+}

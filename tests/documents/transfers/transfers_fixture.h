@@ -8,6 +8,7 @@
 #include "../../common/db_fixture.h"
 
 #include "common/globals.h"
+#include "common/settings.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
 #include "documents/transfers/transfers.h"
@@ -94,6 +95,13 @@ protected:
                       {item, store});
     }
     QStringList messages() { return script().messages(); }
+    static void setSetting(const QString& code, const QString& value)
+    {
+        if (common::syprop* p = gSettings.find(code))
+            p->varval = value;
+        else
+            gSettings.add(common::syprop{code, value, code});
+    }
 
     static transfers::TransferLine line(const QString& code, double qty, double rate, const QString& batch = QString())
     {
