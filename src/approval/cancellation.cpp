@@ -112,7 +112,7 @@ bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& re
         const Stamp s{common::getServerDate(&c), reason};
         const bool rs = upper(tc) == QLatin1String("RS");
         exec(c, QStringLiteral("update StoreBill set orgamt = amt, orgramt = ramt")
-                    + (rs ? QStringLiteral(", CancelIssueNo = IssueNo") : QString()) + QStringLiteral(" where ") + kByDoc,
+                    + (rs ? QStringLiteral(", CancelIssueNo = IssueNo, IssueNo = ''") : QString()) + QStringLiteral(" where ") + kByDoc,
              keys);
         stampHeader(c, QStringLiteral("StoreBill"),
                     QStringLiteral("billcancel = 1, amt = 0, ramt = 0") + (rs ? QStringLiteral(", IssueNo = ''") : QString()),
@@ -195,7 +195,7 @@ bool cancelStoreIssue(const QString& billNo, const QString& tc, const QString& r
             return QStringLiteral("This document is already approved");
         const bool rs = upper(tc) == QLatin1String("RS");
         exec(c, QStringLiteral("update VQStore_SBillDoc set orgamt = amt, orgramt = ramt")
-                    + (rs ? QStringLiteral(", CancelIssueNo = IssueNo") : QString()) + QStringLiteral(" where ") + kByDoc,
+                    + (rs ? QStringLiteral(", CancelIssueNo = IssueNo, IssueNo = ''") : QString()) + QStringLiteral(" where ") + kByDoc,
              keys);
         stampHeader(c, QStringLiteral("VQStore_SBillDoc"), QStringLiteral("billcancel = 1, amt = 0, ramt = 0"),
                     {common::getServerDate(&c), reason}, kByDoc, keys);

@@ -3,6 +3,7 @@
 #include "approval/posting.h"
 #include "approval/support.h"
 
+#include "common/docnumbers.h"
 #include "common/globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -176,8 +177,19 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
         r.add(QStringLiteral("gcode"), store);
         if (code == QLatin1String("SI"))
             copyText(r, h, "pbillno");
-        else if (code == QLatin1String("RS"))
+        else if (code == QLatin1String("RS")) {
+            // An issue is received once: a second receipt of it waits for the
+            // first approval's lock and is then refused.
+            const QString issueNo = fieldText(h, QStringLiteral("IssueNo")).trimmed();
+            if (!issueNo.isEmpty()) {
+                common::lockNumberSeries(QStringLiteral("RECEIVE|") + issueNo.toUpper(), &c);
+                if (!posting::query(c, QStringLiteral("select 1 from StoreBill where tc = 'RS' and IssueNo = ?"), {issueNo})
+                         .eof())
+                    throw vb::Error(approval::errSave, QStringLiteral("This Issue No. allready Issued"),
+                                    QStringLiteral("first.approveStoreIssue"));
+            }
             copyText(r, h, "IssueNo", "Issueno");
+        }
         copyText(r, h, "acode", "ACODE");
         copyNumber(r, h, "amt");
         copyNumber(r, h, "ramt");

@@ -1,0 +1,503 @@
+#include "documents/transfers/transferforms.h"
+
+#include "approval/cancellation.h"
+#include "approval/ucApprovalAuthorization.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "documents/transfers/ucIssueStore.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "session/launchers.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace transfers {
+
+namespace {
+
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(b);
+    return b;
+}
+
+Qt::KeyboardModifiers mods(const QKeyEvent* e)
+{
+    return e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+void openRateSetting(QWidget* parent, const QString& tc)
+{
+    QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), parent);
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->setProperty("tc", tc);
+        ui::dialogs().showModal(d);
+    }
+    if (w)
+        w->deleteLater();
+}
+
+} // namespace
+
+// ---- issue and receive forms ----
+
+frmIssueStoreHost::frmIssueStoreHost(bool receive, QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(receive ? QStringLiteral("frmRecFromstore") : QStringLiteral("frmissuestore"));
+    setWindowTitle(receive ? QStringLiteral("Receive from Store......") : QStringLiteral("Issue to Store"));
+    tc = receive ? QStringLiteral("RS") : QStringLiteral("SI");
+    auto* top = new QVBoxLayout(this);
+    ucIssueStore1 = new ucIssueStore(this);
+    top->addWidget(ucIssueStore1, 1);
+    fraBrowse = new QWidget(this);
+    fraBrowse->setObjectName(QStringLiteral("fraBrowse"));
+    auto* b = new QHBoxLayout(fraBrowse);
+    connect(button(fraBrowse, b, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    CMDEdit = button(fraBrowse, b, "CMDEdit", QStringLiteral("&Edit"));
+    connect(CMDEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(button(fraBrowse, b, "cmdBack", QStringLiteral("&Back")), &QPushButton::clicked, this, [this] {
+        ucIssueStore1->CMDBack_Click();
+        browseMode();
+    });
+    connect(button(fraBrowse, b, "cmdNext", QStringLiteral("&Next")), &QPushButton::clicked, this, [this] {
+        ucIssueStore1->CMDNext_Click();
+        browseMode();
+    });
+    connect(button(fraBrowse, b, "cmdList", QStringLiteral("&List")), &QPushButton::clicked, this, [this] {
+        ucIssueStore1->CMDList_Click();
+        browseMode();
+    });
+    connect(button(fraBrowse, b, "cmdDelete", QStringLiteral("&Cancel Bill")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->cmdCancelBill_Click(); });
+    connect(button(fraBrowse, b, "cmdpreview", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->Preview(); });
+    auto* print = button(fraBrowse, b, "cmdprint", QStringLiteral(" P&rint"));
+    if (receive)
+        connect(print, &QPushButton::clicked, this, [this] { ucIssueStore1->cmdPrint(); });
+    connect(button(fraBrowse, b, "cmdExit", QStringLiteral("E&xit")), &QPushButton::clicked, this, [this] { close(); });
+    if (!receive)
+        connect(button(fraBrowse, b, "cmdsetting", QStringLiteral("Rate Settings")), &QPushButton::clicked, this,
+                [this] { openRateSetting(this, tc); });
+    top->addWidget(fraBrowse);
+    fraEntry = new QWidget(this);
+    fraEntry->setObjectName(QStringLiteral("fraEntry"));
+    auto* e = new QHBoxLayout(fraEntry);
+    connect(button(fraEntry, e, "cmdSave", QStringLiteral("&OK")), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(button(fraEntry, e, "cmdCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
+            [this] { cmdCancel_Click(); });
+    top->addWidget(fraEntry);
+    fraEntry->hide();
+    auto* help = new QLabel(QStringLiteral("F6: Delete Row   F11:Save   Ctrl+F7 Pending Indent"), this);
+    help->setObjectName(QStringLiteral("Frame4"));
+    top->addWidget(help);
+    resize(1000, 700);
+}
+
+void frmIssueStoreHost::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmIssueStoreHost::Form_Load()
+{
+    m_loaded = true;
+    ucIssueStore1->tc = tc;
+    ucIssueStore1->LoadBlank();
+    browseMode();
+}
+
+void frmIssueStoreHost::setctrlEnable(bool val, bool editval)
+{
+    fraBrowse->setVisible(val);
+    fraEntry->setVisible(!val);
+    CMDEdit->setEnabled(editval);
+}
+
+void frmIssueStoreHost::browseMode()
+{
+    setctrlEnable(true, !ucIssueStore1->Approvalstatus());
+}
+
+bool frmIssueStoreHost::isBrowsing() const
+{
+    return !fraEntry->isVisibleTo(const_cast<frmIssueStoreHost*>(this));
+}
+
+void frmIssueStoreHost::cmdAdd_Click()
+{
+    setctrlEnable(false, false);
+    ucIssueStore1->cmdAdd_Click();
+}
+
+void frmIssueStoreHost::cmdEdit_Click()
+{
+    if (ucIssueStore1->cmdEdit())
+        setctrlEnable(false, false);
+}
+
+void frmIssueStoreHost::cmdSave_Click()
+{
+    ucIssueStore1->cmdOK_Click();
+    if (ucIssueStore1->saveFlag)
+        browseMode();
+}
+
+void frmIssueStoreHost::cmdCancel_Click()
+{
+    ucIssueStore1->cmdCancel_Click();
+    browseMode();
+}
+
+bool frmIssueStoreHost::formKeyDown(QKeyEvent* event)
+{
+    if (mods(event) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (event->key() == Qt::Key_F11) {
+            if (!isBrowsing())
+                cmdSave_Click();
+            return true;
+        }
+    }
+    if (ucIssueStore1->handleKey(event)) {
+        ucIssueStore1->calGTot();
+        return true;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+// ---- approval ----
+
+frmIssueStoreApproval::frmIssueStoreApproval(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmIssueStoreApproval"));
+    setWindowTitle(QStringLiteral("Approval of Issue to Store"));
+    auto* lay = new QHBoxLayout(this);
+    fg1 = new ui::FlexGrid(this);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    auto* right = new QVBoxLayout;
+    ucIssueStore1 = new ucIssueStore(this);
+    ucApprovalAuthorization1 = new approval::ucApprovalAuthorization(this);
+    ucApprovalAuthorization1->setObjectName(QStringLiteral("ucApprovalAuthorization1"));
+    right->addWidget(ucIssueStore1, 3);
+    right->addWidget(ucApprovalAuthorization1, 2);
+    lay->addWidget(fg1, 1);
+    lay->addLayout(right, 5);
+    resize(1100, 800);
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] { choose(fg1->row()); });
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            choose(fg1->row());
+        }
+    });
+    // After an approval the shown document is read again, so its caption follows.
+    connect(ucApprovalAuthorization1->approvedButton(), &QPushButton::clicked, this, [this] {
+        if (!ucApprovalAuthorization1->billno.trimmed().isEmpty())
+            ucIssueStore1->LoadData(ucApprovalAuthorization1->billno);
+    });
+}
+
+void frmIssueStoreApproval::showEvent(QShowEvent* e)
+{
+    if (!m_loaded)
+        Form_Load();
+    ui::VqForm::showEvent(e);
+}
+
+void frmIssueStoreApproval::resizeEvent(QResizeEvent* e)
+{
+    const int high = height() * ui::FlexGrid::kTwipsPerPixel;
+    const int wide = width() * ui::FlexGrid::kTwipsPerPixel;
+    unloadform = !(high > 8670 && wide > 12120);
+    ui::VqForm::resizeEvent(e);
+}
+
+void frmIssueStoreApproval::Form_Load()
+{
+    m_loaded = true;
+    loadUnApprovalgrid();
+    loadDataUnApprovalgrid();
+    ucIssueStore1->tc = tc;
+    ucIssueStore1->LoadBlank(true);
+    loadApprovedAuthorition(QString());
+    ucIssueStore1->disable();
+}
+
+void frmIssueStoreApproval::loadUnApprovalgrid()
+{
+    fg1->clear();
+    fg1->setCols(2);
+    fg1->setRows(2);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    fg1->setWordWrap(true);
+    const bool rs = tc.trimmed().toUpper() == QLatin1String("RS");
+    fg1->setTextMatrix(0, 0, QStringLiteral("Unapproved ")
+                                 + (rs ? QStringLiteral("Receive From Store") : QStringLiteral("Issue to Store")));
+    fg1->setRowHeight(0, 750);
+    fg1->setColWidth(0, 1000);
+    fg1->setColWidth(1, 0);
+}
+
+void frmIssueStoreApproval::loadDataUnApprovalgrid()
+{
+    const QStringList numbers = unapprovedNumbers(tc);
+    fg1->setRows(2 + int(numbers.size()));
+    int r = 1;
+    for (const QString& n : numbers)
+        fg1->setTextMatrix(r++, 0, n);
+    if (!numbers.isEmpty())
+        fg1->setColWidth(0, 3000);
+}
+
+void frmIssueStoreApproval::loadApprovedAuthorition(const QString& number)
+{
+    ucApprovalAuthorization1->fg2colinit();
+    ucApprovalAuthorization1->colname();
+    ucApprovalAuthorization1->tc = tc;
+    ucApprovalAuthorization1->billno = number;
+}
+
+void frmIssueStoreApproval::choose(int row)
+{
+    if (row < 1 || row >= fg1->rows())
+        return;
+    const QString number = fg1->textMatrix(row, 0).trimmed();
+    if (number.isEmpty())
+        return;
+    ucIssueStore1->tc = tc;
+    ucIssueStore1->LoadData(number);
+    loadApprovedAuthorition(number);
+    ucApprovalAuthorization1->billcancel = ucIssueStore1->cancelState();
+    ucApprovalAuthorization1->AppRoleLoadData();
+    ucApprovalAuthorization1->AppEnabled();
+}
+
+// ---- posted issues ----
+
+frmStoreRI::frmStoreRI(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmStoreRI"));
+    setWindowTitle(QStringLiteral("Issue to Store"));
+    auto* top = new QVBoxLayout(this);
+    ucIssueStore1 = new ucIssueStore(this);
+    ucIssueStore1->posted = true;
+    top->addWidget(ucIssueStore1, 1);
+    statuslabel = new QLabel(this);
+    statuslabel->setObjectName(QStringLiteral("statuslabel"));
+    top->addWidget(statuslabel);
+    auto* help = new QLabel(QStringLiteral("Ctrl + F7: Show Pending Indent   F6: Delete Item Entry   F12: Other "
+                                           "Information   F9: Items Tab   F7: Add Narration"),
+                            this);
+    top->addWidget(help);
+    Frame2 = new QWidget(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* b = new QHBoxLayout(Frame2);
+    cmdCancelBill = button(Frame2, b, "cmdCancelBill", QStringLiteral("&Cancel"));
+    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
+    connect(button(Frame2, b, "Command1", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->Preview(); });
+    connect(button(Frame2, b, "mdprint", QStringLiteral(" P&rint")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->cmdPrint(); });
+    connect(button(Frame2, b, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(button(Frame2, b, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->CMDBack_Click(); });
+    connect(button(Frame2, b, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->CMDNext_Click(); });
+    connect(button(Frame2, b, "CMDEdit", QStringLiteral("&Edit")), &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(button(Frame2, b, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
+            [this] { ucIssueStore1->CMDList_Click(); });
+    connect(button(Frame2, b, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this, [this] { close(); });
+    top->addWidget(Frame2);
+    Frame3 = new QWidget(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* e = new QHBoxLayout(Frame3);
+    connect(button(Frame3, e, "saveprint", QStringLiteral("Save && Print")), &QPushButton::clicked, this,
+            [this] { saveprint_Click(); });
+    connect(button(Frame3, e, "CMDCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
+            [this] { cmdCancel_Click(); });
+    connect(button(Frame3, e, "CMDOK", QStringLiteral("&OK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    top->addWidget(Frame3);
+    Frame3->hide();
+    cmdsetting = new QPushButton(QStringLiteral("Setting"), this);
+    cmdsetting->setObjectName(QStringLiteral("cmdsetting"));
+    connect(cmdsetting, &QPushButton::clicked, this, [this] { openRateSetting(this, tc); });
+    top->addWidget(cmdsetting);
+    resize(1000, 700);
+}
+
+void frmStoreRI::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmStoreRI::Form_Load()
+{
+    m_loaded = true;
+    if (tc == QLatin1String("SI")) {
+        setWindowTitle(QStringLiteral("Issue to Store..."));
+        cmdCancelBill->setText(QStringLiteral("&Cancel Issue to store"));
+    } else {
+        cmdsetting->hide();
+    }
+    ucIssueStore1->tc = tc;
+    ucIssueStore1->billno = billno;
+    ucIssueStore1->LoadBlank();
+}
+
+bool frmStoreRI::isEntry() const
+{
+    return Frame3->isVisibleTo(const_cast<frmStoreRI*>(this));
+}
+
+void frmStoreRI::setEntry(bool on)
+{
+    Frame3->setVisible(on);
+    Frame2->setVisible(!on);
+}
+
+void frmStoreRI::cmdAdd_Click()
+{
+    // A posted issue skips the approval path: only those who could approve
+    // it may enter one here.
+    if (!mayPostIssueDirectly()) {
+        ui::dialogs().msgBox(QStringLiteral("Only a manager or an approver of Issue to Store can add an approved issue"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    setEntry(true);
+    ucIssueStore1->cmdAdd_Click();
+}
+
+bool frmStoreRI::cmdEdit_Click()
+{
+    const QString number = ucIssueStore1->number();
+    if (issueHasReceiptLines(number)) {
+        ui::dialogs().msgBox(QStringLiteral("This issue no can't be cancel"));
+        return false;
+    }
+    const QString receipt = receiptOfIssue(number);
+    if (!receipt.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("This issue no has been used in ") + receipt
+                             + QStringLiteral(" billno, hence this can't be edit,Please first cancel the received "));
+        return false;
+    }
+    if (ucIssueStore1->cancelState() == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This Bill has been canceled, so it can't be edit"));
+        return false;
+    }
+    if (!common::isManagerUser(true))
+        return false;
+    if (!first::checkSameStoreGroup(ucIssueStore1->docStore(), true))
+        return false;
+    ucIssueStore1->LoadData(number);
+    if (!ucIssueStore1->cmdEdit())
+        return false;
+    ucIssueStore1->grid()->setEnabled(true);
+    setEntry(true);
+    return true;
+}
+
+void frmStoreRI::cmdOK_Click()
+{
+    statuslabel->setText(QStringLiteral("Saving ") + ucIssueStore1->number());
+    ucIssueStore1->cmdOK_Click();
+    if (ucIssueStore1->saveFlag) {
+        statuslabel->setText(QStringLiteral("Saved  ") + ucIssueStore1->number());
+        setEntry(false);
+        ucIssueStore1->disable();
+    }
+}
+
+void frmStoreRI::cmdCancel_Click()
+{
+    setEntry(false);
+    ucIssueStore1->cmdCancel_Click();
+    ucIssueStore1->disable();
+}
+
+void frmStoreRI::saveprint_Click()
+{
+    cmdOK_Click();
+    ucIssueStore1->Preview();
+}
+
+void frmStoreRI::cmdCancelBill_Click()
+{
+    const QString number = ucIssueStore1->number();
+    const QString receipt = receiptOfIssue(number);
+    if (!receipt.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("This issue no has been used in ") + receipt
+                             + QStringLiteral(" billno, hence this can't be cancel,Please first cancel the received "));
+        return;
+    }
+    if (number.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Mandatory field issue no is empty hence,Unable to process request"));
+        return;
+    }
+    if (ucIssueStore1->cancelState() == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return;
+    }
+    if (!common::isManagerUser(true))
+        return;
+    if (first::confirmCancelBill(number, tc))
+        ucIssueStore1->LoadData(number);
+}
+
+bool frmStoreRI::formKeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_F7 && (mods(event) != Qt::ControlModifier || !isEntry())) {
+        const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(),
+                                                   ucIssueStore1->narration());
+        if (text && isEntry())
+            ucIssueStore1->setNarration(*text);
+        return true;
+    }
+    if (key == Qt::Key_F9 || key == Qt::Key_F12) {
+        if (auto* tab = ucIssueStore1->findChild<QTabWidget*>(QStringLiteral("tab1")))
+            tab->setCurrentIndex(key == Qt::Key_F9 ? 0 : 1);
+        return true;
+    }
+    if (ucIssueStore1->handleKey(event))
+        return true;
+    return ui::VqForm::formKeyDown(event);
+}
+
+void registerTransfers()
+{
+    ui::formRegistry().add(QStringLiteral("frmissuestore"),
+                           [](QWidget* parent) -> QWidget* { return new frmIssueStoreHost(false, parent); });
+    ui::formRegistry().add(QStringLiteral("frmRecFromstore"),
+                           [](QWidget* parent) -> QWidget* { return new frmIssueStoreHost(true, parent); });
+    ui::formRegistry().add(QStringLiteral("frmIssueStoreApproval"),
+                           [](QWidget* parent) -> QWidget* { return new frmIssueStoreApproval(parent); });
+    ui::formRegistry().add(QStringLiteral("frmStoreRI"),
+                           [](QWidget* parent) -> QWidget* { return new frmStoreRI(parent); });
+}
+
+} // namespace transfers

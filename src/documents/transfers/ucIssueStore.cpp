@@ -1,0 +1,1016 @@
+#include "documents/transfers/ucIssueStore.h"
+
+#include "approval/cancellation.h"
+#include "common/amounts.h"
+#include "common/codelookup.h"
+#include "common/formservices.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "controls/zuTextBox.h"
+#include "documents/indents/frmMarkPicker.h"
+#include "masters/clsMediMast.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/DateTime.h"
+#include "posting/batchchooser.h"
+#include "posting/lookups.h"
+#include "posting/storerates.h"
+#include "posting/storestock.h"
+#include "reports/DocPrintOpeners.h"
+#include "session/launchers.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace transfers {
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QDate kNoDateBelow(1910, 1, 1);
+const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
+
+QString dateText(const QDateTime& d)
+{
+    return QLocale(QLocale::English).toString(d.date(), kDateFormat);
+}
+
+QDateTime readDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return vb::zeroDateTime();
+    const QDate d = QLocale(QLocale::English).toDate(t, kDateFormat);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
+}
+
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString upper(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+QString docName(const QString& tc)
+{
+    return upper(tc) == QLatin1String("SI")   ? QStringLiteral("Issue to Store")
+           : upper(tc) == QLatin1String("RS") ? QStringLiteral("Receive from Store")
+                                              : QString();
+}
+
+} // namespace
+
+ucIssueStore::ucIssueStore(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ucIssueStore1"));
+    build();
+}
+
+void ucIssueStore::build()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QGridLayout;
+    top->addLayout(head);
+    auto label = [this](const QString& t, const char* name = nullptr) {
+        auto* l = new QLabel(t, this);
+        if (name)
+            l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    bno = new QLineEdit(this);
+    bno->setObjectName(QStringLiteral("bno"));
+    bno->setEnabled(false);
+    zuDate1 = new QDateEdit(this);
+    zuDate1->setObjectName(QStringLiteral("zuDate1"));
+    zuDate1->setDisplayFormat(kDateFormat);
+    zuDate1->setDate(QDate::currentDate());
+    txtStore = new QLineEdit(this);
+    txtStore->setObjectName(QStringLiteral("txtStore"));
+    lblStore = label(QString(), "lblStore");
+    Label1 = label(QStringLiteral("Indented By"), "Label1");
+    txtindent = new QLineEdit(this);
+    txtindent->setObjectName(QStringLiteral("txtindent"));
+    cmdselectIssueNo = new QPushButton(QStringLiteral("Select Issue No."), this);
+    cmdselectIssueNo->setObjectName(QStringLiteral("cmdselectIssueNo"));
+    cmdselectIssueNo->hide();
+    lblapprovestatus = label(QString(), "lblapprovestatus");
+    lblbillcancel = label(QString(), "lblbillcancel");
+    lblbillcancel->setStyleSheet(QStringLiteral("color: red"));
+    lblbillcancel->hide();
+    lblusername = label(QString(), "lblusername");
+    head->addWidget(label(QStringLiteral("Issue No:")), 0, 0);
+    head->addWidget(bno, 0, 1);
+    head->addWidget(label(QStringLiteral("Date")), 0, 2);
+    head->addWidget(zuDate1, 0, 3);
+    head->addWidget(lblapprovestatus, 0, 4);
+    head->addWidget(label(QStringLiteral("Store")), 1, 0);
+    head->addWidget(txtStore, 1, 1);
+    head->addWidget(lblStore, 1, 2, 1, 2);
+    head->addWidget(lblbillcancel, 1, 4);
+    head->addWidget(Label1, 2, 0);
+    head->addWidget(txtindent, 2, 1);
+    head->addWidget(cmdselectIssueNo, 2, 2);
+    head->addWidget(label(QStringLiteral("User Name"), "Label11"), 2, 3);
+    head->addWidget(lblusername, 2, 4);
+
+    tab1 = new QTabWidget(this);
+    tab1->setObjectName(QStringLiteral("tab1"));
+    auto* items = new QWidget(tab1);
+    auto* il = new QVBoxLayout(items);
+    fg1 = new ui::FlexGrid(items);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    il->addWidget(fg1);
+    auto* totals = new QHBoxLayout;
+    il->addLayout(totals);
+    lblItemName = new QLabel(items);
+    lblItemName->setObjectName(QStringLiteral("lblItemName"));
+    lblItemBal = new QLabel(QStringLiteral("0"), items);
+    lblItemBal->setObjectName(QStringLiteral("lblItemBal"));
+    lblitems = new QLabel(items);
+    lblitems->setObjectName(QStringLiteral("lblitems"));
+    lblquant = new QLabel(items);
+    lblquant->setObjectName(QStringLiteral("lblquant"));
+    lblgtot = new QLabel(items);
+    lblgtot->setObjectName(QStringLiteral("lblgtot"));
+    lblgtot->hide();
+    tamt = new QLineEdit(items);
+    tamt->setObjectName(QStringLiteral("tamt"));
+    tamt->setReadOnly(true);
+    tnet = new QLineEdit(items);
+    tnet->setObjectName(QStringLiteral("tnet"));
+    tnet->setReadOnly(true);
+    totals->addWidget(new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)"), items));
+    totals->addWidget(lblItemName);
+    totals->addWidget(lblItemBal);
+    totals->addWidget(new QLabel(QStringLiteral("Total Items"), items));
+    totals->addWidget(lblitems);
+    totals->addWidget(new QLabel(QStringLiteral("Total Quantity"), items));
+    totals->addWidget(lblquant);
+    totals->addWidget(new QLabel(QStringLiteral("Gross Total"), items));
+    totals->addWidget(tamt);
+    totals->addWidget(new QLabel(QStringLiteral("Net Total"), items));
+    totals->addWidget(tnet);
+    tab1->addTab(items, QStringLiteral("Items"));
+    tab1->addTab(new QWidget(tab1), QStringLiteral("Other Information"));
+    top->addWidget(tab1, 1);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    zuDate2 = new QDateEdit(this);
+    zuDate2->setObjectName(QStringLiteral("zuDate2"));
+    zuDate2->setDisplayFormat(kDateFormat);
+    zutxtqty = new controls::zuTextBox(this);
+    zutxtqty->setObjectName(QStringLiteral("zutxtqty"));
+    zuTextBox1 = new controls::zuTextBox(this);
+    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
+    zuTextBox1->setNumeric(true, 2);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        w->hide();
+
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& key) { EditGrid(key); });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
+    // An editor hands its value back on Enter.
+    connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        if (fg1->col() == cCode)
+            enterItem(fg1->row(), Text1->text());
+        gridfocus();
+        fg1->setFocus();
+    });
+    connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
+        enterQuantity(fg1->row(), zutxtqty->value());
+        gridfocus();
+        fg1->setFocus();
+    });
+    connect(zuTextBox1, &QLineEdit::returnPressed, this, [this] {
+        gridfocus();
+        fg1->setFocus();
+    });
+    connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });
+    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
+        common::LookupArgs a;
+        a.value = QStringLiteral("XX");
+        a.codeColumn = QStringLiteral("billno");
+        a.table = QStringLiteral("StoreBill");
+        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
+                      + common::escapeQuotes(txtStore->text().trimmed()) + QStringLiteral("' and acode='")
+                      + common::escapeQuotes(gStoreGroup)
+                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.tc = 'RS' and r.IssueNo = "
+                                       "StoreBill.billno)");
+        a.order = QStringLiteral("billno");
+        a.extraCondition = QStringLiteral("1=0");
+        a.caption = QStringLiteral("Search form");
+        pickIssue(common::lookupCode(a));
+    });
+}
+
+void ucIssueStore::loadfg()
+{
+    static const struct { const char* head; int width; bool left; } cols[colCount] = {
+        {"Code", 1200, true},   {"Description", 2300, true}, {"Batch No", 1300, true}, {"Expiry", 1200, true},
+        {"Qty", 800, false},    {"Rate", 1000, false},       {"Unit", 700, false},     {"Amount", 1300, false},
+        {"Tax %", 600, false},  {"Group", 1300, true},       {"", 0, false},           {"Indent No", 1300, false},
+        {"", 0, false}};
+    fg1->clear();
+    fg1->setRows(2);
+    fg1->setCols(colCount);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    for (int c = 0; c < colCount; ++c) {
+        fg1->setTextMatrix(0, c, QString::fromLatin1(cols[c].head));
+        fg1->setColWidth(c, cols[c].width);
+        if (cols[c].left)
+            fg1->setColAlignment(c, 1);
+    }
+    fg1->setRowCol(1, cCode);
+}
+
+void ucIssueStore::LoadBlank(bool flag)
+{
+    disable();
+    loadfg();
+    m_newEntry = true;
+    m_gridEdit = false;
+    zutxtqty->setNumeric(true, qtyDecimals());
+    const bool rs = upper(tc) == QLatin1String("RS");
+    Label1->setText(rs ? QStringLiteral("Issue No") : QStringLiteral("Indented By"));
+    cmdselectIssueNo->setVisible(rs && !posted);
+    calGTot();
+    if (!flag) {
+        QString number = billno.trimmed();
+        if (number.isEmpty())
+            number = posted ? firstNumber(tc, true) : lastNumber(tc, false);
+        if (!number.isEmpty())
+            LoadData(number);
+    }
+    lblitems->setEnabled(false);
+    lblquant->setEnabled(false);
+}
+
+QString ucIssueStore::qtyText(double qty) const
+{
+    return posted ? common::formatAmount(qty, 2, false, true, 0, false, true, qtyDecimals(), false) : plain(qty);
+}
+
+void ucIssueStore::fillGrid(const QList<TransferLine>& lines)
+{
+    loadfg();
+    fg1->setRows(2 + int(lines.size()));
+    int r = 1;
+    for (const TransferLine& l : lines) {
+        fg1->setTextMatrix(r, cCode, l.code);
+        fg1->setTextMatrix(r, cDesc, l.name);
+        fg1->setTextMatrix(r, cBatch, l.batch);
+        fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? dateText(l.expiry) : QString());
+        fg1->setTextMatrix(r, cQty, qtyText(l.qty));
+        fg1->setTextMatrix(r, cRate, posted ? plain(l.rate) : common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cUnit, l.unit);
+        fg1->setTextMatrix(r, cAmt, plain(l.amt));
+        fg1->setTextMatrix(r, cTax, plain(l.taxP));
+        fg1->setTextMatrix(r, cGroup, l.group);
+        fg1->setTextMatrix(r, cBatchWise, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
+        fg1->setTextMatrix(r, cIndent, l.indentNo);
+        ++r;
+    }
+}
+
+void ucIssueStore::LoadData(const QString& strbno)
+{
+    lblbillcancel->hide();
+    m_newEntry = false;
+    m_gridEdit = false;
+    const auto h = loadHeader(tc, strbno, posted);
+    if (!h) {
+        calGTot();
+        return;
+    }
+    m_billcancel = h->cancelled;
+    m_status = h->status;
+    m_docStore = h->store;
+    bno->setText(h->billNo);
+    txtStore->setText(h->otherStore);
+    lblStore->setText(h->otherStoreName);
+    zuDate1->setDate(h->date);
+    txtindent->setText(h->reference);
+    m_billdesc = h->narration;
+    lblusername->setText(h->userName);
+    lblapprovestatus->setText(posted ? QString()
+                              : m_status != 0 ? QStringLiteral("Approved")
+                                              : QStringLiteral("Unapproved"));
+    fillGrid(loadLines(tc, h->billNo, posted, posted ? QStringLiteral("I") : riOf(tc)));
+    ItemBal(1);
+    calGTot();
+    if (m_billcancel == 1) {
+        lblbillcancel->setText(QStringLiteral("This bill is canceled"));
+        lblbillcancel->show();
+        if (!posted)
+            lblapprovestatus->setText(QStringLiteral(" "));
+    }
+    emit documentShown();
+}
+
+void ucIssueStore::MoveData(const QString& strbno, const QString& op)
+{
+    if (op != QLatin1String("<") && op != QLatin1String(">"))
+        return;
+    const bool before = op == QLatin1String("<");
+    const QString number = neighbourNumber(tc, strbno, before, posted);
+    if (number.isEmpty()) {
+        ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    LoadData(number);
+}
+
+void ucIssueStore::CMDBack_Click()
+{
+    MoveData(bno->text(), QStringLiteral("<"));
+}
+
+void ucIssueStore::CMDNext_Click()
+{
+    MoveData(bno->text(), QStringLiteral(">"));
+}
+
+void ucIssueStore::CMDList_Click()
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("XX");
+    a.codeColumn = QStringLiteral("BILLNO");
+    a.table = posted ? QStringLiteral("storebill") : QStringLiteral("VQStore_SBillDoc");
+    a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM ") + a.table + QStringLiteral(" WHERE TC='")
+                  + common::escapeQuotes(upper(tc)) + QStringLiteral("' AND gcode='") + common::escapeQuotes(gStoreGroup)
+                  + QStringLiteral("'");
+    a.order = QStringLiteral("BILLNO");
+    a.extraCondition = QStringLiteral("1=0");
+    a.caption = QStringLiteral("Search form");
+    a.tagName = QStringLiteral("frmstorelist");
+    const QString chosen = common::lookupCode(a);
+    if (chosen.trimmed().isEmpty()) {
+        ui::dialogs().msgBox(posted ? QStringLiteral("Cannot open empty GRN No")
+                                    : QStringLiteral("Cannot open empty Received from Store"));
+        return;
+    }
+    LoadData(chosen);
+}
+
+void ucIssueStore::blank()
+{
+    loadfg();
+    lblItemBal->setText(QStringLiteral("0"));
+    lblItemName->clear();
+    bno->clear();
+    txtindent->clear();
+    txtStore->clear();
+    lblStore->clear();
+    zuDate1->setDate(QDate::currentDate());
+    tamt->setText(QStringLiteral("0"));
+    tnet->setText(QStringLiteral("0"));
+    lblbillcancel->clear();
+    lblapprovestatus->setText(posted ? QString() : QStringLiteral("Unapproved"));
+}
+
+void ucIssueStore::enable()
+{
+    for (QWidget* w : {static_cast<QWidget*>(txtStore), static_cast<QWidget*>(zuDate1), static_cast<QWidget*>(fg1),
+                       static_cast<QWidget*>(txtindent), static_cast<QWidget*>(cmdselectIssueNo)})
+        w->setEnabled(true);
+    bno->setEnabled(false);
+}
+
+void ucIssueStore::disable()
+{
+    for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(txtStore), static_cast<QWidget*>(zuDate1),
+                       static_cast<QWidget*>(txtindent), static_cast<QWidget*>(cmdselectIssueNo)})
+        w->setEnabled(false);
+    if (posted)
+        fg1->setEnabled(false);
+}
+
+void ucIssueStore::cmdAdd_Click()
+{
+    lblbillcancel->hide();
+    m_newEntry = true;
+    m_gridEdit = true;
+    m_billcancel = 0;
+    m_status = 0;
+    m_billdesc.clear();
+    prvcode = bno->text();
+    blank();
+    enable();
+    zuDate1->setFocus();
+    fg1->setCol(cCode);
+}
+
+bool ucIssueStore::cmdEdit()
+{
+    if (m_billcancel == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill has been canceled, so it can't be edited"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        return false;
+    }
+    if (bno->text().trimmed().isEmpty())
+        return false;
+    m_newEntry = false;
+    m_gridEdit = true;
+    enable();
+    zuDate1->setFocus();
+    prvcode = bno->text();
+    return true;
+}
+
+void ucIssueStore::cmdCancel_Click()
+{
+    disable();
+    blank();
+    m_gridEdit = false;
+    if (!prvcode.trimmed().isEmpty())
+        LoadData(prvcode);
+}
+
+bool ucIssueStore::Approvalstatus() const
+{
+    return lblapprovestatus->text() == QLatin1String("Approved");
+}
+
+QString ucIssueStore::number() const
+{
+    return bno->text().trimmed();
+}
+
+QList<TransferLine> ucIssueStore::gridLines(QList<int>* rows) const
+{
+    QList<TransferLine> out;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+            continue;
+        TransferLine l;
+        l.code = fg1->textMatrix(r, cCode).trimmed();
+        l.name = fg1->textMatrix(r, cDesc);
+        l.batch = fg1->textMatrix(r, cBatch).trimmed();
+        l.expiry = readDate(fg1->textMatrix(r, cExpiry));
+        l.qty = common::toDouble(fg1->textMatrix(r, cQty));
+        l.rate = common::toDouble(fg1->textMatrix(r, cRate));
+        l.amt = common::toDouble(fg1->textMatrix(r, cAmt));
+        l.unit = fg1->textMatrix(r, cUnit).trimmed();
+        l.group = fg1->textMatrix(r, cGroup).trimmed();
+        l.batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
+        l.indentNo = fg1->textMatrix(r, cIndent).trimmed();
+        l.taxP = common::toDouble(fg1->textMatrix(r, cTax));
+        out << l;
+        if (rows)
+            rows->append(r);
+    }
+    return out;
+}
+
+void ucIssueStore::calGTot()
+{
+    double gross = 0, qty = 0;
+    int count = 0;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+            continue;
+        const double q = common::toDouble(fg1->textMatrix(r, cQty));
+        // The amount is what the save will store: the rounded quantity times the rate.
+        const double amount = lineAmount(q, common::toDouble(fg1->textMatrix(r, cRate)));
+        fg1->setTextMatrix(r, cAmt, plain(amount));
+        gross += amount;
+        qty += q;
+        ++count;
+    }
+    lblgtot->setText(plain(roundAmount(gross)));
+    lblitems->setText(QString::number(count));
+    lblquant->setText(qtyText(qty));
+    tamt->setText(common::formatAmount(roundAmount(gross)));
+    tnet->setText(common::formatAmount(roundAmount(gross)));
+}
+
+void ucIssueStore::ItemBal(int row)
+{
+    const QString code = upper(tc);
+    if (row < 1 || row >= fg1->rows() || (code != QLatin1String("SI") && (posted || code != QLatin1String("RS"))))
+        return;
+    lblItemName->setText(fg1->textMatrix(row, cDesc));
+    const QString item = fg1->textMatrix(row, cCode).trimmed();
+    lblItemBal->setText(plain(item.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), item, gStoreGroup)));
+}
+
+void ucIssueStore::focusCell(int row, int col)
+{
+    fg1->setRowCol(row, col);
+    fg1->setFocus();
+}
+
+bool ucIssueStore::checkDocument()
+{
+    const bool si = upper(tc) == QLatin1String("SI");
+    if (!posted && si && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
+        && common::toDouble(tnet->text()) <= 0) {
+        ui::dialogs().msgBox(QStringLiteral("Amount Must Be Greater Then Zero"));
+        return false;
+    }
+    if (!first::checkStoreGroupChosen(true))
+        return false;
+    if (txtStore->text().trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) == 0
+        && !txtStore->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Item can't be issue to same store "));
+        txtStore->setFocus();
+        return false;
+    }
+    if (posted && !m_newEntry && !first::checkSameStoreGroup(m_docStore, true))
+        return false;
+    if (txtStore->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave Store field blank"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        txtStore->setFocus();
+        return false;
+    }
+    QList<int> rows;
+    const QList<TransferLine> lines = gridLines(&rows);
+    if (lines.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter atleast one item"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    }
+    if (si || posted) {
+        const QDate docDate = zuDate1->date();
+        for (int r = 1; r < fg1->rows(); ++r) {
+            const QString code = fg1->textMatrix(r, cCode).trimmed();
+            const QString batch = fg1->textMatrix(r, cBatch).trimmed();
+            const QString expiry = fg1->textMatrix(r, cExpiry).trimmed();
+            const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
+            if (batchWise && batch.isEmpty()) {
+                ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
+                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
+                focusCell(r, cBatch);
+                return false;
+            }
+            if ((batchWise || !expiry.isEmpty()) && docDate > readDate(expiry).date()) {
+                ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
+                                         + QStringLiteral("' must be greater than or equals to specified date"),
+                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
+                focusCell(r, cExpiry);
+                return false;
+            }
+        }
+        if (auto s = findShortage(QStringLiteral("SI"), bno->text(), docDate, lines)) {
+            ui::dialogs().msgBox(shortageMessage(*s), ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(rows.at(s->line), cQty);
+            return false;
+        }
+    }
+    return si ? checkIndentQuantities() : true;
+}
+
+bool ucIssueStore::checkIndentQuantities()
+{
+    if (!common::isYes(common::getTuningValue(QStringLiteral("sympendind"), QStringLiteral("N"))))
+        return true;
+    // Lines of one item and indent are added up and held against what the
+    // indent still waits for.
+    const QList<PendingIndent> pending = pendingStoreIndents(txtStore->text(), bno->text());
+    QMap<QString, double> wanted;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        const QString indent = fg1->textMatrix(r, cIndent).trimmed();
+        const QString code = fg1->textMatrix(r, cCode).trimmed();
+        if (indent.isEmpty() || code.isEmpty())
+            continue;
+        fg1->setTextMatrix(r, cMark, QStringLiteral("*"));
+        wanted[upper(code) + QLatin1Char('|') + upper(indent)] += common::toDouble(fg1->textMatrix(r, cQty));
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        double open = 0;
+        QString name;
+        for (const PendingIndent& p : pending)
+            if (upper(p.icode) + QLatin1Char('|') + upper(p.indent) == it.key()) {
+                open = p.pendingQty;
+                name = p.name;
+            }
+        if (roundQty(it.value()) > roundQty(open)) {
+            ui::dialogs().msgBox(QStringLiteral("Item ") + it.key().section(QLatin1Char('|'), 0, 0) + QStringLiteral(" ")
+                                     + name + QStringLiteral(" Pending Qty ") + plain(open) + QStringLiteral(" Entered Qty ")
+                                     + plain(it.value()) + QStringLiteral("\rYou cannot enter Qty greater than Pending Qty."),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            for (int r = 1; r < fg1->rows(); ++r)
+                fg1->setTextMatrix(r, cMark, QString());
+            return false;
+        }
+    }
+    return true;
+}
+
+void ucIssueStore::cmdOK_Click()
+{
+    saveFlag = false;
+    // One save per command: a repeated key while saving makes nothing.
+    if (m_saving || !m_gridEdit)
+        return;
+    m_saving = true;
+    if (checkDocument()) {
+        if (savebill()) {
+            ui::dialogs().msgBox(QStringLiteral("Entries saved"));
+            saveFlag = true;
+            disable();
+        } else {
+            ui::dialogs().msgBox(QStringLiteral("Error in Saving Data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            fg1->setFocus();
+        }
+    }
+    m_saving = false;
+}
+
+bool ucIssueStore::savebill()
+{
+    calGTot();
+    TransferHeader h;
+    h.billNo = bno->text().trimmed();
+    h.tc = upper(tc);
+    h.date = zuDate1->date();
+    h.otherStore = txtStore->text().trimmed();
+    h.reference = txtindent->text();
+    h.narration = m_billdesc;
+    QList<int> rows;
+    const QList<TransferLine> lines = gridLines(&rows);
+    const SaveResult r = posted ? saveApprovedIssue(h, lines, m_newEntry) : savePendingTransfer(h, lines, m_newEntry);
+    if (!r.ok) {
+        bno->setText(r.billNo);
+        if (!r.message.isEmpty())
+            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
+                                 r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
+        if (r.shortage && r.shortage->line >= 0 && r.shortage->line < rows.size())
+            fg1->setRowCol(rows.at(r.shortage->line), cQty);
+        return false;
+    }
+    bno->setText(r.billNo);
+    LoadData(r.billNo);
+    m_gridEdit = false;
+    return true;
+}
+
+void ucIssueStore::cmdCancelBill_Click()
+{
+    const QString name = docName(tc);
+    if (bno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Mandatory field ") + name
+                             + QStringLiteral(" no is empty hence,Unable to process request"));
+        return;
+    }
+    if (m_status == 1) {
+        ui::dialogs().msgBox(QStringLiteral("The ") + name
+                             + QStringLiteral(" is already been approved, so can't be cancelled. Please, go to Approved ")
+                             + name + QStringLiteral(" and cancel ") + name + QStringLiteral(" there."));
+        return;
+    }
+    if (m_billcancel == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return;
+    }
+    if (!common::isManagerUser(true))
+        return;
+    if (first::confirmCancelStoreIssue(bno->text().trimmed(), upper(tc)))
+        LoadData(bno->text());
+}
+
+void ucIssueStore::Preview()
+{
+    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), {bno->text().trimmed(), upper(tc), true}))
+        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+}
+
+void ucIssueStore::cmdPrint()
+{
+    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), {bno->text().trimmed(), upper(tc), false}))
+        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+}
+
+void ucIssueStore::storeValidate()
+{
+    QString code = txtStore->text().trimmed();
+    if (!code.isEmpty()) {
+        code = common::lookupTextCode(code, {QStringLiteral("VqStore"), QStringLiteral("code"),
+                                             QStringLiteral("select code, name from VqStore"), QStringLiteral("name"),
+                                             QString(), QStringLiteral("Search form")});
+        txtStore->setText(code);
+    }
+    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from VqStore where "
+                                                                             "code = ?"),
+                                                              {code}))
+                             .trimmed();
+    lblStore->setText(name.isEmpty() ? code : name);
+}
+
+void ucIssueStore::EditGrid(int asckey)
+{
+    if (!m_gridEdit || fg1->row() < 1)
+        return;
+    QWidget* editor = nullptr;
+    switch (fg1->col()) {
+    case cCode:
+    case cBatch: editor = Text1; break;
+    case cExpiry: editor = zuDate2; break;
+    case cQty: editor = posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty); break;
+    case cRate:
+    case cTax: editor = zuTextBox1; break;
+    default: return;
+    }
+    common::editGridCell(*fg1, editor, asckey);
+}
+
+void ucIssueStore::gridfocus()
+{
+    QWidget* shown = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        if (w->isVisible())
+            shown = w;
+    if (!shown)
+        return;
+    const int r = fg1->row(), c = fg1->col();
+    if (shown == Text1) {
+        if (c != cCode)
+            fg1->setTextMatrix(r, c, Text1->text());
+        else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+            fg1->setTextMatrix(r, c, Text1->text());
+    } else if (shown == zuDate2) {
+        fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
+        fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= kNoDateBelow ? kYellow : QColor());
+    } else if (shown == zutxtqty) {
+        fg1->setTextMatrix(r, c, plain(zutxtqty->value()));
+    } else {
+        fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
+                                                       : plain(zuTextBox1->value()));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        w->hide();
+    calGTot();
+    if (r == fg1->rows() - 1)
+        fg1->setRows(fg1->rows() + 1);
+    switch (c) {
+    case cCode: fg1->setCol(cBatch); break;
+    case cBatch: fg1->setCol(cExpiry); break;
+    case cExpiry: fg1->setCol(cQty); break;
+    case cQty: fg1->setCol(cRate); break;
+    case cRate: fg1->setCol(cTax); break;
+    case cTax: fg1->setRowCol(r + 1, cCode); break;
+    default:
+        if (c + 1 < colCount)
+            fg1->setCol(c + 1);
+        break;
+    }
+}
+
+void ucIssueStore::enterItem(int row, const QString& typed)
+{
+    if (row < 1)
+        return;
+    const QString before = fg1->textMatrix(row, cCode).trimmed();
+    QString code = typed.trimmed();
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
+    const bool si = upper(tc) == QLatin1String("SI");
+    auto rateFor = [&](const QString& icode) {
+        if (posted)
+            return plain(si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
+        return common::formatAmount(vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
+    };
+    if (!item) {
+        // Nothing chosen: the typed text stays in the cell.
+        if (row >= 1)
+            fg1->setTextMatrix(row, cCode, typed.trimmed());
+        calGTot();
+        return;
+    }
+    Text1->setText(item->code);
+    if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
+        fg1->setTextMatrix(row, cCode, item->code);
+        fg1->setTextMatrix(row, cDesc, item->Name);
+        fg1->setTextMatrix(row, cBatch, QString());
+        fg1->setTextMatrix(row, cExpiry, QString());
+        fg1->setCellBackColorAt(row, cExpiry, QColor());
+        if (!posted)
+            fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
+        if (!si || posted)
+            fg1->setTextMatrix(row, cRate, rateFor(item->code));
+        fg1->setTextMatrix(row, cGroup, item->igrp);
+        fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        showbatchwiseLocal(row);
+        if (row == fg1->rows() - 1)
+            fg1->setRows(fg1->rows() + 1);
+        fg1->setTextMatrix(row, cUnit,
+                           common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where code = ?"),
+                                                                {item->code}))
+                               .trimmed());
+    }
+    for (int i = 1; i < chosen.size(); ++i) {
+        const masters::clsMediMast& m = chosen.at(i);
+        const int last = fg1->rows() - 1;
+        fg1->setTextMatrix(last, cCode, m.code);
+        fg1->setTextMatrix(last, cDesc, m.Name);
+        if (!si || posted)
+            fg1->setTextMatrix(last, cRate, rateFor(m.code));
+        fg1->setTextMatrix(last, cGroup, m.igrp);
+        fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        showbatchwiseLocal(last);
+        fg1->setRows(fg1->rows() + 1);
+    }
+    calGTot();
+    ItemBal(fg1->row());
+}
+
+void ucIssueStore::showbatchwiseLocal(int row)
+{
+    if (upper(tc) != QLatin1String("SI") || !fg1->textMatrix(row, cBatch).trimmed().isEmpty()
+        || fg1->textMatrix(row, cCode).trimmed().isEmpty() || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0)
+        return;
+    const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), upper(tc), bno->text().trimmed(),
+                                                QString(), true, this);
+    fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
+    if (posted) {
+        fg1->setTextMatrix(row, cRate, plain(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc))));
+    } else {
+        bool found = false;
+        const double rate = b.BatchNo.trimmed().isEmpty()
+                                ? 0
+                                : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(), b.BatchNo.trimmed());
+        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+    }
+    QDateTime expiry = b.Expiry;
+    if (b.BatchNo.trimmed().isEmpty() || !expiry.isValid())
+        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (expiry.date() < kNoDateBelow)
+        fg1->setCellBackColorAt(row, cExpiry, kYellow);
+    fg1->setTextMatrix(row, cExpiry, dateText(expiry));
+    fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
+    if (Text1->isVisible())
+        Text1->setText(b.ITEMCODE.trimmed());
+    fg1->setTextMatrix(row, cCode, b.ITEMCODE.trimmed());
+    fg1->setTextMatrix(row, cDesc, b.itemname);
+}
+
+void ucIssueStore::enterQuantity(int row, double qty)
+{
+    if (posted || row < 1 || qty <= 0 || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
+        return;
+    bool done = false;
+    const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, upper(tc), done,
+                                                      bno->text().trimmed(), zuDate1->date());
+    fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+}
+
+void ucIssueStore::deleteCurrentRow()
+{
+    const int r = fg1->row();
+    if (r < 1)
+        return;
+    if (ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
+                             ui::MsgIcon::Question, QString(), 2)
+        != ui::MsgResult::Yes)
+        return;
+    for (int c = 0; c < colCount; ++c) {
+        fg1->setTextMatrix(r, c, QString());
+        fg1->setCellBackColorAt(r, c, kRed);
+    }
+    if (!posted)
+        calGTot();
+}
+
+void ucIssueStore::appendPendingIndents()
+{
+    const QList<PendingIndent> pending = pendingStoreIndents(txtStore->text(), bno->text());
+    indents::frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent"),
+                                  {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Indent No"),
+                                   QStringLiteral("Pending Qty")},
+                                  this);
+    for (const PendingIndent& p : pending)
+        picker.addRow({p.icode, p.name, p.indent, plain(p.pendingQty)});
+    ui::dialogs().showModal(&picker);
+    QList<PendingIndent> chosen;
+    for (int i : picker.chosen())
+        if (i >= 0 && i < pending.size())
+            chosen << pending.at(i);
+    appendIndentLines(chosen);
+}
+
+void ucIssueStore::appendIndentLines(const QList<PendingIndent>& chosen)
+{
+    fg1->setFocus();
+    const bool si = upper(tc) == QLatin1String("SI");
+    for (const PendingIndent& p : chosen) {
+        int r = fg1->rows() - 1;
+        if (!fg1->textMatrix(r, cCode).trimmed().isEmpty()) {
+            fg1->setRows(fg1->rows() + 1);
+            r = fg1->rows() - 1;
+        }
+        fg1->setTextMatrix(r, cCode, p.icode);
+        fg1->setTextMatrix(r, cDesc, p.name);
+        fg1->setTextMatrix(r, cQty, qtyText(p.pendingQty));
+        double rate = 0;
+        if (posted) {
+            rate = first::getIssueRate(QString(), p.icode, upper(tc));
+        } else if (si) {
+            bool done = false;
+            rate = first::valueIssueFromReceipts(p.icode, p.pendingQty, upper(tc), done, bno->text().trimmed(),
+                                                 zuDate1->date());
+        } else {
+            rate = vqCOMMON::getItemMrp(QString(), p.icode, upper(tc));
+        }
+        fg1->setTextMatrix(r, cRate, posted ? plain(rate) : common::formatAmount(rate));
+        fg1->setTextMatrix(r, cIndent, p.indent);
+        const QVariant isBatch = gDbConnection->scalar(QStringLiteral("select IsBatch from MediMast where code = ?"),
+                                                      {p.icode});
+        if (isBatch.isValid()) {
+            fg1->setTextMatrix(r, cUnit,
+                               common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where "
+                                                                                   "code = ?"),
+                                                                    {p.icode}))
+                                   .trimmed());
+            fg1->setTextMatrix(r, cBatchWise, plain(common::toDouble(isBatch)));
+        }
+        fg1->setRow(r);
+        showbatchwiseLocal(r);
+        fg1->setTextMatrix(fg1->rows() - 1, cQty, qtyText(p.pendingQty));
+        fg1->setRows(fg1->rows() + 1);
+    }
+    fg1->setCol(cBatch);
+    calGTot();
+}
+
+void ucIssueStore::pickIssue(const QString& issueNo)
+{
+    txtindent->setText(issueNo.trimmed());
+    if (!txtindent->text().isEmpty()) {
+        if (!receiptOfIssue(txtindent->text()).isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("This Issue No. allready Issued"));
+            txtindent->clear();
+        } else {
+            loadfg();
+            updateorder(issueLinesForReceipt(txtindent->text()));
+        }
+    }
+    disable();
+}
+
+void ucIssueStore::updateorder(const QList<TransferLine>& lines)
+{
+    for (const TransferLine& l : lines) {
+        int r = fg1->row() < 1 ? 1 : fg1->row();
+        if (!fg1->textMatrix(r, cCode).trimmed().isEmpty()) {
+            fg1->setRows(fg1->rows() + 1);
+            r = fg1->rows() - 1;
+        }
+        fg1->setRow(r);
+        fg1->setTextMatrix(r, cCode, l.code);
+        fg1->setTextMatrix(r, cDesc, l.name);
+        fg1->setTextMatrix(r, cBatch, l.batch);
+        fg1->setTextMatrix(r, cExpiry, l.expiry.date() < kNoDateBelow ? QString() : dateText(l.expiry));
+        fg1->setTextMatrix(r, cQty, plain(l.qty));
+        fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cUnit, l.unit);
+        fg1->setTextMatrix(r, cGroup, l.group);
+        fg1->setTextMatrix(r, cAmt, plain(l.amt));
+        fg1->setTextMatrix(r, cTax, plain(l.taxP));
+        fg1->setTextMatrix(r, cIndent, l.indentNo);
+    }
+    // One empty row stays for the next line.
+    if (!fg1->textMatrix(fg1->rows() - 1, cCode).trimmed().isEmpty())
+        fg1->setRows(fg1->rows() + 1);
+    fg1->setFocus();
+    calGTot();
+}
+
+bool ucIssueStore::handleKey(QKeyEvent* event)
+{
+    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_F6) {
+        deleteCurrentRow();
+        return true;
+    }
+    if (event->key() == Qt::Key_F7 && mods == Qt::ControlModifier && m_gridEdit
+        && (!posted || upper(tc) == QLatin1String("SI"))) {
+        appendPendingIndents();
+        return true;
+    }
+    return false;
+}
+
+} // namespace transfers

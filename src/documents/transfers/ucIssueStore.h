@@ -1,0 +1,132 @@
+#pragma once
+// The store transfer control: header, item grid with its cell editors and
+// totals of one transfer document, with the browse, entry, save, cancel and
+// print commands its host forms call. Pending mode works on the documents
+// waiting for approval (the issue and receive forms, the approval form);
+// posted mode on posted issues (the approved-issue form).
+#include "documents/transfers/transfers.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ui { class FlexGrid; }
+namespace controls { class zuTextBox; }
+
+namespace transfers {
+
+class ucIssueStore : public QWidget {
+    Q_OBJECT
+public:
+    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
+               colCount };
+
+    explicit ucIssueStore(QWidget* parent = nullptr);
+
+    QString billno;
+    QString tc;
+    bool saveFlag = false;
+    QString prvcode;
+    // Posted issues (StoreBill) instead of the pending tables.
+    bool posted = false;
+
+    void LoadBlank(bool flag = false);
+    void LoadData(const QString& strbno);
+    void MoveData(const QString& strbno, const QString& op);
+    void CMDBack_Click();
+    void CMDNext_Click();
+    void CMDList_Click();
+    void cmdAdd_Click();
+    bool cmdEdit();
+    void cmdCancel_Click();
+    void cmdOK_Click();
+    bool savebill();
+    void cmdCancelBill_Click();
+    void Preview();
+    void cmdPrint();
+    void blank();
+    void enable();
+    void disable();
+    void loadfg();
+    void calGTot();
+    void ItemBal(int row);
+    bool Approvalstatus() const;
+
+    // Line entry.
+    void EditGrid(int asckey);
+    void gridfocus();
+    void enterItem(int row, const QString& typed);
+    void showbatchwiseLocal(int row);
+    void enterQuantity(int row, double qty);
+    void deleteCurrentRow();
+    // Ctrl+F7: pending indent lines of the other store appended.
+    void appendPendingIndents();
+    void appendIndentLines(const QList<PendingIndent>& chosen);
+    // Receipt: the issue chosen ("Select Issue No."), its lines taken over.
+    void pickIssue(const QString& issueNo);
+    void updateorder(const QList<TransferLine>& lines);
+    // Keys of the control (F6, Ctrl+F7); true when taken.
+    bool handleKey(QKeyEvent* event);
+
+    bool isEntry() const { return m_gridEdit; }
+    bool isNewEntry() const { return m_newEntry; }
+    int cancelState() const { return m_billcancel; }
+    QString docStore() const { return m_docStore; }
+    QString narration() const { return m_billdesc; }
+    void setNarration(const QString& t) { m_billdesc = t; }
+    ui::FlexGrid* grid() const { return fg1; }
+    QList<TransferLine> gridLines(QList<int>* rows = nullptr) const;
+    QString number() const;
+
+signals:
+    // Emitted after a document has been saved, loaded or cancelled.
+    void documentShown();
+
+private:
+    void build();
+    bool checkDocument();
+    bool checkIndentQuantities();
+    void fillGrid(const QList<TransferLine>& lines);
+    void storeValidate();
+    void focusCell(int row, int col);
+    QString qtyText(double qty) const;
+
+    bool m_newEntry = true;
+    bool m_gridEdit = false;
+    bool m_saving = false;
+    int m_status = 0;
+    int m_billcancel = 0;
+    QString m_billdesc;
+    QString m_docStore;
+
+    QLineEdit* bno;
+    QDateEdit* zuDate1;
+    QLineEdit* txtStore;
+    QLabel* lblStore;
+    QLabel* Label1;
+    QLineEdit* txtindent;
+    QPushButton* cmdselectIssueNo;
+    QLabel* lblapprovestatus;
+    QLabel* lblbillcancel;
+    QLabel* lblusername;
+    QTabWidget* tab1;
+    ui::FlexGrid* fg1;
+    QLineEdit* Text1;
+    QDateEdit* zuDate2;
+    controls::zuTextBox* zutxtqty;
+    controls::zuTextBox* zuTextBox1;
+    QLineEdit* tamt;
+    QLineEdit* tnet;
+    QLabel* lblgtot;
+    QLabel* lblitems;
+    QLabel* lblquant;
+    QLabel* lblItemName;
+    QLabel* lblItemBal;
+};
+
+} // namespace transfers
