@@ -10,6 +10,7 @@
 #include "documents/cashsale/register_cashsale.h"
 
 #include "documents/storedocs/register_storedocs.h"
+#include "documents/patientissue/register_patientissue.h"
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
@@ -81,6 +82,7 @@ void registerModules()
     approval::registerApproval();
     indents::registerIndents();
     storedocs::registerStoreDocs();
+    patientissue::registerPatientIssue();
     grn::registerGrn();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
