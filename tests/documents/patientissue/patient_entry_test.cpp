@@ -5,6 +5,7 @@
 
 #include "documents/patientissue/frmcheckMedicineDetail.h"
 #include "documents/patientissue/patientletters.h"
+#include "store/tags/itemtags.h"
 
 using namespace patientdoctest;
 using patientissue::frmIPdAdd;
@@ -191,4 +192,30 @@ TEST_F(PatientEntryTest, LetterPlaceholders)
     EXPECT_EQ(patientissue::ForPanelRemarkLetterreplacestringvalue(p, "<<panel>> <<panelid>> <<Billamt>>"),
               "PN1 ID-9 1,234.50");
     EXPECT_EQ(patientissue::replacestringvalue(p, ""), "");
+}
+
+TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
+{
+    exec("insert into COUNTER (Name, Value) values ('TAG', 'TG00000001')");
+    first::createItemTags("T1", "PU1", "", 3, "PU", 1, QDate(2024, 4, 1));   // one tag per received pen
+    const QStringList tags = rows("select code from Store_ItemTag order by code");
+    ASSERT_EQ(tags.size(), 3);
+    frmIPdAdd f;
+    f.Form_Load();
+    startEntry(f, "IP1", kDay);
+    typeLines(f, {{"T1", "INSULIN PEN", "", "", 2, 400}});
+    f.tagColl() = {{"T1", "", tags[0], -1}};
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2",
+                                       "Error in Saving Data"}));
+    EXPECT_EQ(count("StoreBill"), 0);
+
+    f.tagColl() << clsTagItem{"T1", "", tags[1], -1};
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(rows("select tagcode, tc, ri, storeBillno from Store_ItemTagTr where tc = 'IP' order by tagcode"),
+              (QStringList{tags[0] + "|IP|-1|IS000002", tags[1] + "|IP|-1|IS000002"}));
+    EXPECT_EQ(f.tagColl().size(), 2);   // loaded back with the document
 }
