@@ -219,3 +219,41 @@ TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
               (QStringList{tags[0] + "|IP|-1|IS000002", tags[1] + "|IP|-1|IS000002"}));
     EXPECT_EQ(f.tagColl().size(), 2);   // loaded back with the document
 }
+
+TEST_F(PatientEntryTest, TypedCellsCompleteTheLineAndMoveAlong)
+{
+    frmIPdAdd f;
+    f.Form_Load();
+    f.show();
+    startEntry(f, "IP1", kDay);
+    ui::FlexGrid* g = f.grid();
+    g->setRowCol(1, F::colCode);
+    f.EditGrid('m');
+    ASSERT_TRUE(f.txtBox->isVisible());
+    f.txtBox->setText("m2");
+    f.gridfocus();
+    EXPECT_EQ(g->textMatrix(1, F::colCode), "M2");
+    EXPECT_EQ(g->textMatrix(1, F::colName), "SYRINGE");
+    EXPECT_EQ(g->textMatrix(1, F::colQty), "0");
+    EXPECT_EQ(g->textMatrix(1, F::colRate), "12.5");   // the service rate of the patient
+    EXPECT_EQ(g->col(), int(F::colBatchNo));
+    EXPECT_EQ(f.lblItemBal->text(), "50");
+
+    g->setRowCol(1, F::colQty);
+    f.EditGrid('3');
+    f.zutxt->setText("3");
+    f.gridfocus();
+    EXPECT_EQ(g->textMatrix(1, F::colAmount), "37.50");
+    EXPECT_EQ(f.lblNettot->text(), "37.50");
+    EXPECT_EQ(g->col(), int(F::colRate));
+    f.EditGrid(13);
+    f.gridfocus();   // leaving Rate on the last line adds a line
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), int(F::colCode));
+
+    // In browsing no editor opens.
+    f.cmdCancel_Click();
+    g->setRowCol(1, F::colCode);
+    f.EditGrid('x');
+    EXPECT_FALSE(f.txtBox->isVisible());
+}
