@@ -11,6 +11,7 @@
 
 #include "documents/storedocs/register_storedocs.h"
 #include "documents/transfers/transferforms.h"
+#include "documents/patientissue/register_patientissue.h"
 #include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
@@ -83,6 +84,7 @@ void registerModules()
     indents::registerIndents();
     storedocs::registerStoreDocs();
     transfers::registerTransfers();
+    patientissue::registerPatientIssue();
     grn::registerGrn();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();

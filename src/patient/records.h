@@ -62,6 +62,28 @@ struct clsVQPatient {
     QString panelname;
     QString Consultant;
     bool isdischarged = false;
+    // Read by the letter placeholders only.
+    QString labno;
+    QString cardno;
+    QString Gname;
+    double balance = 0;
+    QString approvalno;
+    double approvalamt = 0;
+    QString billno;
+    QDateTime disdatetime;
+    QString panelidno;
+    double BILLAMT = 0;
+    QString ROOMNO;
+    QString addr1;
+    QString Emergencyletterno;
+    QString Emergencycode;
+    QString Sumptomsdeatil;
+    QString CardHolderName;
+    QString RelationwithcardHolder;
+    QString ccno;
+    QString card_Id_No;
+    QString designation;
+    QDateTime billdate;
 };
 
 } // namespace vqCOMMON

@@ -1,0 +1,849 @@
+#include "documents/patientissue/frmPatientDoc.h"
+
+#include "common/amounts.h"
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/formservices.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "documents/patientissue/frmcheckMedicineDetail.h"
+#include "patient/rates/servicerate.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/DateTime.h"
+#include "posting/batchchooser.h"
+#include "posting/lookups.h"
+#include "posting/storestock.h"
+#include "reports/DocPrintOpeners.h"
+#include "session/launchers.h"
+#include "store/tags/tagforms.h"
+
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace patientissue {
+
+namespace {
+
+QString dateText(const QDateTime& d)
+{
+    return QLocale::c().toString(d.date(), QStringLiteral("dd/MMM/yyyy"));
+}
+
+QDateTime dateOf(const QString& text)
+{
+    const QDate d = QLocale::c().toDate(text.trimmed(), QStringLiteral("dd/MMM/yyyy"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
+}
+
+QString key(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::None)
+{
+    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+
+frmPatientDoc::frmPatientDoc(const QString& tc, QWidget* parent)
+    : ui::VqForm(parent)
+    , m_tc(tc)
+{
+    build();
+}
+
+void frmPatientDoc::build()
+{
+    setObjectName(isReturn() ? QStringLiteral("frmIPDReturn") : QStringLiteral("frmIPdAdd"));
+    setWindowTitle(isReturn() ? QStringLiteral("Return From Indoor Patient") : QStringLiteral("Add Items to the Patient Bill"));
+    TxtSno = lineEdit(this, "TxtSno");
+    txtbilldate = new QDateTimeEdit(this);
+    txtbilldate->setObjectName(QStringLiteral("txtbilldate"));
+    txtbilldate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy HH:mm"));
+    txtIPDNO = lineEdit(this, "txtIPDNO");
+    txtac = lineEdit(this, "txtac");
+    txtRefBy = lineEdit(this, "txtRefBy");
+    txtCreationUser = lineEdit(this, "txtCreationUser");
+    txtUser = lineEdit(this, "txtUser");
+    txtCreationUser->setReadOnly(true);
+    txtUser->setReadOnly(true);
+    lblNettot = label(this, "lblNettot");
+    lblPAtientName = label(this, "lblPAtientName");
+    lblDOA = label(this, "lblDOA");
+    lblWNo = label(this, "lblWNo");
+    lblItemName = label(this, "lblItemName");
+    lblItemBal = label(this, "lblItemBal");
+    fg1 = new ui::FlexGrid(this);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    txtBox = lineEdit(fg1, "txtBox");
+    zutxt = lineEdit(fg1, "zutxt");
+    zuDate1 = lineEdit(fg1, "zuDate1");
+    for (QWidget* w : {static_cast<QWidget*>(txtBox), static_cast<QWidget*>(zutxt), static_cast<QWidget*>(zuDate1)})
+        w->hide();
+
+    auto* head = new QGridLayout;
+    const std::pair<const char*, QWidget*> fields[] = {{"Sno", TxtSno}, {"Date", txtbilldate}, {"IPD No", txtIPDNO},
+                                                       {"Ledger Code", txtac}, {"Reference No", txtRefBy},
+                                                       {"Created by User", txtCreationUser},
+                                                       {"Modified by User", txtUser}};
+    int r = 0;
+    for (const auto& [caption, w] : fields) {
+        if (isReturn() && (w == txtCreationUser || w == txtUser))
+            continue;
+        head->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
+        head->addWidget(w, r++, 1);
+    }
+    auto* ipd = new QGridLayout;
+    ipd->addWidget(new QLabel(QStringLiteral("Patient Name"), this), 0, 0);
+    ipd->addWidget(lblPAtientName, 0, 1);
+    ipd->addWidget(new QLabel(QStringLiteral("Dt. of Admission"), this), 1, 0);
+    ipd->addWidget(lblDOA, 1, 1);
+    ipd->addWidget(new QLabel(QStringLiteral("Ward No"), this), 2, 0);
+    ipd->addWidget(lblWNo, 2, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(head);
+    top->addLayout(ipd);
+
+    Frame2 = new QWidget(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* browse = new QHBoxLayout(Frame2);
+    auto button = [this](QWidget* frame, QHBoxLayout* lay, const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), frame);
+        b->setObjectName(QLatin1String(name));
+        lay->addWidget(b);
+        return b;
+    };
+    connect(button(Frame2, browse, "cmdAdd", "&Add"), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(button(Frame2, browse, "cmdEdit", "&Edit"), &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(button(Frame2, browse, "cmdDelete", "&Delete"), &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(button(Frame2, browse, "cmdList", "&List"), &QPushButton::clicked, this, [this] { cmdList_Click(); });
+    connect(button(Frame2, browse, "cmdBAck", "&Back"), &QPushButton::clicked, this,
+            [this] { MoveData(TxtSno->text(), QStringLiteral("<")); });
+    connect(button(Frame2, browse, "cmdNext", "&Next"), &QPushButton::clicked, this,
+            [this] { MoveData(TxtSno->text(), QStringLiteral(">")); });
+    connect(button(Frame2, browse, "cmdPreview", "Pre&view"), &QPushButton::clicked, this, [this] { cmdPrint_Click(true); });
+    connect(button(Frame2, browse, "cmdPrint", "&Print"), &QPushButton::clicked, this, [this] { cmdPrint_Click(false); });
+    connect(button(Frame2, browse, "cmdExit", "E&xit"), &QPushButton::clicked, this, &QWidget::close);
+    Frame3 = new QWidget(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* entry = new QHBoxLayout(Frame3);
+    cmdOK = button(Frame3, entry, "cmdOK", "&OK");
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(button(Frame3, entry, "cmdCancel", "&Cancel"), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    if (isReturn()) {
+        cmdReturnQty = new QPushButton(QStringLiteral("Click Here To Return Quantity"), this);
+        cmdReturnQty->setObjectName(QStringLiteral("cmdReturnQty"));
+        connect(cmdReturnQty, &QPushButton::clicked, this, [this] { cmdReturnQty_Click(); });
+    }
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top);
+    if (cmdReturnQty)
+        root->addWidget(cmdReturnQty);
+    root->addWidget(fg1, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)"), this));
+    bottom->addWidget(lblItemName);
+    bottom->addWidget(lblItemBal);
+    bottom->addStretch();
+    bottom->addWidget(new QLabel(QStringLiteral("Total"), this));
+    bottom->addWidget(lblNettot);
+    root->addLayout(bottom);
+    root->addWidget(new QLabel(QStringLiteral("F6: Delete Item Entry   Esc:Exit"), this));
+    root->addWidget(Frame2);
+    root->addWidget(Frame3);
+    resize(900, 600);
+
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k >= 32 || k == 13) {
+            EditGrid(k);
+            k = 0;
+        }
+    });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
+    for (QLineEdit* e : {txtBox, zutxt, zuDate1})
+        connect(e, &QLineEdit::returnPressed, this, [this] { gridfocus(); });
+    onValidate(txtIPDNO, [this](bool& cancel) {
+        if (m_entry && !validateIpdNo())
+            cancel = true;
+    });
+    onValidate(txtac, [this](bool&) {
+        if (!m_entry)
+            return;
+        common::LookupArgs a;
+        a.value = txtac->text();
+        a.codeColumn = QStringLiteral("Code");
+        a.table = QStringLiteral("Client");
+        a.listQuery = QStringLiteral("Select * from client");
+        a.order = QStringLiteral("Name");
+        a.orders = QStringLiteral("Code`Name");
+        a.caption = QStringLiteral("Search form");
+        txtac->setText(common::lookupCode(a));
+    });
+    setEntry(false);
+}
+
+void frmPatientDoc::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmPatientDoc::Form_Load()
+{
+    m_loaded = true;
+    blankload();
+    enableall(false);
+    m_tags.clear();
+    const QString number = billno.trimmed().isEmpty() ? firstNumber(m_tc) : billno.trimmed();
+    if (!number.isEmpty())
+        LoadData(number);
+}
+
+void frmPatientDoc::blankload()
+{
+    fg1->setRows(2);
+    fg1->setCols(colCount);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    const char* heads[] = {"Code", "Name", "Batch No", "Expiry", "Qty", "Rate", "Amount", "TransactioID", "Batch"};
+    const int widths[] = {-1, 3000, 1800, 1300, -1, -1, -1, -1, 0};
+    for (int c = 0; c < colCount; ++c) {
+        fg1->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        fg1->setTextMatrix(1, c, QString());
+        fg1->setColWidth(c, widths[c]);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblItemName, txtac, txtIPDNO, TxtSno, lblDOA, lblPAtientName,
+                                                      lblWNo, lblNettot, txtRefBy})
+        w->setProperty("text", QString());
+    lblItemBal->setText(QStringLiteral("0"));
+    txtbilldate->setDateTime(common::getServerDate());
+    m_newEntry = false;
+}
+
+void frmPatientDoc::enableall(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtSno, txtbilldate, txtac, txtIPDNO, fg1, txtRefBy})
+        w->setEnabled(on);
+    if (cmdReturnQty)
+        cmdReturnQty->setEnabled(on);
+}
+
+void frmPatientDoc::setVisibility(bool on)
+{
+    fg1->setVisible(on);
+    lblNettot->setVisible(on);
+}
+
+void frmPatientDoc::setEntry(bool on)
+{
+    m_entry = on;
+    Frame2->setVisible(!on);
+    Frame3->setVisible(on);
+    setMode(on ? (m_newEntry ? ui::FormMode::Add : ui::FormMode::Edit) : ui::FormMode::Browse);
+}
+
+void frmPatientDoc::cmdAdd_Click()
+{
+    m_prevBillNo = TxtSno->text();
+    blankload();
+    m_newEntry = true;
+    m_prevTrIds.clear();
+    setEntry(true);
+    txtCreationUser->setText(gUserName);
+    txtUser->clear();
+    enableall(true);
+    TxtSno->setEnabled(false);
+    m_tags.clear();
+    if (isReturn()) {
+        setVisibility(false);
+        cmdOK->setEnabled(false);
+    }
+    setFocusTo(txtbilldate);
+}
+
+void frmPatientDoc::cmdEdit_Click()
+{
+    if (isReturn()) {
+        setVisibility(true);
+        tell(QStringLiteral("It is Not Possible To Edit Returns"), ui::MsgIcon::Information);
+        return;
+    }
+    m_newEntry = false;
+    if (TxtSno->text().trimmed().isEmpty() || !first::checkSameStoreGroup(m_docStore) || !common::isManagerUser(true))
+        return;
+    LoadData(TxtSno->text());
+    m_prevTrIds.clear();
+    for (int r = 1; r < fg1->rows(); ++r)
+        if (!fg1->textMatrix(r, colCode).trimmed().isEmpty())
+            m_prevTrIds << key(fg1->textMatrix(r, colTransId));
+    txtUser->setText(gUserName);
+    if (readAdmission(txtIPDNO->text()).discharge == QLatin1String("Y")) {
+        tell(QStringLiteral("Patient is already discharged. This entry cannot be modified"));
+        return;
+    }
+    m_prevBillNo = TxtSno->text();
+    setEntry(true);
+    enableall(true);
+    txtIPDNO->setEnabled(false);
+    TxtSno->setEnabled(false);
+    setFocusTo(txtbilldate);
+}
+
+void frmPatientDoc::cmdCancel_Click()
+{
+    m_newEntry = false;
+    setEntry(false);
+    enableall(false);
+    setVisibility(true);
+    cmdOK->setEnabled(true);
+    LoadData(m_prevBillNo);
+}
+
+void frmPatientDoc::cmdDelete_Click()
+{
+    setVisibility(true);
+    tell(isReturn() ? QStringLiteral("It is Not Possible To Delete Return Details")
+                    : QStringLiteral("This Operation is not Permissible"),
+         ui::MsgIcon::Information);
+}
+
+void frmPatientDoc::cmdList_Click()
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("\x01");
+    a.codeColumn = QStringLiteral("Billno");
+    a.table = QStringLiteral("StoreBill");
+    a.extraCondition = QStringLiteral("1 = 0");
+    a.listQuery = QStringLiteral("select Billno, Patno, UserName, StoreDate, amt from StoreBill where tc = '") + m_tc
+                  + QStringLiteral("' and gcode = '") + QString(gStoreGroup).replace(QLatin1Char('\''), QStringLiteral("''"))
+                  + QLatin1Char('\'');
+    a.order = QStringLiteral("Billno");
+    a.orders = isReturn() ? QStringLiteral("Billno`StoreDate") : QStringLiteral("Billno`StoreDate`UserName");
+    a.caption = QStringLiteral("Search form");
+    const QString chosen = common::lookupCode(a);
+    if (!chosen.trimmed().isEmpty())
+        LoadData(chosen);
+    setVisibility(true);
+}
+
+void frmPatientDoc::cmdPrint_Click(bool preview)
+{
+    reports::DocPrintRequest req;
+    req.docNo = TxtSno->text().trimmed();
+    req.tc = m_tc;
+    req.preview = preview;
+    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), req))
+        tell(QStringLiteral("This print is not available in this version"), ui::MsgIcon::Information);
+}
+
+void frmPatientDoc::MoveData(const QString& bno, const QString& op)
+{
+    const QString o = op.trimmed();
+    if (o == QLatin1String("=")) {
+        LoadData(bno);
+        return;
+    }
+    if (o != QLatin1String("<") && o != QLatin1String(">"))
+        return;
+    const QString n = neighbourNumber(m_tc, bno, o == QLatin1String("<"));
+    if (n.isEmpty())
+        tell(o == QLatin1String(">") ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"),
+             ui::MsgIcon::Information);
+    else
+        LoadData(n);
+    setVisibility(true);
+}
+
+void frmPatientDoc::fillGrid(const QList<PatientLine>& lines)
+{
+    fg1->setRows(2);
+    for (int c = 0; c < colCount; ++c)
+        fg1->setTextMatrix(1, c, QString());
+    int r = 0;
+    for (const PatientLine& l : lines) {
+        ++r;
+        if (r >= fg1->rows() - 1)
+            fg1->setRows(r + 2);
+        fg1->setTextMatrix(r, colCode, l.code);
+        fg1->setTextMatrix(r, colName, l.name);
+        fg1->setTextMatrix(r, colBatchNo, l.batch);
+        fg1->setTextMatrix(r, colExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? dateText(l.expiry) : QString());
+        fg1->setTextMatrix(r, colQty, quantityText(l.qty));
+        fg1->setTextMatrix(r, colRate, common::toText(l.rate));
+        fg1->setTextMatrix(r, colTransId, l.trid);
+        fg1->setTextMatrix(r, colIsBatch, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+void frmPatientDoc::LoadData(const QString& number)
+{
+    m_newEntry = false;
+    const std::optional<PatientDoc> d = loadPatientDocument(m_tc, number);
+    if (d) {
+        TxtSno->setText(d->billNo);
+        txtIPDNO->setText(d->patno);
+        GetPatInfo();
+        txtac->setText(d->acode);
+        txtbilldate->setDateTime(d->date);
+        txtRefBy->setText(d->refBy);
+        m_docStore = d->store;
+        txtCreationUser->setText(d->creationUser);
+        txtUser->setText(d->userName);
+        fillGrid(d->lines);
+        m_tags = d->tags;
+    } else {
+        fillGrid({});
+        m_tags.clear();
+    }
+    ItemBal(1);
+    calamtrowwise();
+}
+
+void frmPatientDoc::GetPatInfo()
+{
+    if (const auto p = patientInfo(txtIPDNO->text())) {
+        lblPAtientName->setText(p->name);
+        lblDOA->setText(p->admission);
+        lblWNo->setText(p->room);
+    }
+}
+
+bool frmPatientDoc::validateIpdNo()
+{
+    common::LookupArgs a;
+    a.value = txtIPDNO->text();
+    a.codeColumn = QStringLiteral("Patno");
+    a.table = QStringLiteral("Bills");
+    a.extraCondition = QStringLiteral("  typ='I' and discharge<>'Y' ");
+    a.listQuery = QStringLiteral("select Patno, Patient.Name as PatientName from bills left outer join Patient on "
+                                 "Bills.pcode = Patient.code where typ='I' and discharge='N'");
+    a.order = QStringLiteral("Patno");
+    a.orders = QStringLiteral("Patno`Patient.Name||PatientName");
+    a.caption = QStringLiteral("Search for IPD No. ");
+    txtIPDNO->setText(common::lookupCode(a));
+    if (txtIPDNO->text().trimmed().isEmpty())
+        return false;
+    const QString refusal = admissionRefusal(txtIPDNO->text());
+    if (!refusal.isEmpty()) {
+        tell(refusal);
+        return false;
+    }
+    GetPatInfo();
+    return true;
+}
+
+QList<PatientLine> frmPatientDoc::gridLines() const
+{
+    QList<PatientLine> out;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        if (fg1->textMatrix(r, colCode).trimmed().isEmpty())
+            continue;
+        PatientLine l;
+        l.code = fg1->textMatrix(r, colCode).trimmed();
+        l.name = fg1->textMatrix(r, colName);
+        l.batch = fg1->textMatrix(r, colBatchNo).trimmed();
+        l.expiry = dateOf(fg1->textMatrix(r, colExpiry));
+        l.qty = common::toDouble(fg1->textMatrix(r, colQty));
+        l.rate = common::toDouble(fg1->textMatrix(r, colRate));
+        l.trid = fg1->textMatrix(r, colTransId).trimmed();
+        l.batchWise = common::toDouble(fg1->textMatrix(r, colIsBatch)) > 0;
+        out << l;
+    }
+    return out;
+}
+
+void frmPatientDoc::calamtrowwise()
+{
+    double total = 0;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        if (fg1->textMatrix(r, colCode).trimmed().isEmpty())
+            continue;
+        const double amt = common::toDouble(fg1->textMatrix(r, colQty)) * common::toDouble(fg1->textMatrix(r, colRate));
+        fg1->setTextMatrix(r, colAmount, lineAmountText(amt));
+        total += common::toDouble(fg1->textMatrix(r, colAmount));
+    }
+    lblNettot->setText(lineAmountText(total));
+}
+
+void frmPatientDoc::ItemBal(int row)
+{
+    if (row <= 0 || row >= fg1->rows())
+        return;
+    lblItemName->setText(fg1->textMatrix(row, colName));
+    lblItemBal->setText(common::toText(
+        first::getLineItemBalance(TxtSno->text().trimmed(), fg1->textMatrix(row, colCode).trimmed(), gStoreGroup) + 0.0));
+}
+
+void frmPatientDoc::focusCell(int row, int col)
+{
+    fg1->setRowCol(row, col);
+    setFocusTo(fg1);
+}
+
+bool frmPatientDoc::checkLines()
+{
+    const QDate day = txtbilldate->dateTime().date();
+    for (int r = 1; r < fg1->rows(); ++r) {
+        const QString code = fg1->textMatrix(r, colCode).trimmed();
+        const QString exp = fg1->textMatrix(r, colExpiry).trimmed();
+        const bool batchWise = !isReturn() && common::toDouble(fg1->textMatrix(r, colIsBatch)) > 0;
+        if (!isReturn() && batchWise && fg1->textMatrix(r, colBatchNo).trimmed().isEmpty()) {
+            tell(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"), ui::MsgIcon::Information);
+            focusCell(r, colBatchNo);
+            return false;
+        }
+        if ((!exp.isEmpty() || batchWise) && dateOf(exp).date() < day) {
+            tell(QStringLiteral("Expiry date of item '") + code
+                     + QStringLiteral("' must be greater than or equals to specified date"),
+                 ui::MsgIcon::Information);
+            focusCell(r, colExpiry);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmPatientDoc::cmdOK_Click()
+{
+    // One command saves once, however often it is pressed.
+    if (m_saving || !m_entry)
+        return;
+    m_saving = true;
+    gridfocus();
+    if (checkLines()) {
+        if (saveData()) {
+            setEntry(false);
+            enableall(false);
+        } else {
+            tell(QStringLiteral("Error in Saving Data"), ui::MsgIcon::Critical);
+            setFocusTo(fg1);
+        }
+    }
+    m_saving = false;
+}
+
+bool frmPatientDoc::saveData()
+{
+    const QList<PatientLine> lines = gridLines();
+    if (!isReturn()) {
+        const QString dup = duplicateLineMessage(lines);
+        if (!dup.isEmpty()) {
+            tell(dup);
+            return false;
+        }
+    }
+    const QString tags = tagCountMessage(lines, m_tags);
+    if (!tags.isEmpty()) {
+        tell(tags);
+        return false;
+    }
+    // The header checks.
+    if (!isReturn() && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
+        && common::toDouble(lblNettot->text()) <= 0) {
+        tell(QStringLiteral("Amount Must Be Greater Then Zero"));
+        return false;
+    }
+    if (!first::checkStoreGroupChosen(true))
+        return false;
+    if (!m_newEntry && !first::checkSameStoreGroup(m_docStore))
+        return false;
+    if (txtIPDNO->text().trimmed().isEmpty()) {
+        tell(QStringLiteral("Please Registration No."));
+        return false;
+    }
+    if (m_newEntry && !TxtSno->text().trimmed().isEmpty()
+        && common::toDouble(gDbConnection->scalar(QStringLiteral("select count(*) from StoreBill where billno = ? and tc = ?"),
+                                                  {TxtSno->text().trimmed(), m_tc})) > 0) {
+        tell(QStringLiteral("This Billno already issued"));
+        return false;
+    }
+    const QString refusal = admissionRefusal(txtIPDNO->text());
+    if (!refusal.isEmpty()) {
+        tell(refusal);
+        return false;
+    }
+
+    PatientDoc d;
+    d.tc = m_tc;
+    d.billNo = TxtSno->text().trimmed();
+    d.date = txtbilldate->dateTime();
+    d.patno = txtIPDNO->text().trimmed();
+    d.patname = lblPAtientName->text();
+    d.acode = txtac->text().trimmed();
+    d.refBy = txtRefBy->text().trimmed();
+    d.creationUser = txtCreationUser->text().trimmed();
+    d.lines = lines;
+    d.tags = m_tags;
+    d.tagReason = m_tagReason;
+    d.previousIds = m_prevTrIds;
+    d.isNew = m_newEntry;
+    const SaveOutcome out = savePatientDocument(d);
+    if (!out.ok) {
+        TxtSno->setText(out.billNo);
+        if (out.failedLine >= 0) {
+            int seen = -1;
+            for (int r = 1; r < fg1->rows(); ++r)
+                if (!fg1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == out.failedLine) {
+                    fg1->setRowCol(r, colQty);
+                    break;
+                }
+        }
+        return false;
+    }
+    LoadData(out.billNo);
+    if (isReturn())
+        setVisibility(true);
+    m_prevTrIds.clear();
+    return true;
+}
+
+void frmPatientDoc::removeCurrentRow()
+{
+    const int r = fg1->row();
+    if (!m_entry || r < 1)
+        return;
+    const QString question = isReturn() ? QStringLiteral("Do you want to delete this row?")
+                                        : QStringLiteral("Are you sure you want to remove Item ")
+                                              + fg1->textMatrix(r, colName).trimmed();
+    if (ui::dialogs().msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, isReturn() ? 2 : 1)
+        != ui::MsgResult::Yes)
+        return;
+    const QString code = key(fg1->textMatrix(r, colCode));
+    const QString batch = key(fg1->textMatrix(r, colBatchNo));
+    if (fg1->rows() > 2) {
+        fg1->removeItem(r);
+    } else {
+        for (int c = 0; c < colCount; ++c)
+            fg1->setTextMatrix(1, c, QString());
+    }
+    // The tags of a removed line go with it, unless another line holds the
+    // same item and batch.
+    bool stillThere = false;
+    for (int i = 1; i < fg1->rows(); ++i)
+        if (key(fg1->textMatrix(i, colCode)) == code && key(fg1->textMatrix(i, colBatchNo)) == batch)
+            stillThere = true;
+    if (!stillThere && !code.isEmpty())
+        m_tags.erase(std::remove_if(m_tags.begin(), m_tags.end(),
+                                    [&](const clsTagItem& t) { return key(t.Icode) == code && key(t.BatchNo) == batch; }),
+                     m_tags.end());
+    calamtrowwise();
+}
+
+void frmPatientDoc::enterItem(int row, const QString& typed)
+{
+    if (isReturn() || row < 1 || row >= fg1->rows())
+        return;
+    const QString old = fg1->textMatrix(row, colCode);
+    common::LookupArgs a;
+    a.value = typed;
+    a.codeColumn = QStringLiteral("Code");
+    a.table = QStringLiteral("MediMast");
+    a.extraCondition = QStringLiteral("(notinuse is null or notinuse = 0) and isbillable = 1");
+    a.listQuery = QStringLiteral("select Code, Name from MediMast where isbillable = 1 and (notinuse is null or "
+                                 "notinuse = 0)");
+    a.order = QStringLiteral("Name");
+    a.orders = QStringLiteral("Code`Name");
+    a.caption = QStringLiteral("Select Medicines/Consumables to be added in the Bill");
+    const QString code = common::lookupCode(a).trimmed();
+    fg1->setTextMatrix(row, colCode, code);
+    if (key(code) != key(old)) {
+        fg1->setTextMatrix(row, colName, common::getFieldByCode(code, QStringLiteral("MediMast"), nullptr,
+                                                                QStringLiteral("Name")));
+        fg1->setTextMatrix(row, colBatchNo, QString());
+        fg1->setTextMatrix(row, colExpiry, QString());
+        fg1->setTextMatrix(row, colQty, QStringLiteral("0"));
+        double rate = 0;
+        if (!code.isEmpty()) {
+            vqCOMMON::ServiceRateArgs r;
+            r.serviceCode = code;
+            r.patientNo = txtIPDNO->text().trimmed();
+            r.rateDate = common::getServerDate();
+            rate = vqCOMMON::getRoundedServiceRate(r);
+            if (common::isYes(common::getTuningValue(QStringLiteral("SYSRRIIP"), QStringLiteral("N"))))
+                rate = MyRound(rate);
+            rate = rate * (100 - r.discountPercent) / 100;
+        }
+        fg1->setTextMatrix(row, colRate, common::toText(rate));
+        const double isBatch = common::toDouble(
+            common::getFieldWhere(QStringLiteral("code"), code, QStringLiteral("MediMast"), QStringLiteral("IsBatch")));
+        fg1->setTextMatrix(row, colIsBatch, common::toText(isBatch));
+        if (isBatch > 0 && !code.isEmpty()) {
+            const BatchDetail b = vqCOMMON::chooseBatch(code, m_tc, TxtSno->text(), QString(), true, this);
+            fg1->setTextMatrix(row, colBatchNo, b.BatchNo.trimmed());
+            fg1->setTextMatrix(row, colExpiry, b.BatchNo.trimmed().isEmpty() ? QString() : dateText(b.Expiry));
+            if (!common::isYes(common::getTuningValue(QStringLiteral("systriport"), QStringLiteral("Y")))
+                || common::toDouble(fg1->textMatrix(row, colRate)) == 0) {
+                double mrp = b.MRP > 0 ? b.MRP : vqCOMMON::getItemMrp(b.BatchNo, b.ITEMCODE, m_tc);
+                if (common::isYes(common::getTuningValue(QStringLiteral("SYSRRIIP"), QStringLiteral("N"))))
+                    mrp = MyRound(mrp);
+                fg1->setTextMatrix(row, colRate, common::toText(mrp));
+            }
+            fg1->setTextMatrix(row, colCode, b.ITEMCODE.trimmed());
+            fg1->setTextMatrix(row, colName, b.itemname);
+        }
+    }
+    if (row == fg1->rows() - 1)
+        fg1->setRows(fg1->rows() + 1);
+    calamtrowwise();
+    ItemBal(row);
+}
+
+void frmPatientDoc::chooseTags(int row, double qty)
+{
+    const QString code = fg1->textMatrix(row, colCode).trimmed();
+    if (code.isEmpty() || !ReqTagGenrate(code))
+        return;
+    auto picker = std::make_unique<store::frmSelectTagCode>(this);
+    picker->QTY = qty;
+    picker->Icode = code;
+    picker->BatchNo = fg1->textMatrix(row, colBatchNo);
+    picker->currentSno = TxtSno->text();
+    picker->docTc = m_tc;
+    picker->Coll = &m_tags;
+    ui::dialogs().showModal(picker.get());
+    m_tagReason = picker->txtReason->text();
+}
+
+void frmPatientDoc::EditGrid(int keyAscii)
+{
+    if (!m_entry || isReturn() || fg1->row() < 1)
+        return;
+    QWidget* editor = nullptr;
+    switch (fg1->col()) {
+    case colCode:
+    case colBatchNo: editor = txtBox; break;
+    case colExpiry: editor = zuDate1; break;
+    case colQty:
+    case colRate: editor = zutxt; break;
+    default: return;
+    }
+    common::editGridCell(*fg1, editor, keyAscii);
+}
+
+void frmPatientDoc::gridfocus()
+{
+    QLineEdit* shown = nullptr;
+    for (QLineEdit* e : {txtBox, zutxt, zuDate1})
+        if (e->isVisible())
+            shown = e;
+    if (!shown)
+        return;
+    const int r = fg1->row(), c = fg1->col();
+    for (QLineEdit* e : {txtBox, zutxt, zuDate1})
+        e->hide();
+    if (shown == txtBox && c == colCode) {
+        enterItem(r, txtBox->text());
+    } else if (shown == zuDate1) {
+        const QDateTime d = dateOf(zuDate1->text());
+        fg1->setTextMatrix(r, c, zuDate1->text().trimmed().isEmpty() ? QString() : dateText(d));
+    } else {
+        fg1->setTextMatrix(r, c, shown->text());
+        if (shown == zutxt && c == colQty)
+            chooseTags(r, common::toDouble(zutxt->text()));
+    }
+    calamtrowwise();
+    switch (c) {
+    case colCode: fg1->setCol(colBatchNo); break;
+    case colBatchNo: fg1->setCol(colExpiry); break;
+    case colExpiry: fg1->setCol(colQty); break;
+    case colQty: fg1->setCol(colRate); break;
+    case colRate:
+        if (r == fg1->rows() - 1)
+            fg1->setRows(fg1->rows() + 1);
+        fg1->setRowCol(r + 1, colCode);
+        break;
+    default: break;
+    }
+    setFocusTo(fg1);
+}
+
+void frmPatientDoc::cmdReturnQty_Click()
+{
+    if (txtIPDNO->text().trimmed().isEmpty()) {
+        tell(QStringLiteral("Please Enter The IPD No. Of The Patient"));
+        setFocusTo(txtIPDNO);
+        return;
+    }
+    auto dlg = std::make_unique<frmcheckMedicineDetail>(this);
+    dlg->patno = txtIPDNO->text().trimmed();
+    dlg->Sno = TxtSno->text();
+    dlg->tc = kReturnTc;
+    dlg->collTag = m_tags;
+    ui::dialogs().showModal(dlg.get());
+    m_tags = dlg->collTag;
+    if (!dlg->reason.isEmpty())
+        m_tagReason = dlg->reason;
+    if (!dlg->quit) {
+        fg1->setRows(2);
+        for (int c = 0; c < colCount; ++c)
+            fg1->setTextMatrix(1, c, QString());
+        int i = 0;
+        ui::FlexGrid* g = dlg->fggrid;
+        for (int j = 1; j < g->rows(); ++j) {
+            if (g->textMatrix(j, frmcheckMedicineDetail::cReturn).trimmed().isEmpty())
+                continue;
+            ++i;
+            if (i >= fg1->rows() - 1)
+                fg1->setRows(i + 2);
+            fg1->setTextMatrix(i, colCode, g->textMatrix(j, frmcheckMedicineDetail::cIcode));
+            fg1->setTextMatrix(i, colName, g->textMatrix(j, frmcheckMedicineDetail::cName));
+            fg1->setTextMatrix(i, colBatchNo, g->textMatrix(j, frmcheckMedicineDetail::cBatch));
+            fg1->setTextMatrix(i, colExpiry, g->textMatrix(j, frmcheckMedicineDetail::cExpiry));
+            fg1->setTextMatrix(i, colRate, common::toText(common::amountFromText(
+                                               g->textMatrix(j, frmcheckMedicineDetail::cRate))));
+            fg1->setTextMatrix(i, colQty, quantityText(common::toDouble(
+                                              g->textMatrix(j, frmcheckMedicineDetail::cReturn).trimmed())));
+        }
+    }
+    setVisibility(true);
+    calamtrowwise();
+    ItemBal(fg1->row());
+    cmdOK->setEnabled(true);
+}
+
+bool frmPatientDoc::formKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (event->key() == Qt::Key_F6 && (focusWidget() == fg1 || fg1->isAncestorOf(focusWidget()) || isReturn())) {
+        removeCurrentRow();
+        return true;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+} // namespace patientissue

@@ -1,0 +1,259 @@
+// The entry rules of the patient issue and return windows: F6 only on Yes,
+// tags of a removed line dropped, return quantities bounded by what the
+// patient holds, the header refusals, browsing, and the letter placeholders.
+#include "patientissue_fixture.h"
+
+#include "documents/patientissue/frmcheckMedicineDetail.h"
+#include "documents/patientissue/patientletters.h"
+#include "store/tags/itemtags.h"
+
+using namespace patientdoctest;
+using patientissue::frmIPdAdd;
+using patientissue::frmIPDReturn;
+using patientissue::frmcheckMedicineDetail;
+using F = patientissue::frmPatientDoc;
+
+namespace {
+const QDateTime kDay(QDate(2024, 4, 10), QTime(10, 0));
+}
+
+class PatientEntryTest : public PatientDocTest {};
+
+TEST_F(PatientEntryTest, F6RemovesOnlyOnYesAndTakesTheLineTagsAlong)
+{
+    frmIPdAdd f;
+    f.Form_Load();
+    startEntry(f, "IP1", kDay);
+    typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}, {"T1", "INSULIN PEN", "", "", 1, 400}});
+    f.tagColl() = {{"T1", "", "TG1", -1}};
+    f.grid()->setRowCol(2, F::colCode);
+
+    script().answerMsg(ui::MsgResult::No);
+    f.removeCurrentRow();
+    EXPECT_EQ(f.grid()->textMatrix(2, F::colCode), "T1");
+    EXPECT_EQ(f.tagColl().size(), 1);
+
+    script().answerMsg(ui::MsgResult::Yes);
+    f.removeCurrentRow();
+    EXPECT_EQ(messages().last(), "Are you sure you want to remove Item INSULIN PEN");
+    EXPECT_EQ(f.grid()->textMatrix(2, F::colCode), "");
+    EXPECT_TRUE(f.tagColl().isEmpty());
+    EXPECT_EQ(f.lblNettot->text(), "10.00");   // the total once, of the line left
+
+    // The only line left is blanked, and one empty line stays.
+    f.grid()->setRowCol(1, F::colCode);
+    script().answerMsg(ui::MsgResult::Yes);
+    f.removeCurrentRow();
+    EXPECT_EQ(f.grid()->rows(), 2);
+    EXPECT_EQ(f.grid()->textMatrix(1, F::colCode), "");
+}
+
+TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
+{
+    frmIPdAdd f;
+    f.Form_Load();
+    startEntry(f, "IP1", kDay);
+    typeLines(f, {{"M2", "SYRINGE", "", "", 4, 12.5}});
+    f.cmdOK_Click();
+    ASSERT_EQ(messages(), QStringList{});
+
+    frmcheckMedicineDetail d;
+    d.patno = "IP1";
+    d.tc = "RR";
+    d.Form_Load();
+    ASSERT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cHeld), "4");
+    EXPECT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cRate), "12.50");
+    const struct {
+        const char* typed;
+        bool ok;
+    } cases[] = {{"5", false}, {"-1", false}, {"4", true}, {"0", true}};
+    for (const auto& c : cases) {
+        script().clearRecords();
+        EXPECT_EQ(d.setReturnQty(1, c.typed), c.ok) << c.typed;
+        EXPECT_EQ(messages().isEmpty(), c.ok) << c.typed;
+    }
+    d.cmdOK_Click();   // a zero comes back blank: nothing to return
+    EXPECT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cReturn), " ");
+    EXPECT_FALSE(d.quit);
+
+    // The save checks again, against the holding at that moment: a return
+    // of more than is held, or of less than nothing, writes nothing.
+    const QStringList before = snapshot();
+    for (const char* qty : {"5", "-1"}) {
+        frmIPDReturn r;
+        r.Form_Load();
+        startEntry(r, "IP1", kDay);
+        typeLines(r, {{"M2", "SYRINGE", "", "", QString::fromLatin1(qty).toDouble(), 12.5}});
+        script().clearRecords();
+        r.cmdOK_Click();
+        ASSERT_EQ(messages().size(), 2) << qty;
+        EXPECT_TRUE(messages()[0].startsWith("Return Quantity For SYRINGE")) << messages()[0].toStdString();
+        EXPECT_EQ(snapshot(), before) << qty;
+    }
+}
+
+TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
+{
+    exec("update bills set Locked = 'billing1' where patno = 'IP2'");
+    const struct {
+        const char* ipd;
+        const char* message;
+    } cases[] = {{"", "Please Registration No."},
+                 {"IP2", "This IPD NO is currently locked by billing1"},
+                 {"IP3", "This IPD NO is already dischraged "}};
+    for (const auto& c : cases) {
+        frmIPdAdd f;
+        f.Form_Load();
+        startEntry(f, c.ipd, kDay);
+        typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
+        script().clearRecords();
+        f.cmdOK_Click();
+        EXPECT_EQ(messages(), (QStringList{c.message, "Error in Saving Data"})) << c.ipd;
+        EXPECT_TRUE(f.isEntryMode());
+    }
+    EXPECT_EQ(count("StoreBill"), 0);
+
+    // A batch-wise line needs its batch; an expiry before the day is refused.
+    frmIPdAdd f;
+    f.Form_Load();
+    startEntry(f, "IP1", kDay);
+    typeLines(f, {{"M1", "PARACETAMOL", "", "", 1, 2, true}});
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{"Item 'M1' requires Batch No"});
+    f.grid()->setTextMatrix(1, F::colBatchNo, "B1");
+    f.grid()->setTextMatrix(1, F::colExpiry, "09/Apr/2024");
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{"Expiry date of item 'M1' must be greater than or equals to specified date"});
+    f.grid()->setTextMatrix(1, F::colExpiry, "10/Apr/2024");   // the document's own day passes
+    f.grid()->setTextMatrix(1, F::colQty, "101");
+    script().clearRecords();
+    f.cmdOK_Click();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith("Item Code = 'M1' \rBatch No = 'B1'")) << messages()[0].toStdString();
+    f.grid()->setTextMatrix(1, F::colQty, "100");
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(f.TxtSno->text(), "IS000002");
+
+    // Two documents: Back and Next stop at the ends; Delete changes nothing.
+    f.cmdAdd_Click();
+    f.txtbilldate->setDateTime(kDay);
+    f.txtIPDNO->setText("IP1");
+    typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
+    f.cmdOK_Click();
+    ASSERT_EQ(f.TxtSno->text(), "IS000003");
+    script().clearRecords();
+    f.MoveData(f.TxtSno->text(), ">");
+    f.MoveData(f.TxtSno->text(), "<");
+    EXPECT_EQ(f.TxtSno->text(), "IS000002");
+    f.MoveData(f.TxtSno->text(), "<");
+    f.cmdDelete_Click();
+    EXPECT_EQ(messages(), (QStringList{"This is the last record", "This is the first record",
+                                       "This Operation is not Permissible"}));
+    EXPECT_EQ(count("StoreBill"), 2);
+}
+
+TEST_F(PatientEntryTest, EditKeepsIdsAndDropsTheBillLinesOfRemovedLines)
+{
+    frmIPdAdd f;
+    f.Form_Load();
+    startEntry(f, "IP1", kDay);
+    typeLines(f, {{"M2", "SYRINGE", "", "", 2, 10}, {"M3", "GLOVES", "", "", 1, 30}});
+    f.cmdOK_Click();
+    ASSERT_EQ(messages(), QStringList{});
+    f.cmdEdit_Click();
+    ASSERT_TRUE(f.isEntryMode());
+    f.grid()->setRowCol(2, F::colCode);
+    script().answerMsg(ui::MsgResult::Yes);
+    f.removeCurrentRow();
+    f.grid()->setTextMatrix(1, F::colQty, "3");
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(rows("select trid, icode, qty from billtr order by trid"), QStringList{"T000000002|M2|3"});
+    EXPECT_EQ(rows("select icode, qty, VQTRID from StoreBillTr where tc = 'IP'"), QStringList{"M2|3|T000000002"});
+    EXPECT_DOUBLE_EQ(stock("M3"), 20);
+}
+
+TEST_F(PatientEntryTest, LetterPlaceholders)
+{
+    vqCOMMON::clsVQPatient p;
+    p.patname = " Ram Kumar ";
+    p.patno = "IP1";
+    p.panel = "PN1";
+    p.panelidno = "ID-9";
+    p.BILLAMT = 1234.5;
+    EXPECT_EQ(patientissue::replacestringvalue(p, "Dear [XPATNAME] ([xpatno]) [xpanel]/[xpanelid] since [xdoa] "
+                                                  "[xpatname] [other]"),
+              "Dear Ram Kumar (IP1) PN1/ID-9 since 30/Dec/1899 Ram Kumar [other]");
+    EXPECT_EQ(patientissue::ForPanelRemarkLetterreplacestringvalue(p, "<<panel>> <<panelid>> <<Billamt>>"),
+              "PN1 ID-9 1,234.50");
+    EXPECT_EQ(patientissue::replacestringvalue(p, ""), "");
+}
+
+TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
+{
+    exec("insert into COUNTER (Name, Value) values ('TAG', 'TG00000001')");
+    first::createItemTags("T1", "PU1", "", 3, "PU", 1, QDate(2024, 4, 1));   // one tag per received pen
+    const QStringList tags = rows("select code from Store_ItemTag order by code");
+    ASSERT_EQ(tags.size(), 3);
+    frmIPdAdd f;
+    f.Form_Load();
+    startEntry(f, "IP1", kDay);
+    typeLines(f, {{"T1", "INSULIN PEN", "", "", 2, 400}});
+    f.tagColl() = {{"T1", "", tags[0], -1}};
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2",
+                                       "Error in Saving Data"}));
+    EXPECT_EQ(count("StoreBill"), 0);
+
+    f.tagColl() << clsTagItem{"T1", "", tags[1], -1};
+    script().clearRecords();
+    f.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(rows("select tagcode, tc, ri, storeBillno from Store_ItemTagTr where tc = 'IP' order by tagcode"),
+              (QStringList{tags[0] + "|IP|-1|IS000002", tags[1] + "|IP|-1|IS000002"}));
+    EXPECT_EQ(f.tagColl().size(), 2);   // loaded back with the document
+}
+
+TEST_F(PatientEntryTest, TypedCellsCompleteTheLineAndMoveAlong)
+{
+    frmIPdAdd f;
+    f.Form_Load();
+    f.show();
+    startEntry(f, "IP1", kDay);
+    ui::FlexGrid* g = f.grid();
+    g->setRowCol(1, F::colCode);
+    f.EditGrid('m');
+    ASSERT_TRUE(f.txtBox->isVisible());
+    f.txtBox->setText("m2");
+    f.gridfocus();
+    EXPECT_EQ(g->textMatrix(1, F::colCode), "M2");
+    EXPECT_EQ(g->textMatrix(1, F::colName), "SYRINGE");
+    EXPECT_EQ(g->textMatrix(1, F::colQty), "0");
+    EXPECT_EQ(g->textMatrix(1, F::colRate), "12.5");   // the service rate of the patient
+    EXPECT_EQ(g->col(), int(F::colBatchNo));
+    EXPECT_EQ(f.lblItemBal->text(), "50");
+
+    g->setRowCol(1, F::colQty);
+    f.EditGrid('3');
+    f.zutxt->setText("3");
+    f.gridfocus();
+    EXPECT_EQ(g->textMatrix(1, F::colAmount), "37.50");
+    EXPECT_EQ(f.lblNettot->text(), "37.50");
+    EXPECT_EQ(g->col(), int(F::colRate));
+    f.EditGrid(13);
+    f.gridfocus();   // leaving Rate on the last line adds a line
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), int(F::colCode));
+
+    // In browsing no editor opens.
+    f.cmdCancel_Click();
+    g->setRowCol(1, F::colCode);
+    f.EditGrid('x');
+    EXPECT_FALSE(f.txtBox->isVisible());
+}

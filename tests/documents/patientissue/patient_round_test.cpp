@@ -1,0 +1,245 @@
+// An admitted patient from issue to report: three items issued and charged
+// on his bill, one returned and credited, stock and bill checked after each
+// step, then the patient bill report and the issued-items report printed
+// and compared with golden texts. A failure injected in the bill writer
+// leaves stock and bill as they were.
+#include "patientissue_fixture.h"
+
+#include "common/codelookup.h"
+#include "documents/patientissue/frmcheckMedicineDetail.h"
+#include "documents/patientissue/patientreportforms.h"
+#include "reports/PrintReport.h"
+#include "reports/ReportServices.h"
+#include "reports/RptSupport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace patientdoctest;
+using patientissue::frmIPdAdd;
+using patientissue::frmIPDReturn;
+using patientissue::frmcheckMedicineDetail;
+using F = patientissue::frmPatientDoc;
+
+namespace {
+
+const QDateTime kIssueTime(QDate(2024, 4, 10), QTime(10, 15));
+const QDateTime kReturnTime(QDate(2024, 4, 12), QTime(16, 40));
+
+QString golden(const QString& name, const QString& printed)
+{
+    const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR) + QStringLiteral("/golden/") + name;
+    if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(printed.toLatin1());
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing golden ") + name + QStringLiteral(">");
+    return QString::fromLatin1(f.readAll());
+}
+
+// The dialog answered as the nurse does: return quantities typed on rows,
+// then OK.
+void answerDialog(ui::ScriptedDialogs& s, QList<std::pair<QString, QString>> returns)
+{
+    s.onModal([returns](QDialog* d) {
+        auto* m = qobject_cast<frmcheckMedicineDetail*>(d);
+        if (!m)
+            return int(QDialog::Rejected);
+        m->Form_Load();
+        for (const auto& [code, qty] : returns)
+            for (int r = 1; r < m->fggrid->rows(); ++r)
+                if (m->fggrid->textMatrix(r, frmcheckMedicineDetail::cIcode) == code)
+                    m->setReturnQty(r, qty);
+        m->cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+class PatientRoundTest : public PatientDocTest {
+protected:
+    void issueThree(frmIPdAdd& f)
+    {
+        f.Form_Load();
+        startEntry(f, "IP1", kIssueTime);
+        f.txtac->setText("WARDAC");
+        typeLines(f, {{"M1", "PARACETAMOL", "B1", "30/Jun/2030", 10, 2, true},
+                      {"M2", "SYRINGE", "", "", 4, 12.5},
+                      {"M3", "GLOVES", "", "", 2, 30}});
+        f.cmdOK_Click();
+    }
+    QString printed()
+    {
+        QFile out(home.file(QStringLiteral("report.txt")));
+        if (!out.open(QIODevice::ReadOnly))
+            return QStringLiteral("<no report>");
+        return QString::fromLatin1(out.readAll());
+    }
+};
+
+TEST_F(PatientRoundTest, IssueReturnAndBothReports)
+{
+    // Issue of three items: stock goes down, the bill is charged line by line.
+    frmIPdAdd f;
+    issueThree(f);
+    ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+    EXPECT_FALSE(f.isEntryMode());
+    EXPECT_EQ(f.TxtSno->text(), "IS000002");
+    EXPECT_EQ(f.lblPAtientName->text(), "Ram Kumar");
+    EXPECT_EQ(f.lblNettot->text(), "130.00");
+    EXPECT_DOUBLE_EQ(stock("M1"), 90);
+    EXPECT_DOUBLE_EQ(stock("M2"), 46);
+    EXPECT_DOUBLE_EQ(stock("M3"), 18);
+    EXPECT_EQ(rows("select billno, tc, gcode, patno, acode, amt, ramt, CreationUser from StoreBill where tc = 'IP'"),
+              QStringList{"IS000002|IP|S1|IP1|WARDAC|130|130|nurse"});
+    EXPECT_EQ(rows("select sno, icode, RI, qty, rate, amt, VQTRID from StoreBillTr where tc = 'IP' order by sno"),
+              (QStringList{"1|M1|I|10|2|20|T000000002", "2|M2|I|4|12.5|50|T000000003",
+                           "3|M3|I|2|30|60|T000000004"}));
+    EXPECT_EQ(rows("select trid, patno, icode, qty, rate, amt, Cancel, username from billtr order by trid"),
+              (QStringList{"T000000002|IP1|M1|10|2|20|N|nurse", "T000000003|IP1|M2|4|12.5|50|N|nurse",
+                           "T000000004|IP1|M3|2|30|60|N|nurse"}));
+    EXPECT_EQ(f.grid()->textMatrix(2, F::colTransId), "T000000003");
+
+    // Two syringes come back: stock up, the bill credited with a negative line.
+    frmIPDReturn r;
+    r.Form_Load();
+    startEntry(r, "IP1", kReturnTime);
+    answerDialog(script(), {{"M2", "2"}});
+    r.cmdReturnQty_Click();
+    EXPECT_EQ(r.grid()->textMatrix(1, F::colCode), "M2");
+    EXPECT_EQ(r.grid()->textMatrix(1, F::colQty), "2");
+    EXPECT_EQ(r.grid()->textMatrix(1, F::colRate), "12.5");
+    r.cmdOK_Click();
+    ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+    EXPECT_EQ(r.TxtSno->text(), "IS000003");
+    EXPECT_DOUBLE_EQ(stock("M2"), 48);
+    EXPECT_EQ(rows("select sno, icode, RI, qty, rate, amt, VQTRID from StoreBillTr where tc = 'RR'"),
+              QStringList{"1|M2|R|2|12.5|25|T000000005"});
+    EXPECT_EQ(rows("select trid, icode, qty, rate, amt from billtr where trid = 'T000000005'"),
+              QStringList{"T000000005|M2|-2|12.5|-25"});
+    EXPECT_DOUBLE_EQ(number("select sum(amt) from billtr where patno = 'IP1'"), 105);
+
+    // The patient bill report: both documents, their totals, the net.
+    {
+        patientissue::frmpatientbillreport rep;
+        rep.txtIPDNO->setText("IP1");
+        rep.cmdshow_Click();
+        EXPECT_EQ(rep.lblpname->text(), " Name : Ram Kumar");
+        EXPECT_EQ(rep.lblpanel->text(), " Panel : City Insurance");
+        QStringList shown;
+        for (int row = 1; row < rep.fg1->rows(); ++row)
+            shown << rep.fg1->rowText(row).replace('\t', '|');
+        EXPECT_EQ(shown.size(), 7) << shown.join('\n').toStdString();
+        reports::svc::setClock([] { return QDateTime(QDate(2024, 4, 15), QTime(9, 0)); });
+        common::initPrinterCodes();
+        QVector<short> mode{short(reports::TextPreview)};
+        rep.printreport(mode);
+        {
+            const QString text = printed();
+            EXPECT_EQ(text.toStdString(), golden("patient_bill.txt", text).toStdString());
+        }
+        rep.chksummary->setChecked(true);
+        rep.printreport(mode);
+        {
+            const QString text = printed();
+            EXPECT_EQ(text.toStdString(), golden("patient_bill_summary.txt", text).toStdString());
+        }
+        reports::svc::setClock({});
+    }
+
+    // The issued-items report of the period: the issue only, its net once.
+    {
+        patientissue::frmIssueItmPat rep;
+        rep.fromdate->setDate(QDate(2024, 4, 1));
+        rep.todate->setDate(QDate(2024, 4, 30));
+        rep.showissues();
+        EXPECT_FALSE(rep.cmdshow->isEnabled());
+        EXPECT_EQ(rep.fg1->rows(), 4);
+        reports::svc::setClock([] { return QDateTime(QDate(2024, 4, 15), QTime(9, 0)); });
+        common::initPrinterCodes();
+        QVector<short> mode{short(reports::TextPreview)};
+        rep.zuitem->setValue(12);
+        rep.printreport(mode);
+        {
+            const QString text = printed();
+            EXPECT_EQ(text.toStdString(), golden("issued_items.txt", text).toStdString());
+        }
+        rep.cmdcancel->click();
+        rep.optsum->setChecked(true);
+        rep.showissues();
+        EXPECT_EQ(rep.fg1->rows(), 2);
+        rep.printreport(mode);
+        {
+            const QString text = printed();
+            EXPECT_EQ(text.toStdString(), golden("issued_items_summary.txt", text).toStdString());
+        }
+        reports::svc::setClock({});
+    }
+    EXPECT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+}
+
+TEST_F(PatientRoundTest, FailingBillWriterLeavesStockAndBillAsTheyWere)
+{
+    frmIPdAdd f;
+    issueThree(f);
+    ASSERT_EQ(messages(), QStringList{});
+    const QStringList before = snapshot();
+
+    breakBillWriter();
+    frmIPdAdd g;
+    g.Form_Load();
+    startEntry(g, "IP1", kIssueTime);
+    typeLines(g, {{"M2", "SYRINGE", "", "", 3, 12.5}, {"M3", "GLOVES", "", "", 1, 30}});
+    g.cmdOK_Click();
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Error in saving data\r")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "Error in Saving Data");
+    EXPECT_TRUE(g.isEntryMode());
+    EXPECT_EQ(snapshot(), before);
+    // Nothing of the undone save stays on screen: no number, no line ids.
+    EXPECT_EQ(g.TxtSno->text(), "");
+    EXPECT_EQ(g.grid()->textMatrix(1, F::colTransId), "");
+
+    // Meanwhile another desktop charges the patient with the ids the undone
+    // save had drawn; the retried save takes new ones and overwrites nothing.
+    mendBillWriter();
+    frmIPdAdd other;
+    other.Form_Load();
+    startEntry(other, "IP1", kIssueTime);
+    typeLines(other, {{"M3", "GLOVES", "", "", 1, 30}});
+    other.cmdOK_Click();
+    ASSERT_EQ(other.TxtSno->text(), "IS000003");
+    script().clearRecords();
+    g.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(g.TxtSno->text(), "IS000004");
+    EXPECT_EQ(rows("select trid, icode, qty from billtr where trid > 'T000000004' order by trid"),
+              (QStringList{"T000000005|M3|1", "T000000006|M2|3", "T000000007|M3|1"}));
+    EXPECT_EQ(rows("select VQTRID, billno from StoreBillTr where VQTRID > 'T000000004' order by VQTRID"),
+              (QStringList{"T000000005|IS000003", "T000000006|IS000004", "T000000007|IS000004"}));
+    EXPECT_DOUBLE_EQ(stock("M3"), 16);
+}
+
+TEST_F(PatientRoundTest, RefusedChargeSavesNoIssue)
+{
+    // An item that is no service of the hospital cannot be charged, so it is not issued.
+    exec("delete from SERVICE where code = 'M3'");
+    const QStringList before = snapshot();
+    frmIPdAdd f;
+    issueThree(f);
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[0], "Sorry no service exist with code. So entries cannot be saved M3");
+    EXPECT_EQ(shown[1], "Error in Saving Data");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_DOUBLE_EQ(stock("M1"), 100);
+}
