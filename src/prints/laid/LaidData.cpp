@@ -343,11 +343,11 @@ struct LineColumn {
     const char* type;
 };
 const LineColumn kLineColumns[] = {
-    {"billno", "varchar(20)"},  {"igrp", "char(10)"},        {"icode", "char(20)"},    {"qty", "float"},
+    {"billno", "varchar(20)"},  {"igrp", "varchar(10)"},        {"icode", "varchar(20)"},    {"qty", "float"},
     {"qty2", "float"},          {"desc", "varchar(4000)"},   {"mrp", "float"},         {"expirydate", "varchar(20)"},
-    {"tax", "float"},           {"batch", "char(10)"},       {"rate", "float"},        {"disc", "float"},
-    {"addp", "float"},          {"amt", "float"},            {"sno", "integer"},       {"TC", "char(2)"},
-    {"unit", "char(8)"},        {"FLD1", "varchar(20)"},     {"FLD2", "varchar(20)"},  {"FLD3", "varchar(20)"},
+    {"tax", "float"},           {"batch", "varchar(10)"},       {"rate", "float"},        {"disc", "float"},
+    {"addp", "float"},          {"amt", "float"},            {"sno", "integer"},       {"TC", "varchar(2)"},
+    {"unit", "varchar(8)"},        {"FLD1", "varchar(20)"},     {"FLD2", "varchar(20)"},  {"FLD3", "varchar(20)"},
     {"size", "varchar(30)"},    {"GrpName", "varchar(100)"}, {"effrate", "float"},     {"unitmrp", "float"},
     {"REMARKS", "varchar(255)"}, {"balance", "float"},       {"LastIndentDate", "varchar(20)"},
 };

@@ -38,7 +38,7 @@ protected:
         layout("IR",
                {{"invoiceAs", "Indent No."}, {"vline", 1}, {"psno", "1"}, {"picode", "1"}, {"showbalance", 1},
                 {"showlastIdate", 1}, {"lastindentdate", " Last Indent "}, {"showqtytot", 1}, {"narr", 1}},
-               {"SNO", "ICODE", "DESCRIPTION", "Balance", " last indent dat ", "QTY", "RATE", "AMOUNT"});
+               {"SNO", "ICODE", "DESCRIPTION", "Balance", "last indent dat", "QTY", "RATE", "AMOUNT"});
     }
 
     void indent(const QString& table, const QString& lines, const QString& bill, const QVariant& when)
