@@ -481,6 +481,10 @@ reportdoc::DataTable readIndentLines(const QString& billNo, const QString& tc, c
         "and INDENTM.tc = INDENTTR.tc where INDENTM.bdate < ? and INDENTTR.icode = ? and INDENTM.gcode = ? "
         "and INDENTM.tc = ?");
     const QVariant dayStart = gDbConnection->toBindValue(QDateTime(header.bdate.date(), QTime(0, 0)));
+    // The balance is the raising store's stock: the receiving twin of an
+    // indent to a store holds the supplying store in gcode and the raising
+    // store in IndTo.
+    const QString stockStore = tc == QLatin1String("IR") ? header.indTo : header.gcode;
     int serial = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const RowReader r{rs};
@@ -489,7 +493,7 @@ reportdoc::DataTable readIndentLines(const QString& billNo, const QString& tc, c
         std::map<QString, QVariant> v{
             {"billno", r.text("billno")}, {"icode", item}, {"qty", r.num("qty")}, {"desc", r.text("itemname")},
             {"rate", r.num("rate")}, {"amt", r.num("amt")}, {"sno", ++serial}, {"tc", lineTc},
-            {"balance", common::toDouble(gDbConnection->scalar(balanceSql, {item, header.gcode}))},
+            {"balance", common::toDouble(gDbConnection->scalar(balanceSql, {item, stockStore}))},
         };
         const QVariant last = gDbConnection->scalar(lastSql, {dayStart, item, header.gcode, lineTc});
         if (!last.isNull() && !common::toText(last).trimmed().isEmpty())

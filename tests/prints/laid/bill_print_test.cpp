@@ -178,4 +178,49 @@ TEST_F(BillPrintTest, LineTableIsPrivateAndDroppedAlsoWhenThePrintFails)
     EXPECT_EQ(conn().scalar(probe).toInt(), 0);
 }
 
+TEST_F(BillPrintTest, ClosingBlockKeepsItsObjectsApart)
+{
+    // A remark long enough to reach the "Total" caption wraps before it; a
+    // short one keeps its width. The comment and the report foot each get
+    // their own room. The balance counts a voucher late on the bill's day.
+    purchaseLayout({{"printbillcomm", 1}, {"showprvbal", 1}});
+    purchase();
+    conn().execute("update StoreBill set staxp = 0, billcomm = ? where billno = 'GR0001'",
+                   {rtf::fromPlainText("Deliver to the ward store before noon")});
+    conn().execute("update STAX set name = 'Central sales tax on inter-state purchases at 2 pc' where code = 'T5'");
+    conn().execute("insert into accounts (acode, drcr, amt, vdate, tc, active) values ('P1', 'D', 500, ?, 'PU', 'Y')", {date(2026, 3, 10, 23)});
+    conn().execute("insert into accounts (acode, drcr, amt, vdate, tc, active) values ('P1', 'C', 200, ?, 'PU', 'Y')", {date(2026, 3, 9)});
+    conn().execute("insert into accounts (acode, drcr, amt, vdate, tc, active) values ('P1', 'D', 900, ?, 'PU', 'Y')", {date(2026, 3, 11)});
+    const auto out = laidprints::buildLaidPrint(PrintKind::Bill, "GR0001", "PU");
+    const QString dump = out.doc.dump();
+    // Remark from 70 up to 40 short of the caption at 6000 (margin 288).
+    EXPECT_TRUE(dump.contains("RF T 358,3438 5890x")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("'Outstanding Balance: Rs. 300.00'"));
+    // The report foot starts below the grown comment, in a section of its own.
+    const auto pages = out.doc.layout();
+    int commentBottom = 0, footTop = 0;
+    for (const auto& it : pages[0].items) {
+        if (it.text.contains("Deliver to the ward"))
+            commentBottom = it.top + it.height;
+        if (it.text.contains("Entered by"))
+            footTop = it.top;
+    }
+    ASSERT_GT(commentBottom, 0);
+    EXPECT_GE(footTop, commentBottom);
+}
+
+TEST_F(BillPrintTest, TransporterDetailsDoNotRunIntoTheNarration)
+{
+    purchaseLayout({{"showtransdet", 1}, {"transtp", -1}});
+    purchase();
+    conn().execute("update StoreBill set TRANSPORT = 'Fast Movers', wt = '12 kg' where billno = 'GR0001'");
+    const QString dump = laidprints::buildLaidPrint(PrintKind::Bill, "GR0001", "PU").doc.dump();
+    // In the report foot (at 3418): words at 1470, captions at 1900, values
+    // at 2180 down to 2440; the narration follows at 2440, not at 2310 on the
+    // values' row.
+    EXPECT_TRUE(dump.contains("RF T 328,5318 1500x260 'Transport' u")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("RF T 328,5598 1500x260 'Fast Movers'"));
+    EXPECT_TRUE(dump.contains("RF T 328,5858 11000x260 'Received in good order'"));
+}
+
 }  // namespace

@@ -144,6 +144,22 @@ TEST_F(DocPrintsTest, IndentWithBalanceAndLastIndentDate)
     }
 }
 
+TEST_F(DocPrintsTest, ReceivingTwinShowsTheRaisingStoresBalance)
+{
+    indentLayout();
+    storeLine("X1", "PU", 1, "I00001", 50, 30, QString(), QVariant(), 0, QString(), "S2", "R");
+    storeLine("X3", "PU", 1, "I00001", 99, 30, QString(), QVariant(), 0, QString(), "S1", "R");
+    // The twin of an indent raised by S2 on S1: the stores swapped.
+    conn().execute("insert into INDENTM (billno, bdate, IndTo, gcode, userid, tc, ramt) values "
+                   "('IN0005', ?, 'S2', 'S1', 'nurse', 'IR', 450)",
+                   {date(2026, 3, 14)});
+    conn().execute("insert into INDENTTR (sno, billno, icode, rate, qty, amt, tc, gcode) values "
+                   "(1, 'IN0005', 'I00001', 30, 15, 450, 'IR', 'S1')");
+    const QString dump = laidprints::buildLaidPrint(PrintKind::Indent, "IN0005", "IR").doc.dump();
+    EXPECT_TRUE(dump.contains("'50.00' >")) << dump.toStdString();
+    EXPECT_FALSE(dump.contains("'99.00' >"));
+}
+
 TEST_F(DocPrintsTest, IndentAwaitingApprovalPrintsFromThePendingTables)
 {
     indentLayout();
