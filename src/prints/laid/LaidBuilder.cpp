@@ -12,6 +12,7 @@
 #include "posting/billbase.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QImage>
 #include <QTextDocument>
 
@@ -77,6 +78,8 @@ public:
         lineFields();
         totals();
         closing();
+        if (layout.showTotal == 1)
+            totalsToPageBottom();
         out.built = true;
         out.doc = std::move(doc);
         return out;
@@ -421,6 +424,40 @@ private:
                 f.leftpos = x - 150;
             x += f.length + (layout.vline != 0 ? 80 : 40);
         }
+    }
+
+    // The totals and closing block stand at the bottom of the last page:
+    // a first layout finds how far above the page foot they end, and the
+    // report foot's objects, with the rules that run down to them, move
+    // down by that much.
+    void totalsToPageBottom()
+    {
+        const std::vector<reportdoc::Page> pages = doc.layout();
+        if (pages.empty())
+            return;
+        int top = -1, bottom = 0;
+        for (const reportdoc::PlacedItem& it : pages.back().items) {
+            if (it.section != QLatin1String("RF"))
+                continue;
+            top = top < 0 ? it.top : std::min(top, it.top);
+            bottom = std::max(bottom, it.top + std::max(0, it.height));
+        }
+        if (top < 0)
+            return;
+        int footer = 0;
+        for (const Section* s : pf)
+            footer += s->height;
+        const int shift = doc.pageHeight - doc.marginBottom - footer - bottom;
+        if (shift <= 0)
+            return;
+        for (ReportObject& o : rf->objects) {
+            o.top += shift;
+            if (o.kind == reportdoc::ObjectKind::Line)
+                o.bottom += shift;
+        }
+        for (ReportObject& o : ph->objects)
+            if (o.spansSections && o.endArea == Area::ReportFooter)
+                o.endBottom += shift;
     }
 
     // ------------------------------------------------------------ totals

@@ -76,6 +76,9 @@ TEST_F(DocPrintsTest, DepartmentIssueHeaderTotalsAndWords)
     EXPECT_TRUE(dump.contains("'650.00' b>"));
     EXPECT_TRUE(dump.contains("Seven Hundred"));
     EXPECT_FALSE(dump.contains("'Net Amount'"));
+    // The layout asks for the totals at the bottom of the page: the block
+    // ends on the page foot (no foot height here, so the paper's edge).
+    EXPECT_TRUE(dump.contains("RF T 328,16578 11000x260 'For the ward'"));
 
     int pages = 0;
     const QString text = pdfText(out.doc, "issue.pdf", &pages);
