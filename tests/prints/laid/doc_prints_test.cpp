@@ -163,6 +163,28 @@ TEST_F(DocPrintsTest, ReceivingTwinShowsTheRaisingStoresBalance)
     EXPECT_FALSE(dump.contains("'99.00' >"));
 }
 
+TEST_F(DocPrintsTest, DepartmentIndentNamesTheDepartmentAndNoStore)
+{
+    // Amount listed before the quantity: with vertical lines the next
+    // heading starts on the amount's line, its field 50 twips right of it.
+    layout("ID", {{"invoiceAs", "Indent No."}, {"vline", 1}}, {"DESCRIPTION", "AMOUNT", "QTY"});
+    conn().execute("insert into INDENTM (billno, bdate, IndTo, gcode, userid, tc, ramt) values "
+                   "('DN0001', ?, 'D1', 'S1', 'nurse', 'ID', 90)",
+                   {date(2026, 3, 14)});
+    conn().execute("insert into INDENTTR (sno, billno, icode, rate, qty, amt, tc, gcode) values "
+                   "(1, 'DN0001', 'I00002', 10, 9, 90, 'ID', 'S1')");
+    const QString dump = laidprints::buildLaidPrint(PrintKind::Indent, "DN0001", "ID").doc.dump();
+    EXPECT_TRUE(dump.contains("'Name' b"));
+    EXPECT_TRUE(dump.contains("'Casualty' b"));
+    EXPECT_FALSE(dump.contains("From Store"));
+    // Every flag off: the description is 7450 plus the hidden item code's
+    // 140; the amount heading at 7730 and its line at 8970, where the
+    // quantity heading starts; the quantity field 50 right of it.
+    EXPECT_TRUE(dump.contains("PH T 60,650 7590x260 'Description'")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("PH T 8970,650 800x260 'Qty' >"));
+    EXPECT_TRUE(dump.contains("D T 9020,970 800x260 '9' >"));
+}
+
 TEST_F(DocPrintsTest, IndentAwaitingApprovalPrintsFromThePendingTables)
 {
     indentLayout();
