@@ -16,6 +16,7 @@
 #include "masters/frmdbformHelp.h"
 #include "masters/register_masters.h"
 #include "patient/register_patient.h"
+#include "prints/laid/LaidPrintForm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Registry.h"
@@ -89,6 +90,7 @@ void registerModules()
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();
+    laidprints::registerLaidPrints();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
