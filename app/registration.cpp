@@ -8,6 +8,7 @@
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"
+#include "prints/grnbill/printforms.h"
 
 #include "documents/storedocs/register_storedocs.h"
 #include "masters/ListReport.h"
@@ -85,6 +86,7 @@ void registerModules()
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();
+    grnbill::registerGrnBillPrints();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
