@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+class QKeyEvent;
 namespace reportdoc { class ReportViewer; }
 
 namespace grnbill {
@@ -39,6 +41,18 @@ public:
     explicit frmcrytsalA5(QWidget* parent = nullptr);
     void load();   // also writes report.rpt beside the program
     QStringList copyNotes;
+
+    // The commands of the window.
+    void printWithDialog();   // "&Print", F5
+    void refresh();           // "&Refresh": the bill again, in preview, with the copy note of the box
+    void printAll();          // "Print Al&l": one print a copy note
+    void go();                // "&Go": the bill as an HTML or Word file beside the program
+
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The openers of the document prints and the forms by class name.

@@ -15,6 +15,7 @@
 #include "startup/schema_build.h"
 #include "startup/schema_standalone.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -366,6 +367,41 @@ TEST_F(GrnBillPrintTest, OpenerShowsThePreviewAndTheA5FormWritesItsReportFile)
     a5->load();
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("report.rpt"))));
     a5->close();
+}
+
+TEST_F(GrnBillPrintTest, A5WindowCommands)
+{
+    cashBill();
+    QStringList calls;
+    reports::registerDocPrintOpener(QStringLiteral("cmnform.printBillCrystal"), [&calls](const reports::DocPrintRequest& r) {
+        calls << QStringLiteral("%1/%2/%3/%4").arg(r.docNo, r.tc, r.preview ? "preview" : "print", r.copyCaption);
+    });
+    const auto open = [](const QString& copy) {
+        auto* form = new grnbill::frmcrytsalA5;
+        form->billno = QStringLiteral("CS0001");
+        form->tc = QStringLiteral("SA");
+        form->COPYSTR = copy;
+        form->load();
+        return form;
+    };
+    grnbill::frmcrytsalA5* form = open(QString());
+    EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("Original"));
+    form->Combo2->setCurrentIndex(0);
+    form->go();
+    const QString html = home.file(QStringLiteral("Bill.html"));
+    ASSERT_TRUE(QFile::exists(html));
+    EXPECT_EQ(script().messages().last(), QStringLiteral("saved to ") + html);
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("PARACETAMOL 500")));
+    form->printAll();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("CS0001/SA/print/Original"), QStringLiteral("CS0001/SA/print/Duplicate")}));
+
+    calls.clear();
+    form = open(QStringLiteral("Office copy"));
+    EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("Office copy"));
+    form->refresh();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("CS0001/SA/preview/Office copy")});
 }
 
 }  // namespace
