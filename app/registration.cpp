@@ -8,6 +8,7 @@
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"
+#include "prints/grnbill/printforms.h"
 
 #include "documents/storedocs/register_storedocs.h"
 #include "documents/transfers/transferforms.h"
@@ -91,6 +92,7 @@ void registerModules()
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();
     laidprints::registerLaidPrints();
+    grnbill::registerGrnBillPrints();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {

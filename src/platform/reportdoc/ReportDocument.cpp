@@ -14,8 +14,10 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace reportdoc {
 
@@ -171,6 +173,65 @@ Section& ReportDocument::addSection(Area area, int group, int height)
     s.height = height;
     m_sections.push_back(std::move(s));
     return m_sections.back();
+}
+
+int Section::extent() const
+{
+    int h = height;
+    for (const ReportObject& o : objects) {
+        if (o.suppress)
+            continue;
+        if (o.spansSections)
+            h = std::max(h, o.top);
+        else if (o.kind == ObjectKind::Line)
+            h = std::max(h, std::max(o.top, o.bottom));
+        else
+            h = std::max(h, o.top + std::max(o.height, 0));
+    }
+    return h;
+}
+
+ReportDocument ReportDocument::blankReport()
+{
+    ReportDocument d;
+    for (Area a : {Area::ReportHeader, Area::PageHeader, Area::Detail, Area::PageFooter, Area::ReportFooter})
+        d.addSection(a, 0, 0);
+    return d;
+}
+
+Area ReportDocument::areaFromCode(const QString& code)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c == QLatin1String("RH")) return Area::ReportHeader;
+    if (c == QLatin1String("PH")) return Area::PageHeader;
+    if (c == QLatin1String("D")) return Area::Detail;
+    if (c == QLatin1String("PF")) return Area::PageFooter;
+    if (c == QLatin1String("RF")) return Area::ReportFooter;
+    throw std::out_of_range("no report area " + code.toStdString());
+}
+
+Section& ReportDocument::section(const QString& areaCode, int index)
+{
+    const std::vector<Section*> list = sections(areaFromCode(areaCode));
+    if (index < 1 || index > int(list.size()))
+        throw std::out_of_range("no section " + std::to_string(index) + " in report area " + areaCode.toStdString());
+    return *list[index - 1];
+}
+
+int ReportDocument::sectionCount(const QString& areaCode)
+{
+    return int(sections(areaFromCode(areaCode)).size());
+}
+
+Section& ReportDocument::addSection(const QString& areaCode)
+{
+    return addSection(areaFromCode(areaCode), 0, 0);
+}
+
+void ReportDocument::setPaperA5()
+{
+    pageWidth = 8391;    // 148 mm
+    pageHeight = 11906;  // 210 mm
 }
 
 std::vector<Section*> ReportDocument::sections(Area area, int group)
@@ -348,6 +409,17 @@ private:
     {
         if (sp.o->endArea != s.area)
             return false;
+        if (sp.o->endIndex > 0) {
+            int index = 0;
+            for (const Section& other : doc.m_sections) {
+                if (other.area == s.area)
+                    ++index;
+                if (&other == &s)
+                    break;
+            }
+            if (index != sp.o->endIndex)
+                return false;
+        }
         return (s.area != Area::GroupHeader && s.area != Area::GroupFooter) || sp.o->endGroup == s.group;
     }
 
@@ -372,7 +444,7 @@ private:
         int h = 0;
         for (const Section& s : doc.m_sections)
             if (s.area == Area::PageFooter && !s.suppress)
-                h += s.height;
+                h += s.extent();
         return h;
     }
     int bodyBottom() const { return doc.pageHeight - doc.marginBottom - footerHeight(); }
@@ -553,6 +625,8 @@ private:
                 breakPage(row);
             if (y + h > bodyBottom() && bodyOnPage)
                 breakPage(row);
+            if (s.printAtBottomOfPage && y + h < bodyBottom())
+                y = bodyBottom() - h;
         }
         // Spans that end in this section close on this page.
         for (auto it = spans.begin(); it != spans.end();) {
@@ -578,6 +652,11 @@ private:
         for (const Pending& p : pend) {
             const ReportObject& o = *p.o;
             if (o.spansSections) {
+                // A page header placed again on a new page starts its spans
+                // afresh; the part carried over from the last page is dropped.
+                spans.erase(std::remove_if(spans.begin(), spans.end(),
+                                           [&o](const OpenSpan& sp) { return sp.o == &o; }),
+                            spans.end());
                 spans.push_back({&o, sectionTag(s), y + o.top});
                 continue;
             }
@@ -599,6 +678,7 @@ private:
                 it.text.clear();
             } else if (o.kind == ObjectKind::Box) {
                 it.height = o.height;
+                it.background = o.fill;
             } else if (o.kind == ObjectKind::Picture) {
                 it.picture = o.picture;
                 it.height = o.height;

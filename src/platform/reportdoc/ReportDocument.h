@@ -87,6 +87,7 @@ struct ReportObject {
     Condition suppressIf;
     bool suppressIfZero = false;
     QColor color = Qt::black;
+    QColor fill;             // Box: filled with this colour when valid
     QImage picture;
     QString name;            // optional, for tests and callers that look objects up
     // Line and Box: the object ends in a later section (a box round a whole
@@ -99,6 +100,7 @@ struct ReportObject {
     Area endArea = Area::Detail;
     int endGroup = 0;
     int endBottom = 0;
+    int endIndex = 0;        // 1-based section of endArea the span ends in; 0 the first met
 };
 
 struct Section {
@@ -111,7 +113,12 @@ struct Section {
     bool newPageAfter = false;
     bool keepTogether = true;
     QColor background;       // invalid: none
+    bool printAtBottomOfPage = false;   // placed as low as the page allows
     std::vector<ReportObject> objects;
+
+    // The height the section takes before can-grow objects stretch it: its
+    // own height, or more when objects reach below it.
+    int extent() const;
 
     ReportObject& add(ReportObject o);
     ReportObject& addText(const QString& text, int left, int top, int width, int height = 0);
@@ -163,6 +170,18 @@ public:
     QString title;
 
     Section& addSection(Area area, int group = 0, int height = 300);
+
+    // Designer operations by area code ("RH", "PH", "D", "PF", "RF"):
+    // a new report has one section of each, of height 0; sections are
+    // counted from 1 in print order. An unknown code or a missing section
+    // throws std::out_of_range naming it.
+    static ReportDocument blankReport();
+    static Area areaFromCode(const QString& code);
+    Section& section(const QString& areaCode, int index);
+    int sectionCount(const QString& areaCode);
+    Section& addSection(const QString& areaCode);
+    // Paper: A5 portrait (code 11) or A4 portrait, in twips.
+    void setPaperA5();
     // The sections of an area in print order (group areas: of that group).
     std::vector<Section*> sections(Area area, int group = 0);
     int addGroup(const Group& g);    // returns its level, 0 outermost
