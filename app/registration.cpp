@@ -23,6 +23,7 @@
 #include "reports/htmlexport.h"
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
+#include "prints/text/register_textprint.h"
 #include "reports/stock/register_stock.h"
 #include "session/register.h"
 #include "startup/first.h"
@@ -76,6 +77,7 @@ void registerModules()
     reports::initReportWriter();
     reports::registerReportOutputs();
     reports::registerStockReports();
+    textprint::registerTextPrints();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();
