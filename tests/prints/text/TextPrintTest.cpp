@@ -53,17 +53,17 @@ protected:
     {
         db::Connection& c = *gDbConnection;
         double total = 0;
-        for (int i = 1; i <= lines; ++i) {
-            const double amt = 100.0 * i + 0.5;
-            total += amt;
-            c.execute(QStringLiteral("insert into ordertr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, discp) "
-                                     "values (?, 'PE', ?, ?, ?, 'TAB', ?, ?, ?, 0)"),
-                      {no, i, QStringLiteral("IT%1").arg(i, 3, 10, QLatin1Char('0')), descr, i * 10, 10.05, amt});
-        }
+        for (int i = 1; i <= lines; ++i)
+            total += 100.0 * i + 0.5;
         c.execute(QStringLiteral("insert into orderm (billno, tc, acode, StoreDate, dtdeliver, staxamt, packgood, ramt, "
                                  "terms, UserName) values (?, 'PE', 'S001', ?, ?, 0, 25, ?, ?, 'ANITA')"),
                   {no, QDate(2026, 3, 10), QDate(2026, 3, 20), total + 25,
                    QStringLiteral("Delivery at the main store.\r\n\r\nPayment within 30 days of receipt.")});
+        for (int i = 1; i <= lines; ++i)
+            c.execute(QStringLiteral("insert into ordertr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, discp) "
+                                     "values (?, 'PE', ?, ?, ?, 'TAB', ?, ?, ?, 0)"),
+                      {no, i, QStringLiteral("IT%1").arg(i, 3, 10, QLatin1Char('0')), descr, i * 10, 10.05,
+                       100.0 * i + 0.5});
     }
 
     void addReceipt(const QString& no, int lines)
