@@ -27,6 +27,7 @@
 #include "reports/htmlexport.h"
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
+#include "prints/text/register_textprint.h"
 #include "reports/stock/register_stock.h"
 #include "session/register.h"
 #include "startup/first.h"
@@ -80,6 +81,7 @@ void registerModules()
     reports::initReportWriter();
     reports::registerReportOutputs();
     reports::registerStockReports();
+    textprint::registerTextPrints();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();

@@ -37,6 +37,8 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
     QPushButton* back = button(browseBar, bl, "cmdBack", "&Back");
     QPushButton* next = button(browseBar, bl, "cmdNext", "&Next");
     QPushButton* del = button(browseBar, bl, "cmdDelete", "&Cancel Bill");
+    QPushButton* preview = button(browseBar, bl, "cmdPreview", " &Preview");
+    QPushButton* print = button(browseBar, bl, "cmdPrint", " P&rint");
     QPushButton* exit = button(browseBar, bl, "cmdExit", "E&xit");
     entryBar = new QWidget(this);
     entryBar->setObjectName(QStringLiteral("entryBar"));
@@ -70,6 +72,8 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
         ucPurchaseOrder1->CancelPurchaseOrder();
         browse();
     });
+    connect(preview, &QPushButton::clicked, this, [this] { ucPurchaseOrder1->previewbil(); });
+    connect(print, &QPushButton::clicked, this, [this] { ucPurchaseOrder1->printbill(); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, &frmPurchaseOrder::cmdSave_Click);
     connect(cancel, &QPushButton::clicked, this, [this, browse] {

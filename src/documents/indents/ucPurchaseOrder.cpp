@@ -1,4 +1,5 @@
 #include "documents/indents/ucPurchaseOrder.h"
+#include "reports/DocPrintOpeners.h"
 
 #include "approval/cancellation.h"
 #include "common/globals.h"
@@ -618,6 +619,32 @@ void ucPurchaseOrder::CancelPurchaseOrder()
     }
     if (first::confirmCancelOrder(number, tc))
         fillData(number, 5);
+}
+
+namespace {
+
+void printStoredOrder(const QString& no, const QString& tc, bool preview)
+{
+    reports::DocPrintRequest r;
+    r.docNo = no;
+    r.tc = tc;
+    r.preview = preview;
+    if (!reports::openDocPrint(QStringLiteral("ucPurchaseOrder.printbill"), r))
+        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+}
+
+}  // namespace
+
+void ucPurchaseOrder::previewbil()
+{
+    m_newEntry = false;
+    printStoredOrder(txtorderno->text().trimmed(), tc, true);
+}
+
+void ucPurchaseOrder::printbill()
+{
+    m_newEntry = false;
+    printStoredOrder(txtorderno->text().trimmed(), tc, false);
 }
 
 } // namespace indents

@@ -34,6 +34,9 @@ public:
     void LoadBlank();
     void loadBlankGrid();
     void cmdAdd_Click();
+    // The stored order in the report window, or straight to the printer.
+    void previewbil();
+    void printbill();
     bool cmdEdit();
     void cmdCancel_Click();
     void cmdNext();

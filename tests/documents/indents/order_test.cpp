@@ -5,6 +5,7 @@
 #include "approval/ucApprovalAuthorization.h"
 #include "documents/indents/frmDocumentApproval.h"
 #include "documents/indents/frmPurchaseOrder.h"
+#include "reports/DocPrintOpeners.h"
 #include "documents/indents/ucPurchaseOrder.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -172,6 +173,18 @@ TEST_F(IndentsTest, OrderFormSavesGridLinesWithChargesAndApprovesWithoutPath)
     EXPECT_EQ(uc->status(), "Approved");
     EXPECT_EQ(uc->orderNo(), "POR0000001");
     EXPECT_FALSE(form.findChild<QPushButton*>("CMDEdit")->isEnabled());
+
+    // Preview and Print hand the stored order to its print by name.
+    reports::registerDocPrintOpener("ucPurchaseOrder.printbill", {});
+    form.findChild<QPushButton*>("cmdPreview")->click();
+    EXPECT_TRUE(script().messages().last().contains("not available"));
+    reports::DocPrintRequest got;
+    reports::registerDocPrintOpener("ucPurchaseOrder.printbill", [&got](const reports::DocPrintRequest& r) { got = r; });
+    form.findChild<QPushButton*>("cmdPrint")->click();
+    EXPECT_EQ(got.docNo, "POR0000001");
+    EXPECT_EQ(got.tc, "PE");
+    EXPECT_FALSE(got.preview);
+    reports::registerDocPrintOpener("ucPurchaseOrder.printbill", {});
 }
 
 TEST_F(IndentsTest, IndentApprovalFormApprovesAndPostsThePair)

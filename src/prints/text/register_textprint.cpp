@@ -1,0 +1,51 @@
+#include "prints/text/register_textprint.h"
+
+#include "prints/text/repwin.h"
+#include "prints/text/storedocprint.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "reports/DocPrintOpeners.h"
+
+#include <functional>
+
+namespace textprint {
+
+namespace {
+
+// A print that fails on the way tells the user why; what was printed stays.
+reports::DocPrintOpener guarded(std::function<void(const reports::DocPrintRequest&)> print)
+{
+    return [print](const reports::DocPrintRequest& r) {
+        try {
+            print(r);
+        } catch (const vb::Error& e) {
+            ui::dialogs().msgBox(QStringLiteral("The print failed: ") + e.description());
+        }
+    };
+}
+
+}  // namespace
+
+void registerTextPrints()
+{
+    registerReportWindow();
+    reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
+        QString no = r.docNo;
+        first::printPurchaseBill(no, r.preview, false, nullptr, r.tc, true);
+    }));
+    reports::registerDocPrintOpener(QStringLiteral("first.printOrderDocument"), guarded([](const reports::DocPrintRequest& r) {
+        QString no = r.docNo;
+        QString layout;
+        first::printOrderDocument(no, r.preview, false, nullptr, r.tc, true, QStringLiteral("orderm"),
+                                  QStringLiteral("ordertr"), layout);
+    }));
+    // A purchase order awaiting approval prints from its pending tables.
+    reports::registerDocPrintOpener(QStringLiteral("ucPurchaseOrder.printbill"), guarded([](const reports::DocPrintRequest& r) {
+        QString no = r.docNo;
+        QString layout = QStringLiteral("UP");
+        first::printOrderDocument(no, r.preview, false, nullptr, r.tc, true, QStringLiteral("docorder"),
+                                  QStringLiteral("docordertr"), layout);
+    }));
+}
+
+}  // namespace textprint

@@ -1,0 +1,557 @@
+#include "prints/text/repwin.h"
+
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/DYNFUNC.h"
+#include "reports/PrinterCodes.h"
+#include "reports/ReportServices.h"
+#include "reports/RptSupport.h"
+#include "reports/TemplateEval.h"
+#include "reports/fileName.h"
+#include "reports/frmDosEDit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace textprint {
+
+namespace {
+
+constexpr int kRow = 240;
+// Twips of one character of the fixed-pitch font at a size in points.
+int charTwips(int size)
+{
+    return size * 12;
+}
+
+int settingInt(const char* code, const char* def)
+{
+    return int(std::nearbyint(common::toDouble(common::getTuningValue(QString::fromLatin1(code),
+                                                                      QString::fromLatin1(def)))));
+}
+
+bool blank(const QString& line)
+{
+    return reports::stripLiteralMarks(line).trimmed().isEmpty();
+}
+
+class PageView : public QWidget {
+public:
+    explicit PageView(repwin* w) : QWidget(nullptr), m_w(w) { setMinimumSize(800, 1100); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const auto& pages = m_w->pages();
+        if (m_w->shownPage() < 0 || m_w->shownPage() >= pages.size())
+            return;
+        for (const PageLabel& l : pages.at(m_w->shownPage()).labels) {
+            QFont f(QStringLiteral("Courier New"));
+            f.setStyleHint(QFont::Monospace);
+            f.setPointSize(l.size);
+            f.setBold(l.bold);
+            f.setUnderline(l.underline);
+            p.setFont(f);
+            p.drawText(QPoint(l.left / 15, (l.row * kRow + 100 + 200) / 15), l.caption);
+        }
+    }
+
+private:
+    repwin* m_w;
+};
+
+}  // namespace
+
+QString ReportPage::rowText(int row) const
+{
+    QString out;
+    for (const PageLabel& l : labels)
+        if (l.row == row)
+            out += l.caption;
+    return out;
+}
+
+repwin::repwin(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("repwin"));
+    setWindowTitle(QStringLiteral("Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    pglen = settingInt("synolpp", "65");
+    if (pglen == 0)
+        pglen = 65;
+    sytop = settingInt("sytop", "1");
+    syleft = settingInt("syleft", "0");
+    auto* lay = new QVBoxLayout(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Frame1"));
+    auto* bl = new QHBoxLayout(panel);
+    auto button = [&](const char* name, const QString& caption, auto fn) {
+        auto* b = new QPushButton(caption, panel);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, fn);
+        bl->addWidget(b);
+        return b;
+    };
+    button("Command4", QStringLiteral("&Back"), [this] { cmdBack(); });
+    button("Command2", QStringLiteral("&Next"), [this] { cmdNext(); });
+    button("cmdDraft", QStringLiteral("&Draft Printing"), [this] { cmdDraft(); });
+    button("cmdDraftPrev", QStringLiteral("Draft Previe&w"), [this] { cmdDraftPrev(); });
+    button("cmdPDF", QStringLiteral("F9: PDF"), [this] { convertToPDF(false); });
+    button("Command3", QStringLiteral("&Exit"), [this] { cmdExit(); });
+    m_caption = new QLabel(panel);
+    bl->addWidget(m_caption);
+    lay->addWidget(panel);
+    auto* scroll = new QScrollArea(this);
+    m_view = new PageView(this);
+    scroll->setWidget(m_view);
+    lay->addWidget(scroll);
+    resize(900, 700);
+}
+
+repwin::~repwin() = default;
+
+int repwin::getcurrline() const
+{
+    return m_current >= 0 ? m_pages.at(m_current).currline : 1;
+}
+
+int repwin::getpageno() const
+{
+    return m_current >= 0 ? m_pages.at(m_current).pageno : 1;
+}
+
+void repwin::changecollitem(const QString& Iname, const QString& ival)
+{
+    valcoll->remove(Iname);
+    valcoll->set(Iname, ival);
+}
+
+QString repwin::calldynfunc(const QString& ipstr)
+{
+    reports::DYNFUNC f;
+    f.varcoll = valcoll;
+    return common::evalPrintFunction(ipstr, nullptr, f, nullptr);
+}
+
+void repwin::setReportFontSize(int fsize)
+{
+    if (fsize >= 6 && fsize <= 20)
+        definedfontsize = fsize;
+}
+
+void repwin::setpagelen(int cglen)
+{
+    ISPRINTERPAGELEN = true;
+    PRINTERPAGELEN = cglen;
+    pglen = cglen;
+}
+
+void repwin::setrepheader(const QStringList& lines, const std::optional<QStringList>& colladdheader,
+                          const QString& line33)
+{
+    for (int i = 0; i < 32; ++i)
+        repline[size_t(i)] = i < lines.size() ? lines.at(i) : QString();
+    repline[32] = line33;
+    Collrepheader = colladdheader;
+}
+
+void repwin::setcustheader(const QStringList& lines)
+{
+    for (int i = 0; i < 24; ++i)
+        custhd[size_t(i)] = i < lines.size() ? lines.at(i) : QString();
+    customhead = true;
+}
+
+void repwin::setpagefooter(int, const QStringList& lines, bool IsReportFooter, int RepFtLines)
+{
+    int filled = 0;
+    for (int i = 0; i < 12; ++i) {
+        pgft[size_t(i)] = i < lines.size() ? lines.at(i) : QString();
+        if (!blank(pgft[size_t(i)]))
+            ++filled;
+    }
+    haspagefooter = filled > 0;
+    pagefooterlines = filled;
+    Rflines = RepFtLines;
+    RFexist = IsReportFooter;
+    if (IsReportFooter) {
+        pagefooterlines = std::max(RepFtLines, filled);
+        haspagefooter = false;
+    }
+}
+
+void repwin::refresh()
+{
+    if (m_shown >= 0 && m_shown < m_pages.size()) {
+        const QString first = repline[0].trimmed();
+        const QString no = QString::number(m_pages.at(m_shown).pageno);
+        setWindowTitle(first.isEmpty() ? QStringLiteral("Report..........  Pageno (") + no + QStringLiteral(")")
+                                       : QStringLiteral("Report for ") + reports::stripLiteralMarks(first)
+                                             + QStringLiteral(" Pageno (") + no + QStringLiteral(")"));
+    }
+    if (m_view)
+        m_view->update();
+}
+
+bool repwin::startReport(bool printhd, bool)
+{
+    if (m_pages.isEmpty()) {
+        m_pages.append(ReportPage{});
+        m_current = 0;
+        valcoll->set(QStringLiteral("pageno"), QStringLiteral("1"));
+    }
+    m_started = true;
+    if (printhd)
+        Printhead();
+    refresh();
+    show();
+    return true;
+}
+
+void repwin::printheaderpart()
+{
+    if (m_pages.isEmpty())
+        startReport(false);
+    Printhead();
+    refresh();
+}
+
+void repwin::Printhead()
+{
+    for (int i = 0; i < sytop; ++i)
+        printLineForm(m_current, QString());
+    if (PRINHEADER) {
+        int w1 = 60;
+        int w2 = 78;
+        if (centreForHeaderCharacters != 0) {
+            w2 = centreForHeaderCharacters;
+            w1 = int(std::nearbyint(centreForHeaderCharacters * 60.0 / 78.0));
+        }
+        if (definedfontsize > 0)
+            w1 = 78;
+        printLineForm(m_current, common::padC(gHeadLines.value(0), w1), true, 12, false, false, false, true);
+        for (int i = 1; i <= 3; ++i)
+            printLineForm(m_current, common::padC(gHeadLines.value(i), w2));
+    }
+    if (customhead)
+        for (const QString& line : custhd)
+            if (!blank(line))
+                printLineForm(m_current, line, false, 10, false, true, true);
+    QStringList lines(repline.begin(), repline.end());
+    if (Collrepheader)
+        lines += *Collrepheader;
+    bool first = true;
+    for (const QString& line : lines) {
+        if (blank(line))
+            continue;
+        if (first) {
+            printLineForm(m_current, QString());
+            first = false;
+        }
+        printLineForm(m_current, line, false, 10, false, true);
+    }
+}
+
+void repwin::printPageFooter()
+{
+    for (const QString& line : pgft)
+        if (!blank(line))
+            printLineForm(m_current, line, false, 10, false, true);
+}
+
+QString repwin::replacesplchar(const QString& ntxt)
+{
+    QString s = reports::stripLiteralMarks(ntxt);
+    for (const QString* code : {&gPrnBigBoldOn, &gPrnBigBoldOff, &gPrnBigOn, &gPrnBigOff, &gPrnSB, &gPrnEB, &gPrnEXSB,
+                                &gPrnEXEB, &gPrnCompress, &gPrnEnlarge, &gPrnNormal, &gPrnCancelEnlarge, &gPrnCPI96,
+                                &gPrnDC4, &gPrnULStart, &gPrnULEnd})
+        if (!code->isEmpty())
+            s.remove(*code);
+    return s;
+}
+
+void repwin::printLineForm(int page, const QString& txt, bool fbold, int fsz, bool undrline, bool calldyn,
+                           bool callfline, bool mainHeaderLine)
+{
+    if (page < 0 || page >= m_pages.size())
+        return;
+    ReportPage& pg = m_pages[page];
+    if (!mainHeaderLine && definedfontsize > 0)
+        fsz = definedfontsize;
+    QString work = txt;
+    if (txt.contains(QLatin1String("@#")))
+        work.clear();
+    work.remove(QStringLiteral("\r\n"));
+    if (calldyn || setdynamicprin)
+        work = calldynfunc(work);
+    if (callfline)
+        work = common::formatHeading(work);
+    work = common::spaces(syleft) + work;
+    QString item = reports::stripLiteralMarks(work);
+    if (ISPRINTERPAGELEN) {
+        item = QString(QChar(27)) + QLatin1Char('C') + QChar(PRINTERPAGELEN) + item;
+        ISPRINTERPAGELEN = false;
+    }
+    collline << item;
+    const QString plain = reports::stripLiteralMarks(work);
+    const QString enlarge = gPrnEnlarge;
+    if (fbold || (!plain.contains(gBoldOn) && (enlarge.isEmpty() || !plain.contains(enlarge)))) {
+        PageLabel l;
+        l.row = pg.currline;
+        l.bold = fbold;
+        l.size = fsz;
+        l.underline = undrline;
+        l.caption = replacesplchar(undrline ? plain.trimmed() : plain);
+        pg.labels << l;
+    } else {
+        // Pieces of the line: bold and enlarged runs each get a label of their own.
+        QString pending;
+        bool enlarged = false;
+        bool compressed = false;
+        bool any = false;
+        int left = 600;
+        bool lastBold = false;
+        auto draw = [&](bool bold, int size) {
+            PageLabel l;
+            l.row = pg.currline;
+            l.left = left;
+            l.bold = bold;
+            l.size = size;
+            l.underline = undrline;
+            l.caption = replacesplchar(undrline ? pending.trimmed() : pending);
+            left += int(l.caption.size()) * charTwips(size);
+            pg.labels << l;
+            any = true;
+        };
+        for (int i = 0; i < plain.size(); ++i) {
+            bool brk = false;
+            bool bold = false;
+            if (plain.mid(i, 2) == gPrnSB) {
+                brk = true;
+                ++i;
+            } else if (plain.at(i) == QChar(14)) {
+                brk = true;
+                enlarged = true;
+            } else if (plain.at(i) == QChar(20)) {
+                brk = true;
+                bold = true;
+                enlarged = true;
+            } else if (plain.mid(i, 2) == gPrnEB) {
+                brk = true;
+                bold = true;
+                ++i;
+            } else {
+                if (plain.at(i) == QChar(15))
+                    compressed = true;
+                pending += plain.at(i);
+            }
+            if (brk) {
+                if (!pending.isEmpty())
+                    draw(bold, !any ? (compressed ? 7 : enlarged ? 18 : fsz) : (enlarged ? 18 : compressed ? 7 : fsz));
+                pending.clear();
+                lastBold = bold;
+            } else {
+                lastBold = false;
+            }
+        }
+        draw(lastBold && pending.isEmpty(), enlarged ? 16 : fsz);
+    }
+    ++pg.currline;
+}
+
+void repwin::printline(const QString& pri, const reports::PrintLineOptions& o)
+{
+    if (m_pages.isEmpty()) {
+        m_pages.append(ReportPage{});
+        m_current = 0;
+    }
+    const bool formFeed = pri == QString(QChar(12));
+    if (!formFeed) {
+        if (!o.pl && reports::stripLiteralMarks(pri).trimmed().isEmpty())
+            return;
+        printLineForm(m_current, pri, false, 10, false, o.calldyn, o.callfline);
+    }
+    const int L = m_pages.at(m_current).currline;
+    const int c = reqContinuedtoNextPAge ? 1 : 0;
+    bool due = formFeed;
+    if (o.insidefooter)
+        return;
+    if (haspagefooter) {
+        if (L > pglen - pagefooterlines - bottommargin - c) {
+            if (reqContinuedtoNextPAge)
+                printLineForm(m_current, QStringLiteral("                Continued to Next Page.... "), true, 7);
+            printPageFooter();
+            due = true;
+        }
+    } else if (L > pglen - bottommargin - c) {
+        if (reqContinuedtoNextPAge)
+            printLineForm(m_current, QStringLiteral("                Continued to Next Page.... "), true, 7);
+        due = true;
+    }
+    if (due)
+        newPage(true);
+}
+
+void repwin::newPage(bool startnxtrep)
+{
+    collline << QString(QChar(12));
+    ReportPage next;
+    next.pageno = m_pages.at(m_current).pageno + 1;
+    m_pages.append(next);
+    m_current = int(m_pages.size()) - 1;
+    changecollitem(QStringLiteral("PAGENO"), QString::number(next.pageno));
+    if (startnxtrep)
+        Printhead();
+}
+
+void repwin::endrepo(bool printreportatend)
+{
+    if (PrintPgFTOnLastPage && (haspagefooter || RFexist) && m_current >= 0) {
+        const int limit = pglen - pagefooterlines - bottommargin;
+        if (m_pages.at(m_current).currline <= limit) {
+            while (m_pages.at(m_current).currline < limit)
+                printline(QString());
+            printPageFooter();
+        }
+    }
+    if (skippage)
+        collline << QString(QChar(12));
+    else
+        collline << QString() << QString();
+    m_shown = 0;
+    refresh();
+    Q_UNUSED(printreportatend);
+}
+
+void repwin::showPage(int index)
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    m_shown = index;
+    refresh();
+}
+
+void repwin::cmdNext()
+{
+    showPage(m_shown + 1);
+}
+
+void repwin::cmdBack()
+{
+    showPage(m_shown - 1);
+}
+
+void repwin::cmdExit()
+{
+    close();
+}
+
+QByteArray repwin::draftBytes() const
+{
+    QString text;
+    for (int i = 0; i < collline.size(); ++i) {
+        text += collline.at(i);
+        // The closing form feed ends the job without a line end.
+        if (!(i + 1 == collline.size() && collline.at(i) == QString(QChar(12))))
+            text += QStringLiteral("\r\n");
+    }
+    return reports::toPrinterBytes(text);
+}
+
+void repwin::cmdDraft()
+{
+    reports::fileName dlg;
+    dlg.filname = QStringLiteral("lpt1");
+    if (ui::dialogs().showModal(&dlg) != QDialog::Accepted)
+        return;
+    const QString name = dlg.filname.trimmed();
+    const QByteArray data = draftBytes();
+    const bool port = name.compare(QLatin1String("lpt1"), Qt::CaseInsensitive) == 0
+                      || name.compare(QLatin1String("lpt1:"), Qt::CaseInsensitive) == 0;
+    if (dlg.alternatefile || port) {
+        QFile f(sys::besideProgram(QStringLiteral("Report.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(data);
+        std::unique_ptr<reports::RawPrintSink> sink = reports::rawPrintSink();
+        QString error;
+        if (!sink) {
+            ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+            return;
+        }
+        if (!sink->submit(data, QStringLiteral("..Report"), &error))
+            ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + error);
+        return;
+    }
+    QFile f(QFileInfo(name).isRelative() ? sys::besideProgram(name) : name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+        ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + f.errorString());
+}
+
+void repwin::cmdDraftPrev()
+{
+    reports::frmDosEDit preview;
+    preview.Coll = collline;
+    ui::dialogs().showModal(&preview);
+}
+
+bool repwin::convertToPDF(bool isformail)
+{
+    const QString path = sys::besideProgram(QStringLiteral("Report.pdf"));
+    QPdfWriter pdf(path);
+    pdf.setResolution(1440);
+    pdf.setPageSize(QPageSize(QSizeF(8.0, 11.0), QPageSize::Inch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&pdf)) {
+        ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written"));
+        return false;
+    }
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        for (const PageLabel& l : m_pages.at(i).labels) {
+            QFont f(QStringLiteral("Courier New"));
+            f.setStyleHint(QFont::Monospace);
+            f.setPointSizeF(l.size);
+            f.setBold(l.bold);
+            p.setFont(f);
+            p.drawText(QPoint(l.left, l.row * kRow + 100 + 200), l.caption);
+        }
+    }
+    p.end();
+    if (!isformail)
+        reports::openDocument(path);
+    return true;
+}
+
+void repwin::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape: cmdExit(); return;
+    case Qt::Key_F9: convertToPDF(false); return;
+    case Qt::Key_PageDown: cmdNext(); return;
+    case Qt::Key_PageUp: cmdBack(); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+void registerReportWindow()
+{
+    reports::registerReportWindow([]() -> std::unique_ptr<reports::PagePrinter> { return std::make_unique<repwin>(); });
+}
+
+}  // namespace textprint

@@ -1,0 +1,123 @@
+#pragma once
+// The report window: the page printer that shows a text print as pages on
+// screen (text pieces on rows of 240 twips) and keeps the draft text with its
+// printer codes, which it can send to the text sink, print or save as PDF.
+#include "reports/PagePrinter.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace textprint {
+
+struct PageLabel {
+    int row = 0;           // 1-based row of the page
+    int left = 600;        // twips
+    QString caption;
+    bool bold = false;
+    int size = 10;
+    bool underline = false;
+};
+
+struct ReportPage {
+    int pageno = 1;
+    int currline = 1;
+    QList<PageLabel> labels;
+    // The text of a row as it shows, pieces joined (tests read it).
+    QString rowText(int row) const;
+};
+
+class repwin : public QWidget, public reports::PagePrinter {
+public:
+    explicit repwin(QWidget* parent = nullptr);
+    ~repwin() override;
+
+    // Page-printer fields of the window.
+    bool skippage = true;
+    int pglen = 65;
+    int bottommargin = 2;
+    bool haspagefooter = false;
+    int pagefooterlines = 0;
+    bool RFexist = false;
+    int Rflines = -1;
+    bool PrintPgFTOnLastPage = false;
+    bool reqContinuedtoNextPAge = false;
+    bool customhead = false;
+    int definedfontsize = 0;
+    int centreForHeaderCharacters = 0;
+    bool ISPRINTERPAGELEN = false;
+    int PRINTERPAGELEN = 0;
+    bool setdynamicprin = false;
+    std::array<QString, 33> repline;
+    std::array<QString, 25> custhd;
+    std::array<QString, 12> pgft;
+    std::optional<QStringList> Collrepheader;
+    QStringList collline;   // the draft text: one item per line, a form feed per page break
+
+    bool startReport(bool printhd = true, bool showprev = false) override;
+    void printline(const QString& pri, const reports::PrintLineOptions& options = {}) override;
+    void Printhead() override;
+    void endrepo(bool printreportatend = false) override;
+    void setpagelen(int cglen) override;
+    void setdynamic(bool isdyn) override { setdynamicprin = isdyn; }
+    void setrepheader(const QStringList& lines, const std::optional<QStringList>& colladdheader = std::nullopt,
+                      const QString& line33 = {}) override;
+    void setcustheader(const QStringList& lines) override;
+    void setpagefooter(int pgftlines, const QStringList& lines, bool IsReportFooter = false,
+                       int RepFtLines = -1) override;
+    void printPageFooter() override;
+    void setpageno(int) override {}
+    int getcurrline() const override;
+    int getpageno() const override;
+    void changecollitem(const QString& Iname, const QString& ival) override;
+    QString calldynfunc(const QString& ipstr) override;
+    int pageLength() const override { return pglen; }
+
+    void printheaderpart();
+    void setbottommargin(int n) { bottommargin = n; }
+    void setReportFontSize(int fsize);
+
+    // Rendering one line on a page (also the page head and footer lines).
+    void printLineForm(int page, const QString& txt, bool fbold = false, int fsz = 10, bool undrline = false,
+                       bool calldyn = false, bool callfline = false, bool mainHeaderLine = false);
+    static QString replacesplchar(const QString& ntxt);
+
+    const QList<ReportPage>& pages() const { return m_pages; }
+    int shownPage() const { return m_shown; }
+
+    // Commands of the window.
+    void showPage(int index);
+    void cmdNext();
+    void cmdBack();
+    void cmdExit();
+    // The draft text as the text sink receives it.
+    QByteArray draftBytes() const;
+    // Sends the draft text to the output the user picks (port, file, spooler).
+    void cmdDraft();
+    void cmdDraftPrev();
+    // Report.pdf beside the program, opened or mailed afterwards.
+    bool convertToPDF(bool isformail = false);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void newPage(bool startnxtrep);
+    void refresh();
+
+    QList<ReportPage> m_pages;
+    int m_current = -1;   // page being filled
+    int m_shown = 0;
+    bool m_started = false;
+    QWidget* m_view = nullptr;
+    QLabel* m_caption = nullptr;
+};
+
+// Makes the report window the preview of the text prints.
+void registerReportWindow();
+
+}  // namespace textprint

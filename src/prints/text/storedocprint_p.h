@@ -1,0 +1,104 @@
+#pragma once
+// Working state of one store document text print, shared by its phases.
+#include "platform/db/Recordset.h"
+#include "prints/text/spaceset.h"
+#include "prints/text/storedocprint.h"
+#include "reports/PagePrinter.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <map>
+#include <memory>
+
+namespace textprint::detail {
+
+// A row read by column name: a missing row or column reads as Null.
+struct RowReader {
+    db::Recordset rs;
+    bool present() const { return rs.isOpen() && !rs.eof(); }
+    QVariant value(const QString& name) const;
+    double num(const QString& name) const;
+    int whole(const QString& name) const;
+    QString text(const QString& name, const QString& def = {}) const;
+    QDate date(const QString& name) const;   // null for no date
+};
+
+// A value of the data, padded, marked so that no template reads it.
+QString field(const QVariant& value, int width);
+QString boldCaption(const QString& text, int width);
+QString dateText(const QDate& d);
+
+struct Engine {
+    DocProfile profile;
+    PrintCall& call;
+    bool isOrder() const { return profile.kind == DocKind::Order; }
+
+    std::unique_ptr<reports::PagePrinter> owned;
+    reports::PagePrinter* pp = nullptr;
+
+    RowReader layout;
+    RowReader header;
+    RowReader party;
+    db::Recordset lines;
+
+    // Layout values of the set-up.
+    int Items = 0;
+    QString INVOICEAS;
+    int paddr = 0, showTotal = 0, showdisamt = 0, transtp = 0, narr = 0;
+    double showtotamt = 0;
+    QString showunitas, showtotalas, qtypackas, tpas, lrpas, wtas, showcodeas, showdescas, showrateas;
+    double showqpack = 0, showextraqty = 0;
+    bool showtransdet = false, hidert = false, hideamt = false;
+    int printstyle = 0;
+
+    // Header and party values.
+    QString taxCaption;
+    QString userName;
+    QDate storeDate;
+
+    // Party block lines.
+    QString docLine, nameLine, supBillLine, gateLine, addr[4], cstLine, dlLine, lstLine, tinLine, challanLine,
+        orderLine, poLine, againstChallanLine;
+
+    // Column plan.
+    std::map<QString, std::unique_ptr<spaceset>> fields;   // by key
+    QList<spaceset*> plan;
+    QString sep = QStringLiteral(" ");
+    int pageWidth = 0;
+    int descBase = 0;
+    QString prefix, suffix;
+    QString captionLine;
+    bool noDiscount = true;
+    bool expShown = false, batchShown = false, mrpShown = false;
+
+    // Line body results.
+    double amountTotal = 0;
+    double amountFieldTotal = 0;
+    int pageItems = 0;
+    bool retryCompressed = false;
+
+    Engine(const DocProfile& p, PrintCall& c) : profile(p), call(c) {}
+
+    bool run();
+    void chooseLayoutCode();
+    bool readLayout();
+    void makePrinter();
+    void printStyle();
+    void readHeader();
+    bool openLines();
+    void composeParty();
+    bool columnPlan();
+    bool pageFrame();
+    void lineBody();
+    void closingBlock();
+
+    spaceset& f(const QString& key);
+    void print(const QString& line, bool dynamic);
+};
+
+// Copies the bill heads of the document into the session's print table.
+void fillBillHeadRows(const QString& table, const QString& billNo, const QString& tc);
+QString createBillPrintTable();
+
+}  // namespace textprint::detail
