@@ -21,6 +21,7 @@
 #include "posting/batchchooser.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
+#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <QDateEdit>
@@ -240,9 +241,13 @@ void frmStoreDoc::build()
     connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
     mdprint = button(Frame2, browse, "mdprint", QStringLiteral(" P&rint"));
     auto print = [this](bool preview) {
-        if (const auto fn = ui::callbackRegistry().find(QStringLiteral("first.printStoreIssueDocument")))
-            (*fn)({bno->text().trimmed(), preview, false, QVariant(), m_kind.tc, true});
-        else
+        if (bno->text().trimmed().isEmpty())
+            return;
+        reports::DocPrintRequest r;
+        r.docNo = bno->text().trimmed();
+        r.tc = m_kind.tc;
+        r.preview = preview;
+        if (!reports::openDocPrint(QStringLiteral("first.printStoreIssueDocument"), r))
             ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
     };
     connect(mdprint, &QPushButton::clicked, this, [this, print] {

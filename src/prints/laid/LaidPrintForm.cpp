@@ -1,6 +1,7 @@
 #include "prints/laid/LaidPrintForm.h"
 
 #include "platform/reportdoc/ReportViewer.h"
+#include "prints/laid/PrintRoutes.h"
 #include "platform/ui/Registry.h"
 #include "reports/DocPrintOpeners.h"
 
@@ -96,6 +97,7 @@ void registerLaidPrints()
             openLaidPrint(kind, r.docNo, r.tc, r.preview, r.copyCaption);
         });
     }
+    registerPrintRoutes();
 }
 
 }  // namespace laidprints

@@ -248,4 +248,29 @@ TEST_F(DocPrintsTest, OpenersByNamePrintOrPreview)
     preview->close();
 }
 
+// The store document prints reach the laid-out print when the layout asks
+// for a Windows print, and say so when it does not.
+TEST_F(DocPrintsTest, StoreDocumentPrintFollowsTheLayoutsWindowsPrintSwitch)
+{
+    laidprints::registerLaidPrints();
+    issueLayout("DI", "Issue No.");
+    storeDoc("DI0007", "DI", "D1", "", 650, 650);
+    storeLine("DI0007", "DI", 1, "I00001", 15, 30);
+    reports::DocPrintRequest r;
+    r.docNo = "DI0007";
+    r.tc = "DI";
+    r.preview = false;
+    conn().execute("update storepageset set isWinPrint = 1 where code = 'DI'");
+    ASSERT_TRUE(reports::openDocPrint("first.printStoreIssueDocument", r));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].contains("'DI0007' b"));
+
+    conn().execute("update storepageset set isWinPrint = 0 where code = 'DI'");
+    ASSERT_TRUE(reports::openDocPrint("first.printStoreIssueDocument", r));
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(script().lastMessage().text, "The text print of this document is not available in this version");
+    for (const char* name : {"first.printIssueDocument", "first.printIndentDocument"})
+        EXPECT_TRUE(reports::hasDocPrintOpener(name)) << name;
+}
+
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace laidprints {
+
+// Registers the store document prints that hand a document to its laid-out
+// print (issues and receipts, store and patient issues, indents); names
+// already registered by a text print are left to it.
+void registerPrintRoutes();
+
+} // namespace laidprints
