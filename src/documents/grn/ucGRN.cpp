@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/sqlwriter.h"
+#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <cmath>
@@ -693,12 +694,31 @@ bool ucGRN::GrnOK()
 
 void ucGRN::GrnPreview()
 {
-    ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    grosstot();
+    updtNetAmt();
+    if (cno->text().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        cno->setFocus();
+        return;
+    }
+    printDocument(true);
 }
 
 void ucGRN::GrnPrint()
 {
-    GrnPreview();
+    printDocument(false);
+}
+
+// The saved state of the number prints, not what is on screen.
+void ucGRN::printDocument(bool preview)
+{
+    reports::DocPrintRequest r;
+    r.docNo = bno->text().trimmed();
+    r.tc = tc;
+    r.preview = preview;
+    if (!reports::openDocPrint(QStringLiteral("first.printGrnDocument"), r))
+        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
 }
 
 bool ucGRN::GrnSavePrint()

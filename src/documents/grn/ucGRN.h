@@ -57,6 +57,7 @@ public:
     void GrnPreview();
     void GrnPrint();
     bool GrnSavePrint();
+    void printDocument(bool preview);
     void blank();
     void disable();
     void enable();

@@ -11,25 +11,29 @@ namespace laidprints {
 
 namespace {
 
-// Whether the document kind's layout row asks for the laid-out print.
-bool winPrint(const QString& layoutCode)
+// The layout row's Windows-print switch: 1 on, 0 off, -1 no row.
+int winPrint(const QString& layoutCode)
 {
     if (layoutCode.isEmpty() || !gDbConnection)
-        return false;
+        return -1;
     const QVariant v = gDbConnection->scalar(QStringLiteral("select isWinPrint from storepageset where code = ?"),
                                              {layoutCode});
-    return common::toDouble(v) == 1;
+    if (!v.isValid())
+        return -1;
+    return common::toDouble(v) == 1 ? 1 : 0;
 }
 
-void route(const reports::DocPrintRequest& r, PrintKind kind, const char* opener)
+// A document without a layout row goes to the laid-out print when that
+// print makes its own row from the defaults (goods receipts do).
+void route(const reports::DocPrintRequest& r, const QString& layoutCode, const char* opener, bool rowMadeByPrint)
 {
-    const QString tc = r.tc.trimmed().toUpper();
-    QString code = layoutCodeFor(kind, tc);
-    if (code.isEmpty())
-        code = tc;
-    if (winPrint(code) && reports::openDocPrint(QString::fromLatin1(opener), r))
+    const int win = winPrint(layoutCode);
+    if ((win == 1 || (win == -1 && rowMadeByPrint)) && reports::openDocPrint(QString::fromLatin1(opener), r))
         return;
-    ui::dialogs().msgBox(QStringLiteral("The text print of this document is not available in this version"));
+    if (win == -1)
+        ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
+    else
+        ui::dialogs().msgBox(QStringLiteral("The text print of this document is not available in this version"));
 }
 
 } // namespace
@@ -55,9 +59,18 @@ void registerPrintRoutes()
         const PrintKind kind = r.kind;
         const char* opener = r.opener;
         reports::registerDocPrintOpener(name, [kind, opener](const reports::DocPrintRequest& req) {
-            route(req, kind, opener);
+            const QString tc = req.tc.trimmed().toUpper();
+            const QString code = layoutCodeFor(kind, tc);
+            route(req, code.isEmpty() ? tc : code, opener, false);
         });
     }
+    // Goods receipts and purchase returns awaiting approval.
+    if (!reports::hasDocPrintOpener(QStringLiteral("first.printGrnDocument")))
+        reports::registerDocPrintOpener(QStringLiteral("first.printGrnDocument"), [](const reports::DocPrintRequest& req) {
+            const QString tc = req.tc.trimmed().toUpper();
+            route(req, tc == QLatin1String("PR") ? QStringLiteral("PR") : QStringLiteral("DO"), "first.printGrnCrystal",
+                  true);
+        });
 }
 
 } // namespace laidprints

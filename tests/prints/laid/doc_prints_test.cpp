@@ -273,4 +273,28 @@ TEST_F(DocPrintsTest, StoreDocumentPrintFollowsTheLayoutsWindowsPrintSwitch)
         EXPECT_TRUE(reports::hasDocPrintOpener(name)) << name;
 }
 
+// A goods receipt awaiting approval without a layout row goes to its
+// laid-out print, which makes the row; a text layout says the text print is
+// not there yet.
+TEST_F(DocPrintsTest, GoodsReceiptPrintRoute)
+{
+    laidprints::registerLaidPrints();
+    QStringList opened;
+    reports::registerDocPrintOpener("first.printGrnCrystal",
+                                    [&opened](const reports::DocPrintRequest& r) { opened << r.docNo + '/' + r.tc; });
+    reports::DocPrintRequest r;
+    r.docNo = "GRN0000001";
+    r.tc = "PU";
+    ASSERT_TRUE(reports::openDocPrint("first.printGrnDocument", r));
+    EXPECT_EQ(opened, QStringList{"GRN0000001/PU"});
+
+    issueLayout("PR", "Serial No.");
+    conn().execute("update storepageset set isWinPrint = 0 where code = 'PR'");
+    r.tc = "PR";
+    ASSERT_TRUE(reports::openDocPrint("first.printGrnDocument", r));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(script().lastMessage().text, "The text print of this document is not available in this version");
+    reports::registerDocPrintOpener("first.printGrnCrystal", {});
+}
+
 }  // namespace
