@@ -24,6 +24,7 @@
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
 #include "reports/stock/register_stock.h"
+#include "reports/valuation/register_valuation.h"
 #include "session/register.h"
 #include "startup/first.h"
 #include "startup/frmConnectionStrSettings.h"
@@ -76,6 +77,7 @@ void registerModules()
     reports::initReportWriter();
     reports::registerReportOutputs();
     reports::registerStockReports();
+    reports::registerValuationReports();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();
