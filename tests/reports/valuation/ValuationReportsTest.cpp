@@ -13,6 +13,18 @@
 #include "reports/valuation/ExpiryReport.h"
 #include "reports/valuation/StockValuation.h"
 #include "reports/valuation/TransReports.h"
+#include "reports/valuation/frmTransForms.h"
+#include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/frmexpire.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
@@ -422,6 +434,91 @@ TEST_F(ValuationReportsTest, AskRateIsWrittenOnlyForAUserWithTheRight)
     EXPECT_EQ(v.rows[1].cells[vValue], QStringLiteral("124.28"));
     EXPECT_EQ(v.totalValueText, QStringLiteral("124.28"));
     gUserRole = saved;
+}
+
+TEST_F(ValuationReportsTest, SummaryFormShowsCountsAndOpensTheDetailOfARow)
+{
+    frmtransSummary f;
+    f.txtstore->setText(QStringLiteral("CS"));
+    f.zuFdate->setDate(QDate(2026, 4, 1));
+    f.zuTdate->setDate(QDate(2026, 4, 30));
+    f.CmdShow_Click();
+    ASSERT_EQ(f.fg1->rows(), 6);   // heading, four codes, the empty row
+    EXPECT_FALSE(f.CmdShow->isEnabled());
+    int pu = 0;
+    for (int r = 1; r < f.fg1->rows(); ++r)
+        if (f.fg1->textMatrix(r, 2).trimmed() == QLatin1String("PU"))
+            pu = r;
+    ASSERT_GT(pu, 0);
+    EXPECT_EQ(f.fg1->textMatrix(pu, 0), QStringLiteral("Goods Receipt Notes"));
+    EXPECT_EQ(f.fg1->textMatrix(pu, 1), QStringLiteral("2"));
+    f.fg1->setRow(pu);
+    f.ShowTransDetrail();
+    frmTransactionDetails* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<frmTransactionDetails*>(w))
+            d = x;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Label2->text(), QStringLiteral("Goods Receipt Notes(PU)"));
+    EXPECT_EQ(d->fg1->textMatrix(d->fg1->rows() - 2, dAmount), QStringLiteral("1,420.00"));
+    delete d;
+    // A blank store: the message, then the result state until Clear.
+    f.cmdClear_Click();
+    f.txtstore->clear();
+    dialogs->script().clearRecords();
+    f.CmdShow_Click();
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("Please enter Sotre Name")});
+    EXPECT_TRUE(f.cmdClear->isEnabled());
+}
+
+TEST_F(ValuationReportsTest, ExpiryFormShowsTheGridAndNeedsResetForANewList)
+{
+    frmexpire f;
+    EXPECT_TRUE(f.optVendorwise->isChecked());
+    f.fDate->setDate(QDate(2026, 1, 1));
+    f.tDate->setDate(QDate(2026, 12, 31));
+    f.optgroupwise->setChecked(true);
+    f.cmdShow_Click();
+    EXPECT_FALSE(f.cmdShow->isEnabled());
+    ASSERT_EQ(f.fg1->rows(), 8);
+    EXPECT_EQ(f.fg1->textMatrix(7, eGroupName), QStringLiteral("GRAND TOTAL"));
+    f.cmdReset_Click();
+    EXPECT_TRUE(f.cmdShow->isEnabled());
+    EXPECT_TRUE(f.optVendorwise->isChecked());
+    f.fDate->setDate(QDate(2030, 1, 1));
+    f.tDate->setDate(QDate(2030, 1, 2));
+    dialogs->script().clearRecords();
+    f.cmdShow_Click();
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("No Data Found")});
+    EXPECT_TRUE(f.cmdShow->isEnabled());
+}
+
+TEST_F(ValuationReportsTest, ValuationFormOpensFromItsParametersAndEscInTheRangeKeepsTheDate)
+{
+    sinformval params;
+    EXPECT_EQ(params.Label1->text(), QStringLiteral(" Stock Valuation"));
+    ASSERT_EQ(params.Combo1->count(), 6);
+    EXPECT_EQ(params.Combo1->currentText(), QStringLiteral("Last Purchase"));
+    params.sdate->setDate(QDate(2026, 4, 30));
+    params.Combo1->setCurrentIndex(5);
+    sinvalue* v = params.Command1_Click();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->tdate->text(), QStringLiteral("30/Apr/2026"));
+    EXPECT_EQ(v->tvalue->text(), QStringLiteral("136.50"));
+    dialogs->script().onModal(QStringLiteral("drange"), [](QDialog*) { return int(QDialog::Rejected); });
+    v->Command1_Click();
+    EXPECT_EQ(v->tdate->text(), QStringLiteral("30/Apr/2026"));
+    dialogs->script().onModal(QStringLiteral("drange"), [](QDialog* d) {
+        static_cast<valrep::RangeDialog*>(d)->DTPicker1->setDate(QDate(2026, 4, 6));
+        return int(QDialog::Accepted);
+    });
+    v->Command1_Click();
+    EXPECT_EQ(v->tdate->text(), QStringLiteral("06/Apr/2026"));
+    // P1 10 @ 10, P2 bought and sold out the next day, P3 4 @ no price.
+    EXPECT_EQ(v->tvalue->text(), QStringLiteral("100.00"));
+    delete v;
+    params.nform = 2;
+    EXPECT_EQ(params.Command1_Click(), nullptr);
 }
 
 } // namespace
