@@ -57,6 +57,7 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds)
     const QString before = dateCol + QStringLiteral(" < ") + common::sqlDateTime(QDateTime(p.asOf.addDays(1), QTime(0, 0)));
     QString rate;
     QString lastJoin;
+    QString purchaseSums;
     if (basis == QLatin1String("LAST PURCHASE") || basis == QLatin1String("LAST SALE")) {
         // The latest line of each item (of two on one date the higher rate),
         // one row per item, so the join cannot repeat a line.
@@ -64,48 +65,49 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds)
                        " left outer join (select icode, case when qty > 0 then amt / qty else rate end as lrate from "
                        "(select billtr.icode, %1 as qty, %2 as amt, %3 as rate, row_number() over (partition by "
                        "billtr.icode order by %4 desc, %3 desc) as rn from billtr where billtr.tc = ? and %5 and %6) l0 "
-                       "where rn = 1) lr on lr.icode = billtr.icode")
+                       "where rn = 1) lr on lr.icode = q.icode")
                        .arg(nz(QStringLiteral("billtr.qty")), nz(QStringLiteral("billtr.amt")),
                             nz(QStringLiteral("billtr.rate")), dateCol, before, kNotCancelled);
         binds << (basis == QLatin1String("LAST SALE") ? QStringLiteral("SA") : QStringLiteral("PU"));
-        rate = QStringLiteral("max(lr.lrate)");
+        rate = QStringLiteral("lr.lrate");
     } else if (basis == QLatin1String("ASK RATE")) {
-        rate = QStringLiteral("max(it.orate)");
+        rate = QStringLiteral("it.orate");
     } else if (basis == QLatin1String("PURCHASE PRICE IN MASTER")) {
-        rate = QStringLiteral("max(it.prate)");
+        rate = QStringLiteral("it.prate");
     } else if (basis == QLatin1String("SALE PRICE IN MASTER")) {
-        rate = QStringLiteral("max(it.rate)");
+        rate = QStringLiteral("it.rate");
     } else if (basis == QLatin1String("AVERAGE RATE")) {
         // Amount over quantity of the purchases up to the date; no quantity
         // gives no rate.
         const QString purchase = QStringLiteral("billtr.tc = 'PU' and ") + kNotCancelled;
-        rate = QStringLiteral("sum(case when %1 then %2 else 0 end) / %3")
-                   .arg(purchase, nz(QStringLiteral("billtr.amt")),
-                        QStringLiteral("nullif(sum(case when %1 then %2 else 0 end), 0)")
-                            .arg(purchase, nz(QStringLiteral("billtr.qty"))));
+        purchaseSums = QStringLiteral(", sum(case when %1 then %2 else 0 end) as pamt, "
+                                      "sum(case when %1 then %3 else 0 end) as pqty")
+                           .arg(purchase, nz(QStringLiteral("billtr.amt")), nz(QStringLiteral("billtr.qty")));
+        rate = QStringLiteral("q.pamt / nullif(q.pqty, 0)");
     } else {
         binds.clear();
         return QString();
     }
-    const QString qty = QStringLiteral("sum(") + nz(QStringLiteral("billtr.qty")) + QStringLiteral(" * ")
-                        + kSign + QStringLiteral(")");
+    // The lines are summed per item first; the item master, reduced to one
+    // row per code, joins the sums.
     QString sql = QStringLiteral(
-                      "select %3 as tgrp, billtr.icode, %4 as iname, %1 as qtysum, %2 as SelectedRate, "
-                      "max(it.prate) as Mrate from billtr left outer join (select code, max(grp) as grp, "
-                      "max(name) as name, max(prate) as prate, max(rate) as rate, max(orate) as orate from item "
-                      "group by code) it on it.code = billtr.icode")
-                      .arg(qty, rate, kGrp, kName);
+                      "select %1 as tgrp, q.icode, %2 as iname, q.qtysum, %3 as SelectedRate, it.prate as Mrate "
+                      "from (select billtr.icode, sum(%4 * %5) as qtysum%6 from billtr where %7 group by billtr.icode) q "
+                      "left outer join (select code, max(grp) as grp, max(name) as name, max(prate) as prate, "
+                      "max(rate) as rate, max(orate) as orate from item group by code) it on it.code = q.icode")
+                      .arg(kGrp, kName, rate, nz(QStringLiteral("billtr.qty")), kSign, purchaseSums, before);
     sql += lastJoin;
-    sql += QStringLiteral(" where ") + before;
+    QStringList where;
     if (!p.grp.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and it.grp = ?");
+        where << QStringLiteral("it.grp = ?");
         binds << p.grp.trimmed();
     }
-    // Items without a master row group and sort first on every engine.
-    sql += QStringLiteral(" group by %1, %2, billtr.icode").arg(kGrp, kName);
     if (!p.showZero)
-        sql += QStringLiteral(" having ") + qty + QStringLiteral(" <> 0");
-    sql += QStringLiteral(" order by %1, %2, billtr.icode").arg(kGrp, kName);
+        where << QStringLiteral("q.qtysum <> 0");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    // Items without a master row sort first on every engine.
+    sql += QStringLiteral(" order by %1, %2, q.icode").arg(kGrp, kName);
     return sql;
 }
 
