@@ -58,17 +58,21 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds)
     QString rate;
     QString lastJoin;
     QString purchaseSums;
+    QString lastDate;
     if (basis == QLatin1String("LAST PURCHASE") || basis == QLatin1String("LAST SALE")) {
-        // The latest line of each item (of two on one date the higher rate),
-        // one row per item, so the join cannot repeat a line.
+        // The sums carry the item's latest moment of the code; of its lines
+        // at that moment the one of the higher rate gives the rate, one row
+        // per item, so the join cannot repeat a line.
+        const QString tc = basis == QLatin1String("LAST SALE") ? QStringLiteral("'SA'") : QStringLiteral("'PU'");
+        lastDate = QStringLiteral(", max(case when billtr.tc = %1 and %2 then %3 end) as lastdate")
+                       .arg(tc, kNotCancelled, dateCol);
         lastJoin = QStringLiteral(
                        " left outer join (select icode, case when qty > 0 then amt / qty else rate end as lrate from "
                        "(select billtr.icode, %1 as qty, %2 as amt, %3 as rate, row_number() over (partition by "
-                       "billtr.icode order by %4 desc, %3 desc) as rn from billtr where billtr.tc = ? and %5 and %6) l0 "
-                       "where rn = 1) lr on lr.icode = q.icode")
+                       "billtr.icode order by %3 desc) as rn from billtr inner join q on billtr.icode = q.icode and "
+                       "%4 = q.lastdate where billtr.tc = %5 and %6) l0 where rn = 1) lr on lr.icode = q.icode")
                        .arg(nz(QStringLiteral("billtr.qty")), nz(QStringLiteral("billtr.amt")),
-                            nz(QStringLiteral("billtr.rate")), dateCol, before, kNotCancelled);
-        binds << (basis == QLatin1String("LAST SALE") ? QStringLiteral("SA") : QStringLiteral("PU"));
+                            nz(QStringLiteral("billtr.rate")), dateCol, tc, kNotCancelled);
         rate = QStringLiteral("lr.lrate");
     } else if (basis == QLatin1String("ASK RATE")) {
         rate = QStringLiteral("it.orate");
@@ -91,11 +95,12 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds)
     // The lines are summed per item first; the item master, reduced to one
     // row per code, joins the sums.
     QString sql = QStringLiteral(
-                      "select %1 as tgrp, q.icode, %2 as iname, q.qtysum, %3 as SelectedRate, it.prate as Mrate "
-                      "from (select billtr.icode, sum(%4 * %5) as qtysum%6 from billtr where %7 group by billtr.icode) q "
-                      "left outer join (select code, max(grp) as grp, max(name) as name, max(prate) as prate, "
-                      "max(rate) as rate, max(orate) as orate from item group by code) it on it.code = q.icode")
-                      .arg(kGrp, kName, rate, nz(QStringLiteral("billtr.qty")), kSign, purchaseSums, before);
+                      "with q as (select billtr.icode, sum(%4 * %5) as qtysum%6 from billtr where %7 group by "
+                      "billtr.icode) select %1 as tgrp, q.icode, %2 as iname, q.qtysum, %3 as SelectedRate, "
+                      "it.prate as Mrate from q left outer join (select code, max(grp) as grp, max(name) as name, "
+                      "max(prate) as prate, max(rate) as rate, max(orate) as orate from item group by code) it "
+                      "on it.code = q.icode")
+                      .arg(kGrp, kName, rate, nz(QStringLiteral("billtr.qty")), kSign, purchaseSums + lastDate, before);
     sql += lastJoin;
     QStringList where;
     if (!p.grp.trimmed().isEmpty()) {
