@@ -29,6 +29,7 @@
 #include "reports/frmheadfoot.h"
 #include "prints/text/register_textprint.h"
 #include "reports/stock/register_stock.h"
+#include "reports/valuation/register_valuation.h"
 #include "session/register.h"
 #include "startup/first.h"
 #include "startup/frmConnectionStrSettings.h"
@@ -82,6 +83,7 @@ void registerModules()
     reports::registerReportOutputs();
     reports::registerStockReports();
     textprint::registerTextPrints();
+    reports::registerValuationReports();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();

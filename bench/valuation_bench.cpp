@@ -1,0 +1,123 @@
+// The stock valuation at each rate basis over 1,000,000 bill lines of 20,000
+// items, beside the bare SQL aggregate of the same quantities on the same
+// engine. Runs on the engine of VQ_TEST_DB like the tests (SQLite unless
+// told otherwise).
+#include "TestEnv.h"
+
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "reports/valuation/StockValuation.h"
+#include "startup/schema_standalone.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "bench_main.h"
+#include "bench_session.h"
+
+namespace {
+
+struct Lines {
+    vqbench::BenchSession session;
+
+    Lines()
+    {
+        first::buildStandaloneTables();
+        db::Connection& c = *gDbConnection;
+        vqbench::insertRows(c, QStringLiteral("insert into item (CODE, name, grp, Prate, rate, orate) values "), 20000,
+                            [](int i) {
+                                return QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5)")
+                                    .arg(i)
+                                    .arg(i % 20)
+                                    .arg(1 + i % 50)
+                                    .arg(2 + i % 50)
+                                    .arg(3 + i % 50);
+                            });
+        const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
+        const QString dateCol = common::quoteName(QStringLiteral("date"));
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into billtr (billno, tc, RI, icode, %1, cancel, qty, rate, amt) values ")
+                                .arg(dateCol),
+                            vqbench::benchLines(), [&](int i) {
+                                const bool sale = i % 3 == 2;
+                                const int qty = 1 + i % 7;
+                                const int rate = 1 + i % 13;
+                                return QStringLiteral("('B%1','%2','%3','I%4','%5','N',%6,%7,%8)")
+                                    .arg(i / 10)
+                                    .arg(sale ? "SA" : "PU", sale ? "I" : "R")
+                                    .arg(i % 20000)
+                                    .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
+                                    .arg(qty)
+                                    .arg(rate)
+                                    .arg(qty * rate);
+                            });
+        c.execute("analyze");
+    }
+};
+
+std::unique_ptr<Lines> gLines;
+
+Lines& lines()
+{
+    if (!gLines)
+        gLines = std::make_unique<Lines>();
+    return *gLines;
+}
+
+const QDate kAsOf(2024, 3, 31);
+
+// The whole valuation: statement, rates, values and totals.
+void BM_Valuation(benchmark::State& state)
+{
+    lines();
+    valrep::ValuationParams p;
+    p.asOf = kAsOf;
+    p.basis = valrep::rateBases().at(int(state.range(0)));
+    state.SetLabel(p.basis.toStdString());
+    for (auto _ : state) {
+        const valrep::Valuation v = valrep::runValuation(p);
+        benchmark::DoNotOptimize(v.totalValue);
+        state.counters["rows"] = double(v.rows.size());
+    }
+}
+
+// The net quantity of every item up to the date, as one hand-written
+// aggregate read row by row.
+void BM_BareAggregate(benchmark::State& state)
+{
+    lines();
+    const QString sql = QStringLiteral(
+                            "select billtr.icode, sum(billtr.qty * case when billtr.cancel = 'Y' then 0 when billtr.RI "
+                            "in ('R','S') then 1 when billtr.RI = 'I' then -1 else 0 end) from billtr where billtr.%1 < %2 "
+                            "group by billtr.icode order by billtr.icode")
+                            .arg(common::quoteName(QStringLiteral("date")),
+                                 common::sqlDateTime(QDateTime(kAsOf.addDays(1), QTime(0, 0))));
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+        double sum = 0;
+        for (; !rs.eof(); rs.moveNext())
+            sum += rs.value(1).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
+BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Valuation)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vqbench::runBenchmarks(argc, argv, [] {
+        if (gDbConnection)
+            gDbConnection->close();
+        gDbConnection.reset();
+        gLines.reset();
+        common::resetGlobals();
+    });
+}

@@ -1,0 +1,330 @@
+#include "reports/valuation/ExpiryReport.h"
+
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Format.h"
+#include "posting/stockledger.h"
+#include "reports/PrintReport.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace valrep {
+
+namespace {
+
+db::Connection& connOf(db::Connection* conn)
+{
+    return conn ? *conn : *gDbConnection;
+}
+
+QString amt(double v)
+{
+    return common::formatAmount(v == 0 ? 0.0 : v);
+}
+
+QString plain(double v)
+{
+    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+}
+
+QString key(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+// The batches of every store and date with stock left. The masters and the
+// headers are reduced to one row per key before they are joined, so a code
+// held twice can never repeat a line in the sums.
+QString batchSql()
+{
+    const QString sign = vqCOMMON::getStockSignSql();
+    const QString pu = QStringLiteral("StoreBillTr.tc = 'PU'");
+    const QString puCo = QStringLiteral("StoreBillTr.tc in ('PU', 'CO')");
+    const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
+                        + QStringLiteral(" * ") + sign + QStringLiteral(")");
+    return QStringLiteral(
+               "select m.igrp as grp, StoreBillTr.icode, max(m.name) as Name, "
+               "(select max(igroup.name) from igroup where igroup.code = m.igrp) as GName, "
+               "max(case when %1 then h.pbillno else '' end) as partybillno, "
+               "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
+               "max(case when %2 then %3 else 0 end) as Rate, StoreBillTr.codefld1, "
+               "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
+               "max(m.rate) as MasterRate, %4 as BalanceQty, "
+               "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
+               "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
+               "from StoreBillTr "
+               "left outer join (select code, max(igrp) as igrp, max(name) as name, max(rate) as rate from MediMast "
+               "group by code) m on StoreBillTr.icode = m.code "
+               "left outer join (select billno, tc, max(pbillno) as pbillno from StoreBill group by billno, tc) h "
+               "on StoreBillTr.billno = h.billno and StoreBillTr.tc = h.tc "
+               "group by m.igrp, StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0 "
+               "order by coalesce(m.igrp, ''), StoreBillTr.icode, coalesce(StoreBillTr.codefld1, '')")
+        .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal);
+}
+
+struct Batch {
+    QString group, groupName, vendorBillNo, ourSno, itemCode, itemName, batch, vendorCode, diffVendor;
+    QDate expiry;
+    double billtrRate = 0, masterRate = 0, qty = 0;
+};
+
+void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
+{
+    int j = 0;
+    while (j <= rows.size() - 2) {
+        const QString runKey = rows[j].cells[keyCol];
+        const QString runName = rows[j].cells[nameCol];
+        double q = 0, a = 0;
+        for (;;) {
+            if (key(rows[j].cells[keyCol]) != key(runKey))
+                break;
+            q += common::toDouble(rows[j].cells[eQty].trimmed());
+            a += common::toDouble(rows[j].cells[eAmount].trimmed());
+            ++j;
+            if (j > rows.size() - 1)
+                break;
+        }
+        ExpRow t;
+        t.cells[keyCol] = runKey;
+        t.cells[nameCol] = runName;
+        t.cells[eItemCode] = QStringLiteral("Total");
+        t.cells[eQty] = plain(q);
+        t.cells[eAmount] = amt(a);
+        t.cells[eStatus] = QStringLiteral("Y");
+        t.colour = 65535;
+        t.colourFrom = eGroup;
+        rows.insert(j, t);
+        ++j;
+    }
+    double q = 0, a = 0;
+    for (const ExpRow& r : rows)
+        if (key(r.cells[eStatus]) == QLatin1String("Y")) {
+            q += common::toDouble(r.cells[eQty].trimmed());
+            a += common::toDouble(r.cells[eAmount].trimmed());
+        }
+    ExpRow g;
+    g.cells[labelCol] = QStringLiteral("GRAND TOTAL");
+    g.cells[eQty] = plain(q);
+    g.cells[eAmount] = amt(a);
+    g.cells[eStatus] = QStringLiteral("Y");
+    g.colour = 65280;
+    g.colourFrom = eVendorName;
+    rows.push_back(g);
+}
+
+} // namespace
+
+QString expiryCaption(int col)
+{
+    static const char* kCaptions[kExpCols] = {
+        "Vendor Code", "Vendor Name", "Group", "Group Name", "Item Code", "Item Name", "Batch No",
+        "Expiry Date", "Billtr Rate", "Master Rate", "Rate", "Quantity", "Amount", "Rate Status",
+        "Status", "Vendor Code", "Vendor Name", "", "Vendor Bill No", "Our SNo"};
+    return col >= 0 && col < kExpCols ? QString::fromLatin1(kCaptions[col]) : QString();
+}
+
+int expiryWidth(int col, bool groupWise)
+{
+    static const int kVendor[kExpCols] = {1200, 2000, 0, 1200, 1200, 2000, 1200, 1500, 0, 0,
+                                          1000, 1000, 1100, 800, 0, 0, 0, 0, 1200, 1200};
+    static const int kGroup[kExpCols] = {0, 0, 0, 1200, 1200, 2000, 1200, 1500, 0, 0,
+                                         1000, 1000, 1100, 800, 0, 1200, 2000, 0, 1200, 1200};
+    if (col < 0 || col >= kExpCols)
+        return 0;
+    return groupWise ? kGroup[col] : kVendor[col];
+}
+
+ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
+{
+    ExpiryReport r;
+    r.params = p;
+    db::Connection& c = connOf(conn);
+    const double minRate = common::toDouble(p.minRate.trimmed());
+    const QDate zero(1899, 12, 30);
+    QVector<Batch> list;
+    {
+        db::Recordset rs = c.openRecordset(batchSql(), db::CursorType::Static, db::LockType::ReadOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString icode = common::toText(rs.value(QStringLiteral("icode")));
+            if (icode.trimmed().isEmpty())
+                continue;
+            const QVariant e = rs.value(QStringLiteral("Expiry"));
+            const QDate exp = e.isNull() ? zero : e.toDateTime().date();
+            const double rate = common::toDouble(rs.value(QStringLiteral("Rate")));
+            if (exp < p.from || exp > p.to || rate < minRate)
+                continue;
+            Batch b;
+            b.group = common::toText(rs.value(QStringLiteral("grp")));
+            b.groupName = common::toText(rs.value(QStringLiteral("GName")));
+            b.itemCode = icode;
+            b.itemName = common::toText(rs.value(QStringLiteral("Name")));
+            b.batch = common::toText(rs.value(QStringLiteral("codefld1")));
+            b.vendorBillNo = common::toText(rs.value(QStringLiteral("partybillno")));
+            b.ourSno = common::toText(rs.value(QStringLiteral("ourbillno")));
+            b.vendorCode = common::toText(rs.value(QStringLiteral("vendorCode")));
+            b.billtrRate = rate;
+            b.masterRate = common::toDouble(rs.value(QStringLiteral("MasterRate")));
+            b.qty = common::toDouble(rs.value(QStringLiteral("BalanceQty")));
+            b.expiry = QDate(exp.year(), exp.month(), 1);
+            const QString low = common::toText(rs.value(QStringLiteral("minvendorcode"))).trimmed();
+            if (!low.isEmpty() && key(low) != key(b.vendorCode))
+                b.diffVendor = QStringLiteral("Y");
+            list.push_back(b);
+        }
+    }
+    if (list.isEmpty())
+        return r;
+    std::stable_sort(list.begin(), list.end(), [&](const Batch& a, const Batch& b) {
+        return p.groupWise ? key(a.group) < key(b.group) : key(a.vendorCode) < key(b.vendorCode);
+    });
+    const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
+    QHash<QString, QString> vendorNames;
+    auto vendorName = [&](const QString& code) {
+        const QString k = key(code);
+        auto it = vendorNames.find(k);
+        if (it != vendorNames.end())
+            return *it;
+        QString name;
+        if (!k.isEmpty()) {
+            db::Recordset rs = c.openRecordset(QStringLiteral("select name from CLIENT where code = ?"),
+                                               db::CursorType::Static, db::LockType::ReadOnly, {code.trimmed()});
+            if (!rs.eof())
+                name = common::toText(rs.value(0));
+        }
+        vendorNames.insert(k, name);
+        return name;
+    };
+    for (const Batch& b : list) {
+        ExpRow row;
+        auto& x = row.cells;
+        x[eVendorCode] = x[eVendorCode2] = b.vendorCode;
+        x[eVendorName] = x[eVendorName2] = vendorName(b.vendorCode);
+        x[eGroup] = b.group;
+        x[eGroupName] = b.groupName;
+        x[eItemCode] = b.itemCode;
+        x[eItemName] = b.itemName;
+        x[eBatch] = b.batch;
+        x[eExpiry] = vb::format(QDateTime(b.expiry, QTime(0, 0)), QStringLiteral("MMM/yyyy"));
+        x[eBilltrRate] = plain(b.billtrRate);
+        x[eMasterRate] = plain(b.masterRate);
+        x[eQty] = plain(b.qty);
+        x[eDiffVendor] = b.diffVendor;
+        x[eVendorBillNo] = b.vendorBillNo;
+        x[eOurSno] = b.ourSno;
+        const int months = (b.expiry.year() * 12 + b.expiry.month()) - (today.year() * 12 + today.month());
+        if (months <= 3)
+            row.colour = 8438015;
+        if (b.diffVendor == QLatin1String("Y"))
+            row.colour = 33023;
+        // Valued at the receipt MRP, else at the master rate.
+        const bool fromReceipt = b.billtrRate > 0;
+        const double rate = fromReceipt ? b.billtrRate : b.masterRate;
+        x[eRateStatus] = fromReceipt ? QStringLiteral("R1") : QStringLiteral("*");
+        x[eRate] = amt(rate);
+        x[eAmount] = amt(b.qty * common::toDouble(x[eRate]));
+        row.rateRed = !fromReceipt;
+        r.rows.push_back(row);
+    }
+    r.rows.push_back(ExpRow{});   // the empty row under the batches
+    if (p.groupWise)
+        addTotals(r.rows, eGroup, eGroupName, eGroupName);
+    else
+        addTotals(r.rows, eVendorCode, eVendorName, eVendorName);
+    return r;
+}
+
+bool printExpiry(int outputType, const ExpiryReport& r, const ExpiryPrintWidths& w)
+{
+    const bool gw = r.params.groupWise;
+    db::Recordset rs;
+    rs.appendField(QStringLiteral("prnVendorBillNo"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("prnourSerialno"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("Gname"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("icode"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("iname"), db::FieldType::VarChar, 150);
+    rs.appendField(QStringLiteral("batch"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("expdt"), db::FieldType::VarChar, 20);
+    rs.appendField(QStringLiteral("rate"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("Qty"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("amount"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("rateStatus"), db::FieldType::VarChar, 10);
+    rs.appendField(QStringLiteral("Vendorcode"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("VendorName"), db::FieldType::VarChar, 150);
+    rs.openInMemory();
+    for (const ExpRow& row : r.rows) {
+        const auto& x = row.cells;
+        if (!x[eStatus].trimmed().isEmpty() || x[eItemCode].trimmed().isEmpty())
+            continue;
+        rs.addNew();
+        rs.setValue(0, x[eVendorBillNo]);
+        rs.setValue(1, x[eOurSno]);
+        rs.setValue(2, x[eGroupName]);
+        rs.setValue(3, x[eItemCode]);
+        rs.setValue(4, x[eItemName]);
+        rs.setValue(5, x[eBatch]);
+        const QDate e = QDate::fromString(QStringLiteral("01/") + x[eExpiry], QStringLiteral("dd/MMM/yyyy"));
+        rs.setValue(6, vb::format(QDateTime(e.isValid() ? e : QDate(1899, 12, 30), QTime(0, 0)), QStringLiteral("MMM/yyyy")));
+        rs.setValue(7, common::toDouble(x[eRate]));
+        rs.setValue(8, common::toDouble(x[eQty]));
+        rs.setValue(9, common::toDouble(x[eAmount]));
+        rs.setValue(10, x[eRateStatus]);
+        rs.setValue(11, x[eVendorCode2]);
+        rs.setValue(12, (key(x[eDiffVendor]) == QLatin1String("Y") ? QStringLiteral("**") : QString()) + x[eVendorName2]);
+        rs.update();
+    }
+    if (rs.recordCount() == 0) {
+        ui::dialogs().msgBox(QStringLiteral("Report Failed ! make sure that data Grid is Not blank "));
+        return false;
+    }
+    rs.moveFirst();
+    reports::PrintColumnOptions o;
+    o.grpfl = gw ? QStringLiteral("Gname") : QStringLiteral("Vendorcode");
+    reports::PrintColumnOptions t = o;
+    t.total = true;
+    reports::ColumnList cols;
+    common::addPrintColumn(cols, QStringLiteral("Item Code"), QStringLiteral("icode"), w.code, o);
+    common::addPrintColumn(cols, QStringLiteral("Item Name"), QStringLiteral("iname"), w.name, o);
+    common::addPrintColumn(cols, QStringLiteral("Batch No."), QStringLiteral("batch"), w.batch, o);
+    common::addPrintColumn(cols, QStringLiteral("Expiry Date"), QStringLiteral("expdt"), w.expiry, o);
+    common::addPrintColumn(cols, QStringLiteral("Rate"), QStringLiteral("rate"), w.rate, o);
+    common::addPrintColumn(cols, QStringLiteral("Balance Qty"), QStringLiteral("Qty"), w.qty, t);
+    common::addPrintColumn(cols, QStringLiteral("Amount"), QStringLiteral("amount"), w.amount, t);
+    common::addPrintColumn(cols, QStringLiteral("Rate Status"), QStringLiteral("rateStatus"), w.rateStatus, o);
+    if (gw) {
+        common::addPrintColumn(cols, QStringLiteral("Vendor Code"), QStringLiteral("Vendorcode"), w.vendorCode, o);
+        common::addPrintColumn(cols, QStringLiteral("Vendor Name"), QStringLiteral("VendorName"), w.vendorName, o);
+    }
+    common::addPrintColumn(cols, QStringLiteral("Vendor Bill No."), QStringLiteral("prnVendorBillNo"), w.vendorSno, o);
+    common::addPrintColumn(cols, QStringLiteral("Our SNo."), QStringLiteral("prnourSerialno"), w.ourSno, o);
+    reports::ReportDefinition def;
+    const QDate today = r.params.today.isValid() ? r.params.today : common::getServerDate().date();
+    auto d = [](const QDate& x) { return vb::format(QDateTime(x, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")); };
+    def.repohd[0] = QStringLiteral("Expired Items Report  Generated On date ") + d(today);
+    def.repohd[1] = QStringLiteral("Items that Expire between ") + d(r.params.from) + QStringLiteral(" And ")
+                    + d(r.params.to) + QStringLiteral(" are included");
+    if (!r.params.minRate.trimmed().isEmpty())
+        def.repohd[2] = QStringLiteral("Items with MRP Greater than ") + amt(common::toDouble(r.params.minRate.trimmed()))
+                        + QStringLiteral(" are included");
+    if (w.rateStatus > 0)
+        def.repfoot[0] = QStringLiteral("* : Signifys that Rate is picked from Item Master");
+    if (!gw)
+        def.GRPCAP = QStringLiteral("{[.vendorname]|r_trim}({[.vendorcode]|r_trim})");
+    def.printpageno = false;
+    def.WRAPREPORT = true;
+    def.CLOSERS = true;
+    def.showgt = true;
+    def.chagePrinterOrientation = 1;
+    def.chagePrinterPaperSize = 1;
+    common::printReport(outputType, cols, rs, def);
+    return true;
+}
+
+} // namespace valrep

@@ -1,0 +1,253 @@
+#include "reports/valuation/StockValuation.h"
+
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Format.h"
+#include "reports/PrintReport.h"
+
+namespace valrep {
+
+namespace {
+
+db::Connection& connOf(db::Connection* conn)
+{
+    return conn ? *conn : *gDbConnection;
+}
+
+QString fmt(double v, int decimals)
+{
+    return common::formatAmount(v == 0 ? 0.0 : v, 2, false, true, 0, false, true, decimals, false, true);
+}
+
+QString nz(const QString& e)
+{
+    return common::sqlIsNull(e, QStringLiteral("0"));
+}
+
+const QString kNotCancelled = QStringLiteral("(billtr.cancel is null or billtr.cancel <> 'Y')");
+
+// The stock sign of a bill line: receipts and sales returns in, issues out,
+// anything else and cancelled lines nothing.
+const QString kSign = QStringLiteral(
+    "(case when billtr.cancel = 'Y' then 0 when billtr.RI in ('R', 'S') then 1 when billtr.RI = 'I' then -1 else 0 end)");
+
+const QString kGrp = QStringLiteral("coalesce(it.grp, '')");
+const QString kName = QStringLiteral("coalesce(it.name, '')");
+
+} // namespace
+
+QStringList rateBases()
+{
+    return {QStringLiteral("Last Purchase"), QStringLiteral("Last Sale"), QStringLiteral("Sale Price In Master"),
+            QStringLiteral("Purchase Price In Master"), QStringLiteral("Ask Rate"), QStringLiteral("Average Rate")};
+}
+
+QString valuationSql(const ValuationParams& p, QVariantList& binds)
+{
+    const QString basis = p.basis.trimmed().toUpper();
+    const QString dateCol = QStringLiteral("billtr.") + common::quoteName(QStringLiteral("date"));
+    // The as-of date counts to its end.
+    const QString before = dateCol + QStringLiteral(" < ") + common::sqlDateTime(QDateTime(p.asOf.addDays(1), QTime(0, 0)));
+    QString rate;
+    QString lastJoin;
+    QString purchaseSums;
+    QString lastDate;
+    if (basis == QLatin1String("LAST PURCHASE") || basis == QLatin1String("LAST SALE")) {
+        // The sums carry the item's latest moment of the code; of its lines
+        // at that moment the one of the higher rate gives the rate, one row
+        // per item, so the join cannot repeat a line.
+        const QString tc = basis == QLatin1String("LAST SALE") ? QStringLiteral("'SA'") : QStringLiteral("'PU'");
+        lastDate = QStringLiteral(", max(case when billtr.tc = %1 and %2 then %3 end) as lastdate")
+                       .arg(tc, kNotCancelled, dateCol);
+        lastJoin = QStringLiteral(
+                       " left outer join (select icode, case when qty > 0 then amt / qty else rate end as lrate from "
+                       "(select billtr.icode, %1 as qty, %2 as amt, %3 as rate, row_number() over (partition by "
+                       "billtr.icode order by %3 desc) as rn from billtr inner join q on billtr.icode = q.icode and "
+                       "%4 = q.lastdate where billtr.tc = %5 and %6) l0 where rn = 1) lr on lr.icode = q.icode")
+                       .arg(nz(QStringLiteral("billtr.qty")), nz(QStringLiteral("billtr.amt")),
+                            nz(QStringLiteral("billtr.rate")), dateCol, tc, kNotCancelled);
+        rate = QStringLiteral("lr.lrate");
+    } else if (basis == QLatin1String("ASK RATE")) {
+        rate = QStringLiteral("it.orate");
+    } else if (basis == QLatin1String("PURCHASE PRICE IN MASTER")) {
+        rate = QStringLiteral("it.prate");
+    } else if (basis == QLatin1String("SALE PRICE IN MASTER")) {
+        rate = QStringLiteral("it.rate");
+    } else if (basis == QLatin1String("AVERAGE RATE")) {
+        // Amount over quantity of the purchases up to the date; no quantity
+        // gives no rate.
+        const QString purchase = QStringLiteral("billtr.tc = 'PU' and ") + kNotCancelled;
+        purchaseSums = QStringLiteral(", sum(case when %1 then %2 else 0 end) as pamt, "
+                                      "sum(case when %1 then %3 else 0 end) as pqty")
+                           .arg(purchase, nz(QStringLiteral("billtr.amt")), nz(QStringLiteral("billtr.qty")));
+        rate = QStringLiteral("q.pamt / nullif(q.pqty, 0)");
+    } else {
+        binds.clear();
+        return QString();
+    }
+    // The lines are summed per item first; the item master, reduced to one
+    // row per code, joins the sums.
+    QString sql = QStringLiteral(
+                      "with q as (select billtr.icode, sum(%4 * %5) as qtysum%6 from billtr where %7 group by "
+                      "billtr.icode) select %1 as tgrp, q.icode, %2 as iname, q.qtysum, %3 as SelectedRate, "
+                      "it.prate as Mrate from q left outer join (select code, max(grp) as grp, max(name) as name, "
+                      "max(prate) as prate, max(rate) as rate, max(orate) as orate from item group by code) it "
+                      "on it.code = q.icode")
+                      .arg(kGrp, kName, rate, nz(QStringLiteral("billtr.qty")), kSign, purchaseSums + lastDate, before);
+    sql += lastJoin;
+    QStringList where;
+    if (!p.grp.trimmed().isEmpty()) {
+        where << QStringLiteral("it.grp = ?");
+        binds << p.grp.trimmed();
+    }
+    if (!p.showZero)
+        where << QStringLiteral("q.qtysum <> 0");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    // Items without a master row sort first on every engine.
+    sql += QStringLiteral(" order by %1, %2, q.icode").arg(kGrp, kName);
+    return sql;
+}
+
+Valuation runValuation(const ValuationParams& p, db::Connection* conn)
+{
+    Valuation v;
+    v.params = p;
+    QVariantList binds;
+    const QString sql = valuationSql(p, binds);
+    if (sql.isEmpty())
+        return v;
+    const bool lastRate = p.basis.trimmed().toUpper().startsWith(QLatin1String("LAST "));
+    db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    for (; !rs.eof(); rs.moveNext()) {
+        ValRow row;
+        auto& x = row.cells;
+        x[vGroup] = common::toText(rs.value(0));
+        x[vCode] = common::toText(rs.value(1));
+        x[vName] = common::toText(rs.value(2));
+        x[vQty] = fmt(common::toDouble(rs.value(3)), p.qtyDecimals);
+        const QVariant sel = rs.value(4);
+        if (lastRate)
+            x[vSelRate] = sel.isNull() ? QString() : fmt(common::toDouble(sel), 3);
+        else
+            x[vSelRate] = sel.isNull() ? QString() : QString::number(common::toDouble(sel), 'g', 15);
+        x[vMasterRate] = QString::number(common::toDouble(rs.value(5)), 'g', 15);
+        double rate = common::toDouble(x[vSelRate]);
+        if (!(rate > 0)) {
+            rate = common::toDouble(x[vMasterRate]);
+            x[vRst] = QStringLiteral("*");
+        }
+        x[vRate] = fmt(rate, p.rateDecimals);
+        x[vValue] = fmt(common::toDouble(x[vQty]) * common::toDouble(x[vRate]), 2);
+        v.totalValue += common::toDouble(x[vValue]);
+        v.totalQty += common::toDouble(x[vQty]);
+        v.rows.push_back(row);
+    }
+    v.totalValueText = fmt(v.totalValue, 2);
+    v.totalQtyText = fmt(v.totalQty, p.qtyDecimals);
+    return v;
+}
+
+bool commitAskRate(Valuation& v, int row, double rate, db::Connection* conn)
+{
+    if (row < 0 || row >= v.rows.size())
+        return false;
+    if (!common::isManagerUser(true))
+        return false;
+    db::Connection& c = connOf(conn);
+    auto& x = v.rows[row].cells;
+    {
+        db::Transaction t(c);
+        c.execute(QStringLiteral("update item set orate = ? where code = ?"), {rate, x[vCode].trimmed()});
+        t.commit();
+    }
+    x[vRate] = fmt(rate, 2);
+    x[vValue] = fmt(common::toDouble(x[vQty]) * common::toDouble(x[vRate]), 2);
+    v.totalValue = 0;
+    for (const ValRow& r : v.rows)
+        v.totalValue += common::toDouble(r.cells[vValue]);
+    v.totalValueText = fmt(v.totalValue, 2);
+    return true;
+}
+
+QString valuationCaption(int col)
+{
+    static const char* kCaptions[kValCols] = {"Item Group", "Code", "Name", "Quantity", "Selected Rate",
+                                              "Master Rate", "Rate", "Value", "RST."};
+    return col >= 0 && col < kValCols ? QString::fromLatin1(kCaptions[col]) : QString();
+}
+
+int valuationWidth(int col)
+{
+    static const int kWidths[kValCols] = {1000, 1200, 3500, 1300, 0, 0, 1200, 1500, 500};
+    return col >= 0 && col < kValCols ? kWidths[col] : 0;
+}
+
+bool printValuation(int outputType, const Valuation& v, const ValuationPrintWidths& w, bool unit)
+{
+    db::Recordset rs;
+    rs.appendField(QStringLiteral("code"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("iname"), db::FieldType::VarChar, 255);
+    rs.appendField(QStringLiteral("balance"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("rate"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("svalue"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("igrp"), db::FieldType::VarChar, 50);
+    rs.appendField(QStringLiteral("Rstatus"), db::FieldType::VarChar, 10);
+    rs.openInMemory();
+    for (const ValRow& row : v.rows) {
+        const auto& x = row.cells;
+        if (x[vCode].trimmed().isEmpty())
+            continue;
+        rs.addNew();
+        rs.setValue(0, x[vCode].trimmed());
+        rs.setValue(1, x[vName].trimmed());
+        rs.setValue(2, common::toDouble(x[vQty]));
+        rs.setValue(3, common::toDouble(x[vRate]));
+        rs.setValue(4, common::toDouble(x[vValue]));
+        rs.setValue(5, x[vGroup].trimmed());
+        rs.setValue(6, x[vRst]);
+        rs.update();
+    }
+    if (rs.recordCount() == 0) {
+        ui::dialogs().msgBox(QStringLiteral(" Sorry!!!!  No Data Found "));
+        return false;
+    }
+    rs.moveFirst();
+    reports::PrintColumnOptions o;
+    o.grpfl = QStringLiteral("igrp");
+    reports::PrintColumnOptions t = o;
+    t.total = true;
+    reports::PrintColumnOptions bal = t;
+    bal.showunit = unit;
+    reports::ColumnList cols;
+    common::addPrintColumn(cols, QStringLiteral("SNo"), QStringLiteral("(sno)"), 4, o);
+    common::addPrintColumn(cols, QStringLiteral(" "), QStringLiteral("Rstatus"), w.rst, o);
+    common::addPrintColumn(cols, QStringLiteral("Code"), QStringLiteral("code"), w.code, o);
+    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("Iname"), w.name, o);
+    common::addPrintColumn(cols, QStringLiteral("Balance"), QStringLiteral("balance"), w.balance, bal);
+    common::addPrintColumn(cols, QStringLiteral("Rate"), QStringLiteral("rate"), w.rate, o);
+    common::addPrintColumn(cols, QStringLiteral("Valuation"), QStringLiteral("svalue"), w.amount, t);
+    reports::ReportDefinition def;
+    def.repohd[0] = QStringLiteral("  Stock Valuation as on ")
+                    + vb::format(QDateTime(v.params.asOf, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+    def.repohd[1] = QStringLiteral(" Stock Valuation is based on ") + v.params.basis.trimmed().toUpper();
+    def.repfoot[0] = QStringLiteral(" * Mark in Report Indicates that Rate For Valuation is taken from Item Master");
+    def.GRPCAP = QStringLiteral("{[.igrp]|r_trim}");
+    def.printpageno = false;
+    def.WRAPREPORT = true;
+    def.CLOSERS = true;
+    def.showgt = true;
+    def.chagePrinterOrientation = 1;
+    def.chagePrinterPaperSize = 1;
+    common::printReport(outputType, cols, rs, def);
+    return true;
+}
+
+} // namespace valrep

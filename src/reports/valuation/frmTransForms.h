@@ -1,0 +1,82 @@
+#pragma once
+// "Transaction Summary report" and its drill-down "Transaction Detail": thin
+// windows over the routines of TransReports.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/valuation/TransReports.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
+
+class frmtransSummary : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmtransSummary(QWidget* parent = nullptr);
+
+    void Report();
+    void CmdShow_Click();
+    void cmdClear_Click();
+    void cmdSelectUser_Click();
+    void Enableddisabled(bool en);
+    void SelectUserenabled();
+    void ShowTransDetrail();
+    valrep::TransSummaryParams params() const;
+
+    QLineEdit* txtstore;
+    QLabel* lblstore;
+    QDateEdit* zuFdate;
+    QDateEdit* zuTdate;
+    QRadioButton* optAllUser;
+    QRadioButton* optSelectiveuser;
+    QPushButton* cmdSelectUser;
+    QPushButton* CmdShow;
+    QPushButton* cmdClear;
+    ui::FlexGrid* fg1;
+    QStringList colluser;
+    bool usersChosen = false;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    void loadHeading();
+    void validateStore();
+    QDate m_from, m_to;
+};
+
+class frmTransactionDetails : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+public:
+    explicit frmTransactionDetails(const valrep::TransDetailParams& p, QWidget* parent = nullptr);
+
+    void Report();
+    void printreport(QVector<short>& args) override;
+    void GenReport(int calltype);
+    const valrep::TransDetail& detail() const { return m_detail; }
+
+    QLabel* Label1;
+    QLabel* Label2;
+    ui::FlexGrid* fg1;
+    controls::PrintFrame* PrintFrame1;
+    QGroupBox* frmAdjust;
+    controls::zuTextBox* zuItemCode;
+    controls::zuTextBox* zuItemName;
+    controls::zuTextBox* zuQTY;
+    controls::zuTextBox* zuRate;
+    controls::zuTextBox* zuAmount;
+    controls::zuTextBox* zutxttaxamt;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    valrep::TransDetailParams m_params;
+    valrep::TransDetail m_detail;
+};

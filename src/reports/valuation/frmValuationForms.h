@@ -1,0 +1,104 @@
+#pragma once
+// "Stock Valuation": the parameters form (date, item group, rate basis), the
+// valuation window over the routines of StockValuation, and the date dialog
+// both use.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/valuation/StockValuation.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
+
+namespace valrep {
+
+// "Enter Range": one date; Enter takes it, Esc cancels.
+class RangeDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit RangeDialog(QWidget* parent = nullptr);
+    QDateEdit* DTPicker1;
+};
+
+// Asks for a date through the dialog service; nullopt when cancelled.
+std::optional<QDate> askRangeDate(QWidget* parent);
+
+} // namespace valrep
+
+class sinvalue : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+public:
+    explicit sinvalue(QWidget* parent = nullptr);
+
+    // What the opener sets before refreshform.
+    QString sdate;
+    QString scode;
+    bool RETVALONLY = false;
+    QDate STOCKVALDATE = QDate(2099, 1, 1);
+    QString grp;
+
+    void start();   // the load: as-of date from STOCKVALDATE, then refreshform
+    void refreshform();
+    void Command1_Click();
+    void cmdSearch_Click();
+    bool commitRateEdit();
+    void openRateEditor();
+    void printreport(QVector<short>& args) override;
+    void buildValuationReport(int calltype);
+    const valrep::Valuation& valuation() const { return m_val; }
+
+    ui::FlexGrid* MSHFlexGrid1;
+    QLabel* tdate;
+    QCheckBox* Check1;
+    QPushButton* Command1;
+    QLineEdit* tvalue;
+    QLineEdit* lbltotQty;
+    QGroupBox* SearchFrame;
+    QLineEdit* txtsearchcode;
+    QPushButton* cmdSearch;
+    QGroupBox* AdjustWidthFrame;
+    controls::zuTextBox* zutxtedit;
+    controls::PrintFrame* PrintFrame1;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillGrid();
+    int width(const char* name) const;
+
+    QDate m_asOf;
+    valrep::Valuation m_val;
+    int m_editRow = -1;
+};
+
+class sinformval : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit sinformval(QWidget* parent = nullptr);
+
+    int nform = 1;
+    void start();   // heading and bases, after nform is set
+    sinvalue* Command1_Click();   // opens the valuation; null when none opens
+
+    QDateEdit* sdate;
+    QLineEdit* txtGrp;
+    QComboBox* Combo1;
+    QLabel* Label1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+};

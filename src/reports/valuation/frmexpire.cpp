@@ -1,0 +1,274 @@
+#include "reports/valuation/frmexpire.h"
+
+#include "common/formservices.h"
+#include "common/layoutmemory.h"
+#include "common/text.h"
+#include "controls/zuTextBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace valrep;
+
+namespace {
+
+QColor colourOf(int number)
+{
+    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
+}
+
+const std::pair<const char*, const char*> kWidthBoxes[] = {
+    {"zucode", "10"},     {"zuName", "20"},       {"zuBatchNo", "8"},     {"zuExpDt", "11"},
+    {"zuRate", "8"},      {"zuQuantity", "8"},    {"zuAmount", "10"},     {"zuRateStatus", "4"},
+    {"zuVendorCode", "10"}, {"zuVendorName", "20"}, {"zuvendorsno", "10"}, {"zuoursno", "10"},
+};
+
+} // namespace
+
+frmexpire::frmexpire(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmexpire"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QGroupBox(this);
+    auto* Label3 = new QLabel(QStringLiteral("Expired Items Report"), top);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    auto date = [&](const char* name) {
+        auto* d = new QDateEdit(top);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setDate(QDate::currentDate());
+        return d;
+    };
+    fDate = date("fDate");
+    tDate = date("tDate");
+    minRateValue = new controls::zuTextBox(top);
+    minRateValue->setObjectName(QStringLiteral("minRateValue"));
+    auto* opts = new QGroupBox(top);
+    optVendorwise = new QRadioButton(QStringLiteral("Vendor Wise"), opts);
+    optVendorwise->setObjectName(QStringLiteral("optVendorwise"));
+    optgroupwise = new QRadioButton(QStringLiteral("Group Wise"), opts);
+    optgroupwise->setObjectName(QStringLiteral("optgroupwise"));
+    auto* ol = new QHBoxLayout(opts);
+    ol->addWidget(optVendorwise);
+    ol->addWidget(optgroupwise);
+    cmdShow = new QPushButton(QStringLiteral("&Show"), top);
+    cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    cmdReset = new QPushButton(QStringLiteral("&Reset"), top);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    cmdExit = new QPushButton(QStringLiteral("&Exit"), top);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto* form = new QFormLayout(top);
+    form->addRow(Label3);
+    form->addRow(QStringLiteral("From Date"), fDate);
+    form->addRow(QStringLiteral("To Date"), tDate);
+    form->addRow(QStringLiteral("Minimum Rate"), minRateValue);
+    form->addRow(opts);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdShow, cmdReset, cmdExit})
+        buttons->addWidget(b);
+    form->addRow(buttons);
+    auto* legend = new QHBoxLayout;
+    auto* Label19 = new QLabel(QStringLiteral("    "), top);
+    Label19->setAutoFillBackground(true);
+    Label19->setStyleSheet(QStringLiteral("background-color: rgb(255,192,128)"));
+    legend->addWidget(Label19);
+    legend->addWidget(new QLabel(QStringLiteral("Indicate the Items Expired After Three Months"), top));
+    legend->addWidget(new QLabel(QStringLiteral("F5:Adjust Width"), top));
+    form->addRow(legend);
+
+    gridFrame = new QGroupBox(this);
+    gridFrame->setObjectName(QStringLiteral("gridFrame"));
+    fg1 = new ui::FlexGrid(gridFrame);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    (new QVBoxLayout(gridFrame))->addWidget(fg1);
+    gridFrame->hide();
+    adjustWidthFrame = new QGroupBox(QStringLiteral("Adjust Width"), this);
+    adjustWidthFrame->setObjectName(QStringLiteral("adjustWidthFrame"));
+    auto* widths = new QFormLayout(adjustWidthFrame);
+    static const char* kLabels[] = {"Item Code", "Item Name", "Batch No", "Expiry Date", "Item Rate", "Item Qty",
+                                    "Amount", "Rate Status", "Vendor Code", "Vendor Name", "Vendor SNo", "Our SNo"};
+    int i = 0;
+    for (const auto& [name, value] : kWidthBoxes) {
+        auto* b = new controls::zuTextBox(adjustWidthFrame);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(value));
+        widths->addRow(QString::fromLatin1(kLabels[i++]), b);
+    }
+    auto* Hide = new QPushButton(QStringLiteral("Hide"), adjustWidthFrame);
+    Hide->setObjectName(QStringLiteral("Hide"));
+    widths->addRow(Hide);
+    adjustWidthFrame->hide();
+    PrintFrame1 = new controls::PrintFrame(this);
+    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(gridFrame, 1);
+    layout->addWidget(adjustWidthFrame);
+    layout->addWidget(PrintFrame1);
+    resize(1000, 680);
+
+    common::loadFormTags(this);
+    PrintFrame1->setHostForm(this);
+    minRateValue->setText(QString());
+    optVendorwise->setChecked(true);
+
+    connect(cmdShow, &QPushButton::clicked, this, &frmexpire::cmdShow_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmexpire::cmdReset_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(Hide, &QPushButton::clicked, adjustWidthFrame, &QWidget::hide);
+    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
+}
+
+ExpiryParams frmexpire::params() const
+{
+    ExpiryParams p;
+    p.from = fDate->date();
+    p.to = tDate->date();
+    p.minRate = minRateValue->text();
+    p.groupWise = optgroupwise->isChecked();
+    return p;
+}
+
+void frmexpire::cmdShow_Click()
+{
+    ExpiryReport r;
+    try {
+        r = runExpiry(params());
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+        return;
+    }
+    if (r.rows.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("No Data Found"));
+        return;
+    }
+    m_report = std::move(r);
+    setEnableDisable(false);
+    fillGrid();
+    gridFrame->show();
+    PrintFrame1->show();
+}
+
+void frmexpire::fillGrid()
+{
+    const bool gw = m_report.params.groupWise;
+    fg1->setRedraw(false);
+    fg1->clear();
+    fg1->setCols(kExpCols);
+    fg1->setRows(int(m_report.rows.size()) + 1);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    fg1->setRowHeight(0, 600);
+    for (int c = 0; c < kExpCols; ++c) {
+        fg1->setTextMatrix(0, c, expiryCaption(c));
+        fg1->setColWidth(c, expiryWidth(c, gw));
+    }
+    fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
+    fg1->setMergeCol(gw ? eGroup : eVendorCode, true);
+    fg1->setMergeCol(gw ? eGroupName : eVendorName, true);
+    for (int i = 0; i < m_report.rows.size(); ++i) {
+        const ExpRow& row = m_report.rows[i];
+        for (int c = 0; c < kExpCols; ++c)
+            fg1->setTextMatrix(i + 1, c, row.cells[c]);
+        if (row.colour >= 0)
+            for (int c = row.colourFrom; c < kExpCols; ++c)
+                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+        if (row.rateRed)
+            fg1->setCellForeColorAt(i + 1, eRate, colourOf(255));
+    }
+    fg1->setRedraw(true);
+}
+
+void frmexpire::cmdReset_Click()
+{
+    setEnableDisable(true);
+    common::loadFormTags(this);
+    minRateValue->setText(QString());
+    fg1->clear();
+    fg1->setRows(2);
+    m_report = ExpiryReport{};
+    common::safeSetFocus(fDate);
+    optVendorwise->setChecked(true);
+}
+
+void frmexpire::setEnableDisable(bool en)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{fDate, tDate, minRateValue, cmdShow, optgroupwise, optVendorwise})
+        w->setEnabled(en);
+}
+
+controls::zuTextBox* frmexpire::widthBox(const char* name) const
+{
+    return findChild<controls::zuTextBox*>(QString::fromLatin1(name));
+}
+
+void frmexpire::printreport(QVector<short>& args)
+{
+    GenReport(args.isEmpty() ? 3 : args[0]);
+}
+
+void frmexpire::GenReport(int calltype)
+{
+    auto n = [this](const char* name) { return int(std::lround(common::toDouble(widthBox(name)->text()))); };
+    ExpiryPrintWidths w;
+    w.code = n("zucode");
+    w.name = n("zuName");
+    w.batch = n("zuBatchNo");
+    w.expiry = n("zuExpDt");
+    w.rate = n("zuRate");
+    w.qty = n("zuQuantity");
+    w.amount = n("zuAmount");
+    w.rateStatus = n("zuRateStatus");
+    w.vendorCode = n("zuVendorCode");
+    w.vendorName = n("zuVendorName");
+    w.vendorSno = n("zuvendorsno");
+    w.ourSno = n("zuoursno");
+    ExpiryReport r = m_report;
+    // The headings follow the controls at the time of printing.
+    r.params.from = fDate->date();
+    r.params.to = tDate->date();
+    r.params.minRate = minRateValue->text();
+    try {
+        printExpiry(calltype, r, w);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+    }
+}
+
+bool frmexpire::formKeyDown(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_F5:
+        adjustWidthFrame->setVisible(!adjustWidthFrame->isVisible());
+        if (adjustWidthFrame->isVisible())
+            common::safeSetFocus(widthBox("zucode"));
+        return true;
+    default:
+        break;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+void frmexpire::closeEvent(QCloseEvent* event)
+{
+    common::saveFormTags(this);
+    ui::VqForm::closeEvent(event);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// "Expired Items Report": the expiry window, a minimum rate and the grouping,
+// the grid of batches with their totals and shades, and the print frame.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/valuation/ExpiryReport.h"
+
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
+
+class frmexpire : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+public:
+    explicit frmexpire(QWidget* parent = nullptr);
+
+    void cmdShow_Click();
+    void cmdReset_Click();
+    void setEnableDisable(bool en);
+    void printreport(QVector<short>& args) override;
+    void GenReport(int calltype);
+    valrep::ExpiryParams params() const;
+    const valrep::ExpiryReport& report() const { return m_report; }
+
+    QDateEdit* fDate;
+    QDateEdit* tDate;
+    controls::zuTextBox* minRateValue;
+    QRadioButton* optVendorwise;
+    QRadioButton* optgroupwise;
+    QPushButton* cmdShow;
+    QPushButton* cmdReset;
+    QPushButton* cmdExit;
+    QGroupBox* gridFrame;
+    ui::FlexGrid* fg1;
+    controls::PrintFrame* PrintFrame1;
+    QGroupBox* adjustWidthFrame;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillGrid();
+    controls::zuTextBox* widthBox(const char* name) const;
+
+    valrep::ExpiryReport m_report;
+};

@@ -1,0 +1,524 @@
+// Transaction summary and detail, the expiry report and the stock valuation
+// over a small fixture of receipts at different rates, issues, expiring
+// batches and bill lines, checked against hand-computed figures and the
+// printed text on both engines.
+#include "../ReportsTestEnv.h"
+
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "reports/PrintReport.h"
+#include "reports/valuation/ExpiryReport.h"
+#include "reports/valuation/StockValuation.h"
+#include "reports/valuation/TransReports.h"
+#include "reports/valuation/frmTransForms.h"
+#include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/frmexpire.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include "startup/schema_build.h"
+#include "startup/schema_lists.h"
+#include "startup/schema_standalone.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace valrep;
+
+namespace {
+
+// A list as lines, so a failure shows the texts.
+std::string text(const QStringList& l)
+{
+    return l.join(QLatin1Char('\n')).toStdString();
+}
+
+QDateTime at(const char* s)
+{
+    return QDateTime::fromString(QString::fromLatin1(s), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+class ValuationReportsTest : public rtest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        setSetting(QStringLiteral("synolpp"), QStringLiteral("60"));
+        setSetting(QStringLiteral("sytop"), QStringLiteral("1"));
+        setSetting(QStringLiteral("syleft"), QStringLiteral("0"));
+        setSetting(QStringLiteral("syhead1"), QStringLiteral("CITY HOSPITAL STORES"));
+        setSetting(QStringLiteral("syhead2"), QStringLiteral(" "));
+        setSetting(QStringLiteral("syhead3"), QStringLiteral(" "));
+        setSetting(QStringLiteral("syhead4"), QStringLiteral(" "));
+        common::loadPageSettings();
+        namespace s = first::schema;
+        const std::pair<QStringList, const char*> tables[] = {
+            {s::columns_StoreBillTr_1(), "StoreBillTr"}, {s::columns_StoreBillTr_2(), "StoreBillTr"},
+            {s::columns_StoreBill_1(), "StoreBill"},     {s::columns_MediMast_1(), "MediMast"},
+            {s::columns_MediMast_2(), "MediMast"},       {s::columns_igroup_1(), "igroup"},
+            {s::columns_CLIENT_1(), "CLIENT"},           {s::columns_VqStore_1(), "VqStore"},
+            {s::columns_cstheadfoot_1(), "cstheadfoot"}, {s::columns_tagmemo_1(), "tagmemo"},
+        };
+        for (const auto& t : tables)
+            common::createOrAlterTable(t.first, QString::fromLatin1(t.second));
+        first::buildStandaloneTables();
+        db::Connection& c = *gDbConnection;
+        c.execute("insert into VqStore (code, name) values ('CS', 'Central Store')");
+        c.execute("insert into igroup (code, name) values ('G1', 'DRUGS')");
+        c.execute("insert into igroup (code, name) values ('G2', 'SURGICAL')");
+        c.execute("insert into CLIENT (code, name) values ('SUP1', 'ALPHA PHARMA')");
+        c.execute("insert into CLIENT (code, name) values ('SUP2', 'BETA MEDICALS')");
+        c.execute("insert into MediMast (code, name, igrp, rate) values ('A001', 'PARACETAMOL', 'G1', 12)");
+        c.execute("insert into MediMast (code, name, igrp, rate) values ('A002', 'ASPIRIN', 'G1', 9)");
+        c.execute("insert into MediMast (code, name, igrp, rate) values ('B001', 'GAUZE', 'G2', 3)");
+        struct Head {
+            const char *billno, *tc, *when, *user, *acode, *store;
+            double ramt, staxamt;
+            const char* pbillno;
+        };
+        const Head heads[] = {
+            {"PU0001", "PU", "2026-04-02 10:00:00", "U1", "SUP1", "CS", 1260, 50, "INV-7"},
+            {"PU0002", "PU", "2026-04-30 23:30:00", "U2", "SUP2", "CS", 241, 20, "INV-9"},
+            {"DI0001", "DI", "2026-04-10 10:00:00", "U1", "D1", "CS", 0, 0, ""},
+            {"DI0002", "DI", "2026-04-30 23:59:30", "U1", "D1", "CS", 0, 0, ""},
+            {"DI0003", "DI", "2026-05-01 00:00:00", "U1", "D1", "CS", 0, 0, ""},
+            {"PR0001", "pr", "2026-04-12 10:00:00", "U2", "SUP1", "CS", 0, 0, ""},
+            {"IO0001", "IO", "2026-04-13 10:00:00", "U2", "", "CS", 0, 0, ""},
+            {"PU0003", "PU", "2026-04-05 10:00:00", "U1", "SUP1", "WS", 80, 0, "INV-1"},
+        };
+        for (const Head& h : heads)
+            c.execute(QStringLiteral("insert into StoreBill (billno, tc, storedate, username, acode, gcode, ramt, "
+                                     "staxamt, pbillno) values (?,?,%1,?,?,?,?,?,?)")
+                          .arg(common::sqlDateTime(at(h.when))),
+                      {h.billno, h.tc, h.user, h.acode, h.store, h.ramt, h.staxamt, h.pbillno});
+        struct Line {
+            const char *billno, *tc, *ri, *when, *icode;
+            double qty, rate, amt, taxp, mrp;
+            const char *batch, *expdt, *acode, *store;
+            int sno;
+        };
+        const Line lines[] = {
+            {"PU0001", "PU", "R", "2026-04-02 10:00:00", "A001", 100, 10, 1000, 5, 15, "B1", "2026-06-15", "SUP1", "CS", 1},
+            {"PU0001", "PU", "R", "2026-04-02 10:00:00", "A001", 10, 10, 100, 5, 0, "B2", "2026-08-01", "SUP1", "CS", 2},
+            {"PU0001", "PU", "R", "2026-04-02 10:00:00", "B001", 50, 2, 100, 10, 0, "G1", "2026-12-31", "SUP1", "CS", 3},
+            {"PU0002", "PU", "R", "2026-04-30 23:30:00", "A001", 20, 11, 220, 5, 16, "B1", "2026-05-20", "SUP2", "CS", 1},
+            {"DI0001", "DI", "I", "2026-04-10 10:00:00", "A001", 30, 0, 0, 0, 0, "B1", "", "D1", "CS", 1},
+            {"DI0002", "DI", "I", "2026-04-30 23:59:30", "B001", 5, 0, 0, 0, 0, "G1", "", "D1", "CS", 1},
+            {"PU0003", "PU", "R", "2026-04-05 10:00:00", "A002", 10, 7, 70, 0, 8, "C1", "2027-03-10", "SUP1", "WS", 1},
+        };
+        for (const Line& l : lines) {
+            const QVariant exp = *l.expdt ? QVariant(at((std::string(l.expdt) + " 00:00:00").c_str())) : QVariant();
+            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
+                                     "mrp, codefld1, Expdt, acode, gcode, sno) values (?,?,?,%1,?,?,?,?,?,?,?,?,?,?,?)")
+                          .arg(common::sqlDateTime(at(l.when))),
+                      {l.billno, l.tc, l.ri, l.icode, l.qty, l.rate, l.amt, l.taxp, l.mrp, l.batch, exp, l.acode,
+                       l.store, l.sno});
+        }
+        // The billing base: items (one held twice) and bill lines.
+        const char* items[][6] = {{"P1", "PARA", "G1", "8", "12", "9"},
+                                  {"P1", "PARA", "G1", "8", "12", "9"},
+                                  {"P2", "GAUZE", "G2", "2", "3", "0"},
+                                  {"P3", "NOPRICE", "G2", "0", "0", "0"}};
+        for (const auto& i : items)
+            c.execute("insert into item (CODE, name, grp, Prate, rate, orate) values (?,?,?,?,?,?)",
+                      {i[0], i[1], i[2], QString::fromLatin1(i[3]).toDouble(), QString::fromLatin1(i[4]).toDouble(),
+                       QString::fromLatin1(i[5]).toDouble()});
+        struct Bl {
+            const char *tc, *ri, *when, *icode;
+            double qty, rate, amt;
+            const char* cancel;
+        };
+        const Bl bills[] = {
+            {"PU", "R", "2026-04-01 10:00:00", "P1", 10, 10, 100, ""},
+            {"PU", "R", "2026-04-10 10:00:00", "P1", 0, 13, 0, ""},
+            {"PU", "R", "2026-04-20 10:00:00", "P1", 10, 12, 110, ""},
+            {"SA", "I", "2026-04-25 10:00:00", "P1", 5, 15, 75, ""},
+            {"PU", "R", "2026-04-28 10:00:00", "P1", 5, 50, 250, "Y"},
+            {"SA", "I", "2026-04-30 23:59:30", "P1", 2, 20, 40, ""},
+            {"PU", "R", "2026-05-01 00:00:00", "P1", 100, 99, 9900, ""},
+            {"PU", "R", "2026-04-05 10:00:00", "P2", 20, 2.5, 50, ""},
+            {"SA", "I", "2026-04-06 10:00:00", "P2", 20, 4, 80, ""},
+            {"PU", "R", "2026-04-07 10:00:00", "P3", 4, 0, 0, ""},
+            {"SA", "I", "2026-04-08 10:00:00", "Z9", 1, 5, 5, ""},
+        };
+        const QString dateCol = common::quoteName(QStringLiteral("date"));
+        for (const Bl& b : bills)
+            c.execute(QStringLiteral("insert into billtr (tc, RI, %1, icode, qty, rate, amt, cancel) values (?,?,%2,?,?,?,?,?)")
+                          .arg(dateCol, common::sqlDateTime(at(b.when))),
+                      {b.tc, b.ri, b.icode, b.qty, b.rate, b.amt,
+                       *b.cancel ? QVariant(QString::fromLatin1(b.cancel)) : QVariant()});
+    }
+
+    void expectGoldenHere(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/valuation/golden")).filePath(name);
+        const QString text = rtest::visible(bytes);
+        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.toUtf8());
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+    }
+
+    static TransSummaryParams april()
+    {
+        TransSummaryParams p;
+        p.store = QStringLiteral("CS");
+        p.from = QDate(2026, 4, 1);
+        p.to = QDate(2026, 4, 30);
+        return p;
+    }
+
+    static QStringList summary(const QVector<TransSummaryRow>& rows)
+    {
+        QStringList out;
+        for (const TransSummaryRow& r : rows)
+            out << r.tc.trimmed().toUpper() + QLatin1Char(' ') + r.name + QLatin1Char('=') + r.count;
+        out.sort();
+        return out;
+    }
+
+    static QStringList detail(const TransDetail& d)
+    {
+        QStringList out;
+        for (const DetailRow& r : d.rows)
+            out << QStringList{r.cells[dSno], r.cells[dBillNo].trimmed(), r.cells[dDate], r.cells[dClient],
+                               r.cells[dNetAmt], r.cells[dItemCode].trimmed(), r.cells[dItemName], r.cells[dQty],
+                               r.cells[dRate], r.cells[dAmount], r.cells[dStatus], r.cells[dTaxAmt]}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
+    static ExpiryParams year(bool groupWise)
+    {
+        ExpiryParams p;
+        p.from = QDate(2026, 1, 1);
+        p.to = QDate(2026, 12, 31);
+        p.groupWise = groupWise;
+        p.today = QDate(2026, 4, 15);
+        return p;
+    }
+
+    static QStringList expiry(const ExpiryReport& r)
+    {
+        QStringList out;
+        for (const ExpRow& row : r.rows) {
+            const auto& x = row.cells;
+            out << QStringList{x[eVendorCode].trimmed(), x[eVendorName], x[eGroup].trimmed(), x[eGroupName],
+                               x[eItemCode].trimmed(), x[eBatch].trimmed(), x[eExpiry], x[eRate], x[eQty],
+                               x[eAmount], x[eRateStatus], x[eStatus], x[eDiffVendor], x[eVendorBillNo].trimmed(),
+                               x[eOurSno].trimmed(), QString::number(row.colour)}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    static ValuationParams valuation(const char* basis, bool showZero = false)
+    {
+        ValuationParams p;
+        p.asOf = QDate(2026, 4, 30);
+        p.basis = QString::fromLatin1(basis);
+        p.showZero = showZero;
+        return p;
+    }
+
+    static QStringList figures(const Valuation& v)
+    {
+        QStringList out;
+        for (const ValRow& r : v.rows)
+            out << QStringList{r.cells[vGroup].trimmed(), r.cells[vCode].trimmed(), r.cells[vQty], r.cells[vRate],
+                               r.cells[vValue], r.cells[vRst]}
+                       .join(QLatin1Char('|'));
+        out << QStringLiteral("total ") + v.totalQtyText + QLatin1Char(' ') + v.totalValueText;
+        return out;
+    }
+};
+
+TEST_F(ValuationReportsTest, SummaryCountsTheStoresDocumentsByCode)
+{
+    // Whole last day counts; the other store's and May's documents do not;
+    // a lower-case code gets its name, an unknown code shows itself.
+    EXPECT_EQ(summary(runTransSummary(april())),
+              (QStringList{"DI Issue to Department=2", "IO IO=1", "PR Purchase Return=1", "PU Goods Receipt Notes=2"}));
+    TransSummaryParams p = april();
+    p.allUsers = false;
+    p.users = QStringList{QStringLiteral("U2")};
+    EXPECT_EQ(summary(runTransSummary(p)),
+              (QStringList{"IO IO=1", "PR Purchase Return=1", "PU Goods Receipt Notes=1"}));
+    // A list chosen earlier is not applied with all users.
+    p.allUsers = true;
+    EXPECT_EQ(runTransSummary(p).size(), 4);
+}
+
+TEST_F(ValuationReportsTest, SummaryRefusesBlankStoreAndEmptyUserList)
+{
+    TransSummaryParams p = april();
+    p.store.clear();
+    EXPECT_EQ(checkTransSummary(p), QStringLiteral("Please enter Sotre Name"));
+    EXPECT_TRUE(runTransSummary(p).isEmpty());
+    p = april();
+    p.allUsers = false;
+    EXPECT_EQ(checkTransSummary(p), QStringLiteral("Please Select atleast one User"));
+    EXPECT_EQ(transactionName(QStringLiteral(" rr ")), QStringLiteral("Return from Indoor Patient"));
+    EXPECT_EQ(transactionName(QStringLiteral("SA ")), QStringLiteral("SA "));
+}
+
+TEST_F(ValuationReportsTest, DetailListsEachLineOnceWithBillAndGrandTotals)
+{
+    TransDetailParams p;
+    p.tc = QStringLiteral("PU");
+    p.tName = transactionName(p.tc);
+    p.store = QStringLiteral("CS");
+    p.from = QDate(2026, 4, 1);
+    p.to = QDate(2026, 4, 30);
+    const TransDetail d = runTransDetail(p);
+    // Tax of a receipt line: the document's tax times the line's percentage.
+    EXPECT_EQ(text(detail(d)), text(QStringList{
+                             "1|PU0001|02/04/2026|ALPHA PHARMA|1260|A001|PARACETAMOL|100.00|10.00|1,000.00||2.50",
+                             "1|PU0001|02/04/2026|ALPHA PHARMA|1260|A001|PARACETAMOL|10.00|10.00|100.00||2.50",
+                             "1|PU0001|02/04/2026|ALPHA PHARMA|1260|B001|GAUZE|50.00|2.00|100.00||5.00",
+                             "|Total||||||160.00||1,200.00|Y|10.00",
+                             "2|PU0002|30/04/2026|BETA MEDICALS|241|A001|PARACETAMOL|20.00|11.00|220.00||1.00",
+                             "|Total||||||20.00||220.00|Y|1.00",
+                             "|Grand Total||||||180.00||1,420.00|Y|",
+                         }));
+    ASSERT_TRUE(printTransDetail(reports::TextPreview, d, DetailPrintWidths{}));
+    expectGoldenHere(QStringLiteral("transaction_detail_pu.txt"), readFile(QStringLiteral("report.txt")));
+
+    // Without a store every store's documents of the code are listed; a code
+    // other than PU has no tax; chosen users with none chosen list nothing.
+    p.store.clear();
+    EXPECT_EQ(runTransDetail(p).rows.size(), 9);   // PU0003 of the ward store
+    p.tc = QStringLiteral("DI");
+    p.store = QStringLiteral("CS");
+    const TransDetail di = runTransDetail(p);
+    ASSERT_EQ(di.rows.size(), 5);
+    EXPECT_EQ(di.rows[4].cells[dQty], QStringLiteral("35.00"));
+    EXPECT_TRUE(di.rows[0].cells[dTaxAmt].isEmpty());
+    p.allUsers = false;
+    EXPECT_EQ(detail(runTransDetail(p)), QStringList{"|Grand Total||||||0.00||0.00|Y|"});
+    dialogs->script().clearRecords();
+    EXPECT_FALSE(printTransDetail(reports::TextPreview, runTransDetail(p), DetailPrintWidths{}));
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("Not date found")});
+}
+
+TEST_F(ValuationReportsTest, ExpiryBySupplierAndByGroupWithTotals)
+{
+    const ExpiryReport v = runExpiry(year(false));
+    // B1 came from two suppliers (orange); B2 and G1 carry no MRP and take the
+    // master rate ("*"); B1 expires within three months of the server date.
+    EXPECT_EQ(text(expiry(v)), text(QStringList{
+                             "SUP1|ALPHA PHARMA|G1|DRUGS|A001|B2|Aug/2026|12.00|10|120.00|*|||INV-7|PU0001|-1",
+                             "SUP1|ALPHA PHARMA|G2|SURGICAL|B001|G1|Dec/2026|3.00|45|135.00|*|||INV-7|PU0001|-1",
+                             "SUP1|ALPHA PHARMA|||Total||||55|255.00||Y||||65535",
+                             "SUP2|BETA MEDICALS|G1|DRUGS|A001|B1|May/2026|16.00|90|1,440.00|R1||Y|INV-9|PU0002|33023",
+                             "SUP2|BETA MEDICALS|||Total||||90|1,440.00||Y||||65535",
+                             "|||||||||||||||-1",
+                             "|GRAND TOTAL|||||||145|1,695.00||Y||||65280",
+                         }));
+    ASSERT_TRUE(printExpiry(reports::TextPreview, v, ExpiryPrintWidths{}));
+    expectGoldenHere(QStringLiteral("expiry_vendorwise.txt"), readFile(QStringLiteral("report.txt")));
+
+    const ExpiryReport g = runExpiry(year(true));
+    EXPECT_EQ(text(expiry(g)), text(QStringList{
+                             "SUP2|BETA MEDICALS|G1|DRUGS|A001|B1|May/2026|16.00|90|1,440.00|R1||Y|INV-9|PU0002|33023",
+                             "SUP1|ALPHA PHARMA|G1|DRUGS|A001|B2|Aug/2026|12.00|10|120.00|*|||INV-7|PU0001|-1",
+                             "||G1|DRUGS|Total||||100|1,560.00||Y||||65535",
+                             "SUP1|ALPHA PHARMA|G2|SURGICAL|B001|G1|Dec/2026|3.00|45|135.00|*|||INV-7|PU0001|-1",
+                             "||G2|SURGICAL|Total||||45|135.00||Y||||65535",
+                             "|||||||||||||||-1",
+                             "|||GRAND TOTAL|||||145|1,695.00||Y||||65280",
+                         }));
+    ASSERT_TRUE(printExpiry(reports::TextPreview, g, ExpiryPrintWidths{}));
+    expectGoldenHere(QStringLiteral("expiry_groupwise.txt"), readFile(QStringLiteral("report.txt")));
+}
+
+TEST_F(ValuationReportsTest, ExpiryWindowAndMinimumRate)
+{
+    ExpiryParams p = year(false);
+    p.minRate = QStringLiteral("10");   // the receipt rate is tested, not the master's
+    ExpiryReport r = runExpiry(p);
+    ASSERT_EQ(r.rows.size(), 4);
+    EXPECT_EQ(r.rows[0].cells[eBatch].trimmed(), QStringLiteral("B1"));
+    p = year(true);
+    p.from = QDate(2026, 12, 31);   // an expiry on the last day is listed
+    p.to = QDate(2026, 12, 31);
+    r = runExpiry(p);
+    ASSERT_EQ(r.rows.size(), 4);
+    EXPECT_EQ(r.rows[0].cells[eItemCode].trimmed(), QStringLiteral("B001"));
+    p.from = p.to = QDate(2027, 1, 1);
+    EXPECT_TRUE(runExpiry(p).rows.isEmpty());
+    dialogs->script().clearRecords();
+    EXPECT_FALSE(printExpiry(reports::TextPreview, ExpiryReport{}, ExpiryPrintWidths{}));
+    EXPECT_EQ(dialogs->script().messages(),
+              QStringList{QStringLiteral("Report Failed ! make sure that data Grid is Not blank ")});
+}
+
+TEST_F(ValuationReportsTest, ValuationAtEachBasis)
+{
+    // P1: 10 + 0 + 10 - 5 - 2 = 13 (the cancelled receipt and May's count
+    // nothing); Z9 has no master row; P3 has no price anywhere.
+    struct Case {
+        const char* basis;
+        const char* p1;
+        const char* z9;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"Last Purchase", "G1|P1|13|11.00|143.00|", "|Z9|-1|0.00|0.00|*", "total 16 143.00"},
+        {"Last Sale", "G1|P1|13|20.00|260.00|", "|Z9|-1|5.00|-5.00|", "total 16 255.00"},
+        {"Sale Price In Master", "G1|P1|13|12.00|156.00|", "|Z9|-1|0.00|0.00|*", "total 16 156.00"},
+        {"Purchase Price In Master", "G1|P1|13|8.00|104.00|", "|Z9|-1|0.00|0.00|*", "total 16 104.00"},
+        {"Ask Rate", "G1|P1|13|9.00|117.00|", "|Z9|-1|0.00|0.00|*", "total 16 117.00"},
+        // 210 over 20: a line of no quantity adds nothing to the divisor.
+        {"Average Rate", "G1|P1|13|10.50|136.50|", "|Z9|-1|0.00|0.00|*", "total 16 136.50"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.basis);
+        const Valuation v = runValuation(valuation(k.basis));
+        EXPECT_EQ(figures(v), (QStringList{QString::fromLatin1(k.z9), QString::fromLatin1(k.p1),
+                                           QStringLiteral("G2|P3|4|0.00|0.00|*"), QString::fromLatin1(k.total)}));
+    }
+    // Zero balances on request; a group; an unknown basis lists nothing.
+    EXPECT_EQ(runValuation(valuation("Purchase Price In Master", true)).rows.size(), 4);
+    ValuationParams g = valuation("Sale Price In Master");
+    g.grp = QStringLiteral("G1");
+    EXPECT_EQ(figures(runValuation(g)), (QStringList{"G1|P1|13|12.00|156.00|", "total 13 156.00"}));
+    EXPECT_TRUE(runValuation(valuation("Mean Rate")).rows.isEmpty());
+}
+
+TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
+{
+    const Valuation v = runValuation(valuation("Last Purchase"));
+    ASSERT_TRUE(printValuation(reports::TextPreview, v, ValuationPrintWidths{}));
+    expectGoldenHere(QStringLiteral("valuation_last_purchase.txt"), readFile(QStringLiteral("report.txt")));
+    dialogs->script().clearRecords();
+    EXPECT_FALSE(printValuation(reports::TextPreview, Valuation{}, ValuationPrintWidths{}));
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral(" Sorry!!!!  No Data Found ")});
+}
+
+TEST_F(ValuationReportsTest, AskRateIsWrittenOnlyForAUserWithTheRight)
+{
+    Valuation v = runValuation(valuation("Ask Rate"));
+    ASSERT_EQ(v.rows[1].cells[vCode].trimmed(), QStringLiteral("P1"));
+    auto orate = [] {
+        db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select max(orate) from item where code = 'P1'"));
+        return rs.value(0).toDouble();
+    };
+    const QString saved = gUserRole;
+    gUserRole = QStringLiteral("CLERK");
+    dialogs->script().clearRecords();
+    EXPECT_FALSE(commitAskRate(v, 1, 9.5));
+    EXPECT_EQ(dialogs->script().messages(),
+              QStringList{QStringLiteral("You need Manager password to access this option")});
+    EXPECT_EQ(orate(), 9.0);
+    EXPECT_EQ(v.rows[1].cells[vValue], QStringLiteral("117.00"));
+    gUserRole = QStringLiteral("MANAGER");
+    EXPECT_TRUE(commitAskRate(v, 1, 9.555));
+    EXPECT_DOUBLE_EQ(orate(), 9.555);
+    EXPECT_EQ(v.rows[1].cells[vRate], QStringLiteral("9.56"));
+    EXPECT_EQ(v.rows[1].cells[vValue], QStringLiteral("124.28"));
+    EXPECT_EQ(v.totalValueText, QStringLiteral("124.28"));
+    gUserRole = saved;
+}
+
+TEST_F(ValuationReportsTest, SummaryFormShowsCountsAndOpensTheDetailOfARow)
+{
+    frmtransSummary f;
+    f.txtstore->setText(QStringLiteral("CS"));
+    f.zuFdate->setDate(QDate(2026, 4, 1));
+    f.zuTdate->setDate(QDate(2026, 4, 30));
+    f.CmdShow_Click();
+    ASSERT_EQ(f.fg1->rows(), 6);   // heading, four codes, the empty row
+    EXPECT_FALSE(f.CmdShow->isEnabled());
+    int pu = 0;
+    for (int r = 1; r < f.fg1->rows(); ++r)
+        if (f.fg1->textMatrix(r, 2).trimmed() == QLatin1String("PU"))
+            pu = r;
+    ASSERT_GT(pu, 0);
+    EXPECT_EQ(f.fg1->textMatrix(pu, 0), QStringLiteral("Goods Receipt Notes"));
+    EXPECT_EQ(f.fg1->textMatrix(pu, 1), QStringLiteral("2"));
+    f.fg1->setRow(pu);
+    f.ShowTransDetrail();
+    frmTransactionDetails* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<frmTransactionDetails*>(w))
+            d = x;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Label2->text(), QStringLiteral("Goods Receipt Notes(PU)"));
+    EXPECT_EQ(d->fg1->textMatrix(d->fg1->rows() - 2, dAmount), QStringLiteral("1,420.00"));
+    delete d;
+    // A blank store: the message, then the result state until Clear.
+    f.cmdClear_Click();
+    f.txtstore->clear();
+    dialogs->script().clearRecords();
+    f.CmdShow_Click();
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("Please enter Sotre Name")});
+    EXPECT_TRUE(f.cmdClear->isEnabled());
+}
+
+TEST_F(ValuationReportsTest, ExpiryFormShowsTheGridAndNeedsResetForANewList)
+{
+    frmexpire f;
+    EXPECT_TRUE(f.optVendorwise->isChecked());
+    f.fDate->setDate(QDate(2026, 1, 1));
+    f.tDate->setDate(QDate(2026, 12, 31));
+    f.optgroupwise->setChecked(true);
+    f.cmdShow_Click();
+    EXPECT_FALSE(f.cmdShow->isEnabled());
+    ASSERT_EQ(f.fg1->rows(), 8);
+    EXPECT_EQ(f.fg1->textMatrix(7, eGroupName), QStringLiteral("GRAND TOTAL"));
+    f.cmdReset_Click();
+    EXPECT_TRUE(f.cmdShow->isEnabled());
+    EXPECT_TRUE(f.optVendorwise->isChecked());
+    f.fDate->setDate(QDate(2030, 1, 1));
+    f.tDate->setDate(QDate(2030, 1, 2));
+    dialogs->script().clearRecords();
+    f.cmdShow_Click();
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("No Data Found")});
+    EXPECT_TRUE(f.cmdShow->isEnabled());
+}
+
+TEST_F(ValuationReportsTest, ValuationFormOpensFromItsParametersAndEscInTheRangeKeepsTheDate)
+{
+    sinformval params;
+    EXPECT_EQ(params.Label1->text(), QStringLiteral(" Stock Valuation"));
+    ASSERT_EQ(params.Combo1->count(), 6);
+    EXPECT_EQ(params.Combo1->currentText(), QStringLiteral("Last Purchase"));
+    params.sdate->setDate(QDate(2026, 4, 30));
+    params.Combo1->setCurrentIndex(5);
+    sinvalue* v = params.Command1_Click();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->tdate->text(), QStringLiteral("30/Apr/2026"));
+    EXPECT_EQ(v->tvalue->text(), QStringLiteral("136.50"));
+    dialogs->script().onModal(QStringLiteral("drange"), [](QDialog*) { return int(QDialog::Rejected); });
+    v->Command1_Click();
+    EXPECT_EQ(v->tdate->text(), QStringLiteral("30/Apr/2026"));
+    dialogs->script().onModal(QStringLiteral("drange"), [](QDialog* d) {
+        static_cast<valrep::RangeDialog*>(d)->DTPicker1->setDate(QDate(2026, 4, 6));
+        return int(QDialog::Accepted);
+    });
+    v->Command1_Click();
+    EXPECT_EQ(v->tdate->text(), QStringLiteral("06/Apr/2026"));
+    // P1 10 @ 10, P2 bought and sold out the next day, P3 4 @ no price.
+    EXPECT_EQ(v->tvalue->text(), QStringLiteral("100.00"));
+    delete v;
+    params.nform = 2;
+    EXPECT_EQ(params.Command1_Click(), nullptr);
+}
+
+} // namespace
