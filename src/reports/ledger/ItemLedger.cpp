@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
 #include "posting/storestock.h"
+#include "reports/stock/StockMovement.h"
 
 #include <QHash>
 #include <QStringList>
@@ -22,9 +23,10 @@ QString nz(const QString& e)
     return common::sqlIsNull(e, QStringLiteral("0"));
 }
 
-QString nameOf(const char* table)
+QString nameOf(const char* table, bool keyed)
 {
-    return QStringLiteral("(select max(%1.name) from %1 where %1.code = StoreBillTr.acode)").arg(QLatin1String(table));
+    return QStringLiteral("(select max(%1.name%2) from %1 where %1.code = StoreBillTr.acode)")
+        .arg(QLatin1String(table), keyed ? QStringLiteral("::text") : QString());
 }
 
 // 0 department, 1 store, 2 vendor or client, 3 patient, 4 opening.
@@ -106,18 +108,19 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
     r.openbal = p.qty2 ? q2 : q1;
     r.obal = ledgerQty(r.openbal, p.bunit3);
 
+    const bool keyed = stockrep::keyedText(&c);
     const QString eff = QStringLiteral("StoreBillTr.rate * (100 - %1) / 100 * (100 + %2) / 100")
                             .arg(nz(QStringLiteral("StoreBillTr.discp")), nz(QStringLiteral("StoreBillTr.taxp")));
     QString sql = QStringLiteral(
                       "select StoreBillTr.storedate, StoreBillTr.tc, StoreBillTr.billno, StoreBillTr.ri, StoreBillTr.qty, "
                       "StoreBillTr.qty2, StoreBillTr.qty3, StoreBillTr.icode, StoreBillTr.narr, StoreBillTr.codefld1, "
-                      "StoreBillTr.codefld2, StoreBillTr.rate, StoreBillTr.gcode, StoreBillTr.acode, StoreBillTr.subcode, "
+                      "'' as codefld2, StoreBillTr.rate, StoreBillTr.gcode, StoreBillTr.acode, '' as subcode, "
                       "StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno, %1 as storeEffrate, %2 as ClientName, "
                       "%3 as DepartmentName, %4 as StoreName, "
-                      "(select max(client.name) from client where client.code = StoreBillTr.subcode) as SubName "
+                      "'' as SubName "
                       "from StoreBillTr left outer join StoreBill on StoreBill.billno = StoreBillTr.billno "
                       "and StoreBill.tc = StoreBillTr.tc and StoreBill.gcode = StoreBillTr.gcode ")
-                      .arg(eff, nameOf("client"), nameOf("department"), nameOf("VqStore"));
+                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed));
     if (p.stockView)
         sql += QStringLiteral("left outer join tcmas on StoreBillTr.tc = tcmas.code ");
     sql += QStringLiteral("where StoreBillTr.icode = ? and StoreBillTr.gcode = ? and StoreBillTr.ri in ('R','I','S') "

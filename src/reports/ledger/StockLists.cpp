@@ -10,7 +10,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/stockledger.h"
+#include "reports/stock/StockMovement.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace ledgerrep {
@@ -20,6 +22,12 @@ namespace {
 QString nz(const QString& e)
 {
     return common::sqlIsNull(e, QStringLiteral("0"));
+}
+
+// max() over a text column; PostgreSQL's case-blind text takes it as text.
+QString maxText(db::Connection& c, const QString& col)
+{
+    return stockrep::keyedText(&c) ? QStringLiteral("max(%1::text)").arg(col) : QStringLiteral("max(%1)").arg(col);
 }
 
 QString endOfDay(const QDate& d)
@@ -37,12 +45,12 @@ QVector<ReorderRow> reorderList(const QString& store, const QDate& upTo, bool st
         return QStringLiteral("(select max(StoreReorder.%1) from StoreReorder where StoreReorder.icode = StoreBillTr.icode "
                               "and StoreReorder.gcode = ?)").arg(QLatin1String(col));
     };
-    QString sql = QStringLiteral("select StoreBillTr.icode, (select max(MediMast.name) from MediMast where MediMast.code = "
+    QString sql = QStringLiteral("select StoreBillTr.icode, (select %7 from MediMast where MediMast.code = "
                                  "StoreBillTr.icode) as iname, %1 as bQty, %2 as Reord, %3 as MaxLevel, %4 as minlevel "
                                  "from StoreBillTr where StoreBillTr.storedate < %5 and StoreBillTr.gcode = ? "
                                  "group by StoreBillTr.icode having %1 %6 %2 ")
                       .arg(bal, level("qty"), level("mqty"), level("minqty"), endOfDay(upTo),
-                           strict ? QStringLiteral("<") : QStringLiteral("<="));
+                           strict ? QStringLiteral("<") : QStringLiteral("<="), maxText(c, QStringLiteral("MediMast.name")));
     QVariantList binds{store, store, store, store, store};
     if (strict) {
         sql += QStringLiteral("and %1 > 0 ").arg(level("qty"));
@@ -72,21 +80,31 @@ ExpiredResult expiredItems(const QString& store, const QDate& from, const QDate&
     const QString receiving = QStringLiteral("StoreBillTr.tc in ('DR','PU','SI','CO','OI')");
     const QString purchase = QStringLiteral("StoreBillTr.tc in ('PU')");
     auto iif = [](const QString& cond, const QString& v, const QString& e) { return common::sqlIif(cond, v, e); };
-    const QString sql =
-        QStringLiteral("select MediMast.igrp, (select max(igroup.name) from igroup where igroup.code = MediMast.igrp) as GName, "
-                       "StoreBillTr.icode, max(MediMast.name) as Name, StoreBillTr.codefld1, "
-                       "min(%1) as ExpiryDate, min(%2) as AcrossExp, max(%3) as MRP, max(MediMast.mrp) as MasterRate, "
-                       "max(%4) as AcrossMRP, sum(%5) as BalanceQty from StoreBillTr left outer join MediMast on "
-                       "StoreBillTr.icode = MediMast.code group by MediMast.igrp, StoreBillTr.icode, StoreBillTr.codefld1 "
-                       "having sum(%5) > 0 order by MediMast.igrp, StoreBillTr.icode, StoreBillTr.codefld1")
-            .arg(iif(storeLine + QStringLiteral(" and ") + receiving, QStringLiteral("StoreBillTr.expdt"), QStringLiteral("null")),
-                 iif(purchase, QStringLiteral("StoreBillTr.expdt"), QStringLiteral("null")),
-                 nz(QStringLiteral("StoreBillTr.mrp")) + QStringLiteral(" * ")
-                     + iif(receiving, QStringLiteral("1"), QStringLiteral("0")) + QStringLiteral(" * ")
-                     + iif(storeLine, QStringLiteral("1"), QStringLiteral("0")),
-                 nz(QStringLiteral("StoreBillTr.mrp")) + QStringLiteral(" * ") + iif(purchase, QStringLiteral("1"), QStringLiteral("0")),
-                 nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + vqCOMMON::getStockSignSql()
-                     + QStringLiteral(" * ") + iif(storeLine, QStringLiteral("1"), QStringLiteral("0")));
+    const bool keyed = stockrep::keyedText(&c);
+    const QString grp = stockrep::keyOf(keyed, QStringLiteral("MediMast.igrp"));
+    const QString code = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
+    const QString batch = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
+    const QString balance = QStringLiteral("sum(") + nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ")
+                            + vqCOMMON::getStockSignSql() + QStringLiteral(" * ")
+                            + iif(storeLine, QStringLiteral("1"), QStringLiteral("0")) + QStringLiteral(")");
+    const QString receivingStoreExp = iif(storeLine + QStringLiteral(" and ") + receiving, QStringLiteral("StoreBillTr.expdt"),
+                                          QStringLiteral("null"));
+    const QString purchaseExp = iif(purchase, QStringLiteral("StoreBillTr.expdt"), QStringLiteral("null"));
+    const QString storeMrp = nz(QStringLiteral("StoreBillTr.mrp")) + QStringLiteral(" * ")
+                             + iif(receiving, QStringLiteral("1"), QStringLiteral("0")) + QStringLiteral(" * ")
+                             + iif(storeLine, QStringLiteral("1"), QStringLiteral("0"));
+    const QString purchaseMrp = nz(QStringLiteral("StoreBillTr.mrp")) + QStringLiteral(" * ")
+                                + iif(purchase, QStringLiteral("1"), QStringLiteral("0"));
+    QString sql = QStringLiteral("select ") + maxText(c, QStringLiteral("MediMast.igrp")) + QStringLiteral(", '' as GName, ")
+                  + maxText(c, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(", ")
+                  + maxText(c, QStringLiteral("MediMast.name")) + QStringLiteral(" as Name, ")
+                  + maxText(c, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(", ");
+    sql += QStringLiteral("min(%1) as ExpiryDate, min(%2) as AcrossExp, max(%3) as MRP, max(MediMast.mrp) as MasterRate, "
+                          "max(%4) as AcrossMRP, %5 as BalanceQty ")
+               .arg(receivingStoreExp, purchaseExp, storeMrp, purchaseMrp, balance);
+    sql += QStringLiteral("from StoreBillTr left outer join MediMast on StoreBillTr.icode = MediMast.code "
+                          "group by %1, %2, %3 having %4 > 0 order by %5, %2, %3")
+               .arg(grp, code, batch, balance, common::sqlIsNull(grp, QStringLiteral("''")));
     // The store is bound once per use, in the order the marks stand.
     const QVariantList binds{store, store, store, store};
     const int decimals = int(std::lround(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")))));
@@ -94,11 +112,18 @@ ExpiredResult expiredItems(const QString& store, const QDate& from, const QDate&
     db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
     const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
     QVector<ExpiredRow> kept;
+    QHash<QString, QString> groupNames;
+    {
+        db::Recordset g = c.openRecordset(QStringLiteral("select code, name from igroup"), db::CursorType::ForwardOnly,
+                                          db::LockType::ReadOnly);
+        for (; !g.eof(); g.moveNext())
+            groupNames.insert(common::toText(g.value(0)).trimmed().toUpper(), common::toText(g.value(1)));
+    }
     for (; !rs.eof(); rs.moveNext()) {
         r.found = true;
         ExpiredRow row;
         row.group = common::toText(rs.value(0));
-        row.groupName = common::toText(rs.value(1));
+        row.groupName = groupNames.value(row.group.trimmed().toUpper());
         row.icode = common::toText(rs.value(2));
         row.iname = common::toText(rs.value(3));
         row.batch = common::toText(rs.value(4));
