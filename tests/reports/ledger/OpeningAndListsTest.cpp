@@ -120,14 +120,14 @@ TEST_F(OpeningAndListsTest, ModificationReplacesTheItemsLinesInOneGo)
     EXPECT_DOUBLE_EQ(openingQty("A001"), 8);
     EXPECT_DOUBLE_EQ(number("select count(*) from StoreBillTr where icode = 'A001'"), 3);
 
-    // A failing insert leaves the old lines: a line that cannot be stored
-    // (its batch too long for the column) rolls the delete back.
-    if (vqtest::kind() == QLatin1String("PGSQL")) {
-        dialogs->script().clearRecords();
-        EXPECT_EQ(saveOpeningStock("U", "A001", {row("", QString(300, 'X').toLatin1().constData(), "2")}),
-                  OpeningSave::Refused);
-        EXPECT_DOUBLE_EQ(openingQty("A001"), 8);
-    }
+    // A failing insert leaves the old lines: with one line per item, batch
+    // and code allowed, the second B4 line fails and the delete is undone.
+    run("create unique index ux_one_batch on StoreBillTr (icode, codefld1, tc)");
+    dialogs->script().clearRecords();
+    EXPECT_EQ(saveOpeningStock("U", "A001", {row("", "B4", "2"), row("", "B4", "3")}), OpeningSave::Refused);
+    EXPECT_FALSE(messages().isEmpty());
+    EXPECT_DOUBLE_EQ(openingQty("A001"), 8);
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBillTr where icode = 'A001' and tc = 'OI'"), 2);
 }
 
 TEST_F(OpeningAndListsTest, AccessHoldsHoweverTheWindowIsOpened)
