@@ -33,6 +33,13 @@ QString amt(double v)
     return common::formatAmount(v == 0 ? 0.0 : v);
 }
 
+// An amount rounded to the two decimals it is shown with (halves away
+// from zero), so sums are sums of the figures shown.
+double cents(double v)
+{
+    return std::round(v * 100.0 + std::copysign(1e-7, v)) / 100.0;
+}
+
 QString plain(double v)
 {
     return QString::number(v == 0 ? 0.0 : v, 'g', 15);
@@ -133,27 +140,27 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     const PosValuation valuation = valuationFromText(p.valuation);
     const QDateTime fromBound(p.from, QTime(0, 0));
     const QString from = common::sqlDateTime(fromBound);
-    const QString sign = vqCOMMON::getStockSignSql();
-    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
-    const QString am = nz(QStringLiteral("StoreBillTr.amt"));
-    const QString before = QStringLiteral("StoreBillTr.StoreDate < ") + from;
-    const QString inRange = QStringLiteral("StoreBillTr.StoreDate >= ") + from;
+    // The sign is worked out once per line in the inner select.
     auto sumIf = [](const QString& cond, const QString& expr) {
         return QStringLiteral("sum(") + common::sqlIif(cond, expr, QStringLiteral("0")) + QStringLiteral(")");
     };
     const bool keyed = stockrep::keyedText(&c);
-    const QString grpKey = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.igrp"));
-    const QString codeKey = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
+    const QString grpKey = stockrep::keyOf(keyed, QStringLiteral("t.igrp"));
+    const QString codeKey = stockrep::keyOf(keyed, QStringLiteral("t.icode"));
     const QString txt = keyed ? QStringLiteral("::text") : QString();
-    QString sql = QStringLiteral("select max(StoreBillTr.igrp%1), max(StoreBillTr.icode%1), ").arg(txt);
-    sql += sumIf(before, sign + QStringLiteral(" * ") + qty) + QStringLiteral(", ");
+    const QString before = QStringLiteral("t.d < ") + from;
+    const QString inRange = QStringLiteral("t.d >= ") + from;
+    QString sql = QStringLiteral("select max(t.igrp%1), max(t.icode%1), ").arg(txt);
+    sql += sumIf(before, QStringLiteral("t.sg * t.q")) + QStringLiteral(", ");
     // Amounts count with the line's sign; a line of sign 0 is neither receipt nor issue.
-    sql += sumIf(before, sign + QStringLiteral(" * ") + am) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and ") + sign + QStringLiteral(" > 0"), qty) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and ") + sign + QStringLiteral(" > 0"), am) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and ") + sign + QStringLiteral(" < 0"), qty) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and ") + sign + QStringLiteral(" < 0"), am) + QStringLiteral(" ");
-    sql += QStringLiteral("from StoreBillTr where StoreBillTr.gcode = ? ");
+    sql += sumIf(before, QStringLiteral("t.sg * t.a")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.q")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.a")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a")) + QStringLiteral(" ");
+    sql += QStringLiteral("from (select StoreBillTr.igrp, StoreBillTr.icode, StoreBillTr.StoreDate as d, %1 as sg, "
+                          "%2 as q, %3 as a from StoreBillTr where StoreBillTr.gcode = ? ")
+               .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")), nz(QStringLiteral("StoreBillTr.amt")));
     QVariantList binds{p.store};
     if (!p.group.isEmpty()) {
         sql += QStringLiteral("and StoreBillTr.igrp = ? ");
@@ -167,7 +174,7 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
         sql += QStringLiteral("and StoreBillTr.icode <= ? ");
         binds << p.toItem;
     }
-    sql += QStringLiteral("and StoreBillTr.StoreDate < ") + endOfDay(p.to) + QLatin1Char(' ');
+    sql += QStringLiteral("and StoreBillTr.StoreDate < ") + endOfDay(p.to) + QStringLiteral(") t ");
     sql += QStringLiteral("group by %1, %2 order by %3, %2")
                .arg(grpKey, codeKey, common::sqlIsNull(grpKey, QStringLiteral("''")));
 
@@ -191,17 +198,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     QHash<QString, ItemFigures> master;
     QHash<QString, QString> groups;
     if (!items.isEmpty()) {
-        // The items' master rows, read in slices of bound codes.
-        for (int at = 0; at < items.size(); at += 500) {
-            QVariantList codes;
-            QStringList marks;
-            for (int i = at; i < items.size() && i < at + 500; ++i) {
-                codes << items[i].code;
-                marks << QStringLiteral("?");
-            }
-            db::Recordset m = c.openRecordset(
-                QStringLiteral("select code, name, rate, prate, taxp from MediMast where code in (%1)").arg(marks.join(QLatin1Char(','))),
-                db::CursorType::ForwardOnly, db::LockType::ReadOnly, codes);
+        // The items' master rows: a few in slices of bound codes, many in one read.
+        auto take = [&](db::Recordset& m) {
             for (; !m.eof(); m.moveNext()) {
                 ItemFigures f;
                 f.inMaster = true;
@@ -210,6 +208,23 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                 f.prate = common::toDouble(m.value(3));
                 f.taxp = common::toDouble(m.value(4));
                 master.insert(key(common::toText(m.value(0))), f);
+            }
+        };
+        const QString columns = QStringLiteral("select code, name, rate, prate, taxp from MediMast");
+        if (items.size() > 2000) {
+            db::Recordset m = c.openRecordset(columns, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+            take(m);
+        } else {
+            for (int at = 0; at < items.size(); at += 500) {
+                QVariantList codes;
+                QStringList marks;
+                for (int i = at; i < items.size() && i < at + 500; ++i) {
+                    codes << items[i].code;
+                    marks << QStringLiteral("?");
+                }
+                db::Recordset m = c.openRecordset(columns + QStringLiteral(" where code in (%1)").arg(marks.join(QLatin1Char(','))),
+                                                  db::CursorType::ForwardOnly, db::LockType::ReadOnly, codes);
+                take(m);
             }
         }
         db::Recordset g = c.openRecordset(QStringLiteral("select code, name from igroup"), db::CursorType::ForwardOnly,
@@ -278,30 +293,40 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
             rec = f.recQty * curRate;
             iss = f.issQty * curRate;
         }
-        row.cells[pPrevious] = amt(prev);
-        row.cells[pPurchase] = amt(rec);
-        row.cells[pTotal] = amt(common::toDouble(row.cells[pPurchase]) + common::toDouble(row.cells[pPrevious]));
-        row.cells[pIssued] = amt(iss);
-        row.cells[pCurrent] = amt(common::toDouble(row.cells[pTotal]) - common::toDouble(row.cells[pIssued]));
+        const double prevV = cents(prev), recV = cents(rec), issV = cents(iss);
+        const double totalV = cents(recV + prevV), curV = cents(totalV - issV);
+        row.values = {prevV, recV, totalV, issV, curV};
+        row.cells[pPrevious] = amt(prevV);
+        row.cells[pPurchase] = amt(recV);
+        row.cells[pTotal] = amt(totalV);
+        row.cells[pIssued] = amt(issV);
+        row.cells[pCurrent] = amt(curV);
         row.cells[pGroup] = currentGroup;
-        r.totRecValue += common::toDouble(row.cells[pPurchase]);
-        r.totIssValue += common::toDouble(row.cells[pIssued]);
-        r.totCurValue += common::toDouble(row.cells[pCurrent]);
+        r.totRecValue += recV;
+        r.totIssValue += issV;
+        r.totCurValue += curV;
         r.rows << row;
     }
     PosRow total;
     total.kind = PosRow::Total;
     total.cells[pCode] = QStringLiteral("Total");
     bool any = false;
+    double sums[5] = {0, 0, 0, 0, 0};
     for (const PosRow& row : r.rows) {
         if (row.kind != PosRow::Item)
             continue;
         any = true;
-        for (int col = pPrevious; col <= pCurrent; ++col)
-            total.cells[col] = amt(common::toDouble(total.cells[col]) + common::toDouble(row.cells[col]));
+        for (int i = 0; i < 5; ++i)
+            sums[i] += row.values[i];
     }
+    if (any)
+        for (int col = pPrevious; col <= pCurrent; ++col)
+            total.cells[col] = amt(cents(sums[col - pPrevious]));
     r.rows << total;
     r.lblo = any ? total.cells[pPrevious] : QString();
+    r.totRecValue = cents(r.totRecValue);
+    r.totIssValue = cents(r.totIssValue);
+    r.totCurValue = cents(r.totCurValue);
     r.lblr = plain(r.totRecValue);
     r.lbli = plain(r.totIssValue);
     r.lblc = plain(r.totCurValue);

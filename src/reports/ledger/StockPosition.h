@@ -36,6 +36,7 @@ struct PosRow {
     QVector<QString> cells = QVector<QString>(kPosCols);
     bool yellow = false;      // head row of a shown group; item row of negative closing quantity
     double closeQty = 0;
+    QVector<double> values = QVector<double>(5);   // columns 2 to 6 as shown
 };
 
 struct PosResult {
