@@ -185,11 +185,43 @@ void BM_ItemLedgerBareSql(benchmark::State& state)
     }
 }
 
+// The same opening sum and the lines with the document header and the
+// party names the ledger shows, read row by row.
+void BM_ItemLedgerBareSqlWithParties(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const double open = gDbConnection
+                                ->scalar(QStringLiteral("select sum(qty * case when ri in ('R','S') then 1 when ri = 'I' "
+                                                        "then -1 else 0 end) from StoreBillTr where icode = ? and gcode = ? "
+                                                        "and storedate < ?"),
+                                         {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00")})
+                                .toDouble();
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select t.storedate, t.tc, t.billno, t.ri, t.qty, t.narr, t.codefld1, t.rate, t.gcode, "
+                           "h.pbillno, h.billdesc, h.patno, "
+                           "(select max(name) from client where client.code = t.acode), "
+                           "(select max(name) from department where department.code = t.acode), "
+                           "(select max(name) from VqStore where VqStore.code = t.acode) "
+                           "from StoreBillTr t left outer join StoreBill h on h.billno = t.billno and h.tc = t.tc "
+                           "and h.gcode = t.gcode where t.icode = ? and t.gcode = ? and t.ri in ('R','I','S') "
+                           "and t.storedate >= ? and t.storedate < ? order by t.storedate, t.ri desc, t.billno"),
+            db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext())
+            ++n;
+        benchmark::DoNotOptimize(open);
+        state.counters["lines"] = n;
+    }
+}
+
 BENCHMARK(BM_StockPosition)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionAverageRate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ItemLedger)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ItemLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ItemLedgerBareSqlWithParties)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -15,6 +15,9 @@
 #include "reports/ledger/frmStockLedger.h"
 #include "reports/ledger/register_ledger.h"
 #include "session/launchers.h"
+#include "session/menus.h"
+
+#include <QApplication>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -328,6 +331,28 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
     QTest::keyClick(&e, Qt::Key_Escape);
     EXPECT_EQ(e.result(), QDialog::Rejected);
     EXPECT_TRUE(e.property("ITEMCODE").toString().isEmpty());
+    // From the menu: Esc in the request opens no ledger; Show opens it.
+    auto ledgersOpen = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == QLatin1String("frmiledger") && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    dialogs->script().onModal("frmStockLedger", [](QDialog*) { return int(QDialog::Rejected); });
+    session::runMenuCommand("mnusledger");
+    EXPECT_EQ(ledgersOpen(), 0);
+    dialogs->script().clearRecords();
+    dialogs->script().onModal("frmStockLedger", [](QDialog* d) {
+        auto* f = qobject_cast<frmStockLedger*>(d);
+        f->txtItemcode->setText("A001");
+        f->CmdShow_Click();
+        return int(QDialog::Accepted);
+    });
+    session::runMenuCommand("mnusledger");
+    EXPECT_EQ(ledgersOpen(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmiledger"))
+            delete w;
 
     auto bill = [&](const char* ri, const char* when, double qty) {
         run(QStringLiteral("insert into billtr (icode, acode, qty, RI, %1) values ('A001', 'SUP1', ?, ?, %2)")
