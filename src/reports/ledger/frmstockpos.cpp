@@ -303,17 +303,17 @@ void frmstockpos::reportt(int calltype)
     if (rs.recordCount() > 0)
         rs.moveFirst();
     reports::ColumnList cols;
-    static const struct { const char* caption; const char* field; bool total; } spec[] = {
+    static const struct { const char* caption; const char* field; bool total; } printed[] = {
         {"Code", "code", false},        {"name", "name", false},    {"Previous Valuation", "prvval", true},
         {"Purchase", "purchase", true}, {"Total ", "total", true},  {"Issued", "received", true},
         {"Current Balance", "current", true}};
     for (int i = 0; i < 7; ++i) {
         reports::PrintColumnOptions o;
         o.grpfl = QStringLiteral("grp");
-        o.total = spec[i].total;
+        o.total = printed[i].total;
         const int width = int(std::lround(common::toDouble(zu[i]->text())));
         if (width > 0)
-            common::addPrintColumn(cols, QString::fromLatin1(spec[i].caption), QString::fromLatin1(spec[i].field), width, o);
+            common::addPrintColumn(cols, QString::fromLatin1(printed[i].caption), QString::fromLatin1(printed[i].field), width, o);
     }
     reports::ReportDefinition def;
     def.CLOSERS = false;
