@@ -15,6 +15,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMdiArea>
@@ -110,8 +111,13 @@ Command showRegister(const char* tc)
 void stockLedger()
 {
     QWidget* w = createScreen(QStringLiteral("frmStockLedger"));
-    if (showScreenModal(w) < 0)
+    const int answer = showScreenModal(w);
+    if (answer < 0)
         return;   // a placeholder: no selection to read
+    if (answer == QDialog::Rejected) {
+        delete w;   // Esc or the close box: the ledger is not wanted
+        return;
+    }
     const QString item = w->property("ITEMCODE").toString();
     const QVariant from = w->property("fDate");
     const QVariant to = w->property("tDate");

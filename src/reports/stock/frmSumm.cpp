@@ -530,7 +530,8 @@ void frmSumm::showMarkedLedger()
                          {QStringLiteral("transfercoll2"), names.join(QLatin1Char('\t'))},
                          {QStringLiteral("quantity2"), upperTrim(cmbdisplay) == QLatin1String("YES")},
                          {QStringLiteral("fromdate"), QDateTime(dateFrom->date(), QTime(0, 0))},
-                         {QStringLiteral("todate"), QDateTime(date2->date(), QTime(23, 59, 59))}});
+                         {QStringLiteral("todate"), QDateTime(date2->date(), QTime(23, 59, 59))},
+                         {QStringLiteral("storecode"), txtStoreCode->text().trimmed()}});
 }
 
 void frmSumm::ShowDETAILS()

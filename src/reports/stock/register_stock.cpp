@@ -4,6 +4,7 @@
 #include "reports/stock/frmSumm.h"
 #include "reports/stock/frmstockinhand.h"
 #include "reports/stock/StoreLookupForms.h"
+#include "reports/ledger/register_ledger.h"
 
 namespace reports {
 
@@ -25,6 +26,7 @@ void registerStockReports()
     addForm<frmGodwiseStock>("frmGodwiseStock");
     addForm<frmcancelationReport>("frmcancelationReport");
     addForm<frmPOreport>("frmPOreport");
+    registerLedgerReports();
 }
 
 } // namespace reports

@@ -1,0 +1,237 @@
+// The stock position of one store over a year and the item ledger of one
+// item, on a ledger of 1,000,000 StoreBillTr lines over 20,000 items and 5
+// stores (the fill of the stock report benchmarks), each beside the bare SQL
+// of the same figures on the same engine. Runs on the engine of VQ_TEST_DB
+// like the tests (SQLite unless told otherwise).
+#include "TestEnv.h"
+
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "reports/ledger/ItemLedger.h"
+#include "reports/ledger/StockPosition.h"
+#include "startup/schema_build.h"
+
+#include <QApplication>
+#include <QSet>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "bench_main.h"
+#include "bench_session.h"
+
+namespace {
+
+struct Ledger {
+    vqbench::BenchSession session;
+
+    Ledger()
+    {
+        gStoreGroup = "S3";
+        static const QSet<QString> wanted = {"STOREBILL", "STOREBILLTR", "MEDIMAST", "VQSTORE", "DEPARTMENT", "CLIENT",
+                                             "IGROUP", "TCMAS"};
+        for (const first::SchemaStep& s : first::schemaSteps())
+            if (wanted.contains(s.table.toUpper()))
+                common::createOrAlterTable(s.columns, s.table);
+        first::createStockIndexes();
+        db::Connection& c = *gDbConnection;
+        vqbench::insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
+                            [](int g) { return QStringLiteral("('G%1', 'GROUP %1')").arg(g); });
+        vqbench::insertRows(c, QStringLiteral("insert into department (code, name) values "), 20,
+                            [](int g) { return QStringLiteral("('D%1', 'DEPT %1')").arg(g); });
+        vqbench::insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "),
+                            20000, [](int i) {
+                                return QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5,5)")
+                                    .arg(i)
+                                    .arg(i % 20)
+                                    .arg(1 + i % 50)
+                                    .arg(2 + i % 50)
+                                    .arg(3 + i % 50);
+                            });
+        const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, igrp, gcode, storedate, cancel, "
+                                           "qty, qty2, qty3, rate, amt, taxp, codefld1, acode, sno) values "),
+                            vqbench::benchLines(), [&](int i) {
+                                const bool issue = i % 3 == 2;
+                                const int qty = 1 + i % 7;
+                                const int rate = 1 + i % 13;
+                                return QStringLiteral("('B%1','%2','%3','I%4','G%12','S%5','%6','N',%7,0,0,%8,%9,5,'BT%10','D%13',%11)")
+                                    .arg(i / 10)
+                                    .arg(issue ? "DI" : "PU", issue ? "I" : "R")
+                                    .arg(i % 20000)
+                                    .arg((i / 20000) % 5 + 1)
+                                    .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
+                                    .arg(qty)
+                                    .arg(rate)
+                                    .arg(qty * rate)
+                                    .arg(i % 4)
+                                    .arg(i % 10 + 1)
+                                    .arg((i % 20000) % 20)
+                                    .arg(i % 20);
+                            });
+        c.execute("analyze");
+    }
+};
+
+std::unique_ptr<Ledger> gLedger;
+
+Ledger& ledger()
+{
+    if (!gLedger)
+        gLedger = std::make_unique<Ledger>();
+    return *gLedger;
+}
+
+ledgerrep::PosParams yearOfStore(const char* valuation)
+{
+    ledgerrep::PosParams p;
+    p.store = "S3";
+    p.from = QDate(2023, 10, 1);
+    p.to = QDate(2024, 3, 31);
+    p.valuation = QString::fromLatin1(valuation);
+    return p;
+}
+
+// The whole run: the statement, names and rates, values, texts and totals.
+void BM_StockPosition(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const ledgerrep::PosResult r = ledgerrep::runStockPosition(yearOfStore("Purchase Rate"));
+        state.counters["rows"] = double(r.rows.size());
+    }
+}
+
+void BM_StockPositionAverageRate(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ledgerrep::runStockPosition(yearOfStore("Average Rate")).rows.size());
+}
+
+// The same figures as one hand-written aggregate with the item master, read row by row.
+void BM_StockPositionBareSql(benchmark::State& state)
+{
+    ledger();
+    const QString sql = QStringLiteral(
+        "select t.igrp, t.icode, max(MediMast.name), max(MediMast.prate), "
+        "sum(case when t.storedate < ? then t.qty * t.sg else 0 end), "
+        "sum(case when t.storedate < ? then t.amt * t.sg else 0 end), "
+        "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end), "
+        "sum(case when t.storedate >= ? and t.sg = 1 then t.amt else 0 end), "
+        "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end), "
+        "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) "
+        "from (select igrp, icode, storedate, qty, amt, case when cancel = 'Y' then 0 when ri in ('R','S') then 1 "
+        "when ri = 'I' then -1 else 0 end as sg from StoreBillTr where gcode = ? and storedate < ?) t "
+        "left outer join MediMast on t.icode = MediMast.code "
+        "group by t.igrp, t.icode order by t.igrp, t.icode");
+    const QString from = QStringLiteral("2023-10-01 00:00:00");
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                                                        {from, from, from, from, from, from, "S3",
+                                                         QStringLiteral("2024-04-01 00:00:00")});
+        double sum = 0;
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext(), ++rows)
+            sum += rs.value(4).toDouble() * rs.value(3).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = rows;
+    }
+}
+
+ledgerrep::LedgerParams oneItem()
+{
+    ledgerrep::LedgerParams p;
+    p.item = "I12345";
+    p.store = "S3";
+    p.from = QDate(2023, 10, 1);
+    p.to = QDate(2024, 3, 31);
+    return p;
+}
+
+// The item ledger: opening balance, the lines with their parties, balances.
+void BM_ItemLedger(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const ledgerrep::LedgerResult r = ledgerrep::loadItemLedger(oneItem());
+        state.counters["lines"] = double(r.cells.size());
+    }
+}
+
+// The opening sum and the lines of the item alone.
+void BM_ItemLedgerBareSql(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const double open = gDbConnection
+                                ->scalar(QStringLiteral("select sum(qty * case when ri in ('R','S') then 1 when ri = 'I' "
+                                                        "then -1 else 0 end) from StoreBillTr where icode = ? and gcode = ? "
+                                                        "and storedate < ?"),
+                                         {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00")})
+                                .toDouble();
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select storedate, tc, billno, ri, qty, acode from StoreBillTr where icode = ? and gcode = ? "
+                           "and storedate >= ? and storedate < ? order by storedate, ri desc, billno"),
+            db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext())
+            ++n;
+        benchmark::DoNotOptimize(open);
+        state.counters["lines"] = n;
+    }
+}
+
+// The same opening sum and the lines with the document header and the
+// party names the ledger shows, read row by row.
+void BM_ItemLedgerBareSqlWithParties(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const double open = gDbConnection
+                                ->scalar(QStringLiteral("select sum(qty * case when ri in ('R','S') then 1 when ri = 'I' "
+                                                        "then -1 else 0 end) from StoreBillTr where icode = ? and gcode = ? "
+                                                        "and storedate < ?"),
+                                         {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00")})
+                                .toDouble();
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select t.storedate, t.tc, t.billno, t.ri, t.qty, t.narr, t.codefld1, t.rate, t.gcode, "
+                           "h.pbillno, h.billdesc, h.patno, "
+                           "(select max(name) from client where client.code = t.acode), "
+                           "(select max(name) from department where department.code = t.acode), "
+                           "(select max(name) from VqStore where VqStore.code = t.acode) "
+                           "from StoreBillTr t left outer join StoreBill h on h.billno = t.billno and h.tc = t.tc "
+                           "and h.gcode = t.gcode where t.icode = ? and t.gcode = ? and t.ri in ('R','I','S') "
+                           "and t.storedate >= ? and t.storedate < ? order by t.storedate, t.ri desc, t.billno"),
+            db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext())
+            ++n;
+        benchmark::DoNotOptimize(open);
+        state.counters["lines"] = n;
+    }
+}
+
+BENCHMARK(BM_StockPosition)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockPositionBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockPositionAverageRate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ItemLedger)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ItemLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ItemLedgerBareSqlWithParties)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vqbench::runBenchmarks(argc, argv, [] {
+        if (gDbConnection)
+            gDbConnection->close();
+        gDbConnection.reset();
+        gLedger.reset();
+        common::resetGlobals();
+    });
+}

@@ -1,0 +1,336 @@
+#include "reports/ledger/StockPosition.h"
+
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "posting/stockledger.h"
+#include "reports/stock/StockMovement.h"
+
+#include <QHash>
+#include <QStringList>
+#include <cmath>
+
+namespace ledgerrep {
+
+namespace {
+
+QString nz(const QString& e)
+{
+    return common::sqlIsNull(e, QStringLiteral("0"));
+}
+
+QString key(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+QString amt(double v)
+{
+    return common::formatAmount(v == 0 ? 0.0 : v);
+}
+
+// An amount rounded to the two decimals it is shown with (halves away
+// from zero), so sums are sums of the figures shown.
+double cents(double v)
+{
+    return std::round(v * 100.0 + std::copysign(1e-7, v)) / 100.0;
+}
+
+QString plain(double v)
+{
+    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+}
+
+// The day bound: everything before the next midnight belongs to the day.
+QString endOfDay(const QDate& d)
+{
+    return common::sqlDateTime(QDateTime(d.addDays(1), QTime(0, 0)));
+}
+
+struct Rate {
+    double qty = 0;
+    double value = 0;
+    double rate() const { return qty > 0 && value > 0 ? value / qty : 0; }
+};
+
+// Receipts (PU) and item openings (IO) of the store, per item, dated before
+// `before` and, when `from` is valid, not before it.
+QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, const QDateTime& before,
+                                   const QString& item, db::Connection& c)
+{
+    const QString value = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0"),
+                                         nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * (100 + ")
+                                             + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0"),
+                                         nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ")
+                                             + nz(QStringLiteral("MediMast.prate")));
+    const bool keyed = stockrep::keyedText(&c);
+    const QString code = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
+    QString sql = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as v from StoreBillTr "
+                                 "left outer join MediMast on StoreBillTr.icode = MediMast.code "
+                                 "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO') and StoreBillTr.StoreDate < %4 ")
+                      .arg(keyed ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), value,
+                           common::sqlDateTime(before));
+    QVariantList binds{store.trimmed()};
+    if (from.isValid() && from.date() >= QDate(1800, 1, 1))
+        sql += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
+    if (!item.isNull()) {
+        sql += QStringLiteral("and StoreBillTr.icode = ? ");
+        binds << item;
+    }
+    sql += QStringLiteral("group by ") + code;
+    QHash<QString, Rate> out;
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
+    for (; !rs.eof(); rs.moveNext()) {
+        Rate r;
+        r.qty = common::toDouble(rs.value(1));
+        r.value = common::toDouble(rs.value(2));
+        out.insert(key(common::toText(rs.value(0))), r);
+    }
+    return out;
+}
+
+struct ItemFigures {
+    QString group, code;
+    double openQty = 0, recQty = 0, issQty = 0, openAmt = 0, recAmt = 0, issAmt = 0;
+    double rate = 0, prate = 0, taxp = 0;
+    bool inMaster = false;
+    QString name;
+};
+
+} // namespace
+
+const QStringList& valuationNames()
+{
+    static const QStringList names = {QStringLiteral("None"),
+                                      QStringLiteral("Sale Rate"),
+                                      QStringLiteral("Purchase Rate"),
+                                      QStringLiteral("Sale Rate + Tax Percentage"),
+                                      QStringLiteral("Purchase Rate + Tax Percentage"),
+                                      QStringLiteral("Average Rate"),
+                                      QStringLiteral("Amount")};
+    return names;
+}
+
+PosValuation valuationFromText(const QString& text)
+{
+    const QString t = key(text);
+    for (int i = 0; i < valuationNames().size(); ++i)
+        if (t == valuationNames()[i].toUpper())
+            return PosValuation(i);
+    return PosValuation::Other;
+}
+
+double getpurrate(const QDateTime& to, const QString& item, const QDateTime& from, const QString& store,
+                  db::Connection* conn)
+{
+    db::Connection& c = conn ? *conn : *gDbConnection;
+    // A bound of a whole minute counts to the end of that minute.
+    const auto rates = purchaseRates(store, from, to.addSecs(60 - to.time().second()), item, c);
+    return rates.isEmpty() ? 0 : rates.begin()->rate();
+}
+
+PosResult runStockPosition(const PosParams& p, db::Connection* conn)
+{
+    db::Connection& c = conn ? *conn : *gDbConnection;
+    stockrep::NoJit noJit(c);
+    const PosValuation valuation = valuationFromText(p.valuation);
+    const QDateTime fromBound(p.from, QTime(0, 0));
+    const QString from = common::sqlDateTime(fromBound);
+    // The sign is worked out once per line in the inner select.
+    auto sumIf = [](const QString& cond, const QString& expr) {
+        return QStringLiteral("sum(") + common::sqlIif(cond, expr, QStringLiteral("0")) + QStringLiteral(")");
+    };
+    const bool keyed = stockrep::keyedText(&c);
+    const QString grpKey = stockrep::keyOf(keyed, QStringLiteral("t.igrp"));
+    const QString codeKey = stockrep::keyOf(keyed, QStringLiteral("t.icode"));
+    const QString txt = keyed ? QStringLiteral("::text") : QString();
+    const QString before = QStringLiteral("t.d < ") + from;
+    const QString inRange = QStringLiteral("t.d >= ") + from;
+    QString sql = QStringLiteral("select max(t.igrp%1), max(t.icode%1), ").arg(txt);
+    sql += sumIf(before, QStringLiteral("t.sg * t.q")) + QStringLiteral(", ");
+    // Amounts count with the line's sign; a line of sign 0 is neither receipt nor issue.
+    sql += sumIf(before, QStringLiteral("t.sg * t.a")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.q")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.a")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")) + QStringLiteral(", ");
+    sql += sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a")) + QStringLiteral(" ");
+    sql += QStringLiteral("from (select StoreBillTr.igrp, StoreBillTr.icode, StoreBillTr.StoreDate as d, %1 as sg, "
+                          "%2 as q, %3 as a from StoreBillTr where StoreBillTr.gcode = ? ")
+               .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")), nz(QStringLiteral("StoreBillTr.amt")));
+    QVariantList binds{p.store};
+    if (!p.group.isEmpty()) {
+        sql += QStringLiteral("and StoreBillTr.igrp = ? ");
+        binds << p.group.trimmed();
+    }
+    if (!p.fromItem.trimmed().isEmpty()) {
+        sql += QStringLiteral("and StoreBillTr.icode >= ? ");
+        binds << p.fromItem;
+    }
+    if (!p.toItem.trimmed().isEmpty()) {
+        sql += QStringLiteral("and StoreBillTr.icode <= ? ");
+        binds << p.toItem;
+    }
+    sql += QStringLiteral("and StoreBillTr.StoreDate < ") + endOfDay(p.to) + QStringLiteral(") t ");
+    sql += QStringLiteral("group by %1, %2 order by %3, %2")
+               .arg(grpKey, codeKey, common::sqlIsNull(grpKey, QStringLiteral("''")));
+
+    QVector<ItemFigures> items;
+    {
+        db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
+        for (; !rs.eof(); rs.moveNext()) {
+            ItemFigures f;
+            f.group = common::toText(rs.value(0));
+            f.code = common::toText(rs.value(1));
+            f.openQty = common::toDouble(rs.value(2));
+            f.openAmt = common::toDouble(rs.value(3));
+            f.recQty = common::toDouble(rs.value(4));
+            f.recAmt = common::toDouble(rs.value(5));
+            f.issQty = common::toDouble(rs.value(6));
+            f.issAmt = common::toDouble(rs.value(7));
+            items << f;
+        }
+    }
+    // Names and rates of the items and names of the groups, one read each.
+    QHash<QString, ItemFigures> master;
+    QHash<QString, QString> groups;
+    if (!items.isEmpty()) {
+        // The items' master rows: a few in slices of bound codes, many in one read.
+        auto take = [&](db::Recordset& m) {
+            for (; !m.eof(); m.moveNext()) {
+                ItemFigures f;
+                f.inMaster = true;
+                f.name = common::toText(m.value(1));
+                f.rate = common::toDouble(m.value(2));
+                f.prate = common::toDouble(m.value(3));
+                f.taxp = common::toDouble(m.value(4));
+                master.insert(key(common::toText(m.value(0))), f);
+            }
+        };
+        const QString columns = QStringLiteral("select code, name, rate, prate, taxp from MediMast");
+        if (items.size() > 2000) {
+            db::Recordset m = c.openRecordset(columns, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+            take(m);
+        } else {
+            for (int at = 0; at < items.size(); at += 500) {
+                QVariantList codes;
+                QStringList marks;
+                for (int i = at; i < items.size() && i < at + 500; ++i) {
+                    codes << items[i].code;
+                    marks << QStringLiteral("?");
+                }
+                db::Recordset m = c.openRecordset(columns + QStringLiteral(" where code in (%1)").arg(marks.join(QLatin1Char(','))),
+                                                  db::CursorType::ForwardOnly, db::LockType::ReadOnly, codes);
+                take(m);
+            }
+        }
+        db::Recordset g = c.openRecordset(QStringLiteral("select code, name from igroup"), db::CursorType::ForwardOnly,
+                                          db::LockType::ReadOnly);
+        for (; !g.eof(); g.moveNext())
+            groups.insert(key(common::toText(g.value(0))), common::toText(g.value(1)));
+    }
+    QHash<QString, Rate> curRates, openRates;
+    if (valuation == PosValuation::AverageRate && !items.isEmpty()) {
+        curRates = purchaseRates(p.store, fromBound, QDateTime(p.to.addDays(1), QTime(0, 0)), QString(), c);
+        openRates = purchaseRates(p.store, QDateTime(), fromBound, QString(), c);
+    }
+
+    PosResult r;
+    int headIndex = -1;
+    QString currentGroup;
+    bool first = true;
+    for (const ItemFigures& f : items) {
+        if (first || key(f.group) != key(currentGroup)) {
+            first = false;
+            currentGroup = f.group;
+            PosRow head;
+            head.kind = PosRow::Head;
+            r.rows << head;
+            headIndex = int(r.rows.size()) - 1;
+        }
+        const double closeQty = f.recQty + f.openQty - f.issQty;
+        if (f.openQty == 0 && f.recQty == 0 && f.issQty == 0 && closeQty == 0)
+            continue;
+        if (!p.showUnmoved && f.recQty == 0 && f.issQty == 0)
+            continue;
+        PosRow& head = r.rows[headIndex];
+        head.cells[pName] = groups.value(key(currentGroup), currentGroup);
+        head.yellow = true;
+
+        const ItemFigures m = master.value(key(f.code));
+        double openRate = 0, curRate = 0;
+        if (m.inMaster) {
+            switch (valuation) {
+            case PosValuation::SaleRate: openRate = curRate = m.rate; break;
+            case PosValuation::PurchaseRate: openRate = curRate = m.prate; break;
+            case PosValuation::SaleRateTax: openRate = curRate = m.rate + m.taxp * m.rate / 100; break;
+            case PosValuation::PurchaseRateTax: openRate = curRate = m.prate + m.taxp * m.prate / 100; break;
+            case PosValuation::AverageRate:
+                curRate = curRates.value(key(f.code)).rate();
+                openRate = openRates.value(key(f.code)).rate();
+                if (curRate == 0)
+                    curRate = openRate;
+                break;
+            default: break;
+            }
+        }
+        PosRow row;
+        row.kind = PosRow::Item;
+        row.closeQty = closeQty;
+        row.yellow = closeQty < 0;
+        row.cells[pCode] = f.code;
+        row.cells[pName] = m.inMaster ? m.name : f.code;
+        double prev, rec, iss;
+        if (valuation == PosValuation::Amount) {
+            prev = f.openAmt;
+            rec = f.recAmt;
+            iss = f.issAmt;
+        } else {
+            prev = f.openQty * openRate;
+            rec = f.recQty * curRate;
+            iss = f.issQty * curRate;
+        }
+        const double prevV = cents(prev), recV = cents(rec), issV = cents(iss);
+        const double totalV = cents(recV + prevV), curV = cents(totalV - issV);
+        row.values = {prevV, recV, totalV, issV, curV};
+        row.cells[pPrevious] = amt(prevV);
+        row.cells[pPurchase] = amt(recV);
+        row.cells[pTotal] = amt(totalV);
+        row.cells[pIssued] = amt(issV);
+        row.cells[pCurrent] = amt(curV);
+        row.cells[pGroup] = currentGroup;
+        r.totRecValue += recV;
+        r.totIssValue += issV;
+        r.totCurValue += curV;
+        r.rows << row;
+    }
+    PosRow total;
+    total.kind = PosRow::Total;
+    total.cells[pCode] = QStringLiteral("Total");
+    bool any = false;
+    double sums[5] = {0, 0, 0, 0, 0};
+    for (const PosRow& row : r.rows) {
+        if (row.kind != PosRow::Item)
+            continue;
+        any = true;
+        for (int i = 0; i < 5; ++i)
+            sums[i] += row.values[i];
+    }
+    if (any)
+        for (int col = pPrevious; col <= pCurrent; ++col)
+            total.cells[col] = amt(cents(sums[col - pPrevious]));
+    r.rows << total;
+    r.lblo = any ? total.cells[pPrevious] : QString();
+    r.totRecValue = cents(r.totRecValue);
+    r.totIssValue = cents(r.totIssValue);
+    r.totCurValue = cents(r.totCurValue);
+    r.lblr = plain(r.totRecValue);
+    r.lbli = plain(r.totIssValue);
+    r.lblc = plain(r.totCurValue);
+    return r;
+}
+
+} // namespace ledgerrep

@@ -1,0 +1,59 @@
+#pragma once
+// "Expired Medicine Report": batches of a store with stock whose expiry falls
+// in a period and whose rate is at least a minimum, by item group with group
+// totals and a grand total, and its print.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/ledger/StockLists.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls { class zuTextBox; }
+namespace db { class Recordset; }
+namespace ui { class FlexGrid; }
+
+class frmExpiredMedicineReport : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+public:
+    explicit frmExpiredMedicineReport(QWidget* parent = nullptr);
+    ~frmExpiredMedicineReport() override;
+
+    void cmdShow_Click();
+    void cmdReset_Click();
+    void setEnableDisable(bool ch);
+    void printreport(QVector<short>& args) override;
+    void GenReport(int calltype);
+    const ledgerrep::ExpiredResult& result() const { return m_result; }
+    db::Recordset& printTable() { return *m_print; }
+
+    QDateEdit* fDate;
+    QDateEdit* tDate;
+    QLineEdit* txtStore;
+    QLabel* lblStore;
+    controls::zuTextBox* zuRate;
+    QPushButton* cmdShow;
+    QPushButton* cmdReset;
+    QPushButton* cmdExit;
+    QLabel* Label14;
+    QGroupBox* GridFrame;
+    ui::FlexGrid* FG1;
+    controls::PrintFrame* PrintFrame1;
+    QGroupBox* AdjustWidthFrame;
+    controls::zuTextBox* widths[9];
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    void fillGrid();
+    void restore();
+
+    ledgerrep::ExpiredResult m_result;
+    std::unique_ptr<db::Recordset> m_print;
+    int m_decimals = 0;
+};

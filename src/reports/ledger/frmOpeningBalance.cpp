@@ -1,0 +1,349 @@
+#include "reports/ledger/frmOpeningBalance.h"
+
+#include "common/amounts.h"
+#include "common/formservices.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "controls/zuTextBox.h"
+#include "masters/clsMediMast.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ledgerrep;
+
+frmOpeningBalance::frmOpeningBalance(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmOpeningBalance"));
+    setWindowTitle(QStringLiteral("Opening Balance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* f2 = new QHBoxLayout(Frame2);
+    auto* Label1 = new QLabel(QStringLiteral("Item"), Frame2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txticode = new QLineEdit(Frame2);
+    txticode->setObjectName(QStringLiteral("txticode"));
+    lblIname = new QLabel(Frame2);
+    lblIname->setObjectName(QStringLiteral("lblIname"));
+    cmdShow = new QPushButton(QStringLiteral("&Show"), Frame2);
+    cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    f2->addWidget(Label1);
+    f2->addWidget(txticode);
+    f2->addWidget(lblIname, 1);
+    f2->addWidget(cmdShow);
+
+    auto* Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QVBoxLayout(Frame1);
+    fg1 = new ui::FlexGrid(Frame1);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    f1->addWidget(fg1);
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    zuDate1 = new QDateEdit(Frame1);
+    zuDate1->setObjectName(QStringLiteral("zuDate1"));
+    zuDate1->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    zuDate1->hide();
+    zuTextBox1 = new controls::zuTextBox(Frame1);
+    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
+    zuTextBox1->setNumeric(true, 2);
+    zuTextBox1->hide();
+
+    CMDOK = new QPushButton(QStringLiteral("&OK"), this);
+    CMDOK->setObjectName(QStringLiteral("CMDOK"));
+    CMDOK->setToolTip(QStringLiteral("Save the changes"));
+    CMDCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    CMDCancel->setObjectName(QStringLiteral("CMDCancel"));
+    CMDCancel->setToolTip(QStringLiteral("Cancel changes"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CMDOK);
+    buttons->addWidget(CMDCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame2);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(buttons);
+    resize(900, 520);
+
+    connect(CMDOK, &QPushButton::clicked, this, &frmOpeningBalance::CMDOK_Click);
+    connect(CMDCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdShow, &QPushButton::clicked, this, &frmOpeningBalance::cmdShow_Click);
+    runtime().setCausesValidation(CMDCancel, false);
+    onGotFocus(txticode, [this] { cmdShow->setEnabled(true); });
+    onValidate(txticode, [this](bool&) { txticodeValidate(); });
+    onValidate(Text1, [this](bool&) { itemColumnValidate(); });
+    auto back = [this] { QTimer::singleShot(0, this, [this] { setFocusTo(fg1); }); };
+    onLostFocus(Text1, [this, back] {
+        if (Text1->property("tag").toString() != QLatin1String("V"))
+            back();
+    });
+    onLostFocus(zuTextBox1, back);
+    onLostFocus(zuDate1, back);
+    onGotFocus(fg1, [this] { gridfocus(); });
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        EditGrid(key);
+        key = 0;
+    });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+}
+
+void frmOpeningBalance::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmOpeningBalance::Form_Load()
+{
+    m_loaded = true;
+    // The access holds however the form is reached: a mode that may not open
+    // says why and the form closes.
+    const QString refused = openingAccessError(ftype);
+    if (!refused.isEmpty()) {
+        ui::dialogs().msgBox(refused, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        setEnabled(false);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    Frame2->setVisible(modify());
+    CMDOK->setEnabled(!modify());
+    LoadFg1();
+}
+
+void frmOpeningBalance::LoadFg1()
+{
+    fg1->clear();
+    fg1->setRows(2);
+    fg1->setCols(modify() ? 6 : 8);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    SetCol();
+}
+
+void frmOpeningBalance::SetCol()
+{
+    struct C { const char* caption; int width; bool left; };
+    static const C entry[] = {{"Code", 1200, true},        {"Name", 2400, false},     {"Batch No", 1600, true},
+                              {"Expiry Date", 1400, false}, {"MRP", 1000, false},      {"Tax %", 1000, false},
+                              {"Purchase Rate", 1500, false}, {"Quantity", 1000, false}};
+    const int first = modify() ? 2 : 0;
+    fg1->setCols(8 - first);
+    for (int c = first; c < 8; ++c) {
+        fg1->setTextMatrix(0, c - first, QString::fromLatin1(entry[c].caption));
+        fg1->setColWidth(c - first, entry[c].width);
+        if (entry[c].left)
+            fg1->setColAlignment(c - first, 1);   // left, centred
+    }
+    const int base = modify() ? 0 : 2;
+    colBatch = base;
+    colExpiry = base + 1;
+    colMRP = base + 2;
+    colTax = base + 3;
+    colRate = base + 4;
+    colQty = base + 5;
+}
+
+void frmOpeningBalance::EditGrid(int keyAscii)
+{
+    const int r = fg1->row(), c = fg1->col();
+    if (r < 1)
+        return;
+    QWidget* editor = nullptr;
+    if (c == colExpiry)
+        editor = zuDate1;
+    else if (c >= colMRP && c <= colQty)
+        editor = zuTextBox1;
+    else if (c == colBatch || (!modify() && c == 0))
+        editor = Text1;
+    if (!editor)
+        return;
+    common::editGridCell(*fg1, editor, keyAscii);
+}
+
+void frmOpeningBalance::gridfocus()
+{
+    QWidget* shown = Text1->isVisible() ? static_cast<QWidget*>(Text1)
+                     : zuDate1->isVisible() ? static_cast<QWidget*>(zuDate1)
+                     : zuTextBox1->isVisible() ? static_cast<QWidget*>(zuTextBox1) : nullptr;
+    if (!shown)
+        return;
+    const int r = fg1->row(), c = fg1->col();
+    if (shown == Text1)
+        fg1->setTextMatrix(r, c, Text1->text());
+    else if (shown == zuDate1)
+        fg1->setTextMatrix(r, c, vb::format(QDateTime(zuDate1->date(), QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    else
+        fg1->setTextMatrix(r, c, zuTextBox1->text());
+    if (c == colMRP)
+        CalSaleRate();
+    Text1->hide();
+    zuDate1->hide();
+    zuTextBox1->hide();
+    if (r == fg1->rows() - 1)
+        fg1->setRows(fg1->rows() + 1);
+    if (c == fg1->cols() - 1)
+        fg1->setRowCol(r + 1, 0);
+    else if (c == 0)
+        fg1->setCol(2);
+    else
+        fg1->setCol(c + 1);
+}
+
+void frmOpeningBalance::CalSaleRate()
+{
+    if (!common::isYes(common::getTuningValue(QStringLiteral("mdmstsrtmrp"), QStringLiteral("N"))))
+        return;
+    const int r = fg1->row();
+    const double mrp = common::toDouble(fg1->textMatrix(r, colMRP));
+    const double tax = common::toDouble(fg1->textMatrix(r, colTax));
+    fg1->setTextMatrix(r, colRate, vb::format(tax * mrp / 100 + mrp, QStringLiteral("#########.#0")));
+}
+
+void frmOpeningBalance::FormatGrid()
+{
+    for (int r = 1; r < fg1->rows() - 1; ++r)
+        for (int c : {colMRP, colTax, colRate})
+            fg1->setTextMatrix(r, c, common::formatAmount(common::toDouble(fg1->textMatrix(r, c))));
+}
+
+void frmOpeningBalance::itemColumnValidate()
+{
+    if (modify() || fg1->col() != 0)
+        return;
+    Text1->setProperty("tag", QStringLiteral("V"));
+    QString typed = Text1->text();
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    std::optional<masters::clsMediMast> item;
+    try {
+        item = picker.GetItemApptoStore(typed, gStoreGroup, &chosen, true);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+    }
+    if (item) {
+        const int r = fg1->row();
+        Text1->setText(item->code);
+        fg1->setTextMatrix(r, 0, item->code);
+        fg1->setTextMatrix(r, 1, item->Name);
+        fg1->setTextMatrix(r, colTax, QString::number(item->TaxP, 'g', 15));
+        if (r == fg1->rows() - 1)
+            fg1->setRows(fg1->rows() + 1);
+        for (int i = 1; i < chosen.size(); ++i) {
+            const int last = fg1->rows() - 1;
+            fg1->setTextMatrix(last, 0, chosen[i].code);
+            fg1->setTextMatrix(last, 1, chosen[i].Name);
+            fg1->setTextMatrix(last, colTax, QString::number(chosen[i].TaxP, 'g', 15));
+            fg1->setRows(fg1->rows() + 1);
+        }
+    }
+    Text1->setProperty("tag", QString());
+}
+
+void frmOpeningBalance::txticodeValidate()
+{
+    QString typed = txticode->text();
+    masters::clsMediMast picker;
+    try {
+        if (auto item = picker.GetItemApptoStore(typed, gStoreGroup)) {
+            txticode->setText(item->code);
+            lblIname->setText(item->Name);
+        }
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+    }
+    CMDOK->setEnabled(true);
+}
+
+void frmOpeningBalance::cmdShow_Click()
+{
+    if (txticode->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter Item code"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    QVector<OpeningRow> rows;
+    try {
+        rows = loadOpeningStock(txticode->text());
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    fg1->clear();
+    fg1->setRows(int(rows.size()) + 2);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    SetCol();
+    for (int i = 0; i < rows.size(); ++i) {
+        const OpeningRow& o = rows[i];
+        const QString cells[] = {o.batch, o.expiry, o.mrp, o.tax, o.rate, o.qty};
+        for (int c = 0; c < 6; ++c)
+            fg1->setTextMatrix(i + 1, c, cells[c]);
+    }
+    if (rows.isEmpty())
+        fg1->setRows(3);
+    txticode->setEnabled(rows.isEmpty());
+    cmdShow->setEnabled(false);
+    fg1->setRowCol(1, 0);
+    setFocusTo(fg1);
+    FormatGrid();
+}
+
+QVector<OpeningRow> frmOpeningBalance::gridRows() const
+{
+    QVector<OpeningRow> out;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        OpeningRow o;
+        if (!modify())
+            o.code = fg1->textMatrix(r, 0);
+        o.batch = fg1->textMatrix(r, colBatch);
+        o.expiry = fg1->textMatrix(r, colExpiry);
+        o.mrp = fg1->textMatrix(r, colMRP);
+        o.tax = fg1->textMatrix(r, colTax);
+        o.rate = fg1->textMatrix(r, colRate);
+        o.qty = fg1->textMatrix(r, colQty);
+        out << o;
+    }
+    return out;
+}
+
+void frmOpeningBalance::CMDOK_Click()
+{
+    gridfocus();
+    const OpeningSave result = saveOpeningStock(ftype, txticode->text(), gridRows());
+    if (result == OpeningSave::Nothing)
+        return;
+    if (result == OpeningSave::Refused) {
+        ui::dialogs().msgBox(QStringLiteral("Error in saving data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    if (!modify()) {
+        close();
+        return;
+    }
+    txticode->setEnabled(true);
+    txticode->clear();
+    lblIname->clear();
+    cmdShow->setEnabled(true);
+    CMDOK->setEnabled(false);
+    LoadFg1();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// "Opening Balance": the opening stock of the login store by item and batch,
+// entered in mode "I" or corrected one item at a time in mode "U".
+#include "platform/ui/VqForm.h"
+#include "reports/ledger/OpeningStock.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
+
+class frmOpeningBalance : public ui::VqForm {
+    Q_OBJECT
+    Q_PROPERTY(QString ftype MEMBER ftype)
+public:
+    explicit frmOpeningBalance(QWidget* parent = nullptr);
+
+    QString ftype;   // "I" entry, "U" modification; set before the form shows
+
+    void Form_Load();
+    void LoadFg1();
+    void SetCol();
+    void EditGrid(int keyAscii);
+    void gridfocus();
+    void CalSaleRate();
+    void FormatGrid();
+    void cmdShow_Click();
+    void CMDOK_Click();
+    // The grid rows as typed, caption row and the trailing empty row left out.
+    QVector<ledgerrep::OpeningRow> gridRows() const;
+    bool loaded() const { return m_loaded; }
+
+    QGroupBox* Frame2;
+    QLineEdit* txticode;
+    QLabel* lblIname;
+    QPushButton* cmdShow;
+    ui::FlexGrid* fg1;
+    QLineEdit* Text1;
+    QDateEdit* zuDate1;
+    controls::zuTextBox* zuTextBox1;
+    QPushButton* CMDOK;
+    QPushButton* CMDCancel;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void itemColumnValidate();
+    void txticodeValidate();
+    bool modify() const { return ftype == QLatin1String("U"); }
+
+    int colBatch = 2, colExpiry = 3, colMRP = 4, colTax = 5, colRate = 6, colQty = 7;
+    bool m_loaded = false;
+};

@@ -1,0 +1,426 @@
+#include "reports/ledger/frmiledger.h"
+
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/layoutmemory.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "controls/zuTextBox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
+#include "reports/PrintReport.h"
+#include "reports/ReportServices.h"
+#include "session/launchers.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <cmath>
+
+using namespace ledgerrep;
+
+namespace {
+
+QString dmy(const QDate& d)
+{
+    return vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+}
+
+} // namespace
+
+frmiledger::frmiledger(QWidget* parent, bool stockView)
+    : ui::VqForm(parent)
+    , m_stockView(stockView)
+    , m_print(std::make_unique<db::Recordset>())
+{
+    setObjectName(stockView ? QStringLiteral("iledger") : QStringLiteral("frmiledger"));
+    setWindowTitle(QStringLiteral("Item Ledger"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    Label2 = named(new QLabel(this), "Label2");
+    pna = named(new QLabel(this), "pna");
+    obal = named(new QLabel(this), "obal");
+    cbal = named(new QLabel(this), "cbal");
+    fdatl = named(new QLabel(this), "fdatl");
+    tdatl = named(new QLabel(this), "tdatl");
+    Label8 = named(new QPushButton(QStringLiteral("Range"), this), "Label8");
+    Label8->setFlat(true);
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("Account Code:"), this), 0, 0);
+    head->addWidget(Label2, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 2);
+    head->addWidget(pna, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("Opening Balance:"), this), 1, 0);
+    head->addWidget(obal, 1, 1);
+    head->addWidget(new QLabel(QStringLiteral("Closing Balance:"), this), 1, 2);
+    head->addWidget(cbal, 1, 3);
+    head->addWidget(new QLabel(QStringLiteral("From:"), this), 2, 0);
+    head->addWidget(fdatl, 2, 1);
+    head->addWidget(new QLabel(QStringLiteral("To:"), this), 2, 2);
+    head->addWidget(tdatl, 2, 3);
+    head->addWidget(Label8, 2, 4);
+
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    frdal = named(new QDateEdit(Frame1), "frdal");
+    todal = named(new QDateEdit(Frame1), "todal");
+    for (QDateEdit* d : {frdal, todal})
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    rcal = named(new QPushButton(QStringLiteral("&Recalculate"), Frame1), "rcal");
+    auto* range = new QHBoxLayout(Frame1);
+    range->addWidget(new QLabel(QStringLiteral("From:"), Frame1));
+    range->addWidget(frdal);
+    range->addWidget(new QLabel(QStringLiteral("To:"), Frame1));
+    range->addWidget(todal);
+    range->addWidget(rcal);
+    Frame1->hide();
+
+    Frame2 = named(new QGroupBox(QStringLiteral("Adjust The Width Of Columns"), this), "Frame2");
+    auto* widths = new QFormLayout(Frame2);
+    auto box = [&](const char* name, const char* caption) {
+        auto* b = new controls::zuTextBox(Frame2);
+        b->setObjectName(QString::fromLatin1(name));
+        widths->addRow(QString::fromLatin1(caption), b);
+        return b;
+    };
+    zuldate = box("zuldate", "Date");
+    zulbillno = box("zulbillno", "Billno");
+    zulname = box("zulname", "Name");
+    zulreceive = box("zulreceive", "Receive");
+    zulissue = box("zulissue", "Issue");
+    zulbalance = box("zulbalance", "Balance");
+    Frame2->hide();
+
+    MSHFlexGrid1 = named(new ui::FlexGrid(this), "MSHFlexGrid1");
+    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(Frame1);
+    layout->addWidget(MSHFlexGrid1, 1);
+    layout->addWidget(Frame2);
+    layout->addWidget(PrintFrame1);
+    resize(1000, 600);
+
+    connect(Label8, &QPushButton::clicked, this, [this] { Frame1->setVisible(!Frame1->isVisible()); });
+    connect(rcal, &QPushButton::clicked, this, &frmiledger::rcal_Click);
+    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &frmiledger::ShowDetail);
+    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k == 13)
+            ShowDetail();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{MSHFlexGrid1, frdal, todal, rcal})
+        onGotFocus(w, [this] { Frame2->hide(); });
+}
+
+frmiledger::~frmiledger() = default;
+
+void frmiledger::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        Form_Load();
+}
+
+QDate frmiledger::dateOf(const QString& text) const
+{
+    return common::toDate(text, vb::zeroDateTime()).date();
+}
+
+QDate frmiledger::finYearStart() const
+{
+    return common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst"), QString()), vb::zeroDateTime()).date();
+}
+
+void frmiledger::Form_Load()
+{
+    m_loaded = true;
+    PrintFrame1->setHostForm(this);
+    zuldate->setText(QStringLiteral("11"));
+    zulbillno->setText(QStringLiteral("10"));
+    zulname->setText(QStringLiteral("25"));
+    zulreceive->setText(QStringLiteral("10"));
+    zulissue->setText(QStringLiteral("10"));
+    zulbalance->setText(QStringLiteral("15"));
+    common::loadFormTags(this, QStringLiteral("zul"));
+    syimblfl2ca = common::getTuningValue(QStringLiteral("syimblfl2ca"), QString());
+    syimblfl3ca = common::getTuningValue(QStringLiteral("syimblfl3ca"), QString());
+    m_captions = {common::getTuningValue(QStringLiteral("syiscodefl1"), QString()),
+                  common::getTuningValue(QStringLiteral("syiscodefl2"), QString()), syimblfl2ca, syimblfl3ca};
+    Label2->setText(ACCNO);
+    if (gDbConnection) {
+        db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select name from MediMast where code = ?"),
+                                                        db::CursorType::ForwardOnly, db::LockType::ReadOnly, {ACCNO});
+        if (!rs.eof())
+            na = common::toText(rs.value(0));
+    }
+    pna->setText(na);
+    if (tDate.trimmed().isEmpty())
+        tDate = QStringLiteral("01/01/2099");
+    // The stock views pass no store: their ledger is the login store's.
+    if (m_stockView && storecode.trimmed().isEmpty())
+        storecode = gStoreGroup;
+    if (storecode.trimmed().isEmpty())
+        ui::dialogs().msgBox(QStringLiteral("You are viewing entry for Blank Storecode "), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+    if (fDate.trimmed().isEmpty())
+        fDate = dmy(finYearStart());
+    frdal->setDate(finYearStart());
+    todal->setDate(dateOf(tDate));
+    m_bunit3 = std::lround(common::toDouble(common::getTuningValue(QStringLiteral("syisbunit"), QStringLiteral("2")))) > 2;
+    mshflexgridLoad();
+    calldirect1();
+    calbal();
+}
+
+void frmiledger::mshflexgridLoad()
+{
+    const int cols = ledgerCols(m_stockView);
+    MSHFlexGrid1->clear();
+    MSHFlexGrid1->setRows(2);
+    MSHFlexGrid1->setCols(cols);
+    MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setFixedCols(0);
+    const QStringList heads = ledgerHeadings(m_stockView, m_captions);
+    static const int widths[] = {1200, 1500, 1500, 2000, 3000, 0, 1500, 500, 3500, 1500, 0, 0, 0, 0, 0, 1200, 1800, 1800};
+    const bool subParty = common::getTuningValue(QStringLiteral("Sylmsubparty"), QString()).trimmed().toUpper()
+                          == QLatin1String("Y");
+    for (int c = 0; c < cols; ++c) {
+        MSHFlexGrid1->setTextMatrix(0, c, heads.value(c));
+        int w = widths[c];
+        if (c >= 10 && c <= 13)
+            w = m_captions.value(c - 10).trimmed().isEmpty() ? 0 : 1000;
+        if (c == 14)
+            w = subParty ? 3000 : 0;
+        MSHFlexGrid1->setColWidth(c, w);
+        if (c <= 9)
+            MSHFlexGrid1->setCellFontBoldAt(0, c, true);
+    }
+}
+
+void frmiledger::calldirect1()
+{
+    if (fDate.trimmed().isEmpty())
+        fDate = dmy(finYearStart());
+    tDate = dmy(todal->date().isValid() ? todal->date() : common::getServerDate().date());
+    const QDate from = dateOf(fDate), to = dateOf(tDate);
+    fdatl->setText(from == QDate(1900, 1, 1) ? QString() : dmy(from));
+    tdatl->setText(dmy(to));
+    LedgerParams p;
+    p.item = ACCNO;
+    p.store = storecode;
+    p.from = from;
+    p.to = to;
+    p.extraCL = extraCL;
+    p.stockView = m_stockView;
+    p.qty2 = inqty2;
+    p.bunit3 = m_bunit3;
+    LedgerResult r;
+    try {
+        r = loadItemLedger(p);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    obal->setText(r.obal);
+    m_result = r;
+    // A period without lines shows an empty ledger rather than the last one.
+    mshflexgridLoad();
+    if (r.cells.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("No data found"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    MSHFlexGrid1->setRedraw(false);
+    MSHFlexGrid1->setRows(int(r.cells.size()) + 2);
+    for (int i = 0; i < r.cells.size(); ++i) {
+        for (int c = 0; c < r.cells[i].size(); ++c) {
+            MSHFlexGrid1->setTextMatrix(i + 1, c, r.cells[i][c]);
+            MSHFlexGrid1->setCellBackColorAt(i + 1, c, r.colours[i]);
+        }
+    }
+    MSHFlexGrid1->setRedraw(true);
+}
+
+void frmiledger::calbal()
+{
+    QVector<QVector<QString>> cells;
+    for (int r = 1; r < MSHFlexGrid1->rows() - 1; ++r) {
+        QVector<QString> row(4);
+        for (int c = 0; c < 4; ++c)
+            row[c] = MSHFlexGrid1->textMatrix(r, c);
+        cells << row;
+    }
+    const QString last = runBalances(cells, m_result.openbal, m_bunit3);
+    for (int r = 0; r < cells.size(); ++r)
+        MSHFlexGrid1->setTextMatrix(r + 1, 3, cells[r][3]);
+    cbal->setText(cells.isEmpty() ? m_result.obal : last);
+}
+
+void frmiledger::rcal_Click()
+{
+    const QDate from = frdal->date().isValid() ? frdal->date() : QDate(1900, 1, 1);
+    const QDate to = todal->date().isValid() ? todal->date() : QDate::currentDate();
+    fDate = dmy(from);
+    tDate = dmy(to);
+    fdatl->setText(dmy(from));
+    tdatl->setText(dmy(to));
+    if (to < from) {
+        ui::dialogs().msgBox(QStringLiteral("Wrong Range"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    calldirect1();
+    calbal();
+}
+
+void frmiledger::applyTcFilter(const QString& tcval, const QString& tcname)
+{
+    if (tcval.trimmed().isEmpty())
+        return;
+    // The codes are rewritten as literals of our own.
+    QStringList codes;
+    for (QString code : tcval.split(QLatin1Char(','))) {
+        code = code.trimmed();
+        if (code.startsWith(QLatin1Char('\'')))
+            code.remove(0, 1);
+        if (code.endsWith(QLatin1Char('\'')))
+            code.chop(1);
+        codes << QStringLiteral("'") + common::escapeQuotes(code) + QStringLiteral("'");
+    }
+    extraCL = QStringLiteral("StoreBillTr.tc in (") + codes.join(QLatin1Char(',')) + QStringLiteral(")");
+    mshflexgridLoad();
+    calldirect1();
+    calbal();
+    setWindowTitle(QStringLiteral("ITEM LEDGER SHOWING ") + tcname);
+}
+
+void frmiledger::filterByTc()
+{
+    QWidget* dlg = session::createScreen(QStringLiteral("frmseltc"), {{QStringLiteral("acode"), QString()}});
+    if (session::showScreenModal(dlg) < 0)
+        return;
+    const QString tcval = dlg->property("TCVAL").toString();
+    const QString tcname = dlg->property("TCNAME").toString();
+    delete dlg;
+    applyTcFilter(tcval, tcname);
+}
+
+void frmiledger::ShowDetail()
+{
+    const int r = MSHFlexGrid1->row();
+    if (r < 1 || r >= MSHFlexGrid1->rows())
+        return;
+    try {
+        const QString tc = MSHFlexGrid1->textMatrix(r, 7);
+        const QString billno = MSHFlexGrid1->textMatrix(r, 9);
+        if (m_stockView)
+            first::openDocumentFromRegister(tc, billno, QString());
+        else
+            first::openDocumentFromItemLedger(tc, billno, MSHFlexGrid1->textMatrix(r, 16));
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("There is nothing to Show"));
+        common::logCaughtError(e, 1, QStringLiteral("Dblclick on flexgrid  in iledger"), false);
+    }
+}
+
+void frmiledger::printreport(QVector<short>& args)
+{
+    showiled(args.isEmpty() ? 3 : args[0]);
+}
+
+void frmiledger::showiled(int mode)
+{
+    // The rows live in memory, private to this window.
+    m_print = std::make_unique<db::Recordset>();
+    db::Recordset& rs = *m_print;
+    rs.appendField(QStringLiteral("sdate"), db::FieldType::Date);
+    rs.appendField(QStringLiteral("name"), db::FieldType::VarChar, 4000);
+    rs.appendField(QStringLiteral("balance"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("receive"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("issue"), db::FieldType::Double);
+    rs.appendField(QStringLiteral("billno"), db::FieldType::VarChar, 40);
+    rs.openInMemory();
+    rs.addNew();
+    rs.setValue(2, common::toDouble(obal->text()));
+    rs.setValue(1, QStringLiteral("OPENING BALANCE"));
+    rs.update();
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+        if (MSHFlexGrid1->textMatrix(r, 0).trimmed().isEmpty())
+            continue;
+        rs.addNew();
+        rs.setValue(0, common::toDate(MSHFlexGrid1->textMatrix(r, 0), vb::zeroDateTime()));
+        rs.setValue(3, common::toDouble(MSHFlexGrid1->textMatrix(r, 1)));
+        rs.setValue(4, common::toDouble(MSHFlexGrid1->textMatrix(r, 2)));
+        rs.setValue(2, common::toDouble(MSHFlexGrid1->textMatrix(r, 3)));
+        rs.setValue(1, MSHFlexGrid1->textMatrix(r, 4) + QStringLiteral("\r\n") + MSHFlexGrid1->textMatrix(r, 8));
+        rs.setValue(5, MSHFlexGrid1->textMatrix(r, 6));
+        rs.update();
+    }
+    rs.moveFirst();
+    const int decimals = m_stockView
+                             ? int(std::lround(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QString()))))
+                             : -1;
+    reports::ColumnList cols;
+    auto add = [&](const char* caption, const char* field, controls::zuTextBox* box, bool qty, bool total) {
+        reports::PrintColumnOptions o;
+        o.total = total;
+        o.showzero = !total;
+        if (qty) {
+            o.showunit = m_bunit3;
+            o.DECIMALPLACES = decimals;
+        }
+        const int width = std::min(50, int(std::lround(common::toDouble(box->text()))));
+        if (width > 0)
+            common::addPrintColumn(cols, QString::fromLatin1(caption), QString::fromLatin1(field), width, o);
+    };
+    add(m_stockView ? "Storedate" : "Date", "sdate", zuldate, false, false);
+    add(m_stockView ? "Billno" : "Ref. No.", "billno", zulbillno, false, false);
+    add("Name", "name", zulname, false, false);
+    add("Receive", "receive", zulreceive, true, true);
+    add("Issue", "issue", zulissue, true, true);
+    add("Balance", "balance", zulbalance, true, false);
+    reports::ReportDefinition def;
+    def.repohd[0] = QStringLiteral("  Stock Ledger Report For ") + reports::literal(pna->text()) + QStringLiteral(" From   ")
+                    + fdatl->text() + QStringLiteral(" To") + tdatl->text();
+    def.CLOSERS = false;
+    common::printReport(mode, cols, rs, def);
+}
+
+void frmiledger::closeEvent(QCloseEvent* e)
+{
+    common::saveFormTags(this);
+    ui::VqForm::closeEvent(e);
+}
+
+bool frmiledger::formKeyDown(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_F5:
+        Frame2->setVisible(!Frame2->isVisible());
+        return true;
+    case Qt::Key_F3:
+        filterByTc();
+        return true;
+    default:
+        break;
+    }
+    return ui::VqForm::formKeyDown(event);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// "Item Ledger": the stock card of one item in one store over a period, with
+// its opening and closing balance, recalculation over another range, the
+// transaction-code filter (F3), the document behind a row and the print.
+// The stock views open its twin ("iledger"): 16 columns, the filter also on
+// the opening balance, and rows opened through the register opener.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/ledger/ItemLedger.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace controls { class zuTextBox; }
+namespace db { class Recordset; }
+namespace ui { class FlexGrid; }
+
+class frmiledger : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+    Q_PROPERTY(QString ACCNO MEMBER ACCNO)
+    Q_PROPERTY(QString na MEMBER na)
+    Q_PROPERTY(QString fDate MEMBER fDate)
+    Q_PROPERTY(QString tDate MEMBER tDate)
+    Q_PROPERTY(QString storecode MEMBER storecode)
+    Q_PROPERTY(QString extraCL MEMBER extraCL)
+    Q_PROPERTY(bool inqty2 MEMBER inqty2)
+    Q_PROPERTY(QString Godown MEMBER Godown)
+    Q_PROPERTY(QString forledgercode MEMBER forledgercode)
+public:
+    explicit frmiledger(QWidget* parent = nullptr, bool stockView = false);
+    ~frmiledger() override;
+
+    QString ACCNO, na, fDate, tDate, storecode, extraCL, syimblfl2ca, syimblfl3ca, Godown, forledgercode;
+    bool inqty2 = false;
+
+    void Form_Load();
+    void mshflexgridLoad();
+    void calldirect1();
+    void calbal();
+    void rcal_Click();
+    void filterByTc();
+    // Sets the filter from a list of quoted codes as the code dialog gives it.
+    void applyTcFilter(const QString& tcval, const QString& tcname);
+    void ShowDetail();
+    void showiled(int mode);
+    void printreport(QVector<short>& args) override;
+    bool stockView() const { return m_stockView; }
+    double openbal() const { return m_result.openbal; }
+    db::Recordset& printTable() { return *m_print; }
+
+    QLabel* Label2;
+    QLabel* pna;
+    QLabel* obal;
+    QLabel* cbal;
+    QLabel* fdatl;
+    QLabel* tdatl;
+    QPushButton* Label8;
+    QGroupBox* Frame1;
+    QDateEdit* frdal;
+    QDateEdit* todal;
+    QPushButton* rcal;
+    QGroupBox* Frame2;
+    controls::zuTextBox* zuldate;
+    controls::zuTextBox* zulbillno;
+    controls::zuTextBox* zulname;
+    controls::zuTextBox* zulreceive;
+    controls::zuTextBox* zulissue;
+    controls::zuTextBox* zulbalance;
+    ui::FlexGrid* MSHFlexGrid1;
+    controls::PrintFrame* PrintFrame1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    QDate dateOf(const QString& text) const;
+    QDate finYearStart() const;
+
+    bool m_stockView;
+    bool m_loaded = false;
+    bool m_bunit3 = false;
+    QStringList m_captions;
+    ledgerrep::LedgerResult m_result;
+    std::unique_ptr<db::Recordset> m_print;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// "Stock Movement": quantities received and issued on the bill lines between
+// two dates, with a party range checked against the parties of those lines.
+#include "platform/ui/VqForm.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace ui { class FlexGrid; }
+
+class frmmovement : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmmovement(QWidget* parent = nullptr);
+
+    void cmdpreview_Click();
+
+    QDateEdit* zufrom;
+    QDateEdit* zuto;
+    QLineEdit* txtstart;
+    QLineEdit* txtend;
+    QPushButton* cmdpreview;
+    QPushButton* cmdexit;
+    QPushButton* cmdprint;
+    ui::FlexGrid* MSHFlexGrid1;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// "Stock Position": parameters of a store, date range, item range, group and
+// valuation; the valued grid by item group with its total row; drill-down
+// into the item ledger; the print of the item rows.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/ledger/StockPosition.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls { class zuTextBox; }
+namespace db { class Recordset; }
+namespace ui { class FlexGrid; }
+
+class frmstockpos : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+public:
+    explicit frmstockpos(QWidget* parent = nullptr);
+    ~frmstockpos() override;
+
+    void Command4_Click();   // "OK": the run
+    void ShowStockPos();
+    void printreport(QVector<short>& args) override;
+    void reportt(int calltype);
+    ledgerrep::PosParams params() const;
+    db::Recordset& printTable() { return *m_print; }
+
+    QGroupBox* Frame1;
+    QLineEdit* txtStoreCode;
+    QDateEdit* dateFrom;
+    QDateEdit* date2;
+    QLineEdit* txtfrom;
+    QLineEdit* txt2;
+    QLineEdit* txtGroup;
+    QComboBox* cmbValuation;
+    QComboBox* Combo2;
+    QPushButton* Command4;
+    QPushButton* Command6;
+    QPushButton* Command3;
+    QPushButton* Command5;
+    ui::FlexGrid* fg1;
+    QLabel* Label6;
+    QLabel* lblo;
+    QLabel* lblr;
+    QLabel* lbli;
+    QLabel* lblc;
+    QLabel* LFDATE;
+    QLabel* L2DATE;
+    QLabel* LGRP;
+    QLabel* LFITEM;
+    QLabel* L2ITEM;
+    QGroupBox* Frame2;
+    controls::zuTextBox* zu[7];
+    controls::PrintFrame* PrintFrame1;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    void lookupBox(QLineEdit* box, const QString& table, const QString& listQuery, const QString& orders, bool& cancel,
+                   bool keepFocusWhenEmpty);
+
+    std::unique_ptr<db::Recordset> m_print;
+};

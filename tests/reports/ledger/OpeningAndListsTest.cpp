@@ -1,0 +1,374 @@
+// The opening balance window's checks, its access however it is opened and
+// its one-transaction save; the reorder lists, the expired batches, the
+// stock ledger request and the movement totals over a small fixture.
+#include "LedgerFixture.h"
+
+#include "controls/zuTextBox.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "reports/ledger/OpeningStock.h"
+#include "reports/ledger/StockLists.h"
+#include "reports/ledger/frmExpiredMedicineReport.h"
+#include "reports/ledger/frmOpeningBalance.h"
+#include "reports/ledger/frmReorderLevelRep.h"
+#include "reports/ledger/frmStockLedger.h"
+#include "reports/ledger/register_ledger.h"
+#include "session/launchers.h"
+#include "session/menus.h"
+
+#include <QApplication>
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ledgertest;
+using namespace ledgerrep;
+
+namespace {
+
+class OpeningAndListsTest : public LedgerTest {
+protected:
+    double openingQty(const char* item)
+    {
+        return number("select sum(qty) from StoreBillTr where tc = 'OI' and gcode = 'NS' and icode = ?", {item});
+    }
+    static OpeningRow row(const char* code, const char* batch, const char* qty, const char* expiry = "")
+    {
+        OpeningRow r;
+        r.code = QString::fromLatin1(code);
+        r.batch = QString::fromLatin1(batch);
+        r.qty = QString::fromLatin1(qty);
+        r.expiry = QString::fromLatin1(expiry);
+        r.rate = QStringLiteral("10");
+        r.mrp = QStringLiteral("20");
+        r.tax = QStringLiteral("5");
+        return r;
+    }
+};
+
+TEST_F(OpeningAndListsTest, EntryChecksRefuseAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        QVector<OpeningRow> rows;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"no code", {row("A001", "B1", "5"), row("", "", "3")}, "Without Item code entry cannot saved, at row no 2"},
+        {"batch item without batch", {row("B001", "", "5"), row("A001", " ", "1")}, "No Batch specified at position 2"},
+        {"unknown item", {row("A001", "B1", "5"), row("ZZ'9", "", "1")}, "Item ZZ'9 at row no 2 is not in the item master"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->script().clearRecords();
+        EXPECT_EQ(saveOpeningStock("I", QString(), c.rows), OpeningSave::Refused);
+        EXPECT_EQ(messages(), QStringList({c.message}));
+        EXPECT_EQ(number("select count(*) from StoreBillTr"), 0);
+    }
+    // Rows without a quantity are skipped silently; with none left nothing is
+    // written and no success is claimed.
+    dialogs->script().clearRecords();
+    EXPECT_EQ(saveOpeningStock("I", QString(), {row("", "", "0"), row("A001", "", "-2")}), OpeningSave::Nothing);
+    EXPECT_EQ(messages(), QStringList({"Nothing to save: no row has a quantity."}));
+    // Two rows of one non-batch item are both kept in mode I; quantities are
+    // whole numbers with the default decimals, 2.4 kept with "2".
+    EXPECT_EQ(saveOpeningStock("I", QString(), {row("B001", "", "2.4"), row("B001", "", "3")}), OpeningSave::Saved);
+    EXPECT_DOUBLE_EQ(openingQty("B001"), 5);
+    setSetting("syimdecimal", "2");
+    EXPECT_EQ(saveOpeningStock("I", QString(), {row("C001", "", "2.4", "31/Dec/2027")}), OpeningSave::Saved);
+    EXPECT_DOUBLE_EQ(openingQty("C001"), 2.4);
+    // A row saved twice adds up: only modification replaces.
+    EXPECT_EQ(saveOpeningStock("I", QString(), {row("C001", "", "1")}), OpeningSave::Saved);
+    EXPECT_DOUBLE_EQ(openingQty("C001"), 3.4);
+}
+
+TEST_F(OpeningAndListsTest, ModificationReplacesTheItemsLinesInOneGo)
+{
+    ASSERT_EQ(saveOpeningStock("I", QString(), {row("A001", "B1", "10", "31/Dec/2026"), row("A001", "B2", "4")}),
+              OpeningSave::Saved);
+    line("PU0000001", "PU", "R", "2026-04-05 10:00:00", "A001", 30, 11, "B1");
+    const QVector<OpeningRow> loaded = loadOpeningStock("A001");
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_EQ(loaded[0].batch, "B1");
+    EXPECT_EQ(loaded[0].expiry, "31/Dec/2026");
+    EXPECT_EQ(loaded[1].expiry, "");   // saved without an expiry
+    EXPECT_EQ(loaded[0].rate, "10.00");
+
+    struct Case {
+        const char* name;
+        QString item;
+        QVector<OpeningRow> rows;
+        QString message;
+    };
+    const QList<Case> refusals = {
+        {"blank item", " ", {row("", "B1", "5")}, "Item field cannot be left blank"},
+        {"no quantity", "A001", {row("", "B1", "0")}, "Please specify atleast one qty"},
+        {"no batch", "A001", {row("", "B1", "5"), row("", "", "2")}, "No Batch specified at position 2"},
+        {"two rows of a plain item", "B001", {row("", "", "5"), row("", "", "2")},
+         "Please enter only one qty as opening qty"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.name);
+        dialogs->script().clearRecords();
+        EXPECT_EQ(saveOpeningStock("U", c.item, c.rows), OpeningSave::Refused);
+        EXPECT_EQ(messages(), QStringList({c.message}));
+        EXPECT_DOUBLE_EQ(openingQty("A001"), 14);
+    }
+    EXPECT_EQ(saveOpeningStock("U", "A001", {row("", "B1", "7"), row("", "B3", "1")}), OpeningSave::Saved);
+    EXPECT_DOUBLE_EQ(openingQty("A001"), 8);
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBillTr where icode = 'A001'"), 3);
+
+    // A failing insert leaves the old lines: with one line per item, batch
+    // and code allowed, the second B4 line fails and the delete is undone.
+    run("create unique index ux_one_batch on StoreBillTr (icode, codefld1, tc)");
+    dialogs->script().clearRecords();
+    EXPECT_EQ(saveOpeningStock("U", "A001", {row("", "B4", "2"), row("", "B4", "3")}), OpeningSave::Refused);
+    EXPECT_FALSE(messages().isEmpty());
+    EXPECT_DOUBLE_EQ(openingQty("A001"), 8);
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBillTr where icode = 'A001' and tc = 'OI'"), 2);
+}
+
+TEST_F(OpeningAndListsTest, AccessHoldsHoweverTheWindowIsOpened)
+{
+    reports::registerLedgerReports();
+    setSetting("syalwopblmd", "N");
+    gUserRole = QStringLiteral("CLERK");
+    struct Case {
+        const char* mode;
+        QString message;   // empty: opens
+    };
+    const Case cases[] = {
+        {"I", QString()},
+        {"U", "Don't Have Access Permission, Consult Adminstrator"},
+        {"X", "Opening Balance opens for entry (I) or modification (U) only."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dialogs->script().clearRecords();
+        // Opened by name, past the menu's own check.
+        QPointer<QWidget> w = session::openScreen("frmOpeningBalance", {{"ftype", QString::fromLatin1(c.mode)}});
+        auto* f = qobject_cast<frmOpeningBalance*>(w.data());
+        ASSERT_NE(f, nullptr);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_TRUE(f->isEnabled());
+            f->close();
+        } else {
+            EXPECT_EQ(messages(), QStringList({c.message}));
+            EXPECT_FALSE(f->isEnabled());
+            // Even a save called on it is refused.
+            dialogs->script().clearRecords();
+            EXPECT_EQ(saveOpeningStock(QString::fromLatin1(c.mode), "A001", {row("", "B1", "1")}), OpeningSave::Refused);
+            EXPECT_EQ(messages().first(), c.message);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBillTr"), 0);
+    // With the setting on, the clerk may modify.
+    setSetting("syalwopblmd", "Y");
+    EXPECT_EQ(openingAccessError("U"), QString());
+    gStoreGroup.clear();
+    EXPECT_EQ(openingAccessError("I"), "Please first choose Store Group while Login...");
+}
+
+TEST_F(OpeningAndListsTest, ModificationWindowLoadsEditsAndSaves)
+{
+    ASSERT_EQ(saveOpeningStock("I", QString(), {row("A001", "B1", "10", "31/Dec/2026")}), OpeningSave::Saved);
+    QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+    f->ftype = "U";
+    f->show();
+    EXPECT_FALSE(f->CMDOK->isEnabled());
+    f->cmdShow_Click();
+    EXPECT_EQ(messages().last(), "Please enter Item code");
+    f->txticode->setText("A001");
+    f->cmdShow_Click();
+    ui::FlexGrid* g = f->fg1;
+    EXPECT_EQ(g->textMatrix(0, 0), "Batch No");
+    EXPECT_EQ(g->textMatrix(1, 0), "B1");
+    EXPECT_EQ(g->textMatrix(1, 2), "20.00");
+    EXPECT_EQ(g->rows(), 3);
+    EXPECT_FALSE(f->txticode->isEnabled());
+    // MRP with tax sets the rate when the setting asks for it.
+    setSetting("mdmstsrtmrp", "Y");
+    g->setRowCol(1, 2);
+    f->EditGrid(13);
+    ASSERT_TRUE(f->zuTextBox1->isVisible());
+    f->zuTextBox1->setText("100");
+    f->gridfocus();
+    EXPECT_EQ(common::toDouble(g->textMatrix(1, 4)), 105);
+    g->setTextMatrix(1, 5, "12");
+    f->CMDOK->setEnabled(true);
+    f->CMDOK_Click();
+    EXPECT_EQ(messages().last(), "Saved successfully");
+    EXPECT_DOUBLE_EQ(openingQty("A001"), 12);
+    EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where icode = 'A001'"), 105);
+    EXPECT_TRUE(f->txticode->isEnabled());
+    EXPECT_FALSE(f->CMDOK->isEnabled());
+    f->close();
+}
+
+TEST_F(OpeningAndListsTest, ReorderListsTheItemsAtOrBelowTheirLevel)
+{
+    ASSERT_EQ(saveOpeningStock("I", QString(), {row("A001", "B1", "100"), row("B001", "", "40"), row("C001", "", "5")}),
+              OpeningSave::Saved);
+    line("DI0000001", "DI", "I", "2026-04-10 11:00:00", "A001", 45, 0, "B1");
+    line("DI0000002", "DI", "I", "2026-04-30 23:59:30", "B001", 5, 0);
+    line("DI0000003", "DI", "I", "2026-05-01 00:00:00", "B001", 30, 0);
+    line("PE0000001", "PE", "X", "2026-04-12 10:00:00", "A001", 500, 0, "B1");
+    run("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, gcode, cancel, sno) values "
+        "('DI0000009', 'DI', 'I', " + common::sqlDateTime(QDateTime(QDate(2026, 4, 3), QTime(9, 0)))
+        + ", 'C001', 50, 'NS', 'Y', 1)");
+    auto level = [&](const char* item, const char* store, double qty, double mx, double mn) {
+        run("insert into StoreReorder (icode, gcode, qty, mqty, minqty) values (?,?,?,?,?)", {item, store, qty, mx, mn});
+    };
+    level("A001", "NS", 50, 200, 10);   // balance 55: above
+    level("A001", "NS", 55, 210, 12);   // the largest level counts: equal, listed
+    level("B001", "NS", 34, 80, 5);     // balance 35 up to 30/04: above
+    level("C001", "NS", 10, 20, 2);     // 5, the cancelled issue counts nothing
+    level("B001", "OT", 100, 0, 0);     // another store's level
+    QStringList got;
+    for (const ReorderRow& r : reorderList("NS", QDate(2026, 4, 30)))
+        got << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(r.icode, r.iname).arg(r.bQty).arg(r.reord).arg(r.maxLevel).arg(r.minLevel);
+    EXPECT_EQ(got, QStringList({"A001 PARACETAMOL 55 55 210 12", "C001 COTTON 5 10 20 2"}));
+    // A day later B001 has dropped to 5.
+    EXPECT_EQ(reorderList("NS", QDate(2026, 5, 1)).size(), 3);
+    // The older list: strictly below a level above zero.
+    const auto older = reorderList("NS", QDate(2026, 4, 30), true);
+    ASSERT_EQ(older.size(), 1);
+    EXPECT_EQ(older[0].icode, "C001");
+
+    QPointer<frmReorderLevelRep> f = new frmReorderLevelRep;
+    f->dtDate->setDate(QDate(2026, 4, 30));
+    f->LoadData();
+    EXPECT_EQ(f->fg1->rows(), 3);
+    EXPECT_EQ(f->fg1->textMatrix(2, 0), "C001");
+    EXPECT_EQ(f->fg1->colWidth(1), 4320);   // 30 tenths of an inch
+    EXPECT_EQ(f->heading(), "Reorder as on Date : 30/Apr/2026 for Store : NEW STORE");
+    f->reportt(-1);
+    EXPECT_EQ(f->printTable().recordCount(), 2);
+    f->close();
+}
+
+TEST_F(OpeningAndListsTest, ExpiredBatchesByTheirChosenExpiryAndRate)
+{
+    ASSERT_EQ(saveOpeningStock("I", QString(), {row("A001", "B1", "100", "31/Dec/2026"), row("A001", "B2", "50", "30/Jun/2026"),
+                                                row("B001", "", "40")}),
+              OpeningSave::Saved);
+    line("PU0000001", "PU", "R", "2026-04-05 10:00:00", "A001", 30, 11, "B1", "NS", "SUP1", "2026-12-31", 21);
+    line("DI0000001", "DI", "I", "2026-04-10 11:00:00", "A001", 45, 0, "B1");
+    line("DI0000003", "DI", "I", "2027-05-01 00:00:00", "A001", 12, 0, "B1");
+    // The other store's purchase of the batch gives its expiry and MRP (E1, R1).
+    line("PU0000009", "PU", "R", "2026-04-02 10:00:00", "A001", 999, 12, "B1", "OT", "SUP1", "2026-12-15", 22);
+    // A batch with no stock left is not listed.
+    line("PU0000002", "PU", "R", "2026-04-05 10:00:00", "C001", 3, 1, "C9", "NS", "SUP1", "2026-07-01", 5);
+    line("DI0000002", "DI", "I", "2026-04-06 10:00:00", "C001", 3, 0, "C9");
+    auto show = [](const ExpiredResult& r) {
+        QStringList out;
+        for (const ExpiredRow& e : r.rows)
+            out << (e.total ? QStringLiteral("%1 Total %2 %3").arg(e.group).arg(e.qty).arg(e.value)
+                            : QStringLiteral("%1/%2 %3 %4 %5 %6 %7 %8")
+                                  .arg(e.icode, e.batch, e.expiry.toString("dd/MM/yyyy"), e.expSt)
+                                  .arg(e.rate)
+                                  .arg(e.rateSt)
+                                  .arg(e.qty)
+                                  .arg(e.value));
+        out << QStringLiteral("grand %1 %2").arg(r.grandQty).arg(r.grandValue);
+        return out;
+    };
+    EXPECT_EQ(show(expiredItems("NS", QDate(2026, 6, 1), QDate(2026, 12, 31), 0)),
+              QStringList({"A001/B1 15/12/2026 E1 22 R1 73 1606", "A001/B2 30/06/2026 E2 20 R2 50 1000", "G1 Total 123 2606",
+                           "grand 123 2606"}));
+    // The bounds are whole days; a rate equal to the minimum stays.
+    EXPECT_EQ(show(expiredItems("NS", QDate(2026, 6, 30), QDate(2026, 6, 30), 20)),
+              QStringList({"A001/B2 30/06/2026 E2 20 R2 50 1000", "G1 Total 50 1000", "grand 50 1000"}));
+    EXPECT_EQ(show(expiredItems("NS", QDate(2026, 6, 1), QDate(2026, 12, 31), 21)).size(), 3);
+    const ExpiredResult none = expiredItems("NS", QDate(2030, 1, 1), QDate(2030, 12, 31), 0);
+    EXPECT_TRUE(none.found);
+    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_FALSE(expiredItems("OT'; drop table MediMast; --", QDate(2026, 1, 1), QDate(2026, 12, 31), 0).found);
+    EXPECT_TRUE(gDbConnection->tableExists("MediMast"));
+
+    QPointer<frmExpiredMedicineReport> f = new frmExpiredMedicineReport;
+    f->txtStore->setText("NS");
+    f->fDate->setDate(QDate(2026, 6, 1));
+    f->tDate->setDate(QDate(2026, 12, 31));
+    f->cmdShow_Click();
+    EXPECT_FALSE(f->cmdShow->isEnabled());
+    ui::FlexGrid* g = f->FG1;
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ(g->textMatrix(3, 2), "Total");
+    EXPECT_EQ(g->textMatrix(4, 1), "GRAND TOTAL");
+    EXPECT_EQ(g->textMatrix(4, 8), "2606");
+    EXPECT_EQ(g->cellForeColorAt(1, 6), QColor(0, 0, 255));
+    f->GenReport(-1);
+    EXPECT_EQ(f->printTable().recordCount(), 2);
+    f->cmdReset_Click();
+    dialogs->script().clearRecords();
+    f->GenReport(-1);
+    EXPECT_EQ(messages(), QStringList({"Report Failed ! make sure that data Grid is Not Blank"}));
+    f->close();
+}
+
+TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
+{
+    frmStockLedger d;
+    d.txtItemcode->setText("A001");
+    d.zufromDate->setDate(QDate(2026, 4, 1));
+    d.zutoDate->setDate(QDate(2026, 4, 30));
+    d.CmdShow_Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.property("ITEMCODE").toString(), "A001");
+    EXPECT_EQ(d.property("tDate").toDateTime(), QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
+    frmStockLedger e;
+    e.show();
+    QTest::keyClick(&e, Qt::Key_Escape);
+    EXPECT_EQ(e.result(), QDialog::Rejected);
+    EXPECT_TRUE(e.property("ITEMCODE").toString().isEmpty());
+    // From the menu: Esc in the request opens no ledger; Show opens it.
+    auto ledgersOpen = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == QLatin1String("frmiledger") && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    dialogs->script().onModal("frmStockLedger", [](QDialog*) { return int(QDialog::Rejected); });
+    session::runMenuCommand("mnusledger");
+    EXPECT_EQ(ledgersOpen(), 0);
+    dialogs->script().clearRecords();
+    dialogs->script().onModal("frmStockLedger", [](QDialog* d) {
+        auto* f = qobject_cast<frmStockLedger*>(d);
+        f->txtItemcode->setText("A001");
+        f->CmdShow_Click();
+        return int(QDialog::Accepted);
+    });
+    session::runMenuCommand("mnusledger");
+    EXPECT_EQ(ledgersOpen(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmiledger"))
+            delete w;
+
+    auto bill = [&](const char* ri, const char* when, double qty) {
+        run(QStringLiteral("insert into billtr (icode, acode, qty, RI, %1) values ('A001', 'SUP1', ?, ?, %2)")
+                .arg(common::quoteName("date"), common::sqlDateTime(QDateTime::fromString(when, "yyyy-MM-dd HH:mm"))),
+            {qty, ri});
+    };
+    EXPECT_FALSE(movementTotals(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0))).any);
+    bill("R", "2026-04-01 00:00", 10);
+    bill("I", "2026-04-10 00:00", 4);
+    bill("X", "2026-04-11 00:00", 99);
+    bill("R", "2026-04-30 00:00", 5);
+    bill("R", "2026-04-30 00:01", 7);
+    const MovementTotals t = movementTotals(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0)));
+    EXPECT_TRUE(t.any);
+    EXPECT_DOUBLE_EQ(t.received, 15);
+    EXPECT_DOUBLE_EQ(t.issued, 4);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// A new store enters its opening stock through the opening balance window,
+// then receives and issues: the stock position, the item ledger and the
+// summary ledger agree with each other and with the figures worked out by
+// hand on both engines.
+#include "LedgerFixture.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "reports/ledger/ItemLedger.h"
+#include "reports/ledger/StockPosition.h"
+#include "reports/ledger/SummaryLedger.h"
+#include "reports/ledger/frmOpeningBalance.h"
+#include "reports/ledger/frmiledger.h"
+#include "reports/ledger/frmstockpos.h"
+#include "reports/ledger/frmsummaryledger.h"
+#include "platform/db/Recordset.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace ledgertest;
+using namespace ledgerrep;
+
+namespace {
+
+class StoreLedgersTest : public LedgerTest {
+protected:
+    // The opening stock typed into the window in mode "I" and saved.
+    void enterOpeningStock()
+    {
+        QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+        f->ftype = QStringLiteral("I");
+        f->show();
+        ui::FlexGrid* g = f->fg1;
+        // The first row goes through the cell editor as a user types it.
+        g->setRowCol(1, 2);
+        f->EditGrid('B');
+        ASSERT_TRUE(f->Text1->isVisible());
+        f->Text1->setText(QStringLiteral("B1"));
+        f->gridfocus();
+        EXPECT_EQ(g->textMatrix(1, 2), "B1");
+        EXPECT_EQ(g->col(), 3);   // on to the expiry
+        const char* rows[][7] = {{"A001", "B1", "31/Dec/2026", "20", "5", "10", "100"},
+                                 {"A001", "B2", "30/Jun/2026", "20", "5", "10", "50"},
+                                 {"B001", "", "", "4", "0", "2", "40"},
+                                 {"C001", "", "", "3", "0", "1", "5"},
+                                 {"", "", "", "", "", "", ""}};
+        g->setRows(6);
+        for (int r = 0; r < 5; ++r) {
+            g->setTextMatrix(r + 1, 0, QString::fromLatin1(rows[r][0]));
+            for (int c = 1; c < 7; ++c)
+                g->setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
+        }
+        f->CMDOK_Click();
+        EXPECT_EQ(messages().last(), "Saved successfully");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << "mode I closes after the save";
+        dialogs->script().clearRecords();
+    }
+
+    static PosParams april(const char* valuation = "Purchase Rate", bool unmoved = false)
+    {
+        PosParams p;
+        p.store = QStringLiteral("NS");
+        p.from = QDate(2026, 4, 1);
+        p.to = QDate(2026, 4, 30);
+        p.valuation = QString::fromLatin1(valuation);
+        p.showUnmoved = unmoved;
+        return p;
+    }
+
+    static QStringList lines(const PosResult& r)
+    {
+        QStringList out;
+        for (const PosRow& row : r.rows)
+            out << row.cells.mid(0, 7).toList().join(QLatin1Char('|'));
+        return out;
+    }
+};
+
+TEST_F(StoreLedgersTest, OpeningStockThenMovementsAgreeAcrossReports)
+{
+    enterOpeningStock();
+    EXPECT_EQ(number("select count(*) from StoreBillTr where tc = 'OI' and gcode = 'NS' and RI = 'R' and (billno is null or billno = '')"
+                     " and username = 'keeper'"),
+              4);
+    EXPECT_EQ(number("select sum(qty) from StoreBillTr where tc = 'OI' and icode = 'A001' and codefld1 = 'B2'"), 50);
+    postApril();
+
+    // Stock position at the purchase rate: A001 150 + 30 - 50 = 130, B001 50 - 15 = 35; C001 did not move.
+    const PosResult pos = runStockPosition(april());
+    EXPECT_EQ(lines(pos), QStringList({"|DRUGS|||||",
+                                       "A001|PARACETAMOL|1,500.00|300.00|1,800.00|500.00|1,300.00",
+                                       "|SURGICAL|||||",
+                                       "B001|GAUZE|100.00|0.00|100.00|30.00|70.00",
+                                       "Total||1,600.00|300.00|1,900.00|530.00|1,370.00"}));
+    EXPECT_DOUBLE_EQ(pos.rows[1].closeQty, 130);
+    EXPECT_DOUBLE_EQ(pos.rows[3].closeQty, 35);
+    EXPECT_EQ(pos.lblo, "1,600.00");
+    EXPECT_EQ(pos.lblr, "300");
+    EXPECT_EQ(pos.lbli, "530");
+    EXPECT_EQ(pos.lblc, "1370");
+    // Shown without movement, C001 keeps its opening 5 at 1.00.
+    const PosResult all = runStockPosition(april("Purchase Rate", true));
+    EXPECT_EQ(lines(all)[4], "C001|COTTON|5.00|0.00|5.00|0.00|5.00");
+
+    // The item ledger of A001: opening 150, three lines, closing 130.
+    LedgerParams lp;
+    lp.item = QStringLiteral("A001");
+    lp.store = QStringLiteral("NS");
+    lp.from = QDate(2026, 4, 1);
+    lp.to = QDate(2026, 4, 30);
+    const LedgerResult led = loadItemLedger(lp);
+    EXPECT_EQ(led.obal, "150.00");
+    ASSERT_EQ(led.cells.size(), 3);
+    auto row = [&](int i) { return QStringList(led.cells[i].mid(0, 10).toList()).join(QLatin1Char('|')); };
+    EXPECT_EQ(row(0), "05/Apr/2026|30.00||180.00|Medi Supplies|A001|INV-77|PU||PU0000001");
+    EXPECT_EQ(row(1), "10/Apr/2026||45.00|135.00|Casualty|A001|DI0000001|DI||DI0000001");
+    EXPECT_EQ(row(2), "30/Apr/2026||5.00|130.00|Other Store|A001|SI0000001|SI||SI0000001");
+    EXPECT_EQ(led.cbal, "130.00");
+    EXPECT_EQ(led.colours[0], QColor(255, 224, 192));
+    EXPECT_EQ(led.cells[0][16], "NS");
+    EXPECT_EQ(led.cells[0][17], "11.00");
+
+    // The summary ledger of the two items: same opening, movements and closing.
+    const auto sl = buildSummaryLedger("NS", {"B001", "A001"}, QDateTime(QDate(2026, 4, 1), QTime(0, 0)),
+                                       QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
+    QStringList got;
+    for (const SummaryLedgerRow& r : sl)
+        got << QStringLiteral("%1 %2 %3 r%4 i%5 b%6 %7")
+                   .arg(r.sno)
+                   .arg(r.code, r.descr, r.receive.toString(), r.issue.toString())
+                   .arg(r.rbal)
+                   .arg(r.bdate.isNull() ? QString() : r.bdate.toDateTime().date().toString("dd/MM"));
+    EXPECT_EQ(got, QStringList({"1 A001 Opening Balance r i b150 05/04", "2 A001 PU0000001 r30 i b180 05/04",
+                                "3 A001 DI0000001 r i45 b135 10/04", "4 A001 SI0000001 r i5 b130 30/04",
+                                "5 A001 Closing Balance r i b130 ", "6 B001 Opening Balance r i b50 20/04",
+                                "7 B001 DI0000002 r i15 b35 20/04", "8 B001 Closing Balance r i b35 "}));
+    EXPECT_EQ(sl[0].itemdesc, "A001(PARACETAMOL) Unit   NOS");
+}
+
+TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
+{
+    enterOpeningStock();
+    postApril();
+    QPointer<frmstockpos> pos = new frmstockpos;
+    EXPECT_EQ(pos->txtStoreCode->text(), "NS");
+    pos->dateFrom->setDate(QDate(2026, 4, 1));
+    pos->date2->setDate(QDate(2026, 4, 30));
+    pos->cmbValuation->setCurrentText("Purchase Rate");
+    pos->Command4_Click();
+    ui::FlexGrid* g = pos->fg1;
+    ASSERT_EQ(g->rows(), 6);
+    EXPECT_EQ(g->textMatrix(2, 6), "1,300.00");
+    EXPECT_EQ(g->cellBackColorAt(1, 0), QColor(255, 255, 0));
+    EXPECT_EQ(g->cellBackColorAt(5, 3), QColor(0, 255, 0));
+    EXPECT_EQ(g->textMatrix(5, 0), "Total");
+    // Drill-down from the item row opens the item ledger of the store and range.
+    g->setRow(2);
+    pos->ShowStockPos();
+    frmiledger* led = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<frmiledger*>(w))
+            led = l;
+    ASSERT_NE(led, nullptr);
+    EXPECT_EQ(led->ACCNO, "A001");
+    EXPECT_EQ(led->storecode, "NS");
+    EXPECT_EQ(led->obal->text(), "150.00");
+    EXPECT_EQ(led->cbal->text(), "130.00");
+    EXPECT_EQ(led->MSHFlexGrid1->textMatrix(3, 3), "130.00");
+    // Its print: the opening row and the three lines.
+    led->showiled(-1);
+    db::Recordset& rs = led->printTable();
+    ASSERT_EQ(rs.recordCount(), 4);
+    rs.moveLast();
+    EXPECT_DOUBLE_EQ(common::toDouble(rs.value(QStringLiteral("balance"))), 130);
+    led->close();
+    // Group head and total rows do not drill down.
+    g->setRow(5);
+    pos->ShowStockPos();
+    g->setRow(1);
+    pos->ShowStockPos();
+    int ledgers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        ledgers += qobject_cast<frmiledger*>(w) && w->isVisible() ? 1 : 0;
+    EXPECT_EQ(ledgers, 0);
+    // The print table holds the item rows only.
+    pos->reportt(-1);
+    EXPECT_EQ(pos->printTable().recordCount(), 2);
+    pos->close();
+
+    QPointer<frmsummaryledger> sum = new frmsummaryledger;
+    sum->setProperty("transfercoll", QStringLiteral("A001\tB001"));
+    sum->setProperty("transfercoll2", QStringLiteral("PARACETAMOL\tGAUZE"));
+    sum->setProperty("fromdate", QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    sum->setProperty("todate", QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
+    sum->setProperty("storecode", QStringLiteral("NS"));
+    sum->show();
+    EXPECT_EQ(sum->fg1->textMatrix(2, 1), "GAUZE");
+    sum->reportt(-1);
+    db::Recordset& srs = sum->printTable();
+    ASSERT_EQ(srs.recordCount(), 8);
+    srs.setAbsolutePosition(5);
+    EXPECT_EQ(common::toText(srs.value(QStringLiteral("descr"))), "Closing Balance");
+    EXPECT_DOUBLE_EQ(common::toDouble(srs.value(QStringLiteral("rbal"))), 130);
+    // No work table is left in the database.
+    EXPECT_FALSE(gDbConnection->tableExists(QStringLiteral("TMPled")));
+    sum->close();
+}
+
+TEST_F(StoreLedgersTest, ValuationsKeepTheirSign)
+{
+    // Opening: a receipt of amount 100 and an issue of amount 40; in April a
+    // return with a negative amount, an order line (sign 0) and an issue.
+    line("PU0000001", "PU", "R", "2026-03-01 10:00:00", "B001", 50, 2, "", "NS", "SUP1", "", 0, 100);
+    line("DI0000001", "DI", "I", "2026-03-05 10:00:00", "B001", 20, 2, "", "NS", "D1", "", 0, 40);
+    line("PU0000002", "PU", "R", "2026-04-03 10:00:00", "B001", 10, 3, "", "NS", "SUP1", "", 0, 36);
+    line("PE0000001", "PE", "X", "2026-04-04 10:00:00", "B001", 99, 3, "", "NS", "SUP1", "", 0, 297);
+    line("DI0000002", "DI", "I", "2026-04-06 10:00:00", "B001", 5, 2, "", "NS", "D1", "", 0, 10);
+    line("PU0000003", "PU", "R", "2026-04-07 10:00:00", "B001", 10, 0, "", "OT", "SUP1", "", 0, 500);
+    struct Case {
+        const char* valuation;
+        const char* row;
+    };
+    const Case cases[] = {
+        // 30 x 2, 10 x 2, 5 x 2
+        {"Purchase Rate", "B001|GAUZE|60.00|20.00|80.00|10.00|70.00"},
+        {"Sale Rate + Tax Percentage", "B001|GAUZE|90.00|30.00|120.00|15.00|105.00"},
+        // Amounts with their sign: 100 - 40 opening; the order line is no issue.
+        {"Amount", "B001|GAUZE|60.00|36.00|96.00|10.00|86.00"},
+        // The store's own receipts: (100 + 36) / 60 before... per period, per store.
+        {"Average Rate", "B001|GAUZE|60.00|36.00|96.00|18.00|78.00"},
+        {"None", "B001|GAUZE|0.00|0.00|0.00|0.00|0.00"},
+        {"Something else", "B001|GAUZE|0.00|0.00|0.00|0.00|0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valuation);
+        const PosResult r = runStockPosition(april(c.valuation));
+        ASSERT_EQ(r.rows.size(), 3);
+        EXPECT_EQ(r.rows[1].cells.mid(0, 7).toList().join(QLatin1Char('|')), QString::fromLatin1(c.row));
+    }
+    // The other store's receipt at rate 0 would value at the master rate; it does not count.
+    EXPECT_DOUBLE_EQ(getpurrate(QDateTime(QDate(2026, 4, 30), QTime(23, 59)), "B001", QDateTime(QDate(2026, 4, 1), QTime(0, 0)),
+                                "NS"),
+                     3.6);
+}
+
+} // namespace
