@@ -121,7 +121,8 @@ BillDoc Bills::gatherBill()
             r.percent = common::toDouble(p->text());
         d.heads << r;
     }
-    d.lines = m_items;
+    updatebillcoll();
+    d.lines = lines();
     const QString infix = infixOf(t);
     d.codeRequired = infix.isEmpty() || flag(QStringLiteral("sy") + infix + QStringLiteral("codereq"));
     d.challanBase = flag(QStringLiteral("syischbase"));
@@ -441,6 +442,9 @@ bool Bills::formKeyDown(QKeyEvent* e)
         Command1_Click();
         return true;
     case Qt::Key_F4:
+        // In the description box F4 picks a description instead.
+        if (txDesc && focusWidget() == txDesc)
+            return false;
         saveprint_Click();
         return true;
     case Qt::Key_F7: {
