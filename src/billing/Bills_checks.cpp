@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
+#include "platform/vb/VbError.h"
 
 #include <QLineEdit>
 
@@ -40,14 +41,17 @@ struct ItemFacts {
 ItemFacts itemFacts(const QString& code)
 {
     ItemFacts f;
-    db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select unitwt, balance, reorder, minrate from item where code = ?"), db::CursorType::Static,
-        db::LockType::ReadOnly, {code});
+    // A field the item master does not carry counts as 0.
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from item where code = ?"),
+                                                    db::CursorType::Static, db::LockType::ReadOnly, {code});
+    auto num = [&](const char* name) {
+        return rs.hasField(QString::fromLatin1(name)) ? common::toDouble(rs.value(QString::fromLatin1(name))) : 0.0;
+    };
     if (!rs.eof()) {
-        f.unitwt = common::toDouble(rs.value(0));
-        f.balance = common::toDouble(rs.value(1));
-        f.reorder = common::toDouble(rs.value(2));
-        f.minrate = common::toDouble(rs.value(3));
+        f.unitwt = num("unitwt");
+        f.balance = num("balance");
+        f.reorder = num("reorder");
+        f.minrate = num("minrate");
     }
     return f;
 }
@@ -99,21 +103,24 @@ bool Bills::chkqtyValid()
                                                         db::CursorType::Static, db::LockType::ReadOnly, {code});
         const double width = it.eof() ? 0 : common::toDouble(it.value(0));
         const QString group = it.eof() ? QString() : common::toText(it.value(1));
-        db::Recordset rs = gDbConnection->openRecordset(
-            QStringLiteral("select grp, fwidth, twidth, freeitem, qty, ITEMCODE1, qty1 from schemedef where scode = ?"),
-            db::CursorType::Static, db::LockType::ReadOnly, {cellText(row, QStringLiteral("scheme"))});
+        db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from schemedef where scode = ?"),
+                                                        db::CursorType::Static, db::LockType::ReadOnly,
+                                                        {cellText(row, QStringLiteral("scheme"))});
+        auto field = [&](const char* name) {
+            return rs.hasField(QString::fromLatin1(name)) ? rs.value(QString::fromLatin1(name)) : QVariant();
+        };
         for (; !rs.eof(); rs.moveNext()) {
-            if (common::toText(rs.value(0)).trimmed().compare(group.trimmed(), Qt::CaseInsensitive) != 0
-                || common::toDouble(rs.value(1)) > width || common::toDouble(rs.value(2)) < width
-                || common::toText(rs.value(3)).trimmed().toUpper() == QLatin1String("N"))
+            if (common::toText(field("grp")).trimmed().compare(group.trimmed(), Qt::CaseInsensitive) != 0
+                || common::toDouble(field("fwidth")) > width || common::toDouble(field("twidth")) < width
+                || common::toText(field("freeitem")).trimmed().toUpper() == QLatin1String("N"))
                 continue;
-            const QString second = common::toText(rs.value(5)).trimmed();
+            const QString second = common::toText(field("ITEMCODE1")).trimmed();
             for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
                 if (cellText(r, QStringLiteral("FREEWITH")).trimmed().compare(code, Qt::CaseInsensitive) != 0)
                     continue;
                 const bool isSecond = !second.isEmpty()
                                       && cellText(r, QStringLiteral("icode")).trimmed().compare(second, Qt::CaseInsensitive) == 0;
-                const double per = common::toDouble(rs.value(isSecond ? 6 : 4));
+                const double per = common::toDouble(field(isSecond ? "qty1" : "qty"));
                 setCellText(r, QStringLiteral("qty"), QString::number(std::trunc(q * per)));
                 updateitem(r);
             }
@@ -263,7 +270,12 @@ bool Bills::chkexpdt()
     const QString text = Text1->text().trimmed();
     if (text.isEmpty())
         return true;
-    const QDateTime d = common::toDate(text, QDateTime());
+    QDateTime d;
+    try {
+        d = common::toDate(text, QDateTime());
+    } catch (const vb::Error&) {
+        d = QDateTime();
+    }
     if (!d.isValid()) {
         ui::dialogs().msgBox(QStringLiteral("Not a valid date!!"));
         return false;

@@ -129,7 +129,7 @@ bool Bills::callRoutine(const QString& name)
         m_missingRoutines.insert(fold(name));
         const QString text = QStringLiteral("The bill grid names the check routine \"") + name.trimmed()
                              + QStringLiteral("\", which this bill form does not have; the cell is taken unchecked.");
-        common::logCaughtError(vb::Error(438, text, objectName()), 1, text, true);
+        common::logCaughtError(vb::Error(438, text, objectName()), 1, QStringLiteral("bill grid check"), true);
         if (common::isManagerUser(false))
             ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
     }
