@@ -1,6 +1,7 @@
 #include "registration.h"
 
 #include "approval/register_approval.h"
+#include "billing/register_billing.h"
 #include "common/globals.h"
 #include "documents/indents/register_indents.h"
 #include "common/msgform.h"
@@ -85,6 +86,7 @@ void registerModules()
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();
+    billing::registerBilling();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {

@@ -315,11 +315,21 @@ void Bills::buildHeads()
             ui::setTag(v, h.code);
             h.cntVal = v;
             grid->addWidget(v, row, 2);
+            // A text head's callbacks are routines of this form, by name.
+            onGotFocus(v, [this, v] { runHeadRoutine(v, false); });
+            onValidate(v, [this, v](bool&) { runHeadRoutine(v, true); });
         }
         ++row;
         const QString key = h.code;
         m_heads.add(std::move(h), key);
     }
+}
+
+void Bills::runHeadRoutine(QLineEdit* box, bool valid)
+{
+    const QString code = ui::tag(box).trimmed().toUpper();
+    if (m_heads.contains(code))
+        callRoutine(valid ? m_heads.item(code).validfunc : m_heads.item(code).whenfunc);
 }
 
 double Bills::boxValue(const QLineEdit* box) const

@@ -74,6 +74,8 @@ public:
     void zubhead1_GotFocus(QLineEdit* box);
     void zubhead1_LostFocus(QLineEdit* box);
     void zuManCessAmt_GotFocus();
+    // Runs the when or valid callback of the text head whose box this is.
+    void runHeadRoutine(QLineEdit* box, bool valid);
 
     // What the grid side hands over: the raw gross total, the total quantity
     // and each line's amount and tax percentage. Runs the totals like the

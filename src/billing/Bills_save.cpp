@@ -10,6 +10,7 @@
 #include "common/codelookup.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/keyboard.h"
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
@@ -406,6 +407,12 @@ bool Bills::formKeyDown(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = e->key();
+    if (FRMADDINFO)
+        FRMADDINFO->hide();
+    // A text macro goes in here, once; the boxes add nothing of their own.
+    const int shift = ui::FlexGrid::shiftOf(e->modifiers());
+    if ((shift & (2 | 4)) && common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), shift))
+        return true;
     if (mods == Qt::AltModifier) {
         if (key == Qt::Key_F12) {
             renumberBill();
@@ -443,7 +450,7 @@ bool Bills::formKeyDown(QKeyEvent* e)
         return true;
     case Qt::Key_F4:
         // In the description box F4 picks a description instead.
-        if (txDesc && focusWidget() == txDesc)
+        if (txDesc && visibleEditor() == txDesc)
             return false;
         saveprint_Click();
         return true;

@@ -5,6 +5,8 @@
 #include "bill_fixture.h"
 
 #include "billing/frmentbatchw.h"
+#include "billing/register_billing.h"
+#include "platform/ui/Registry.h"
 #include "common/codelookup.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -443,4 +445,70 @@ TEST_F(BillGridTest, ALoadedBillSavedAgainUnchangedIsIdenticalRowForRow)
     ASSERT_EQ(r->lineCount(), 2);
     r->Command1_Click();
     EXPECT_EQ(snapshot("billtr").join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+}
+
+TEST_F(BillGridTest, OpensByItsClassNameAndSavesABill)
+{
+    billing::registerBilling();
+    std::unique_ptr<QWidget> w(ui::createForm(QStringLiteral("Bills")));
+    auto* b = qobject_cast<Bills*>(w.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Sale Entry ...."));
+    b->show();
+    b->bno->setText(QStringLiteral("SA0100"));
+    b->cno->setText(QStringLiteral("PARTY"));
+    b->sac->setText(QStringLiteral("SALES"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    ASSERT_TRUE(type(*b, 1, "qty", "3"));
+    ASSERT_TRUE(type(*b, 1, "rate", "4"));
+    b->Command1_Click();
+    EXPECT_DOUBLE_EQ(scalarD("select amt from billtr where billno = 'SA0100' and icode = 'I1'"), 12)
+        << script().messages().join('\n').toStdString();
+    ui::formRegistry().remove(QStringLiteral("Bills"));
+}
+
+TEST_F(BillGridTest, DescriptionBoxTakesAKeyMacroOnceAndF4PicksADescriptionWithoutSaving)
+{
+    common::createOrAlterTable(first::schema::columns_macrotable_1(), QStringLiteral("macrotable"));
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('CTRL', 'K', 'twice daily')");
+    conn().execute("create table descmast (code varchar(10), name varchar(60))");
+    conn().execute("insert into descmast (code, name) values ('D1', 'after food')");
+    setSetting("syisdescr", "Y");
+    auto b = openForm(QStringLiteral("SALE"));
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    b->bno->setText(QStringLiteral("SA0300"));   // the number first, as the form asks
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    b->MSHFlexGrid1->setRow(1);
+    b->MSHFlexGrid1->setCol(b->gridCol(QStringLiteral("desc")));
+    b->startEdit(13);
+    ASSERT_TRUE(b->txDesc->isVisible());
+    b->txDesc->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), b->txDesc) << QApplication::focusWidget()->objectName().toStdString() << " " << b->txDesc->isVisible();
+    b->txDesc->clear();
+    QTest::keyClick(b->txDesc, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(b->txDesc->toPlainText(), QStringLiteral("twice daily"));
+    picks << QStringLiteral("D1");
+    QTest::keyClick(b->txDesc, Qt::Key_F4);
+    EXPECT_EQ(b->txDesc->toPlainText(), QStringLiteral("after food"));
+    EXPECT_EQ(count("bill"), 0);   // F4 here did not save and preview
+    EXPECT_TRUE(b->isVisible());
+}
+
+TEST_F(BillGridTest, TextHeadCallbacksAreFormRoutinesByName)
+{
+    conn().execute("insert into billhdma (code, name, type, drcr, amtp, roundf, formula, isreqd, valid, whenfunc) "
+                   "values ('NOTE', 'Remarks', 'C', '', 'N', 'N', '', 'N', 'chkNoSuchHead', 'CHKITEMWHEN')");
+    conn().execute("insert into billhduse (tc, bcode, pos) values ('SA', 'NOTE', 3)");
+    auto b = openForm(QStringLiteral("SALE"));
+    script().clearRecords();
+    QLineEdit* note = b->heads().item(QStringLiteral("NOTE")).cntVal;
+    b->runHeadRoutine(note, false);   // a routine the form has, named in other case
+    EXPECT_TRUE(b->missingRoutines().isEmpty());
+    b->runHeadRoutine(note, true);
+    b->runHeadRoutine(note, true);
+    EXPECT_EQ(b->missingRoutines(), QStringList{QStringLiteral("chknosuchhead")});
+    ASSERT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(script().messages().first().contains(QStringLiteral("chkNoSuchHead")));
 }
