@@ -1,33 +1,33 @@
 #include "registration.h"
 
 #include "approval/register_approval.h"
+#include "billing/register_billing.h"
 #include "common/globals.h"
-#include "documents/indents/register_indents.h"
 #include "common/msgform.h"
-#include "documents/grn/register_grn.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"
-#include "prints/grnbill/printforms.h"
-
+#include "documents/grn/register_grn.h"
+#include "documents/indents/register_indents.h"
+#include "documents/patientissue/register_patientissue.h"
 #include "documents/storedocs/register_storedocs.h"
 #include "documents/transfers/transferforms.h"
-#include "documents/patientissue/register_patientissue.h"
-#include "masters/ListReport.h"
 #include "masters/frmdbformHelp.h"
+#include "masters/ListReport.h"
 #include "masters/register_masters.h"
 #include "patient/register_patient.h"
-#include "prints/laid/LaidPrintForm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Registry.h"
-#include "reports/PrintReport.h"
-#include "reports/ReportServices.h"
+#include "prints/grnbill/printforms.h"
+#include "prints/laid/LaidPrintForm.h"
+#include "prints/text/register_textprint.h"
 #include "reports/fileName.h"
-#include "reports/htmlexport.h"
 #include "reports/frmDosEDit.h"
 #include "reports/frmheadfoot.h"
-#include "prints/text/register_textprint.h"
+#include "reports/htmlexport.h"
+#include "reports/PrintReport.h"
+#include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
 #include "reports/valuation/register_valuation.h"
 #include "session/register.h"
@@ -97,6 +97,7 @@ void registerModules()
     cashsale::registerCashSale();
     laidprints::registerLaidPrints();
     grnbill::registerGrnBillPrints();
+    billing::registerBilling();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {

@@ -104,6 +104,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})
         b->setReadOnly(true);
     buildHeader(top);
+    buildEditors();
     m_headArea = new QWidget(this);
     m_headArea->setObjectName(QStringLiteral("billHeads"));
     new QGridLayout(m_headArea);
@@ -226,7 +227,7 @@ void Bills::readSettings()
         syimSTcat = yesSetting(QStringLiteral("syimSTcat"), QStringLiteral("N"));
     m_flags.insert(QStringLiteral("syimclexqty"),
                    setting(QStringLiteral("syimclexqty"), QString()).trimmed().toUpper() == QLatin1String("Y"));
-    setting(QStringLiteral("syimbatchw"), QString());
+    m_texts.insert(QStringLiteral("syimbatchw"), setting(QStringLiteral("syimbatchw"), QString()));
     if (type) {
         const QString infix = QString::fromLatin1(type->infix);
         setting(QStringLiteral("sy") + infix + QStringLiteral("mulsel"), QString());
@@ -253,41 +254,6 @@ void Bills::billinit()
         syispbillno = true;
     buildColumns();
     buildHeads();
-}
-
-void Bills::buildColumns()
-{
-    m_columns.clear();
-    const QString t = tc.trimmed().toUpper();
-    const bool editAmount = flag(QStringLiteral("syiseditamt"));
-    const bool perLineAccount = flag(QStringLiteral("sylmshspac"));
-    auto add = [&](const char* cap, const char* fname, short length, const char* cvalid, const char* cwhen,
-                   const char* typ, bool enable, const char* itemfld, short align) {
-        common::addGridColumn(m_columns, QString::fromLatin1(cap), QString::fromLatin1(fname), length,
-                              QString::fromLatin1(cvalid), QString::fromLatin1(cwhen), QString::fromLatin1(typ), -1,
-                              enable, true, QString::fromLatin1(itemfld), align, true);
-    };
-    add("S.No.", "sno", 4, "", "", "N", false, "", 1);
-    add("Item Code", "icode", 10, "chkItemValid", "chkItemWhen", "C", true, "", -1);
-    add("Description", "desc", 30, "", "", "C", true, "name", -1);
-    const QString batchCaption = m_texts.value(QStringLiteral("syiscodefl1"));
-    if (t == QLatin1String("SA") && !batchCaption.trimmed().isEmpty())
-        common::addGridColumn(m_columns, batchCaption, QStringLiteral("codefld1"), 10, QString(), QString(),
-                              QStringLiteral("C"), -1, true, true, QString(), -1, true);
-    if (syisrqpack)
-        add("Qty Per Pack", "qtyperpack", 6, "", "", "N", true, "", -1);
-    add("Qty", "QTY", 8, "chkqtyValid", "", "N", true, "", -1);
-    add("Rate", "rate", 10, "chkrateValid", "", "N", true, "rate", -1);
-    if (t == QLatin1String("PU") && m_lineTax)
-        add("Tax %", "taxp", 6, "", "", "N", true, "TAXP", -1);
-    add("Amount", "amt", 12, "", "", "N", editAmount, "", 1);
-    common::addGridColumn(m_columns, QStringLiteral("Sale A/c"), QStringLiteral("saleac"), perLineAccount ? 10 : 0,
-                          QString(), QString(), QStringLiteral("C"), -1, perLineAccount, true, QStringLiteral("saleac"),
-                          -1, true);
-    if (syispbillno)
-        add("Purchase SNo", "purcbillno", 10, "chkvalidpurcbillno", "", "C", true, "", -1);
-    if (flag(QStringLiteral("syislinkord")))
-        add("OrderNo", "orderno", 10, "", "", "C", false, "", -1);
 }
 
 void Bills::buildHeads()
@@ -349,11 +315,21 @@ void Bills::buildHeads()
             ui::setTag(v, h.code);
             h.cntVal = v;
             grid->addWidget(v, row, 2);
+            // A text head's callbacks are routines of this form, by name.
+            onGotFocus(v, [this, v] { runHeadRoutine(v, false); });
+            onValidate(v, [this, v](bool&) { runHeadRoutine(v, true); });
         }
         ++row;
         const QString key = h.code;
         m_heads.add(std::move(h), key);
     }
+}
+
+void Bills::runHeadRoutine(QLineEdit* box, bool valid)
+{
+    const QString code = ui::tag(box).trimmed().toUpper();
+    if (m_heads.contains(code))
+        callRoutine(valid ? m_heads.item(code).validfunc : m_heads.item(code).whenfunc);
 }
 
 double Bills::boxValue(const QLineEdit* box) const
@@ -509,7 +485,7 @@ void Bills::updtNetAmt()
     }
     m_netAmount = net;
     tnet->setText(plain(net));
-    TITEMS->setText(QString::number(m_lines.size()));
+    TITEMS->setText(QString::number(m_records.size()));
     updtallamt();
     if (!(!m_newBill && t == QLatin1String("PU") && flag(QStringLiteral("syipfinal"))))
         zulfinalamt->setText(plain(net));
@@ -559,6 +535,7 @@ QString Bills::describe() const
     QStringList out;
     out << QStringLiteral("ftype: ") + ftype << QStringLiteral("tc: ") + tc
         << QStringLiteral("back colour: %1,%2,%3").arg(m_backColor.red()).arg(m_backColor.green()).arg(m_backColor.blue())
+        << QStringLiteral("caption: ") + windowTitle()
         << QStringLiteral("Label6: ") + Label6->text()
         << QStringLiteral("bno max length: %1").arg(bno->maxLength())
         << QStringLiteral("tpbillno max length: %1").arg(tpbillno->maxLength())
@@ -578,7 +555,8 @@ QString Bills::describe() const
                    .arg(c.cap, c.Fname)
                    .arg(c.Length)
                    .arg(c.typ, c.colenable ? QStringLiteral("edit") : QStringLiteral("fixed"), c.cwhen, c.cvalid,
-                        c.itemfld);
+                        c.itemfld)
+                   + QStringLiteral(" | align %1%2").arg(c.colalignment).arg(c.hasfocus ? QString() : QStringLiteral(" | no focus"));
     }
     out << QStringLiteral("heads:");
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {

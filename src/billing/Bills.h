@@ -6,12 +6,14 @@
 // fills the gross total and the line taxes through setGridTotals.
 #include "billing/billdoc.h"
 #include "billing/billrecords.h"
+#include "billing/frmpubatch.h"
 #include "common/gridcolumns.h"
 #include "platform/ui/VqForm.h"
 
 #include <QColor>
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -22,6 +24,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace ui { class FlexGrid; }
@@ -63,7 +66,6 @@ public:
     void updtallamt() { updtstaxamt(false); }
     void UPDTDISCAMT();
     QString GETBILLHDFORMULA(const QString& hcode);
-    double gettotalstaxamt() const;
     // Works the amount of a head out from its formula into its value box;
     // false when the formula is blank.
     bool workOutHead(const QString& code);
@@ -72,6 +74,8 @@ public:
     void zubhead1_GotFocus(QLineEdit* box);
     void zubhead1_LostFocus(QLineEdit* box);
     void zuManCessAmt_GotFocus();
+    // Runs the when or valid callback of the text head whose box this is.
+    void runHeadRoutine(QLineEdit* box, bool valid);
 
     // What the grid side hands over: the raw gross total, the total quantity
     // and each line's amount and tax percentage. Runs the totals like the
@@ -113,17 +117,101 @@ public:
     // Loading a saved bill (Bills_load.cpp).
     void loadprevdata();
 
-    // Grid lines (Bills_grid.cpp): row r of the grid mirrors line r.
+    // Grid lines (Bills_grid.cpp): each worked grid row has a line record,
+    // kept by row number and handed to the save in row order.
     void mshflexgridLoad();
+    itemtr& getItemtr(int row);
     void updateitem(int row);
+    void deleteitemtr(int row);
+    void updatebillcoll();
     void grosstot();
+    QString calamtrowwise(int row, int colno = -1);
+    double gettotalstaxamt() const;
+    double sumamt() const { return sumColumn(QStringLiteral("amt")); }
+    double sumqty() const { return sumColumn(QStringLiteral("qty")); }
+    double sumqty2() const { return sumColumn(QStringLiteral("qty2")); }
     void add_Click();
     // Writes a line into grid row `row` (adding rows as needed) and updates it.
     void setLine(int row, const QString& icode, double qty, double rate, const QString& batch = QString());
     void deleteLine(int row);
     int lineCount() const;
-    const ItemLines& lines() const { return m_items; }
+    // The line records in grid row order.
+    ItemLines lines() const;
     void cmdmultok_Click(bool multiply, double factor);
+    // Grid column of a field (any case), -1 when the bill type has none.
+    int gridCol(const QString& field) const;
+    QString cellText(int row, const QString& field) const;
+    void setCellText(int row, const QString& field, const QString& text);
+    double cellValue(int row, const QString& field) const;
+
+    // Cell editor (Bills_editor.cpp).
+    void MSHFlexGridEdit(QWidget* edt, int KeyAscii, bool ENABLECOL = false, const QString& ntag = QString());
+    // Starts the editor of the grid's current cell as a key on the grid does.
+    void startEdit(int KeyAscii);
+    // Leaves the visible editor as Enter does: runs the column's check and,
+    // when it lets the text through, commits it. False when the editor stays.
+    bool leaveEditor();
+    void gridfocus();
+    void DELENTRY();
+    void comboentry(const QString& estring);
+    QWidget* visibleEditor() const;
+    // Runs a check routine of the form by name (any case). A name the form
+    // has no routine for answers true; it is logged once and shown to a
+    // manager once, so a wrong column set-up is seen rather than skipped.
+    bool callRoutine(const QString& name);
+    bool hasRoutine(const QString& name) const;
+    QStringList missingRoutines() const { return m_missingRoutines.values(); }
+
+    // Item cell check (Bills_itemcheck.cpp).
+    struct ItemCallArgs {
+        bool freeitem = false;
+        QString sourcefreeitem;
+        double qtyitem = -1;
+        QString ordno;
+        double ordrate = -1;
+        QString batch;
+        double packets = 0;
+    };
+    bool chkItemValid() { ItemCallArgs a; return chkItemValid(a); }
+    bool chkItemValid(ItemCallArgs& args);
+    void showscheme(int mshrow);
+
+    // Column checks (Bills_checks.cpp).
+    bool chkqtyValid();
+    bool chkqty2Valid();
+    bool chkrateValid();
+    bool chkdiscpValid();
+    bool chkcodefld1when();
+    bool chkcodefld1valid();
+    bool chkexpdt();
+    bool chkbarValid();
+    QString autobatch();
+    // The batches of an item with their balances up to a date, from the bill lines.
+    QList<clsbatchwise> itemBatchStock(const QString& icode, const QDate& upTo, bool withPurchaseBill) const;
+    QString getPurcbillnoFromBatch(const QString& icode, const QString& purcbillno, const QString& batch);
+
+    // Switches of the set-up that the checks read.
+    QString dprnd;
+    QString syisbilltype;
+    QString sygmbar;
+    bool grpwise = false;
+    bool syisrqsno = false;
+    bool syisautobat = false;
+    bool syisscheme = false;
+    bool syschcor = false;
+    bool syimmnrate = false;
+    bool staxreq = false;
+    bool syislall = false;
+    bool syiplall = false;
+    bool excisepost = false;
+    bool cesspost = false;
+    bool syisexdtl = false;
+    bool syistrman = false;
+    bool fromorder = false;
+    bool loading = true;
+    double unitfactor = 1;
+    // Item codes left from a multiple choice, entered one per new row by Add.
+    QStringList pendsel;
 
     // Commands (Bills_save.cpp).
     void Command1_Click();
@@ -187,10 +275,32 @@ private:
     QString m_prevCounter;
     QString m_counterSeries;
     QPointer<QWidget> m_tcChooser;
-    ItemLines m_items;
+    QMap<int, itemtr> m_records;
+    QHash<QString, std::function<bool()>> m_routines;
+    QSet<QString> m_missingRoutines;
+    QString m_editTag;
+    bool m_committing = false;
+    void registerRoutines();
+    void buildEditors();
+    void placeEditor(QWidget* edt);
+    double sumColumn(const QString& field) const;
+    // Settings read by the set-up: a value straight from the cache (empty
+    // when the key is missing), and a value trimmed for use (never written back).
+    QString cacheValue(const QString& key) const;
+    void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,
+                   const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
+    void addSaleSide(const QString& t);
+    void addPurchaseSide(const QString& t);
+    void addTrailingColumns();
+    void fillBatchRows(int row, const QList<clsbatchwise>& batches, bool purchase, double rate, const QString& account);
+    void showLastRates(const QString& icode);
+    QString descriptionFromList();
+    bool m_expiryEditable = false;
+    int m_expiryWidth = 0;
+    int m_freeWidth = 0;
+    int m_freeFlagWidth = 0;
     void buildHeader(QWidget* top);
     void resetGridColumns();
-    int gridCol(const QString& field) const;
     bool checkBeforeSave();
     bool resolveLedgers(BillDoc& doc);
     void closeAndContinue();
@@ -229,6 +339,24 @@ public:
     QPushButton* cancbt = nullptr;
     QPushButton* exitButton = nullptr;
     QPushButton* addButton = nullptr;
+    // The floating cell editors: text, description, number.
+    QLineEdit* Text1 = nullptr;
+    QPlainTextEdit* txDesc = nullptr;
+    QLineEdit* zuTextBox1 = nullptr;
+    // Last rates of the item for the party, and the scheme frame.
+    QWidget* FRMADDINFO = nullptr;
+    ui::FlexGrid* MSHFlexGrid2 = nullptr;
+    QWidget* framescheme = nullptr;
+    QLabel* LBLFQT = nullptr;
+    QLabel* lblgtot = nullptr;
+    QPushButton* Command6 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The text a grid column shows for a line record field ("" for a field the
+// line record does not map).
+QString lineFieldText(const itemtr& line, const QString& fname);
 
 } // namespace billing

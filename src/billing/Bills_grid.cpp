@@ -1,15 +1,20 @@
-// The item grid of the bill form as far as saving and loading need it: one
-// grid row per line, each mirrored in its line record, and the totals.
+// The item grid of the bill form: grid layout, the line record of each
+// worked row, line amounts and the bill totals.
 #include "billing/Bills.h"
 
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Rounding.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
@@ -18,30 +23,114 @@ namespace billing {
 
 namespace {
 
-double round2(double v)
+QString plain(double v)
 {
-    return std::round(v * 100) / 100;
+    return common::toText(QVariant(v));
+}
+
+bool isZeroDate(const QDateTime& d)
+{
+    return !d.isValid() || d.date() <= QDate(1900, 1, 1);
+}
+
+// One grid column and the line record field it holds.
+struct FieldMap {
+    const char* fname;
+    QString (*get)(const itemtr&);
+    void (*set)(itemtr&, const QString&);
+};
+
+#define TEXT_FIELD(F, M) \
+    {F, [](const itemtr& l) { return l.M; }, [](itemtr& l, const QString& t) { l.M = t; }}
+#define NUM_FIELD(F, M) \
+    {F, [](const itemtr& l) { return plain(l.M); }, [](itemtr& l, const QString& t) { l.M = common::toDouble(t); }}
+
+const FieldMap kFields[] = {
+    TEXT_FIELD("icode", Icode),
+    TEXT_FIELD("desc", desc),
+    NUM_FIELD("rate", Rate),
+    NUM_FIELD("qty", QTY),
+    NUM_FIELD("amt", amt),
+    NUM_FIELD("disc", disc),
+    NUM_FIELD("discp", Discp),
+    NUM_FIELD("addp", addp),
+    TEXT_FIELD("fld1", fld1),
+    TEXT_FIELD("fld2", fld2),
+    TEXT_FIELD("fld3", fld3),
+    TEXT_FIELD("codefld1", codefld1),
+    TEXT_FIELD("codefld2", codefld2),
+    TEXT_FIELD("codefld3", codefld3),
+    TEXT_FIELD("saleac", saleac),
+    NUM_FIELD("qty2", qty2),
+    NUM_FIELD("qty3", qty3),
+    {"sno", [](const itemtr& l) { return QString::number(l.Sno); },
+     [](itemtr& l, const QString& t) { l.Sno = qint16(vb::round(common::toDouble(t))); }},
+    TEXT_FIELD("igrp", igrp),
+    {"expdt",
+     [](const itemtr& l) {
+         return isZeroDate(l.ExpiryDt) ? QString() : vb::format(l.ExpiryDt, QStringLiteral("dd/MMM/yyyy"));
+     },
+     [](itemtr& l, const QString& t) { l.ExpiryDt = common::toDate(t, vb::zeroDateTime()); }},
+    NUM_FIELD("qtyperpack", QtyPerPack),
+    TEXT_FIELD("typepack", TYPEPACK),
+    TEXT_FIELD("purcbillno", purcbillno),
+    TEXT_FIELD("FREEWITH", FREEWITH),
+    {"ISFREE", [](const itemtr& l) { return l.ISFREE ? QStringLiteral("Y") : QString(); },
+     [](itemtr& l, const QString& t) { l.ISFREE = common::isYes(t); }},
+    TEXT_FIELD("orderno", ORDERNO),
+    TEXT_FIELD("warranty", warranty),
+    TEXT_FIELD("chlno", chlno),
+    TEXT_FIELD("scheme", scheme),
+    NUM_FIELD("taxp", TaxP),
+};
+
+#undef TEXT_FIELD
+#undef NUM_FIELD
+
+const FieldMap* fieldMap(const QString& fname)
+{
+    for (const FieldMap& f : kFields)
+        if (fname.compare(QLatin1String(f.fname), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
 }
 
 } // namespace
 
+QString lineFieldText(const itemtr& line, const QString& fname)
+{
+    const FieldMap* f = fieldMap(fname);
+    return f ? f->get(line) : QString();
+}
+
 int Bills::gridCol(const QString& field) const
 {
-    for (qsizetype i = 1; i <= m_columns.count(); ++i)
-        if (m_columns.item(i).Fname.compare(field, Qt::CaseInsensitive) == 0)
-            return m_columns.item(i).ColIndex;
-    return -1;
+    return m_columns.contains(field) ? m_columns.item(field).ColIndex : -1;
+}
+
+QString Bills::cellText(int row, const QString& field) const
+{
+    const int c = gridCol(field);
+    return c >= 0 && row >= 0 && row < MSHFlexGrid1->rows() ? MSHFlexGrid1->textMatrix(row, c) : QString();
+}
+
+void Bills::setCellText(int row, const QString& field, const QString& text)
+{
+    const int c = gridCol(field);
+    if (c < 0 || row < 1)
+        return;
+    if (MSHFlexGrid1->rows() <= row)
+        MSHFlexGrid1->setRows(row + 1);
+    MSHFlexGrid1->setTextMatrix(row, c, text);
+}
+
+double Bills::cellValue(int row, const QString& field) const
+{
+    return common::toDouble(cellText(row, field));
 }
 
 void Bills::resetGridColumns()
 {
-    MSHFlexGrid1->setCols(std::max<int>(1, int(m_columns.count())));
-    MSHFlexGrid1->setFixedCols(0);
-    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
-        const common::GridBill& c = m_columns.item(i);
-        MSHFlexGrid1->setTextMatrix(0, c.ColIndex, c.cap);
-        MSHFlexGrid1->setColWidth(c.ColIndex, c.Length * 120);
-    }
     mshflexgridLoad();
 }
 
@@ -49,99 +138,170 @@ void Bills::mshflexgridLoad()
 {
     MSHFlexGrid1->setRows(2);
     MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setCols(std::max<int>(1, int(m_columns.count())));
+    MSHFlexGrid1->setFixedCols(0);
     for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
         MSHFlexGrid1->setTextMatrix(1, c, QString());
-    m_items.clear();
+    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+        const common::GridBill& c = m_columns.item(i);
+        MSHFlexGrid1->setTextMatrix(0, c.ColIndex, c.cap);
+        MSHFlexGrid1->setColWidth(c.ColIndex, c.Length * 100);
+    }
+    MSHFlexGrid1->setRow(1);
+    MSHFlexGrid1->setCol(syisrqsno && MSHFlexGrid1->cols() > 1 ? 1 : 0);
+    m_records.clear();
 }
 
-int Bills::lineCount() const
+itemtr& Bills::getItemtr(int row)
 {
-    return int(m_items.size());
+    auto it = m_records.find(row);
+    if (it == m_records.end())
+        it = m_records.insert(row, itemtr{});
+    return it.value();
 }
 
 void Bills::updateitem(int row)
 {
     if (row < 1)
         return;
-    while (m_items.size() < row)
-        m_items << itemtr{};
-    itemtr& l = m_items[row - 1];
-    auto cell = [&](const char* field) {
-        const int c = gridCol(QString::fromLatin1(field));
-        return c >= 0 ? MSHFlexGrid1->textMatrix(row, c) : QString();
-    };
-    l.Icode = cell("icode").trimmed();
-    l.desc = cell("desc");
-    if (l.desc.trimmed().isEmpty() && !l.Icode.isEmpty() && gDbConnection)
-        l.desc = common::toText(gDbConnection->scalar(QStringLiteral("select name from item where code = ?"), {l.Icode}));
-    l.QTY = common::toDouble(cell("QTY"));
-    l.Rate = common::toDouble(cell("rate"));
-    const int amtCol = gridCol(QStringLiteral("amt"));
-    const bool typedAmount = flag(QStringLiteral("syiseditamt")) && !cell("amt").trimmed().isEmpty();
-    l.amt = typedAmount ? common::toDouble(cell("amt")) : round2(l.Rate * l.QTY);
-    if (amtCol >= 0)
-        MSHFlexGrid1->setTextMatrix(row, amtCol, vb::format(l.amt, QStringLiteral("###########.#0")));
-    l.saleac = cell("saleac").trimmed();
-    l.codefld1 = cell("codefld1").trimmed();
-    l.purcbillno = cell("purcbillno").trimmed();
-    l.ORDERNO = cell("orderno").trimmed();
-    l.TaxP = common::toDouble(cell("taxp"));
-    l.Sno = qint16(row);
-    l.narr = narration;
-    if (row == MSHFlexGrid1->rows() - 1 && !l.Icode.isEmpty())
-        MSHFlexGrid1->setRows(row + 2);
-}
-
-void Bills::setLine(int row, const QString& icode, double qty, double rate, const QString& batch)
-{
-    if (MSHFlexGrid1->rows() <= row)
-        MSHFlexGrid1->setRows(row + 1);
-    auto put = [&](const char* field, const QString& text) {
-        const int c = gridCol(QString::fromLatin1(field));
-        if (c >= 0)
-            MSHFlexGrid1->setTextMatrix(row, c, text);
-    };
-    put("sno", QString::number(row));
-    put("icode", icode);
-    put("QTY", common::toText(QVariant(qty)));
-    put("rate", common::toText(QVariant(rate)));
-    if (!batch.isEmpty())
-        put("codefld1", batch);
-    updateitem(row);
-    grosstot();
-}
-
-void Bills::deleteLine(int row)
-{
-    if (row < 1 || row >= MSHFlexGrid1->rows() - 1)
-        return;
-    for (int r = row; r < MSHFlexGrid1->rows() - 1; ++r)
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setTextMatrix(r, c, MSHFlexGrid1->textMatrix(r + 1, c));
-    MSHFlexGrid1->setRows(MSHFlexGrid1->rows() - 1);
-    if (row - 1 < m_items.size())
-        m_items.removeAt(row - 1);
-    for (int r = 1; r <= m_items.size(); ++r) {
-        m_items[r - 1].Sno = qint16(r);
-        const int c = gridCol(QStringLiteral("sno"));
-        if (c >= 0)
-            MSHFlexGrid1->setTextMatrix(r, c, QString::number(r));
+    itemtr& l = getItemtr(row);
+    // Only the fields the grid shows are taken from it; whatever else the
+    // record holds (a loaded line's other fields) stays as it is.
+    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+        const common::GridBill& c = m_columns.item(i);
+        if (const FieldMap* f = fieldMap(c.Fname))
+            f->set(l, MSHFlexGrid1->textMatrix(row, c.ColIndex));
     }
-    grosstot();
+    if (syisrqsno && gridCol(QStringLiteral("sno")) >= 0)
+        setCellText(row, QStringLiteral("sno"), QString::number(row));
+}
+
+void Bills::deleteitemtr(int row)
+{
+    m_records.remove(row);
+}
+
+void Bills::updatebillcoll()
+{
+    const QString t = tc.trimmed().toUpper();
+    static const QHash<QString, QString> ri{{"SA", "I"}, {"PU", "R"}, {"SR", "R"}, {"PR", "I"},
+                                           {"CG", "R"}, {"CS", "I"}, {"OS", "X"}};
+    const QDateTime day(zuDate1->date(), QTime(0, 0));
+    for (itemtr& l : m_records) {
+        l.billno = bno->text();
+        l.acode = cno->text();
+        l.idate = day;
+        l.tc = tc;
+        if (l.saleac.trimmed().isEmpty())
+            l.saleac = sac->text();
+        l.ri = ri.value(t);
+        if (t == QLatin1String("PU"))
+            l.prvbillno.clear();
+        l.narr = narration;
+        if (flag(QStringLiteral("syischbase")) && !l.chlno.trimmed().isEmpty())
+            l.ri = QStringLiteral("O");
+    }
+}
+
+ItemLines Bills::lines() const
+{
+    ItemLines out;
+    for (const itemtr& l : m_records)
+        out << l;
+    return out;
+}
+
+int Bills::lineCount() const
+{
+    return int(m_records.size());
+}
+
+QString Bills::calamtrowwise(int row, int colno)
+{
+    const int amtCol = gridCol(QStringLiteral("amt"));
+    double amount = 0;
+    if (flag(QStringLiteral("syiseditamt")) && colno >= 0 && colno == amtCol) {
+        amount = cellValue(row, QStringLiteral("amt"));
+        return vb::format(amount, QStringLiteral("#########.#0"));
+    }
+    const double discp = cellValue(row, QStringLiteral("discp"));
+    const double addp = cellValue(row, QStringLiteral("addp"));
+    double rate = cellValue(row, QStringLiteral("rate"));
+    const QString mul = m_texts.value(QStringLiteral("syppamtmul")).trimmed();
+    QString qtyField = QStringLiteral("qty");
+    if (mul == QLatin1String("2") && gridCol(QStringLiteral("qty2")) >= 0)
+        qtyField = QStringLiteral("qty2");
+    else if (mul == QLatin1String("3") && gridCol(QStringLiteral("qty3")) >= 0)
+        qtyField = QStringLiteral("qty3");
+    const double qty = cellValue(row, qtyField);
+    const QString mode = dprnd;
+    double t = 0;
+    if (mode == QLatin1String("N"))
+        t = qty * discp * rate / 100;
+    else if (mode == QLatin1String("D"))
+        t = qty * std::floor(discp * rate) / 100;
+    else
+        t = qty * vb::roundHalfUp(discp * rate / 100, 2);
+    const bool hasDisc = gridCol(QStringLiteral("disc")) >= 0;
+    const double discount = hasDisc && !cellText(row, QStringLiteral("disc")).trimmed().isEmpty()
+                                ? cellValue(row, QStringLiteral("disc"))
+                                : t;
+    if (syisbilltype == QLatin1String("2")) {
+        const double units = MSHFlexGrid1->cols() > 3 ? common::toDouble(MSHFlexGrid1->textMatrix(row, 3)) : 0;
+        amount = rate * std::ceil(units) - discount;
+    } else if (hasDisc) {
+        amount = qty * rate - discount;
+    } else if (mode == QLatin1String("N")) {
+        if (m_texts.value(QStringLiteral("syprogtype")) == QLatin1String("QYNOTA") && addp < 0) {
+            // The typed rate includes the addition: keep the amount at that
+            // rate and store the base rate.
+            const double base = rate * 100 / (std::fabs(addp) + 100);
+            setCellText(row, QStringLiteral("rate"), vb::format(base, QStringLiteral("############0.#0")));
+            amount = qty * rate - qty * discp * rate / 100;
+        } else {
+            amount = (qty * rate - qty * discp * rate / 100) * (addp + 100) / 100;
+        }
+    } else if (mode == QLatin1String("D")) {
+        amount = qty * std::floor((100 - discp) * rate) / 100;
+    } else {
+        amount = qty * vb::round((100 - discp) * rate) * (addp + 100) / 10000;
+    }
+    if (flag(QStringLiteral("syisroiamt")))
+        amount = vb::round(amount);
+    return vb::format(amount, QStringLiteral("#########.#0"));
+}
+
+double Bills::sumColumn(const QString& field) const
+{
+    double total = 0;
+    if (gridCol(field) < 0)
+        return 0;
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+        total += cellValue(r, field);
+    return total;
 }
 
 void Bills::grosstot()
 {
-    double gross = 0, qty = 0;
+    double gross = 0, qty = 0, free = 0;
     std::vector<LineTax> taxes;
-    for (const itemtr& l : m_items) {
-        if (l.Icode.trimmed().isEmpty() && l.amt == 0)
-            continue;
-        if (!l.ISFREE)
-            gross += l.amt;
-        qty += l.QTY;
-        taxes.push_back(LineTax{l.amt, l.TaxP});
+    const bool hasTax = gridCol(QStringLiteral("taxp")) >= 0 && gridCol(QStringLiteral("icode")) >= 0;
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+        const double amt = cellValue(r, QStringLiteral("amt"));
+        gross += amt;
+        qty += cellValue(r, QStringLiteral("qty"));
+        if (syschcor && cellText(r, QStringLiteral("ISFREE")).trimmed().toUpper() == QLatin1String("Y"))
+            free += cellValue(r, QStringLiteral("qty"));
+        if (hasTax && !cellText(r, QStringLiteral("icode")).trimmed().isEmpty())
+            taxes.push_back(LineTax{amt, cellValue(r, QStringLiteral("taxp"))});
     }
+    if (syschcor) {
+        LBLFQT->setVisible(true);
+        LBLFQT->setText(plain(free));
+    }
+    if (flag(roundSetting().replace(QStringLiteral("rnamt"), QStringLiteral("rgamt"))))
+        gross = vb::round(gross);
+    lblgtot->setText(vb::format(gross, QStringLiteral("#,##0.00")));
     setGridTotals(gross, qty, taxes);
 }
 
@@ -150,9 +310,69 @@ void Bills::add_Click()
     const int row = MSHFlexGrid1->rows();
     MSHFlexGrid1->setRows(row + 1);
     MSHFlexGrid1->setRow(row);
-    const int c = gridCol(QStringLiteral("icode"));
-    MSHFlexGrid1->setCol(c >= 0 ? c : 0);
+    const int icodeCol = gridCol(QStringLiteral("icode"));
+    const int barCol = gridCol(QStringLiteral("BARCODE"));
+    if (sygmbar == QLatin1String("Y") && pendsel.isEmpty() && barCol >= 0)
+        MSHFlexGrid1->setCol(barCol);
+    else
+        MSHFlexGrid1->setCol(icodeCol >= 0 ? icodeCol : 0);
+    const QString infix = roundSetting().mid(2, 2);
+    if (icodeCol >= 0 && !pendsel.isEmpty() && flag(QStringLiteral("sy") + infix + QStringLiteral("codereq"))) {
+        // The next code of the last multiple choice goes on the new row and
+        // is checked as if typed.
+        const QString code = pendsel.takeFirst();
+        MSHFlexGrid1->setTextMatrix(row, icodeCol, code);
+        MSHFlexGridEdit(Text1, 13, false, QStringLiteral("N"));
+        Text1->setText(code);
+        leaveEditor();
+        return;
+    }
     setFocusTo(MSHFlexGrid1);
+}
+
+void Bills::setLine(int row, const QString& icode, double qty, double rate, const QString& batch)
+{
+    if (MSHFlexGrid1->rows() <= row)
+        MSHFlexGrid1->setRows(row + 1);
+    setCellText(row, QStringLiteral("sno"), QString::number(row));
+    setCellText(row, QStringLiteral("icode"), icode);
+    if (!icode.isEmpty() && gDbConnection)
+        setCellText(row, QStringLiteral("desc"),
+                    common::toText(gDbConnection->scalar(QStringLiteral("select name from item where code = ?"), {icode})));
+    setCellText(row, QStringLiteral("qty"), plain(qty));
+    setCellText(row, QStringLiteral("rate"), plain(rate));
+    if (!batch.isEmpty())
+        setCellText(row, QStringLiteral("codefld1"), batch);
+    setCellText(row, QStringLiteral("amt"), calamtrowwise(row));
+    updateitem(row);
+    if (row == MSHFlexGrid1->rows() - 1 && !icode.isEmpty())
+        MSHFlexGrid1->setRows(row + 2);
+    grosstot();
+}
+
+void Bills::deleteLine(int row)
+{
+    // Removes the row itself: the lines below move up with their records.
+    if (row < 1 || row >= MSHFlexGrid1->rows())
+        return;
+    for (int r = row; r < MSHFlexGrid1->rows() - 1; ++r)
+        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+            MSHFlexGrid1->setTextMatrix(r, c, MSHFlexGrid1->textMatrix(r + 1, c));
+    if (MSHFlexGrid1->rows() > 2)
+        MSHFlexGrid1->setRows(MSHFlexGrid1->rows() - 1);
+    else
+        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+            MSHFlexGrid1->setTextMatrix(1, c, QString());
+    QMap<int, itemtr> moved;
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+        if (it.key() != row)
+            moved.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+    m_records = moved;
+    for (auto it = m_records.begin(); it != m_records.end(); ++it) {
+        it->Sno = qint16(it.key());
+        setCellText(it.key(), QStringLiteral("sno"), QString::number(it.key()));
+    }
+    grosstot();
 }
 
 void Bills::cmdmultok_Click(bool multiply, double factor)
@@ -171,7 +391,7 @@ void Bills::cmdmultok_Click(bool multiply, double factor)
             MSHFlexGrid1->setTextMatrix(r, c,
                                         vb::format(multiply ? v * factor : v / factor, QStringLiteral("###########.##")));
         }
-        if (r <= m_items.size() || !MSHFlexGrid1->textMatrix(r, std::max(0, gridCol(QStringLiteral("icode")))).isEmpty())
+        if (m_records.contains(r) || !cellText(r, QStringLiteral("icode")).isEmpty())
             updateitem(r);
     }
     grosstot();

@@ -51,33 +51,20 @@ void Bills::loadprevdata()
     tstaxamt->setText(common::toText(QVariant(doc.staxamt)));
 
     mshflexgridLoad();
-    const int colIcode = gridCol(QStringLiteral("icode"));
-    const int colDesc = gridCol(QStringLiteral("desc"));
-    const int colQty = gridCol(QStringLiteral("QTY"));
-    const int colRate = gridCol(QStringLiteral("rate"));
-    const int colAmt = gridCol(QStringLiteral("amt"));
-    const int colSaleac = gridCol(QStringLiteral("saleac"));
-    const int colBatch = gridCol(QStringLiteral("codefld1"));
-    const int colPurc = gridCol(QStringLiteral("purcbillno"));
-    const int colOrder = gridCol(QStringLiteral("orderno"));
-    const int colTax = gridCol(QStringLiteral("taxp"));
     int row = 1;
-    auto put = [&](int col, const QString& text) {
-        if (col >= 0)
-            MSHFlexGrid1->setTextMatrix(row, col, text);
-    };
     for (const itemtr& l : doc.lines) {
-        put(gridCol(QStringLiteral("sno")), QString::number(row));
-        put(colIcode, l.Icode);
-        put(colDesc, l.desc);
-        put(colQty, common::toText(QVariant(l.QTY)));
-        put(colRate, common::toText(QVariant(l.Rate)));
-        put(colAmt, common::toText(QVariant(l.amt)));
-        put(colSaleac, l.saleac);
-        put(colBatch, l.codefld1);
-        put(colPurc, l.purcbillno);
-        put(colOrder, l.ORDERNO);
-        put(colTax, common::toText(QVariant(l.TaxP)));
+        // The record keeps every stored field; the grid shows its columns.
+        m_records.insert(row, l);
+        if (MSHFlexGrid1->rows() <= row)
+            MSHFlexGrid1->setRows(row + 1);
+        for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+            const common::GridBill& c = m_columns.item(i);
+            MSHFlexGrid1->setTextMatrix(row, c.ColIndex, lineFieldText(l, c.Fname));
+        }
+        if (sygmbar == QLatin1String("Y") && gridCol(QStringLiteral("BARCODE")) >= 0)
+            setCellText(row, QStringLiteral("BARCODE"),
+                        common::toText(gDbConnection->scalar(QStringLiteral("select barcode from item where code = ?"),
+                                                             {l.Icode})));
         updateitem(row);
         ++row;
         MSHFlexGrid1->setRows(row + 1);
@@ -97,6 +84,7 @@ void Bills::loadprevdata()
     grosstot();
     updtNetAmt();
     INSIDELOAD = false;
+    loading = false;
 
     bool locked = false;
     if (common::isYes(setting(QStringLiteral("sylkallprev"), QStringLiteral("N"))))

@@ -10,6 +10,7 @@
 #include "common/codelookup.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/keyboard.h"
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
@@ -121,7 +122,8 @@ BillDoc Bills::gatherBill()
             r.percent = common::toDouble(p->text());
         d.heads << r;
     }
-    d.lines = m_items;
+    updatebillcoll();
+    d.lines = lines();
     const QString infix = infixOf(t);
     d.codeRequired = infix.isEmpty() || flag(QStringLiteral("sy") + infix + QStringLiteral("codereq"));
     d.challanBase = flag(QStringLiteral("syischbase"));
@@ -405,6 +407,12 @@ bool Bills::formKeyDown(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = e->key();
+    if (FRMADDINFO)
+        FRMADDINFO->hide();
+    // A text macro goes in here, once; the boxes add nothing of their own.
+    const int shift = ui::FlexGrid::shiftOf(e->modifiers());
+    if ((shift & (2 | 4)) && common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), shift))
+        return true;
     if (mods == Qt::AltModifier) {
         if (key == Qt::Key_F12) {
             renumberBill();
@@ -441,6 +449,9 @@ bool Bills::formKeyDown(QKeyEvent* e)
         Command1_Click();
         return true;
     case Qt::Key_F4:
+        // In the description box F4 picks a description instead.
+        if (txDesc && visibleEditor() == txDesc)
+            return false;
         saveprint_Click();
         return true;
     case Qt::Key_F7: {

@@ -260,29 +260,68 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
         d.heads << r;
     }
     d.lines.clear();
-    db::Recordset tr = posting::query(
-        c, QStringLiteral("select icode, ") + posting::columnSql(QStringLiteral("desc"))
-               + QStringLiteral(", qty, qty2, qty3, rate, amt, saleac, codefld1, purcbillno, orderno, taxp, expdt, "
-                                "RI, discp, disc from billtr where billno = ? and tc = ? order by sno"),
-        {billno, tc});
+    // Every stored field of a line comes back, so that a bill saved again
+    // unchanged writes the same rows.
+    db::Recordset tr = posting::query(c, QStringLiteral("select * from billtr where billno = ? and tc = ? order by sno"),
+                                      {billno, tc});
+    auto text = [&](const char* f) {
+        return tr.hasField(QString::fromLatin1(f)) ? common::toText(tr.value(QString::fromLatin1(f))) : QString();
+    };
+    auto num = [&](const char* f) {
+        return tr.hasField(QString::fromLatin1(f)) ? common::toDouble(tr.value(QString::fromLatin1(f))) : 0.0;
+    };
+    auto date = [&](const char* f) {
+        return tr.hasField(QString::fromLatin1(f)) ? common::toDate(tr.value(QString::fromLatin1(f)), vb::zeroDateTime())
+                                                   : vb::zeroDateTime();
+    };
     for (; !tr.eof(); tr.moveNext()) {
         itemtr l;
-        l.Icode = common::toText(tr.value(0));
-        l.desc = common::toText(tr.value(1));
-        l.QTY = common::toDouble(tr.value(2));
-        l.qty2 = common::toDouble(tr.value(3));
-        l.qty3 = common::toDouble(tr.value(4));
-        l.Rate = common::toDouble(tr.value(5));
-        l.amt = common::toDouble(tr.value(6));
-        l.saleac = common::toText(tr.value(7));
-        l.codefld1 = common::toText(tr.value(8));
-        l.purcbillno = common::toText(tr.value(9));
-        l.ORDERNO = common::toText(tr.value(10));
-        l.TaxP = common::toDouble(tr.value(11));
-        l.ExpiryDt = common::toDate(tr.value(12), vb::zeroDateTime());
-        l.ri = common::toText(tr.value(13));
-        l.Discp = common::toDouble(tr.value(14));
-        l.disc = common::toDouble(tr.value(15));
+        l.Icode = text("icode");
+        l.desc = text("desc");
+        l.QTY = num("qty");
+        l.qty2 = num("qty2");
+        l.qty3 = num("qty3");
+        l.Rate = num("rate");
+        l.amt = num("amt");
+        l.amtbeforeDiscount = num("amtbfrdiscount");
+        l.disc = num("disc");
+        l.Discp = num("discp");
+        l.addp = num("addp");
+        l.fld1 = text("fld1");
+        l.fld2 = text("fld2");
+        l.fld3 = text("fld3");
+        l.saleac = text("saleac");
+        l.subcode = text("subcode");
+        l.TaxP = num("taxp");
+        l.codefld1 = text("codefld1");
+        l.codefld2 = text("codefld2");
+        l.codefld3 = text("codefld3");
+        l.narr = text("narr");
+        l.active = text("active").trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y");
+        l.cancitem = text("cancel");
+        l.saleman = text("saleman");
+        l.sitem = text("sitem");
+        l.manufacturedate = date("manfdate");
+        l.ExpiryDt = date("expdt");
+        l.FREEWITH = text("freewith");
+        l.ISFREE = common::isYes(text("isfree"));
+        l.warranty = text("warranty");
+        l.chlno = text("chlno");
+        l.vchrType = text("vchrtype");
+        l.scheme = text("scheme");
+        l.igrp = text("igrp");
+        l.unit = text("unit");
+        l.ORDERNO = text("orderno");
+        l.QtyPerPack = num("qtyperpack");
+        l.TYPEPACK = text("typepack");
+        l.purcbillno = text("purcbillno");
+        l.MRP = num("itemmrp");
+        l.efsabillno = text("efsabillno");
+        l.efpubillno = text("efpubillno");
+        l.ri = text("RI");
+        l.Sno = qint16(num("sno"));
+        l.acode = text("acode");
+        l.idate = date("Date");
         l.billno = billno;
         l.tc = tc;
         d.lines << l;

@@ -249,13 +249,15 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
         r.add(QStringLiteral("expdt"), l.ExpiryDt);
         r.add(QStringLiteral("freewith"), l.FREEWITH);
         r.add(QStringLiteral("isfree"), l.ISFREE ? QStringLiteral("Y") : QStringLiteral("N"));
-        if (warrantyBase)
+        // A column the settings leave out is still written when the line
+        // carries a value for it (a loaded line saved again keeps it).
+        if (warrantyBase || !l.warranty.isEmpty())
             r.add(QStringLiteral("WARRANTY"), l.warranty);
-        if (challanBase)
+        if (challanBase || !l.chlno.isEmpty())
             r.add(QStringLiteral("CHLNO"), l.chlno);
         if (!l.vchrType.trimmed().isEmpty())
             r.add(QStringLiteral("vchrtype"), l.vchrType);
-        if (schemes)
+        if (schemes || !l.scheme.isEmpty())
             r.add(QStringLiteral("scheme"), l.scheme);
         for (const auto& [name, value] : extras)
             r.add(name, value);
@@ -263,7 +265,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
         r.add(QStringLiteral("igrp"), item == items.constEnd() ? QString() : item->grp);
         r.add(QStringLiteral("unit"), item == items.constEnd() ? QString() : item->unit);
         r.add(QStringLiteral("orderno"), l.ORDERNO);
-        if (packColumns) {
+        if (packColumns || l.QtyPerPack != 0 || !l.TYPEPACK.isEmpty()) {
             r.add(QStringLiteral("qtyperpack"), l.QtyPerPack);
             r.add(QStringLiteral("typepack"), l.TYPEPACK);
         }

@@ -57,6 +57,20 @@ inline void fillBillData(db::Connection& c)
     }
 }
 
+// The keys that give each bill type its item and description columns, as a
+// site that enters every bill type has them (start-up seeds only the sale
+// and purchase ones).
+inline void seedBillTypeKeys()
+{
+    for (const char* t : {"is", "ip", "sr", "pr", "cs", "cg", "os"}) {
+        for (const auto& [key, value] : {std::pair{"codereq", "Y"}, std::pair{"descr", "N"}}) {
+            const QString code = QStringLiteral("sy") + QString::fromLatin1(t) + QString::fromLatin1(key);
+            if (!gSettings.find(code))
+                gSettings.add(common::syprop{code, QString::fromLatin1(value), code});
+        }
+    }
+}
+
 class BillSaveTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override
@@ -66,6 +80,7 @@ protected:
         fillBillData(conn());
         gUserName = QStringLiteral("tester");
         gUserRole = QStringLiteral("MANAGER");
+        seedBillTypeKeys();
         script().clearRecords();
     }
 

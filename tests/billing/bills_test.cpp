@@ -1,6 +1,7 @@
 // The bill form opened offscreen for each bill type (golden text dumps),
 // its head formulas, sales tax, net amount and round-off.
 #include "../common/db_fixture.h"
+#include "bill_fixture.h"
 
 #include "billing/Bills.h"
 #include "billing/billformula.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        billtest::seedBillTypeKeys();
         using namespace first::schema;
         common::createOrAlterTable(columns_billhdma_1(), QStringLiteral("billhdma"));
         common::createOrAlterTable(columns_billhdma_2(), QStringLiteral("billhdma"));

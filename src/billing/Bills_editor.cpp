@@ -1,0 +1,422 @@
+// The floating cell editors of the bill grid: which editor a cell gets, the
+// column's when and valid routines called by name around an edit, the
+// commit that moves on to the next editable column, the grid's keys and the
+// deletion of a line.
+#include "billing/Bills.h"
+
+#include "common/codelookup.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace billing {
+
+namespace {
+
+QString fold(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+// Twips of the grid's geometry to pixels of the form.
+int px(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+void Bills::buildEditors()
+{
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    txDesc = new QPlainTextEdit(this);
+    txDesc->setObjectName(QStringLiteral("txDesc"));
+    zuTextBox1 = new QLineEdit(this);
+    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
+    zuTextBox1->setAlignment(Qt::AlignRight);
+    for (QWidget* e : std::initializer_list<QWidget*>{Text1, txDesc, zuTextBox1}) {
+        e->hide();
+        e->installEventFilter(this);
+    }
+    MSHFlexGrid1->installEventFilter(this);
+
+    FRMADDINFO = new QWidget(this);
+    FRMADDINFO->setObjectName(QStringLiteral("FRMADDINFO"));
+    FRMADDINFO->setWindowTitle(QStringLiteral("Last Rates for"));
+    auto* info = new QVBoxLayout(FRMADDINFO);
+    MSHFlexGrid2 = new ui::FlexGrid(FRMADDINFO);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    info->addWidget(MSHFlexGrid2);
+    FRMADDINFO->hide();
+
+    framescheme = new QWidget(this);
+    framescheme->setObjectName(QStringLiteral("framescheme"));
+    framescheme->setWindowTitle(QStringLiteral("Scheme Details"));
+    auto* scheme = new QVBoxLayout(framescheme);
+    Command6 = new QPushButton(QStringLiteral("Select F&ree Items"), framescheme);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    scheme->addWidget(Command6);
+    framescheme->hide();
+
+    LBLFQT = new QLabel(this);
+    LBLFQT->setObjectName(QStringLiteral("LBLFQT"));
+    LBLFQT->hide();
+    lblgtot = new QLabel(this);
+    lblgtot->setObjectName(QStringLiteral("lblgtot"));
+    layout()->addWidget(lblgtot);
+    registerRoutines();
+}
+
+void Bills::registerRoutines()
+{
+    auto always = [] { return true; };
+    const std::pair<const char*, std::function<bool()>> routines[] = {
+        {"chkItemValid", [this] { return chkItemValid(); }},
+        {"chkItemWhen", always},
+        {"chkdescWhen", always},
+        {"chkdescValid", always},
+        {"chkqtyValid", [this] { return chkqtyValid(); }},
+        {"chkqtyWhen", always},
+        {"chkqty2Valid", [this] { return chkqty2Valid(); }},
+        {"chkqty2When", always},
+        {"chkqty3Valid", always},
+        {"chkqty3When", always},
+        {"chkrateValid", [this] { return chkrateValid(); }},
+        {"chkrateWhen", always},
+        {"chkdiscpValid", [this] { return chkdiscpValid(); }},
+        {"chkdiscpWhen", always},
+        {"chkdiscValid", always},
+        {"chkdiscWhen", always},
+        {"chkaddpValid", always},
+        {"chkaddpWhen", always},
+        {"chkcodefld1when", [this] { return chkcodefld1when(); }},
+        {"chkcodefld1valid", [this] { return chkcodefld1valid(); }},
+        {"chkexpdt", [this] { return chkexpdt(); }},
+        {"chkBARValid", [this] { return chkbarValid(); }},
+        {"chkBARWHEN", always},
+    };
+    for (const auto& [name, fn] : routines)
+        m_routines.insert(fold(QString::fromLatin1(name)), fn);
+}
+
+bool Bills::hasRoutine(const QString& name) const
+{
+    return m_routines.contains(fold(name));
+}
+
+bool Bills::callRoutine(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return true;
+    const auto it = m_routines.constFind(fold(name));
+    if (it != m_routines.constEnd())
+        return it.value()();
+    if (!m_missingRoutines.contains(fold(name))) {
+        m_missingRoutines.insert(fold(name));
+        const QString text = QStringLiteral("The bill grid names the check routine \"") + name.trimmed()
+                             + QStringLiteral("\", which this bill form does not have; the cell is taken unchecked.");
+        common::logCaughtError(vb::Error(438, text, objectName()), 1, QStringLiteral("bill grid check"), true);
+        if (common::isManagerUser(false))
+            ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+    }
+    return true;
+}
+
+QWidget* Bills::visibleEditor() const
+{
+    for (QWidget* e : std::initializer_list<QWidget*>{Text1, txDesc, zuTextBox1})
+        if (e && !e->isHidden())
+            return e;
+    return nullptr;
+}
+
+void Bills::placeEditor(QWidget* edt)
+{
+    const QRect g = MSHFlexGrid1->geometry();
+    const int left = g.left() + px(MSHFlexGrid1->cellLeft());
+    const int top = g.top() + px(MSHFlexGrid1->cellTop());
+    const int width = std::max(20, px(MSHFlexGrid1->cellWidth() - 8));
+    if (edt == txDesc)
+        edt->setGeometry(left, top, width, std::max(edt->height(), 60));
+    else
+        edt->setGeometry(left, top, width, std::max(16, px(MSHFlexGrid1->cellHeight() - 8)));
+    edt->raise();
+}
+
+void Bills::MSHFlexGridEdit(QWidget* edt, int KeyAscii, bool ENABLECOL, const QString& ntag)
+{
+    if (m_locked || !edt)
+        return;
+    const int row = MSHFlexGrid1->row();
+    const int col = MSHFlexGrid1->col();
+    const int icodeCol = gridCol(QStringLiteral("icode"));
+    const int barCol = gridCol(QStringLiteral("BARCODE"));
+    if (gridCol(QStringLiteral("chlno")) >= 0 && !cellText(row, QStringLiteral("chlno")).trimmed().isEmpty()
+        && col != gridCol(QStringLiteral("rate")) && col != gridCol(QStringLiteral("amt"))) {
+        ui::dialogs().msgBox(QStringLiteral("sorry only rate or amount fields can be edited for sale against challan"));
+        setFocusTo(MSHFlexGrid1);
+        return;
+    }
+    if (col != 0 && icodeCol >= 0 && cellText(row, QStringLiteral("BARCODE")).trimmed().isEmpty()
+        && cellText(row, QStringLiteral("icode")).trimmed().isEmpty() && col != barCol && col != icodeCol)
+        return;
+    if (col + 1 > m_columns.count())
+        return;
+    const common::GridBill& c = m_columns.item(col + 1);
+    if (c.Length == 0 || (!c.colenable && !ENABLECOL))
+        return;
+    const QString cell = MSHFlexGrid1->textMatrix(row, col);
+    auto setText = [&](const QString& t) {
+        if (auto* le = qobject_cast<QLineEdit*>(edt))
+            le->setText(t);
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(edt))
+            pe->setPlainText(t);
+    };
+    const bool printable = KeyAscii < 0 || KeyAscii > 32;
+    if (edt == zuTextBox1) {
+        setText(cell);
+        if (printable && KeyAscii >= '0' && KeyAscii <= '9')
+            setText(QString(QChar(KeyAscii)));
+        zuTextBox1->setCursorPosition(zuTextBox1->text().size());
+    } else if (printable) {
+        setText(QString(QChar(KeyAscii)));
+        if (edt == Text1)
+            Text1->setCursorPosition(1);
+        else
+            txDesc->moveCursor(QTextCursor::End);
+    } else {
+        setText(cell);
+        if (edt == Text1)
+            Text1->setCursorPosition(0);
+    }
+    placeEditor(edt);
+    edt->setVisible(true);
+    m_editTag = ntag.trimmed().isEmpty() ? QString::number(col) : ntag;
+    ui::setTag(edt, m_editTag);
+    // The column's when routine runs as the editor takes over the cell.
+    if (edt == zuTextBox1 || edt == Text1) {
+        if (edt == zuTextBox1)
+            ui::setTag(edt, QStringLiteral("WHEN"));
+        callRoutine(c.cwhen);
+        ui::setTag(edt, m_editTag);
+    }
+    edt->setFocus(Qt::OtherFocusReason);
+    if (edt == Text1 && !c.colenable)
+        gridfocus();
+}
+
+void Bills::startEdit(int KeyAscii)
+{
+    const int col = MSHFlexGrid1->col();
+    if (col + 1 > m_columns.count())
+        return;
+    const common::GridBill& c = m_columns.item(col + 1);
+    QWidget* edt = c.typ != QLatin1String("C")             ? static_cast<QWidget*>(zuTextBox1)
+                   : c.Fname.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0 ? static_cast<QWidget*>(txDesc)
+                                                                                       : static_cast<QWidget*>(Text1);
+    MSHFlexGridEdit(edt, KeyAscii);
+}
+
+bool Bills::leaveEditor()
+{
+    QWidget* edt = visibleEditor();
+    if (!edt)
+        return true;
+    const int col = MSHFlexGrid1->col();
+    const QString valid = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cvalid : QString();
+    if (edt == zuTextBox1) {
+        if (!callRoutine(valid)) {
+            zuTextBox1->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        gridfocus();
+        return true;
+    }
+    if (edt == Text1) {
+        // A check refuses a text cell by answering false (the text stays to
+        // be corrected) or by leaving the editor blank.
+        if (!callRoutine(valid) || Text1->text().trimmed().isEmpty()) {
+            Text1->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        gridfocus();
+        return true;
+    }
+    callRoutine(valid);
+    gridfocus();
+    return true;
+}
+
+void Bills::gridfocus()
+{
+    QWidget* edt = visibleEditor();
+    if (!edt || m_committing)
+        return;
+    m_committing = true;
+    const int row = MSHFlexGrid1->row();
+    const int col = MSHFlexGrid1->col();
+    QString text;
+    if (edt == Text1)
+        text = Text1->text();
+    else if (edt == txDesc)
+        text = txDesc->toPlainText();
+    else
+        text = zuTextBox1->text();
+    MSHFlexGrid1->setTextMatrix(row, col, text);
+    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+        const common::GridBill& c = m_columns.item(i);
+        if (c.typ == QLatin1String("N") && MSHFlexGrid1->textMatrix(row, c.ColIndex).trimmed().isEmpty())
+            MSHFlexGrid1->setTextMatrix(row, c.ColIndex, QStringLiteral("0"));
+    }
+    if (gridCol(QStringLiteral("disc")) >= 0 && cellValue(row, QStringLiteral("disc")) == 0)
+        setCellText(row, QStringLiteral("disc"),
+                    common::toText(QVariant(cellValue(row, QStringLiteral("discp")) * cellValue(row, QStringLiteral("qty"))
+                                            * cellValue(row, QStringLiteral("rate")) / 100)));
+    setCellText(row, QStringLiteral("amt"), calamtrowwise(row, col));
+    for (QWidget* e : std::initializer_list<QWidget*>{Text1, zuTextBox1, txDesc})
+        e->hide();
+    if (col == 0)
+        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+            MSHFlexGrid1->setCellBackColorAt(row, c, QColor(255, 255, 255));
+    if (m_texts.value(QStringLiteral("syprogtype")) == QLatin1String("QYNOTA") && gridCol(QStringLiteral("addp")) >= 0)
+        setCellText(row, QStringLiteral("addp"), common::toText(QVariant(std::fabs(cellValue(row, QStringLiteral("addp"))))));
+    updateitem(row);
+    grosstot();
+    // On to the next column that may be edited, else to the Add button.
+    const int last = MSHFlexGrid1->cols() - 1;
+    int next = col + 1;
+    while (next <= last && !m_columns.item(next + 1).colenable)
+        ++next;
+    if (next > last) {
+        addButton->setFocus(Qt::OtherFocusReason);
+    } else {
+        MSHFlexGrid1->setCol(next);
+        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    }
+    m_committing = false;
+}
+
+void Bills::DELENTRY()
+{
+    const int row = MSHFlexGrid1->row();
+    const QString icode = cellText(row, QStringLiteral("icode")).trimmed().toUpper();
+    auto blankRow = [&](int r) {
+        for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+            const common::GridBill& c = m_columns.item(i);
+            MSHFlexGrid1->setTextMatrix(r, c.ColIndex, c.typ == QLatin1String("N") ? QStringLiteral("0") : QString());
+            MSHFlexGrid1->setCellBackColorAt(r, c.ColIndex, QColor(255, 0, 0));
+        }
+        deleteitemtr(r);
+    };
+    blankRow(row);
+    int current = row;
+    if (syschcor && !icode.isEmpty()) {
+        for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+            current = r;
+            if (cellText(r, QStringLiteral("FREEWITH")).trimmed().toUpper() == icode)
+                blankRow(r);
+        }
+    }
+    grosstot();
+    if (current < MSHFlexGrid1->rows() - 1) {
+        MSHFlexGrid1->setRow(current + 1);
+        MSHFlexGrid1->setCol(syisrqsno ? 1 : 0);
+        setFocusTo(MSHFlexGrid1);
+    } else {
+        MSHFlexGrid1->setRow(current);
+    }
+}
+
+void Bills::comboentry(const QString& estring)
+{
+    Q_UNUSED(estring);
+}
+
+QString Bills::descriptionFromList()
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("~~~~");   // never a code, so the list always opens
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("descmast");
+    a.listQuery = QStringLiteral("select code,name from descmast");
+    a.order = QStringLiteral("Name");
+    a.orders = QStringLiteral("Name`code");
+    a.caption = QStringLiteral("Search form");
+    a.tagName = QStringLiteral("frmbilldesc");
+    QVariantList fields{QStringLiteral("name")};
+    a.wantFields = true;
+    a.fields = &fields;
+    const QString code = common::lookupCode(a);
+    if (code.isEmpty() || fields.size() < 2)
+        return QString();
+    return common::getToken(2, fields.last().toString(), QStringLiteral("`"));
+}
+
+bool Bills::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ui::VqForm::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool plainKey = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (watched == MSHFlexGrid1 && plainKey) {
+        switch (k->key()) {
+        case Qt::Key_F5:
+            return true;
+        case Qt::Key_F2:
+            if (gridCol(QStringLiteral("desc")) >= 0 && MSHFlexGrid1->col() == gridCol(QStringLiteral("desc")))
+                MSHFlexGridEdit(txDesc, 32, true);
+            return true;
+        case Qt::Key_F6:
+            if (!m_locked
+                && ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete the entry ")
+                                            + cellText(MSHFlexGrid1->row(), QStringLiteral("desc")),
+                                        ui::MsgButtons::YesNo)
+                       == ui::MsgResult::Yes)
+                DELENTRY();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            startEdit(13);
+            return true;
+        default:
+            if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
+                startEdit(k->text().at(0).unicode());
+                return true;
+            }
+        }
+        return ui::VqForm::eventFilter(watched, event);
+    }
+    if (watched == txDesc && k->key() == Qt::Key_F4 && plainKey) {
+        // F4 in the description picks a description; it does not save.
+        const QString name = descriptionFromList();
+        if (!name.isEmpty())
+            txDesc->setPlainText(name);
+        return true;
+    }
+    if ((watched == Text1 || watched == zuTextBox1) && plainKey
+        && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab)) {
+        leaveEditor();
+        return true;
+    }
+    if (watched == txDesc && plainKey && k->key() == Qt::Key_Tab) {
+        leaveEditor();
+        return true;
+    }
+    return ui::VqForm::eventFilter(watched, event);
+}
+
+} // namespace billing

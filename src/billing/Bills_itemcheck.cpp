@@ -1,0 +1,414 @@
+// The check of the item cell: the item looked up by code or chosen from a
+// list, the row filled from it with its price defaults, sale schemes and
+// free lines, batches, the values a caller hands in, and the item's last
+// rates for the party.
+#include "billing/Bills.h"
+
+#include "billing/frmentbatchw.h"
+#include "billing/frmpubatch.h"
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Rounding.h"
+#include "platform/vb/VbError.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+namespace billing {
+
+namespace {
+
+QString plain(double v)
+{
+    return common::toText(QVariant(v));
+}
+
+QString piece(const QString& chosen, int n)
+{
+    return common::getToken(n, chosen, QStringLiteral("`"));
+}
+
+// The item lookup as the item and barcode cells hand it to the lookup.
+common::LookupArgs itemLookup(const QString& value, QVariantList* fields, QWidget* form, QLineEdit* ret)
+{
+    common::LookupArgs a;
+    a.value = value;
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("ITEM");
+    a.listQuery = QStringLiteral("select * from item");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("NAME`CODE");
+    a.wantFields = true;
+    a.fields = fields;
+    a.addRoutine = QStringLiteral("addItem");
+    a.callingForm = QVariant::fromValue(static_cast<QObject*>(form));
+    a.returnControl = ret;
+    return a;
+}
+
+} // namespace
+
+bool Bills::chkItemValid(ItemCallArgs& args)
+{
+    const int row = MSHFlexGrid1->row();
+    const QString t = tc.trimmed().toUpper();
+    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   QStringLiteral("grp"),
+                        QStringLiteral("Prate"), QStringLiteral("saleac"), QStringLiteral("purcac"),
+                        QStringLiteral("TAXP")};
+    QList<int> attributeCols;
+    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+        const common::GridBill& c = m_columns.item(i);
+        if (!c.itemfld.trimmed().isEmpty()) {
+            fields << c.itemfld.trimmed();
+            attributeCols << c.ColIndex;
+        }
+    }
+    const qsizetype listLength = fields.size();
+    QString previous = cellText(row, QStringLiteral("icode"));
+    if (args.freeitem || ui::tag(Text1) == QLatin1String("N"))
+        previous.clear();
+
+    QString typed = Text1->text();
+    QString probe = typed;
+    if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), QStringLiteral("item"))) {
+        common::LookupArgs a = itemLookup(typed, &fields, this, Text1);
+        Text1->setText(common::lookupCode(a));
+    } else if (grpwise) {
+        pendsel.clear();
+        common::LookupArgs g;
+        g.value = typed;
+        g.codeColumn = QStringLiteral("CODE");
+        g.table = QStringLiteral("IGROUP");
+        g.listQuery = QStringLiteral("select * from IGROUP");
+        g.order = QStringLiteral("NAME");
+        g.orders = QStringLiteral("NAME`CODE");
+        g.caption = QStringLiteral("Choose Group ");
+        g.tagName = QStringLiteral("frmbillitemvalid");
+        const QString group = common::lookupCode(g);
+        common::LookupArgs a = itemLookup(typed, &fields, this, Text1);
+        a.listQuery = QStringLiteral("select * from item where grp = '") + QString(group).replace(QLatin1Char('\''), QStringLiteral("''"))
+                      + QStringLiteral("'");
+        a.orders = QStringLiteral("NAME`CODE`GRP");
+        a.caption = QStringLiteral("Choose Items  ");
+        a.tagName = QStringLiteral("frmbillitemgrp");
+        a.multiSelect = true;
+        a.results = std::make_shared<common::CodeList>();
+        // The look-up of the first marked code reads its row; the rest wait for Add.
+        const QString code = common::lookupCode(a);
+        for (qsizetype i = 1; i <= a.results->count(); ++i)
+            pendsel << a.results->item(i);
+        Text1->setText(code);
+    } else {
+        common::LookupArgs a = itemLookup(typed, &fields, this, Text1);
+        a.listQuery = QStringLiteral("select * from item ");
+        a.orders = QStringLiteral("NAME`CODE`GRP");
+        a.caption = QStringLiteral("Choose Item  ");
+        a.tagName = QStringLiteral("frmbillitem");
+        Text1->setText(common::lookupCode(a));
+    }
+    const QString code = Text1->text();
+    const bool read = fields.size() > listLength;
+    const QString chosen = read ? fields.last().toString() : QString();
+    const bool changed = code != previous;
+
+    QString description;
+    if (changed)
+        description = read ? piece(chosen, 2) : QString();
+    else
+        description = common::getFieldByCode(code, QStringLiteral("item"));
+    setCellText(row, QStringLiteral("desc"), description);
+    setCellText(row, QStringLiteral("igrp"), read ? piece(chosen, 4) : QString());
+    double rate = 0;
+    const double rateCell = cellValue(row, QStringLiteral("rate"));
+    const double saleRate = common::toDouble(piece(chosen, 3));
+    const double purcRate = common::toDouble(piece(chosen, 5));
+    bool keepRate = false;
+    if (!read) {
+        rate = 0;
+    } else if (t == QLatin1String("PU")) {
+        if (changed || rateCell == 0)
+            rate = purcRate > 0 ? purcRate : saleRate;
+        else
+            keepRate = true;
+    } else if (t == QLatin1String("SA")) {
+        keepRate = !changed && rateCell != 0;
+    } else {
+        if (changed)
+            rate = 0;
+        else if (rateCell == 0)
+            rate = saleRate;
+        else
+            keepRate = true;
+    }
+    if (!keepRate)
+        setCellText(row, QStringLiteral("rate"), plain(rate));
+    setCellText(row, QStringLiteral("taxp"), read ? plain(common::toDouble(piece(chosen, 8))) : QString());
+    if (gridCol(QStringLiteral("discp")) >= 0) {
+        const double sydisc = common::toDouble(m_texts.value(QStringLiteral("sydisc")));
+        if (!syisntcatat)
+            setCellText(row, QStringLiteral("discp"), QStringLiteral("0"));
+        else if (changed || cellValue(row, QStringLiteral("discp")) == 0)
+            setCellText(row, QStringLiteral("discp"), plain(sydisc));
+    }
+    QString account;
+    if (t == QLatin1String("PU") || t == QLatin1String("PR"))
+        account = read ? piece(chosen, 7) : QString();
+    else if (t == QLatin1String("SA") || t == QLatin1String("SR"))
+        account = read ? piece(chosen, 6) : QString();
+    else
+        account = sac->text();
+    setCellText(row, QStringLiteral("saleac"), account);
+    for (int k = 0; k < attributeCols.size(); ++k) {
+        const int c = attributeCols[k];
+        if (!read)
+            MSHFlexGrid1->setTextMatrix(row, c, QString());
+        else if (changed || MSHFlexGrid1->textMatrix(row, c).trimmed().isEmpty())
+            MSHFlexGrid1->setTextMatrix(row, c, piece(chosen, 9 + k));
+    }
+    for (const char* f : {"qty", "disc", "amt"})
+        if (changed || cellValue(row, QString::fromLatin1(f)) == 0)
+            setCellText(row, QString::fromLatin1(f), QStringLiteral("0"));
+    if (!args.sourcefreeitem.trimmed().isEmpty())
+        setCellText(row, QStringLiteral("FREEWITH"), args.sourcefreeitem);
+    if (args.freeitem) {
+        setCellText(row, QStringLiteral("ISFREE"), QStringLiteral("Y"));
+        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+            MSHFlexGrid1->setCellBackColorAt(row, c, QColor(255, 255, 0));
+    }
+
+    // Schemes of sale bills: a rate reduction or free lines.
+    double working = keepRate ? 0 : rate;
+    if (t == QLatin1String("SA") && changed && common::isYes(common::getTuningValue(QStringLiteral("SYSCHCOR")))) {
+        common::LookupArgs s;
+        s.value = QStringLiteral("XX");
+        s.codeColumn = QStringLiteral("CODE");
+        s.table = QStringLiteral("corschmast");
+        s.listQuery = QStringLiteral("SELECT * FROM corschmast");
+        s.order = QStringLiteral("CODE");
+        s.orders = QStringLiteral("CODE`name");
+        s.caption = QStringLiteral("Choose Scheme for item ") + code;
+        const QString scheme = common::lookupCode(s);
+        setCellText(row, QStringLiteral("scheme"), scheme);
+        int width = 0;
+        QString group;
+        db::Recordset it = gDbConnection->openRecordset(QStringLiteral("select fld2, grp, rate from item where code = ?"),
+                                                        db::CursorType::Static, db::LockType::ReadOnly, {code});
+        double itemRate = 0;
+        if (!it.eof()) {
+            width = int(vb::round(common::toDouble(it.value(0))));
+            group = common::toText(it.value(1));
+            itemRate = common::toDouble(it.value(2));
+        }
+        // A new sale line has no rate yet: the reduction starts from the
+        // item's sale rate, so the line never gets a negative rate.
+        if (working == 0)
+            working = itemRate;
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select grp, fwidth, twidth, freeitem, lessrate, ITEMCODE, ITEMCODE1 from schemedef "
+                           "where scode = ?"),
+            db::CursorType::Static, db::LockType::ReadOnly, {scheme});
+        for (; !rs.eof(); rs.moveNext()) {
+            if (common::toText(rs.value(0)).trimmed().toUpper() != group.trimmed().toUpper())
+                continue;
+            if (common::toDouble(rs.value(1)) > width || common::toDouble(rs.value(2)) < width)
+                continue;
+            updateitem(row);
+            if (common::toText(rs.value(3)).trimmed().toUpper() == QLatin1String("N")) {
+                working -= common::toDouble(rs.value(4));
+                setCellText(row, QStringLiteral("rate"), plain(working));
+                continue;
+            }
+            for (int i : {5, 6}) {
+                const QString freeCode = common::toText(rs.value(i)).trimmed();
+                if (freeCode.isEmpty())
+                    continue;
+                const int fr = MSHFlexGrid1->rows();
+                MSHFlexGrid1->setRows(fr + 1);
+                setCellText(fr, QStringLiteral("icode"), freeCode);
+                setCellText(fr, QStringLiteral("desc"), common::getFieldByCode(freeCode, QStringLiteral("ITEM")));
+                setCellText(fr, QStringLiteral("rate"), QStringLiteral("0"));
+                setCellText(fr, QStringLiteral("amt"), QStringLiteral("0"));
+                if (gridCol(QStringLiteral("FREEWITH")) >= 0) {
+                    setCellText(fr, QStringLiteral("FREEWITH"), code);
+                    setCellText(fr, QStringLiteral("ISFREE"), QStringLiteral("Y"));
+                }
+                updateitem(fr);
+            }
+        }
+    }
+    if (gridCol(QStringLiteral("BARCODE")) >= 0) {
+        db::Recordset b = gDbConnection->openRecordset(QStringLiteral("select barcode from item where code = ?"),
+                                                       db::CursorType::Static, db::LockType::ReadOnly, {code});
+        if (!b.eof())
+            setCellText(row, QStringLiteral("BARCODE"), common::toText(b.value(0)));
+    }
+    grosstot();
+
+    const bool batchwise = m_texts.value(QStringLiteral("syimbatchw")).trimmed().toUpper() == QLatin1String("Y");
+    if (m_newBill && batchwise && t == QLatin1String("SA") && gridCol(QStringLiteral("icode")) >= 0 && !code.isEmpty()) {
+        QList<clsbatchwise> batches =
+            itemBatchStock(code, QDate(2098, 1, 1), flag(QStringLiteral("syisbatpurc")));
+        auto dlg = std::make_unique<frmentbatchw>(this);
+        dlg->collbatch = &batches;
+        dlg->Icode = code;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        QList<clsbatchwise> chosen;
+        for (const clsbatchwise& b : batches)
+            if (b.sel)
+                chosen << b;
+        fillBatchRows(row, chosen, false, working, account);
+        grosstot();
+    } else if (m_newBill && batchwise && t == QLatin1String("PU") && !fromorder && !code.isEmpty()) {
+        auto dlg = std::make_unique<frmpubatch>(this);
+        dlg->Icode = code;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        if (!dlg->quit)
+            fillBatchRows(row, dlg->Coll, true, working, account);
+        grosstot();
+    }
+
+    if (!args.ordno.trimmed().isEmpty())
+        setCellText(row, QStringLiteral("orderno"), args.ordno);
+    if (args.qtyitem > 0) {
+        setCellText(row, QStringLiteral("qty"), plain(args.qtyitem));
+        setCellText(row, QStringLiteral("amt"), calamtrowwise(row, -1));
+        setCellText(row, QStringLiteral("codefld1"), args.batch);
+        setCellText(row, QStringLiteral("qty2"), plain(args.packets));
+    }
+    if (args.ordrate > -1) {
+        setCellText(row, QStringLiteral("rate"), plain(args.ordrate));
+        setCellText(row, QStringLiteral("amt"), calamtrowwise(row, -1));
+    }
+    try {
+        showLastRates(code);
+    } catch (const vb::Error&) {
+        // The last rates are a courtesy; the line stands without them.
+    }
+    return true;
+}
+
+void Bills::fillBatchRows(int row, const QList<clsbatchwise>& batches, bool purchase, double rate,
+                          const QString& account)
+{
+    int r = row;
+    bool first = true;
+    for (const clsbatchwise& b : batches) {
+        if (!first) {
+            // A further batch gets a row of its own just below; the lines
+            // already below move down with their records.
+            ++r;
+            MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
+            for (int x = MSHFlexGrid1->rows() - 1; x > r; --x)
+                for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+                    MSHFlexGrid1->setTextMatrix(x, c, MSHFlexGrid1->textMatrix(x - 1, c));
+            for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+                MSHFlexGrid1->setTextMatrix(r, c, QString());
+            QMap<int, itemtr> moved;
+            for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+                moved.insert(it.key() >= r ? it.key() + 1 : it.key(), it.value());
+            m_records = moved;
+        }
+        first = false;
+        setCellText(r, QStringLiteral("icode"), b.Icode);
+        setCellText(r, QStringLiteral("desc"), common::getFieldByCode(b.Icode, QStringLiteral("item")));
+        if (purchase)
+            setCellText(r, QStringLiteral("qty"), plain(b.bal));
+        setCellText(r, QStringLiteral("qty2"), plain(b.bal2));
+        setCellText(r, QStringLiteral("qty3"), plain(b.bal3));
+        setCellText(r, QStringLiteral("codefld1"), b.codefld1);
+        setCellText(r, QStringLiteral("codefld2"), b.codefld2);
+        setCellText(r, QStringLiteral("codefld3"), b.codefld3);
+        setCellText(r, QStringLiteral("purcbillno"), purchase ? bno->text() : b.purcbillno);
+        if (b.ExpiryDt.isValid() && b.ExpiryDt.date() > QDate(1900, 1, 1))
+            setCellText(r, QStringLiteral("expdt"), vb::format(b.ExpiryDt, QStringLiteral("dd/MMM/yyyy")));
+        setCellText(r, QStringLiteral("rate"), plain(rate));
+        setCellText(r, QStringLiteral("saleac"), account);
+        setCellText(r, QStringLiteral("amt"), calamtrowwise(r, -1));
+        updateitem(r);
+    }
+}
+
+QList<clsbatchwise> Bills::itemBatchStock(const QString& icode, const QDate& upTo, bool withPurchaseBill) const
+{
+    QList<clsbatchwise> out;
+    if (!gDbConnection)
+        return out;
+    const QString keys = withPurchaseBill ? QStringLiteral("codefld1, codefld2, codefld3, purcbillno")
+                                          : QStringLiteral("codefld1, codefld2, codefld3");
+    const QString sign = QStringLiteral("(case when ri = 'R' then 1 when ri = 'I' then -1 else 0 end)");
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select ") + keys + QStringLiteral(", sum(") + sign + QStringLiteral(" * qty), sum(") + sign
+            + QStringLiteral(" * qty2), sum(") + sign + QStringLiteral(" * qty3), max(expdt) from billtr "
+                                                       "where icode = ? and Date < ? and coalesce(cancel, 'N') <> 'Y' "
+                                                       "group by ")
+            + keys + QStringLiteral(" order by codefld1"),
+        db::CursorType::Static, db::LockType::ReadOnly, {icode, QDateTime(upTo.addDays(1), QTime(0, 0))});
+    const int n = withPurchaseBill ? 4 : 3;
+    for (; !rs.eof(); rs.moveNext()) {
+        clsbatchwise b;
+        b.Icode = icode;
+        b.codefld1 = common::toText(rs.value(0)).trimmed();
+        b.codefld2 = common::toText(rs.value(1)).trimmed();
+        b.codefld3 = common::toText(rs.value(2)).trimmed();
+        if (withPurchaseBill)
+            b.purcbillno = common::toText(rs.value(3)).trimmed();
+        b.bal = common::toDouble(rs.value(n));
+        b.bal2 = common::toDouble(rs.value(n + 1));
+        b.bal3 = common::toDouble(rs.value(n + 2));
+        if (common::isYes(common::getTuningValue(QStringLiteral("syisexpdt"))))
+            b.ExpiryDt = common::toDate(rs.value(n + 3), QDateTime());
+        b.Sno = int(out.size()) + 1;
+        out << b;
+    }
+    return out;
+}
+
+void Bills::showLastRates(const QString& icode)
+{
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select Date, BILLNO, RATE, qty, DISCP, ADDP from BILLTR where ICODE = ? and ACODE = ? and "
+                       "TC = ? order by Date desc, billno desc"),
+        db::CursorType::Static, db::LockType::ReadOnly, {icode, cno->text(), tc.trimmed()});
+    FRMADDINFO->move(3400 / 15, 1200 / 15);
+    MSHFlexGrid2->clear();
+    MSHFlexGrid2->setRows(3);
+    MSHFlexGrid2->setCols(6);
+    MSHFlexGrid2->setFixedRows(1);
+    const char* heads[] = {"Billno", "Date", "Rate", "Qty", "Disc(%)", "Add(%)"};
+    for (int c = 0; c < 6; ++c)
+        MSHFlexGrid2->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+    MSHFlexGrid2->setColWidth(1, 1300);
+    int r = 1;
+    for (; !rs.eof() && r <= 2; rs.moveNext(), ++r) {
+        MSHFlexGrid2->setTextMatrix(r, 0, common::toText(rs.value(1)));
+        MSHFlexGrid2->setTextMatrix(r, 1, vb::format(common::toDate(rs.value(0), vb::zeroDateTime()),
+                                                     QStringLiteral("dd/MMM/yyyy")));
+        for (int c = 2; c < 6; ++c)
+            MSHFlexGrid2->setTextMatrix(r, c, plain(common::toDouble(rs.value(c))));
+    }
+    if (r > 1) {
+        FRMADDINFO->setWindowTitle(QStringLiteral("Last Rates for  ") + icode);
+        FRMADDINFO->setVisible(true);
+        FRMADDINFO->raise();
+    }
+}
+
+void Bills::showscheme(int mshrow)
+{
+    framescheme->setWindowTitle(QStringLiteral("Select free items with ") + getItemtr(mshrow).desc);
+    framescheme->setVisible(true);
+}
+
+} // namespace billing
