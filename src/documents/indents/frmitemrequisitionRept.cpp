@@ -70,6 +70,7 @@ frmitemrequisitionRept::frmitemrequisitionRept(QWidget* parent) : ui::VqForm(par
     auto* lay = new QVBoxLayout(this);
     auto* title = named(new QLabel(QStringLiteral("Item Requisition Report"), this), "Label1");
     title->setAlignment(Qt::AlignCenter);
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lay->addWidget(title);
 
     auto* criteriaFrame = named(new QFrame(this), "Frame1");
@@ -96,14 +97,17 @@ frmitemrequisitionRept::frmitemrequisitionRept(QWidget* parent) : ui::VqForm(par
     crit->addWidget(cmdshow, 0, 5);
     crit->addWidget(reset, 0, 6);
     crit->addWidget(exit, 1, 6);
+    criteriaFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lay->addWidget(criteriaFrame);
 
     gridFrame = named(new QFrame(this), "Frame2");
     auto* gl = new QVBoxLayout(gridFrame);
     fg1 = named(new ui::FlexGrid(gridFrame), "fg1");
     gl->addWidget(fg1);
-    lay->addWidget(gridFrame, 1);
+    lay->addWidget(gridFrame, 100);
     gridFrame->hide();
+    // Until the first list the criteria stay at the top.
+    lay->addStretch(1);
 
     frameadjustwidth = named(new QFrame(this), "frameadjustwidth");
     frameadjustwidth->setFrameShape(QFrame::Box);
