@@ -154,7 +154,13 @@ QString twinCode(const QString& tc)
 bool isIndentIssued(const QString& billNo, db::Connection* conn)
 {
     db::Connection& c = approval::connOr(conn);
-    return c.scalar(QStringLiteral("select count(*) from StoreBillTr where IndentCode = ?"), {billNo}).toInt() > 0;
+    // A cancelled issue keeps its lines with nothing on them: it no longer
+    // holds the indent.
+    return c.scalar(QStringLiteral("select count(*) from StoreBillTr where IndentCode = ? and qty <> 0 and "
+                                   "(cancel is null or cancel <> 'Y')"),
+                    {billNo})
+               .toInt()
+           > 0;
 }
 
 SaveOutcome saveIndent(IndentDoc& doc, bool newEntry, db::Connection* conn)

@@ -2,6 +2,7 @@
 // never an order that goods were received against.
 #include "indents_fixture.h"
 
+#include "approval/cancellation.h"
 #include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
 #include "documents/indents/ucPurchaseOrder.h"
@@ -74,4 +75,23 @@ TEST_F(IndentsTest, DepartmentIndentCancelledFromItsFormCannotBeEdited)
     EXPECT_EQ(script().lastMessage().text, "This Indent has been canceled, so it can't be edit");
     // The save routine refuses it as well.
     EXPECT_EQ(indents::saveIndent(d, false).result, indents::SaveResult::Refused);
+}
+
+// An issue against an indent holds the indent; cancelling the issue frees it
+// for editing again.
+TEST_F(IndentsTest, CancelledIssueNoLongerHoldsItsIndent)
+{
+    indents::IndentDoc d = storeIndent("D1");
+    d.tc = "ID";
+    ASSERT_EQ(indents::saveIndent(d, true).result, indents::SaveResult::Saved);
+    conn().execute("insert into StoreBill (billno, tc, RI, gcode, acode, amt, ramt) values ('DI1', 'DI', 'I', 'S1', "
+                   "'D1', 12, 12)");
+    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, gcode, acode, qty, amt, IndentCode) values "
+                   "('DI1', 'DI', 'I', 1, 'I1', 'S1', 'D1', 2, 12, ?)",
+                   {d.billNo});
+    EXPECT_TRUE(indents::isIndentIssued(d.billNo));
+    ASSERT_TRUE(vqCOMMON::cancelStoreBill("DI1", "DI", "wrong ward", true));
+    EXPECT_FALSE(indents::isIndentIssued(d.billNo));
+    d.narration = "corrected";
+    EXPECT_EQ(indents::saveIndent(d, false).result, indents::SaveResult::Saved);
 }
