@@ -224,9 +224,16 @@ bool frmGRNdocument::formKeyDown(QKeyEvent* e)
     case Qt::Key_F9:
         ucGRN1->ItemeTAb();
         return true;
-    case Qt::Key_F7:
-        if (e->modifiers() == Qt::ControlModifier)
+    case Qt::Key_F7: {
+        const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (mods == Qt::ControlModifier)
             ucGRN1->ChoosePurOrder();
+        else if (mods == Qt::NoModifier)
+            ucGRN1->Description();
+        return true;
+    }
+    case Qt::Key_F8:
+        ucGRN1->billcomminfo();
         return true;
     case Qt::Key_F4:
         if (ucGRN1->isinEditMode)

@@ -3,6 +3,7 @@
 #include "documents/grn/frmGRNPending.h"
 
 #include "approval/cancellation.h"
+#include "billing/billdialogs.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -708,6 +710,27 @@ void ucGRN::GrnPreview()
 void ucGRN::GrnPrint()
 {
     printDocument(false);
+}
+
+void ucGRN::Description()
+{
+    billing::frmbillnarr dlg(this);
+    dlg.textrtf = billdesc;
+    dlg.load();
+    const bool editable = MSHFlexGrid1->isEnabled();
+    dlg.Text1->setEnabled(editable);
+    ui::dialogs().showModal(&dlg);
+    if (editable)
+        billdesc = dlg.Text1->toPlainText();
+}
+
+void ucGRN::billcomminfo()
+{
+    billing::frmbillcomm dlg(this);
+    dlg.textrtf = m_comments;
+    dlg.load();
+    ui::dialogs().showModal(&dlg);
+    m_comments = dlg.TextRTF();
 }
 
 // The saved state of the number prints, not what is on screen.

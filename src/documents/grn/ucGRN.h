@@ -57,6 +57,11 @@ public:
     void GrnPreview();
     void GrnPrint();
     bool GrnSavePrint();
+    // F7: the narration, read-only while the document is not being entered.
+    void Description();
+    // F8: the comments, kept as rich text.
+    void billcomminfo();
+    const QString& comments() const { return m_comments; }
     void printDocument(bool preview);
     void blank();
     void disable();

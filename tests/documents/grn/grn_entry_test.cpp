@@ -6,6 +6,10 @@
 #include "common/text.h"
 #include "documents/grn/grndocument.h"
 
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
 namespace grntest {
 namespace {
 
@@ -200,6 +204,45 @@ TEST_F(GrnTest, EditReplacesLinesAndBrowsingFollowsNumbers)
     script().clearRecords();
     ctl()->GrnNext();
     EXPECT_EQ(messages(), QStringList{"This is the last record"});
+}
+
+// F7 keeps the narration and F8 the comments of the receipt; once saved, F7
+// shows the narration without letting it change.
+TEST_F(GrnTest, NarrationAndCommentsAreKeptWithTheReceipt)
+{
+    ucGRN* c = openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "4", "12.5"});
+    script().onModal("frmbillnarr", [](QDialog* d) {
+        d->findChild<QPlainTextEdit*>("Text1")->setPlainText("Delivered by van 7");
+        d->accept();
+        return d->result();
+    });
+    script().onModal("frmbillcomm", [](QDialog* d) {
+        d->findChild<QTextEdit*>("header")->setPlainText("Two cartons dented");
+        d->accept();
+        return d->result();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    pressOK();
+    ASSERT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+    EXPECT_EQ(common::toText(value("select billdesc from VQStore_SBillDoc where billno = 'GRA0000001'")),
+              "Delivered by van 7");
+    EXPECT_TRUE(common::toText(value("select billcomm from VQStore_SBillDoc where billno = 'GRA0000001'"))
+                    .contains("Two cartons dented"));
+
+    bool readOnly = false;
+    script().onModal("frmbillnarr", [&readOnly](QDialog* d) {
+        auto* t = d->findChild<QPlainTextEdit*>("Text1");
+        readOnly = !t->isEnabled() && t->toPlainText() == "Delivered by van 7";
+        d->accept();
+        return d->result();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(c->billdesc, "Delivered by van 7");
 }
 
 } // namespace
