@@ -1,0 +1,95 @@
+#include "documents/grn/frmPack.h"
+
+#include "common/text.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace grn {
+
+namespace {
+
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+frmPack::frmPack(QWidget* parent) : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmPack"));
+    setWindowTitle(QStringLiteral("Packing Information"));
+    auto* form = new QFormLayout(this);
+    const auto field = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    txtTP = field("txtTP");
+    txtNP = field("txtNP");
+    txtQP = field("txtQP");
+    txtTotQty = field("txtTotQty");
+    form->addRow(QStringLiteral("Type of Pack"), txtTP);
+    form->addRow(QStringLiteral("No of Items / Pack"), txtNP);
+    form->addRow(QStringLiteral("Qty / Pack"), txtQP);
+    form->addRow(QStringLiteral("Total Qty"), txtTotQty);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+    connect(ok, &QPushButton::clicked, this, &frmPack::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmPack::cmdCancel_Click);
+    onValidate(txtNP, [this](bool&) { CalQty(); });
+    onValidate(txtQP, [this](bool&) { CalQty(); });
+}
+
+void frmPack::CalQty()
+{
+    txtTotQty->setText(plain(common::toDouble(txtNP->text()) * common::toDouble(txtQP->text())));
+}
+
+void frmPack::cmdOK_Click()
+{
+    // A total typed straight into its box counts as it stands.
+    QTY = qint64(std::nearbyint(common::toDouble(txtTotQty->text())));
+    m_ok = true;
+    accept();
+}
+
+void frmPack::cmdCancel_Click()
+{
+    QTY = 0;
+    m_ok = false;
+    reject();
+}
+
+std::optional<Packing> askPacking(const Packing& current, double totalQty, QWidget* parent)
+{
+    frmPack dlg(parent);
+    dlg.txtTP->setText(current.type);
+    dlg.txtNP->setText(plain(current.packs));
+    dlg.txtQP->setText(plain(current.perPack));
+    dlg.txtTotQty->setText(plain(totalQty));
+    ui::dialogs().showModal(&dlg);
+    if (!dlg.accepted())
+        return std::nullopt;
+    Packing p;
+    p.type = dlg.txtTP->text();
+    p.packs = common::toDouble(dlg.txtNP->text());
+    p.perPack = common::toDouble(dlg.txtQP->text());
+    p.qty = dlg.QTY;
+    return p;
+}
+
+} // namespace grn
