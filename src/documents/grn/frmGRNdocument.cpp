@@ -235,6 +235,18 @@ bool frmGRNdocument::formKeyDown(QKeyEvent* e)
     case Qt::Key_F8:
         ucGRN1->billcomminfo();
         return true;
+    case Qt::Key_F2:
+        if ((e->modifiers() & Qt::AltModifier) != 0) {
+            ucGRN1->newItemForSupplier();
+            return true;
+        }
+        break;
+    case Qt::Key_F5:
+        if ((e->modifiers() & Qt::AltModifier) != 0) {
+            ucGRN1->chooseVoucherType();
+            return true;
+        }
+        break;
     case Qt::Key_F4:
         if (ucGRN1->isinEditMode)
             ucGRN1->GrnSavePrint();

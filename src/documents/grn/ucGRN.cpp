@@ -3,6 +3,7 @@
 #include "documents/grn/frmGRNPending.h"
 
 #include "approval/cancellation.h"
+#include "billing/FRMNEWITEM.h"
 #include "billing/billdialogs.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -731,6 +732,22 @@ void ucGRN::billcomminfo()
     dlg.load();
     ui::dialogs().showModal(&dlg);
     m_comments = dlg.TextRTF();
+}
+
+void ucGRN::newItemForSupplier()
+{
+    billing::FRMNEWITEM dlg(this);
+    dlg.acode = cno->text();
+    dlg.load();
+    ui::dialogs().showModal(&dlg);
+}
+
+void ucGRN::chooseVoucherType()
+{
+    billing::frmtc dlg(this);
+    dlg.tc = tc.trimmed();
+    dlg.load();
+    ui::dialogs().showModal(&dlg);
 }
 
 // The saved state of the number prints, not what is on screen.

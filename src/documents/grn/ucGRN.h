@@ -61,6 +61,10 @@ public:
     void Description();
     // F8: the comments, kept as rich text.
     void billcomminfo();
+    // Alt+F2: a new item for the supplier, through the new-item form.
+    void newItemForSupplier();
+    // Alt+F5: the voucher type chooser of the receipt's transaction code.
+    void chooseVoucherType();
     const QString& comments() const { return m_comments; }
     void printDocument(bool preview);
     void blank();

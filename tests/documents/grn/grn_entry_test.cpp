@@ -4,6 +4,8 @@
 #include "grn_fixture.h"
 
 #include "common/text.h"
+#include "billing/FRMNEWITEM.h"
+#include "billing/billdialogs.h"
 #include "documents/grn/grndocument.h"
 
 #include <QPlainTextEdit>
@@ -243,6 +245,30 @@ TEST_F(GrnTest, NarrationAndCommentsAreKeptWithTheReceipt)
     QTest::keyClick(form.get(), Qt::Key_F7);
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(c->billdesc, "Delivered by van 7");
+}
+
+// Alt+F2 opens the new-item form for the supplier; Alt+F5 the voucher type
+// chooser of the receipt's code.
+TEST_F(GrnTest, AltKeysOpenTheNewItemFormAndTheVoucherTypeChooser)
+{
+    openNew();
+    fillHeader();
+    QString acode, chooserTc;
+    script().onModal("FRMNEWITEM", [&acode](QDialog* d) {
+        acode = static_cast<billing::FRMNEWITEM*>(d)->acode;
+        d->reject();
+        return d->result();
+    });
+    script().onModal("frmtc", [&chooserTc](QDialog* d) {
+        chooserTc = static_cast<billing::frmtc*>(d)->tc;
+        d->reject();
+        return d->result();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F2, Qt::AltModifier);
+    QTest::keyClick(form.get(), Qt::Key_F5, Qt::AltModifier);
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_EQ(acode, "SUPP");
+    EXPECT_EQ(chooserTc, "PU");
 }
 
 } // namespace
