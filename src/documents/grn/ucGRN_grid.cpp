@@ -2,6 +2,7 @@
 // editors floated over its cells, the move from cell to cell, and the totals.
 #include "documents/grn/ucGRN.h"
 
+#include "billing/billformula.h"
 #include "common/amounts.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -293,10 +294,29 @@ void ucGRN::calExDutyAmt()
 {
     const double rate = common::toDouble(texdutyrate->text());
     double duty = 0;
-    if (texdutyon->currentText().toUpper() == QLatin1String("QTY"))
+    if (texdutyon->currentText().toUpper() == QLatin1String("QTY")) {
         duty = rate * sumqty();
-    else
-        duty = rate * sumamt() / 100;
+    } else {
+        // The store may define the excise base as a head formula; without one
+        // it is the sum of the line amounts.
+        const QString formula = GETBILLHDFORMULA(QStringLiteral("EXAMT")).trimmed();
+        if (formula.isEmpty()) {
+            duty = rate * sumamt() / 100;
+        } else {
+            const auto term = [this](const QString& t) -> std::optional<double> {
+                if (t == QLatin1String("XAMT"))
+                    return m_gross;
+                if (t == QLatin1String("STAX"))
+                    return common::toDouble(tstaxamt->text());
+                if (t == QLatin1String("EXCISE"))
+                    return common::toDouble(texdutyamt->text());
+                if (t == QLatin1String("CESS"))
+                    return common::toDouble(teducessamt->text());
+                return std::nullopt;   // no bill heads are loaded on a receipt
+            };
+            duty = rate * billing::evalFormula(formula, term).value / 100;
+        }
+    }
     texdutyamt->setText(fixedTwo(duty));
     teducessamt->setText(fixedTwo(common::toDouble(texdutyamt->text()) * common::toDouble(teducessrate->text()) / 100));
 }

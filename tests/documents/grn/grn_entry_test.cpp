@@ -8,6 +8,7 @@
 #include "billing/billdialogs.h"
 #include "documents/grn/grndocument.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -269,6 +270,23 @@ TEST_F(GrnTest, AltKeysOpenTheNewItemFormAndTheVoucherTypeChooser)
     EXPECT_EQ(script().pendingAnswers(), 0);
     EXPECT_EQ(acode, "SUPP");
     EXPECT_EQ(chooserTc, "PU");
+}
+
+// Excise on the amount: the store's EXAMT head formula gives the base when
+// there is one, else the sum of the line amounts.
+TEST_F(GrnTest, ExciseBaseFollowsTheStoresHeadFormula)
+{
+    ucGRN* c = openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "1", "1234.5"});
+    c->texdutyon->setCurrentIndex(c->texdutyon->findText("Amount", Qt::MatchFixedString));
+    c->texdutyrate->setText("10");
+    c->grosstot();
+    EXPECT_EQ(c->texdutyamt->text(), "123.45");
+    conn().execute("insert into billhdma (code, formula) values ('EXAMTPU', '{XAMT}+{STAX}')");
+    c->grosstot();
+    EXPECT_EQ(c->tstaxamt->text(), "61.73");
+    EXPECT_EQ(c->texdutyamt->text(), "129.62");
 }
 
 } // namespace
