@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/issuepulls.h"
+#include "documents/storedocs/docgrid.h"
 #include "documents/storedocs/frmShowIssueToStor.h"
 #include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
@@ -37,30 +38,6 @@
 namespace storedocs {
 
 namespace {
-
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
-const QDate kNoExpiryBelow(1910, 1, 1);
-const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
-
-QString dateText(const QDateTime& d)
-{
-    return QLocale(QLocale::English).toString(d.date(), kDateFormat);
-}
-
-QDateTime readDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return vb::zeroDateTime();
-    const QDate d = QLocale(QLocale::English).toDate(t, kDateFormat);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
-}
-
-QString plain(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 
 QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
 {
@@ -398,7 +375,7 @@ int frmStoreDoc::qtyDecimals() const
 QString frmStoreDoc::qtyText(double qty) const
 {
     if (!m_kind.fromStore)
-        return plain(qty);
+        return plainNumber(qty);
     return QString::number(qty, 'f', qtyDecimals());
 }
 
@@ -564,7 +541,7 @@ void frmStoreDoc::calGTot()
             continue;
         const double q = common::toDouble(fg1->textMatrix(r, cQty));
         const double amount = q * common::toDouble(fg1->textMatrix(r, cRate));
-        fg1->setTextMatrix(r, cAmt, plain(amount));
+        fg1->setTextMatrix(r, cAmt, plainNumber(amount));
         gross += amount;
         qty += q;
         ++count;
@@ -731,10 +708,10 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
         if (m_kind.fromStore && l.expiry.date() < QDate(1980, 1, 1))
             fg1->setCellBackColorAt(r, cExpiry, kYellow);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
-        fg1->setTextMatrix(r, cRate, m_kind.fromStore ? plain(l.rate) : common::formatAmount(l.rate));
-        fg1->setTextMatrix(r, cTax, m_kind.fromStore ? plain(l.taxP) : QString());
+        fg1->setTextMatrix(r, cRate, m_kind.fromStore ? plainNumber(l.rate) : common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cTax, m_kind.fromStore ? plainNumber(l.taxP) : QString());
         fg1->setTextMatrix(r, cUnit, l.unit);
-        fg1->setTextMatrix(r, cAmt, plain(l.amt));
+        fg1->setTextMatrix(r, cAmt, plainNumber(l.amt));
         fg1->setTextMatrix(r, cGroup, l.group);
         fg1->setTextMatrix(r, cBatchWise, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
         fg1->setTextMatrix(r, cIndent, l.indentNo);
@@ -915,7 +892,7 @@ void frmStoreDoc::ItemBal(int row)
     lblItemName->setText(fg1->textMatrix(row, cDesc));
     const QString code = fg1->textMatrix(row, cCode).trimmed();
     const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup);
-    lblItemBal->setText(plain(bal));
+    lblItemBal->setText(plainNumber(bal));
 }
 
 void frmStoreDoc::deleteCurrentRow()
@@ -965,7 +942,7 @@ void frmStoreDoc::gridfocus()
     else if (shown == zuDate2)
         fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
     else if (shown == zutxtqty)
-        fg1->setTextMatrix(r, c, plain(zutxtqty->value()));
+        fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
     else
         fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/frmMarkPicker.h"
+#include "documents/storedocs/docgrid.h"
 #include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -36,30 +37,6 @@
 namespace transfers {
 
 namespace {
-
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
-const QDate kNoDateBelow(1910, 1, 1);
-const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
-
-QString dateText(const QDateTime& d)
-{
-    return QLocale(QLocale::English).toString(d.date(), kDateFormat);
-}
-
-QDateTime readDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return vb::zeroDateTime();
-    const QDate d = QLocale(QLocale::English).toDate(t, kDateFormat);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
-}
-
-QString plain(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 
 QString upper(const QString& s)
 {
@@ -99,7 +76,7 @@ void ucIssueStore::build()
     bno->setEnabled(false);
     zuDate1 = new QDateEdit(this);
     zuDate1->setObjectName(QStringLiteral("zuDate1"));
-    zuDate1->setDisplayFormat(kDateFormat);
+    zuDate1->setDisplayFormat(storedocs::kDateFormat);
     zuDate1->setDate(QDate::currentDate());
     txtStore = new QLineEdit(this);
     txtStore->setObjectName(QStringLiteral("txtStore"));
@@ -175,7 +152,7 @@ void ucIssueStore::build()
     Text1->setObjectName(QStringLiteral("Text1"));
     zuDate2 = new QDateEdit(this);
     zuDate2->setObjectName(QStringLiteral("zuDate2"));
-    zuDate2->setDisplayFormat(kDateFormat);
+    zuDate2->setDisplayFormat(storedocs::kDateFormat);
     zutxtqty = new controls::zuTextBox(this);
     zutxtqty->setObjectName(QStringLiteral("zutxtqty"));
     zuTextBox1 = new controls::zuTextBox(this);
@@ -267,7 +244,7 @@ void ucIssueStore::LoadBlank(bool flag)
 
 QString ucIssueStore::qtyText(double qty) const
 {
-    return posted ? common::formatAmount(qty, 2, false, true, 0, false, true, qtyDecimals(), false) : plain(qty);
+    return posted ? common::formatAmount(qty, 2, false, true, 0, false, true, qtyDecimals(), false) : storedocs::plainNumber(qty);
 }
 
 void ucIssueStore::fillGrid(const QList<TransferLine>& lines)
@@ -279,12 +256,12 @@ void ucIssueStore::fillGrid(const QList<TransferLine>& lines)
         fg1->setTextMatrix(r, cCode, l.code);
         fg1->setTextMatrix(r, cDesc, l.name);
         fg1->setTextMatrix(r, cBatch, l.batch);
-        fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? dateText(l.expiry) : QString());
+        fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? storedocs::dateText(l.expiry) : QString());
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
-        fg1->setTextMatrix(r, cRate, posted ? plain(l.rate) : common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cRate, posted ? storedocs::plainNumber(l.rate) : common::formatAmount(l.rate));
         fg1->setTextMatrix(r, cUnit, l.unit);
-        fg1->setTextMatrix(r, cAmt, plain(l.amt));
-        fg1->setTextMatrix(r, cTax, plain(l.taxP));
+        fg1->setTextMatrix(r, cAmt, storedocs::plainNumber(l.amt));
+        fg1->setTextMatrix(r, cTax, storedocs::plainNumber(l.taxP));
         fg1->setTextMatrix(r, cGroup, l.group);
         fg1->setTextMatrix(r, cBatchWise, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
         fg1->setTextMatrix(r, cIndent, l.indentNo);
@@ -467,7 +444,7 @@ QList<TransferLine> ucIssueStore::gridLines(QList<int>* rows) const
         l.code = fg1->textMatrix(r, cCode).trimmed();
         l.name = fg1->textMatrix(r, cDesc);
         l.batch = fg1->textMatrix(r, cBatch).trimmed();
-        l.expiry = readDate(fg1->textMatrix(r, cExpiry));
+        l.expiry = storedocs::readDate(fg1->textMatrix(r, cExpiry));
         l.qty = common::toDouble(fg1->textMatrix(r, cQty));
         l.rate = common::toDouble(fg1->textMatrix(r, cRate));
         l.amt = common::toDouble(fg1->textMatrix(r, cAmt));
@@ -493,12 +470,12 @@ void ucIssueStore::calGTot()
         const double q = common::toDouble(fg1->textMatrix(r, cQty));
         // The amount is what the save will store: the rounded quantity times the rate.
         const double amount = lineAmount(q, common::toDouble(fg1->textMatrix(r, cRate)));
-        fg1->setTextMatrix(r, cAmt, plain(amount));
+        fg1->setTextMatrix(r, cAmt, storedocs::plainNumber(amount));
         gross += amount;
         qty += q;
         ++count;
     }
-    lblgtot->setText(plain(roundAmount(gross)));
+    lblgtot->setText(storedocs::plainNumber(roundAmount(gross)));
     lblitems->setText(QString::number(count));
     lblquant->setText(qtyText(qty));
     tamt->setText(common::formatAmount(roundAmount(gross)));
@@ -512,7 +489,7 @@ void ucIssueStore::ItemBal(int row)
         return;
     lblItemName->setText(fg1->textMatrix(row, cDesc));
     const QString item = fg1->textMatrix(row, cCode).trimmed();
-    lblItemBal->setText(plain(item.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), item, gStoreGroup)));
+    lblItemBal->setText(storedocs::plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), item, gStoreGroup)));
 }
 
 void ucIssueStore::focusCell(int row, int col)
@@ -563,7 +540,7 @@ bool ucIssueStore::checkDocument()
                 focusCell(r, cBatch);
                 return false;
             }
-            if ((batchWise || !expiry.isEmpty()) && docDate > readDate(expiry).date()) {
+            if ((batchWise || !expiry.isEmpty()) && docDate > storedocs::readDate(expiry).date()) {
                 ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
                                          + QStringLiteral("' must be greater than or equals to specified date"),
                                      ui::MsgButtons::OK, ui::MsgIcon::Information);
@@ -606,8 +583,8 @@ bool ucIssueStore::checkIndentQuantities()
             }
         if (roundQty(it.value()) > roundQty(open)) {
             ui::dialogs().msgBox(QStringLiteral("Item ") + it.key().section(QLatin1Char('|'), 0, 0) + QStringLiteral(" ")
-                                     + name + QStringLiteral(" Pending Qty ") + plain(open) + QStringLiteral(" Entered Qty ")
-                                     + plain(it.value()) + QStringLiteral("\rYou cannot enter Qty greater than Pending Qty."),
+                                     + name + QStringLiteral(" Pending Qty ") + storedocs::plainNumber(open) + QStringLiteral(" Entered Qty ")
+                                     + storedocs::plainNumber(it.value()) + QStringLiteral("\rYou cannot enter Qty greater than Pending Qty."),
                                  ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
             for (int r = 1; r < fg1->rows(); ++r)
                 fg1->setTextMatrix(r, cMark, QString());
@@ -750,13 +727,13 @@ void ucIssueStore::gridfocus()
         else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
             fg1->setTextMatrix(r, c, Text1->text());
     } else if (shown == zuDate2) {
-        fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
-        fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= kNoDateBelow ? kYellow : QColor());
+        fg1->setTextMatrix(r, c, storedocs::dateText(zuDate2->dateTime()));
+        fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= storedocs::kNoExpiryBelow ? storedocs::kYellow : QColor());
     } else if (shown == zutxtqty) {
-        fg1->setTextMatrix(r, c, plain(zutxtqty->value()));
+        fg1->setTextMatrix(r, c, storedocs::plainNumber(zutxtqty->value()));
     } else {
         fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
-                                                       : plain(zuTextBox1->value()));
+                                                       : storedocs::plainNumber(zuTextBox1->value()));
     }
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
                        static_cast<QWidget*>(zuTextBox1)})
@@ -790,7 +767,7 @@ void ucIssueStore::enterItem(int row, const QString& typed)
     const bool si = upper(tc) == QLatin1String("SI");
     auto rateFor = [&](const QString& icode) {
         if (posted)
-            return plain(si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
+            return storedocs::plainNumber(si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
         return common::formatAmount(vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
     };
     if (!item) {
@@ -846,7 +823,7 @@ void ucIssueStore::showbatchwiseLocal(int row)
                                                 QString(), true, this);
     fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
     if (posted) {
-        fg1->setTextMatrix(row, cRate, plain(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc))));
+        fg1->setTextMatrix(row, cRate, storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc))));
     } else {
         bool found = false;
         const double rate = b.BatchNo.trimmed().isEmpty()
@@ -857,9 +834,9 @@ void ucIssueStore::showbatchwiseLocal(int row)
     QDateTime expiry = b.Expiry;
     if (b.BatchNo.trimmed().isEmpty() || !expiry.isValid())
         expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (expiry.date() < kNoDateBelow)
-        fg1->setCellBackColorAt(row, cExpiry, kYellow);
-    fg1->setTextMatrix(row, cExpiry, dateText(expiry));
+    if (expiry.date() < storedocs::kNoExpiryBelow)
+        fg1->setCellBackColorAt(row, cExpiry, storedocs::kYellow);
+    fg1->setTextMatrix(row, cExpiry, storedocs::dateText(expiry));
     fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
     if (Text1->isVisible())
         Text1->setText(b.ITEMCODE.trimmed());
@@ -888,7 +865,7 @@ void ucIssueStore::deleteCurrentRow()
         return;
     for (int c = 0; c < colCount; ++c) {
         fg1->setTextMatrix(r, c, QString());
-        fg1->setCellBackColorAt(r, c, kRed);
+        fg1->setCellBackColorAt(r, c, storedocs::kRed);
     }
     if (!posted)
         calGTot();
@@ -902,7 +879,7 @@ void ucIssueStore::appendPendingIndents()
                                    QStringLiteral("Pending Qty")},
                                   this);
     for (const PendingIndent& p : pending)
-        picker.addRow({p.icode, p.name, p.indent, plain(p.pendingQty)});
+        picker.addRow({p.icode, p.name, p.indent, storedocs::plainNumber(p.pendingQty)});
     ui::dialogs().showModal(&picker);
     QList<PendingIndent> chosen;
     for (int i : picker.chosen())
@@ -934,7 +911,7 @@ void ucIssueStore::appendIndentLines(const QList<PendingIndent>& chosen)
         } else {
             rate = vqCOMMON::getItemMrp(QString(), p.icode, upper(tc));
         }
-        fg1->setTextMatrix(r, cRate, posted ? plain(rate) : common::formatAmount(rate));
+        fg1->setTextMatrix(r, cRate, posted ? storedocs::plainNumber(rate) : common::formatAmount(rate));
         fg1->setTextMatrix(r, cIndent, p.indent);
         const QVariant isBatch = gDbConnection->scalar(QStringLiteral("select IsBatch from MediMast where code = ?"),
                                                       {p.icode});
@@ -944,7 +921,7 @@ void ucIssueStore::appendIndentLines(const QList<PendingIndent>& chosen)
                                                                                    "code = ?"),
                                                                     {p.icode}))
                                    .trimmed());
-            fg1->setTextMatrix(r, cBatchWise, plain(common::toDouble(isBatch)));
+            fg1->setTextMatrix(r, cBatchWise, storedocs::plainNumber(common::toDouble(isBatch)));
         }
         fg1->setRow(r);
         showbatchwiseLocal(r);
@@ -982,13 +959,13 @@ void ucIssueStore::updateorder(const QList<TransferLine>& lines)
         fg1->setTextMatrix(r, cCode, l.code);
         fg1->setTextMatrix(r, cDesc, l.name);
         fg1->setTextMatrix(r, cBatch, l.batch);
-        fg1->setTextMatrix(r, cExpiry, l.expiry.date() < kNoDateBelow ? QString() : dateText(l.expiry));
-        fg1->setTextMatrix(r, cQty, plain(l.qty));
+        fg1->setTextMatrix(r, cExpiry, l.expiry.date() < storedocs::kNoExpiryBelow ? QString() : storedocs::dateText(l.expiry));
+        fg1->setTextMatrix(r, cQty, storedocs::plainNumber(l.qty));
         fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
         fg1->setTextMatrix(r, cUnit, l.unit);
         fg1->setTextMatrix(r, cGroup, l.group);
-        fg1->setTextMatrix(r, cAmt, plain(l.amt));
-        fg1->setTextMatrix(r, cTax, plain(l.taxP));
+        fg1->setTextMatrix(r, cAmt, storedocs::plainNumber(l.amt));
+        fg1->setTextMatrix(r, cTax, storedocs::plainNumber(l.taxP));
         fg1->setTextMatrix(r, cIndent, l.indentNo);
     }
     // One empty row stays for the next line.
