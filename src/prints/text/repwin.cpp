@@ -443,13 +443,17 @@ void repwin::endrepo(bool printreportatend)
             printPageFooter();
         }
     }
+    m_shown = 0;
+    if (printreportatend) {
+        // Straight to the printer: every page, then the report closes.
+        cmdPrintAll();
+        return;
+    }
     if (skippage)
         collline << QString(QChar(12));
     else
         collline << QString() << QString();
-    m_shown = 0;
     refresh();
-    Q_UNUSED(printreportatend);
 }
 
 void repwin::showPage(int index)

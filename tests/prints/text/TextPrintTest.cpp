@@ -428,6 +428,18 @@ TEST_F(ReportWindowPrintTest, PrintAllPrintsEveryPageThenClosesTheReport)
     w->setCopies(QStringLiteral("2"));
     QTest::keyClick(w.data(), Qt::Key_F2);
     EXPECT_EQ(jobs.size(), 5u);
+
+    // A report ended with printing at the end goes straight to the printer.
+    jobs.clear();
+    QPointer<textprint::repwin> direct = new textprint::repwin;
+    direct->PRINHEADER = false;
+    direct->startReport(false);
+    direct->printline(QStringLiteral("Line one of the report"));
+    direct->endrepo(true);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs.at(0).join(QString()).contains(QStringLiteral("Line one of the report")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(direct.isNull());
 }
 
 TEST_F(ReportWindowPrintTest, PrinterFailureOffersARetryAndTheSetUpIsThePlatformDialog)
