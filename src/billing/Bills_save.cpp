@@ -18,11 +18,13 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
 #include "platform/vb/VbError.h"
 #include "posting/billbase.h"
 #include "posting/sqlwriter.h"
 
 #include <QDateEdit>
+#include <cmath>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -313,6 +315,14 @@ void Bills::Command1_Click()
     Busy busy(m_saving);
     if (!checkBeforeSave())
         return;
+    // With bill types on, the saving format is asked first (the print format
+    // chooser, reached by name); the save goes on whatever is picked.
+    if (setting(QStringLiteral("sybilltype"), QString()).trimmed().toUpper() == QLatin1String("Y")) {
+        const QString formats = setting(QStringLiteral("syissavebill"), QString());
+        if (std::nearbyint(common::toDouble(common::getToken(2, formats, QStringLiteral("~")))) >= 1)
+            if (const auto choose = ui::callbackRegistry().find(QStringLiteral("frmprnbill.choose")))
+                (*choose)({formats, QStringLiteral("Saving Bill")});
+    }
     if (!savebill())
         return;
     const QString saved = m_lastSaved;

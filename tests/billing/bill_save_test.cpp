@@ -9,6 +9,7 @@
 #include "billing/billwriter.h"
 #include "billing/frmnewbillno.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -211,6 +212,37 @@ TEST_F(BillFormTest, ASecondSaveKeyWritesOneBill)
     EXPECT_EQ(count("bill"), 1);
     EXPECT_EQ(count("billtr"), 1);
     EXPECT_DOUBLE_EQ(itemBalance("I1"), -1);
+}
+
+TEST_F(BillFormTest, BillTypesAskTheSavingFormatBeforeTheSave)
+{
+    QVariantList asked;
+    ui::callbackRegistry().add(QStringLiteral("frmprnbill.choose"), [&asked](const QVariantList& args) -> QVariant {
+        asked = args;
+        return QStringLiteral("7");
+    });
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    setSetting(QStringLiteral("sybilltype"), QStringLiteral(" y "));
+    setSetting(QStringLiteral("syissavebill"), QStringLiteral("Save Bill Formats~2~4~Excise~7~Other"));
+    pressSave(*b);
+    ui::callbackRegistry().remove(QStringLiteral("frmprnbill.choose"));
+    EXPECT_EQ(asked, (QVariantList{QStringLiteral("Save Bill Formats~2~4~Excise~7~Other"), QStringLiteral("Saving Bill")}));
+    EXPECT_EQ(count("bill"), 1);
+
+    // A list that counts no format asks nothing.
+    asked.clear();
+    ui::callbackRegistry().add(QStringLiteral("frmprnbill.choose"), [&asked](const QVariantList& args) -> QVariant {
+        asked = args;
+        return QString();
+    });
+    auto c = openForm(QStringLiteral("SALE"));
+    enter(*c, QStringLiteral("SA0002"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    setSetting(QStringLiteral("syissavebill"), QStringLiteral("N"));
+    pressSave(*c);
+    ui::callbackRegistry().remove(QStringLiteral("frmprnbill.choose"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(count("bill"), 2);
 }
 
 TEST_F(BillFormTest, NewBillsAreNumberedFromTheSeries)

@@ -141,6 +141,7 @@ void Engine::lineBody()
             else if (k == QLatin1String("description")) set(repeat ? QString() : d1);
             else if (k == QLatin1String("group")) set(common::toText(V("igrp")));
             else if (k == QLatin1String("qty")) {
+                quantityTotal += common::toDouble(V("QTY"));
                 if (free) {
                     set(QStringLiteral("(+)") + qtyText(V("QTY")));
                     textForm = true;

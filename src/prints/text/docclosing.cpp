@@ -1,6 +1,7 @@
 // Closing block of the store document text print, and the bill heads of a
 // document copied for printing.
 #include "prints/text/repwin.h"
+#include "prints/text/gatepass.h"
 #include "prints/text/storedocprint_p.h"
 
 #include "common/amounts.h"
@@ -213,8 +214,21 @@ void Engine::closingBlock()
         pp->setdynamic(false);
     }
     pp->printPageFooter();
+    gatePassBlock();
     if (!call.givenPrinter)
         pp->endrepo();
+}
+
+void Engine::gatePassBlock()
+{
+    // Exactly "Y": the flag is a one-letter switch of the layout editor.
+    if (!profile.gatePass || layout.text(QStringLiteral("prntgatepass")) != QLatin1String("Y"))
+        return;
+    // The document's heading and footing no longer apply to the gate pass.
+    pp->setrepheader({QString()});
+    pp->setpagefooter(1, {QString()});
+    BillMod::printGatePass(call.billNo, std::max(pageWidth, 35), quantityTotal, call.preview, pp,
+                           profile.headerTable, call.tc);
 }
 
 }  // namespace textprint::detail

@@ -1,5 +1,6 @@
 #include "prints/text/register_textprint.h"
 
+#include "prints/text/frmprnbill.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint.h"
 #include "platform/ui/Dialogs.h"
@@ -29,14 +30,22 @@ reports::DocPrintOpener guarded(std::function<void(const reports::DocPrintReques
 void registerTextPrints()
 {
     registerReportWindow();
+    registerFormatChooser();
+    // A document type with a second layout asks which one prints.
     reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
+        const std::optional<bool> main = chooseMainLayout(DocKind::PurchaseBill, r.tc);
+        if (!main)
+            return;
         QString no = r.docNo;
-        first::printPurchaseBill(no, r.preview, false, nullptr, r.tc, true);
+        first::printPurchaseBill(no, r.preview, false, nullptr, r.tc, *main);
     }));
     reports::registerDocPrintOpener(QStringLiteral("first.printOrderDocument"), guarded([](const reports::DocPrintRequest& r) {
+        const std::optional<bool> main = chooseMainLayout(DocKind::Order, r.tc);
+        if (!main)
+            return;
         QString no = r.docNo;
         QString layout;
-        first::printOrderDocument(no, r.preview, false, nullptr, r.tc, true, QStringLiteral("orderm"),
+        first::printOrderDocument(no, r.preview, false, nullptr, r.tc, *main, QStringLiteral("orderm"),
                                   QStringLiteral("ordertr"), layout);
     }));
     // A purchase order awaiting approval prints from its pending tables.

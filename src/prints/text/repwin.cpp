@@ -17,9 +17,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -111,7 +113,19 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     button("cmdDraft", QStringLiteral("&Draft Printing"), [this] { cmdDraft(); });
     button("cmdDraftPrev", QStringLiteral("Draft Previe&w"), [this] { cmdDraftPrev(); });
     button("cmdPDF", QStringLiteral("F9: PDF"), [this] { convertToPDF(false); });
+    button("Command1", QStringLiteral("&Print Page"), [this] { cmdPrintPage(); });
+    button("prntall", QStringLiteral("F2:Print &All"), [this] { cmdPrintAll(); });
+    button("Command6", QStringLiteral("Printer Set&up"), [this] { cmdPrinterSetup(); });
     button("Command3", QStringLiteral("&Exit"), [this] { cmdExit(); });
+    auto* copiesCaption = new QLabel(QStringLiteral("Copies"), panel);
+    copiesCaption->setObjectName(QStringLiteral("Label1"));
+    bl->addWidget(copiesCaption);
+    m_copies = new QLineEdit(QStringLiteral("1"), panel);
+    m_copies->setObjectName(QStringLiteral("txtnumcopies"));
+    m_copies->setMaximumWidth(60);
+    connect(m_copies, &QLineEdit::textEdited, this, [this](const QString& t) { setCopies(t); });
+    bl->addWidget(m_copies);
+    m_panel = panel;
     m_caption = new QLabel(panel);
     bl->addWidget(m_caption);
     lay->addWidget(panel);
@@ -411,6 +425,7 @@ void repwin::newPage(bool startnxtrep)
     collline << QString(QChar(12));
     ReportPage next;
     next.pageno = m_pages.at(m_current).pageno + 1;
+    next.copies = m_copies ? m_copies->text() : QStringLiteral("1");
     m_pages.append(next);
     m_current = int(m_pages.size()) - 1;
     changecollitem(QStringLiteral("PAGENO"), QString::number(next.pageno));
@@ -428,13 +443,17 @@ void repwin::endrepo(bool printreportatend)
             printPageFooter();
         }
     }
+    m_shown = 0;
+    if (printreportatend) {
+        // Straight to the printer: every page, then the report closes.
+        cmdPrintAll();
+        return;
+    }
     if (skippage)
         collline << QString(QChar(12));
     else
         collline << QString() << QString();
-    m_shown = 0;
     refresh();
-    Q_UNUSED(printreportatend);
 }
 
 void repwin::showPage(int index)
@@ -442,6 +461,8 @@ void repwin::showPage(int index)
     if (index < 0 || index >= m_pages.size())
         return;
     m_shown = index;
+    if (m_copies)
+        m_copies->setText(m_pages.at(index).copies);
     refresh();
 }
 
@@ -520,17 +541,11 @@ bool repwin::convertToPDF(bool isformail)
         ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written"));
         return false;
     }
+    p.scale(pdf.logicalDpiX() / 1440.0, pdf.logicalDpiY() / 1440.0);
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i > 0)
             pdf.newPage();
-        for (const PageLabel& l : m_pages.at(i).labels) {
-            QFont f(QStringLiteral("Courier New"));
-            f.setStyleHint(QFont::Monospace);
-            f.setPointSizeF(l.size);
-            f.setBold(l.bold);
-            p.setFont(f);
-            p.drawText(QPoint(l.left, l.row * kRow + 100 + 200), l.caption);
-        }
+        paintPage(p, m_pages.at(i));
     }
     p.end();
     if (!isformail)
@@ -543,6 +558,11 @@ void repwin::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Escape: cmdExit(); return;
     case Qt::Key_F9: convertToPDF(false); return;
+    case Qt::Key_F2: cmdPrintAll(); return;
+    case Qt::Key_F5:
+        if (m_panel)
+            m_panel->setVisible(m_panel->isHidden());
+        return;
     case Qt::Key_PageDown: cmdNext(); return;
     case Qt::Key_PageUp: cmdBack(); return;
     default: QWidget::keyPressEvent(e);

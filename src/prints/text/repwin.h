@@ -8,8 +8,14 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 class QLabel;
+class QLineEdit;
+class QPaintDevice;
+class QPainter;
+class QPrinter;
 class QPushButton;
 
 namespace textprint {
@@ -27,6 +33,7 @@ struct ReportPage {
     int pageno = 1;
     int currline = 1;
     QList<PageLabel> labels;
+    QString copies = QStringLiteral("1");   // the page's copies box
     // The text of a row as it shows, pieces joined (tests read it).
     QString rowText(int row) const;
 };
@@ -102,12 +109,40 @@ public:
     // Report.pdf beside the program, opened or mailed afterwards.
     bool convertToPDF(bool isformail = false);
 
+    // Printing the pages on a printer, as they show. Each printed copy of a
+    // page is one job on a device of its own.
+    bool PrintCurrentForm(int page);
+    // Print Page: the shown page, as many times as its copies box says.
+    void cmdPrintPage();
+    // Print All: every page with its own copies (a count above 1 carries to
+    // the next page), then the report closes.
+    void cmdPrintAll();
+    // The platform's printer set-up; later prints go to the printer chosen.
+    void cmdPrinterSetup();
+    // The copies box of the shown page.
+    void setCopies(const QString& text);
+    QString REPORTKEY;
+    QString REPORTTYPE;
+    bool CallBeforePrintDocument() const;
+
+    // Where printed pages go: a device per job. The default is the printer
+    // of the system (none installed: none); tests give a print sink. A
+    // factory that returns no device means no printer is installed.
+    using PrintDeviceFactory = std::function<std::unique_ptr<QPaintDevice>()>;
+    static void setPrintDeviceFactory(PrintDeviceFactory factory);
+    // Paints one page in twips on a painter already scaled to twips.
+    static void paintPage(QPainter& p, const ReportPage& page);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void newPage(bool startnxtrep);
     void refresh();
+    // Prints a page its copies' number of times; false when the user gave
+    // up after a printer failure.
+    bool printPageCopies(int page);
+    bool printerInstalled() const;
 
     QList<ReportPage> m_pages;
     int m_current = -1;   // page being filled
@@ -115,6 +150,9 @@ private:
     bool m_started = false;
     QWidget* m_view = nullptr;
     QLabel* m_caption = nullptr;
+    QWidget* m_panel = nullptr;
+    QLineEdit* m_copies = nullptr;
+    std::unique_ptr<QPrinter> m_printer;   // chosen in the printer set-up
 };
 
 // Makes the report window the preview of the text prints.

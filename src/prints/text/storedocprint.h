@@ -14,6 +14,9 @@ struct DocProfile {
     DocKind kind = DocKind::Order;
     QString headerTable;
     QString lineTable;
+    // Issue and indent prints: the layout's gate pass ("Y") follows the
+    // document on the same report.
+    bool gatePass = false;
 };
 
 struct PrintCall {

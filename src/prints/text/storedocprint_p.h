@@ -75,6 +75,7 @@ struct Engine {
     // Line body results.
     double amountTotal = 0;
     double amountFieldTotal = 0;
+    double quantityTotal = 0;   // of the printed qty column
     int pageItems = 0;
     bool retryCompressed = false;
 
@@ -92,6 +93,7 @@ struct Engine {
     bool pageFrame();
     void lineBody();
     void closingBlock();
+    void gatePassBlock();
 
     spaceset& f(const QString& key);
     void print(const QString& line, bool dynamic);

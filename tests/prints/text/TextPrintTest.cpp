@@ -6,16 +6,24 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/VbError.h"
+#include "prints/text/frmprnbill.h"
 #include "prints/text/register_textprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint.h"
 #include "prints/text/storedocprint_p.h"
+#include "platform/ui/Registry.h"
 #include "reports/DocPrintOpeners.h"
 #include "startup/counters_layouts.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <memory>
 
 namespace {
 
@@ -233,6 +241,276 @@ TEST_F(TextPrintTest, BillHeadTableIsPrivateToTheSessionAndDropped)
                               QStringLiteral("ordertr"), layout);
     const QString out = QString::fromLatin1(readFile(QStringLiteral("po.txt")));
     EXPECT_TRUE(out.contains(QStringLiteral(" (-)"))) << out.toStdString();
+}
+
+// The print format chooser lists the layouts of the document type and
+// picks the one the document prints with.
+TEST_F(TextPrintTest, FormatChooserListsTheLayoutsOfTheDocumentType)
+{
+    addReceipt(QStringLiteral("GR00000007"), 2);
+    // One layout: no question.
+    EXPECT_EQ(textprint::layoutFormats(textprint::DocKind::PurchaseBill, QStringLiteral("PU")),
+              QStringLiteral("Print Layouts~1~01~01: G R No."));
+    reports::DocPrintRequest req{QStringLiteral("GR00000007"), QStringLiteral("PU"), true};
+    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req));
+    for (const ui::DialogRecord& r : dialogs->script().records())
+        EXPECT_NE(r.text, QStringLiteral("frmprnbill"));
+    textprint::repwin* first = textprint::lastPreviewWindow();
+    ASSERT_NE(first, nullptr);
+
+    first::createDefaultLayout(QStringLiteral("02"), QStringLiteral("Copy No."));
+    gDbConnection->execute(QStringLiteral("update storepageset set isWinPrint = 0 where code = '02'"));
+    EXPECT_EQ(textprint::layoutFormats(textprint::DocKind::PurchaseBill, QStringLiteral("PU")),
+              QStringLiteral("Print Layouts~2~01~01: G R No.~02~02: Copy No."));
+    EXPECT_EQ(textprint::layoutFormats(textprint::DocKind::Order, QStringLiteral("PE")),
+              QStringLiteral("Print Layouts~2~O~O: P.O No.~02~02: Copy No."));
+    // Purchase returns and cash sales have a layout of their own.
+    EXPECT_EQ(textprint::layoutFormats(textprint::DocKind::PurchaseBill, QStringLiteral("PR")), QString());
+    EXPECT_EQ(textprint::layoutFormats(textprint::DocKind::Order, QStringLiteral("CS")), QString());
+
+    // Closed without a choice: nothing prints.
+    dialogs->script().onModal(QStringLiteral("frmprnbill"), [](QDialog*) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req));
+    EXPECT_EQ(textprint::lastPreviewWindow(), first);
+
+    // The second layout chosen: the document prints with it.
+    QStringList captions;
+    QString title;
+    dialogs->script().onModal(QStringLiteral("frmprnbill"), [&](QDialog* d) {
+        title = d->windowTitle();
+        for (int i = 1; i <= 3; ++i) {
+            auto* b = d->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i));
+            if (!b->isHidden())
+                captions << b->text();
+        }
+        d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        return d->result();
+    });
+    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req));
+    EXPECT_EQ(title, QStringLiteral("Printing Bill"));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("01: G R No."), QStringLiteral("02: Copy No.")}));
+    textprint::repwin* second = textprint::lastPreviewWindow();
+    ASSERT_NE(second, first);
+    QString page;
+    for (const textprint::PageLabel& l : second->pages().at(0).labels)
+        page += l.caption + QLatin1Char('\n');
+    EXPECT_TRUE(page.contains(QStringLiteral("Copy No."))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("G R No."))) << page.toStdString();
+    first->close();
+    second->close();
+
+    // The forms below the prints reach the chooser by name.
+    dialogs->script().onModal(QStringLiteral("frmprnbill"), [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        return d->result();
+    });
+    const auto choose = ui::callbackRegistry().find(QStringLiteral("frmprnbill.choose"));
+    ASSERT_TRUE(choose.has_value());
+    EXPECT_EQ((*choose)({QStringLiteral("Save Bill Formats~2~4~Excise~7~Other"), QStringLiteral("Saving Bill")}).toString(),
+              QStringLiteral("4"));
+}
+
+// A print sink: a paint device that keeps the texts painted on it; each
+// device is one printer job.
+class TextSinkEngine : public QPaintEngine {
+public:
+    TextSinkEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& ti) override { texts << ti.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+};
+
+class TextSink : public QPaintDevice {
+public:
+    explicit TextSink(std::vector<QStringList>* jobs) : m_jobs(jobs) {}
+    ~TextSink() override { m_jobs->push_back(m_engine.texts); }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 8 * 600;
+        case PdmHeight: return 11 * 600;
+        case PdmWidthMM: return 203;
+        case PdmHeightMM: return 279;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 600;
+        case PdmNumColors: return 2;
+        case PdmDepth: return 1;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    mutable TextSinkEngine m_engine;
+    std::vector<QStringList>* m_jobs;
+};
+
+class ReportWindowPrintTest : public TextPrintTest {
+protected:
+    void SetUp() override
+    {
+        TextPrintTest::SetUp();
+        textprint::repwin::setPrintDeviceFactory(
+            [this]() -> std::unique_ptr<QPaintDevice> { return std::make_unique<TextSink>(&jobs); });
+    }
+    void TearDown() override
+    {
+        textprint::repwin::setPrintDeviceFactory({});
+        TextPrintTest::TearDown();
+    }
+    textprint::repwin* preview()
+    {
+        if (!m_added)
+            addReceipt(QStringLiteral("GR00000007"), 37);
+        m_added = true;
+        QString no = QStringLiteral("GR00000007");
+        first::printPurchaseBill(no, true, false, nullptr, QStringLiteral("PU"));
+        return textprint::lastPreviewWindow();
+    }
+    std::vector<QStringList> jobs;
+    bool m_added = false;
+};
+
+TEST_F(ReportWindowPrintTest, PrintPagePrintsTheShownPageAsManyTimesAsTheCopiesBoxSays)
+{
+    textprint::repwin* w = preview();
+    ASSERT_NE(w, nullptr);
+    w->showPage(1);
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    ASSERT_EQ(jobs.size(), 1u);
+    // The job holds the page as it shows, printer codes left out.
+    const QString printed = jobs.at(0).join(QLatin1Char('|'));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Page no. 2"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QChar(27)));
+    const struct {
+        const char* copies;
+        size_t jobs;
+    } cases[] = {{"0", 0}, {"-2", 0}, {"", 0}, {"1", 1}, {"2.5", 2}, {"3.5", 4}};
+    for (const auto& c : cases) {
+        jobs.clear();
+        w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies"))->setText(QString::fromLatin1(c.copies));
+        w->setCopies(QString::fromLatin1(c.copies));
+        w->cmdPrintPage();
+        EXPECT_EQ(jobs.size(), c.jobs) << c.copies;
+    }
+    EXPECT_TRUE(dialogs->script().messages().isEmpty());
+    // The copies box belongs to its page.
+    w->showPage(0);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies"))->text(), QStringLiteral("1"));
+    w->close();
+}
+
+TEST_F(ReportWindowPrintTest, PrintAllPrintsEveryPageThenClosesTheReport)
+{
+    QPointer<textprint::repwin> w = preview();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(w->pages().size(), 3);
+    // A count on the first page carries to every later page.
+    w->setCopies(QStringLiteral("3"));
+    w->cmdPrintAll();
+    EXPECT_EQ(jobs.size(), 9u);
+    EXPECT_TRUE(jobs.back().join(QString()).contains(QStringLiteral("Page no. 3")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+
+    // With 1 on the first page each later page takes its own count, and a
+    // count above 1 carries on from there.
+    jobs.clear();
+    w = preview();
+    w->showPage(1);
+    w->setCopies(QStringLiteral("2"));
+    QTest::keyClick(w.data(), Qt::Key_F2);
+    EXPECT_EQ(jobs.size(), 5u);
+
+    // A report ended with printing at the end goes straight to the printer.
+    jobs.clear();
+    QPointer<textprint::repwin> direct = new textprint::repwin;
+    direct->PRINHEADER = false;
+    direct->startReport(false);
+    direct->printline(QStringLiteral("Line one of the report"));
+    direct->endrepo(true);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs.at(0).join(QString()).contains(QStringLiteral("Line one of the report")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(direct.isNull());
+}
+
+TEST_F(ReportWindowPrintTest, PrinterFailureOffersARetryAndTheSetUpIsThePlatformDialog)
+{
+    textprint::repwin* w = preview();
+    ASSERT_NE(w, nullptr);
+    int tries = 0;
+    textprint::repwin::setPrintDeviceFactory([&]() -> std::unique_ptr<QPaintDevice> {
+        ++tries;
+        return std::make_unique<QPdfWriter>(QStringLiteral("/nonexistent-folder/job.pdf"));
+    });
+    dialogs->script().answerMsg(ui::MsgResult::Yes);
+    dialogs->script().answerMsg(ui::MsgResult::No);
+    w->cmdPrintPage();
+    EXPECT_EQ(tries, 2);
+    ASSERT_EQ(dialogs->script().messages().size(), 2);
+    EXPECT_TRUE(dialogs->script().messages().at(0).startsWith(QStringLiteral("Error in communicating with Printer. Try Again ")));
+    EXPECT_EQ(dialogs->script().lastMessage().title, QStringLiteral("Printer Error"));
+    EXPECT_TRUE(w->isVisible() || !w->isHidden());
+
+    dialogs->script().answerPrint(false);
+    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    EXPECT_EQ(dialogs->script().records().back().kind, ui::DialogKind::Print);
+    w->close();
+}
+
+// Issue and indent prints add the layout's gate pass after the document.
+TEST_F(TextPrintTest, GatePassFollowsTheDocumentWhenTheLayoutAsksForIt)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("create table gatepass (hd1 varchar(80), hd2 varchar(80), hd3 varchar(80), hd4 varchar(80), "
+                             "hd5 varchar(80), hd6 varchar(80), hd7 varchar(80), hd8 varchar(80), hd9 varchar(80), "
+                             "hd10 varchar(80), ft1 varchar(80), ft2 varchar(80), ft3 varchar(80), ft4 varchar(80), "
+                             "ft5 varchar(80), ft6 varchar(80), ft7 varchar(80), ft8 varchar(80), ft9 varchar(80), "
+                             "ft10 varchar(80))"));
+    c.execute(QStringLiteral("insert into gatepass (hd1, ft1) values ('GATE PASS', 'Checked by')"));
+    c.execute(QStringLiteral("update storepageset set foot1 = 'END OF DOCUMENT' where code = '01'"));
+    addReceipt(QStringLiteral("GR00000007"), 3);
+    const textprint::DocProfile profile{textprint::DocKind::PurchaseBill, QStringLiteral("storebill"),
+                                        QStringLiteral("storebilltr"), true};
+    auto lastPageText = [&] {
+        textprint::PrintCall call;
+        call.billNo = QStringLiteral("GR00000007");
+        call.tc = QStringLiteral("PU");
+        call.preview = true;
+        EXPECT_TRUE(textprint::runStoreDocPrint(profile, call));
+        textprint::repwin* w = textprint::lastPreviewWindow();
+        QString text;
+        for (const textprint::ReportPage& pg : w->pages())
+            for (int row = 1; row < pg.currline; ++row)
+                text += pg.rowText(row) + QLatin1Char('\n');
+        w->close();
+        return text;
+    };
+    const struct {
+        const char* flag;
+        bool printed;
+    } cases[] = {{"Y", true}, {"y", false}, {"N", false}};
+    for (const auto& cs : cases) {
+        c.execute(QStringLiteral("update storepageset set prntgatepass = ? where code = '01'"),
+                  {QString::fromLatin1(cs.flag)});
+        const QString text = lastPageText();
+        EXPECT_EQ(text.contains(QStringLiteral("GatePass No :  G12")), cs.printed) << cs.flag << text.toStdString();
+        if (!cs.printed)
+            continue;
+        // After the document's footing, with the total quantity of its lines.
+        EXPECT_LT(text.lastIndexOf(QStringLiteral("END OF DOCUMENT")), text.indexOf(QStringLiteral("GATE PASS")));
+        EXPECT_TRUE(text.contains(QStringLiteral("No. of Quantity : 60"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Checked by")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Name :         Mehta Pharma")));
+    }
 }
 
 }  // namespace

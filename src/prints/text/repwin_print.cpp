@@ -1,0 +1,172 @@
+// The report window's printing: Print Page, Print All and the printer
+// set-up. Pages go to the printer as the window shows them.
+#include "prints/text/repwin.h"
+
+#include "common/text.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportServices.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace textprint {
+
+namespace {
+
+constexpr int kRow = 240;
+
+repwin::PrintDeviceFactory& deviceFactory()
+{
+    static repwin::PrintDeviceFactory f;
+    return f;
+}
+
+// The copies box as a count: exactly 1 once, above 1 rounded (halves to
+// even), below 1 none.
+int copyCount(const QString& text)
+{
+    const double n = common::toDouble(text);
+    if (n < 1)
+        return 0;
+    return int(std::nearbyint(n));
+}
+
+}  // namespace
+
+void repwin::setPrintDeviceFactory(PrintDeviceFactory factory)
+{
+    deviceFactory() = std::move(factory);
+}
+
+void repwin::paintPage(QPainter& p, const ReportPage& page)
+{
+    p.setPen(Qt::black);
+    for (const PageLabel& l : page.labels) {
+        QFont f(QStringLiteral("Courier New"));
+        f.setStyleHint(QFont::Monospace);
+        f.setPixelSize(l.size * 20);   // points in twips
+        f.setBold(l.bold);
+        f.setUnderline(l.underline);
+        p.setFont(f);
+        p.drawText(QPoint(l.left, l.row * kRow + 100 + 200), l.caption);
+    }
+}
+
+bool repwin::printerInstalled() const
+{
+    if (deviceFactory())
+        return true;
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+bool repwin::CallBeforePrintDocument() const
+{
+    if (REPORTKEY.trimmed().isEmpty())
+        return true;
+    return first::beforePrintHook(REPORTTYPE, REPORTKEY);
+}
+
+bool repwin::PrintCurrentForm(int page)
+{
+    if (page < 0 || page >= m_pages.size())
+        return true;
+    if (!CallBeforePrintDocument()) {
+        ui::dialogs().msgBox(QStringLiteral("Report Cannot be printed"));
+        return true;
+    }
+    std::unique_ptr<QPaintDevice> owned;
+    QPaintDevice* device = nullptr;
+    if (deviceFactory()) {
+        owned = deviceFactory()();
+        device = owned.get();
+    } else {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device = m_printer.get();
+    }
+    if (!device)
+        throw std::runtime_error("no printer");
+    QPainter p;
+    if (!p.begin(device))
+        throw std::runtime_error("the printer did not take the job");
+    p.scale(device->logicalDpiX() / 1440.0, device->logicalDpiY() / 1440.0);
+    paintPage(p, m_pages.at(page));
+    if (!p.end())
+        throw std::runtime_error("the job could not be finished");
+    first::emptyPrintHook(REPORTTYPE, REPORTKEY);
+    return true;
+}
+
+bool repwin::printPageCopies(int page)
+{
+    for (;;) {
+        const bool panelShown = m_panel && !m_panel->isHidden();
+        if (m_panel)
+            m_panel->hide();
+        try {
+            const int n = copyCount(m_pages.at(page).copies);
+            for (int i = 0; i < n; ++i)
+                PrintCurrentForm(page);
+            if (m_panel && panelShown)
+                m_panel->show();
+            return true;
+        } catch (const std::exception& e) {
+            if (m_panel && panelShown)
+                m_panel->show();
+            const ui::MsgResult again = ui::dialogs().msgBox(
+                QStringLiteral("Error in communicating with Printer. Try Again ") + QString::fromLocal8Bit(e.what()),
+                ui::MsgButtons::YesNo, ui::MsgIcon::None, QStringLiteral("Printer Error"));
+            if (again != ui::MsgResult::Yes)
+                return false;
+        }
+    }
+}
+
+void repwin::cmdPrintPage()
+{
+    if (!printerInstalled()) {
+        ui::dialogs().msgBox(
+            QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer "));
+        return;
+    }
+    if (m_shown >= 0 && m_shown < m_pages.size())
+        printPageCopies(m_shown);
+}
+
+void repwin::cmdPrintAll()
+{
+    if (!printerInstalled()) {
+        ui::dialogs().msgBox(
+            QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer "));
+        return;
+    }
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (!printPageCopies(i))
+            return;   // the user gave up: the report stays open
+        // A count given on a page carries to the next one.
+        const int n = copyCount(m_pages.at(i).copies);
+        if (n > 1 && i + 1 < m_pages.size())
+            m_pages[i + 1].copies = QString::number(n);
+    }
+    cmdExit();
+}
+
+void repwin::cmdPrinterSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ui::dialogs().printDialog(m_printer.get());
+}
+
+void repwin::setCopies(const QString& text)
+{
+    if (m_shown >= 0 && m_shown < m_pages.size())
+        m_pages[m_shown].copies = text;
+    if (m_copies && m_copies->text() != text)
+        m_copies->setText(text);
+}
+
+}  // namespace textprint
