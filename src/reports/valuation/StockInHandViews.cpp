@@ -4,6 +4,7 @@
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/settings.h"
+#include "common/tablebuilder.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -124,15 +125,24 @@ bool isStoredDate(const QDate& asOn)
     return !asOn.isValid() || asOn >= QDate(2099, 1, 1);
 }
 
+void ensureItemOpeningColumns(db::Connection* conn)
+{
+    common::createOrAlterTable({QStringLiteral("opbal,opbal float null"), QStringLiteral("opsrate,opsrate float null")},
+                               QStringLiteral("item"), conn);
+}
+
 QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p, db::Connection* conn)
 {
     db::Connection& c = connOf(conn);
     const bool store = master == ItemMaster::Store;
     const QString table = store ? QStringLiteral("MediMast") : QStringLiteral("item");
+    if (!store)
+        ensureItemOpeningColumns(&c);
     // One row per code even where the master holds a code twice.
     const QString m = QStringLiteral("(select code, max(name) as name, max(grp) as grp, max(rate) as rate, "
                                      "max(prate) as prate, max(orate) as orate, max(balance) as balance, "
-                                     "max(balance2) as balance2, max(balance3) as balance3 from %1 group by code) m")
+                                     "max(balance2) as balance2, max(balance3) as balance3, max(opbal) as opbal, "
+                                     "max(opsrate) as opsrate from %1 group by code) m")
                           .arg(table);
     QVariantList binds;
     QString b1 = QStringLiteral("coalesce(m.balance, 0)"), b2 = QStringLiteral("coalesce(m.balance2, 0)"),
@@ -177,7 +187,8 @@ QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p,
     }
     QString sql = QStringLiteral("select * from (select m.code, coalesce(m.name, '') as name, coalesce(m.grp, '') as grp, "
                                  "coalesce(m.rate, 0) as rate, coalesce(m.prate, 0) as prate, coalesce(m.orate, 0) as "
-                                 "orate, %1 as balance, %2 as balance2, %3 as balance3 from %4%5) t")
+                                 "orate, %1 as balance, %2 as balance2, %3 as balance3, coalesce(m.opbal, 0) as opbal, "
+                                 "coalesce(m.opsrate, 0) as opsrate from %4%5) t")
                       .arg(b1, b2, b3, m, join);
     QStringList filter;
     if (!p.showZero)
@@ -191,7 +202,7 @@ QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p,
         sql += QStringLiteral(" where ") + filter.join(QStringLiteral(" and "));
     const QString key = p.order.trimmed().toUpper();
     static const QStringList kKeys{QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("BALANCE"),
-                                   QStringLiteral("GRP")};
+                                   QStringLiteral("GRP"), QStringLiteral("OPBAL")};
     if (kKeys.contains(key)) {
         const QString dir = p.orderDir.trimmed().toUpper() == QLatin1String("DESC") ? QStringLiteral(" desc")
                                                                                     : QString();
@@ -216,6 +227,8 @@ QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p,
         r.balance23Null = rs.value(7).isNull();
         r.balance2 = common::toDouble(rs.value(7));
         r.balance3 = common::toDouble(rs.value(8));
+        r.opbal = common::toDouble(rs.value(9));
+        r.opsrate = common::toDouble(rs.value(10));
         r.purcstval = r.balance * r.prate;
         r.salestval = r.balance * r.rate;
         r.opstval = r.balance * r.orate;

@@ -43,7 +43,7 @@ struct ItemBalanceParams {
     QDate asOn;             // null or 01/01/2099 or later: the stored balances
     bool showZero = false;
     QString account;        // blank: every line
-    QString order;          // CODE, NAME, BALANCE, GRP or blank
+    QString order;          // CODE, NAME, BALANCE, GRP, OPBAL or blank
     QString orderDir;       // ASC, DESC or blank
     bool saleAccount = false;
     bool consignee = false;
@@ -55,10 +55,14 @@ struct ItemBalance {
     double rate = 0, prate = 0, orate = 0;
     double balance = 0, balance2 = 0, balance3 = 0;
     bool balance23Null = false;   // the account listing carries no second and third balance
+    double opbal = 0, opsrate = 0;
     double purcstval = 0, salestval = 0, opstval = 0;
 };
 
 bool isStoredDate(const QDate& asOn);
+
+// The billing base's item master carries its opening quantity and rate.
+void ensureItemOpeningColumns(db::Connection* conn = nullptr);
 
 // One row per item code of the master. Stored balances when no date; for a
 // date the balances of the bill lines up to 23:59 of it; for an account
