@@ -13,7 +13,10 @@
 #include "reports/PrintReport.h"
 #include "reports/valuation/StockInHandViews.h"
 #include "reports/valuation/frmStockInHandViews.h"
+#include "reports/valuation/OpeningStockValuation.h"
 #include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/frmopstk.h"
+#include "controls/zuTextBox.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace valrep;
@@ -57,6 +61,7 @@ protected:
         common::createOrAlterTable(s::columns_MediMast_2(), QStringLiteral("MediMast"));
         common::createOrAlterTable(s::columns_igroup_1(), QStringLiteral("igroup"));
         common::createOrAlterTable(s::columns_accounts_1(), QStringLiteral("accounts"));
+        common::createOrAlterTable(s::columns_CLIENT_1(), QStringLiteral("CLIENT"));
         first::buildStandaloneTables();
         db::Connection& c = *gDbConnection;
         // G1 > G11 > G111 > GX > G1 (a loop); G12 is a main group under G1.
@@ -85,12 +90,21 @@ protected:
             c.execute("insert into item (CODE, name, grp, balance, rate, Prate) values (?,?,?,?,?,?)",
                       {i.code, i.name, i.grp, i.balance, i.rate, i.prate});
         c.execute("insert into bill (billno, tc, saleac) values ('SA1', 'SA', 'SALES1')");
+        c.execute("insert into CLIENT (code, name, balance) values ('DIFIOBAL', 'Opening Balance in Items', 0)");
+        c.execute("insert into CLIENT (code, name, balance) values ('DIFFOPBA', 'Difference in opning balance A/C', 0)");
+        ensureItemOpeningColumns();
+        c.execute("update item set opbal = 10 where code = 'P1'");
+        c.execute("update item set opbal = 4 where code = 'P3'");
         // The last voucher: the date of the headings and titles without a picked date.
         c.execute(QStringLiteral("insert into accounts (acode, vdate, amt, drcr, tc, active) values ('CASH', %1, 10, 'D', 'JV', 'Y')")
                       .arg(common::sqlDateTime(at("2026-05-02 00:00:00"))));
         struct Line {
             const char *billno, *tc, *ri, *when, *icode;
             double qty, qty3;
+            double rate() const
+            {
+                return QByteArray(billno) == "PU7" ? 7 : QByteArray(billno) == "PU8" ? 9 : QByteArray(billno) == "SA7" ? 15 : 0;
+            }
             const char *batch, *cancel, *acode;
             int leftOut;
         };
@@ -105,15 +119,19 @@ protected:
             {"PU6", "PU", "R", "2026-04-06 10:00:00", "M1", 7, 0, "B1", "", "SUP1", 1},
             {"SA2", "SA", "I", "2026-04-07 10:00:00", "M3", 3, 0, "B1", "", "CUST1", 0},
             {"CS1", "CS", "X", "2026-04-08 10:00:00", "M1", 6, 0, "B1", "", "CUST2", 0},
+            // Billing-base lines of P1 for the last purchase and sale rates.
+            {"PU7", "PU", "R", "2026-04-01 10:00:00", "P1", 1, 0, "", "", "SUP1", 0},
+            {"PU8", "PU", "R", "2026-04-02 10:00:00", "P1", 1, 0, "", "", "SUP1", 0},
+            {"SA7", "SA", "I", "2026-04-03 10:00:00", "P1", 1, 0, "", "", "CUST1", 0},
         };
         const QString dateCol = common::quoteName(QStringLiteral("date"));
         for (const Line& l : lines)
             c.execute(QStringLiteral("insert into billtr (billno, tc, RI, %1, icode, qty, qty3, codefld1, cancel, acode, "
-                                     "notIncludeinStockHand) values (?,?,?,%2,?,?,?,?,?,?,?)")
+                                     "notIncludeinStockHand, rate) values (?,?,?,%2,?,?,?,?,?,?,?,?)")
                           .arg(dateCol, common::sqlDateTime(at(l.when))),
                       {l.billno, l.tc, l.ri, l.icode, l.qty, l.qty3,
                        l.batch ? QVariant(QString::fromLatin1(l.batch)) : QVariant(),
-                       *l.cancel ? QVariant(QString::fromLatin1(l.cancel)) : QVariant(), l.acode, l.leftOut});
+                       *l.cancel ? QVariant(QString::fromLatin1(l.cancel)) : QVariant(), l.acode, l.leftOut, l.rate()});
     }
 
     void expectGoldenHere(const QString& name, const QByteArray& bytes)
@@ -359,6 +377,138 @@ TEST_F(StockInHandViewsTest, BillingViewShowsWholeNumbersAndPrints)
     ASSERT_TRUE(f->sihandreport(reports::TextPreview));
     expectGoldenHere(QStringLiteral("stock_in_hand_billing.txt"), readFile(QStringLiteral("report.txt")));
     delete f;
+}
+
+TEST_F(StockInHandViewsTest, OpeningStockAtEachBasis)
+{
+    struct Case {
+        const char* basis;
+        QStringList rows;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"Sale Price In Master", {"P1|PARA|10.00|12.00|120.00", "P3|SYRINGE|4.00|4.00|16.00"}, "136.00"},
+        {"Purchase Price In Master", {"P1|PARA|10.00|8.00|80.00", "P3|SYRINGE|4.00|3.00|12.00"}, "92.00"},
+        {"Last Purchase", {"P1|PARA|10.00|9.00|90.00", "P3|SYRINGE|4.00|0.00|0.00"}, "90.00"},
+        {"Last Sale", {"P1|PARA|10.00|15.00|150.00", "P3|SYRINGE|4.00|0.00|0.00"}, "150.00"},
+        {"Average Rate", {"P1|PARA|10.00|0.00|0.00", "P3|SYRINGE|4.00|0.00|0.00"}, "0.00"},
+        {"ask rate", {"P1|PARA|10.00|0.00|0.00", "P3|SYRINGE|4.00|0.00|0.00"}, "0.00"},
+    };
+    for (const Case& c : cases) {
+        OpStockParams p;
+        p.basis = QString::fromLatin1(c.basis);
+        const OpStock s = openingStock(p);
+        QStringList rows;
+        for (const OpStockRow& r : s.rows)
+            rows << QStringList(r.cells.begin(), r.cells.end()).join(QLatin1Char('|'));
+        EXPECT_EQ(rows, c.rows) << c.basis << "\n" << text(rows);
+        EXPECT_EQ(s.totalText, QString::fromLatin1(c.total)) << c.basis;
+    }
+    OpStockParams p;
+    p.basis = QStringLiteral("Sale Price In Master");
+    p.showZero = true;
+    p.threeDecimals = true;
+    const OpStock all = openingStock(p);
+    ASSERT_EQ(all.rows.size(), 3);
+    EXPECT_EQ(all.rows[0].cells[oQty], QStringLiteral("0.000"));
+}
+
+TEST_F(StockInHandViewsTest, OpeningRateIsStoredWithItsVoucherOnlyTogetherAndOnlyWithTheRight)
+{
+    db::Connection& c = *gDbConnection;
+    auto opsrate = [&] { return c.scalar(QStringLiteral("select max(opsrate) from item where code = 'P1'")).toDouble(); };
+    auto voucherLines = [&] {
+        QStringList out;
+        db::Recordset rs = c.openRecordset(QStringLiteral("select acode, drcr, amt, tc from accounts where vcode = 'P1' "
+                                                          "order by drcr desc"));
+        for (; !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(rs.value(0).toString().trimmed(), rs.value(1).toString(), QString::number(rs.value(2).toDouble()),
+                            rs.value(3).toString());
+        return out;
+    };
+    const QString saved = gUserRole;
+    gUserRole = QStringLiteral("CLERK");
+    dialogs->script().clearRecords();
+    EXPECT_FALSE(commitOpeningRate(QStringLiteral("P1"), 12.5, 125));
+    EXPECT_EQ(dialogs->script().messages(), QStringList{"You need Manager password to access this option"});
+    EXPECT_EQ(opsrate(), 0.0);
+    EXPECT_TRUE(voucherLines().isEmpty());
+    gUserRole = QStringLiteral("MANAGER");
+    ASSERT_TRUE(commitOpeningRate(QStringLiteral("P1"), 12.5, 125));
+    EXPECT_EQ(opsrate(), 12.5);
+    EXPECT_EQ(voucherLines(), (QStringList{"DIFIOBAL D 125 IB", "DIFFOPBA C 125 IB"})) << text(voucherLines());
+    // A second edit replaces the voucher; a negative value swaps the sides.
+    ASSERT_TRUE(commitOpeningRate(QStringLiteral("P1"), -1, -10));
+    EXPECT_EQ(voucherLines(), (QStringList{"DIFFOPBA D 10 IB", "DIFIOBAL C 10 IB"})) << text(voucherLines());
+    EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("select balance from CLIENT where code = 'DIFIOBAL'")).toDouble(), -10);
+    // A refused voucher leaves the rate as it was.
+    c.execute(QStringLiteral("delete from CLIENT where code = 'DIFFOPBA'"));
+    EXPECT_FALSE(commitOpeningRate(QStringLiteral("P1"), 20, 200));
+    EXPECT_EQ(opsrate(), -1.0);
+    dialogs->script().clearRecords();
+    EXPECT_FALSE(commitOpeningRate(QStringLiteral(" "), 20, 200));
+    EXPECT_EQ(dialogs->script().messages(), QStringList{"Sorry the voucher code is blank. Cannot save voucher"});
+    gUserRole = saved;
+}
+
+TEST_F(StockInHandViewsTest, OpeningStockFormTakesATypedRateAndPrints)
+{
+    const QString saved = gUserRole;
+    gUserRole = QStringLiteral("MANAGER");
+    auto* f = new frmopstk;
+    f->scode = QStringLiteral("Ask Rate");
+    f->start();
+    ui::FlexGrid* g = f->MSHFlexGrid1;
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P1"));
+    g->setRowCol(2, oRate);
+    f->gridKey('7');
+    EXPECT_FALSE(f->zutxtedit->isHidden());
+    EXPECT_EQ(f->zutxtedit->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->zutxtedit->property("Tag").toString(), QStringLiteral("3"));
+    f->zutxtedit->setText(QStringLiteral("12.5"));
+    ASSERT_TRUE(f->commitRateEdit());
+    EXPECT_TRUE(f->zutxtedit->isHidden());
+    EXPECT_EQ(g->textMatrix(2, oRate), QStringLiteral("12.50"));
+    EXPECT_EQ(g->textMatrix(2, oValue), QStringLiteral("125.00"));
+    EXPECT_EQ(f->tvalue->text(), QStringLiteral("125.00"));
+    ASSERT_TRUE(f->printOpeningStock(true));
+    expectGoldenHere(QStringLiteral("opening_stock.txt"), readFile(QStringLiteral("report.txt")));
+    // Sorting by the opening quantity, then the other way.
+    g->setRowCol(1, oQty);
+    f->grid_DblClick();
+    EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P3"));
+    g->setRowCol(1, oQty);
+    f->grid_DblClick();
+    EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P1"));
+    delete f;
+    gUserRole = saved;
+}
+
+TEST_F(StockInHandViewsTest, CellEditorStartsFromTheCellOrTheTypedKey)
+{
+    QWidget host;
+    auto* g = new ui::FlexGrid(&host);
+    g->setCols(4);
+    g->setRows(3);
+    g->setTextMatrix(1, 3, QStringLiteral("12"));
+    g->setRowCol(1, 3);
+    struct Case {
+        bool zu;
+        int key;
+        const char* shown;
+    };
+    const Case cases[] = {{true, 32, "12"}, {true, '7', "7"}, {true, 'a', "12"}, {false, '7', "127"}, {false, 13, "12"}};
+    for (const Case& c : cases) {
+        QLineEdit* e = c.zu ? new controls::zuTextBox(&host) : new QLineEdit(&host);
+        valrep::MSHFlexGridEdit(g, e, c.key);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.zu << ' ' << c.key;
+        EXPECT_EQ(e->cursorPosition(), e->text().size());
+        EXPECT_EQ(e->property("Tag").toString(), QStringLiteral("3"));
+        EXPECT_EQ(e->width(), ui::FlexGrid::twipsToPixels(g->cellWidth() - 8));
+        delete e;
+    }
 }
 
 } // namespace
