@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/valuation/frmopstk.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -387,7 +388,14 @@ void sinformval::start()
 
 sinvalue* sinformval::Command1_Click()
 {
-    // The opening stock valuation is not offered here.
+    if (nform == 2) {
+        auto* o = new frmopstk(parentWidget());
+        o->sdate = vb::format(QDateTime(sdate->date(), QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+        o->scode = Combo1->currentText();
+        o->start();
+        o->show();
+        return nullptr;
+    }
     if (nform != 1)
         return nullptr;
     auto* v = new sinvalue(parentWidget());

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Registry.h"
 #include "reports/valuation/frmTransForms.h"
+#include "reports/valuation/frmStockInHandViews.h"
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/frmexpire.h"
 
@@ -22,6 +23,8 @@ void registerValuationReports()
     addForm<frmtransSummary>("frmtransSummary");
     addForm<frmexpire>("frmexpire");
     addForm<sinformval>("sinformval");
+    addForm<sihandSTORE>("sihandSTORE");
+    addForm<sihand>("sihand");
 }
 
 } // namespace reports
