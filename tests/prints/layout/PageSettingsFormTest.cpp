@@ -63,15 +63,15 @@ protected:
 
     void addOrder(const QString& no)
     {
+        conn().execute(QStringLiteral("insert into orderm (billno, tc, acode, StoreDate, dtdeliver, staxamt, packgood, "
+                                      "ramt, terms, UserName) values (?, 'PE', 'S001', ?, ?, 0, 25, 626.5, "
+                                      "'Delivery at the main store.', 'ANITA')"),
+                       {no, QDate(2026, 3, 10), QDate(2026, 3, 20)});
         for (int i = 1; i <= 3; ++i)
             conn().execute(QStringLiteral("insert into ordertr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, "
                                           "discp) values (?, 'PE', ?, ?, 'Paracetamol 500 mg tablets', 'TAB', ?, 10.05, "
                                           "?, 0)"),
                            {no, i, QStringLiteral("IT%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, 100.0 * i + 0.5});
-        conn().execute(QStringLiteral("insert into orderm (billno, tc, acode, StoreDate, dtdeliver, staxamt, packgood, "
-                                      "ramt, terms, UserName) values (?, 'PE', 'S001', ?, ?, 0, 25, 626.5, "
-                                      "'Delivery at the main store.', 'ANITA')"),
-                       {no, QDate(2026, 3, 10), QDate(2026, 3, 20)});
     }
 
     QByteArray printOrder(const QString& no)
