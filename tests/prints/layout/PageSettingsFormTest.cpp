@@ -245,4 +245,47 @@ TEST_F(PageSettingsTest, IndentCodesShowTheirControlsAndOthersKeepTheValues)
     EXPECT_EQ(count(QStringLiteral("select showbalance from storepageset where code = '01'")), 1);
 }
 
+TEST_F(PageSettingsTest, NewCodeSavedAtOnceStoresTheOpeningState)
+{
+    auto form = open(QStringLiteral("UP"));
+    EXPECT_TRUE(child<QRadioButton>(form.get(), "optDraftMode")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(form.get(), "Option1")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(form.get(), "Option2")->isChecked());
+    child<QPushButton>(form.get(), "Command2")->click();
+    db::Recordset rs;
+    rs.open(QStringLiteral("select isWinPrint, reptype, transtp, printstyle, showratefmt, psno, plength, head1 from "
+                           "storepageset where code = 'UP'"),
+            conn(), db::CursorType::Static, db::LockType::ReadOnly);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(QStringLiteral("isWinPrint")).toInt(), 0);
+    EXPECT_EQ(common::toText(rs.value(QStringLiteral("reptype"))), QStringLiteral("G"));
+    EXPECT_EQ(rs.value(QStringLiteral("transtp")).toInt(), 0);
+    EXPECT_EQ(rs.value(QStringLiteral("printstyle")).toInt(), 0);
+    EXPECT_EQ(rs.value(QStringLiteral("showratefmt")).toInt(), 0);
+    EXPECT_EQ(common::toText(rs.value(QStringLiteral("psno"))), QStringLiteral("0"));
+    EXPECT_EQ(rs.value(QStringLiteral("plength")).toInt(), 0);
+    EXPECT_EQ(common::toText(rs.value(QStringLiteral("head1"))).trimmed(), QString());
+    // Nothing ticked and nothing hidden: rate, quantity and amount.
+    EXPECT_EQ(columnKeys(QStringLiteral("UP")), (QStringList{"RATE", "QTY", "AMOUNT"}));
+}
+
+TEST_F(PageSettingsTest, NullRowLoadsAsZerosAndUnknownChoicesLeaveTheControls)
+{
+    conn().execute(QStringLiteral("insert into storepageset (code, isWinPrint, printstyle) values ('XX', 2, 7)"));
+    auto form = open(QStringLiteral("XX"));
+    EXPECT_EQ(child<QLineEdit>(form.get(), "zuTxtlen")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLineEdit>(form.get(), "Txthead1")->text(), QString());
+    EXPECT_TRUE(child<QRadioButton>(form.get(), "optDraftMode")->isChecked());   // as the form opened
+    EXPECT_TRUE(child<QRadioButton>(form.get(), "Option2")->isChecked());        // blank reptype: group-wise
+    EXPECT_EQ(child<QComboBox>(form.get(), "Combo1")->currentText(), QString());
+    child<QRadioButton>(form.get(), "optWindowMode")->click();
+    child<QComboBox>(form.get(), "Combo1")->setEditText(QStringLiteral("compressed"));   // not one of the names
+    child<QPushButton>(form.get(), "Command2")->click();
+    EXPECT_EQ(count(QStringLiteral("select isWinPrint from storepageset where code = 'XX'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select printstyle from storepageset where code = 'XX'")), 0);
+    child<QComboBox>(form.get(), "Combo1")->setEditText(QStringLiteral("Compressed"));
+    child<QPushButton>(form.get(), "Command2")->click();
+    EXPECT_EQ(count(QStringLiteral("select printstyle from storepageset where code = 'XX'")), 3);
+}
+
 }  // namespace
