@@ -1,6 +1,8 @@
 #include "prints/layout/billpageset.h"
 
 #include "common/formservices.h"
+#include "common/keyboard.h"
+#include "platform/ui/EnterKey.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
@@ -15,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -307,6 +310,24 @@ void billpageset::build()
     optshowdirectrate->setChecked(true);
     optshowgrpcode->setChecked(true);
     SSTab1->setCurrentIndex(Foots);
+
+    for (QWidget* w : findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)) && w != zuTextBox1)
+            w->installEventFilter(this);
+}
+
+bool billpageset::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (ui::isEnterKey(key) && !qobject_cast<QPushButton*>(watched)) {
+            common::enterAsTab(this, 13);
+            return true;
+        }
+        if (common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(key), ui::FlexGrid::shiftOf(key->modifiers())))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void billpageset::showEvent(QShowEvent* e)

@@ -50,6 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The form sees every key of its boxes first: Enter moves on, Ctrl/Alt keys type macros.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();

@@ -12,6 +12,7 @@
 #include "prints/text/storedocprint.h"
 #include "reports/DocPrintOpeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -139,6 +140,18 @@ TEST_F(PageSettingsTest, RefusedSaveSaysSoAndKeepsTheOldLayout)
     EXPECT_TRUE(dialogs->script().lastMessage().text.startsWith(QStringLiteral("The layout was not saved")));
     EXPECT_EQ(count(QStringLiteral("select plength from storepageset where code = 'O'")), 72);
     EXPECT_EQ(columnKeys(QStringLiteral("O")).size(), 8);
+}
+
+TEST_F(PageSettingsTest, EnterMovesOnFromABox)
+{
+    auto form = open(QStringLiteral("01"));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* len = child<QLineEdit>(form.get(), "zuTxtlen");
+    len->setFocus();
+    ASSERT_TRUE(len->hasFocus());
+    QTest::keyClick(len, Qt::Key_Return);
+    EXPECT_FALSE(len->hasFocus());
 }
 
 TEST_F(PageSettingsTest, BoxesCorrectTheirEntryWhenLeft)
