@@ -21,6 +21,7 @@
 #include "platform/ui/Registry.h"
 #include "prints/grnbill/printforms.h"
 #include "prints/laid/LaidPrintForm.h"
+#include "prints/layout/billpageset.h"
 #include "prints/text/register_textprint.h"
 #include "reports/fileName.h"
 #include "reports/frmDosEDit.h"
@@ -98,6 +99,7 @@ void registerModules()
     laidprints::registerLaidPrints();
     grnbill::registerGrnBillPrints();
     billing::registerBilling();
+    layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {

@@ -62,7 +62,8 @@ bool databaseComplete(db::Connection& conn)
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
-           && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn);
+           && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
+           && layoutKeyPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -83,6 +84,7 @@ bool bootstrapDatabase()
         seedDefaultData();
         ensureListIndexes(conn);
         ensurePendingDocKey(conn);
+        ensureLayoutKey(conn);
         lock.commit();
     }
     common::loadPageSettings();

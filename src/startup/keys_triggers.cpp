@@ -346,6 +346,65 @@ void ensurePendingDocKey(db::Connection& conn)
     }
 }
 
+namespace {
+const QString kLayoutKey = QStringLiteral("vqstore_storepageset_code");
+
+bool layoutDuplicates(db::Connection& conn)
+{
+    return conn.scalar(QStringLiteral("select count(*) from (select code from storepageset group by code "
+                                      "having count(*) > 1) d"))
+               .toInt()
+           > 0;
+}
+
+// Width of billpos.tc where the catalog gives one (PostgreSQL); 0 otherwise.
+int layoutCodeWidth(db::Connection& conn)
+{
+    if (conn.engine() != db::Engine::Postgres)
+        return 0;
+    return conn.scalar(QStringLiteral("select character_maximum_length from information_schema.columns where "
+                                      "table_schema = current_schema() and lower(table_name) = 'billpos' and "
+                                      "lower(column_name) = 'tc'"))
+        .toInt();
+}
+}
+
+bool layoutKeyPresent(db::Connection& conn)
+{
+    try {
+        if (!conn.tableExists(QStringLiteral("storepageset")))
+            return false;
+        const int width = layoutCodeWidth(conn);
+        if (width > 0 && width < 8)
+            return false;
+        return indexPresent(conn, kLayoutKey) || layoutDuplicates(conn);
+    } catch (const vb::Error&) {
+        return true;
+    }
+}
+
+void ensureLayoutKey(db::Connection& conn)
+{
+    try {
+        if (!conn.tableExists(QStringLiteral("storepageset")))
+            return;
+        const int width = layoutCodeWidth(conn);
+        if (width > 0 && width < 8)
+            conn.execute(QStringLiteral("alter table billpos alter column tc type varchar(8)"));
+        if (indexPresent(conn, kLayoutKey))
+            return;
+        if (layoutDuplicates(conn)) {
+            common::logCaughtError(vb::Error(5, QStringLiteral("storepageset holds a layout code twice; its unique "
+                                                               "key is not made")),
+                                   1, QStringLiteral("Creating the print layout key"), false);
+            return;
+        }
+        conn.execute(QStringLiteral("create unique index if not exists %1 on storepageset (code)").arg(kLayoutKey));
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("Creating the print layout key"), false);
+    }
+}
+
 void rebuildIndexes()
 {
     if (!common::isManagerUser(true))
@@ -355,6 +414,7 @@ void rebuildIndexes()
     if (gDbConnection) {
         ensureListIndexes(*gDbConnection);
         ensurePendingDocKey(*gDbConnection);
+        ensureLayoutKey(*gDbConnection);
     }
     if (const auto view = ui::callbackRegistry().find(QStringLiteral("createItemTagView")))
         (*view)({true});

@@ -31,6 +31,13 @@ bool listIndexesPresent(db::Connection& conn);
 // code); present also when duplicates written before it keep it from being made.
 bool pendingDocKeyPresent(db::Connection& conn);
 void ensurePendingDocKey(db::Connection& conn);
+// The unique key of the print layout rows (one storepageset row per layout
+// code), made like the pending document key: skipped with a log line while
+// duplicates are there (a layout save leaves one row of its code). On an
+// older PostgreSQL table the printed-column table's layout code is widened
+// to the width of the layout's own code first.
+bool layoutKeyPresent(db::Connection& conn);
+void ensureLayoutKey(db::Connection& conn);
 void createStoreBillHeadTriggers();
 void createStoreBillLineTrigger();
 

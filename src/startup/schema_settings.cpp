@@ -160,7 +160,7 @@ QStringList columns_billpos_1()
         colText("code", "char(15) null"),
         colText("pos", "integer null"),
         colText("cwidth", "float null"),
-        colText("tc", "char(2) null"),
+        colText("tc", "char(8) null"),
         colText("ln", "float null"),
     };
 }
@@ -355,7 +355,7 @@ QStringList columns_billpos_2()
         colText("code", "char(15) null"),
         colText("pos", "integer null"),
         colText("cwidth", "float null"),
-        colText("tc", "char(2) null"),
+        colText("tc", "char(8) null"),
     };
 }
 
