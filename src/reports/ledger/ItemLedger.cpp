@@ -100,13 +100,20 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     LedgerResult r;
-    first::StockLimits limits;
-    if (p.stockView)
-        limits.extraCondition = p.extraCL.trimmed();
-    double q2 = 0, q3 = 0;
-    const double q1 = first::getItemStock(p.item, p.store, QDateTime(p.from, QTime(0, 0)), false, &q2, &q3, limits, true, &c);
-    r.openbal = p.qty2 ? q2 : q1;
-    r.obal = ledgerQty(r.openbal, p.bunit3);
+
+    // The opening balance rides on the lines statement as one uncorrelated
+    // sum (read once per statement), so a call costs one statement, not two.
+    // Inside it StoreBillTr names its own rows, so the TC filter reaches them.
+    const QString openCol = p.qty2 ? QStringLiteral("StoreBillTr.qty2") : QStringLiteral("StoreBillTr.qty");
+    QString opening = QStringLiteral("(select sum(%1 * (case when StoreBillTr.cancel = 'Y' then 0 "
+                                     "when StoreBillTr.ri in ('R','S') then 1 when StoreBillTr.ri = 'I' then -1 "
+                                     "else 0 end)) from StoreBillTr where StoreBillTr.icode = ? and "
+                                     "StoreBillTr.gcode = ? and StoreBillTr.storedate < ?")
+                          .arg(openCol);
+    if (p.stockView && !p.extraCL.trimmed().isEmpty())
+        opening += QStringLiteral(" and (") + p.extraCL.trimmed() + QStringLiteral(")");
+    opening += QStringLiteral(")");
+    const QDateTime fromMidnight(p.from, QTime(0, 0));
 
     const bool keyed = stockrep::keyedText(&c);
     const QString eff = QStringLiteral("StoreBillTr.rate * (100 - %1) / 100 * (100 + %2) / 100")
@@ -117,23 +124,37 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
                       "'' as codefld2, StoreBillTr.rate, StoreBillTr.gcode, StoreBillTr.acode, '' as subcode, "
                       "StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno, %1 as storeEffrate, %2 as ClientName, "
                       "%3 as DepartmentName, %4 as StoreName, "
-                      "'' as SubName "
+                      "'' as SubName, %5 as openbal "
                       "from StoreBillTr left outer join StoreBill on StoreBill.billno = StoreBillTr.billno "
                       "and StoreBill.tc = StoreBillTr.tc and StoreBill.gcode = StoreBillTr.gcode ")
-                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed));
+                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed), opening);
     if (p.stockView)
         sql += QStringLiteral("left outer join tcmas on StoreBillTr.tc = tcmas.code ");
     sql += QStringLiteral("where StoreBillTr.icode = ? and StoreBillTr.gcode = ? and StoreBillTr.ri in ('R','I','S') "
                           "and StoreBillTr.storedate >= %1 and StoreBillTr.storedate < %2 ")
-               .arg(common::sqlDateTime(QDateTime(p.from, QTime(0, 0))),
+               .arg(common::sqlDateTime(fromMidnight),
                     common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
     if (!p.extraCL.trimmed().isEmpty())
         sql += QStringLiteral("and (") + p.extraCL + QStringLiteral(") ");
     sql += p.stockView ? QStringLiteral("order by StoreBillTr.storedate, tcmas.pos, StoreBillTr.tc, StoreBillTr.billno, "
                                         "StoreBillTr.ri desc")
                        : QStringLiteral("order by StoreBillTr.storedate, StoreBillTr.ri desc, StoreBillTr.billno");
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, {p.item, p.store});
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                                       {p.item, p.store, fromMidnight, p.item, p.store});
+    if (!rs.eof()) {
+        r.openbal = common::toDouble(rs.value(23));
+    } else {
+        // No lines in the period: the opening alone.
+        first::StockLimits limits;
+        if (p.stockView)
+            limits.extraCondition = p.extraCL.trimmed();
+        double q2 = 0, q3 = 0;
+        const double q1 = first::getItemStock(p.item, p.store, fromMidnight, false, &q2, &q3, limits, true, &c);
+        r.openbal = p.qty2 ? q2 : q1;
+    }
+    r.obal = ledgerQty(r.openbal, p.bunit3);
     QStringList patients;
+    r.lines.reserve(rs.recordCount() > 0 ? rs.recordCount() : 0);
     for (; !rs.eof(); rs.moveNext()) {
         LedgerLine l;
         l.date = common::toDate(rs.value(0), QDateTime()).date();
@@ -165,11 +186,9 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
         const double q = p.qty2 ? l.qty2 : l.qty;
         const bool issue = l.ri == QLatin1String("I");
         cells[0] = vb::format(QDateTime(l.date, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
-        cells[1] = ledgerQty(issue ? 0 : q, p.bunit3);
-        cells[2] = ledgerQty(issue ? q : 0, p.bunit3);
-        // The side a line does not move shows blank, so the balance skips it.
-        (issue ? cells[1] : cells[2]).clear();
-        cells[3] = ledgerQty(q, p.bunit3);
+        // The side a line does not move stays blank, so the balance skips
+        // it; the balance column itself is filled by runBalances below.
+        (issue ? cells[2] : cells[1]) = ledgerQty(q, p.bunit3);
         cells[5] = l.icode;
         cells[7] = l.tc;
         cells[9] = l.billno;
