@@ -44,6 +44,27 @@ int partyKind(const QString& tc)
     return 2;
 }
 
+// The day of a line as the number yyyymmdd: the ledger shows days only, and
+// a plain number spares the timestamp conversion of every line.
+QString dayNumber(db::Engine engine)
+{
+    if (engine == db::Engine::Sqlite)
+        return QStringLiteral("cast(strftime('%Y%m%d', StoreBillTr.storedate) as integer)");
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("cast(to_char(StoreBillTr.storedate, 'YYYYMMDD') as integer)");
+    return QStringLiteral("StoreBillTr.storedate");
+}
+
+QDate dayOf(const QVariant& v)
+{
+    bool isNumber = false;
+    const qlonglong n = v.toLongLong(&isNumber);
+    const int id = v.metaType().id();
+    if (isNumber && id != QMetaType::QString && id != QMetaType::QDateTime && id != QMetaType::QDate)
+        return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
+    return common::toDate(v, QDateTime()).date();
+}
+
 } // namespace
 
 QColor ledgerColour(const QString& tc)
@@ -119,7 +140,7 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
     const QString eff = QStringLiteral("StoreBillTr.rate * (100 - %1) / 100 * (100 + %2) / 100")
                             .arg(nz(QStringLiteral("StoreBillTr.discp")), nz(QStringLiteral("StoreBillTr.taxp")));
     QString sql = QStringLiteral(
-                      "select StoreBillTr.storedate, StoreBillTr.tc, StoreBillTr.billno, StoreBillTr.ri, StoreBillTr.qty, "
+                      "select %6 as storeday, StoreBillTr.tc, StoreBillTr.billno, StoreBillTr.ri, StoreBillTr.qty, "
                       "StoreBillTr.qty2, StoreBillTr.qty3, StoreBillTr.icode, StoreBillTr.narr, StoreBillTr.codefld1, "
                       "'' as codefld2, StoreBillTr.rate, StoreBillTr.gcode, StoreBillTr.acode, '' as subcode, "
                       "StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno, %1 as storeEffrate, %2 as ClientName, "
@@ -127,7 +148,8 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
                       "'' as SubName, %5 as openbal "
                       "from StoreBillTr left outer join StoreBill on StoreBill.billno = StoreBillTr.billno "
                       "and StoreBill.tc = StoreBillTr.tc and StoreBill.gcode = StoreBillTr.gcode ")
-                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed), opening);
+                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed), opening,
+                           dayNumber(c.engine()));
     if (p.stockView)
         sql += QStringLiteral("left outer join tcmas on StoreBillTr.tc = tcmas.code ");
     sql += QStringLiteral("where StoreBillTr.icode = ? and StoreBillTr.gcode = ? and StoreBillTr.ri in ('R','I','S') "
@@ -154,10 +176,32 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
     }
     r.obal = ledgerQty(r.openbal, p.bunit3);
     QStringList patients;
-    r.lines.reserve(rs.recordCount() > 0 ? rs.recordCount() : 0);
+    // Days, quantities and rates repeat down a ledger: each text is made once.
+    QHash<QDate, QString> dayTexts;
+    QHash<double, QString> qtyTexts, amountTexts;
+    const auto dayText = [&](const QDate& d) {
+        auto it = dayTexts.constFind(d);
+        if (it == dayTexts.constEnd())
+            it = dayTexts.insert(d, vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+        return *it;
+    };
+    const auto qtyText = [&](double v) {
+        auto it = qtyTexts.constFind(v);
+        if (it == qtyTexts.constEnd())
+            it = qtyTexts.insert(v, ledgerQty(v, p.bunit3));
+        return *it;
+    };
+    const auto amountText = [&](double v) {
+        if (v == 0)   // keeps a negative zero its own text
+            return common::formatAmount(v);
+        auto it = amountTexts.constFind(v);
+        if (it == amountTexts.constEnd())
+            it = amountTexts.insert(v, common::formatAmount(v));
+        return *it;
+    };
     for (; !rs.eof(); rs.moveNext()) {
         LedgerLine l;
-        l.date = common::toDate(rs.value(0), QDateTime()).date();
+        l.date = dayOf(rs.value(0));
         l.tc = common::toText(rs.value(1)).trimmed();
         l.billno = common::toText(rs.value(2)).trimmed();
         l.ri = common::toText(rs.value(3)).trimmed().toUpper();
@@ -185,10 +229,10 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
         QVector<QString> cells(ledgerCols(p.stockView));
         const double q = p.qty2 ? l.qty2 : l.qty;
         const bool issue = l.ri == QLatin1String("I");
-        cells[0] = vb::format(QDateTime(l.date, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+        cells[0] = dayText(l.date);
         // The side a line does not move stays blank, so the balance skips
         // it; the balance column itself is filled by runBalances below.
-        (issue ? cells[2] : cells[1]) = ledgerQty(q, p.bunit3);
+        (issue ? cells[2] : cells[1]) = qtyText(q);
         cells[5] = l.icode;
         cells[7] = l.tc;
         cells[9] = l.billno;
@@ -202,7 +246,7 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
             cells[12] = QString::number(l.qty2, 'g', 15);
             cells[13] = QString::number(l.qty3, 'g', 15);
             cells[14] = l.subName.isEmpty() ? l.subcode : l.subName;
-            cells[15] = common::formatAmount(l.rate);
+            cells[15] = amountText(l.rate);
         } else {
             switch (partyKind(l.tc)) {
             case 0: cells[4] = l.departmentName; break;
@@ -217,9 +261,9 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
             }
             cells[6] = l.pbillno.isEmpty() ? l.billno : l.pbillno;
             cells[8] = l.narr.isEmpty() ? l.billdesc : l.narr;
-            cells[15] = common::formatAmount(l.rate);
+            cells[15] = amountText(l.rate);
             cells[16] = l.store;
-            cells[17] = common::formatAmount(l.effRate);
+            cells[17] = amountText(l.effRate);
         }
         r.cells << cells;
         r.colours << ledgerColour(l.tc);
