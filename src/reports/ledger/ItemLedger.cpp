@@ -7,6 +7,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "posting/storestock.h"
 #include "reports/stock/StockMovement.h"
@@ -182,7 +183,12 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
     const auto dayText = [&](const QDate& d) {
         auto it = dayTexts.constFind(d);
         if (it == dayTexts.constEnd())
-            it = dayTexts.insert(d, vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+            it = dayTexts.insert(d, d.isValid() && d.year() > 0
+                                        ? QStringLiteral("%1/%2/%3")
+                                              .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                              .arg(vb::monthName(d.month(), true))
+                                              .arg(d.year(), 4, 10, QLatin1Char('0'))
+                                        : vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
         return *it;
     };
     const auto qtyText = [&](double v) {
