@@ -56,6 +56,16 @@ QString dayNumber(db::Engine engine)
     return QStringLiteral("StoreBillTr.storedate");
 }
 
+// The document header's texts. On PostgreSQL a plain column of a second
+// table costs the reader a catalog look-up per call; as texts they need none.
+QString headerColumns(db::Engine engine)
+{
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("cast(StoreBill.pbillno as text) as pbillno, cast(StoreBill.billdesc as text) as billdesc, "
+                              "cast(StoreBill.patno as text) as patno");
+    return QStringLiteral("StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno");
+}
+
 QDate dayOf(const QVariant& v)
 {
     bool isNumber = false;
@@ -144,13 +154,14 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
                       "select %6 as storeday, StoreBillTr.tc, StoreBillTr.billno, StoreBillTr.ri, StoreBillTr.qty, "
                       "StoreBillTr.qty2, StoreBillTr.qty3, StoreBillTr.icode, StoreBillTr.narr, StoreBillTr.codefld1, "
                       "'' as codefld2, StoreBillTr.rate, StoreBillTr.gcode, StoreBillTr.acode, '' as subcode, "
-                      "StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno, %1 as storeEffrate, %2 as ClientName, "
+                      "%7, %1 as storeEffrate, %2 as ClientName, "
                       "%3 as DepartmentName, %4 as StoreName, "
                       "'' as SubName, %5 as openbal "
                       "from StoreBillTr left outer join StoreBill on StoreBill.billno = StoreBillTr.billno "
                       "and StoreBill.tc = StoreBillTr.tc and StoreBill.gcode = StoreBillTr.gcode ")
                       .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed), opening,
-                           dayNumber(c.engine()));
+                           dayNumber(c.engine()))
+                      .arg(headerColumns(c.engine()));
     if (p.stockView)
         sql += QStringLiteral("left outer join tcmas on StoreBillTr.tc = tcmas.code ");
     sql += QStringLiteral("where StoreBillTr.icode = ? and StoreBillTr.gcode = ? and StoreBillTr.ri in ('R','I','S') "
