@@ -219,9 +219,9 @@ void BM_ItemLedgerBareSqlWithParties(benchmark::State& state)
 BENCHMARK(BM_StockPosition)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionAverageRate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ItemLedger)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ItemLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ItemLedgerBareSqlWithParties)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ItemLedger)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ItemLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ItemLedgerBareSqlWithParties)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

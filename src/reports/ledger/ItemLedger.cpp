@@ -7,6 +7,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "posting/storestock.h"
 #include "reports/stock/StockMovement.h"
@@ -42,6 +43,37 @@ int partyKind(const QString& tc)
     if (t == QLatin1String("OI"))
         return 4;
     return 2;
+}
+
+// The day of a line as the number yyyymmdd: the ledger shows days only, and
+// a plain number spares the timestamp conversion of every line.
+QString dayNumber(db::Engine engine)
+{
+    if (engine == db::Engine::Sqlite)
+        return QStringLiteral("cast(strftime('%Y%m%d', StoreBillTr.storedate) as integer)");
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("cast(to_char(StoreBillTr.storedate, 'YYYYMMDD') as integer)");
+    return QStringLiteral("StoreBillTr.storedate");
+}
+
+// The document header's texts. On PostgreSQL a plain column of a second
+// table costs the reader a catalog look-up per call; as texts they need none.
+QString headerColumns(db::Engine engine)
+{
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("cast(StoreBill.pbillno as text) as pbillno, cast(StoreBill.billdesc as text) as billdesc, "
+                              "cast(StoreBill.patno as text) as patno");
+    return QStringLiteral("StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno");
+}
+
+QDate dayOf(const QVariant& v)
+{
+    bool isNumber = false;
+    const qlonglong n = v.toLongLong(&isNumber);
+    const int id = v.metaType().id();
+    if (isNumber && id != QMetaType::QString && id != QMetaType::QDateTime && id != QMetaType::QDate)
+        return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
+    return common::toDate(v, QDateTime()).date();
 }
 
 } // namespace
@@ -100,43 +132,93 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     LedgerResult r;
-    first::StockLimits limits;
-    if (p.stockView)
-        limits.extraCondition = p.extraCL.trimmed();
-    double q2 = 0, q3 = 0;
-    const double q1 = first::getItemStock(p.item, p.store, QDateTime(p.from, QTime(0, 0)), false, &q2, &q3, limits, true, &c);
-    r.openbal = p.qty2 ? q2 : q1;
-    r.obal = ledgerQty(r.openbal, p.bunit3);
+
+    // The opening balance rides on the lines statement as one uncorrelated
+    // sum (read once per statement), so a call costs one statement, not two.
+    // Inside it StoreBillTr names its own rows, so the TC filter reaches them.
+    const QString openCol = p.qty2 ? QStringLiteral("StoreBillTr.qty2") : QStringLiteral("StoreBillTr.qty");
+    QString opening = QStringLiteral("(select sum(%1 * (case when StoreBillTr.cancel = 'Y' then 0 "
+                                     "when StoreBillTr.ri in ('R','S') then 1 when StoreBillTr.ri = 'I' then -1 "
+                                     "else 0 end)) from StoreBillTr where StoreBillTr.icode = ? and "
+                                     "StoreBillTr.gcode = ? and StoreBillTr.storedate < ?")
+                          .arg(openCol);
+    if (p.stockView && !p.extraCL.trimmed().isEmpty())
+        opening += QStringLiteral(" and (") + p.extraCL.trimmed() + QStringLiteral(")");
+    opening += QStringLiteral(")");
+    const QDateTime fromMidnight(p.from, QTime(0, 0));
 
     const bool keyed = stockrep::keyedText(&c);
     const QString eff = QStringLiteral("StoreBillTr.rate * (100 - %1) / 100 * (100 + %2) / 100")
                             .arg(nz(QStringLiteral("StoreBillTr.discp")), nz(QStringLiteral("StoreBillTr.taxp")));
     QString sql = QStringLiteral(
-                      "select StoreBillTr.storedate, StoreBillTr.tc, StoreBillTr.billno, StoreBillTr.ri, StoreBillTr.qty, "
+                      "select %6 as storeday, StoreBillTr.tc, StoreBillTr.billno, StoreBillTr.ri, StoreBillTr.qty, "
                       "StoreBillTr.qty2, StoreBillTr.qty3, StoreBillTr.icode, StoreBillTr.narr, StoreBillTr.codefld1, "
                       "'' as codefld2, StoreBillTr.rate, StoreBillTr.gcode, StoreBillTr.acode, '' as subcode, "
-                      "StoreBill.pbillno, StoreBill.billdesc, StoreBill.patno, %1 as storeEffrate, %2 as ClientName, "
+                      "%7, %1 as storeEffrate, %2 as ClientName, "
                       "%3 as DepartmentName, %4 as StoreName, "
-                      "'' as SubName "
+                      "'' as SubName, %5 as openbal "
                       "from StoreBillTr left outer join StoreBill on StoreBill.billno = StoreBillTr.billno "
                       "and StoreBill.tc = StoreBillTr.tc and StoreBill.gcode = StoreBillTr.gcode ")
-                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed));
+                      .arg(eff, nameOf("client", keyed), nameOf("department", keyed), nameOf("VqStore", keyed), opening,
+                           dayNumber(c.engine()))
+                      .arg(headerColumns(c.engine()));
     if (p.stockView)
         sql += QStringLiteral("left outer join tcmas on StoreBillTr.tc = tcmas.code ");
     sql += QStringLiteral("where StoreBillTr.icode = ? and StoreBillTr.gcode = ? and StoreBillTr.ri in ('R','I','S') "
                           "and StoreBillTr.storedate >= %1 and StoreBillTr.storedate < %2 ")
-               .arg(common::sqlDateTime(QDateTime(p.from, QTime(0, 0))),
+               .arg(common::sqlDateTime(fromMidnight),
                     common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
     if (!p.extraCL.trimmed().isEmpty())
         sql += QStringLiteral("and (") + p.extraCL + QStringLiteral(") ");
     sql += p.stockView ? QStringLiteral("order by StoreBillTr.storedate, tcmas.pos, StoreBillTr.tc, StoreBillTr.billno, "
                                         "StoreBillTr.ri desc")
                        : QStringLiteral("order by StoreBillTr.storedate, StoreBillTr.ri desc, StoreBillTr.billno");
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, {p.item, p.store});
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+                                       {p.item, p.store, fromMidnight, p.item, p.store});
+    if (!rs.eof()) {
+        r.openbal = common::toDouble(rs.value(23));
+    } else {
+        // No lines in the period: the opening alone.
+        first::StockLimits limits;
+        if (p.stockView)
+            limits.extraCondition = p.extraCL.trimmed();
+        double q2 = 0, q3 = 0;
+        const double q1 = first::getItemStock(p.item, p.store, fromMidnight, false, &q2, &q3, limits, true, &c);
+        r.openbal = p.qty2 ? q2 : q1;
+    }
+    r.obal = ledgerQty(r.openbal, p.bunit3);
     QStringList patients;
+    // Days, quantities and rates repeat down a ledger: each text is made once.
+    QHash<QDate, QString> dayTexts;
+    QHash<double, QString> qtyTexts, amountTexts;
+    const auto dayText = [&](const QDate& d) {
+        auto it = dayTexts.constFind(d);
+        if (it == dayTexts.constEnd())
+            it = dayTexts.insert(d, d.isValid() && d.year() > 0
+                                        ? QStringLiteral("%1/%2/%3")
+                                              .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                              .arg(vb::monthName(d.month(), true))
+                                              .arg(d.year(), 4, 10, QLatin1Char('0'))
+                                        : vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+        return *it;
+    };
+    const auto qtyText = [&](double v) {
+        auto it = qtyTexts.constFind(v);
+        if (it == qtyTexts.constEnd())
+            it = qtyTexts.insert(v, ledgerQty(v, p.bunit3));
+        return *it;
+    };
+    const auto amountText = [&](double v) {
+        if (v == 0)   // keeps a negative zero its own text
+            return common::formatAmount(v);
+        auto it = amountTexts.constFind(v);
+        if (it == amountTexts.constEnd())
+            it = amountTexts.insert(v, common::formatAmount(v));
+        return *it;
+    };
     for (; !rs.eof(); rs.moveNext()) {
         LedgerLine l;
-        l.date = common::toDate(rs.value(0), QDateTime()).date();
+        l.date = dayOf(rs.value(0));
         l.tc = common::toText(rs.value(1)).trimmed();
         l.billno = common::toText(rs.value(2)).trimmed();
         l.ri = common::toText(rs.value(3)).trimmed().toUpper();
@@ -164,12 +246,10 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
         QVector<QString> cells(ledgerCols(p.stockView));
         const double q = p.qty2 ? l.qty2 : l.qty;
         const bool issue = l.ri == QLatin1String("I");
-        cells[0] = vb::format(QDateTime(l.date, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
-        cells[1] = ledgerQty(issue ? 0 : q, p.bunit3);
-        cells[2] = ledgerQty(issue ? q : 0, p.bunit3);
-        // The side a line does not move shows blank, so the balance skips it.
-        (issue ? cells[1] : cells[2]).clear();
-        cells[3] = ledgerQty(q, p.bunit3);
+        cells[0] = dayText(l.date);
+        // The side a line does not move stays blank, so the balance skips
+        // it; the balance column itself is filled by runBalances below.
+        (issue ? cells[2] : cells[1]) = qtyText(q);
         cells[5] = l.icode;
         cells[7] = l.tc;
         cells[9] = l.billno;
@@ -183,7 +263,7 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
             cells[12] = QString::number(l.qty2, 'g', 15);
             cells[13] = QString::number(l.qty3, 'g', 15);
             cells[14] = l.subName.isEmpty() ? l.subcode : l.subName;
-            cells[15] = common::formatAmount(l.rate);
+            cells[15] = amountText(l.rate);
         } else {
             switch (partyKind(l.tc)) {
             case 0: cells[4] = l.departmentName; break;
@@ -198,9 +278,9 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
             }
             cells[6] = l.pbillno.isEmpty() ? l.billno : l.pbillno;
             cells[8] = l.narr.isEmpty() ? l.billdesc : l.narr;
-            cells[15] = common::formatAmount(l.rate);
+            cells[15] = amountText(l.rate);
             cells[16] = l.store;
-            cells[17] = common::formatAmount(l.effRate);
+            cells[17] = amountText(l.effRate);
         }
         r.cells << cells;
         r.colours << ledgerColour(l.tc);

@@ -248,4 +248,55 @@ TEST_F(StoreLedgersTest, ValuationsKeepTheirSign)
                      3.6);
 }
 
+// The opening balance follows the same lines as the stock: cancelled lines
+// count nothing, the second quantity when asked for, the TC filter of the
+// stock view; a period without lines still shows its opening.
+TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
+{
+    postApril();
+    line("PU0000004", "PU", "R", "2026-03-25 10:00:00", "A001", 100, 10, "B1", "NS", "SUP1");
+    line("PU0000005", "PU", "R", "2026-03-28 10:00:00", "A001", 1000, 10, "B1", "NS", "SUP1");
+    run("update StoreBillTr set cancel = 'Y' where billno = 'PU0000005'");
+    run("update StoreBillTr set qty2 = qty * 2 where icode = 'A001'");
+
+    struct Case {
+        const char* what;
+        QDate from, to;
+        bool qty2, stockView;
+        const char* filter;
+        const char* obal;
+        int lines;
+        const char* cbal;
+    };
+    const QDate apr1(2026, 4, 1), apr6(2026, 4, 6), apr30(2026, 4, 30), may2(2026, 5, 2), may31(2026, 5, 31);
+    const Case cases[] = {
+        // 100 + 30 before the 6th; then 45 and 5 out (the X line is no movement).
+        {"plain", apr6, apr30, false, false, "", "130.00", 2, "80.00"},
+        {"second quantity", apr6, apr30, true, false, "", "260.00", 2, "160.00"},
+        // Nothing moves in May after the 1st: 130 - 45 - 5 - 7.
+        {"empty period", may2, may31, false, false, "", "73.00", 0, ""},
+        {"empty period, second quantity", may2, may31, true, false, "", "146.00", 0, ""},
+        // The stock view filters the opening too.
+        {"filtered", apr1, apr30, false, true, "StoreBillTr.tc in ('PU','DI')", "100.00", 2, "85.00"},
+        {"filtered, no lines", apr6, apr30, false, true, "StoreBillTr.tc in ('PU')", "130.00", 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        LedgerParams lp;
+        lp.item = QStringLiteral("A001");
+        lp.store = QStringLiteral("NS");
+        lp.from = k.from;
+        lp.to = k.to;
+        lp.qty2 = k.qty2;
+        lp.stockView = k.stockView;
+        lp.extraCL = QString::fromLatin1(k.filter);
+        const LedgerResult led = loadItemLedger(lp);
+        EXPECT_EQ(led.obal, k.obal);
+        EXPECT_EQ(led.cells.size(), k.lines);
+        EXPECT_EQ(led.cbal, k.cbal);
+        for (const LedgerLine& l : led.lines)
+            EXPECT_TRUE(l.date >= k.from && l.date <= k.to) << l.date.toString(Qt::ISODate).toStdString();
+    }
+}
+
 } // namespace
