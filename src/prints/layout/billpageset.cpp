@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,7 +188,7 @@ void billpageset::build()
     top->addWidget(cmdExit);
     connect(cmdDefaults, &QPushButton::clicked, this, [this] { setDefaults(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveLayout(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdExit, &QPushButton::clicked, this, &billpageset::closeForm);
 
     auto radio = [this](const char* name, const char* caption) {
         auto* r = new QRadioButton(QString::fromLatin1(caption), this);
@@ -324,10 +325,32 @@ bool billpageset::eventFilter(QObject* watched, QEvent* event)
             common::enterAsTab(this, 13);
             return true;
         }
+        if (key->key() == Qt::Key_Escape) {
+            closeForm();
+            return true;
+        }
         if (common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(key), ui::FlexGrid::shiftOf(key->modifiers())))
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void billpageset::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        closeForm();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// Exit and Esc close the window the form sits in, not just the form.
+void billpageset::closeForm()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void billpageset::showEvent(QShowEvent* e)

@@ -28,6 +28,7 @@ class billpageset : public QWidget {
     Q_PROPERTY(QString code READ code WRITE setCode)
 public:
     explicit billpageset(QWidget* parent = nullptr);
+    void closeForm();
 
     QString code() const { return m_code; }
     void setCode(const QString& code) { m_code = code; }
@@ -52,6 +53,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The form sees every key of its boxes first: Enter moves on, Ctrl/Alt keys type macros.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void build();
