@@ -104,6 +104,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})
         b->setReadOnly(true);
     buildHeader(top);
+    buildLinks(top);
     buildEditors();
     m_headArea = new QWidget(this);
     m_headArea->setObjectName(QStringLiteral("billHeads"));

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -190,6 +191,36 @@ public:
     QList<clsbatchwise> itemBatchStock(const QString& icode, const QDate& upTo, bool withPurchaseBill) const;
     QString getPurcbillnoFromBatch(const QString& icode, const QString& purcbillno, const QString& batch);
 
+    // The bill's own account, the sales-tax category, the purchase order
+    // link and the purchase bill column (Bills_links.cpp).
+    void sac_GotFocus();
+    void sac_KeyDown(int key);
+    void sac_LostFocus();
+    void sac_Validate(bool& cancel);
+    bool chksaleacvalid();
+    void tsaletaxcatg_Validate(bool& cancel);
+    void tstaxperc_Validate(bool& cancel);
+    void tstaxamt_Validate(bool& cancel);
+    bool chkvalidpurcbillno();
+    // One order line still to be billed.
+    struct PendOrder {
+        QString Icode;
+        QString Iname;
+        QString ORDERNO;
+        double QTY = 0;
+        double Rate = 0;
+        QString codefld1;
+        double packets = 0;
+    };
+    void txtPO_Validate(bool& cancel);
+    // One grid line per order line, each checked as a typed item code.
+    void updateorder(const QList<PendOrder>& pord);
+    // "Y" in normal use, "V" while the account check runs, "" after F2.
+    QString sacMarker;
+    // Opens the ledger of an account (code, caption); set by the program.
+    using LedgerOpener = std::function<void(const QString& code, const QString& caption)>;
+    static void setLedgerOpener(LedgerOpener opener);
+
     // Switches of the set-up that the checks read.
     QString dprnd;
     QString syisbilltype;
@@ -300,6 +331,7 @@ private:
     int m_freeWidth = 0;
     int m_freeFlagWidth = 0;
     void buildHeader(QWidget* top);
+    void buildLinks(QWidget* top);
     void resetGridColumns();
     bool checkBeforeSave();
     bool resolveLedgers(BillDoc& doc);
@@ -332,6 +364,9 @@ public:
     QLineEdit* cname = nullptr;
     QLineEdit* sac = nullptr;
     QLineEdit* tsaletaxcatg = nullptr;
+    QLineEdit* txtpo = nullptr;
+    QWidget* stform = nullptr;
+    QComboBox* tagform = nullptr;
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* saveprint = nullptr;
