@@ -105,6 +105,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
         b->setReadOnly(true);
     buildHeader(top);
     buildLinks(top);
+    buildExcise(top);
     buildEditors();
     m_headArea = new QWidget(this);
     m_headArea->setObjectName(QStringLiteral("billHeads"));
@@ -175,6 +176,7 @@ void Bills::open()
     tpbillno->setMaxLength(15);
     const bool bnoEnabled = bno->isEnabled();
     billinit();
+    frmexduty->setVisible(syisexdtl);
     resetGridColumns();
     if (!billno.trimmed().isEmpty())
         bno->setText(billno);

@@ -221,6 +221,15 @@ public:
     using LedgerOpener = std::function<void(const QString& code, const QString& caption)>;
     static void setLedgerOpener(LedgerOpener opener);
 
+    // Excise, cess, the excise details and the smaller header fields
+    // (Bills_excise.cpp).
+    void texdutyamt_GotFocus();
+    void teducessamt_GotFocus();
+    void texduty_GotFocus();
+    void tmcode_Validate(bool& cancel);
+    void tpbillno_Validate(bool& cancel);
+    void tgdate_GotFocus();
+
     // Switches of the set-up that the checks read.
     QString dprnd;
     QString syisbilltype;
@@ -332,6 +341,7 @@ private:
     int m_freeFlagWidth = 0;
     void buildHeader(QWidget* top);
     void buildLinks(QWidget* top);
+    void buildExcise(QWidget* top);
     void resetGridColumns();
     bool checkBeforeSave();
     bool resolveLedgers(BillDoc& doc);
@@ -367,6 +377,16 @@ public:
     QLineEdit* txtpo = nullptr;
     QWidget* stform = nullptr;
     QComboBox* tagform = nullptr;
+    QWidget* frmexduty = nullptr;
+    QComboBox* texdutyon = nullptr;
+    QLineEdit* texdutyrate = nullptr;
+    QLineEdit* teducessrate = nullptr;
+    QWidget* frmpdetails = nullptr;
+    QLineEdit* tmcode = nullptr;
+    QLabel* lblmname = nullptr;
+    QLineEdit* texrate = nullptr;
+    QLineEdit* taccess = nullptr;
+    QDateEdit* tgdate = nullptr;
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* saveprint = nullptr;
