@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QStringList>
 
@@ -23,6 +24,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -230,6 +232,13 @@ public:
     void tpbillno_Validate(bool& cancel);
     void tgdate_GotFocus();
 
+    // The Other Information page (Bills_layout.cpp): where each control was
+    // placed, in twips; the entry controls in tab order; the page change.
+    QRect twipRect(const QWidget* w) const;
+    QList<QWidget*> headTabOrder() const;
+    void tab1_Click(int page);
+    QWidget* firsthead = nullptr;
+
     // Switches of the set-up that the checks read.
     QString dprnd;
     QString syisbilltype;
@@ -342,6 +351,19 @@ private:
     void buildHeader(QWidget* top);
     void buildLinks(QWidget* top);
     void buildExcise(QWidget* top);
+    void buildTabs();
+    void addpfld(QWidget* w, int height);
+    void placeTwips(QWidget* w, double left, double top, int width, int height);
+    void clearHeadPage();
+    void placeHeadRow(billhd& h, bool headerHead);
+    void placeHeaderFrames();
+    void fixTabOrder();
+    double headleft = 240;
+    double nexttop = 400;
+    double headtop = 400;
+    QHash<const QWidget*, QRect> m_twips;
+    QList<QWidget*> m_tabChain;
+    QList<QWidget*> m_headWidgets;
     void resetGridColumns();
     bool checkBeforeSave();
     bool resolveLedgers(BillDoc& doc);
@@ -377,6 +399,7 @@ public:
     QLineEdit* txtpo = nullptr;
     QWidget* stform = nullptr;
     QComboBox* tagform = nullptr;
+    QTabWidget* tab1 = nullptr;
     QWidget* frmexduty = nullptr;
     QComboBox* texdutyon = nullptr;
     QLineEdit* texdutyrate = nullptr;

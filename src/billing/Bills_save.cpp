@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <memory>
@@ -447,6 +448,12 @@ bool Bills::formKeyDown(QKeyEvent* e)
         return true;
     case Qt::Key_F11:
         Command1_Click();
+        return true;
+    case Qt::Key_F9:
+        tab1->setCurrentIndex(0);
+        return true;
+    case Qt::Key_F12:
+        tab1->setCurrentIndex(1);
         return true;
     case Qt::Key_F4:
         // In the description box F4 picks a description instead.

@@ -59,9 +59,9 @@ TEST_F(BillHeaderFieldsTest, TheExciseAmountIsWorkedOutOnEachEntryAndTheCessFoll
     EXPECT_EQ(b->teducessamt->text(), QStringLiteral(".60"));
 
     // The frame shows only where excise details are entered.
-    EXPECT_FALSE(b->frmexduty->isVisible());
+    EXPECT_TRUE(b->frmexduty->isHidden());
     setSetting("syisexdtl", "Y");
-    EXPECT_TRUE(openForm(QStringLiteral("PURC"))->frmexduty->isVisible());
+    EXPECT_FALSE(openForm(QStringLiteral("PURC"))->frmexduty->isHidden());
 }
 
 TEST_F(BillHeaderFieldsTest, ExciseDetailsDutyAndManufacturerAccount)
