@@ -108,6 +108,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     buildExcise(top);
     buildEditors();
     buildTabs();
+    buildGroupDiscount();
     onGotFocus(zuManCessAmt, [this] { zuManCessAmt_GotFocus(); });
 }
 

@@ -239,6 +239,17 @@ public:
     void tab1_Click(int page);
     QWidget* firsthead = nullptr;
 
+    // The group discount frame (Bills_groupdisc.cpp), Ctrl+F12.
+    void showigrpframe();
+    int retGrid3row(QString& igrp);
+    // Floats the editor over a Disc(%) cell; `first` is the key typed.
+    void editGroupDiscount(const QString& first);
+    void MSHFlexGrid3_LeaveCell();
+    QWidget* frmIgrp = nullptr;
+    ui::FlexGrid* MSHFlexGrid3 = nullptr;
+    QLineEdit* zuTextBox4 = nullptr;
+    QLabel* lblnetdiscount = nullptr;
+
     // Switches of the set-up that the checks read.
     QString dprnd;
     QString syisbilltype;
@@ -352,6 +363,7 @@ private:
     void buildLinks(QWidget* top);
     void buildExcise(QWidget* top);
     void buildTabs();
+    void buildGroupDiscount();
     void addpfld(QWidget* w, int height);
     void placeTwips(QWidget* w, double left, double top, int width, int height);
     void clearHeadPage();

@@ -414,6 +414,10 @@ bool Bills::formKeyDown(QKeyEvent* e)
     const int shift = ui::FlexGrid::shiftOf(e->modifiers());
     if ((shift & (2 | 4)) && common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), shift))
         return true;
+    if (mods == Qt::ControlModifier && key == Qt::Key_F12) {
+        showigrpframe();
+        return true;
+    }
     if (mods == Qt::AltModifier) {
         if (key == Qt::Key_F12) {
             renumberBill();

@@ -121,3 +121,61 @@ TEST_F(BillHeadPageTest, ChangingThePagePlacesTheFocusOnceABillIsLoaded)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBack)
+{
+    conn().execute("update item set grp = 'a' where code = 'I1'");
+    conn().execute("update item set grp = 'B' where code = 'I2'");
+    conn().execute("update item set grp = 'A' where code = 'I3'");
+    conn().execute("insert into item (code, name, grp, unit, rate, balance, balance2, balance3) "
+                   "values ('I4', 'Item I4', '', 'TAB', 10, 0, 0, 0)");
+    auto b = openForm(QStringLiteral("SALE"));
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    const char* items[] = {"I1", "I2", "I3", "I4"};
+    const char* rates[] = {"100", "200", "50", "7"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(type(*b, i + 1, "icode", QString::fromLatin1(items[i])));
+        ASSERT_TRUE(type(*b, i + 1, "qty", "1"));
+        ASSERT_TRUE(type(*b, i + 1, "rate", QString::fromLatin1(rates[i])));
+    }
+    const double net = b->netAmount();
+    b->setFocusTo(b->MSHFlexGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_TRUE(b->frmIgrp->isVisible());
+    auto* g = b->MSHFlexGrid3;
+    auto row = [g](int r) {
+        return QStringList{g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2), g->textMatrix(r, 3)}.join('|');
+    };
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(row(0), QStringLiteral("Grp|Amount|Disc(%)|Disc Amt"));
+    EXPECT_EQ(row(1), QStringLiteral("|7||"));      // lines without a group
+    EXPECT_EQ(row(2), QStringLiteral("A|150||"));   // a and A together, where a came first
+    EXPECT_EQ(row(3), QStringLiteral("B|200||"));
+
+    // 12.5 percent on B, then 10 on A.
+    for (const auto& [r, text] : {std::pair{3, "12.5"}, std::pair{2, "10"}}) {
+        g->setRow(r);
+        g->setCol(2);
+        b->editGroupDiscount(QString::fromLatin1(text));
+        b->MSHFlexGrid3_LeaveCell();
+    }
+    EXPECT_EQ(row(3), QStringLiteral("B|200|12.5|25"));
+    EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15"));
+    EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("40.00"));
+    // Only the percentage column takes an entry.
+    g->setCol(1);
+    b->editGroupDiscount(QStringLiteral("9"));
+    EXPECT_FALSE(b->zuTextBox4->isVisible());
+    EXPECT_DOUBLE_EQ(b->netAmount(), net);
+
+    // Hidden, then shown again afresh.
+    b->showigrpframe();
+    EXPECT_FALSE(b->frmIgrp->isVisible());
+    b->showigrpframe();
+    EXPECT_EQ(row(3), QStringLiteral("B|200||"));
+}
+
+} // namespace
