@@ -375,7 +375,7 @@ void Bills::UPDTDISCAMT()
         billhd& h = m_heads.item(QStringLiteral("DISC"));
         if (!h.formula.trimmed().isEmpty() && h.perc == QLatin1String("Y")) {
             auto* percBox = qobject_cast<QLineEdit*>(h.cntPerc.control());
-            double v = m_rawGross * boxValue(percBox) / 100;
+            double v = common::toDouble(evalformula(h.formula)) * boxValue(percBox) / 100;
             if (h.roundoff)
                 v = vb::round(v);
             if (h.cntVal)
