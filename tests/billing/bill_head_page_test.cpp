@@ -179,3 +179,24 @@ TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BillHeadPageTest, APercentageDiscountIsWorkedOutOnItsFormulaAndRoundedWhenAsked)
+{
+    for (const auto& [roundf, amount, tamt] :
+         {std::tuple{"N", "123.456", "1111.10"}, std::tuple{"Y", "123", "1111.56"}}) {
+        conn().execute(QStringLiteral("update billhdma set roundf = ? where code = 'DISC'"), {QString::fromLatin1(roundf)});
+        auto b = openForm(QStringLiteral("SALE"));
+        ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+        ASSERT_TRUE(type(*b, 1, "qty", "1"));
+        ASSERT_TRUE(type(*b, 1, "rate", "1234.56"));
+        const billing::billhd& disc = b->heads().item(QStringLiteral("DISC"));
+        qobject_cast<QLineEdit*>(disc.cntPerc.control())->setText(QStringLiteral("10"));
+        b->UPDTDISCAMT();
+        EXPECT_EQ(disc.cntVal->text(), QString::fromLatin1(amount)) << roundf;
+        EXPECT_EQ(b->tamt->text(), QString::fromLatin1(tamt)) << roundf;
+    }
+}
+
+} // namespace
