@@ -104,11 +104,11 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})
         b->setReadOnly(true);
     buildHeader(top);
+    buildLinks(top);
+    buildExcise(top);
     buildEditors();
-    m_headArea = new QWidget(this);
-    m_headArea->setObjectName(QStringLiteral("billHeads"));
-    new QGridLayout(m_headArea);
-    layout->addWidget(m_headArea);
+    buildTabs();
+    buildGroupDiscount();
     onGotFocus(zuManCessAmt, [this] { zuManCessAmt_GotFocus(); });
 }
 
@@ -259,11 +259,7 @@ void Bills::billinit()
 void Bills::buildHeads()
 {
     m_heads.clear();
-    auto* grid = static_cast<QGridLayout*>(m_headArea->layout());
-    while (QLayoutItem* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearHeadPage();
     if (!gDbConnection)
         return;
     db::Recordset rs = gDbConnection->openRecordset(
@@ -272,13 +268,14 @@ void Bills::buildHeads()
                        "billhdma.isreqd, billhduse.pos from billhduse inner join billhdma on billhduse.bcode = "
                        "billhdma.code where billhduse.tc = ? order by billhduse.pos"),
         db::CursorType::Static, db::LockType::ReadOnly, {tc.trimmed()});
-    const QString tags = taxTags().toUpper();
-    int row = 0;
+    const QString tags = taxTags();
+    bool framesPlaced = false;
     for (; !rs.eof(); rs.moveNext()) {
         billhd h;
         h.code = common::toText(rs.value(0)).trimmed().toUpper();
         h.nam = common::toText(rs.value(1)).trimmed();
-        h.typ = common::toText(rs.value(2)).trimmed().toUpper();
+        // The type as stored: only "C" and "N" get entry boxes.
+        h.typ = common::toText(rs.value(2)).trimmed();
         h.drcr = common::toText(rs.value(3)).trimmed().toUpper();
         h.perc = common::toText(rs.value(4)).trimmed().toUpper() == QLatin1String("Y") ? QStringLiteral("Y")
                                                                                        : QStringLiteral("N");
@@ -289,40 +286,20 @@ void Bills::buildHeads()
         h.whenfunc = common::toText(rs.value(9)).trimmed();
         h.isReqd = common::isYes(common::toText(rs.value(10)));
         h.POS = int(common::toDouble(rs.value(11)));
+        // A head set up twice for a bill type keeps its first row.
         if (h.code.isEmpty() || tags.contains(QLatin1Char('{') + h.code + QLatin1Char('}')) || m_heads.contains(h.code))
             continue;
-        auto* label = new QLabel(h.nam + (h.isReqd ? QStringLiteral("*") : QString()), m_headArea);
-        grid->addWidget(label, row, 0);
-        if (h.typ == QLatin1String("N")) {
-            if (h.perc == QLatin1String("Y")) {
-                QLineEdit* p = makeBox(QStringLiteral("zubhead1"), m_headArea);
-                ui::setTag(p, kPercentTagStart + h.code);
-                p->setText(QStringLiteral("0.00"));
-                h.cntPerc.assignControl(p);
-                grid->addWidget(p, row, 1);
-                onGotFocus(p, [this, p] { zubhead1_GotFocus(p); });
-                onLostFocus(p, [this, p] { zubhead1_LostFocus(p); });
-            }
-            QLineEdit* v = makeBox(QStringLiteral("zubhead1"), m_headArea);
-            ui::setTag(v, h.code);
-            v->setText(QStringLiteral("0.00"));
-            h.cntVal = v;
-            grid->addWidget(v, row, 2);
-            onGotFocus(v, [this, v] { zubhead1_GotFocus(v); });
-            onLostFocus(v, [this, v] { zubhead1_LostFocus(v); });
-        } else if (h.typ == QLatin1String("C")) {
-            QLineEdit* v = makeBox(QStringLiteral("Txbhead1"), m_headArea);
-            ui::setTag(v, h.code);
-            h.cntVal = v;
-            grid->addWidget(v, row, 2);
-            // A text head's callbacks are routines of this form, by name.
-            onGotFocus(v, [this, v] { runHeadRoutine(v, false); });
-            onValidate(v, [this, v](bool&) { runHeadRoutine(v, true); });
+        if (h.POS >= 0 && !framesPlaced) {
+            placeHeaderFrames();
+            framesPlaced = true;
         }
-        ++row;
+        placeHeadRow(h, h.POS < 0);
         const QString key = h.code;
         m_heads.add(std::move(h), key);
     }
+    if (!framesPlaced)
+        placeHeaderFrames();
+    fixTabOrder();
 }
 
 void Bills::runHeadRoutine(QLineEdit* box, bool valid)
@@ -398,7 +375,7 @@ void Bills::UPDTDISCAMT()
         billhd& h = m_heads.item(QStringLiteral("DISC"));
         if (!h.formula.trimmed().isEmpty() && h.perc == QLatin1String("Y")) {
             auto* percBox = qobject_cast<QLineEdit*>(h.cntPerc.control());
-            double v = m_rawGross * boxValue(percBox) / 100;
+            double v = common::toDouble(evalformula(h.formula)) * boxValue(percBox) / 100;
             if (h.roundoff)
                 v = vb::round(v);
             if (h.cntVal)

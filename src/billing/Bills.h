@@ -15,13 +15,16 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QDateEdit;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -190,6 +193,63 @@ public:
     QList<clsbatchwise> itemBatchStock(const QString& icode, const QDate& upTo, bool withPurchaseBill) const;
     QString getPurcbillnoFromBatch(const QString& icode, const QString& purcbillno, const QString& batch);
 
+    // The bill's own account, the sales-tax category, the purchase order
+    // link and the purchase bill column (Bills_links.cpp).
+    void sac_GotFocus();
+    void sac_KeyDown(int key);
+    void sac_LostFocus();
+    void sac_Validate(bool& cancel);
+    bool chksaleacvalid();
+    void tsaletaxcatg_Validate(bool& cancel);
+    void tstaxperc_Validate(bool& cancel);
+    void tstaxamt_Validate(bool& cancel);
+    bool chkvalidpurcbillno();
+    // One order line still to be billed.
+    struct PendOrder {
+        QString Icode;
+        QString Iname;
+        QString ORDERNO;
+        double QTY = 0;
+        double Rate = 0;
+        QString codefld1;
+        double packets = 0;
+    };
+    void txtPO_Validate(bool& cancel);
+    // One grid line per order line, each checked as a typed item code.
+    void updateorder(const QList<PendOrder>& pord);
+    // "Y" in normal use, "V" while the account check runs, "" after F2.
+    QString sacMarker;
+    // Opens the ledger of an account (code, caption); set by the program.
+    using LedgerOpener = std::function<void(const QString& code, const QString& caption)>;
+    static void setLedgerOpener(LedgerOpener opener);
+
+    // Excise, cess, the excise details and the smaller header fields
+    // (Bills_excise.cpp).
+    void texdutyamt_GotFocus();
+    void teducessamt_GotFocus();
+    void texduty_GotFocus();
+    void tmcode_Validate(bool& cancel);
+    void tpbillno_Validate(bool& cancel);
+    void tgdate_GotFocus();
+
+    // The Other Information page (Bills_layout.cpp): where each control was
+    // placed, in twips; the entry controls in tab order; the page change.
+    QRect twipRect(const QWidget* w) const;
+    QList<QWidget*> headTabOrder() const;
+    void tab1_Click(int page);
+    QWidget* firsthead = nullptr;
+
+    // The group discount frame (Bills_groupdisc.cpp), Ctrl+F12.
+    void showigrpframe();
+    int retGrid3row(QString& igrp);
+    // Floats the editor over a Disc(%) cell; `first` is the key typed.
+    void editGroupDiscount(const QString& first);
+    void MSHFlexGrid3_LeaveCell();
+    QWidget* frmIgrp = nullptr;
+    ui::FlexGrid* MSHFlexGrid3 = nullptr;
+    QLineEdit* zuTextBox4 = nullptr;
+    QLabel* lblnetdiscount = nullptr;
+
     // Switches of the set-up that the checks read.
     QString dprnd;
     QString syisbilltype;
@@ -300,6 +360,22 @@ private:
     int m_freeWidth = 0;
     int m_freeFlagWidth = 0;
     void buildHeader(QWidget* top);
+    void buildLinks(QWidget* top);
+    void buildExcise(QWidget* top);
+    void buildTabs();
+    void buildGroupDiscount();
+    void addpfld(QWidget* w, int height);
+    void placeTwips(QWidget* w, double left, double top, int width, int height);
+    void clearHeadPage();
+    void placeHeadRow(billhd& h, bool headerHead);
+    void placeHeaderFrames();
+    void fixTabOrder();
+    double headleft = 240;
+    double nexttop = 400;
+    double headtop = 400;
+    QHash<const QWidget*, QRect> m_twips;
+    QList<QWidget*> m_tabChain;
+    QList<QWidget*> m_headWidgets;
     void resetGridColumns();
     bool checkBeforeSave();
     bool resolveLedgers(BillDoc& doc);
@@ -332,6 +408,20 @@ public:
     QLineEdit* cname = nullptr;
     QLineEdit* sac = nullptr;
     QLineEdit* tsaletaxcatg = nullptr;
+    QLineEdit* txtpo = nullptr;
+    QWidget* stform = nullptr;
+    QComboBox* tagform = nullptr;
+    QTabWidget* tab1 = nullptr;
+    QWidget* frmexduty = nullptr;
+    QComboBox* texdutyon = nullptr;
+    QLineEdit* texdutyrate = nullptr;
+    QLineEdit* teducessrate = nullptr;
+    QWidget* frmpdetails = nullptr;
+    QLineEdit* tmcode = nullptr;
+    QLabel* lblmname = nullptr;
+    QLineEdit* texrate = nullptr;
+    QLineEdit* taccess = nullptr;
+    QDateEdit* tgdate = nullptr;
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* saveprint = nullptr;

@@ -108,6 +108,8 @@ void Bills::registerRoutines()
         {"chkexpdt", [this] { return chkexpdt(); }},
         {"chkBARValid", [this] { return chkbarValid(); }},
         {"chkBARWHEN", always},
+        {"chksaleacvalid", [this] { return chksaleacvalid(); }},
+        {"chkvalidpurcbillno", [this] { return chkvalidpurcbillno(); }},
     };
     for (const auto& [name, fn] : routines)
         m_routines.insert(fold(QString::fromLatin1(name)), fn);
@@ -371,6 +373,10 @@ bool Bills::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return ui::VqForm::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
+    if (watched == sac) {
+        sac_KeyDown(k->key());
+        return false;
+    }
     const bool plainKey = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (watched == MSHFlexGrid1 && plainKey) {
         switch (k->key()) {

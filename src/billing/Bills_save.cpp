@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <memory>
@@ -423,6 +424,10 @@ bool Bills::formKeyDown(QKeyEvent* e)
     const int shift = ui::FlexGrid::shiftOf(e->modifiers());
     if ((shift & (2 | 4)) && common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), shift))
         return true;
+    if (mods == Qt::ControlModifier && key == Qt::Key_F12) {
+        showigrpframe();
+        return true;
+    }
     if (mods == Qt::AltModifier) {
         if (key == Qt::Key_F12) {
             renumberBill();
@@ -457,6 +462,12 @@ bool Bills::formKeyDown(QKeyEvent* e)
         return true;
     case Qt::Key_F11:
         Command1_Click();
+        return true;
+    case Qt::Key_F9:
+        tab1->setCurrentIndex(0);
+        return true;
+    case Qt::Key_F12:
+        tab1->setCurrentIndex(1);
         return true;
     case Qt::Key_F4:
         // In the description box F4 picks a description instead.

@@ -2,7 +2,7 @@
 // entered by code, by name from the list and by barcode, schemes, batches and
 // expiry, the refusals of the quantity, rate and discount cells, line amounts
 // and totals, and a loaded bill saved again unchanged.
-#include "bill_fixture.h"
+#include "bill_grid_fixture.h"
 
 #include "billing/frmentbatchw.h"
 #include "billing/register_billing.h"
@@ -20,103 +20,6 @@
 
 using namespace billtest;
 using billing::Bills;
-
-class BillGridTest : public BillSaveTest {
-protected:
-    void SetUp() override
-    {
-        BillSaveTest::SetUp();
-        for (const first::StandaloneTable& t : first::standaloneTables())
-            if (t.name == QLatin1String("corschmast") || t.name == QLatin1String("schemedef"))
-                common::createOrAlterTable(t.columns, t.name);
-        common::createOrAlterTable({QStringLiteral("minrate,minrate float null"), QStringLiteral("unitwt,unitwt float null"),
-                                    QStringLiteral("reorder,reorder float null")},
-                                   QStringLiteral("item"));
-        common::createOrAlterTable({QStringLiteral("qty,qty float null"), QStringLiteral("qty1,qty1 float null")},
-                                   QStringLiteral("schemedef"));
-        conn().execute("update item set Prate = 8, barcode = 'B-I1', saleac = 'SALES', purcac = 'PURCH' where code = 'I1'");
-        conn().execute("update item set barcode = 'SHARED', rate = 20 where code in ('I2', 'I3')");
-        // The user at the lists: takes the codes queued, else the first row
-        // whose name begins with what was typed.
-        common::setPickListHook([this](const common::PickRequest& r) {
-            captions << r.caption;
-            const QString want = picks.isEmpty() ? QStringLiteral("<typed>") : picks.takeFirst();
-            common::PickResult out;
-            if (want.isEmpty())
-                return out;
-            db::Recordset rs = r.conn->openRecordset(r.query + QStringLiteral(" order by ") + r.orderExpr);
-            if (r.multiSelect) {
-                for (const QString& c : want.split(QLatin1Char(',')))
-                    r.results->add(c, c);
-                return out;
-            }
-            for (; !rs.eof(); rs.moveNext()) {
-                const int codeAt = rs.hasField(QStringLiteral("code")) ? rs.fieldIndex(QStringLiteral("code")) : 0;
-                const bool hit = want == QLatin1String("<typed>")
-                                     ? common::toText(rs.value(QStringLiteral("name")))
-                                           .startsWith(r.prevValue, Qt::CaseInsensitive)
-                                     : common::toText(rs.value(codeAt)).trimmed() == want;
-                if (!hit)
-                    continue;
-                out.cancelled = false;
-                for (int i = 0; i < rs.fieldCount(); ++i) {
-                    out.fieldNames << rs.fieldInfo(i).name;
-                    out.row << rs.value(i);
-                }
-                return out;
-            }
-            return out;
-        });
-    }
-    void TearDown() override
-    {
-        common::setPickListHook({});
-        BillSaveTest::TearDown();
-    }
-
-    // Starts the editor of a cell as Enter on the grid does, types the text
-    // and leaves it as Enter in the editor does. False when the cell check
-    // kept the editor open.
-    bool type(Bills& b, int row, const QString& field, const QString& text)
-    {
-        while (b.MSHFlexGrid1->rows() <= row)
-            b.add_Click();
-        b.MSHFlexGrid1->setRow(row);
-        b.MSHFlexGrid1->setCol(b.gridCol(field));
-        b.startEdit(13);
-        QWidget* e = b.visibleEditor();
-        if (!e) {
-            ADD_FAILURE() << "no editor for " << field.toStdString();
-            return false;
-        }
-        if (auto* le = qobject_cast<QLineEdit*>(e))
-            le->setText(text);
-        else
-            static_cast<QPlainTextEdit*>(e)->setPlainText(text);
-        return b.leaveEditor();
-    }
-    static QString cell(Bills& b, int row, const char* field) { return b.cellText(row, QString::fromLatin1(field)); }
-    void writeOrCompareGolden(const QString& name, const QString& text)
-    {
-        const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/%1.txt").arg(name);
-        if (qEnvironmentVariableIsSet("VQ_WRITE_GOLDEN")) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(text.toUtf8());
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(text.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << name.toStdString();
-    }
-    static QString columnsOf(const Bills& b)
-    {
-        const QString all = b.describe();
-        return all.mid(all.indexOf(QLatin1String("columns:")), all.indexOf(QLatin1String("heads:")) - all.indexOf(QLatin1String("columns:")));
-    }
-
-    QStringList picks;
-    QStringList captions;
-};
 
 TEST_F(BillGridTest, ColumnLayoutsOfASaleAndAPurchaseBillWithEveryColumnSwitchedOn)
 {

@@ -1,0 +1,110 @@
+// The group discount frame: the bill's line amounts summed by item group,
+// a discount percentage typed per group and the total discount shown. A
+// calculator only: nothing it shows goes back into the bill.
+#include "billing/Bills.h"
+
+#include "common/text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Format.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace billing {
+
+void Bills::buildGroupDiscount()
+{
+    frmIgrp = new QGroupBox(QStringLiteral("Discount Frame"), this);
+    frmIgrp->setObjectName(QStringLiteral("frmIgrp"));
+    auto* box = new QVBoxLayout(frmIgrp);
+    MSHFlexGrid3 = new ui::FlexGrid(frmIgrp);
+    MSHFlexGrid3->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    box->addWidget(MSHFlexGrid3);
+    lblnetdiscount = new QLabel(frmIgrp);
+    lblnetdiscount->setObjectName(QStringLiteral("lblnetdiscount"));
+    box->addWidget(lblnetdiscount);
+    zuTextBox4 = new QLineEdit(MSHFlexGrid3);
+    zuTextBox4->setObjectName(QStringLiteral("zuTextBox4"));
+    zuTextBox4->hide();
+    frmIgrp->hide();
+    connect(MSHFlexGrid3, &ui::FlexGrid::DblClick, this, [this] { editGroupDiscount(QStringLiteral(" ")); });
+    connect(MSHFlexGrid3, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii >= 32) {
+            editGroupDiscount(QString(QChar(keyAscii)));
+            keyAscii = 0;
+        }
+    });
+    connect(MSHFlexGrid3, &ui::FlexGrid::LeaveCell, this, [this] { MSHFlexGrid3_LeaveCell(); });
+}
+
+void Bills::showigrpframe()
+{
+    frmIgrp->move(1000 / 15, 3000 / 15);
+    frmIgrp->setVisible(!frmIgrp->isVisible());
+    if (!frmIgrp->isVisible())
+        return;
+    frmIgrp->raise();
+    zuTextBox4->hide();
+    MSHFlexGrid3->clear();
+    MSHFlexGrid3->setRows(2);
+    MSHFlexGrid3->setCols(4);
+    MSHFlexGrid3->setFixedCols(0);
+    MSHFlexGrid3->setFixedRows(1);
+    const char* captions[] = {"Grp", "Amount", "Disc(%)", "Disc Amt"};
+    const int widths[] = {1000, 1500, 1500, 1500};
+    for (int c = 0; c < 4; ++c) {
+        MSHFlexGrid3->setColWidth(c, widths[c]);
+        MSHFlexGrid3->setTextMatrix(0, c, QString::fromLatin1(captions[c]));
+    }
+    for (int r = 1; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            MSHFlexGrid3->setTextMatrix(r, c, QString());
+    for (const itemtr& line : lines()) {
+        QString grp = line.igrp;
+        const int r = retGrid3row(grp);
+        MSHFlexGrid3->setTextMatrix(
+            r, 1, common::toText(QVariant(common::toDouble(MSHFlexGrid3->textMatrix(r, 1)) + line.amt)));
+    }
+    lblnetdiscount->clear();
+}
+
+int Bills::retGrid3row(QString& igrp)
+{
+    for (int i = 1; i < MSHFlexGrid3->rows(); ++i)
+        if (MSHFlexGrid3->textMatrix(i, 0).toUpper() == igrp.toUpper())
+            return i;
+    const int r = MSHFlexGrid3->rows();
+    MSHFlexGrid3->setRows(r + 1);
+    MSHFlexGrid3->setTextMatrix(r, 0, igrp.toUpper());
+    return r;
+}
+
+void Bills::editGroupDiscount(const QString& first)
+{
+    if (MSHFlexGrid3->col() != 2 || MSHFlexGrid3->row() < 1)
+        return;
+    zuTextBox4->setText(first.trimmed().isEmpty() ? MSHFlexGrid3->textMatrix(MSHFlexGrid3->row(), 2) : first);
+    zuTextBox4->show();
+    zuTextBox4->setFocus(Qt::OtherFocusReason);
+}
+
+void Bills::MSHFlexGrid3_LeaveCell()
+{
+    lblnetdiscount->clear();
+    if (zuTextBox4->isVisible()) {
+        const int r = MSHFlexGrid3->row();
+        MSHFlexGrid3->setTextMatrix(r, 2, vb::format(common::toDouble(zuTextBox4->text()), QStringLiteral("###.##")));
+        zuTextBox4->hide();
+        MSHFlexGrid3->setTextMatrix(r, 3,
+                                    common::toText(QVariant(common::toDouble(MSHFlexGrid3->textMatrix(r, 2))
+                                                            * common::toDouble(MSHFlexGrid3->textMatrix(r, 1)) / 100)));
+    }
+    double total = 0;
+    for (int i = 1; i < MSHFlexGrid3->rows(); ++i)
+        total += common::toDouble(MSHFlexGrid3->textMatrix(i, 3));
+    lblnetdiscount->setText(vb::format(total, QStringLiteral("#,##0.00")));
+}
+
+} // namespace billing

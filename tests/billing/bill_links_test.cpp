@@ -1,0 +1,244 @@
+// The bill's own account and sales-tax category, the line account and
+// purchase bill columns, and the purchase order link that turns an order's
+// unreceived lines into grid lines.
+#include "bill_grid_fixture.h"
+
+#include <QComboBox>
+
+using namespace billtest;
+using billing::Bills;
+
+namespace {
+
+class BillLinksTest : public BillGridTest {
+protected:
+    void SetUp() override
+    {
+        BillGridTest::SetUp();
+        using namespace first::schema;
+        common::createOrAlterTable(columns_STAX_1(), QStringLiteral("STAX"));
+        common::createOrAlterTable(columns_OrderM_1(), QStringLiteral("orderm"));
+        common::createOrAlterTable(columns_OrderM_2(), QStringLiteral("orderm"));
+        common::createOrAlterTable(columns_Ordertr_1(), QStringLiteral("ordertr"));
+        conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('SRET', 'Ledger SRET', 'GR', "
+                       "'SALERETU', 0)");
+        conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('CHS', 'Ledger CHS', 'GR', "
+                       "'CHALSALE', 0)");
+    }
+    static QStringList comboItems(const QComboBox* c)
+    {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+};
+
+TEST_F(BillLinksTest, TheBillAccountIsCheckedAgainstTheLedgersOfItsBillType)
+{
+    struct Case {
+        const char* ftype;
+        const char* allKey;    // the list switch set to Y, "" for none
+        const char* typed;
+        const char* pick;      // what the user takes in the list
+        const char* caption;   // the list's caption, "" when no list opens
+        const char* result;
+    };
+    const Case cases[] = {
+        {"SALE", "", "sales", "-", "", "SALES"},
+        {"SALE", "", "PURCH", "", " Select Sale Account ", ""},
+        {"SALE", "", "PURCH", "SALES", " Select Sale Account ", "SALES"},
+        {"SALE", "syislall", "purch", "-", "", "PURCH"},
+        {"SALERETU", "", "SRET", "-", "", "SRET"},
+        {"SALERETU", "", "PARTY", "", " Select Sale Account ", ""},   // not let through by the or
+        {"PURCRETU", "", "PARTY", "PURCH", " Select Purchase Account ", "PURCH"},
+        {"SALERETU", "syislall", "none", "", " Select Sale Return Account ", ""},
+        {"PURC", "", "SALES", "PURCH", " Select Purchase Account ", "PURCH"},
+        {"PURC", "syiplall", "sales", "-", "", "SALES"},
+        {"PURCRETU", "", "SRET", "", " Select Purchase Account ", ""},
+        {"CHALSALE", "", "SALES", "", " Select Challan Sale Account ", ""},
+        {"CONSSALE", "", "chs", "-", "", "CHS"},
+    };
+    for (const Case& c : cases) {
+        setSetting("syislall", "N");
+        setSetting("syiplall", "N");
+        if (*c.allKey)
+            setSetting(QString::fromLatin1(c.allKey), "Y");
+        auto b = openForm(QString::fromLatin1(c.ftype));
+        captions.clear();
+        picks.clear();
+        if (QString::fromLatin1(c.pick) != QLatin1String("-"))
+            picks << QString::fromLatin1(c.pick);
+        b->sac->setText(QString::fromLatin1(c.typed));
+        bool cancel = false;
+        b->sac_Validate(cancel);
+        const std::string at = std::string(c.ftype) + " " + c.allKey + " " + c.typed;
+        EXPECT_FALSE(cancel) << at;
+        EXPECT_EQ(b->sac->text(), QString::fromLatin1(c.result)) << at;
+        EXPECT_EQ(captions, *c.caption ? QStringList{QString::fromLatin1(c.caption)} : QStringList{}) << at;
+        EXPECT_EQ(b->sacMarker, QStringLiteral("Y")) << at;
+    }
+}
+
+TEST_F(BillLinksTest, AnEmptyAccountTakesTheDefaultOfItsBillTypeAndF2OpensItsLedger)
+{
+    setSetting("syisdef", "SALES");
+    auto sale = openForm(QStringLiteral("SALE"));
+    sale->sac_GotFocus();
+    EXPECT_EQ(sale->sac->text(), QStringLiteral("SALES"));
+    EXPECT_TRUE(sale->sac->font().bold());
+    sale->sac_LostFocus();
+    EXPECT_FALSE(sale->sac->font().bold());
+    // A typed account is kept.
+    sale->sac->setText(QStringLiteral("ROAC"));
+    sale->sac_GotFocus();
+    EXPECT_EQ(sale->sac->text(), QStringLiteral("ROAC"));
+
+    auto challan = openForm(QStringLiteral("CHALSALE"));
+    challan->sac_GotFocus();
+    EXPECT_EQ(challan->sac->text(), QString());
+
+    // F2: the ledger of what the box holds, even when empty; the bold text
+    // stays on when the box is left after the ledger.
+    QStringList opened;
+    Bills::setLedgerOpener([&opened](const QString& code, const QString& caption) { opened << caption + code; });
+    challan->sac_KeyDown(Qt::Key_F2);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Ledger Account of ")});
+    EXPECT_EQ(challan->sacMarker, QString());
+    challan->sac_LostFocus();
+    EXPECT_TRUE(challan->sac->font().bold());
+    Bills::setLedgerOpener({});
+    script().clearRecords();
+    challan->sac_KeyDown(Qt::Key_F2);
+    EXPECT_EQ(script().messages().size(), 1);
+}
+
+TEST_F(BillLinksTest, ACategoryGivesItsTaxPercentAndAddsItsFormTypes)
+{
+    conn().execute("insert into STAX (code, name, tax, slcode, form1, form2, form3, form4, form5) "
+                   "values ('VAT5', 'Vat five', 5, 'STAC', 'C', null, ' ', 'H', 'F')");
+    conn().execute("insert into STAX (code, name, tax, slcode) values ('ZERO', 'No tax', 0, 'STAC')");
+    auto b = openForm(QStringLiteral("SALE"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    ASSERT_TRUE(type(*b, 1, "qty", "2"));
+    ASSERT_TRUE(type(*b, 1, "rate", "50"));
+    b->tstaxamt->setText(QStringLiteral("3"));
+    bool cancel = false;
+    b->tsaletaxcatg->setText(QStringLiteral("vat5"));
+    b->tsaletaxcatg_Validate(cancel);
+    EXPECT_EQ(b->tsaletaxcatg->text(), QStringLiteral("VAT5"));
+    EXPECT_EQ(b->tstaxperc->text(), QStringLiteral("5"));
+    EXPECT_EQ(b->tstaxamt->text(), QStringLiteral("3"));   // follows when the percentage is checked
+    EXPECT_EQ(comboItems(b->tagform), (QStringList{"C", "H", "F"}));
+    // Checked again, the form types join the list again.
+    b->tsaletaxcatg_Validate(cancel);
+    EXPECT_EQ(comboItems(b->tagform).size(), 6);
+    b->tstaxperc_Validate(cancel);
+    EXPECT_DOUBLE_EQ(common::toDouble(b->tstaxamt->text()), 5);
+    const double withTax = b->netAmount();
+    b->tstaxamt->setText(QStringLiteral("7"));
+    b->tstaxamt_Validate(cancel);
+    EXPECT_DOUBLE_EQ(b->netAmount(), withTax + 2);   // a typed tax amount is kept as typed
+    EXPECT_FALSE(cancel);
+
+    // Escape in the list: no category, no tax, no new form types.
+    picks << QString();
+    b->tsaletaxcatg->setText(QStringLiteral("nothing"));
+    b->tsaletaxcatg_Validate(cancel);
+    EXPECT_EQ(b->tsaletaxcatg->text(), QString());
+    EXPECT_EQ(b->tstaxperc->text(), QStringLiteral("0"));
+    EXPECT_EQ(comboItems(b->tagform).size(), 6);
+}
+
+TEST_F(BillLinksTest, TheLineAccountAndPurchaseBillColumnsTakeKnownCodes)
+{
+    setSetting("sylmshspac", "Y");
+    setSetting("syispbillno", "Y");
+    conn().execute("insert into bill (billno, tc, acode, pbillno) values ('PU01', 'PU', 'PARTY', 'INV7')");
+    auto b = openForm(QStringLiteral("SALE"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    // Any ledger may be a line's account.
+    ASSERT_TRUE(type(*b, 1, "saleac", "purch"));
+    EXPECT_EQ(cell(*b, 1, "saleac"), QStringLiteral("PURCH"));
+    EXPECT_EQ(b->lines().first().saleac, QStringLiteral("PURCH"));
+    ASSERT_TRUE(type(*b, 1, "purcbillno", "pu01"));
+    EXPECT_EQ(cell(*b, 1, "purcbillno"), QStringLiteral("PU01"));
+    EXPECT_EQ(b->lines().first().purcbillno, QStringLiteral("PU01"));
+    // Not a purchase bill: the list of purchase bills; Escape there blanks
+    // the editor, which keeps the cell as it was.
+    captions.clear();
+    picks << QString();
+    type(*b, 1, "purcbillno", "SA77");
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Search form")});
+    EXPECT_EQ(b->Text1->text(), QString());
+    EXPECT_EQ(cell(*b, 1, "purcbillno"), QStringLiteral("PU01"));
+    b->Text1->hide();
+    EXPECT_TRUE(b->missingRoutines().isEmpty()) << b->missingRoutines().join(' ').toStdString();
+
+    // On a purchase bill the column holds the bill's own number.
+    auto p = openForm(QStringLiteral("PURC"));
+    p->bno->setText(QStringLiteral("PU02"));
+    ASSERT_TRUE(type(*p, 1, "icode", "I1"));
+    ASSERT_TRUE(type(*p, 1, "purcbillno", "PU01"));
+    EXPECT_EQ(cell(*p, 1, "purcbillno"), QStringLiteral("PU02"));
+}
+
+TEST_F(BillLinksTest, AnOrderNumberBringsTheOrdersUnreceivedLines)
+{
+    setSetting("syislinkord", "Y");
+    conn().execute("insert into orderm (billno, tc, ri, acode) values ('PO1', 'PE', 'O', 'PARTY')");
+    conn().execute("insert into orderm (billno, tc, ri, acode) values ('PO2', 'PE', 'O', 'ROAC')");
+    conn().execute("insert into ordertr (billno, tc, icode, orderno, qty, rate, codefld1, qty2) "
+                   "values ('PO1', 'PE', 'I1', 'PO1', 10, 7, 'B1', 2)");
+    conn().execute("insert into ordertr (billno, tc, icode, orderno, qty, rate) values ('PO1', 'PE', 'I2', 'PO1', 5, 9)");
+    conn().execute("insert into billtr (billno, tc, icode, qty, orderno) values ('PU00', 'PU', 'I1', 4, 'PO1')");
+    auto linesOf = [](Bills& b) {
+        QStringList out;
+        for (const itemtr& l : b.lines())
+            out << QStringLiteral("%1 %2 %3 %4").arg(l.Icode, common::toText(QVariant(l.QTY)),
+                                                     common::toText(QVariant(l.Rate)), l.ORDERNO);
+        return out;
+    };
+    auto fromOrder = [&](const QString& party, const QString& order, bool isNew) {
+        auto b = openForm(QStringLiteral("PURC"));
+        b->setNewBill(isNew);
+        b->cno->setText(party);
+        b->txtpo->setText(order);
+        bool cancel = false;
+        b->txtPO_Validate(cancel);
+        EXPECT_FALSE(b->fromorder);
+        return b;
+    };
+    // 4 of the 10 units of I1 received: 6 left, and all of I2.
+    auto b = fromOrder(QStringLiteral("PARTY"), QStringLiteral("po1"), true);
+    EXPECT_EQ(b->txtpo->text(), QStringLiteral("PO1"));
+    EXPECT_EQ(linesOf(*b), (QStringList{"I1 6 7 PO1", "I2 5 9 PO1"}));
+
+    // Fully received lines are skipped.
+    conn().execute("update billtr set qty = 10 where billno = 'PU00'");
+    b = fromOrder(QStringLiteral("PARTY"), QStringLiteral("PO1"), true);
+    EXPECT_EQ(linesOf(*b), (QStringList{"I2 5 9 PO1"}));
+
+    // Another party's order is not offered: the list, left with Escape.
+    picks << QString();
+    b = fromOrder(QStringLiteral("PARTY"), QStringLiteral("PO2"), true);
+    EXPECT_EQ(b->txtpo->text(), QString());
+    EXPECT_TRUE(linesOf(*b).isEmpty());
+
+    // A saved bill keeps its lines.
+    b = fromOrder(QStringLiteral("PARTY"), QStringLiteral("PO1"), false);
+    EXPECT_EQ(b->txtpo->text(), QStringLiteral("PO1"));
+    EXPECT_TRUE(linesOf(*b).isEmpty());
+
+    // Lines already on the grid stay; the order's lines come after them.
+    b = openForm(QStringLiteral("PURC"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I3"));
+    b->updateorder({Bills::PendOrder{"I1", "Item I1", "PO1", 3, 7, QString(), 0},
+                    Bills::PendOrder{"I2", "Item I2", "PO1", 1, 9, QString(), 0}});
+    EXPECT_EQ(linesOf(*b).size(), 3);
+    EXPECT_EQ(linesOf(*b).first().left(2), QStringLiteral("I3"));
+    b->updateorder({});
+    EXPECT_EQ(linesOf(*b).size(), 3);
+}
+
+} // namespace
