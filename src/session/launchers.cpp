@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace session {
@@ -154,6 +155,19 @@ void showScreen(QWidget* screen)
     }
     QMdiSubWindow* sub = mdi->addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that closes itself (Exit, Esc) takes its frame with it; the
+    // check runs once the events of the close are done, when a frame that
+    // closed the screen is already gone.
+    QPointer<QMdiSubWindow> frame(sub);
+    QObject::connect(screen, &QObject::destroyed, mdi, [frame, mdi] {
+        QMetaObject::invokeMethod(
+            mdi,
+            [frame] {
+                if (frame && !frame->widget())
+                    frame->close();
+            },
+            Qt::QueuedConnection);
+    });
     sub->show();
     mdi->setActiveSubWindow(sub);
 }

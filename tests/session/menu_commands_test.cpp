@@ -2,12 +2,14 @@
 // naming it), or gives its guard's refusal; none crashes.
 #include "menu_fixture.h"
 
+#include "platform/ui/Registry.h"
 #include "session/launchers.h"
 #include "session/menus.h"
 
 #include <QAction>
 #include <QLabel>
 #include "platform/vb/VbError.h"
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -368,3 +370,29 @@ TEST_F(MenuCommands, FailingCommandIsReported)
 }
 
 } // namespace
+
+// A screen in the main window that closes itself (its Exit button, Esc)
+// takes its frame with it, so no empty window stays behind.
+TEST_F(MenuCommands, ScreenClosingItselfTakesItsFrame)
+{
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
+    MDIForm1* w = openMain();
+    ui::formRegistry().add(QStringLiteral("tstSelfClosing"), [](QWidget* parent) -> QWidget* {
+        auto* s = new QWidget(parent);
+        s->setObjectName(QStringLiteral("tstSelfClosing"));
+        return s;
+    });
+    QWidget* screen = session::openScreen(QStringLiteral("tstSelfClosing"));
+    QMdiArea* mdi = session::mainMdiArea();
+    ASSERT_NE(mdi, nullptr);
+    const qsizetype before = mdi->subWindowList().size();
+    ASSERT_GE(before, 1);
+    screen->close();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(mdi->subWindowList().size(), before - 1);
+    ui::formRegistry().remove(QStringLiteral("tstSelfClosing"));
+    delete w;
+}
