@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <functional>
@@ -64,6 +65,55 @@ inline void insertRows(db::Connection& c, const QString& insertHead, int count, 
             c.execute(insertHead + rows.join(','));
         tx.commit();
     }
+}
+
+// The million-line store ledger of the stock report benchmarks: 20 item
+// groups, 20,000 items and lines over five stores, two receipts to one
+// issue, one line every 30 seconds from April 2023. withParties adds 20
+// departments and puts group and department on each line.
+inline void fillStockLedger(db::Connection& c, bool withParties)
+{
+    insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
+               [](int g) { return QStringLiteral("('G%1', 'GROUP %1')").arg(g); });
+    if (withParties)
+        insertRows(c, QStringLiteral("insert into department (code, name) values "), 20,
+                   [](int g) { return QStringLiteral("('D%1', 'DEPT %1')").arg(g); });
+    insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "), 20000,
+               [](int i) {
+                   return QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5,5)")
+                       .arg(i)
+                       .arg(i % 20)
+                       .arg(1 + i % 50)
+                       .arg(2 + i % 50)
+                       .arg(3 + i % 50);
+               });
+    const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
+    const QString head = withParties
+                             ? QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, igrp, gcode, storedate, "
+                                              "cancel, qty, qty2, qty3, rate, amt, taxp, codefld1, acode, sno) values ")
+                             : QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
+                                              "qty, qty2, qty3, rate, amt, taxp, codefld1, sno) values ");
+    insertRows(c, head, benchLines(), [&](int i) {
+        const bool issue = i % 3 == 2;
+        const int qty = 1 + i % 7;
+        const int rate = 1 + i % 13;
+        const QString group = withParties ? QStringLiteral("'G%1',").arg((i % 20000) % 20) : QString();
+        const QString party = withParties ? QStringLiteral("'D%1',").arg(i % 20) : QString();
+        return QStringLiteral("('B%1','%2','%3','I%4',%5'S%6','%7','N',%8,0,0,%9,%10,5,'BT%11',%12%13)")
+            .arg(i / 10)
+            .arg(issue ? "DI" : "PU", issue ? "I" : "R")
+            .arg(i % 20000)
+            .arg(group)
+            .arg((i / 20000) % 5 + 1)
+            .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
+            .arg(qty)
+            .arg(rate)
+            .arg(qty * rate)
+            .arg(i % 4)
+            .arg(party)
+            .arg(i % 10 + 1);
+    });
+    c.execute(QStringLiteral("analyze"));
 }
 
 } // namespace vqbench

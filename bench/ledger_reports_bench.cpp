@@ -36,42 +36,7 @@ struct Ledger {
                 common::createOrAlterTable(s.columns, s.table);
         first::createStockIndexes();
         db::Connection& c = *gDbConnection;
-        vqbench::insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
-                            [](int g) { return QStringLiteral("('G%1', 'GROUP %1')").arg(g); });
-        vqbench::insertRows(c, QStringLiteral("insert into department (code, name) values "), 20,
-                            [](int g) { return QStringLiteral("('D%1', 'DEPT %1')").arg(g); });
-        vqbench::insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "),
-                            20000, [](int i) {
-                                return QStringLiteral("('I%1','ITEM %1','G%2',%3,%4,%5,5)")
-                                    .arg(i)
-                                    .arg(i % 20)
-                                    .arg(1 + i % 50)
-                                    .arg(2 + i % 50)
-                                    .arg(3 + i % 50);
-                            });
-        const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
-        vqbench::insertRows(c,
-                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, igrp, gcode, storedate, cancel, "
-                                           "qty, qty2, qty3, rate, amt, taxp, codefld1, acode, sno) values "),
-                            vqbench::benchLines(), [&](int i) {
-                                const bool issue = i % 3 == 2;
-                                const int qty = 1 + i % 7;
-                                const int rate = 1 + i % 13;
-                                return QStringLiteral("('B%1','%2','%3','I%4','G%12','S%5','%6','N',%7,0,0,%8,%9,5,'BT%10','D%13',%11)")
-                                    .arg(i / 10)
-                                    .arg(issue ? "DI" : "PU", issue ? "I" : "R")
-                                    .arg(i % 20000)
-                                    .arg((i / 20000) % 5 + 1)
-                                    .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
-                                    .arg(qty)
-                                    .arg(rate)
-                                    .arg(qty * rate)
-                                    .arg(i % 4)
-                                    .arg(i % 10 + 1)
-                                    .arg((i % 20000) % 20)
-                                    .arg(i % 20);
-                            });
-        c.execute("analyze");
+        vqbench::fillStockLedger(c, true);
     }
 };
 
