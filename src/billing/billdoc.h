@@ -54,6 +54,60 @@ struct BillDoc {
     bool exciseFrameShown = false;
     bool staxFrameShown = false;
 
+    // Excise duty details: basis ("Qty" or "Amount"), rate and cess rate
+    // (the amounts are exduty and educess above).
+    QString exdutyOn = QStringLiteral("Qty");
+    double exdutyRate = 0;
+    double educessRate = 0;
+    QString formType;     // the "against form" of the sales tax
+
+    // The manufacturer's excise details. Texts of fixed width are stored
+    // padded to 20 characters and come back trimmed.
+    struct ExciseDetails {
+        QString mcode;        // manufacturer account
+        QString invno;
+        QDate invdate;
+        double qty = 0;
+        double dutyRate = 0;
+        double dutyPerUnit = 0;
+        double duty = 0;
+        double assessable = 0;
+        QString rg23d;
+        QString rg23dEntry;
+        QString goods;
+        QString marks;
+        QString tariff;
+        double cessRate = 0;
+        double cessAmt = 0;
+    } excise;
+
+    // Order, challan, gate entry and transport of the bill.
+    QString orderNo;
+    QDate orderDate;
+    QString challanNo;
+    QDate challanDate;
+    QString gateNo;
+    QDate gateEntryDate;
+    QDate partyBillDate;
+    QString girNo;
+    QDate girDate;
+    QString vehicleNo;
+    QString transport;
+    QString pvtMark;
+    QString weight;
+
+    // Cash or credit, written while the payment mode is offered.
+    bool paymentModeShown = false;
+    bool cash = false;
+
+    // The supplier block, written when it has a name.
+    QString supplName;
+    QString add1;
+    QString add2;
+    QString add3;
+    QString despThru;
+    QString destination;
+
     QList<BillHeadRow> heads;
     ItemLines lines;
 

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <utility>
+
 namespace billing {
 
 QString billText(const QString& billno, const QString& tc, db::Connection* conn)
@@ -26,6 +28,13 @@ QString billText(const QString& billno, const QString& tc, db::Connection* conn)
     for (const BillHeadRow& h : d.heads)
         if (h.amount != 0)
             out << QStringLiteral("%1 %2").arg(h.code).arg(h.amount, 0, 'f', 2);
+    // The tax rows the bill was saved with, in the order they were written.
+    const std::pair<bool, std::pair<const char*, double>> taxes[] = {{d.exciseFrameShown, {"EXDUTY", d.exduty}},
+                                                                     {d.staxFrameShown, {"STAX", d.staxamt}},
+                                                                     {d.exciseFrameShown, {"EDUCESS", d.educess}}};
+    for (const auto& [shown, tax] : taxes)
+        if (shown && tax.second != 0)
+            out << QStringLiteral("%1 %2").arg(QString::fromLatin1(tax.first)).arg(tax.second, 0, 'f', 2);
     out << QStringLiteral("Net %1").arg(d.ramt, 0, 'f', 2);
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

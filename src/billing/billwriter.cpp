@@ -66,6 +66,19 @@ QString dateText(const QDate& d, const char* pattern)
     return d.isValid() ? QLocale::c().toString(d, QString::fromLatin1(pattern)) : QString();
 }
 
+// A date column's value: the zero date stands for "no date".
+QVariant storedDate(const QDate& d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(vb::zeroDateTime());
+}
+
+// What a stored date reads back as: nothing on or before 1 January 1900.
+QDate readDate(const QVariant& v)
+{
+    const QDate d = common::toDate(v, vb::zeroDateTime()).date();
+    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
+}
+
 void writeHeader(const BillDoc& d, db::Connection& c)
 {
     common::UpdateColumns cols;
@@ -81,6 +94,21 @@ void writeHeader(const BillDoc& d, db::Connection& c)
     add("ramt", d.ramt);
     add("saleac", d.saleac);
     add("bfrmtype", QString());
+    add("gateno", d.gateNo);
+    add("gentrydt", storedDate(d.gateEntryDate));
+    add("bdate", storedDate(d.partyBillDate));
+    add("ORDERNO", d.orderNo);
+    add("challanno", d.challanNo);
+    add("challandate", dateText(d.challanDate, "dd/MMM/yyyy"));
+    add("orderdate", dateText(d.orderDate, "dd/MMM/yyyy"));
+    add("GIRNO", d.girNo);
+    add("girdate", dateText(d.girDate, "dd/MMM/yyyy"));
+    add("vehicleno", d.vehicleNo);
+    add("TRANSPORT", d.transport);
+    add("PVTMARK", d.pvtMark);
+    add("wt", d.weight);
+    if (d.paymentModeShown)
+        add("billtype", d.cash ? QStringLiteral("C") : QStringLiteral("R"));
     if (const BillHeadRow* disc = d.head(QStringLiteral("DISC"))) {
         if (disc->perc)
             add("discp", disc->percent);
@@ -92,11 +120,39 @@ void writeHeader(const BillDoc& d, db::Connection& c)
     const QString ri = billRi(d.tc);
     if (!ri.isEmpty())
         add("RI", ri);
+    const BillDoc::ExciseDetails& x = d.excise;
+    add("pmcode", x.mcode);
+    add("Pinvno", common::padL(x.invno, 20));
+    add("tmdate", storedDate(x.invdate));
+    add("pqty", x.qty);
+    add("pdutyrt", x.dutyRate);
+    add("pdutyut", x.dutyPerUnit);
+    add("pexduty", x.duty);
+    add("paccesse", x.assessable);
+    add("prg23d", common::padL(x.rg23d, 20));
+    add("prg23dent", x.rg23dEntry);
+    add("pdesc", common::padL(x.goods, 20));
+    add("pident", common::padL(x.marks, 20));
+    add("ptarriff", common::padL(x.tariff, 20));
+    add("pcessrate", x.cessRate);
+    add("pcessamt", x.cessAmt);
     add("exduty", d.exduty);
+    add("exdutyRT", d.exdutyRate);
+    add("exdutyut", d.exdutyOn);
     add("educess", d.educess);
+    add("educessRT", d.educessRate);
     add("taxhead", d.taxhead);
+    add("Form", d.formType);
     add("staxp", d.staxp);
     add("staxamt", d.staxamt);
+    if (!d.supplName.trimmed().isEmpty()) {
+        add("SUPPLNAME", d.supplName);
+        add("ADD1", d.add1);
+        add("ADD2", d.add2);
+        add("ADD3", d.add3);
+        add("DESPTHRU", d.despThru);
+        add("DESTINATION", d.destination);
+    }
     if (d.programType == QLatin1String("QYNOTA"))
         add("ISmember", QString());
     if (d.isNew)
@@ -163,9 +219,31 @@ void writeHeads(const BillDoc& d, db::Connection& c)
         const bool amount = h.typ == QLatin1String("N");
         row(h.code, h.valueText, h.drcr, h.typ, amount ? h.amount : 0, amount && h.perc ? h.percent : 0);
     }
-    if (d.staxFrameShown)
-        row(QStringLiteral("STAX"), common::toText(QVariant(d.staxamt)), QStringLiteral("C"), QStringLiteral("N"),
-            d.staxamt, d.staxp);
+    const QString blank = QStringLiteral(" ");
+    const QString credit = QStringLiteral("C");
+    const QString amount = QStringLiteral("N");
+    auto num = [](double v) { return common::toText(QVariant(v)); };
+    if (d.exciseFrameShown) {
+        row(QStringLiteral("EXDUTYUT"), d.exdutyOn, credit, credit, 0, 0);
+        row(QStringLiteral("EXDUTYRT"), num(d.exdutyRate), blank, amount, 0, 0);
+        row(QStringLiteral("EXDUTY"), num(d.exduty), credit, amount, d.exduty, 0);
+    }
+    if (d.staxFrameShown) {
+        row(QStringLiteral("STAX"), num(d.staxamt), credit, amount, d.staxamt, d.staxp);
+        row(QStringLiteral("aform"), d.formType, blank, credit, 0, 0);
+    }
+    if (d.exciseFrameShown) {
+        row(QStringLiteral("EDUCESSRT"), num(d.educessRate), blank, amount, 0, 0);
+        row(QStringLiteral("EDUCESS"), num(d.educess), credit, amount, d.educess, 0);
+    }
+}
+
+// The rows the writer adds after the bill's own heads; they come back
+// through the header columns.
+bool isFixedTaxRow(const QString& code)
+{
+    static const QStringList fixed{"EXDUTYUT", "EXDUTYRT", "EXDUTY", "STAX", "AFORM", "EDUCESSRT", "EDUCESS"};
+    return fixed.contains(code);
 }
 
 bool postsNow(const BillDoc& d, db::Connection& c)
@@ -220,38 +298,99 @@ SaveResult writeBill(BillDoc& d, db::Connection* conn)
 bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    db::Recordset h = posting::query(
-        c, QStringLiteral("select acode, name, saleac, date, billcomm, billdesc, gtot, amt, ramt, pbillno, staxp, "
-                          "staxamt, taxhead, exduty, educess, CREDITNOTENO from bill where billno = ? and tc = ?"),
-        {billno, tc});
+    db::Recordset h =
+        posting::query(c, QStringLiteral("select * from bill where billno = ? and tc = ?"), {billno, tc});
     if (h.eof())
         return false;
+    auto htext = [&](const char* f) {
+        return h.hasField(QString::fromLatin1(f)) ? common::toText(h.value(QString::fromLatin1(f))) : QString();
+    };
+    auto hnum = [&](const char* f) {
+        return h.hasField(QString::fromLatin1(f)) ? common::toDouble(h.value(QString::fromLatin1(f))) : 0.0;
+    };
+    auto hdate = [&](const char* f) {
+        return h.hasField(QString::fromLatin1(f)) ? readDate(h.value(QString::fromLatin1(f))) : QDate();
+    };
     d.billno = billno;
     d.tc = tc;
     d.isNew = false;
-    d.acode = common::toText(h.value(0));
-    d.name = common::toText(h.value(1));
-    d.saleac = common::toText(h.value(2));
-    d.date = common::toDate(h.value(3), vb::zeroDateTime()).date();
-    d.comments = common::toText(h.value(4));
-    d.narration = common::toText(h.value(5));
-    d.gtot = common::toDouble(h.value(6));
-    d.amt = common::toDouble(h.value(7));
-    d.ramt = common::toDouble(h.value(8));
-    d.pbillno = common::toText(h.value(9)).trimmed();
-    d.staxp = common::toDouble(h.value(10));
-    d.staxamt = common::toDouble(h.value(11));
-    d.taxhead = common::toText(h.value(12));
-    d.exduty = common::toDouble(h.value(13));
-    d.educess = common::toDouble(h.value(14));
-    d.creditNoteNo = common::toText(h.value(15));
+    d.acode = htext("acode");
+    d.name = htext("name");
+    d.saleac = htext("saleac");
+    d.date = common::toDate(h.value(QStringLiteral("date")), vb::zeroDateTime()).date();
+    d.comments = htext("billcomm");
+    d.narration = htext("billdesc");
+    d.gtot = hnum("gtot");
+    d.amt = hnum("amt");
+    d.ramt = hnum("ramt");
+    d.pbillno = htext("pbillno").trimmed();
+    d.staxp = hnum("staxp");
+    d.staxamt = hnum("staxamt");
+    d.taxhead = htext("taxhead");
+    d.formType = htext("Form");
+    d.exduty = hnum("exduty");
+    d.educess = hnum("educess");
+    d.exdutyRate = hnum("exdutyRT");
+    d.educessRate = hnum("educessRT");
+    const QString basis = htext("exdutyut").trimmed();
+    d.exdutyOn = basis.isEmpty() || basis.toUpper() == QLatin1String("QTY") ? QStringLiteral("Qty")
+                                                                             : QStringLiteral("Amount");
+    BillDoc::ExciseDetails& x = d.excise;
+    x.mcode = htext("pmcode").trimmed();
+    x.invno = htext("Pinvno").trimmed();
+    x.invdate = hdate("tmdate");
+    x.qty = hnum("pqty");
+    x.dutyRate = hnum("pdutyrt");
+    x.dutyPerUnit = hnum("pdutyut");
+    x.duty = hnum("pexduty");
+    x.assessable = hnum("paccesse");
+    x.rg23d = htext("prg23d").trimmed();
+    x.rg23dEntry = htext("prg23dent");
+    x.goods = htext("pdesc").trimmed();
+    x.marks = htext("pident").trimmed();
+    x.tariff = htext("ptarriff").trimmed();
+    x.cessRate = hnum("pcessrate");
+    x.cessAmt = hnum("pcessamt");
+    d.orderNo = htext("ORDERNO");
+    d.orderDate = hdate("orderdate");
+    d.challanNo = htext("challanno");
+    d.challanDate = hdate("challandate");
+    d.gateNo = htext("gateno");
+    d.gateEntryDate = hdate("gentrydt");
+    d.partyBillDate = hdate("bdate");
+    d.girNo = htext("GIRNO");
+    d.girDate = hdate("girdate");
+    d.vehicleNo = htext("vehicleno");
+    d.transport = htext("TRANSPORT");
+    d.pvtMark = htext("PVTMARK");
+    d.weight = htext("wt");
+    const QString billType = htext("billtype").trimmed().toUpper();
+    d.cash = billType == QLatin1String("C");
+    d.supplName = htext("SUPPLNAME");
+    d.add1 = htext("ADD1");
+    d.add2 = htext("ADD2");
+    d.add3 = htext("ADD3");
+    d.despThru = htext("DESPTHRU");
+    d.destination = htext("DESTINATION");
+    d.creditNoteNo = htext("CREDITNOTENO");
     d.heads.clear();
     db::Recordset hd = posting::query(
         c, QStringLiteral("select hcode, value, drcr, Type, amtval, amtp from billhd where billno = ? and tc = ?"),
         {billno, tc});
+    d.exciseFrameShown = false;
+    d.staxFrameShown = false;
     for (; !hd.eof(); hd.moveNext()) {
         BillHeadRow r;
         r.code = common::toText(hd.value(0)).trimmed().toUpper();
+        if (isFixedTaxRow(r.code)) {
+            // Which of the fixed rows were written tells which frames the
+            // bill was saved with, so writing it back writes them again.
+            if (r.code == QLatin1String("EXDUTY"))
+                d.exciseFrameShown = true;
+            else if (r.code == QLatin1String("STAX"))
+                d.staxFrameShown = true;
+            continue;
+        }
         r.valueText = common::toText(hd.value(1));
         r.drcr = common::toText(hd.value(2));
         r.typ = common::toText(hd.value(3));

@@ -177,7 +177,7 @@ QList<StandaloneTable> standaloneTables()
                                    {"fld3", num}, {"BARCODE", QStringLiteral("varchar(30)")}, {"orate", num},
                                    {"itemMake", QStringLiteral("varchar(50)")}, {"balance", num}, {"balance2", num},
                                    {"balance3", num}, {"tmpbal", num}, {"tmpbal2", num}, {"tmpbal3", num},
-                                   {"unit", code}})};
+                                   {"unit", code}, {"staxcat1", code}, {"staxcat2", code}, {"staxcat3", code}})};
     t << StandaloneTable{QStringLiteral("corschmast"), nullable({{"CODE", code}, {"name", name}})};
     t << StandaloneTable{QStringLiteral("schemedef"),
                          nullable({{"scode", code}, {"grp", code}, {"fwidth", num}, {"twidth", num}, {"freeitem", flag},
