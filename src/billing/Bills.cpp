@@ -106,6 +106,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     buildHeader(top);
     buildLinks(top);
     buildExcise(top);
+    buildFrames(top);
     buildEditors();
     buildTabs();
     buildGroupDiscount();

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace ui { class FlexGrid; }
 
@@ -109,6 +110,9 @@ public:
     // Header and numbering (Bills_header.cpp).
     void incbillno(QString& series);
     void bno_GotFocus();
+    // F5: a bill series from the list numbers the bill; F3: a saved bill of
+    // the type from the list, loaded without a question when the box is left.
+    void bno_KeyDown(int key);
     void bno_Validate(bool& cancel);
     void bno_LostFocus();
     void zuDate1_LostFocus();
@@ -213,10 +217,13 @@ public:
         double Rate = 0;
         QString codefld1;
         double packets = 0;
+        double freeqty = 0;
     };
     void txtPO_Validate(bool& cancel);
     // One grid line per order line, each checked as a typed item code.
     void updateorder(const QList<PendOrder>& pord);
+    // Ctrl+F7: the party's pending order lines, the marked ones as grid lines.
+    void openPendingOrders();
     // "Y" in normal use, "V" while the account check runs, "" after F2.
     QString sacMarker;
     // Opens the ledger of an account (code, caption); set by the program.
@@ -287,6 +294,9 @@ public:
     // The bill on the form as the writer takes it.
     BillDoc gatherBill();
 
+    // A key-help label: any of them opens the comments, as F8 does.
+    void Label8_Click(int index);
+    QList<QLabel*> Label8;
     // The narration (F7) and the comments (F8) of the bill.
     QString narration;
     QString comments;
@@ -362,6 +372,16 @@ private:
     void buildHeader(QWidget* top);
     void buildLinks(QWidget* top);
     void buildExcise(QWidget* top);
+    void buildFrames(QWidget* top);
+    // Whether the page set-up placed a header frame for this bill type.
+    bool framePlaced(const QWidget* frame) const;
+    void fillTransportFromParty();
+    bool checkTransportFields();
+    bool checkItemTaxCategories();
+    bool checkBillDate();
+    void gatherFrames(BillDoc& d) const;
+    void showFrames(const BillDoc& d);
+    QSet<const QWidget*> m_placedFrames;
     void buildTabs();
     void buildGroupDiscount();
     void addpfld(QWidget* w, int height);
@@ -381,6 +401,9 @@ private:
     bool resolveLedgers(BillDoc& doc);
     void closeAndContinue();
     void lockscreen();
+    // The header of the bill as it was loaded: what the form has no box for
+    // is saved back as it was stored.
+    BillDoc m_loaded;
     bool m_lineTax = false;
     bool m_roundSalesTax = false;
     QWidget* m_headArea = nullptr;
@@ -421,7 +444,33 @@ public:
     QLabel* lblmname = nullptr;
     QLineEdit* texrate = nullptr;
     QLineEdit* taccess = nullptr;
+    // The order, transport, challan and payment-mode frames (Bills_frames.cpp).
+    QWidget* frameorder = nullptr;
+    QLineEdit* torder = nullptr;
+    QDateEdit* todate = nullptr;
+    QWidget* Frameothedetails = nullptr;
+    QLineEdit* tpvtmark = nullptr;
+    QLineEdit* ttransport = nullptr;
+    QLineEdit* tgirno = nullptr;
     QDateEdit* tgdate = nullptr;
+    QLineEdit* twt = nullptr;
+    QLineEdit* tvehicle = nullptr;
+    QWidget* framechallan = nullptr;
+    QLineEdit* tchallan = nullptr;
+    QDateEdit* tchdate = nullptr;
+    QWidget* fRMmODEOFPAYMENT = nullptr;
+    QRadioButton* tcash = nullptr;
+    QRadioButton* tcredit = nullptr;
+    // The rest of the excise details.
+    QLineEdit* tpinvno = nullptr;
+    QDateEdit* tmdate = nullptr;
+    QLineEdit* tpqty = nullptr;
+    QLineEdit* tdutyut = nullptr;
+    QLineEdit* trg32d = nullptr;
+    QLineEdit* trgentno = nullptr;
+    QLineEdit* tdescr = nullptr;
+    QLineEdit* tiden = nullptr;
+    QLineEdit* ttariff = nullptr;
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* saveprint = nullptr;

@@ -370,6 +370,13 @@ QString Bills::descriptionFromList()
 
 bool Bills::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (qsizetype i = 0; i < Label8.size(); ++i)
+            if (watched == Label8.at(i)) {
+                Label8_Click(int(i));
+                return true;
+            }
+    }
     if (event->type() != QEvent::KeyPress)
         return ui::VqForm::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
@@ -378,6 +385,10 @@ bool Bills::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const bool plainKey = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (watched == bno && plainKey && (k->key() == Qt::Key_F3 || k->key() == Qt::Key_F5)) {
+        bno_KeyDown(k->key());
+        return true;
+    }
     if (watched == MSHFlexGrid1 && plainKey) {
         switch (k->key()) {
         case Qt::Key_F5:

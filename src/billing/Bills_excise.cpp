@@ -55,14 +55,26 @@ void Bills::buildExcise(QWidget* top)
     add(pd, texrate, "texrate", "Duty Rate", 2);
     taccess = new QLineEdit(frmpdetails);
     add(pd, taccess, "taccess", "Assessable Value", 3);
+    int at = 4;
+    auto box = [&](QLineEdit*& b, const char* name, const char* caption) {
+        b = new QLineEdit(frmpdetails);
+        add(pd, b, name, caption, at++);
+    };
+    box(tpinvno, "tpinvno", "Invoice No.");
+    tmdate = new QDateEdit(QDate(1900, 1, 1), frmpdetails);
+    tmdate->setMinimumDate(QDate(1900, 1, 1));
+    tmdate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    add(pd, tmdate, "tmdate", "Invoice Date", at++);
+    box(tpqty, "tpqty", "Quantity");
+    box(tdutyut, "tdutyut", "Duty per Unit");
+    box(trg32d, "trg32d", "RG23D No.");
+    box(trgentno, "trgentno", "RG23D Entry No.");
+    box(tdescr, "tdescr", "Description of Goods");
+    box(tiden, "tiden", "Identification Marks");
+    box(ttariff, "ttariff", "Tariff");
     grid->addWidget(frmpdetails, r + 1, 0, 1, 6);
     frmpdetails->setVisible(false);
 
-    tgdate = new QDateEdit(QDate::currentDate(), top);
-    tgdate->setObjectName(QStringLiteral("tgdate"));
-    tgdate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    grid->addWidget(new QLabel(QStringLiteral("GR Date"), top), r + 2, 0);
-    grid->addWidget(tgdate, r + 2, 1);
 
     onGotFocus(texdutyamt, [this] { texdutyamt_GotFocus(); });
     onGotFocus(teducessamt, [this] { teducessamt_GotFocus(); });
@@ -71,7 +83,6 @@ void Bills::buildExcise(QWidget* top)
     onGotFocus(texduty, [this] { texduty_GotFocus(); });
     onValidate(tmcode, [this](bool& cancel) { tmcode_Validate(cancel); });
     onValidate(tpbillno, [this](bool& cancel) { tpbillno_Validate(cancel); });
-    onGotFocus(tgdate, [this] { tgdate_GotFocus(); });
 }
 
 void Bills::texdutyamt_GotFocus()

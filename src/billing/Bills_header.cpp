@@ -69,6 +69,18 @@ void Bills::buildHeader(QWidget* top)
     exitButton = button("exit", "&Exit");
     cmddel->setVisible(false);
     layout()->addWidget(buttons);
+    auto* help = new QWidget(this);
+    auto* helpRow = new QHBoxLayout(help);
+    for (const char* text : {"F3: Existing Bil", "F6: Delete Entry", "F8:Comments", "F6: Delete Item sale Entry",
+                             "F12: Other Information", "F9: Items Tab", "F5: Bill series", "F7: Narration",
+                             "F2:Client Account", "F4:Save && Print", "F11:Save"}) {
+        auto* label = new QLabel(QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")), help);
+        label->setObjectName(QStringLiteral("Label8_%1").arg(Label8.size()));
+        label->installEventFilter(this);
+        helpRow->addWidget(label);
+        Label8 << label;
+    }
+    layout()->addWidget(help);
     connect(addButton, &QPushButton::clicked, this, [this] { add_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(saveprint, &QPushButton::clicked, this, [this] { saveprint_Click(); });
@@ -92,6 +104,7 @@ void Bills::buildHeader(QWidget* top)
         });
     }
 
+    bno->installEventFilter(this);
     onGotFocus(bno, [this] { bno_GotFocus(); });
     onValidate(bno, [this](bool& cancel) { bno_Validate(cancel); });
     onLostFocus(bno, [this] { bno_LostFocus(); });
@@ -153,6 +166,43 @@ void Bills::bno_GotFocus()
     bno->setFont(f);
 }
 
+void Bills::bno_KeyDown(int key)
+{
+    const QString typeCondition = QStringLiteral("tc = '") + common::sqlEscape(tc.trimmed()) + QLatin1Char('\'');
+    common::LookupArgs a;
+    a.value = QStringLiteral("xxxx");   // no code: the list always opens
+    a.codeColumn = key == Qt::Key_F5 ? QStringLiteral("code") : QStringLiteral("billno");
+    a.extraCondition = typeCondition;
+    a.tagName = key == Qt::Key_F5 ? QStringLiteral("frmbillbno") : QStringLiteral("frmbillbnokey");
+    if (key == Qt::Key_F5) {
+        ui::setTag(bno, QStringLiteral("F5"));
+        a.table = QStringLiteral("billseries");
+        a.listQuery = QStringLiteral("select * from billseries where ") + typeCondition;
+        a.order = QStringLiteral("name");
+        a.orders = QStringLiteral("name`code");
+        a.caption = QStringLiteral("Search form");
+        lastseries = common::lookupCode(a).trimmed();
+        QString series = lastseries;
+        ui::setTag(bno, QString());
+        incbillno(series);
+        return;
+    }
+    if (key == Qt::Key_F3) {
+        bno->clear();
+        ui::setTag(bno, QStringLiteral("F5"));
+        a.table = QStringLiteral("bill");
+        a.listQuery = QStringLiteral("select billno, name, date, ramt as NetAmt, amt as BillAmt from bill where ")
+                      + typeCondition;
+        a.order = QStringLiteral("billno");
+        a.orders = QStringLiteral("billno`date");
+        a.caption = QStringLiteral("Select bill...");
+        const QString chosen = common::lookupCode(a).trimmed();
+        ui::setTag(bno, QString());
+        bno->setText(chosen);
+        chkrec = true;
+    }
+}
+
 void Bills::bno_Validate(bool& cancel)
 {
     if (bno->text().trimmed().isEmpty()) {
@@ -211,6 +261,8 @@ void Bills::zuDate1_LostFocus()
     }
     if (!common::checkDateInPeriod(QVariant(QDateTime(d, QTime(0, 0)))))
         setFocusTo(zuDate1);
+    if (m_newBill)
+        tgdate->setDate(d);
 }
 
 void Bills::cno_Validate(bool& cancel)
@@ -241,6 +293,7 @@ void Bills::cno_LostFocus()
 {
     if (ui::tag(cno) == QLatin1String("F5") || !m_newBill)
         return;
+    fillTransportFromParty();
 }
 
 } // namespace billing

@@ -9,6 +9,8 @@
 #include "platform/ui/FormRuntime.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QBoxLayout>
@@ -129,20 +131,33 @@ void Bills::placeHeadRow(billhd& h, bool headerHead)
 
 void Bills::placeHeaderFrames()
 {
-    auto place = [this](QWidget* frame, const QList<QWidget*>& fields) {
+    auto place = [this](QWidget* frame, const QList<QWidget*>& fields, int height = kFrameHeight) {
         if (!firsthead)
             firsthead = fields.first();
         frame->setParent(m_headArea);
-        m_twips.insert(frame, QRect(0, 0, 5500, kFrameHeight));
-        addpfld(frame, kFrameHeight);
+        m_twips.insert(frame, QRect(0, 0, 5500, height));
+        addpfld(frame, height);
         m_tabChain << fields;
+        m_placedFrames.insert(frame);
     };
-    frmexduty->setVisible(false);
-    stform->setVisible(false);
+    m_placedFrames.clear();
+    for (QWidget* f : {frmexduty, stform, frameorder, Frameothedetails, framechallan, fRMmODEOFPAYMENT})
+        f->setVisible(false);
+    auto asked = [this](const char* key) {
+        return setting(QString::fromLatin1(key), QString(), false).trimmed().toUpper() == QLatin1String("Y");
+    };
     if (syisexdtl)
         place(frmexduty, {texdutyon, texdutyrate, texdutyamt, teducessrate, teducessamt});
     if (staxreq)
         place(stform, {tsaletaxcatg, tagform, tstaxperc, tstaxamt});
+    if (asked("syisaskord"))
+        place(frameorder, QList<QWidget*>{torder, todate}, 615);
+    if (flag(QStringLiteral("sytransdetl")))
+        place(Frameothedetails, QList<QWidget*>{tpvtmark, ttransport, tgirno, tgdate, twt, tvehicle}, 1095);
+    if (asked("syisaskchl"))
+        place(framechallan, QList<QWidget*>{tchallan, tchdate}, 615);
+    if (flag(QStringLiteral("syispaymd")))
+        place(fRMmODEOFPAYMENT, QList<QWidget*>{tcash, tcredit}, 615);
 }
 
 void Bills::fixTabOrder()

@@ -3,6 +3,8 @@
 // bill column of a line.
 #include "billing/Bills.h"
 
+#include "billing/FRMPENDINGORDER.h"
+
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -21,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <memory>
 
 namespace billing {
 
@@ -320,6 +324,17 @@ void Bills::txtPO_Validate(bool& cancel)
             pending << p;
     }
     updateorder(pending);
+}
+
+void Bills::openPendingOrders()
+{
+    auto dlg = std::make_unique<FRMPENDINGORDER>(this);
+    dlg->acode = cno->text();
+    dlg->load();
+    ui::dialogs().showModal(dlg.get());
+    const QList<PendOrder> chosen = dlg->pendord;
+    dlg.reset();
+    updateorder(chosen);
 }
 
 void Bills::updateorder(const QList<PendOrder>& pord)

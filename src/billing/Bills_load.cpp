@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Rounding.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +50,33 @@ void Bills::loadprevdata()
     tsaletaxcatg->setText(doc.taxhead);
     tstaxperc->setText(common::toText(QVariant(doc.staxp)));
     tstaxamt->setText(common::toText(QVariant(doc.staxamt)));
+    auto num = [](double v) { return common::toText(QVariant(v)); };
+    texdutyon->setCurrentText(doc.exdutyOn);
+    texdutyrate->setText(num(doc.exdutyRate));
+    teducessrate->setText(num(doc.educessRate));
+    // A form the list no longer offers still shows as stored.
+    if (!doc.formType.isEmpty() && tagform->findText(doc.formType) < 0)
+        tagform->addItem(doc.formType);
+    tagform->setCurrentIndex(doc.formType.isEmpty() ? -1 : tagform->findText(doc.formType));
+    showFrames(doc);
+    txtpo->setEnabled(false);
+    const BillDoc::ExciseDetails& x = doc.excise;
+    tmcode->setText(x.mcode);
+    tpinvno->setText(x.invno);
+    tmdate->setDate(x.invdate.isValid() ? x.invdate : QDate(1900, 1, 1));
+    tpqty->setText(num(x.qty));
+    texrate->setText(num(x.dutyRate));
+    tdutyut->setText(num(x.dutyPerUnit));
+    texduty->setText(num(x.duty));
+    taccess->setText(num(x.assessable));
+    trg32d->setText(x.rg23d);
+    trgentno->setText(x.rg23dEntry);
+    tdescr->setText(x.goods);
+    tiden->setText(x.marks);
+    ttariff->setText(x.tariff);
+    zumanCessRate->setText(num(x.cessRate));
+    zuManCessAmt->setText(num(x.cessAmt));
+    m_loaded = doc;
 
     mshflexgridLoad();
     int row = 1;

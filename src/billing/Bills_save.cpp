@@ -16,6 +16,8 @@
 #include "common/text.h"
 #include "common/updatebuilder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "posting/vouchers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -23,6 +25,7 @@
 #include "posting/billbase.h"
 #include "posting/sqlwriter.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <cmath>
 #include <QKeyEvent>
@@ -88,7 +91,11 @@ void Bills::loadnewform(const QString& tcbill, const QString& selbillno)
 
 BillDoc Bills::gatherBill()
 {
-    BillDoc d;
+    // A loaded bill starts from what was stored, so header fields that the
+    // form shows no box for are written back unchanged.
+    BillDoc d = m_newBill ? BillDoc{} : m_loaded;
+    d.heads.clear();
+    d.lines.clear();
     const QString t = tc.trimmed().toUpper();
     d.tc = tc.trimmed();
     d.billno = bno->text().trimmed();
@@ -110,6 +117,29 @@ BillDoc Bills::gatherBill()
     d.taxhead = tsaletaxcatg->text().trimmed();
     d.exduty = common::toDouble(texdutyamt->text());
     d.educess = common::toDouble(teducessamt->text());
+    d.exdutyOn = texdutyon->currentText();
+    d.exdutyRate = common::toDouble(texdutyrate->text());
+    d.educessRate = common::toDouble(teducessrate->text());
+    d.formType = tagform->currentText();
+    d.exciseFrameShown = syisexdtl;
+    d.staxFrameShown = staxreq;
+    gatherFrames(d);
+    BillDoc::ExciseDetails& x = d.excise;
+    x.mcode = tmcode->text().trimmed();
+    x.invno = tpinvno->text();
+    x.invdate = tmdate->date() > QDate(1900, 1, 1) ? tmdate->date() : QDate();
+    x.qty = common::toDouble(tpqty->text());
+    x.dutyRate = common::toDouble(texrate->text());
+    x.dutyPerUnit = common::toDouble(tdutyut->text());
+    x.duty = common::toDouble(texduty->text());
+    x.assessable = common::toDouble(taccess->text());
+    x.rg23d = trg32d->text();
+    x.rg23dEntry = trgentno->text();
+    x.goods = tdescr->text();
+    x.marks = tiden->text();
+    x.tariff = ttariff->text();
+    x.cessRate = common::toDouble(zumanCessRate->text());
+    x.cessAmt = common::toDouble(zuManCessAmt->text());
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {
         const billhd& h = m_heads.item(i);
         BillHeadRow r;
@@ -156,6 +186,8 @@ bool Bills::checkBeforeSave()
                                 ui::MsgButtons::YesNo)
                != ui::MsgResult::Yes)
         return false;
+    if (FRMADDINFO)
+        FRMADDINFO->hide();
     if (bno->text().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
@@ -169,6 +201,8 @@ bool Bills::checkBeforeSave()
             return false;
         }
     }
+    if (!checkTransportFields())
+        return false;
     const int itemCol = common::isYes(setting(QStringLiteral("syisrqsno"), QStringLiteral("N"))) ? 1 : 0;
     const int icodeCol = gridCol(QStringLiteral("icode")) >= 0 ? gridCol(QStringLiteral("icode")) : itemCol;
     bool hasItems = false;
@@ -203,6 +237,62 @@ bool Bills::checkBeforeSave()
         ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
         setFocusTo(cno);
+        return false;
+    }
+    return checkBillDate() && checkItemTaxCategories();
+}
+
+// Leaving the date box only warns about a date outside the open period; the
+// save refuses it, and a date in the party's or the account's locked period,
+// before anything is written or locked.
+bool Bills::checkBillDate()
+{
+    const QDateTime date(zuDate1->date(), QTime(0, 0));
+    if (!common::checkDateInPeriod(QVariant(date))) {
+        setFocusTo(zuDate1);
+        return false;
+    }
+    if (!postsToAccounts(tc))
+        return true;
+    QStringList accounts{cno->text().trimmed()};
+    if (!sac->text().trimmed().isEmpty() && sac->text().trimmed().compare(accounts.first(), Qt::CaseInsensitive) != 0)
+        accounts << sac->text().trimmed();
+    for (const QString& account : accounts) {
+        if (!common::checkClientLock(account, bno->text().trimmed(), tc.trimmed(), QString(), date)) {
+            ui::dialogs().msgBox(
+                QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
+            return false;
+        }
+    }
+    return true;
+}
+
+// On a sale with item categories on, every item must be sellable against the
+// bill's sales tax category: one of its three categories holds the bill's, or
+// it names none (ALL).
+bool Bills::checkItemTaxCategories()
+{
+    if (tc.trimmed().toUpper() != QLatin1String("SA") || !syimSTcat)
+        return true;
+    const QString category = tsaletaxcatg->text().trimmed().toUpper();
+    if (category.isEmpty())
+        return true;
+    for (const itemtr& l : lines()) {
+        db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from item where code = ?"),
+                                                        db::CursorType::Static, db::LockType::ReadOnly, {l.Icode});
+        if (rs.eof())
+            continue;
+        QStringList cats;
+        for (const char* f : {"staxcat1", "staxcat2", "staxcat3"}) {
+            const QString name = QString::fromLatin1(f);
+            cats << (rs.hasField(name) ? common::toText(rs.value(name)).trimmed().toUpper() : QString());
+        }
+        const QString list = cats.join(QString()).isEmpty() ? QStringLiteral("~ALL")
+                                                            : QLatin1Char('~') + cats.join(QLatin1Char('~'));
+        if (list.contains(QLatin1String("ALL")) || list.contains(category))
+            continue;
+        ui::dialogs().msgBox(QStringLiteral("Sorry item ") + l.Icode + QStringLiteral(" can only be sold against ")
+                             + cats.at(0) + QStringLiteral(" or ") + cats.at(1) + QStringLiteral(" or ") + cats.at(2));
         return false;
     }
     return true;
@@ -414,6 +504,16 @@ void Bills::Command4_Click()
     loadnewform(tc, prev);
 }
 
+void Bills::Label8_Click(int index)
+{
+    Q_UNUSED(index);
+    auto dlg = std::make_unique<frmbillcomm>(this);
+    dlg->textrtf = comments;
+    dlg->load();
+    ui::dialogs().showModal(dlg.get());
+    comments = dlg->TextRTF();
+}
+
 bool Bills::formKeyDown(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -426,6 +526,10 @@ bool Bills::formKeyDown(QKeyEvent* e)
         return true;
     if (mods == Qt::ControlModifier && key == Qt::Key_F12) {
         showigrpframe();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_F7) {
+        openPendingOrders();
         return true;
     }
     if (mods == Qt::AltModifier) {
@@ -483,14 +587,9 @@ bool Bills::formKeyDown(QKeyEvent* e)
         narration = dlg->Text1->toPlainText();
         return true;
     }
-    case Qt::Key_F8: {
-        auto dlg = std::make_unique<frmbillcomm>(this);
-        dlg->textrtf = comments;
-        dlg->load();
-        ui::dialogs().showModal(dlg.get());
-        comments = dlg->TextRTF();
+    case Qt::Key_F8:
+        Label8_Click(0);
         return true;
-    }
     default:
         return ui::VqForm::formKeyDown(e);
     }

@@ -199,6 +199,52 @@ void postBill(BillDoc& d, db::Connection& c)
                                                     + QStringLiteral(" has no account"),
                             QStringLiteral("Bills"));
     common::saveVouchers(lines, {}, d.billno, d.tc, QStringLiteral("CLIENT"), &c);
+    postCashVoucher(d, c);
+}
+
+void postCashVoucher(const BillDoc& d, db::Connection& c)
+{
+    if (!d.paymentModeShown || !postsToAccounts(d.tc))
+        return;
+    const QString tc = d.tc.trimmed().toUpper();
+    QString code = common::toText(c.scalar(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
+                                           {d.billno, d.tc}))
+                       .trimmed();
+    // The earlier cash voucher goes first; a bill turned to credit keeps
+    // the code on its row but has no cash voucher any more.
+    if (!code.isEmpty()
+        && !common::deleteVoucher(code, QString(), QString(), QStringLiteral("CLIENT"), QStringLiteral("code"),
+                                  QStringLiteral("Balance"), &c))
+        throw vb::Error(common::errVoucher, QStringLiteral("The cash voucher ") + code + QStringLiteral(" was not removed"),
+                        QStringLiteral("Bills"));
+    if (!d.cash)
+        return;
+    // Cash comes in on sales and purchase returns, goes out on purchases and
+    // sale returns.
+    const bool receipt = tc == QLatin1String("SA") || tc == QLatin1String("PR");
+    const QString vtc = receipt ? QStringLiteral("CR") : QStringLiteral("CP");
+    if (code.isEmpty())
+        code = common::newVoucherCode(vtc, d.date, &c);
+    const QString narration = d.narration.trimmed().isEmpty() ? d.billno : d.narration;
+    const QString vdate = QLocale::c().toString(d.date, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" 00:00");
+    auto line = [&](const QString& account, const char* side) {
+        voucher v;
+        v.acode = account;
+        v.drcr = QString::fromLatin1(side);
+        v.amt = d.ramt;
+        v.vcode = code;
+        v.billno = d.billno;
+        v.refno = d.billno;
+        v.tc = vtc;
+        v.vdate = vdate;
+        v.desc = narration;
+        v.active = QStringLiteral("Y");
+        return v;
+    };
+    const QString cash = common::getTuningValue(QStringLiteral("syispaylc")).trimmed();
+    VoucherLines lines{line(cash, receipt ? "D" : "C"), line(d.acode, receipt ? "C" : "D")};
+    common::saveVouchers(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
+    c.execute(QStringLiteral("update bill set vcodecash = ? where billno = ? and tc = ?"), {code, d.billno, d.tc});
 }
 
 } // namespace billing

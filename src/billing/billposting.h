@@ -33,4 +33,10 @@ VoucherLines buildBillVoucher(const BillDoc& doc, const PostingAccounts& acc, co
 // raises when the voucher writer refuses it.
 void postBill(BillDoc& doc, db::Connection& conn);
 
+// With the payment mode offered: removes the bill's earlier cash voucher and,
+// for a cash bill, saves a cash receipt (CR) or payment (CP) of the final
+// amount between the "syispaylc" account and the party, keeping its code on
+// the bill row. Part of postBill.
+void postCashVoucher(const BillDoc& doc, db::Connection& conn);
+
 } // namespace billing

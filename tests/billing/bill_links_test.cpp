@@ -3,7 +3,10 @@
 // unreceived lines into grid lines.
 #include "bill_grid_fixture.h"
 
+#include "billing/FRMPENDINGORDER.h"
+
 #include <QComboBox>
+#include <QTest>
 
 using namespace billtest;
 using billing::Bills;
@@ -238,6 +241,37 @@ TEST_F(BillLinksTest, AnOrderNumberBringsTheOrdersUnreceivedLines)
     EXPECT_EQ(linesOf(*b).size(), 3);
     EXPECT_EQ(linesOf(*b).first().left(2), QStringLiteral("I3"));
     b->updateorder({});
+    EXPECT_EQ(linesOf(*b).size(), 3);
+
+    // Ctrl+F7 lists the party's lines still to be billed; the marked ones
+    // come after the grid's lines. Another party's order is not listed.
+    conn().execute("update billtr set qty = 4 where billno = 'PU00'");
+    conn().execute("insert into ordertr (billno, tc, icode, orderno, qty, rate) values ('PO2', 'PE', 'I3', 'PO2', 8, 1)");
+    b = openForm(QStringLiteral("PURC"));
+    b->cno->setText(QStringLiteral("PARTY"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I3"));
+    QStringList listed;
+    script().onModal(QStringLiteral("FRMPENDINGORDER"), [&](QDialog* d) {
+        auto* f = static_cast<billing::FRMPENDINGORDER*>(d);
+        ui::FlexGrid* g = f->grid();
+        for (int r = 1; r < g->rows(); ++r)
+            if (!g->textMatrix(r, 2).isEmpty())
+                listed << QStringLiteral("%1 %2 %3").arg(g->textMatrix(r, 2), g->textMatrix(r, 7), g->textMatrix(r, 5));
+        for (int r : {1, 2}) {
+            g->setRow(r);
+            f->togglemark();
+        }
+        f->ok();
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(b->cno, Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(listed, (QStringList{"PO1 I1 6", "PO1 I2 5"}));
+    EXPECT_EQ(linesOf(*b), (QStringList{linesOf(*b).first(), "I1 6 7 PO1", "I2 5 9 PO1"}));
+    EXPECT_EQ(linesOf(*b).first().left(2), QStringLiteral("I3"));
+
+    // Left without marking: the grid stays as it was.
+    script().onModal(QStringLiteral("FRMPENDINGORDER"), [](QDialog*) { return int(QDialog::Rejected); });
+    b->openPendingOrders();
     EXPECT_EQ(linesOf(*b).size(), 3);
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The party's purchase order lines not yet fully billed; the marked ones go
+// back to the bill form as grid lines.
+#include "billing/Bills.h"
+#include "platform/ui/VqForm.h"
+
+namespace db { class Connection; }
+namespace ui { class FlexGrid; }
+
+namespace billing {
+
+// One order line with what is still to be billed on it.
+struct PendingOrderLine {
+    QString orderNo;
+    QDate orderDate;
+    QString icode;
+    QString iname;
+    double ordered = 0;
+    double billed = 0;
+    double rate = 0;
+    double freeQty = 0;
+    double pending() const { return ordered - billed; }
+};
+
+// Per order and item of the party's orders: ordered, and billed on the
+// purchase bills that name the order.
+QList<PendingOrderLine> pendingOrderLines(const QString& acode, db::Connection* conn = nullptr);
+
+class FRMPENDINGORDER : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit FRMPENDINGORDER(QWidget* parent = nullptr);
+
+    QString acode;
+    QList<Bills::PendOrder> pendord;   // filled by OK
+
+    // Lists the party's pending lines; call after setting acode.
+    void load();
+    void togglemark();
+    void ok();
+    ui::FlexGrid* grid() const { return MSHFlexGrid1; }
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override;
+
+private:
+    ui::FlexGrid* MSHFlexGrid1 = nullptr;
+};
+
+} // namespace billing
