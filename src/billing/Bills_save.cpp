@@ -172,6 +172,7 @@ BillDoc Bills::gatherBill()
     d.autoFreight = flag(QStringLiteral("syisautofrt"));
     d.freightCode = m_texts.value(QStringLiteral("syisfrtcode"));
     d.programType = common::getTuningValue(QStringLiteral("syprogtype")).trimmed().toUpper();
+    d.autoCreditNote = t == QLatin1String("SA") && flag(QStringLiteral("syisautocr"));
     return d;
 }
 

@@ -124,6 +124,7 @@ struct BillDoc {
     QString freightCode;        // "syisfrtcode"
     QString programType;        // "syprogtype", upper case
     QString creditNoteNo;
+    bool autoCreditNote = false; // "syisautocr" on a sale: the party's credit note is posted
 
     // The discount percentage of the DISC head (0 for a fixed amount).
     double discountPercent() const;

@@ -5,7 +5,11 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/vouchercode.h"
+#include "common/docnumbers.h"
+#include "common/utility.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/vouchers.h"
@@ -199,7 +203,57 @@ void postBill(BillDoc& d, db::Connection& c)
                                                     + QStringLiteral(" has no account"),
                             QStringLiteral("Bills"));
     common::saveVouchers(lines, {}, d.billno, d.tc, QStringLiteral("CLIENT"), &c);
+    postPartyCreditNote(d, c);
     postCashVoucher(d, c);
+}
+
+QString postCreditNote(const QString& noteNo, const QString& party, double amount, const QString& billno,
+                       const QDate& date, const QString& creditAccount, db::Connection& c)
+{
+    // The next number is read and used under the lock, so two desks never
+    // take the same one.
+    common::lockNumberSeries(QStringLiteral("CREDITNOTE"), &c);
+    QString number = noteNo.trimmed();
+    if (number.isEmpty()) {
+        const QString top =
+            common::toText(c.scalar(QStringLiteral("select max(billno) from accounts where tc = 'CN'"))).trimmed();
+        number = top.isEmpty() ? QStringLiteral("C0001") : common::incrementCode(top).trimmed();
+    }
+    const QString code = common::newVoucherCode(QStringLiteral("CN"), date, &c);
+    const QString vdate = QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" 00:00");
+    auto line = [&](const QString& account, const char* side) {
+        voucher v;
+        v.acode = account;
+        v.drcr = QString::fromLatin1(side);
+        v.amt = amount;
+        v.vcode = code;
+        v.billno = number;
+        v.refno = billno;
+        v.tc = QStringLiteral("CN");
+        v.vdate = vdate;
+        v.active = QStringLiteral("Y");
+        return v;
+    };
+    VoucherLines lines{line(party, "C"), line(creditAccount, "D")};
+    common::saveVouchers(lines, {}, number, QStringLiteral("CN"), QStringLiteral("CLIENT"), &c);
+    return number;
+}
+
+void postPartyCreditNote(BillDoc& d, db::Connection& c)
+{
+    if (!d.autoCreditNote || d.tc.trimmed().toUpper() != QLatin1String("SA"))
+        return;
+    db::Recordset p = posting::query(
+        c, QStringLiteral("select iscredit, creditper, creditac from partystax where code = ?"), {d.acode.trimmed()});
+    if (p.eof())
+        return;
+    const QString account = common::toText(p.value(2)).trimmed();
+    if (account.isEmpty() || !common::isYes(common::toText(p.value(0))))
+        return;
+    const double amount = vb::round(d.gtot * common::toDouble(p.value(1)) / 100);
+    d.creditNoteNo = postCreditNote(d.creditNoteNo, d.acode, amount, d.billno, d.date, account, c);
+    c.execute(QStringLiteral("update bill set CREDITNOTENO = ? where billno = ? and tc = ?"),
+              {d.creditNoteNo, d.billno, d.tc});
 }
 
 void postCashVoucher(const BillDoc& d, db::Connection& c)

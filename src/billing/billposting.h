@@ -33,6 +33,18 @@ VoucherLines buildBillVoucher(const BillDoc& doc, const PostingAccounts& acc, co
 // raises when the voucher writer refuses it.
 void postBill(BillDoc& doc, db::Connection& conn);
 
+// Posts a credit note (tc "CN"): the party credited, the credit account
+// debited. A blank number takes the next after the highest "CN" bill number
+// ("C0001" for the first). Answers the note's number.
+QString postCreditNote(const QString& noteNo, const QString& party, double amount, const QString& billno,
+                       const QDate& date, const QString& creditAccount, db::Connection& conn);
+
+// With automatic credit notes on a sale: when the party's sales-tax row
+// earns credit, posts the note of its percentage of the gross total (whole
+// units, halves to even) under the bill's note number and keeps the number
+// on the bill row. Part of postBill.
+void postPartyCreditNote(BillDoc& doc, db::Connection& conn);
+
 // With the payment mode offered: removes the bill's earlier cash voucher and,
 // for a cash bill, saves a cash receipt (CR) or payment (CP) of the final
 // amount between the "syispaylc" account and the party, keeping its code on

@@ -7,6 +7,7 @@
 #include "billing/billprint.h"
 #include "billing/billwriter.h"
 #include "common/globals.h"
+#include "startup/schema_lists.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -518,4 +519,47 @@ TEST_F(BillHeaderStoreTest, ACashBillPostsACashVoucherThatASecondSaveReusesAndCr
                       .trimmed(),
                   code);
     }
+}
+
+TEST_F(BillHeaderStoreTest, ASaleEarnsItsPartysCreditNoteUnderOneNumber)
+{
+    common::createOrAlterTable(first::schema::columns_partystax_1(), QStringLiteral("partystax"));
+    setSetting("syisautocr", "Y");
+    conn().execute("insert into partystax (code, iscredit, creditper, creditac) values ('PARTY', 'Y', 10, 'DISCAC')");
+    auto sale = [&](const QString& no) {
+        auto b = openForm(QStringLiteral("SALE"));
+        b->bno->setText(no);
+        b->cno->setText(QStringLiteral("PARTY"));
+        b->sac->setText(QStringLiteral("SALES"));
+        b->setLine(1, QStringLiteral("I1"), 1, 1005);
+        b->grosstot();
+        b->updtNetAmt();
+        EXPECT_TRUE(b->savebill()) << script().messages().join('\n').toStdString();
+    };
+    auto note = [&](const QString& billno) {
+        return common::toText(conn().scalar("select CREDITNOTENO from bill where billno = ? and tc = 'SA'", {billno}))
+            .trimmed();
+    };
+    // 10 percent of 1,005 is 100.5: 100, halves to the even number.
+    sale(QStringLiteral("S1"));
+    EXPECT_EQ(note("S1"), QStringLiteral("C0001"));
+    EXPECT_EQ(voucherOf("C0001", "CN"), (QStringList{"DISCAC D 100.00", "PARTY C 100.00"}));
+    // 30 percent: 301.5 gives 302.
+    conn().execute("update partystax set creditper = 30");
+    sale(QStringLiteral("S2"));
+    EXPECT_EQ(note("S2"), QStringLiteral("C0002"));
+    EXPECT_EQ(voucherOf("C0002", "CN"), (QStringList{"DISCAC D 302.00", "PARTY C 302.00"}));
+
+    // Saved again, a bill keeps its note's number and replaces its lines.
+    auto r = reopen(QStringLiteral("SALE"), QStringLiteral("S1"));
+    ASSERT_TRUE(r->savebill()) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(note("S1"), QStringLiteral("C0001"));
+    EXPECT_EQ(voucherOf("C0001", "CN"), (QStringList{"DISCAC D 302.00", "PARTY C 302.00"}));
+    EXPECT_EQ(count("accounts", "tc = 'CN'"), 4);
+
+    // No credit earned: no note.
+    conn().execute("update partystax set iscredit = 'N'");
+    sale(QStringLiteral("S3"));
+    EXPECT_EQ(note("S3"), QString());
+    EXPECT_EQ(count("accounts", "tc = 'CN'"), 4);
 }
