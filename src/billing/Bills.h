@@ -182,6 +182,9 @@ public:
     bool chkItemValid() { ItemCallArgs a; return chkItemValid(a); }
     bool chkItemValid(ItemCallArgs& args);
     void showscheme(int mshrow);
+    // "Select Free Items" of the scheme frame: the items chosen from the
+    // list become free lines of the current row's item.
+    void Command6_Click();
 
     // Column checks (Bills_checks.cpp).
     bool chkqtyValid();

@@ -70,6 +70,7 @@ void Bills::buildEditors()
     Command6 = new QPushButton(QStringLiteral("Select F&ree Items"), framescheme);
     Command6->setObjectName(QStringLiteral("Command6"));
     scheme->addWidget(Command6);
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     framescheme->hide();
 
     LBLFQT = new QLabel(this);

@@ -411,4 +411,45 @@ void Bills::showscheme(int mshrow)
     framescheme->setVisible(true);
 }
 
+void Bills::Command6_Click()
+{
+    const QString source = cellText(MSHFlexGrid1->row(), QStringLiteral("icode")).trimmed();
+    common::LookupArgs a;
+    a.value = QStringLiteral("xxxx");   // no code: the list always opens
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("ITEM");
+    a.listQuery = QStringLiteral("select * from item");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("NAME`CODE");
+    a.caption = QStringLiteral("Choose Free Items  ");
+    a.tagName = QStringLiteral("frmbillfreeitem");
+    a.multiSelect = true;
+    a.results = std::make_shared<common::CodeList>();
+    // The look-up answers the first marked code; the list holds the others
+    // (and, depending on the list, the first one too).
+    QStringList codes{common::lookupCode(a).trimmed()};
+    for (qsizetype i = 1; i <= a.results->count(); ++i)
+        if (!codes.contains(a.results->item(i).trimmed(), Qt::CaseInsensitive))
+            codes << a.results->item(i).trimmed();
+    for (const QString& code : std::as_const(codes)) {
+        if (code.isEmpty())
+            continue;
+        // Each free item on a row of its own after the bill's lines.
+        if (!cellText(MSHFlexGrid1->rows() - 1, QStringLiteral("icode")).trimmed().isEmpty())
+            MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
+        const int row = MSHFlexGrid1->rows() - 1;
+        MSHFlexGrid1->setRow(row);
+        MSHFlexGrid1->setCol(gridCol(QStringLiteral("icode")));
+        setCellText(row, QStringLiteral("icode"), code);
+        Text1->setText(code);
+        ItemCallArgs args;
+        args.freeitem = true;
+        args.sourcefreeitem = source;
+        chkItemValid(args);
+        updateitem(row);
+    }
+    framescheme->hide();
+    setFocusTo(MSHFlexGrid1);
+}
+
 } // namespace billing

@@ -357,6 +357,18 @@ bool Bills::savebill()
         ui::dialogs().msgBox(QStringLiteral("Sale entry can only be done through QYNERU "));
         return false;
     }
+    // A free line of a scheme sale carries neither rate nor amount.
+    if (syschcor && gridCol(QStringLiteral("ISfree")) >= 0) {
+        for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+            if (cellText(r, QStringLiteral("ISfree")).trimmed().toUpper() != QLatin1String("Y"))
+                continue;
+            if (common::toDouble(cellText(r, QStringLiteral("rate"))) != 0
+                || common::toDouble(cellText(r, QStringLiteral("AMT"))) != 0) {
+                ui::dialogs().msgBox(QStringLiteral("Rate and amount of the free item must be zero"));
+                return false;
+            }
+        }
+    }
     BillDoc doc = gatherBill();
     try {
         if (!resolveLedgers(doc))
@@ -527,6 +539,11 @@ bool Bills::formKeyDown(QKeyEvent* e)
         return true;
     if (mods == Qt::ControlModifier && key == Qt::Key_F12) {
         showigrpframe();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_F9) {
+        if (MSHFlexGrid1->rows() > 1 && MSHFlexGrid1->row() >= 1)
+            showscheme(MSHFlexGrid1->row());
         return true;
     }
     if (mods == Qt::ControlModifier && key == Qt::Key_F7) {

@@ -563,3 +563,39 @@ TEST_F(BillHeaderStoreTest, ASaleEarnsItsPartysCreditNoteUnderOneNumber)
     EXPECT_EQ(note("S3"), QString());
     EXPECT_EQ(count("accounts", "tc = 'CN'"), 4);
 }
+
+TEST_F(BillHeaderStoreTest, FreeItemsChosenOnTheSchemeFrameAreSavedOnlyWithoutRateOrAmount)
+{
+    setSetting("SYSCHCOR", "Y");
+    auto b = openForm(QStringLiteral("SALE"));
+    b->bno->setText(QStringLiteral("F1"));
+    b->cno->setText(QStringLiteral("PARTY"));
+    b->sac->setText(QStringLiteral("SALES"));
+    b->setLine(1, QStringLiteral("I1"), 2, 10);
+    b->MSHFlexGrid1->setRow(1);
+    QTest::keyClick(b->MSHFlexGrid1, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_FALSE(b->framescheme->isHidden());
+    picks << QStringLiteral("I2,I3");
+    b->Command6_Click();
+    EXPECT_TRUE(b->framescheme->isHidden());
+    EXPECT_EQ(captions.last(), QStringLiteral("Choose Free Items  "));
+    for (int r : {2, 3}) {
+        EXPECT_EQ(cell(*b, r, "FREEWITH"), QStringLiteral("I1")) << r;
+        EXPECT_EQ(cell(*b, r, "ISFREE"), QStringLiteral("Y")) << r;
+    }
+    EXPECT_EQ(cell(*b, 2, "icode"), QStringLiteral("I2"));
+    EXPECT_EQ(cell(*b, 3, "icode"), QStringLiteral("I3"));
+
+    // A rate on a free line stops the save before anything is written.
+    b->setCellText(3, QStringLiteral("rate"), QStringLiteral("0.01"));
+    script().clearRecords();
+    EXPECT_FALSE(b->savebill());
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Rate and amount of the free item must be zero")});
+    EXPECT_EQ(count("bill"), 0);
+    b->setCellText(3, QStringLiteral("rate"), QStringLiteral("0"));
+    b->setCellText(3, QStringLiteral("amt"), QStringLiteral("0"));
+    b->grosstot();
+    b->updtNetAmt();
+    ASSERT_TRUE(b->savebill()) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(count("billtr", "billno = 'F1' and isfree = 'Y' and freewith = 'I1'"), 2);
+}
