@@ -5,6 +5,7 @@
 #include "bill_grid_fixture.h"
 
 #include "billing/billprint.h"
+#include "billing/frmgetbillno.h"
 #include "billing/billwriter.h"
 #include "common/globals.h"
 #include "startup/schema_lists.h"
@@ -598,4 +599,25 @@ TEST_F(BillHeaderStoreTest, FreeItemsChosenOnTheSchemeFrameAreSavedOnlyWithoutRa
     b->updtNetAmt();
     ASSERT_TRUE(b->savebill()) << script().messages().join('\n').toStdString();
     EXPECT_EQ(count("billtr", "billno = 'F1' and isfree = 'Y' and freewith = 'I1'"), 2);
+}
+
+TEST_F(BillHeaderStoreTest, ThePurchaseBillNumberDialogTakesASavedPurchaseOrOneFromTheList)
+{
+    conn().execute("insert into bill (billno, tc, acode) values ('P7', 'PU', 'PARTY')");
+    conn().execute("insert into bill (billno, tc, acode) values ('S7', 'SA', 'PARTY')");
+    billing::frmgetbillno d;
+    d.maxbilllen = 4;
+    d.billno = QStringLiteral("P7-LONG");
+    d.load();
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("P7-L"));
+    bool cancel = false;
+    d.Text1->setText(QStringLiteral("p7"));
+    d.Text1_Validate(cancel);
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("P7"));
+    // A sale's number is no purchase: the list opens and the user picks.
+    picks << QStringLiteral("P7");
+    d.Text1->setText(QStringLiteral("S7'"));
+    d.Text1_Validate(cancel);
+    EXPECT_EQ(captions.last(), QStringLiteral("Select Purchase Bill no "));
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("P7"));
 }
