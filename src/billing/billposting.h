@@ -42,13 +42,13 @@ QString postCreditNote(const QString& noteNo, const QString& party, double amoun
 // With automatic credit notes on a sale: when the party's sales-tax row
 // earns credit, posts the note of its percentage of the gross total (whole
 // units, halves to even) under the bill's note number and keeps the number
-// on the bill row. Part of postBill.
+// on the bill row. Run by postBill.
 void postPartyCreditNote(BillDoc& doc, db::Connection& conn);
 
 // With the payment mode offered: removes the bill's earlier cash voucher and,
 // for a cash bill, saves a cash receipt (CR) or payment (CP) of the final
 // amount between the "syispaylc" account and the party, keeping its code on
-// the bill row. Part of postBill.
+// the bill row. Run by postBill.
 void postCashVoucher(const BillDoc& doc, db::Connection& conn);
 
 } // namespace billing
