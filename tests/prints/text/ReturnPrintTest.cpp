@@ -151,6 +151,38 @@ TEST_F(ReturnPrintTest, PurchaseReturnOverTwoPages)
     EXPECT_TRUE(text.contains(QStringLiteral("KUV/15/March 2026-2027")));
 }
 
+// Without a cash discount the net amount stands between two rules; a
+// hidden amount column drops every money line but keeps the narration.
+TEST_F(ReturnPrintTest, ReturnClosingWithoutDiscountAndWithHiddenAmounts)
+{
+    addReturn(QStringLiteral("PR00000022"));
+    c().execute(QStringLiteral("update storebill set discper = 0, staxamt = 0, form = 'C' where billno = 'PR00000022'"));
+    const struct {
+        int hideamt;
+        QStringList present, absent;
+    } cases[] = {
+        {0,
+         {QStringLiteral("<ESC>GVAT 5% Against Form C                               TOTAL<ESC>H              800.00"),
+          QStringLiteral("<ESC>G                                                   Amount<ESC>H              792.50"),
+          QStringLiteral("  ----------------\n"), QStringLiteral("  ================\n")},
+         {QStringLiteral("Cash discount")}},
+        {1,
+         {QStringLiteral("Damaged in transit")},
+         {QStringLiteral("TOTAL"), QStringLiteral("Freight"), QStringLiteral("792.50"), QStringLiteral("Rupees")}},
+    };
+    for (const auto& k : cases) {
+        c().execute(QStringLiteral("update storepageset set amtwords = 1, hideamt = ? where code = 'PR'"), {k.hideamt});
+        saveTo(QStringLiteral("pr.txt"));
+        QString no = QStringLiteral("PR00000022");
+        first::printPurchaseReturn(no, false, false, nullptr, QStringLiteral("PR"));
+        const QString text = rtest::visible(readFile(QStringLiteral("pr.txt")));
+        for (const QString& p : k.present)
+            EXPECT_TRUE(text.contains(p)) << k.hideamt << " " << p.toStdString() << "\n" << text.toStdString();
+        for (const QString& p : k.absent)
+            EXPECT_FALSE(text.contains(p)) << k.hideamt << " " << p.toStdString();
+    }
+}
+
 // One page of a pending receipt: compressed-pitch heading, the order list,
 // MRP and pack columns, the document's own charges, and the user's name in
 // the footing; a line without code, unit or amount prints blanks and 0.00.
