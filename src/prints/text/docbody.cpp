@@ -42,20 +42,21 @@ bool Engine::pageFrame()
         first << blank << QString() << docLine << nameLine << addr[0] << addr[1] << addr[2] << dlLine << lstLine
               << cstLine << tinLine << orderLine << challanLine << againstChallanLine << QString() << captionBlock;
     } else {
-        first << QString();
+        first << inputTaxLine;
         for (int i = 1; i <= 11; ++i)
             first << head[i];
         first << prefix + blank + suffix << prefix + docLine + suffix << prefix + nameLine + suffix
               << prefix + supBillLine + suffix << prefix + gateLine + suffix << addr[0] << addr[1] << addr[2]
-              << addr[3] << dlLine << lstLine << cstLine << tinLine << poLine << challanLine << againstChallanLine
+              << addr[3] << dlLine << lstLine << cstLine << tinLine << (isReturn() ? orderLine : poLine) << challanLine << againstChallanLine
               << QString() << captionBlock;
     }
     pp->setrepheader(first);
 
     QStringList foot;
     for (int i = 1; i <= 12; ++i)
-        foot << layout.text(QStringLiteral("foot%1").arg(i))
-                    .replace(QStringLiteral("{USERNAME}"), reports::literal(userName));
+        foot << (isReturn() ? layout.text(QStringLiteral("foot%1").arg(i))
+                            : layout.text(QStringLiteral("foot%1").arg(i))
+                                  .replace(QStringLiteral("{USERNAME}"), reports::literal(userName)));
     pp->setpagefooter(8, foot);
 
     if (call.givenPrinter) {
@@ -86,7 +87,7 @@ bool Engine::pageFrame()
          << boldCaption(INVOICEAS, 12) + field(call.billNo, 45) + boldCaption(QStringLiteral("Date :"), 7)
                 + field(storeDate, 15)
          << boldCaption(QStringLiteral("Name :"), 12) + field(party.text(QStringLiteral("Name")), 25) << addr[0]
-         << addr[1] << addr[2] << cstLine << dlLine << (isOrder() ? orderLine : QString()) << challanLine
+         << addr[1] << addr[2] << cstLine << dlLine << (isOrder() || isReturn() ? orderLine : QString()) << challanLine
          << againstChallanLine << QString() << captionBlock << carry;
     pp->setrepheader(next);
     return true;
@@ -102,6 +103,8 @@ void Engine::lineBody()
         return common::formatAmount(common::toDouble(v), 2, false, true, 0, false, true, qtyDecimals, false, false);
     };
     auto numText = [](const QVariant& v) { return common::toText(common::toDouble(v)); };
+    // A return prints its quantities as plain numbers.
+    auto quantity = [&](const QVariant& v) { return isReturn() ? numText(v) : qtyText(v); };
     spaceset& descField = f(QStringLiteral("description"));
     const bool groupVisible = f(QStringLiteral("group")).visible;
 
@@ -114,8 +117,9 @@ void Engine::lineBody()
     auto has = [&](const char* name) { return lines.hasField(QString::fromLatin1(name)); };
 
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        const bool free = isOrder() && has("ISFREE") && common::isYes(common::toText(V("ISFREE")));
-        if (!free || !isOrder())
+        const bool free =
+            (isOrder() || isReturn()) && has("ISFREE") && common::isYes(common::toText(V("ISFREE")));
+        if (!free)
             ++serial;
         const QString descr = replaceControlChars(common::toText(V("descr")));
         QString d1, d2;
@@ -143,13 +147,13 @@ void Engine::lineBody()
             else if (k == QLatin1String("qty")) {
                 quantityTotal += common::toDouble(V("QTY"));
                 if (free) {
-                    set(QStringLiteral("(+)") + qtyText(V("QTY")));
+                    set(QStringLiteral("(+)") + quantity(V("QTY")));
                     textForm = true;
                 } else {
-                    set(qtyText(V("QTY")));
+                    set(quantity(V("QTY")));
                 }
-            } else if (k == QLatin1String("QTY2")) set(qtyText(V("qty2")));
-            else if (k == QLatin1String("QTY/PACK")) set(qtyText(V("QtyPerPack")));
+            } else if (k == QLatin1String("QTY2")) set(quantity(V("qty2")));
+            else if (k == QLatin1String("QTY/PACK")) set(quantity(V("QtyPerPack")));
             else if (k == QLatin1String("Qty/Pack"))
                 set(showqpack != 0 ? numText(V("qty2")) + QStringLiteral("*") + numText(V("QtyPerPack")) : QString());
             else if (k == QLatin1String("unit")) set(common::toText(V("unit")));

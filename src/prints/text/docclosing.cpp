@@ -127,11 +127,13 @@ void Engine::closingBlock()
                 {"mischarge", QStringLiteral("Misc. Charges")}};
             for (const auto& [col, caption] : charges) {
                 const double v = header.num(QString::fromLatin1(col));
-                if (v > 0)
+                if (v > 0 && !isReturn())   // a return lists its charges as bill heads
                     pp->printline(amountLine(caption, QString(), v));
             }
             pp->setdynamic(false);
         }
+        if (isReturn())
+            returnBillHeads(W, A);
         if (isOrder()) {
             reports::WorkTableGuard guard(createBillPrintTable());
             fillBillHeadRows(guard.name(), call.billNo, call.tc);
@@ -161,12 +163,16 @@ void Engine::closingBlock()
             guard.drop();
         }
         const double ramt = header.num(QStringLiteral("ramt"));
-        pp->setdynamic(true);
-        pp->printline(prefix + boldBlanks + common::replicate(QStringLiteral("-"), A + 4) + suffix);
-        pp->printline(amountLine(isOrder() ? QStringLiteral("Net Amount") : QStringLiteral(" Net Amount"), QString(),
-                                 ramt));
-        pp->printline(prefix + boldBlanks + common::replicate(QStringLiteral("="), A + 4) + suffix);
-        pp->setdynamic(false);
+        if (isReturn()) {
+            returnDiscountBlock(W, A);
+        } else {
+            pp->setdynamic(true);
+            pp->printline(prefix + boldBlanks + common::replicate(QStringLiteral("-"), A + 4) + suffix);
+            pp->printline(amountLine(isOrder() ? QStringLiteral("Net Amount") : QStringLiteral(" Net Amount"),
+                                     QString(), ramt));
+            pp->printline(prefix + boldBlanks + common::replicate(QStringLiteral("="), A + 4) + suffix);
+            pp->setdynamic(false);
+        }
         pp->setdynamic(true);
         if (layout.num(QStringLiteral("amtwords")) != 0) {
             int scale = 1;
@@ -184,7 +190,7 @@ void Engine::closingBlock()
     const QString transport = header.text(QStringLiteral("TRANSPORT"));
     const QString pmark = header.text(QStringLiteral("PVTMARK"));
     const bool pe = isOrder() && call.tc.trimmed().toUpper() == QLatin1String("PE");
-    if (!pe && layout.num(QStringLiteral("showtransdet")) == 1 && transtp == -1
+    if (!pe && !isPending() && layout.num(QStringLiteral("showtransdet")) == 1 && transtp == -1
         && (!girno.trimmed().isEmpty() || !transport.trimmed().isEmpty() || !pmark.trimmed().isEmpty())) {
         const QString wt = header.text(QStringLiteral("wt"));
         const QString weight = wt.trimmed().isEmpty() ? QString() : amount(common::toDouble(wt), 0);

@@ -18,7 +18,8 @@ void Engine::printStyle()
     sep = l.whole(QStringLiteral("vline")) == 1 ? QStringLiteral("|") : QStringLiteral(" ");
     const int punit = l.whole(QStringLiteral("punit"));
     const int maxpw = l.whole(QStringLiteral("maxpagewidth"));
-    const bool compressed = printstyle == 3 || (isOrder() && l.whole(QStringLiteral("pcompress")) == 1);
+    const bool compressed =
+        printstyle == 3 || ((isOrder() || isReturn()) && l.whole(QStringLiteral("pcompress")) == 1);
     spaceset& desc = f(QStringLiteral("description"));
     desc.FILLER = sep;
     prefix.clear();
@@ -64,6 +65,17 @@ void Engine::printStyle()
     desc.Length = qint16(descBase);
 }
 
+bool Engine::columnMatches(const QString& key, const QString& code) const
+{
+    // A return's layout lists its columns in capitals (tax% in any case); a
+    // pending receipt's in any case but QTY2 and ADD%.
+    if (isReturn())
+        return code == key.toUpper() || (key == QLatin1String("tax%") && code.toUpper() == QLatin1String("TAX%"));
+    if (isPending() && (key == QLatin1String("QTY2") || key == QLatin1String("add%")))
+        return code == key.toUpper();
+    return key.toUpper() == code.toUpper();
+}
+
 bool Engine::columnPlan()
 {
     const RowReader& l = layout;
@@ -98,15 +110,16 @@ bool Engine::columnPlan()
     column(QStringLiteral("discount amt"), showdisamt == 1 && !noDiscount, 6, -7, 0);
     expShown = on("ExpiryDt");
     batchShown = on("BatchNo");
-    column(QStringLiteral("expiry date"), expShown, isOrder() ? 6 : 10, isOrder() ? -6 : -10, 0);
+    const bool narrowExpiry = isOrder() || isReturn();
+    column(QStringLiteral("expiry date"), expShown, narrowExpiry ? 6 : 10, narrowExpiry ? -6 : -10, 0);
     column(QStringLiteral("batch"), batchShown, 7, -7, 0);
-    if (!isOrder()) {
+    if (isReceipt()) {
         mrpShown = on("MRP");
         column(QStringLiteral("MRP"), mrpShown, 7, -7, 0);
     }
     column(QStringLiteral("QTY2"), on("showqty2"), 4, -5, 0);
-    const QString packKey = isOrder() ? QStringLiteral("QTY/PACK") : QStringLiteral("Qty/Pack");
-    column(packKey, l.whole(QStringLiteral("showqpack")) == 1, isOrder() ? 8 : 7, isOrder() ? -6 : -8, 0);
+    const QString packKey = narrowExpiry ? QStringLiteral("QTY/PACK") : QStringLiteral("Qty/Pack");
+    column(packKey, l.whole(QStringLiteral("showqpack")) == 1, narrowExpiry ? 8 : 7, narrowExpiry ? -6 : -8, 0);
     column(QStringLiteral("add%"), on("showaddp"), 4, -5, 0);
     column(QStringLiteral("tax%"), on("showtaxp"), 4, -5, 0);
     const int addW = pcompress == 1 ? 10 : 5;
@@ -162,13 +175,13 @@ bool Engine::columnPlan()
                         QStringLiteral("expiry date"), QStringLiteral("rate"), QStringLiteral("unit"),
                         QStringLiteral("discount %"), QStringLiteral("amount"), QStringLiteral("discount amt"),
                         QStringLiteral("QTY2"), QStringLiteral("add%"), QStringLiteral("tax%"), packKey};
-    if (!isOrder())
+    if (isReceipt())
         keys << QStringLiteral("MRP");
     int summed = 0;
     for (; !cols.eof(); cols.moveNext()) {
         const QString code = common::toText(cols.value(QStringLiteral("code"))).trimmed();
         for (const QString& k : keys) {
-            if (k.toUpper() != code.toUpper())
+            if (!columnMatches(k, code))
                 continue;
             spaceset& s = f(k);
             plan << &s;

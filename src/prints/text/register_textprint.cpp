@@ -31,6 +31,7 @@ void registerTextPrints()
 {
     registerReportWindow();
     registerFormatChooser();
+    registerReturnPrints();
     // A document type with a second layout asks which one prints.
     reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
         const std::optional<bool> main = chooseMainLayout(DocKind::PurchaseBill, r.tc);

@@ -121,6 +121,14 @@ void Engine::chooseLayoutCode()
         }
         return;
     }
+    if (isPending()) {
+        // Only the two pending document types have a layout of their own.
+        const QString exact = call.tc.trimmed();
+        call.layoutCode = exact == QLatin1String("PU")   ? QStringLiteral("DO")
+                          : exact == QLatin1String("PR") ? QStringLiteral("PR")
+                                                         : QString();
+        return;
+    }
     if (tc == QLatin1String("CS"))
         call.layoutCode = QStringLiteral("CH");
     else if (tc == QLatin1String("PR"))
@@ -129,14 +137,32 @@ void Engine::chooseLayoutCode()
         call.layoutCode = call.mainLayout ? QStringLiteral("01") : QStringLiteral("02");
 }
 
+QString Engine::documentName() const
+{
+    switch (profile.kind) {
+    case DocKind::Order:
+        return QStringLiteral("purchase order");
+    case DocKind::PurchaseReturn:
+        return QStringLiteral("purchase return");
+    case DocKind::PendingGrn:
+        return call.tc.trimmed() == QLatin1String("PR") ? QStringLiteral("pending purchase return")
+                                                         : QStringLiteral("pending goods receipt");
+    default:
+        return QStringLiteral("goods receipt");
+    }
+}
+
 bool Engine::readLayout()
 {
-    if (!isOrder()) {
+    if (isReceipt()) {
         db::Recordset check;
         check.open(QStringLiteral("select isWinPrint from storepageset where code = ?"), *gDbConnection,
                    db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
         if (check.eof()) {
-            message(QStringLiteral("Please first set the Bill Settings"));
+            message(isPending() ? QStringLiteral("Please first set the Bill Settings of the %1 print (layout %2)")
+                                      .arg(documentName(), call.layoutCode.isEmpty() ? QStringLiteral("none")
+                                                                                    : call.layoutCode)
+                                : QStringLiteral("Please first set the Bill Settings"));
             return false;
         }
         if (int(std::nearbyint(common::toDouble(check.value(QStringLiteral("isWinPrint"))))) == 1) {
@@ -144,7 +170,9 @@ bool Engine::readLayout()
             req.docNo = call.billNo;
             req.tc = call.tc;
             req.preview = call.preview;
-            if (!reports::openDocPrint(QStringLiteral("cmnform.printBillCrystal"), req))
+            const QString opener =
+                isPending() ? QStringLiteral("first.printGrnCrystal") : QStringLiteral("cmnform.printBillCrystal");
+            if (!reports::openDocPrint(opener, req))
                 message(QStringLiteral("The Windows print of this document is not available in this version"));
             return false;
         }
@@ -153,8 +181,13 @@ bool Engine::readLayout()
                    db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
     if (!layout.present()) {
         // An order without its layout row gets the same clear answer as a bill.
-        message(QStringLiteral("Printing Settings not done.Please first set the printing settings using "
-                               "Utilities->Bill Setup"));
+        if (isReturn() || isPending())
+            message(QStringLiteral("Printing Settings not done for the %1 print (layout %2).Please first set the "
+                                   "printing settings using Utilities->Bill Setup")
+                        .arg(documentName(), call.layoutCode));
+        else
+            message(QStringLiteral("Printing Settings not done.Please first set the printing settings using "
+                                   "Utilities->Bill Setup"));
         return false;
     }
     const RowReader& l = layout;
@@ -165,7 +198,7 @@ bool Engine::readLayout()
     showtotamt = l.num(QStringLiteral("showtotamt"));
     showunitas = l.text(QStringLiteral("showunitas"), QStringLiteral("Unit"));
     showtotalas = l.text(QStringLiteral("showtotalas"), QStringLiteral("Total"));
-    if (!isOrder()) {
+    if (isReceipt()) {
         qtypackas = l.text(QStringLiteral("qtypackas"), QStringLiteral("Packets")).trimmed();
         showqpack = l.num(QStringLiteral("showqpack"));
     }
@@ -217,7 +250,7 @@ void Engine::readHeader()
                    *gDbConnection, db::CursorType::Static, db::LockType::ReadOnly, {call.billNo, call.tc});
     userName = header.text(QStringLiteral("UserName"));
     storeDate = header.date(QStringLiteral("StoreDate"));
-    if (isOrder()) {
+    if (isOrder() || isReturn()) {
         const QString th = header.text(QStringLiteral("taxhead")).trimmed();
         if (!th.isEmpty()) {
             const QString type = reports::svc::getFieldWhere(QStringLiteral("code"), th, QStringLiteral("stax"),
@@ -227,7 +260,17 @@ void Engine::readHeader()
             taxCaption = type == QLatin1String("C")   ? QStringLiteral("Central Sales Tax")
                          : type == QLatin1String("L") ? QStringLiteral("VAT")
                                                       : QStringLiteral("TAX");
+            if (isReturn()) {
+                const bool valid = header.text(QStringLiteral("VFIT")).trimmed().toUpper() == QLatin1String("Y");
+                inputTaxText = valid ? QStringLiteral("Valid for Input Tax") : QStringLiteral("Not Valid for Input Tax");
+                const QString said = vqCOMMON::getTunVal(valid ? QStringLiteral("SYVITINVOIC")
+                                                               : QStringLiteral("SYINVITINVO"))
+                                         .trimmed();
+                inputTaxLine = prefix + gPrnSB + reports::literal(common::padC(said, pageWidth)) + gPrnEB + suffix;
+            }
         }
+        if (isReturn())
+            payableAt = vqCOMMON::getTunVal(QStringLiteral("SYPAYABLEAT"));
     }
     party.rs.open(QStringLiteral("select * from client where code = ?"), *gDbConnection, db::CursorType::Static,
                   db::LockType::ReadOnly, {header.text(QStringLiteral("acode"))});
@@ -239,7 +282,7 @@ bool Engine::openLines()
     lines.open(QStringLiteral("select * from %1 where billno = ? and tc = ? order by %2")
                    .arg(profile.lineTable, serial ? QStringLiteral("sno") : QStringLiteral("igrp")),
                *gDbConnection, db::CursorType::Static, db::LockType::ReadOnly, {call.billNo, call.tc});
-    if (!isOrder() && lines.eof()) {
+    if (isReceipt() && lines.eof()) {
         message(QStringLiteral(" There is no indent"));
         return false;
     }
@@ -263,7 +306,7 @@ void Engine::composeParty()
 
     // Purchase order numbers of a goods receipt, each once, in line order.
     QString poList;
-    if (bill && tc == QLatin1String("PU")) {
+    if (isReceipt() && tc == QLatin1String("PU")) {
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const QString no = common::toText(lines.value(QStringLiteral("ORDERNO"))).trimmed();
             if (no.isEmpty() || poList.contains(no, Qt::CaseInsensitive))
@@ -288,11 +331,18 @@ void Engine::composeParty()
                                     : common::spaces(25);
         nameLine = boldCaption(QStringLiteral("Name       :"), 12) + field(P(QStringLiteral("Name")), 33) + delivery;
     } else {
-        docLine = boldCaption(INVOICEAS, 12) + field(call.billNo, 29) + boldCaption(QStringLiteral("G R N Date :"), 11)
+        // A return names the supplier's serial number and plain dates.
+        const bool ret = isReturn();
+        docLine = boldCaption(INVOICEAS, 12) + field(call.billNo, 29)
+                  + (ret ? boldCaption(QStringLiteral("Date       :"), 12)
+                         : boldCaption(QStringLiteral("G R N Date :"), 11))
                   + field(storeDate, 12);
-        nameLine = boldCaption(QStringLiteral("Name       :"), 12) + field(P(QStringLiteral("Name")), 50);
-        supBillLine = boldCaption(QStringLiteral("Bill No.        :"), 17) + field(H(QStringLiteral("pbillno")), 24)
-                      + boldCaption(QStringLiteral("Bill Date       :"), 17)
+        nameLine = boldCaption(ret ? QStringLiteral("Name      :") : QStringLiteral("Name       :"), 12)
+                   + field(P(QStringLiteral("Name")), 50);
+        supBillLine = boldCaption(ret ? QStringLiteral("Supp.Sr.No.     :") : QStringLiteral("Bill No.        :"), 17)
+                      + field(H(QStringLiteral("pbillno")), 24)
+                      + (ret ? boldCaption(QStringLiteral("Date       :"), 12)
+                             : boldCaption(QStringLiteral("Bill Date       :"), 17))
                       + field(header.date(QStringLiteral("bdate")), 12);
         gateLine = boldCaption(QStringLiteral("Gate Entry No.  :"), 17) + field(H(QStringLiteral("gateno")), 24)
                    + boldCaption(QStringLiteral("Gate Entry Date :"), 17)
@@ -309,7 +359,7 @@ void Engine::composeParty()
             a[1] = common::spaces(12) + field(addrs[1], 34) + QStringLiteral(" ");
         if (!addrs[2].trimmed().isEmpty())
             a[2] = gPrnSB + common::spaces(12) + gPrnEB + field(addrs[2], 34) + QStringLiteral(" ");
-        if (showtransdet && transtp == 1) {
+        if (showtransdet && transtp == 1 && !isPending()) {
             const QString vals[3] = {transport, girno, wt};
             const QString caps[3] = {tpas, lrpas, wtas};
             for (int i = 0; i < 3; ++i) {
@@ -366,7 +416,7 @@ void Engine::composeParty()
     lstLine = tax[2];
     tinLine = tax[3];
 
-    if (!challanno.trimmed().isEmpty())
+    if (!challanno.trimmed().isEmpty() && !isPending())
         challanLine = pre + boldCaption(QStringLiteral("Challan    :"), 12) + field(challanno, 10)
                       + boldCaption(QStringLiteral("Date :"), 8) + field(challandate, isOrder() ? 12 : 11) + suf;
     if (isOrder() && !pe) {
@@ -379,14 +429,26 @@ void Engine::composeParty()
                 orderLine += QStringLiteral(" dated. ") + odText.trimmed();
         }
     }
-    if (bill && tc == QLatin1String("PU") && !poList.trimmed().isEmpty())
+    if (isReturn()) {
+        // The order reference runs by the calendar year of the print.
+        const QString orderNo = H(QStringLiteral("ORDERNO")).trimmed();
+        if (!orderNo.isEmpty()) {
+            const QDate today = reports::svc::now().date();
+            const QString ref = QStringLiteral("KUV/") + orderNo + QStringLiteral("/")
+                                + QLocale(QLocale::English).monthName(today.month()) + QStringLiteral(" ")
+                                + QString::number(today.year()) + QStringLiteral("-")
+                                + QString::number(today.year() + 1);
+            orderLine = pre + boldCaption(QStringLiteral("Order No   :"), 12) + reports::literal(ref) + suf;
+        }
+    }
+    if (isReceipt() && tc == QLatin1String("PU") && !poList.trimmed().isEmpty())
         poLine = pre
                  + boldCaption(poList.contains(QLatin1Char(',')) ? QStringLiteral("PO Nos.    :")
                                                                   : QStringLiteral("PO No.     :"),
                                12)
                  + field(poList, 60) + suf;
     if (common::isYes(vqCOMMON::getTunVal(QStringLiteral("SYISCHBASE"), QStringLiteral("N")))
-        && tc == QLatin1String("SA")) {
+        && tc == QLatin1String("SA") && !isPending()) {
         db::Recordset ch;
         ch.open(QStringLiteral("select billno from %1 where OURBILLNO = ? and TC = 'CS'").arg(profile.headerTable),
                 *gDbConnection, db::CursorType::Static, db::LockType::ReadOnly, {call.billNo});
@@ -432,9 +494,9 @@ bool Engine::run()
 bool runStoreDocPrint(const DocProfile& profile, PrintCall& call)
 {
     static const QStringList kHeaders = {QStringLiteral("orderm"), QStringLiteral("docorder"),
-                                         QStringLiteral("storebill")};
+                                         QStringLiteral("storebill"), QStringLiteral("VQStore_SBillDoc")};
     static const QStringList kLines = {QStringLiteral("ordertr"), QStringLiteral("docordertr"),
-                                       QStringLiteral("storebilltr")};
+                                       QStringLiteral("storebilltr"), QStringLiteral("VQStore_SbillDoctr")};
     if (!kHeaders.contains(profile.headerTable, Qt::CaseInsensitive)
         || !kLines.contains(profile.lineTable, Qt::CaseInsensitive))
         return false;
@@ -479,6 +541,37 @@ void printPurchaseBill(QString& billNo, bool preview, bool useGivenPrinter, repo
     call.mainLayout = mainLayout;
     textprint::runStoreDocPrint({textprint::DocKind::PurchaseBill, QStringLiteral("storebill"),
                                  QStringLiteral("storebilltr")},
+                                call);
+}
+
+}  // namespace first
+
+namespace first {
+
+void printPurchaseReturn(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
+                         const QString& tc, bool mainLayout)
+{
+    textprint::PrintCall call;
+    call.billNo = billNo;
+    call.tc = tc;
+    call.preview = preview;
+    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
+    call.mainLayout = mainLayout;
+    textprint::runStoreDocPrint({textprint::DocKind::PurchaseReturn, QStringLiteral("storebill"),
+                                 QStringLiteral("storebilltr")},
+                                call);
+}
+
+void printGrnDocument(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
+                      const QString& tc)
+{
+    textprint::PrintCall call;
+    call.billNo = billNo;
+    call.tc = tc;
+    call.preview = preview;
+    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
+    textprint::runStoreDocPrint({textprint::DocKind::PendingGrn, QStringLiteral("VQStore_SBillDoc"),
+                                 QStringLiteral("VQStore_SbillDoctr")},
                                 call);
 }
 

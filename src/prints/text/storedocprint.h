@@ -8,7 +8,7 @@ namespace reports { class PagePrinter; }
 
 namespace textprint {
 
-enum class DocKind { Order, PurchaseBill };
+enum class DocKind { Order, PurchaseBill, PurchaseReturn, PendingGrn };
 
 struct DocProfile {
     DocKind kind = DocKind::Order;
@@ -48,5 +48,11 @@ void printOrderDocument(QString& billNo, bool preview, bool useGivenPrinter, rep
                         QString& layoutCode);
 void printPurchaseBill(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
                        const QString& tc, bool mainLayout = true);
+// A posted purchase return (and the other store bills of its layouts).
+void printPurchaseReturn(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
+                         const QString& tc, bool mainLayout = true);
+// A goods receipt or purchase return awaiting approval.
+void printGrnDocument(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
+                      const QString& tc);
 
 }  // namespace first

@@ -33,6 +33,10 @@ struct Engine {
     DocProfile profile;
     PrintCall& call;
     bool isOrder() const { return profile.kind == DocKind::Order; }
+    bool isReturn() const { return profile.kind == DocKind::PurchaseReturn; }
+    bool isPending() const { return profile.kind == DocKind::PendingGrn; }
+    // Prints of the goods receipt family: the bill and the pending receipt.
+    bool isReceipt() const { return profile.kind == DocKind::PurchaseBill || isPending(); }
 
     std::unique_ptr<reports::PagePrinter> owned;
     reports::PagePrinter* pp = nullptr;
@@ -54,6 +58,7 @@ struct Engine {
 
     // Header and party values.
     QString taxCaption;
+    QString inputTaxText, inputTaxLine, payableAt;   // purchase return
     QString userName;
     QDate storeDate;
 
@@ -83,6 +88,7 @@ struct Engine {
 
     bool run();
     void chooseLayoutCode();
+    QString documentName() const;   // for the messages of a missing layout
     bool readLayout();
     void makePrinter();
     void printStyle();
@@ -94,6 +100,11 @@ struct Engine {
     void lineBody();
     void closingBlock();
     void gatePassBlock();
+    // Purchase return: its heading lines, bill heads and discount block.
+    void returnBillHeads(int labelWidth, int amountWidth);
+    void returnDiscountBlock(int labelWidth, int amountWidth);
+    void returnTransportLines();
+    bool columnMatches(const QString& key, const QString& code) const;
 
     spaceset& f(const QString& key);
     void print(const QString& line, bool dynamic);
