@@ -159,6 +159,16 @@ bool Engine::readLayout()
         check.open(QStringLiteral("select isWinPrint from storepageset where code = ?"), *gDbConnection,
                    db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
         if (check.eof()) {
+            // The laid-out receipt print makes its layout row from the defaults,
+            // so a fresh database still prints a receipt awaiting approval.
+            if (isPending()) {
+                reports::DocPrintRequest req;
+                req.docNo = call.billNo;
+                req.tc = call.tc;
+                req.preview = call.preview;
+                if (reports::openDocPrint(QStringLiteral("first.printGrnCrystal"), req))
+                    return false;
+            }
             message(isPending() ? QStringLiteral("Please first set the Bill Settings of the %1 print (layout %2)")
                                       .arg(documentName(), call.layoutCode.isEmpty() ? QStringLiteral("none")
                                                                                     : call.layoutCode)

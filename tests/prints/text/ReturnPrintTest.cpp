@@ -225,6 +225,12 @@ TEST_F(ReturnPrintTest, PendingReceiptHandOverAndRefusals)
     EXPECT_EQ(handed[0].copyCaption, QString());
     c().execute(QStringLiteral("update storepageset set isWinPrint = 0 where code = 'DO'"));
 
+    // Without a layout row the laid-out print gets it (it makes its row from
+    // the defaults); only when that print is missing does the user hear why.
+    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printGrnDocument"),
+                                      {QStringLiteral("GD00000009"), QStringLiteral("pu"), true}));
+    ASSERT_EQ(handed.size(), 2);
+    reports::registerDocPrintOpener(QStringLiteral("first.printGrnCrystal"), {});
     const struct {
         const char* tc;
         const char* expected;
@@ -248,7 +254,7 @@ TEST_F(ReturnPrintTest, PendingReceiptHandOverAndRefusals)
                                       {QStringLiteral("PR00000001"), QStringLiteral("PR"), true}));
     EXPECT_EQ(lastMessage(), QStringLiteral("Printing Settings not done for the purchase return print (layout PR)."
                                             "Please first set the printing settings using Utilities->Bill Setup"));
-    EXPECT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.size(), 2);
 }
 
 // Page width, description room and line frame by print style, and which
