@@ -410,7 +410,7 @@ TEST_F(CashSalePrintTest, SaleBillChooserPicksThePrintByBillType)
 // heads and the transport block.
 TEST_F(CashSalePrintTest, OlderSaleBillRunsOverThreePages)
 {
-    static const QSet<QString> wanted = {"ORDERTR"};
+    static const QSet<QString> wanted = {"ORDERM", "ORDERTR"};
     for (const first::SchemaStep& s : first::schemaSteps())
         if (wanted.contains(s.table.toUpper()))
             common::createOrAlterTable(s.columns, s.table);
@@ -421,6 +421,8 @@ TEST_F(CashSalePrintTest, OlderSaleBillRunsOverThreePages)
     c.execute("insert into BILLHDMA (code, Name) values ('FRT', 'Freight')");
     c.execute("insert into StoreBillHd (billno, tc, hcode, amtval, amtp, drcr) values ('SB00000005', 'SA', 'FRT', 30, 0, 'C')");
     c.execute("insert into StoreBillHd (billno, tc, hcode, amtval, amtp, drcr) values ('SB00000005', 'SA', 'STAX', 12.5, 5, 'C')");
+    // The lines of an order bill hang on their order header.
+    c.execute("insert into orderm (billno, tc, acode) values ('SB00000005', 'SA', 'CASH')");
     double total = 0;
     for (int i = 1; i <= 25; ++i) {
         total += 4.0 * i;
