@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/register_textprint.h"
+#include "prints/text/repwin.h"
+#include "prints/text/storedocprint.h"
 #include "reports/DocPrintOpeners.h"
 #include "startup/counters_layouts.h"
 #include "startup/schema_build.h"
@@ -130,6 +132,14 @@ TEST_F(IndentSalePrintTest, IndentToStoreRunsOverTwoPagesWithBalancesAndLastDate
     EXPECT_TRUE(out.contains(QStringLiteral("2,205.00")));
     EXPECT_TRUE(out.contains(QStringLiteral("Page no. 2")));
     EXPECT_EQ(out.count(QStringLiteral("Entered by RAVI")), 2);
+
+    // The preview shows the same two pages and drafts the same bytes.
+    first::printIndentDocument("IN0000002", true, nullptr, "II", true);
+    textprint::repwin* w = textprint::lastPreviewWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pages().size(), 2);
+    EXPECT_EQ(w->draftBytes(), readFile(QStringLiteral("indent.txt")));
+    w->close();
 }
 
 // Which tables an indent is read from and which layout prints it: the
@@ -283,7 +293,15 @@ TEST_F(CashSalePrintTest, SaleBillRunsOverTwoPages)
     setSetting(QStringLiteral("syispaymd"), QStringLiteral("Y"));
     addLayout(QStringLiteral("CS"));
     addBill(QStringLiteral("CS00000021"), QStringLiteral("SA"), 11);
-    const QString out = printBill(QStringLiteral("CS00000021"), QStringLiteral("SA"));
+    // The cash sale form reaches the print by name with the bill number, the
+    // transaction code and the preview flag.
+    saveTo(QStringLiteral("bill.txt"));
+    reports::DocPrintRequest req;
+    req.docNo = QStringLiteral("CS00000021");
+    req.tc = QStringLiteral("SA");
+    req.preview = false;
+    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printCashSaleBill"), req));
+    const QString out = rtest::visible(readFile(QStringLiteral("bill.txt")));
     rtest::expectGolden(QStringLiteral("cash_sale.txt"), readFile(QStringLiteral("bill.txt")));
     EXPECT_TRUE(out.contains(QStringLiteral("CASH BILL")));
     EXPECT_EQ(out.count(QStringLiteral("Billed by MEERA")), 2);
