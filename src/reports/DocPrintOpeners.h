@@ -15,6 +15,9 @@ struct DocPrintRequest {
     bool preview = true;
     QString copyCaption;
     int format = 0;
+    // Sale bills: the bill type that picks the print ("S", "D", "W"; blank:
+    // the setting).
+    QString billType;
 };
 
 using DocPrintOpener = std::function<void(const DocPrintRequest&)>;

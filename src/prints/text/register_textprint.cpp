@@ -1,6 +1,7 @@
 #include "prints/text/register_textprint.h"
 
 #include "prints/text/frmprnbill.h"
+#include "prints/text/indentprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint.h"
 #include "platform/ui/Dialogs.h"
@@ -32,6 +33,7 @@ void registerTextPrints()
     registerReportWindow();
     registerFormatChooser();
     registerReturnPrints();
+    registerIndentAndSalePrints();
     // A document type with a second layout asks which one prints.
     reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
         const std::optional<bool> main = chooseMainLayout(DocKind::PurchaseBill, r.tc);

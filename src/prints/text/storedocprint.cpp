@@ -31,6 +31,15 @@ repwin* lastPreviewWindow()
 
 namespace detail {
 
+void keepPreview(std::unique_ptr<reports::PagePrinter>& owned)
+{
+    if (auto* w = dynamic_cast<repwin*>(owned.get())) {
+        // The report window stays on screen for the user; it closes itself.
+        owned.release();
+        gLastPreview = w;
+    }
+}
+
 QVariant RowReader::value(const QString& name) const
 {
     if (!present() || !rs.hasField(name))

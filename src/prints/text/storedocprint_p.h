@@ -110,6 +110,9 @@ struct Engine {
     void print(const QString& line, bool dynamic);
 };
 
+// A preview window made by a print stays on screen: the print lets go of it.
+void keepPreview(std::unique_ptr<reports::PagePrinter>& owned);
+
 // Copies the bill heads of the document into the session's print table.
 void fillBillHeadRows(const QString& table, const QString& billNo, const QString& tc);
 QString createBillPrintTable();
