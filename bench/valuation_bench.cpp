@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "reports/valuation/StockValuation.h"
+#include "startup/schema_build.h"
 #include "startup/schema_standalone.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ struct Lines {
                                     .arg(rate)
                                     .arg(qty * rate);
                             });
+        // The start-up indexes of the program.
+        first::createStockIndexes();
         c.execute("analyze");
     }
 };

@@ -12,6 +12,7 @@
 #include "startup/schema_standalone.h"
 #include "startup/seeding.h"
 
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
@@ -225,6 +226,25 @@ bool pgKeyedText(db::Connection& c)
 
 const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
 const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
+// The bill lines of one item at one moment: the latest purchase or sale of
+// an item, which the valuation at the last rate looks up for every item.
+const char* const kBillLineIndex = "billtr_ICode_Date";
+
+bool tableThere(db::Connection& c, const char* table)
+{
+    return c.tableExists(QString::fromLatin1(table));
+}
+
+void createBillLineIndex(db::Connection& c)
+{
+    if (!tableThere(c, "billtr"))
+        return;
+    // On PostgreSQL's case-blind text the lookup matches the key expression
+    // (see the stock index below).
+    const QString item = pgKeyedText(c) ? QStringLiteral("public.vqtext_key(icode::text)") : QStringLiteral("icode");
+    c.execute(QStringLiteral("create index if not exists %1 on billtr (%2, %3)")
+                  .arg(QLatin1String(kBillLineIndex), item, common::quoteName(QStringLiteral("date"))));
+}
 
 } // namespace
 
@@ -235,6 +255,9 @@ void createStockIndexes()
     db::Connection& c = *gDbConnection;
     const db::Engine e = c.engine();
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
+        return;
+    createBillLineIndex(c);
+    if (!tableThere(c, "StoreBillTr"))
         return;
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
@@ -250,20 +273,23 @@ void createStockIndexes()
 bool stockIndexesPresent(db::Connection& c)
 {
     const db::Engine e = c.engine();
-    if (e == db::Engine::Sqlite)
-        return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
-                        {QString::fromLatin1(kPlainStockIndex)})
+    if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
+        return true;
+    const auto present = [&](const char* index) {
+        if (e == db::Engine::Sqlite)
+            return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                            {QString::fromLatin1(index)})
+                       .toLongLong()
+                > 0;
+        // PostgreSQL folds the unquoted names to lower case.
+        return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_indexes where schemaname = "
+                                       "current_schema() and indexname = ?"),
+                        {QString::fromLatin1(index).toLower()})
                    .toLongLong()
             > 0;
-    if (e != db::Engine::Postgres)
-        return true;
-    // PostgreSQL folds the unquoted names to lower case.
-    const QString name = QString::fromLatin1(pgKeyedText(c) ? kKeyedStockIndex : kPlainStockIndex).toLower();
-    return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_indexes where schemaname = current_schema() "
-                                   "and indexname = ?"),
-                    {name})
-               .toLongLong()
-        > 0;
+    };
+    const char* stock = e == db::Engine::Postgres && pgKeyedText(c) ? kKeyedStockIndex : kPlainStockIndex;
+    return present(stock) && (!tableThere(c, "billtr") || present(kBillLineIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

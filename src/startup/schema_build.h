@@ -21,7 +21,9 @@ struct SchemaStep {
 };
 
 // The index that keeps the stock of one item in one store (and one batch)
-// a short range scan however long the ledger grows; made when missing.
+// a short range scan however long the ledger grows, and the one that finds
+// the bill lines of an item at a moment (its latest purchase or sale); made
+// when missing, each on a table that is there.
 void createStockIndexes();
 // Whether those indexes are there in the form this engine needs; an older
 // database lacking them goes through the build again.

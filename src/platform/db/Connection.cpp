@@ -90,6 +90,22 @@ bool isPlainRead(const QString& sql)
     return read.match(sql).hasMatch() && !writes.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
 }
 
+void useWriteAheadLog(sqlite3* h)
+{
+    // A commit appends to the log and syncs it once, where a rollback journal
+    // is created, synced and deleted at every commit; readers and the one
+    // writer no longer wait for each other. Every program on this machine
+    // that opens the file sees each commit at once. The log lives in shared
+    // memory beside the file, so the file is shared by programs of one
+    // machine only (sharing over a network is the server database's job).
+    // A synced log survives a crash of the program and a power cut alike.
+    // A file that cannot take the log (a read-only folder) keeps its journal.
+    if (!h)
+        return;
+    sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 ConnectParams ConnectParams::fromAttributes(const QString& kind, const QString& attrs)
@@ -198,6 +214,8 @@ void Connection::open(const ConnectParams& params)
         throw vb::Error(vb::err::DbFailure, error.isEmpty() ? QStringLiteral("Cannot open the database") : error, kSource);
     }
     applyTimeout();
+    if (params.engine == Engine::Sqlite)
+        useWriteAheadLog(detail::sqliteHandle(db()));
 }
 
 QString Connection::driverOptions(const ConnectParams& params)

@@ -24,7 +24,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace textprint {
@@ -51,7 +53,7 @@ bool blank(const QString& line)
 
 class PageView : public QWidget {
 public:
-    explicit PageView(repwin* w) : QWidget(nullptr), m_w(w) { setMinimumSize(800, 1100); }
+    explicit PageView(repwin* w) : QWidget(nullptr), m_w(w) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -130,10 +132,12 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     bl->addWidget(m_caption);
     lay->addWidget(panel);
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     m_view = new PageView(this);
     scroll->setWidget(m_view);
     lay->addWidget(scroll);
     resize(900, 700);
+    sizePage();
 }
 
 repwin::~repwin() = default;
@@ -224,6 +228,8 @@ void repwin::refresh()
 bool repwin::startReport(bool printhd, bool)
 {
     if (m_pages.isEmpty()) {
+        // The page takes the printer's size once the caller's settings are in.
+        sizePage();
         m_pages.append(ReportPage{});
         m_current = 0;
         valcoll->set(QStringLiteral("pageno"), QStringLiteral("1"));
@@ -534,7 +540,8 @@ bool repwin::convertToPDF(bool isformail)
     const QString path = sys::besideProgram(QStringLiteral("Report.pdf"));
     QPdfWriter pdf(path);
     pdf.setResolution(1440);
-    pdf.setPageSize(QPageSize(QSizeF(8.0, 11.0), QPageSize::Inch));
+    // The paper is the page as the window shows it, landscape included.
+    pdf.setPageSize(QPageSize(QSizeF(m_pageTwips.width() / 1440.0, m_pageTwips.height() / 1440.0), QPageSize::Inch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&pdf)) {
@@ -555,6 +562,17 @@ bool repwin::convertToPDF(bool isformail)
 
 void repwin::keyPressEvent(QKeyEvent* e)
 {
+    // Alt with an arrow moves the page a little, Page Up / Page Down a lot;
+    // Up shows more of the page's top, Down more of its foot.
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        switch (e->key()) {
+        case Qt::Key_Up: movePage(0, 100); return;
+        case Qt::Key_Down: movePage(0, -100); return;
+        case Qt::Key_Left: movePage(100, 0); return;
+        case Qt::Key_Right: movePage(-100, 0); return;
+        default: break;
+        }
+    }
     switch (e->key()) {
     case Qt::Key_Escape: cmdExit(); return;
     case Qt::Key_F9: convertToPDF(false); return;
@@ -563,10 +581,37 @@ void repwin::keyPressEvent(QKeyEvent* e)
         if (m_panel)
             m_panel->setVisible(m_panel->isHidden());
         return;
-    case Qt::Key_PageDown: cmdNext(); return;
-    case Qt::Key_PageUp: cmdBack(); return;
+    case Qt::Key_PageUp: movePage(0, 1000); return;
+    case Qt::Key_PageDown: movePage(0, -1000); return;
     default: QWidget::keyPressEvent(e);
     }
+}
+
+QPoint repwin::pageOffset() const
+{
+    if (!m_scroll)
+        return {};
+    const auto axis = [](const QScrollBar* bar, int offset) {
+        return int(std::lround(offset / 15.0)) == bar->value() ? offset : bar->value() * 15;
+    };
+    return {axis(m_scroll->horizontalScrollBar(), m_offsetTwips.x()),
+            axis(m_scroll->verticalScrollBar(), m_offsetTwips.y())};
+}
+
+void repwin::movePage(int dxTwips, int dyTwips)
+{
+    if (!m_scroll)
+        return;
+    // The offset is kept in twips so that moves add up exactly; a scroll
+    // bar the user dragged since is taken as it stands.
+    const auto axis = [](QScrollBar* bar, int& offset, int d) {
+        if (int(std::lround(offset / 15.0)) != bar->value())
+            offset = bar->value() * 15;
+        offset = std::clamp(offset - d, 0, bar->maximum() * 15);
+        bar->setValue(int(std::lround(offset / 15.0)));
+    };
+    axis(m_scroll->horizontalScrollBar(), m_offsetTwips.rx(), dxTwips);
+    axis(m_scroll->verticalScrollBar(), m_offsetTwips.ry(), dyTwips);
 }
 
 void registerReportWindow()

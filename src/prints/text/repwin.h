@@ -5,6 +5,9 @@
 #include "reports/PagePrinter.h"
 
 #include <QList>
+#include <QPageLayout>
+#include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -17,6 +20,7 @@ class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 
 namespace textprint {
 
@@ -88,6 +92,23 @@ public:
     void setbottommargin(int n) { bottommargin = n; }
     void setReportFontSize(int fsize);
 
+    // Printer orientation (1 portrait, 2 landscape) and paper size (the
+    // platform's paper numbers: 1 letter, 5 legal, 8 A3, 9 A4, 11 A5, 39 US
+    // fanfold...) applied while the page is sized and printed; -1 leaves the
+    // printer's own. The printer keeps its own settings afterwards.
+    int chagePrinterOrientation = -1;
+    int chagePrinterPaperSize = -1;
+    void SetPrintPaperOrientation(int intPaperOrientation);
+    void SetPrintPaperSize(int intPaperSize);
+    // The page in twips (width, height): the printer's page in the orientation
+    // and paper size asked for, 8 by 11 inches without a printer.
+    QSize pageTwips() const { return m_pageTwips; }
+    // The printer the pages go to, as the printer set-up chooses it.
+    void choosePrinter(std::unique_ptr<QPrinter> printer);
+    // How far the page is moved inside the window, in twips (x, y; 0, 0 shows
+    // its top left corner).
+    QPoint pageOffset() const;
+
     // Rendering one line on a page (also the page head and footer lines).
     void printLineForm(int page, const QString& txt, bool fbold = false, int fsz = 10, bool undrline = false,
                        bool calldyn = false, bool callfline = false, bool mainHeaderLine = false);
@@ -139,6 +160,13 @@ protected:
 private:
     void newPage(bool startnxtrep);
     void refresh();
+    // Takes the printer's page size for the window.
+    void sizePage();
+    // The printer's layout with the orientation and paper size asked for.
+    QPageLayout requestedLayout(const QPageLayout& printerLayout) const;
+    // Moves the page by twips inside the window (positive: the page goes
+    // right / down, showing more of its left / top).
+    void movePage(int dxTwips, int dyTwips);
     // Prints a page its copies' number of times; false when the user gave
     // up after a printer failure.
     bool printPageCopies(int page);
@@ -153,6 +181,10 @@ private:
     QWidget* m_panel = nullptr;
     QLineEdit* m_copies = nullptr;
     std::unique_ptr<QPrinter> m_printer;   // chosen in the printer set-up
+    bool m_printerChosen = false;
+    QSize m_pageTwips{11520, 15840};
+    QPoint m_offsetTwips;
+    QScrollArea* m_scroll = nullptr;
 };
 
 // Makes the report window the preview of the text prints.

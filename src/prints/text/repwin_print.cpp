@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <optional>
 #include <cmath>
 
 namespace textprint {
@@ -55,9 +58,65 @@ void repwin::paintPage(QPainter& p, const ReportPage& page)
     }
 }
 
+void repwin::SetPrintPaperOrientation(int intPaperOrientation)
+{
+    chagePrinterOrientation = intPaperOrientation;
+}
+
+void repwin::SetPrintPaperSize(int intPaperSize)
+{
+    chagePrinterPaperSize = intPaperSize;
+}
+
+QPageLayout repwin::requestedLayout(const QPageLayout& printerLayout) const
+{
+    QPageLayout layout = printerLayout;
+    if (chagePrinterPaperSize != -1) {
+        // A paper number the platform does not know leaves the printer's.
+        const QPageSize::PageSizeId id = QPageSize::id(chagePrinterPaperSize);
+        if (id != QPageSize::Custom)
+            layout.setPageSize(QPageSize(id));
+    }
+    if (chagePrinterOrientation == 1)
+        layout.setOrientation(QPageLayout::Portrait);
+    else if (chagePrinterOrientation == 2)
+        layout.setOrientation(QPageLayout::Landscape);
+    return layout;
+}
+
+void repwin::sizePage()
+{
+    std::optional<QPageLayout> layout;
+    if (m_printer && m_printerChosen) {
+        layout = m_printer->pageLayout();
+    } else if (!deviceFactory()) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!info.isNull())
+            layout = QPrinter(info).pageLayout();
+    }
+    // The printer itself is left as it is: only a copy of its layout changes.
+    m_pageTwips = QSize(11520, 15840);
+    if (layout) {
+        // Millimetres keep the paper's exact size (points are rounded).
+        const QRectF page = requestedLayout(*layout).fullRect(QPageLayout::Millimeter);
+        const auto twips = [](qreal mm) { return int(std::lround(mm * 1440.0 / 25.4)); };
+        if (page.width() > 0 && page.height() > 0)
+            m_pageTwips = QSize(twips(page.width()), twips(page.height()));
+    }
+    if (m_view)
+        m_view->setFixedSize(m_pageTwips.width() / 15, m_pageTwips.height() / 15);
+}
+
+void repwin::choosePrinter(std::unique_ptr<QPrinter> printer)
+{
+    m_printer = std::move(printer);
+    m_printerChosen = m_printer != nullptr;
+    sizePage();
+}
+
 bool repwin::printerInstalled() const
 {
-    if (deviceFactory())
+    if (deviceFactory() || m_printerChosen)
         return true;
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
@@ -89,12 +148,27 @@ bool repwin::PrintCurrentForm(int page)
     }
     if (!device)
         throw std::runtime_error("no printer");
+    // The orientation and paper size asked for hold for this job only.
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(device);
+    std::optional<QPageLayout> kept;
+    if (paged && (chagePrinterOrientation != -1 || chagePrinterPaperSize != -1)) {
+        kept = paged->pageLayout();
+        paged->setPageLayout(requestedLayout(*kept));
+    }
+    const auto restore = [&] {
+        if (kept)
+            paged->setPageLayout(*kept);
+    };
     QPainter p;
-    if (!p.begin(device))
+    if (!p.begin(device)) {
+        restore();
         throw std::runtime_error("the printer did not take the job");
+    }
     p.scale(device->logicalDpiX() / 1440.0, device->logicalDpiY() / 1440.0);
     paintPage(p, m_pages.at(page));
-    if (!p.end())
+    const bool ended = p.end();
+    restore();
+    if (!ended)
         throw std::runtime_error("the job could not be finished");
     first::emptyPrintHook(REPORTTYPE, REPORTKEY);
     return true;
@@ -158,7 +232,10 @@ void repwin::cmdPrinterSetup()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    ui::dialogs().printDialog(m_printer.get());
+    if (ui::dialogs().printDialog(m_printer.get())) {
+        m_printerChosen = true;
+        sizePage();
+    }
 }
 
 void repwin::setCopies(const QString& text)

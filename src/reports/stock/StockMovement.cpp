@@ -143,11 +143,21 @@ QString amt(double v)
 
 QString general(double v)
 {
-    return QString::number(v, 'g', 15);
+    thread_local QHash<double, QString> cache;
+    const auto it = cache.constFind(v);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 500000)
+        cache.clear();
+    const QString text = QString::number(v, 'g', 15);
+    cache.insert(v, text);
+    return text;
 }
 
 bool sameKey(const QString& a, const QString& b)
 {
+    if (a == b)
+        return true;
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
@@ -156,6 +166,8 @@ const int kMovementCols[12] = {colOpening, colOpening2, colOpeningValue, colRece
 
 QString expiryText(const QString& text)
 {
+    if (text.isEmpty())
+        return QString();
     const QDateTime d = common::toDate(text, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     if (!d.isValid() || d.date() <= QDate(1910, 1, 1))
         return QString();
@@ -412,7 +424,7 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
         SummRow row;
         QVector<QString>& x = row.cells;
         auto d = [&](int i) { return common::toDouble(rs.value(i)); };
-        auto g = [](double v) { return QString::number(v, 'g', 15); };
+        const auto g = general;
         x[colGroup] = common::toText(rs.value(0)).trimmed();
         x[colCode] = common::toText(rs.value(1)).trimmed();
         x[colName] = common::toText(rs.value(2)).trimmed();
@@ -592,11 +604,12 @@ void insertTotals(SummReport& r)
         double gsum[12] = {};
         while (i < n && sameKey(r.rows[i].cells[colGroup], groupKey)) {
             // One run per item inside the group; batch-wise it gets a sub-total.
-            const SummRow& first = r.rows[i];
-            const QString itemKey = first.cells[colCode];
+            const QString itemGroup = r.rows[i].cells[colGroup];
+            const QString itemKey = r.rows[i].cells[colCode];
+            const QString itemName = r.rows[i].cells[colName];
             double isum[12] = {};
             while (i < n && sameKey(r.rows[i].cells[colGroup], groupKey) && sameKey(r.rows[i].cells[colCode], itemKey)) {
-                SummRow row = r.rows[i];
+                SummRow row = std::move(r.rows[i]);
                 row.cells[colExpiry] = expiryText(row.cells[colExpiry]);
                 for (int k = 0; k < 12; ++k) {
                     const double v = num(row.cells[kMovementCols[k]]);
@@ -608,9 +621,9 @@ void insertTotals(SummReport& r)
             }
             if (batch) {
                 SummRow sub = totalRow(isum);
-                sub.cells[colGroup] = first.cells[colGroup];
-                sub.cells[colCode] = first.cells[colCode];
-                sub.cells[colName] = first.cells[colName];
+                sub.cells[colGroup] = itemGroup;
+                sub.cells[colCode] = itemKey;
+                sub.cells[colName] = itemName;
                 sub.cells[colBatch] = QStringLiteral("Sub Total");
                 sub.colour = kSubTotalColour;
                 out.push_back(std::move(sub));

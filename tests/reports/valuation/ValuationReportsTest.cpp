@@ -401,6 +401,22 @@ TEST_F(ValuationReportsTest, ValuationAtEachBasis)
     EXPECT_TRUE(runValuation(valuation("Mean Rate")).rows.isEmpty());
 }
 
+// A database made before the bill-line index gets it at start-up; the
+// index changes no figure of the last-rate valuations.
+TEST_F(ValuationReportsTest, BillLineIndexIsMadeAtStartUpAndChangesNoFigure)
+{
+    const QStringList purchase = figures(runValuation(valuation("Last Purchase")));
+    const QStringList sale = figures(runValuation(valuation("Last Sale")));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(*gDbConnection));
+    gDbConnection->execute(QStringLiteral("drop index billtr_ICode_Date"));
+    EXPECT_FALSE(first::stockIndexesPresent(*gDbConnection));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(*gDbConnection));
+    EXPECT_EQ(figures(runValuation(valuation("Last Purchase"))), purchase);
+    EXPECT_EQ(figures(runValuation(valuation("Last Sale"))), sale);
+}
+
 TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
 {
     const Valuation v = runValuation(valuation("Last Purchase"));

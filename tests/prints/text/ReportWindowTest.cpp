@@ -1,0 +1,161 @@
+// The report window's page: moved inside the window by keys, and sized,
+// printed and saved in the printer orientation and paper size a print asks
+// for, the printer keeping its own settings.
+#include "ReportsTestEnv.h"
+
+#include "prints/text/repwin.h"
+#include "reports/ReportServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Portrait A4, printing into a PDF file of the test's folder.
+std::unique_ptr<QPrinter> a4Printer(const QString& file)
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(file);
+    p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    return p;
+}
+
+// Width and height in points of the first page of a PDF file.
+QSizeF mediaBox(const QByteArray& pdf)
+{
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
+    const auto m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+class ReportWindowTest : public rtest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        rtest::ReportsTest::SetUp();
+        textprint::repwin::setPrintDeviceFactory({});
+        reports::setOpenDocumentHook([this](const QString& path) { opened << path; });
+    }
+    void TearDown() override
+    {
+        reports::setOpenDocumentHook({});
+        rtest::ReportsTest::TearDown();
+    }
+    // A report of three pages on a window of a printer of its own; the page
+    // settings are made before the report starts, as the prints do.
+    textprint::repwin* report(int orientation, int paper)
+    {
+        auto* w = new textprint::repwin;
+        w->choosePrinter(a4Printer(home.file(QStringLiteral("printed.pdf"))));
+        w->SetPrintPaperOrientation(orientation);
+        w->SetPrintPaperSize(paper);
+        w->PRINHEADER = false;
+        w->startReport(false);
+        for (int i = 1; i <= 150; ++i)
+            w->printline(QStringLiteral("Line %1 of the report").arg(i));
+        w->endrepo();
+        QApplication::processEvents();
+        return w;
+    }
+    QStringList opened;
+};
+
+TEST_F(ReportWindowTest, KeysMoveThePageInsideTheWindow)
+{
+    // Landscape A4 is wider than the window, so the page moves both ways.
+    textprint::repwin* w = report(2, -1);
+    ASSERT_GT(w->pages().size(), 1);
+    EXPECT_EQ(w->pageOffset(), QPoint(0, 0));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QPoint offset;   // twips after the key
+    } steps[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, {0, 1000}},      // Page Down shows more of the foot
+        {Qt::Key_Down, Qt::AltModifier, {0, 1100}},
+        {Qt::Key_Up, Qt::AltModifier, {0, 1000}},
+        {Qt::Key_PageDown, Qt::ShiftModifier, {0, 2000}},   // any modifier
+        {Qt::Key_Down, Qt::NoModifier, {0, 2000}},          // arrows need Alt alone
+        {Qt::Key_Down, Qt::AltModifier | Qt::ControlModifier, {0, 2000}},
+        {Qt::Key_Right, Qt::AltModifier, {100, 2000}},      // shows more of the right
+        {Qt::Key_Right, Qt::AltModifier, {200, 2000}},
+        {Qt::Key_Left, Qt::AltModifier, {100, 2000}},
+        {Qt::Key_Left, Qt::AltModifier, {0, 2000}},
+        {Qt::Key_Left, Qt::AltModifier, {0, 2000}},         // the left edge is the end
+        {Qt::Key_PageUp, Qt::ControlModifier, {0, 1000}},
+        {Qt::Key_PageUp, Qt::NoModifier, {0, 0}},
+        {Qt::Key_PageUp, Qt::NoModifier, {0, 0}},           // and so is the top
+    };
+    int n = 0;
+    for (const auto& s : steps) {
+        QTest::keyClick(w, s.key, s.mods);
+        EXPECT_EQ(w->pageOffset(), s.offset) << "step " << n;
+        ++n;
+    }
+    // Moving the page never turns it: the buttons do.
+    EXPECT_EQ(w->shownPage(), 0);
+    w->cmdNext();
+    EXPECT_EQ(w->shownPage(), 1);
+    w->close();
+}
+
+TEST_F(ReportWindowTest, PageTakesThePrintersPaperInTheOrientationAndSizeAskedFor)
+{
+    // Twips of A4 (210 x 297 mm), A3 (297 x 420 mm) and letter (8.5 x 11 in).
+    const struct {
+        int orientation;
+        int paper;
+        QSize twips;
+    } cases[] = {
+        {-1, -1, {11906, 16838}},   // the printer's own
+        {2, -1, {16838, 11906}},
+        {-1, 8, {16838, 23811}},
+        {2, 8, {23811, 16838}},
+        {1, 1, {12240, 15840}},
+        {-1, 9999, {11906, 16838}},   // a paper number nobody knows
+    };
+    for (const auto& c : cases) {
+        textprint::repwin* w = report(c.orientation, c.paper);
+        EXPECT_EQ(w->pageTwips(), c.twips) << c.orientation << " " << c.paper;
+        w->close();
+    }
+    // Without a printer the page is 8 by 11 inches.
+    textprint::repwin bare;
+    EXPECT_EQ(bare.pageTwips(), QSize(11520, 15840));
+}
+
+TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
+{
+    QPrinter* printer = nullptr;
+    textprint::repwin* w = report(2, -1);
+    {
+        auto own = a4Printer(home.file(QStringLiteral("printed.pdf")));
+        printer = own.get();
+        w->choosePrinter(std::move(own));
+    }
+    w->cmdPrintPage();
+    const QSizeF printed = mediaBox(readFile(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(printed.isValid()) << "no page in the printed file";
+    EXPECT_GT(printed.width(), printed.height());
+    // The printer is as it was before the job.
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+
+    // The PDF pages are the window's pages.
+    ASSERT_TRUE(w->convertToPDF());
+    const QSizeF saved = mediaBox(readFile(QStringLiteral("Report.pdf")));
+    ASSERT_TRUE(saved.isValid());
+    EXPECT_NEAR(saved.width(), 841.9, 1.0);
+    EXPECT_NEAR(saved.height(), 595.3, 1.0);
+    EXPECT_EQ(opened.size(), 1);
+    w->close();
+}
+
+} // namespace
