@@ -24,17 +24,23 @@ namespace purchase {
 
 namespace {
 
+// A column this database does not have reads as empty.
 QString text(const db::Recordset& rs, const char* field)
 {
-    return common::toText(rs.value(QString::fromLatin1(field)));
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? common::toText(rs.value(name)) : QString();
 }
 double number(const db::Recordset& rs, const char* field)
 {
-    return common::toDouble(rs.value(QString::fromLatin1(field)));
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? common::toDouble(rs.value(name)) : 0.0;
 }
 QDate dateOf(const db::Recordset& rs, const char* field)
 {
-    const QVariant v = rs.value(QString::fromLatin1(field));
+    const QString name = QString::fromLatin1(field);
+    if (!rs.hasField(name))
+        return QDate();
+    const QVariant v = rs.value(name);
     if (v.isNull())
         return QDate();
     const QDateTime dt = v.toDateTime();
@@ -220,7 +226,6 @@ std::optional<GrnDocument> loadPostedPurchase(const QString& billNo, const QStri
     d.mischarge = number(h, "mischarge");
     d.staxp = number(h, "staxp");
     d.staxamt = number(h, "staxamt");
-    d.status = qRound(number(h, "status"));
     d.billcancel = qRound(number(h, "billcancel"));
 
     db::Recordset l = posting::query(

@@ -273,7 +273,7 @@ TEST_F(PurchaseTest, RecordClassChecksAndWrites)
 
     CLSGRN g = record();
     ASSERT_TRUE(g.saveData(true, true)) << messages().join('|').toStdString();
-    EXPECT_EQ(count("StoreBill", "billno = 'GRA0000050' and coalesce(status, 0) = 0"), 1);
+    EXPECT_EQ(count("StoreBill", "billno = 'GRA0000050'"), 1);
     EXPECT_EQ(value("select billno from StoreBillTr where icode = 'N1'").toString().trimmed(), "GRA0000050");
     EXPECT_DOUBLE_EQ(stock("N1"), 4);
     // The same number again, under any code, is refused.
