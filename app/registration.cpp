@@ -8,6 +8,7 @@
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"
 #include "documents/grn/register_grn.h"
+#include "documents/purchase/register_purchase.h"
 #include "documents/indents/register_indents.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "documents/storedocs/register_storedocs.h"
@@ -93,6 +94,7 @@ void registerModules()
     transfers::registerTransfers();
     patientissue::registerPatientIssue();
     grn::registerGrn();
+    purchase::registerPurchase();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

@@ -1,0 +1,943 @@
+#include "documents/purchase/frmGRN.h"
+
+#include "billing/FRMNEWITEM.h"
+#include "billing/billdialogs.h"
+#include "billing/frmnewbillno.h"
+#include "approval/cancellation.h"
+#include "common/codelookup.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/DocPrintOpeners.h"
+#include "session/launchers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace purchase {
+
+namespace {
+
+bool isPR(const QString& tc)
+{
+    return tc.trimmed().toUpper() == QLatin1String("PR");
+}
+
+template <class T>
+T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLineEdit* box(const char* name)
+{
+    return named(new QLineEdit, name);
+}
+
+QDateEdit* dateBox(const char* name)
+{
+    auto* d = named(new QDateEdit, name);
+    d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QPushButton* button(const char* name, const QString& caption)
+{
+    return named(new QPushButton(caption), name);
+}
+
+} // namespace
+
+frmGRN::frmGRN(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    buildUi();
+}
+
+void frmGRN::buildUi()
+{
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    top->addLayout(head);
+    lblhead = named(new QLabel, "lblhead");
+    head->addWidget(lblhead, 0, 0, 1, 6);
+    cno = box("cno");
+    cname = box("cname");
+    bno = box("bno");
+    lblno = named(new QLabel(QStringLiteral("GRN No:")), "lblno");
+    zuDate1 = dateBox("zuDate1");
+    Label38 = named(new QLabel(QStringLiteral("GRN Date")), "Label38");
+    sac = box("sac");
+    tpbillno = box("tpbillno");
+    lblpbill = named(new QLabel(QStringLiteral("Vendor  Billno:")), "lblpbill");
+    billdate = dateBox("billdate");
+    Label10 = named(new QLabel(QStringLiteral("Bill Date:")), "Label10");
+    txtgateno = box("txtgateno");
+    gentrydate = dateBox("gentrydate");
+    txtpo = box("txtPO");
+    Label40 = named(new QLabel(QStringLiteral("PO No.")), "Label40");
+    lblPo = named(new QLabel, "lblPo");
+    lblusername = named(new QLabel(QStringLiteral("User Name")), "lblusername");
+    head->addWidget(new QLabel(QStringLiteral("Supplier Code")), 1, 0);
+    head->addWidget(cno, 1, 1);
+    head->addWidget(new QLabel(QStringLiteral("Name:")), 1, 2);
+    head->addWidget(cname, 1, 3);
+    head->addWidget(lblno, 1, 4);
+    head->addWidget(bno, 1, 5);
+    head->addWidget(Label38, 2, 0);
+    head->addWidget(zuDate1, 2, 1);
+    head->addWidget(new QLabel(QStringLiteral("Purchase A/c:")), 2, 2);
+    head->addWidget(sac, 2, 3);
+    head->addWidget(lblpbill, 2, 4);
+    head->addWidget(tpbillno, 2, 5);
+    head->addWidget(Label10, 3, 0);
+    head->addWidget(billdate, 3, 1);
+    head->addWidget(new QLabel(QStringLiteral("Gate entry No.")), 3, 2);
+    head->addWidget(txtgateno, 3, 3);
+    head->addWidget(new QLabel(QStringLiteral("Gate Entry Date:")), 3, 4);
+    head->addWidget(gentrydate, 3, 5);
+    head->addWidget(Label40, 4, 0);
+    head->addWidget(txtpo, 4, 1);
+    head->addWidget(lblPo, 4, 2, 1, 2);
+    head->addWidget(lblusername, 4, 4);
+    lblItemCaption = named(new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)")), "Label5");
+    lblItemName = named(new QLabel, "lblItemName");
+    lblItemBal = named(new QLabel, "lblItemBal");
+    head->addWidget(lblItemCaption, 5, 0, 1, 2);
+    head->addWidget(lblItemName, 5, 2, 1, 2);
+    head->addWidget(lblItemBal, 5, 4);
+
+    tab1 = named(new QTabWidget, "tab1");
+    top->addWidget(tab1, 1);
+    auto* items = new QWidget;
+    auto* il = new QVBoxLayout(items);
+    MSHFlexGrid1 = named(new ui::FlexGrid, "MSHFlexGrid1");
+    il->addWidget(MSHFlexGrid1, 1);
+    auto* tot = new QHBoxLayout;
+    il->addLayout(tot);
+    add = button("add", QStringLiteral("&Add"));
+    lblTotItem = named(new QLabel, "lblTotItem");
+    lblTotQty = named(new QLabel, "lblTotQty");
+    tamt = box("tamt");
+    tnet = box("tnet");
+    tamt->setReadOnly(true);
+    tnet->setReadOnly(true);
+    lblbillcancel = named(new QLabel(QStringLiteral("This bill is canceled")), "lblbillcancel");
+    tot->addWidget(add);
+    tot->addWidget(new QLabel(QStringLiteral("Total Items")));
+    tot->addWidget(lblTotItem);
+    tot->addWidget(new QLabel(QStringLiteral("Total Quantity")));
+    tot->addWidget(lblTotQty);
+    tot->addWidget(lblbillcancel);
+    tot->addWidget(new QLabel(QStringLiteral("Gross Total")));
+    tot->addWidget(tamt);
+    tot->addWidget(new QLabel(QStringLiteral("Net Total")));
+    tot->addWidget(tnet);
+    tab1->addTab(items, QStringLiteral("&Items"));
+
+    auto* other = new QWidget;
+    auto* ol = new QVBoxLayout(other);
+    frmexduty = named(new QFrame, "frmexduty");
+    auto* ex = new QGridLayout(frmexduty);
+    texdutyon = named(new QComboBox, "texdutyon");
+    texdutyon->addItems({QStringLiteral("Qty"), QStringLiteral("Amount")});
+    texdutyon->setCurrentIndex(-1);
+    texdutyrate = box("texdutyrate");
+    texdutyamt = box("texdutyamt");
+    teducessrate = box("teducessrate");
+    teducessamt = box("teducessamt");
+    ex->addWidget(new QLabel(QStringLiteral("Excise duty on")), 0, 0);
+    ex->addWidget(texdutyon, 0, 1);
+    ex->addWidget(new QLabel(QStringLiteral("Ex. duty rate/unit")), 1, 0);
+    ex->addWidget(texdutyrate, 1, 1);
+    ex->addWidget(new QLabel(QStringLiteral("Excise duty ")), 2, 0);
+    ex->addWidget(texdutyamt, 2, 1);
+    ex->addWidget(new QLabel(QStringLiteral("CESS(%)")), 3, 0);
+    ex->addWidget(teducessrate, 3, 1);
+    ex->addWidget(new QLabel(QStringLiteral("CESS  Amt.")), 4, 0);
+    ex->addWidget(teducessamt, 4, 1);
+    ol->addWidget(frmexduty);
+    stform = named(new QFrame, "stform");
+    auto* st = new QGridLayout(stform);
+    tsaletaxcatg = box("tsaletaxcatg");
+    tagform = named(new QComboBox, "tagform");
+    tagform->setEditable(true);
+    tstaxperc = box("tstaxperc");
+    tstaxamt = box("tstaxamt");
+    st->addWidget(new QLabel(QStringLiteral("Sale Tax  Form Type")), 0, 0);
+    st->addWidget(tsaletaxcatg, 0, 1);
+    st->addWidget(new QLabel(QStringLiteral("Against Form")), 1, 0);
+    st->addWidget(tagform, 1, 1);
+    st->addWidget(new QLabel(QStringLiteral("Sale Tax %")), 2, 0);
+    st->addWidget(tstaxperc, 2, 1);
+    st->addWidget(new QLabel(QStringLiteral("Sale Tax Amount")), 3, 0);
+    st->addWidget(tstaxamt, 3, 1);
+    ol->addWidget(stform);
+    auto* charges = named(new QFrame, "Frame1");
+    auto* ch = new QGridLayout(charges);
+    zutxtPacForw = box("zutxtPacForw");
+    zutxtcartage = box("zutxtcartage");
+    zutxtmiscCharge = box("zutxtmiscCharge");
+    ch->addWidget(new QLabel(QStringLiteral("Packing and forwarding")), 0, 0);
+    ch->addWidget(zutxtPacForw, 0, 1);
+    ch->addWidget(new QLabel(QStringLiteral("Cartage")), 1, 0);
+    ch->addWidget(zutxtcartage, 1, 1);
+    ch->addWidget(new QLabel(QStringLiteral("Misc. Charges")), 2, 0);
+    ch->addWidget(zutxtmiscCharge, 2, 1);
+    ol->addWidget(charges);
+    ol->addStretch(1);
+    tab1->addTab(other, QStringLiteral("&Other Information"));
+
+    Frame2 = named(new QFrame, "Frame2");
+    auto* bl = new QHBoxLayout(Frame2);
+    CMDADD = button("CMDADD", QStringLiteral("&Add"));
+    CMDEdit = button("CMDEdit", QStringLiteral("&Edit"));
+    CMDBack = button("CMDBack", QStringLiteral("&Back"));
+    CMDNext = button("CMDNext", QStringLiteral("&Next"));
+    CMDList = button("CMDList", QStringLiteral("&List"));
+    mdprint = button("mdprint", QStringLiteral("P&rint"));
+    Command1 = button("Command1", QStringLiteral(" &Preview"));
+    cmdCancelBill = button("cmdCancelBill", QStringLiteral("&Cancel GRN"));
+    CMDExit = button("CMDExit", QStringLiteral("E&xit"));
+    for (QPushButton* b : {CMDADD, CMDEdit, CMDBack, CMDNext, CMDList, mdprint, Command1, cmdCancelBill, CMDExit})
+        bl->addWidget(b);
+    top->addWidget(Frame2);
+    Frame3 = named(new QFrame, "Frame3");
+    auto* el = new QHBoxLayout(Frame3);
+    CMDOK = button("CMDOK", QStringLiteral("&OK"));
+    CMDCancel = button("CMDCancel", QStringLiteral("&Cancel"));
+    saveprint = button("saveprint", QStringLiteral("Save && Print"));
+    for (QPushButton* b : {CMDOK, CMDCancel, saveprint})
+        el->addWidget(b);
+    top->addWidget(Frame3);
+    Frame3->setVisible(false);
+
+    connect(CMDADD, &QPushButton::clicked, this, [this] { onAdd(); });
+    connect(CMDEdit, &QPushButton::clicked, this, [this] { onEdit(); });
+    connect(CMDBack, &QPushButton::clicked, this, [this] { onBack(); });
+    connect(CMDNext, &QPushButton::clicked, this, [this] { onNext(); });
+    connect(CMDList, &QPushButton::clicked, this, [this] { onList(); });
+    connect(mdprint, &QPushButton::clicked, this, [this] { onPrint(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { onPreview(); });
+    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { onCancelBill(); });
+    connect(CMDExit, &QPushButton::clicked, this, [this] { close(); });
+    connect(CMDOK, &QPushButton::clicked, this, [this] { onOK(); });
+    connect(CMDCancel, &QPushButton::clicked, this, [this] { onCancel(); });
+    connect(saveprint, &QPushButton::clicked, this, [this] { onSavePrint(); });
+    connect(cno, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
+    connect(txtpo, &QLineEdit::editingFinished, this, [this] { txtPO_Validate(); });
+    onValidate(tpbillno, [this](bool& cancel) { tpbillno_Validate(cancel); });
+    onValidate(tsaletaxcatg, [this](bool&) { tsaletaxcatg_Validate(); });
+    for (QLineEdit* b : {texdutyrate, teducessrate, tstaxamt, zutxtPacForw, zutxtcartage, zutxtmiscCharge})
+        connect(b, &QLineEdit::editingFinished, this, [this] { grosstot(); });
+    connect(texdutyon, &QComboBox::currentTextChanged, this, [this] {
+        if (!INSIDELOAD)
+            grosstot();
+    });
+    connect(tab1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (INSIDELOAD)
+            return;
+        if (index == 0) {
+            MSHFlexGrid1->setRowCol(1, colCode);
+            common::safeSetFocus(MSHFlexGrid1);
+        } else {
+            common::safeSetFocus(texdutyon);
+        }
+    });
+    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k >= 32 || k == 13) {
+            EditGrid(k);
+            k = 0;
+        }
+    });
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
+        if (col == colCode)
+            cancel = !codeCheck(row, text);
+        else if (col == colExpiry && !normaliseExpiry(text)) {
+            ui::dialogs().msgBox(QStringLiteral("Not a valid date!!"));
+            cancel = true;
+        }
+    });
+    connect(MSHFlexGrid1, &ui::FlexGrid::CellEdited, this, [this](int row, int col) { afterCellEdit(row, col); });
+    connect(MSHFlexGrid1, &ui::FlexGrid::RowColChange, this, [this] {
+        if (!INSIDELOAD)
+            ItemBal(MSHFlexGrid1->row());
+    });
+    connect(add, &QPushButton::clicked, this, [this] {
+        const int r = MSHFlexGrid1->rows();
+        MSHFlexGrid1->setRows(r + 1);
+        MSHFlexGrid1->setRowCol(r, colCode);
+        common::safeSetFocus(MSHFlexGrid1);
+    });
+    loadfg();
+}
+
+void frmGRN::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded) {
+        m_loaded = true;
+        formLoad();
+    }
+}
+
+void frmGRN::formLoad()
+{
+    lblItemCaption->setVisible(false);
+    lblItemName->setVisible(false);
+    lblItemBal->setVisible(false);
+    lblTotQty->setEnabled(false);
+    lblTotItem->setEnabled(false);
+    if (isPR(tc)) {
+        Label38->setVisible(false);
+        lblno->setText(QStringLiteral("Serial No."));
+        for (QWidget* w : std::initializer_list<QWidget*>{txtpo, Label40, lblpbill, tpbillno, Label10, billdate, lblPo})
+            w->setVisible(false);
+        setWindowTitle(QStringLiteral("Purchase Return Entry"));
+        cmdCancelBill->setText(QStringLiteral("&Cancel Purchase Return"));
+        lblItemCaption->setVisible(true);
+        lblItemName->setVisible(true);
+        lblItemBal->setVisible(true);
+    } else {
+        setWindowTitle(QStringLiteral("Goods Receipt Note"));
+        cmdCancelBill->setText(QStringLiteral("&Cancel GRN"));
+    }
+    colinit();
+    disable();
+    INSIDELOAD = true;
+    tstaxperc->setEnabled(false);
+    m_poRequired = common::isYes(common::getTuningValue(QStringLiteral("syPONumReq"), QStringLiteral("N")));
+    syisrqpack = true;
+    syissupplr = syispbillno = syimSTcat = false;
+    syisntcatat = common::isYes(common::getTuningValue(QStringLiteral("syisntcatat"), QStringLiteral("Y")));
+    bno->setMaxLength(10);
+    tpbillno->setMaxLength(15);
+    loadfg();
+    QString number = billno.trimmed();
+    if (number.isEmpty())
+        number = firstPostedBill(tc, gStoreGroup);
+    if (!number.isEmpty()) {
+        bno->setText(number);
+        LoadData(number);
+    } else {
+        blank();
+    }
+    INSIDELOAD = false;
+}
+
+void frmGRN::loadfg()
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    g->setCols(17);
+    g->setFixedRows(1);
+    if (g->rows() < 2)
+        g->setRows(2);
+    const char* captions[] = {"Code", "Description", "Batch No", "Expiry", "Qty", "Rate", "Unit", "Discount %",
+                              "Amount", "MRP", "Tax %", "PO No", "Pack Type", "No of Packet", "Qty/Pack"};
+    for (int c = 0; c < 15; ++c)
+        g->setTextMatrix(0, c, QString::fromLatin1(captions[c]));
+    const int widths[] = {1200, 2300, 1300, 1200, 800, 1000, 700, 600, 2000, 1300, 500, 2000, 0, 0, 0, 0, 0};
+    for (int c = 0; c < 17; ++c)
+        g->setColWidth(c, widths[c]);
+    for (int c : {colCode, colDesc, colBatch, colExpiry, colPoNo})
+        g->setColAlignment(c, 1);
+    g->setRowHeight(0, 500);
+    g->setWordWrap(true);
+}
+
+bool frmGRN::inEntryMode() const
+{
+    return m_entry;
+}
+
+void frmGRN::setEntryMode(bool entry)
+{
+    m_entry = entry;
+    Frame3->setVisible(entry);
+    Frame2->setVisible(!entry);
+    setMode(entry ? (m_isNew ? ui::FormMode::Add : ui::FormMode::Edit) : ui::FormMode::Browse);
+}
+
+void frmGRN::enable()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
+                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
+                                                      zutxtcartage, zutxtmiscCharge})
+        w->setEnabled(true);
+    cname->setEnabled(false);
+}
+
+void frmGRN::disable()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
+                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
+                                                      zutxtcartage, zutxtmiscCharge, cname})
+        w->setEnabled(false);
+}
+
+void frmGRN::blank()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QLineEdit* b : findChildren<QLineEdit*>()) {
+        if (b->parent() && qobject_cast<QComboBox*>(b->parent()))
+            continue;
+        b->clear();
+    }
+    for (QDateEdit* d : {zuDate1, billdate, gentrydate})
+        d->setDateTime(now);
+    lblItemBal->setText(QStringLiteral("0"));
+    lblItemName->clear();
+    tagform->setEditText(QString());
+    texdutyon->setCurrentIndex(-1);
+    m_lineTotal = 0;
+    tstaxamt->setText(QStringLiteral("0"));
+    ui::FlexGrid* g = MSHFlexGrid1;
+    if (g->activeEditor())
+        g->cancelEdit();
+    g->setRows(2);
+    g->setRowCol(1, colCode);
+    for (int c = 0; c < g->cols(); ++c) {
+        g->setTextMatrix(1, c, QString());
+        g->setCellBackColorAt(1, c, ui::FlexGrid::fromVbColor(14737632));
+    }
+    grosstot();
+}
+
+void frmGRN::showDocument(const GrnDocument& doc)
+{
+    const GrnHeader& h = doc.h;
+    blank();
+    bno->setText(h.billno);
+    cno->setText(h.acode);
+    cname->setText(h.name);
+    sac->setText(h.saleac);
+    tpbillno->setText(h.pbillno);
+    txtgateno->setText(h.gateno);
+    txtpo->setText(h.orderno);
+    zuDate1->setDate(h.storeDate.isValid() ? h.storeDate : QDate::currentDate());
+    billdate->setDate(h.bdate.isValid() ? h.bdate : QDate::currentDate());
+    gentrydate->setDate(h.gentrydt.isValid() ? h.gentrydt : QDate::currentDate());
+    lblusername->setText(h.username);
+    texdutyon->setCurrentIndex(texdutyon->findText(h.exdutyut, Qt::MatchFixedString));
+    texdutyrate->setText(grn::plainNumber(h.exdutyRT));
+    teducessrate->setText(grn::plainNumber(h.educessRT));
+    tsaletaxcatg->setText(h.taxhead);
+    tagform->setEditText(h.form);
+    tstaxperc->setText(grn::plainNumber(h.staxp));
+    tstaxamt->setText(grn::plainNumber(h.staxamt));
+    zutxtPacForw->setText(grn::plainNumber(h.packgood));
+    zutxtcartage->setText(grn::plainNumber(h.cartage));
+    zutxtmiscCharge->setText(grn::plainNumber(h.mischarge));
+    m_comments = h.comments;
+    m_narration = h.narration;
+    m_loadedStore = h.gcode;
+    m_billcancel = h.billcancel;
+    ui::FlexGrid* g = MSHFlexGrid1;
+    g->setRows(qMax(2, int(doc.lines.size()) + 1));
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        const int r = i + 1;
+        g->setTextMatrix(r, colCode, l.code);
+        g->setTextMatrix(r, colDesc, l.desc);
+        g->setTextMatrix(r, colBatch, l.batch);
+        g->setTextMatrix(r, colExpiry, l.expiry);
+        g->setTextMatrix(r, colQty, grn::plainNumber(l.qty));
+        g->setTextMatrix(r, colRate, grn::plainNumber(l.rate));
+        g->setTextMatrix(r, colUnit, l.unit);
+        g->setTextMatrix(r, colDisc, grn::plainNumber(l.discp));
+        g->setTextMatrix(r, colAmount, grn::fixedTwo(l.amt));
+        g->setTextMatrix(r, colMrp, grn::fixedTwo(l.mrp));
+        g->setTextMatrix(r, colTax, grn::plainNumber(l.taxp));
+        g->setTextMatrix(r, colPoNo, l.poNo);
+        g->setTextMatrix(r, colPackType, l.packType);
+        g->setTextMatrix(r, colPackets, grn::plainNumber(l.packets));
+        g->setTextMatrix(r, colQtyPerPack, grn::plainNumber(l.qtyPerPack));
+        g->setTextMatrix(r, colIsBatch, QString::number(l.isBatch));
+        g->setTextMatrix(r, colIsPack, QString::number(l.isPack));
+    }
+    lblbillcancel->setVisible(h.billcancel == 1);
+    grosstot();
+    // The stored amounts stand as saved.
+    tamt->setText(grn::fixedTwo(h.amt));
+    tnet->setText(grn::fixedTwo(h.ramt));
+    tstaxamt->setText(grn::plainNumber(h.staxamt));
+    texdutyamt->setText(grn::fixedTwo(h.exduty));
+    teducessamt->setText(grn::fixedTwo(h.educess));
+}
+
+void frmGRN::LoadData(const QString& number)
+{
+    const QString no = number.trimmed();
+    if (no.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select a bill no"));
+        return;
+    }
+    const bool wasInside = INSIDELOAD;
+    INSIDELOAD = true;
+    const auto doc = loadPostedPurchase(no, tc);
+    if (!doc) {
+        INSIDELOAD = wasInside;
+        ui::dialogs().msgBox(QStringLiteral("Bill No ") + no + QStringLiteral(" not found"));
+        return;
+    }
+    showDocument(*doc);
+    m_isNew = false;
+    ItemBal(1);
+    showPO();
+    INSIDELOAD = wasInside;
+}
+
+void frmGRN::MoveData(const QString& number, const QString& op)
+{
+    const QString next = neighbourBill(number, tc, op, gStoreGroup);
+    if (next.isEmpty()) {
+        if (op == QLatin1String("<"))
+            ui::dialogs().msgBox(QStringLiteral("This is the first record"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Information);
+        else if (op == QLatin1String(">"))
+            ui::dialogs().msgBox(QStringLiteral("This is the last record"), ui::MsgButtons::OK,
+                                 ui::MsgIcon::Information);
+        return;
+    }
+    LoadData(next);
+}
+
+void frmGRN::incbillno(const QString& series)
+{
+    QString sql = QStringLiteral("select max(billno) from StoreBill where tc = ?");
+    QVariantList binds{tc};
+    if (!series.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and billno like ?");
+        binds << series.trimmed() + QLatin1Char('%');
+    }
+    const QString top = common::toText(gDbConnection->scalar(sql, binds)).trimmed();
+    if (!top.isEmpty())
+        bno->setText(common::incrementCode(top));
+}
+
+// ---- buttons ---------------------------------------------------------------
+
+void frmGRN::onAdd()
+{
+    // Adding here posts at once, past the approval path.
+    if (!mayPostPurchaseDirectly(tc)) {
+        ui::dialogs().msgBox(directPostingRefusal(tc));
+        return;
+    }
+    lblPo->clear();
+    lblbillcancel->setVisible(false);
+    m_isNew = true;
+    m_previousBillNo = bno->text();
+    setEntryMode(true);
+    blank();
+    m_comments.clear();
+    m_narration.clear();
+    m_billcancel = 0;
+    add->setEnabled(true);
+    enable();
+    bno->setEnabled(false);
+    MSHFlexGrid1->setRowCol(1, colCode);
+    common::safeSetFocus(zuDate1);
+}
+
+void frmGRN::onBack()
+{
+    MoveData(bno->text(), QStringLiteral("<"));
+}
+
+void frmGRN::onNext()
+{
+    MoveData(bno->text(), QStringLiteral(">"));
+}
+
+void frmGRN::onList()
+{
+    const QString code = tc.trimmed().toUpper();
+    if (code != QLatin1String("PU") && code != QLatin1String("PR"))
+        return;
+    common::PickListSource src;
+    src.table = QStringLiteral("StoreBill");
+    src.codeColumn = QStringLiteral("billno");
+    const QString cond = QStringLiteral("tc='%1' AND gcode='%2'").arg(code, common::escapeQuotes(gStoreGroup));
+    src.listQuery = QStringLiteral("select * from StoreBill WHERE ") + cond;
+    src.order = QStringLiteral("BillNo");
+    src.orders = QStringLiteral("BillNo");
+    src.caption = QStringLiteral("Choose The GRN");
+    LoadData(common::lookupTextCode(QStringLiteral("$#%#$%$"), src, cond));
+}
+
+void frmGRN::onEdit()
+{
+    if (bno->text().trimmed().isEmpty())
+        return;
+    if (m_billcancel == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This Bill has been canceled, so it can't be edit"));
+        return;
+    }
+    if (!first::checkSameStoreGroup(m_loadedStore, true))
+        return;
+    // Changing a posted bill passes by approval as adding one does.
+    if (!mayPostPurchaseDirectly(tc)) {
+        ui::dialogs().msgBox(directPostingRefusal(tc));
+        return;
+    }
+    LoadData(bno->text());
+    m_isNew = false;
+    setEntryMode(true);
+    m_previousBillNo = bno->text();
+    enable();
+    bno->setEnabled(false);
+    MSHFlexGrid1->setRowCol(1, colCode);
+    common::safeSetFocus(zuDate1);
+}
+
+void frmGRN::onCancel()
+{
+    m_isNew = false;
+    setEntryMode(false);
+    disable();
+    blank();
+    if (!m_previousBillNo.trimmed().isEmpty()) {
+        bno->setText(m_previousBillNo);
+        LoadData(m_previousBillNo);
+    }
+    bno->setEnabled(false);
+    common::safeSetFocus(CMDADD);
+}
+
+void frmGRN::focusFailure(const CheckFailure& f)
+{
+    if (f.line < 0) {
+        if (QWidget* w = findChild<QWidget*>(f.field))
+            common::safeSetFocus(w);
+        return;
+    }
+    int col = colCode;
+    if (f.field == QLatin1String("batch"))
+        col = colBatch;
+    else if (f.field == QLatin1String("expiry"))
+        col = colExpiry;
+    else if (f.field == QLatin1String("qty"))
+        col = colQty;
+    // Lines are the grid rows with a code, in grid order.
+    int seen = -1;
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+        if (!MSHFlexGrid1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == f.line) {
+            MSHFlexGrid1->setRowCol(r, col);
+            break;
+        }
+    common::safeSetFocus(MSHFlexGrid1);
+}
+
+bool frmGRN::onOK()
+{
+    if (m_inSave)
+        return false;
+    if (MSHFlexGrid1->activeEditor() && !MSHFlexGrid1->commitEdit())
+        return false;
+    grosstot();
+    const GrnDocument doc = screenDocument();
+    if (auto f = checkPurchaseHeader(doc.h)) {
+        ui::dialogs().msgBox(f->message);
+        focusFailure(*f);
+        return false;
+    }
+    if (auto f = checkReturnStock(doc)) {
+        ui::dialogs().msgBox(f->message, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusFailure(*f);
+        return false;
+    }
+    if (!savebill()) {
+        ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        common::safeSetFocus(MSHFlexGrid1);
+        return false;
+    }
+    ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    setEntryMode(false);
+    disable();
+    common::safeSetFocus(CMDADD);
+    return true;
+}
+
+bool frmGRN::savebill()
+{
+    m_inSave = true;
+    GrnDocument doc = screenDocument();
+    const SaveResult r = savePostedPurchase(doc, m_isNew, m_loadedStore, m_poRequired);
+    m_inSave = false;
+    if (r.outcome != SaveOutcome::Saved) {
+        if (!r.message.isEmpty())
+            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
+                                 r.failure ? ui::MsgIcon::Information : ui::MsgIcon::None);
+        if (r.clearNumber)
+            bno->clear();
+        if (r.failure)
+            focusFailure(*r.failure);
+        return false;
+    }
+    m_loadedStore = gStoreGroup;
+    bno->setText(r.billNo);
+    LoadData(r.billNo);
+    return true;
+}
+
+void frmGRN::onSavePrint()
+{
+    if (onOK())
+        onPreview();
+}
+
+void frmGRN::onPreview()
+{
+    grosstot();
+    if (cno->text().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        common::safeSetFocus(cno);
+        return;
+    }
+    reports::DocPrintRequest req;
+    req.docNo = bno->text();
+    req.tc = tc;
+    req.preview = true;
+    if (!reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req))
+        ui::dialogs().msgBox(QStringLiteral("The print of the bill is not available in this version"));
+}
+
+void frmGRN::onPrint()
+{
+    reports::DocPrintRequest req;
+    req.docNo = bno->text();
+    req.tc = tc;
+    req.preview = false;
+    if (!reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req))
+        ui::dialogs().msgBox(QStringLiteral("The print of the bill is not available in this version"));
+}
+
+void frmGRN::onCancelBill()
+{
+    const QString no = bno->text().trimmed();
+    if (no.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Mandatory field GRN no is empty hence,Unable to process request"));
+        return;
+    }
+    if (m_billcancel == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return;
+    }
+    if (!common::isManagerUser(true))
+        return;
+    if (first::confirmCancelBill(no, tc))
+        LoadData(no);
+}
+
+// ---- keys ------------------------------------------------------------------
+
+bool frmGRN::formKeyDown(QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (mods == Qt::NoModifier) {
+            close();
+            return true;
+        }
+        break;
+    case Qt::Key_F6:
+        deleteCurrentRow();
+        return true;
+    case Qt::Key_F8: {
+        billing::frmbillcomm dlg(this);
+        dlg.textrtf = m_comments;
+        dlg.load();
+        ui::dialogs().showModal(&dlg);
+        if (inEntryMode())
+            m_comments = dlg.TextRTF();
+        return true;
+    }
+    case Qt::Key_F2:
+        if (mods == Qt::AltModifier) {
+            billing::FRMNEWITEM dlg(this);
+            dlg.acode = cno->text();
+            dlg.load();
+            ui::dialogs().showModal(&dlg);
+            return true;
+        }
+        break;
+    case Qt::Key_F12:
+        if (mods == Qt::AltModifier) {
+            if (!m_isNew)
+                changeBillNo();
+            return true;
+        }
+        if (mods == Qt::NoModifier) {
+            tab1->setCurrentIndex(1);
+            common::safeSetFocus(texdutyon);
+            return true;
+        }
+        break;
+    case Qt::Key_F5:
+        if (mods == Qt::AltModifier) {
+            billing::frmtc dlg(this);
+            dlg.tc = tc.trimmed();
+            dlg.load();
+            ui::dialogs().showModal(&dlg);
+            return true;
+        }
+        break;
+    case Qt::Key_F4:
+        if (mods == Qt::NoModifier) {
+            if (inEntryMode())
+                onSavePrint();
+            return true;
+        }
+        break;
+    case Qt::Key_F7:
+        if (mods == Qt::ControlModifier) {
+            choosePurchaseOrder();
+            return true;
+        }
+        if (mods == Qt::NoModifier) {
+            billing::frmbillnarr dlg(this);
+            dlg.textrtf = m_narration;
+            dlg.load();
+            const bool editable = MSHFlexGrid1->isEnabled();
+            dlg.Text1->setEnabled(editable);
+            ui::dialogs().showModal(&dlg);
+            if (editable)
+                m_narration = dlg.Text1->toPlainText();
+            return true;
+        }
+        break;
+    case Qt::Key_F9:
+        if (mods == Qt::NoModifier) {
+            tab1->setCurrentIndex(0);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return ui::VqForm::formKeyDown(e);
+}
+
+void frmGRN::tpbillno_Validate(bool& cancel)
+{
+    const QString no = tpbillno->text().trimmed();
+    const QString code = tc.trimmed().toUpper();
+    if (no.isEmpty() || (code != QLatin1String("PU") && code != QLatin1String("SR")))
+        return;
+    const double used = common::toDouble(gDbConnection->scalar(
+        QStringLiteral("select count(1) from StoreBill where pbillno = ? and acode = ? and billno <> ?"),
+        {no, cno->text().trimmed(), bno->text().trimmed()}));
+    if (used <= 0)
+        return;
+    if (ui::dialogs().msgBox(QStringLiteral("This Party Billno already in use, Do you want to enter this again "),
+                             ui::MsgButtons::YesNo, ui::MsgIcon::None, {}, 2)
+        != ui::MsgResult::Yes) {
+        cancel = true;
+        common::safeSetFocus(tpbillno);
+    }
+}
+
+void frmGRN::tsaletaxcatg_Validate()
+{
+    common::PickListSource src;
+    src.table = QStringLiteral("STAX");
+    src.codeColumn = QStringLiteral("CODE");
+    src.listQuery = QStringLiteral("select * from stax ");
+    src.order = QStringLiteral("NAME");
+    src.orders = QStringLiteral("NAME`code");
+    src.caption = QStringLiteral("Choose Sale Tax Type ");
+    const QString code = common::lookupTextCode(tsaletaxcatg->text().trimmed(), src);
+    tsaletaxcatg->setText(code);
+    double percent = 0;
+    if (!code.trimmed().isEmpty()) {
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select tax, Form1, Form2, Form3, Form4, form5 from STAX where code = ?"),
+            db::CursorType::Static, db::LockType::ReadOnly, {code.trimmed()});
+        for (; !rs.eof(); rs.moveNext()) {
+            percent = common::toDouble(rs.value(QStringLiteral("tax")));
+            for (const char* f : {"Form1", "Form2", "Form3", "Form4", "form5"}) {
+                const QString name = common::toText(rs.value(QString::fromLatin1(f))).trimmed();
+                if (!name.isEmpty())
+                    tagform->addItem(name);
+            }
+        }
+    }
+    tstaxperc->setText(grn::plainNumber(percent));
+    grosstot();
+}
+
+void frmGRN::deleteCurrentRow()
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    if (g->row() > 0 && g->isEnabled()
+        && ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
+                                ui::MsgIcon::Question, {}, 2)
+               == ui::MsgResult::Yes) {
+        for (int c = 0; c < g->cols(); ++c) {
+            g->setTextMatrix(g->row(), c, QString());
+            g->setCellBackColorAt(g->row(), c, ui::FlexGrid::fromVbColor(255));
+        }
+    }
+    common::safeSetFocus(g);
+}
+
+void frmGRN::changeBillNo()
+{
+    const QString old = bno->text().trimmed();
+    if (old.isEmpty())
+        return;
+    billing::frmnewbillno dlg(this);
+    dlg.oldbillno = old;
+    dlg.tc = tc;
+    dlg.load();
+    ui::dialogs().showModal(&dlg);
+    if (!dlg.flag)
+        return;
+    QString message;
+    if (!renumberPurchase(old, dlg.txtnewno->text(), tc, message)) {
+        ui::dialogs().msgBox(message);
+        return;
+    }
+    bno->setText(dlg.txtnewno->text().trimmed());
+    LoadData(bno->text());
+    onPreview();
+}
+
+void frmGRN::choosePurchaseOrder()
+{
+    if (isPR(tc) || !MSHFlexGrid1->isEnabled())
+        return;
+    const QString supplier = common::toText(cno->text()).trimmed();
+    if (!supplier.isEmpty()) {
+        grn::frmGRNPending dlg(this);
+        dlg.SupllierCode = supplier;
+        dlg.leaveOut = m_isNew ? QString() : bno->text().trimmed();
+        if (ui::dialogs().showModal(&dlg) == QDialog::Accepted)
+            updateorder(dlg.BalanceQtycoll);
+        common::safeSetFocus(MSHFlexGrid1);
+    }
+    grosstot();
+}
+
+} // namespace purchase

@@ -1,0 +1,195 @@
+#pragma once
+// The posted purchase window: goods receipts (PU) and purchase returns (PR)
+// browsed, added, changed, printed and cancelled straight on StoreBill and
+// StoreBillTr. Browse mode shows the browse buttons and a read-only bill;
+// entry mode (Add or Edit) shows OK, Cancel and Save & Print. The work is
+// done by the routines of postedpurchase.h.
+#include "documents/grn/ucGRN.h"
+#include "documents/purchase/postedpurchase.h"
+#include "platform/ui/VqForm.h"
+
+#include <QDateTime>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ui { class FlexGrid; }
+
+namespace purchase {
+
+class frmGRN : public ui::VqForm {
+    Q_OBJECT
+    Q_PROPERTY(QString tc MEMBER tc)
+    Q_PROPERTY(QString ftype MEMBER ftype)
+    Q_PROPERTY(bool fromledger MEMBER fromledger)
+    Q_PROPERTY(bool chkrec MEMBER chkrec)
+    Q_PROPERTY(QString lastseries MEMBER lastseries)
+    Q_PROPERTY(QString billno MEMBER billno)
+    Q_PROPERTY(bool INSIDELOAD MEMBER INSIDELOAD)
+public:
+    explicit frmGRN(QWidget* parent = nullptr);
+
+    // Grid columns, one grid row per line.
+    static constexpr int colCode = 0, colDesc = 1, colBatch = 2, colExpiry = 3, colQty = 4, colRate = 5, colUnit = 6,
+                         colDisc = 7, colAmount = 8, colMrp = 9, colTax = 10, colPoNo = 11, colPackType = 12,
+                         colPackets = 13, colQtyPerPack = 14, colIsBatch = 15, colIsPack = 16;
+
+    // Public fields set by the opener.
+    bool syisrqpack = false;
+    bool INSIDELOAD = false;
+    bool fromledger = false;
+    bool chkrec = false;
+    bool syimSTcat = false;
+    bool syissupplr = false;
+    bool syispbillno = false;
+    QString lastseries;
+    bool syisntcatat = false;
+    QString tc;
+    QString ftype = QStringLiteral("SALE");
+    QDateTime lastbdate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    QString billno;
+
+    // Routines of the window.
+    void LoadData(const QString& number);
+    void MoveData(const QString& number, const QString& op);
+    void blank();
+    void enable();
+    void disable();
+    void colinit() {}
+    void loadfg();
+    void grosstot();
+    void calExDutyAmt();
+    void ItemBal(int row);
+    void showPO();
+    void updateorder(const QList<grn::PendOrder>& pord);
+    void incbillno(const QString& series);
+    bool savebill();
+
+    // Buttons.
+    void onAdd();
+    void onBack();
+    void onNext();
+    void onList();
+    void onEdit();
+    void onCancel();
+    bool onOK();
+    void onSavePrint();
+    void onPreview();
+    void onPrint();
+    void onCancelBill();
+    // Supplier bill number used before by the same supplier: a question.
+    void tpbillno_Validate(bool& cancel);
+    // Sales-tax category: the code from STAX, its percentage and form names.
+    void tsaletaxcatg_Validate();
+    // F6: empties the current line after asking.
+    void deleteCurrentRow();
+    // Alt+F12: moves the shown bill to a new number.
+    void changeBillNo();
+    // Ctrl+F7: lines of the supplier's open purchase orders.
+    void choosePurchaseOrder();
+
+    bool isNewDocument() const { return m_isNew; }
+    bool inEntryMode() const;
+    const QString& comments() const { return m_comments; }
+    const QString& narration() const { return m_narration; }
+    void setNarration(const QString& t) { m_narration = t; }
+    // The bill as the screen holds it (rows with an item code).
+    GrnDocument screenDocument() const;
+    // Types a cell as the grid editor would, with its checks and repricing.
+    bool setCell(int row, int col, const QString& text);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* e) override;
+
+private:
+    void buildUi();
+    void formLoad();
+    void showDocument(const GrnDocument& doc);
+    void setEntryMode(bool entry);
+    void focusFailure(const CheckFailure& f);
+    bool codeCheck(int row, QString& text);
+    void afterCellEdit(int row, int col);
+    void EditGrid(int keyAscii);
+    void supplierLeft();
+    void txtPO_Validate();
+    double sumColumn(int col) const;
+
+    bool m_loaded = false;
+    bool m_isNew = false;
+    bool m_entry = false;
+    bool m_poRequired = false;
+    bool m_inSave = false;
+    QString m_previousBillNo;
+    QString m_loadedStore;
+    int m_billcancel = 0;
+    QString m_comments;
+    QString m_narration;
+    double m_lineTotal = 0;
+
+public:
+    QLineEdit* cno = nullptr;
+    QLineEdit* cname = nullptr;
+    QLineEdit* bno = nullptr;
+    QLabel* lblno = nullptr;
+    QDateEdit* zuDate1 = nullptr;
+    QLabel* Label38 = nullptr;
+    QLineEdit* sac = nullptr;
+    QLineEdit* tpbillno = nullptr;
+    QLabel* lblpbill = nullptr;
+    QDateEdit* billdate = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* txtgateno = nullptr;
+    QDateEdit* gentrydate = nullptr;
+    QLineEdit* txtpo = nullptr;
+    QLabel* Label40 = nullptr;
+    QLabel* lblPo = nullptr;
+    QLabel* lblusername = nullptr;
+    QLabel* lblhead = nullptr;
+    QLabel* lblItemCaption = nullptr;
+    QLabel* lblItemName = nullptr;
+    QLabel* lblItemBal = nullptr;
+    QTabWidget* tab1 = nullptr;
+    ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QPushButton* add = nullptr;
+    QLineEdit* tamt = nullptr;
+    QLineEdit* tnet = nullptr;
+    QLabel* lblTotItem = nullptr;
+    QLabel* lblTotQty = nullptr;
+    QLabel* lblbillcancel = nullptr;
+    QComboBox* texdutyon = nullptr;
+    QLineEdit* texdutyrate = nullptr;
+    QLineEdit* texdutyamt = nullptr;
+    QLineEdit* teducessrate = nullptr;
+    QLineEdit* teducessamt = nullptr;
+    QLineEdit* tsaletaxcatg = nullptr;
+    QComboBox* tagform = nullptr;
+    QLineEdit* tstaxperc = nullptr;
+    QLineEdit* tstaxamt = nullptr;
+    QLineEdit* zutxtPacForw = nullptr;
+    QLineEdit* zutxtcartage = nullptr;
+    QLineEdit* zutxtmiscCharge = nullptr;
+    QFrame* frmexduty = nullptr;
+    QFrame* stform = nullptr;
+    QFrame* Frame2 = nullptr;
+    QFrame* Frame3 = nullptr;
+    QPushButton* cmdCancelBill = nullptr;
+    QPushButton* CMDExit = nullptr;
+    QPushButton* CMDList = nullptr;
+    QPushButton* CMDEdit = nullptr;
+    QPushButton* CMDNext = nullptr;
+    QPushButton* CMDBack = nullptr;
+    QPushButton* CMDADD = nullptr;
+    QPushButton* mdprint = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* CMDOK = nullptr;
+    QPushButton* CMDCancel = nullptr;
+    QPushButton* saveprint = nullptr;
+};
+
+} // namespace purchase

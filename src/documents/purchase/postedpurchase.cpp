@@ -1,0 +1,599 @@
+#include "documents/purchase/postedpurchase.h"
+
+#include "approval/posting.h"
+#include "common/dataaccess.h"
+#include "common/docnumbers.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+#include "posting/stockledger.h"
+#include "posting/storenumbers.h"
+#include "posting/storestock.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace purchase {
+
+namespace {
+
+// A column this database does not have reads as empty.
+QString text(const db::Recordset& rs, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? common::toText(rs.value(name)) : QString();
+}
+double number(const db::Recordset& rs, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? common::toDouble(rs.value(name)) : 0.0;
+}
+QDate dateOf(const db::Recordset& rs, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    if (!rs.hasField(name))
+        return QDate();
+    const QVariant v = rs.value(name);
+    if (v.isNull())
+        return QDate();
+    const QDateTime dt = v.toDateTime();
+    if (!dt.isValid() || dt.date() <= vb::zeroDate())
+        return QDate();
+    return dt.date();
+}
+QVariant dateValue(db::Connection& c, const QDate& d)
+{
+    return c.toBindValue(QDateTime(d.isValid() ? d : vb::zeroDate(), QTime(0, 0)));
+}
+bool isPR(const QString& tc)
+{
+    return tc.trimmed().toUpper() == QLatin1String("PR");
+}
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// Quantities keep the item decimals of the settings.
+double roundedQty(double v)
+{
+    bool ok = false;
+    int dec = common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")).trimmed().toInt(&ok);
+    if (!ok || dec < 0 || dec > 6)
+        dec = 0;
+    const double f = std::pow(10.0, dec);
+    return std::round(v * f) / f;
+}
+
+itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
+{
+    itemtr t;
+    t.billno = h.billno;
+    t.tc = h.tc;
+    t.ri = grn::receiptFlag(h.tc);
+    t.staxcat = h.taxhead;
+    t.saleac = h.saleac;
+    t.idate = QDateTime(h.storeDate, QTime(0, 0));
+    t.acode = h.acode;
+    t.Icode = l.code;
+    t.desc = l.desc;
+    t.codefld1 = l.batch;
+    const QDate exp = grn::expiryDate(l.expiry);
+    t.ExpiryDt = exp.isValid() ? QDateTime(exp, QTime(0, 0)) : vb::zeroDateTime();
+    t.QTY = roundedQty(l.qty);
+    t.Rate = l.rate;
+    t.Discp = l.discp;
+    t.amt = l.amt;
+    t.MRP = l.mrp;
+    t.TaxP = l.taxp;
+    t.ORDERNO = l.poNo;
+    t.TYPEPACK = l.packType;
+    t.qty2 = roundedQty(l.packets);
+    t.QtyPerPack = roundedQty(l.qtyPerPack);
+    return t;
+}
+
+// The header columns of the bill; session, user, status and the cancel
+// columns are not the window's to write.
+void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
+{
+    posting::Row r;
+    r.add(QStringLiteral("billno"), h.billno);
+    r.add(QStringLiteral("billcomm"), h.comments);
+    r.add(QStringLiteral("gcode"), gStoreGroup);
+    r.add(QStringLiteral("billdesc"), h.narration);
+    r.add(QStringLiteral("name"), h.name);
+    r.add(QStringLiteral("acode"), h.acode);
+    r.add(QStringLiteral("StoreDate"), dateValue(c, h.storeDate));
+    r.add(QStringLiteral("gtot"), h.gtot);
+    r.add(QStringLiteral("amt"), h.amt);
+    r.add(QStringLiteral("saleac"), h.saleac);
+    r.add(QStringLiteral("bfrmtype"), QString());
+    r.add(QStringLiteral("gateno"), h.gateno);
+    r.add(QStringLiteral("gentrydt"), dateValue(c, h.gentrydt));
+    r.add(QStringLiteral("pbillno"), h.pbillno);
+    r.add(QStringLiteral("bdate"), dateValue(c, h.bdate));
+    r.add(QStringLiteral("ORDERNO"), h.orderno);
+    r.add(QStringLiteral("tc"), h.tc);
+    r.add(QStringLiteral("RI"), grn::receiptFlag(h.tc));
+    r.add(QStringLiteral("exduty"), h.exduty);
+    r.add(QStringLiteral("exdutyRT"), h.exdutyRT);
+    r.add(QStringLiteral("exdutyut"), h.exdutyut);
+    r.add(QStringLiteral("ramt"), h.ramt);
+    r.add(QStringLiteral("packgood"), h.packgood);
+    r.add(QStringLiteral("cartage"), h.cartage);
+    r.add(QStringLiteral("mischarge"), h.mischarge);
+    r.add(QStringLiteral("educess"), h.educess);
+    r.add(QStringLiteral("educessRT"), h.educessRT);
+    r.add(QStringLiteral("taxhead"), h.taxhead);
+    r.add(QStringLiteral("Form"), h.form);
+    r.add(QStringLiteral("staxp"), h.staxp);
+    r.add(QStringLiteral("staxamt"), h.staxamt);
+    if (isNew) {
+        posting::RowInserter(c, QStringLiteral("StoreBill")).insert(r);
+        return;
+    }
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < r.columns().size(); ++i) {
+        sets << posting::columnSql(r.columns()[i]) + QStringLiteral(" = ?");
+        binds << r.values()[i];
+    }
+    binds << h.billno << h.tc;
+    c.execute(QStringLiteral("update StoreBill set ") + sets.join(QStringLiteral(", "))
+                  + QStringLiteral(" where billno = ? and tc = ?"),
+              binds);
+}
+
+// A number is taken when a posted bill or a receipt awaiting approval has it.
+bool numberTaken(db::Connection& c, const QString& billNo)
+{
+    return common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"), {billNo})) > 0
+           || common::toDouble(c.scalar(QStringLiteral("select count(*) from VQStore_SBillDoc where billno = ?"),
+                                        {billNo}))
+                  > 0;
+}
+
+CheckFailure failure(const QString& message, int line = -1, const QString& field = QString())
+{
+    return CheckFailure{message, line, field};
+}
+
+} // namespace
+
+bool mayPostPurchaseDirectly(const QString& tc, db::Connection* conn)
+{
+    if (common::isManagerUser(false))
+        return true;
+    db::Connection& c = common::connectionOr(conn);
+    return common::toDouble(c.scalar(QStringLiteral("select count(*) from Store_Appdeptr p inner join UserInRole u on "
+                                                    "u.Rolecode = p.Role where p.Appcode = ? and u.usercode = ?"),
+                                     {tc.trimmed().toUpper(), gUserName}))
+           > 0;
+}
+
+QString directPostingRefusal(const QString& tc)
+{
+    return isPR(tc) ? QStringLiteral("You need the approval right of Purchase Return to enter or change a return "
+                                     "without approval")
+                    : QStringLiteral("You need the approval right of Goods Receipt to enter or change a receipt "
+                                     "without approval");
+}
+
+std::optional<GrnDocument> loadPostedPurchase(const QString& billNo, const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Recordset h = posting::query(c, QStringLiteral("select * from StoreBill where billno = ? and tc = ?"),
+                                     {billNo.trimmed(), tc});
+    if (h.eof())
+        return std::nullopt;
+    GrnDocument doc;
+    GrnHeader& d = doc.h;
+    d.billno = text(h, "billno").trimmed();
+    d.tc = tc;
+    d.gcode = text(h, "gcode").trimmed();
+    d.acode = text(h, "acode").trimmed();
+    d.name = text(h, "name").trimmed();
+    d.saleac = text(h, "saleac").trimmed();
+    d.gateno = text(h, "gateno").trimmed();
+    d.pbillno = text(h, "pbillno").trimmed();
+    d.orderno = text(h, "ORDERNO").trimmed();
+    d.narration = text(h, "billdesc");
+    d.comments = text(h, "billcomm");
+    d.taxhead = text(h, "taxhead").trimmed();
+    d.form = text(h, "Form").trimmed();
+    d.exdutyut = text(h, "exdutyut").trimmed();
+    d.username = text(h, "username").trimmed();
+    d.storeDate = dateOf(h, "StoreDate");
+    d.gentrydt = dateOf(h, "gentrydt");
+    d.bdate = dateOf(h, "bdate");
+    d.gtot = number(h, "gtot");
+    d.amt = number(h, "amt");
+    d.ramt = number(h, "ramt");
+    d.exduty = number(h, "exduty");
+    d.exdutyRT = number(h, "exdutyRT");
+    d.educess = number(h, "educess");
+    d.educessRT = number(h, "educessRT");
+    d.packgood = number(h, "packgood");
+    d.cartage = number(h, "cartage");
+    d.mischarge = number(h, "mischarge");
+    d.staxp = number(h, "staxp");
+    d.staxamt = number(h, "staxamt");
+    d.billcancel = qRound(number(h, "billcancel"));
+
+    db::Recordset l = posting::query(
+        c,
+        QStringLiteral("select StoreBillTr.*, MediMast.Name as itemname, MediMast.unit as itemunit, "
+                       "MediMast.IsBatch as itemisbatch, MediMast.IsPack as itemispack from StoreBillTr "
+                       "left outer join MediMast on StoreBillTr.icode = MediMast.code "
+                       "where StoreBillTr.billno = ? and StoreBillTr.tc = ? order by StoreBillTr.sno"),
+        {d.billno, tc});
+    for (; !l.eof(); l.moveNext()) {
+        GrnLine line;
+        line.code = text(l, "icode").trimmed();
+        line.desc = text(l, "descr").trimmed();
+        if (line.desc.isEmpty())
+            line.desc = text(l, "itemname").trimmed();
+        line.batch = text(l, "codefld1").trimmed();
+        line.unit = text(l, "itemunit").trimmed();
+        const QDate exp = dateOf(l, "expdt");
+        if (exp.isValid() && exp >= QDate(1980, 1, 1))
+            line.expiry = QLocale(QLocale::English).toString(exp, QStringLiteral("dd/MMM/yyyy"));
+        line.qty = number(l, "qty");
+        line.rate = number(l, "rate");
+        line.amt = number(l, "amt");
+        line.mrp = number(l, "mrp");
+        line.discp = number(l, "discp");
+        line.taxp = number(l, "taxp");
+        line.poNo = text(l, "orderno").trimmed();
+        line.packType = text(l, "TypePack").trimmed();
+        line.packets = number(l, "qty2");
+        line.qtyPerPack = number(l, "QtyPerPack");
+        line.isBatch = qRound(number(l, "itemisbatch"));
+        line.isPack = qRound(number(l, "itemispack"));
+        doc.lines << line;
+    }
+    return doc;
+}
+
+QString firstPostedBill(const QString& tc, const QString& store, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Recordset rs = posting::query(
+        c, QStringLiteral("select billno from StoreBill where tc = ? and gcode = ? order by billno"), {tc, store});
+    return rs.eof() ? QString() : text(rs, "billno").trimmed();
+}
+
+QString neighbourBill(const QString& billNo, const QString& tc, const QString& op, const QString& store,
+                      db::Connection* conn)
+{
+    if (op != QLatin1String("<") && op != QLatin1String(">"))
+        return QString();
+    db::Connection& c = common::connectionOr(conn);
+    const bool before = op == QLatin1String("<");
+    db::Recordset rs = posting::query(
+        c,
+        QStringLiteral("select billno from StoreBill where billno ") + op
+            + QStringLiteral(" ? and tc = ? and gcode = ? order by billno ")
+            + (before ? QStringLiteral("desc") : QStringLiteral("asc")),
+        {billNo.trimmed(), tc, store});
+    return rs.eof() ? QString() : text(rs, "billno").trimmed();
+}
+
+std::optional<CheckFailure> checkPurchaseHeader(const GrnHeader& h)
+{
+    if (h.acode.trimmed().isEmpty())
+        return failure(QStringLiteral("Please enter Supplier code"), -1, QStringLiteral("cno"));
+    if (h.saleac.trimmed().isEmpty())
+        return failure(QStringLiteral("Please enter Purchase A/C"), -1, QStringLiteral("sac"));
+    if (h.name.trimmed().isEmpty())
+        return failure(QStringLiteral("Please enter name"), -1, QStringLiteral("cname"));
+    if (h.staxamt > 0 && h.taxhead.trimmed().isEmpty())
+        return failure(QStringLiteral("Please enter sal tax category"), -1, QStringLiteral("tsaletaxcatg"));
+    return std::nullopt;
+}
+
+std::optional<CheckFailure> checkPurchaseLines(const GrnDocument& doc, bool poRequired)
+{
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        if (l.isBatch > 0 && l.batch.trimmed().isEmpty())
+            return failure(QStringLiteral("Item '") + l.code.trimmed() + QStringLiteral("' requires Batch No"), i,
+                           QStringLiteral("batch"));
+        const QDate exp = grn::expiryDate(l.expiry);
+        const QDate expiryOrZero = exp.isValid() ? exp : vb::zeroDate();
+        if (doc.h.storeDate > expiryOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty()))
+            return failure(QStringLiteral("Expiry date of item '") + l.code.trimmed()
+                               + QStringLiteral("' must be greater than or equals to GRN Date"),
+                           i, QStringLiteral("expiry"));
+    }
+    if (poRequired)
+        for (int i = 0; i < doc.lines.size(); ++i)
+            if (doc.lines[i].poNo.trimmed().isEmpty())
+                return failure(QStringLiteral("Item '") + doc.lines[i].code
+                                   + QStringLiteral("' requires PURCHASE ORDER No."),
+                               i, QStringLiteral("code"));
+    return std::nullopt;
+}
+
+std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connection* conn)
+{
+    if (!isPR(doc.h.tc))
+        return std::nullopt;
+    db::Connection& c = common::connectionOr(conn);
+    const QString own = doc.h.billno.trimmed().isEmpty() ? QStringLiteral(" ") : doc.h.billno.trimmed();
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        if (l.qty <= 0)
+            continue;
+        double available = 0;
+        QString batchText;
+        if (l.isBatch > 0) {
+            available = common::toDouble(c.scalar(
+                QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                    + QStringLiteral(") from StoreBillTr where icode = ? and gcode = ? and codefld1 = ? and not "
+                                     "(billno = ? and tc = ?)"),
+                {l.code.trimmed(), gStoreGroup, l.batch.trimmed(), own, doc.h.tc}));
+            batchText = QStringLiteral("\rBatch No = '") + l.batch.trimmed() + QLatin1Char('\'');
+        } else {
+            // The bill's own stored lines are about to be replaced: they do
+            // not count against it.
+            first::StockLimits limits;
+            limits.leaveOutBill = own;
+            limits.leaveOutTc = doc.h.tc;
+            available = first::getItemStock(l.code.trimmed(), gStoreGroup, QDateTime(doc.h.storeDate, QTime(0, 0)),
+                                            false, nullptr, nullptr, limits, false, &c);
+        }
+        if (l.qty > available + 1e-9)
+            return failure(QStringLiteral("Item Code = '") + l.code.trimmed() + QStringLiteral("' ") + batchText
+                               + QStringLiteral("\rmust be less than or equals to the available Quantity \r"
+                                                "Available Qty = ")
+                               + plain(available),
+                           i, QStringLiteral("qty"));
+    }
+    return std::nullopt;
+}
+
+SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loadedStore, bool poRequired,
+                              db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    GrnHeader& h = doc.h;
+    SaveResult res;
+    res.outcome = SaveOutcome::Refused;
+    if (!mayPostPurchaseDirectly(h.tc, &c)) {
+        res.message = directPostingRefusal(h.tc);
+        return res;
+    }
+    if (gStoreGroup.trimmed().isEmpty()) {
+        res.message = QStringLiteral("Please first choose Store Group while Login...");
+        return res;
+    }
+    if (!isNew && loadedStore.trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) != 0) {
+        res.message = QStringLiteral("Store Group mismatch");
+        return res;
+    }
+    if (auto f = checkPurchaseLines(doc, poRequired)) {
+        res.message = f->message;
+        res.failure = f;
+        return res;
+    }
+    if (doc.lines.isEmpty()) {
+        res.message = QStringLiteral("Please enter at least one item");
+        return res;
+    }
+    const QString keptNumber = h.billno;
+    try {
+        db::Transaction tx(c);
+        if (isNew) {
+            // Drawn under the series lock inside this transaction, after the
+            // posted bills and the receipts still awaiting approval.
+            if (h.billno.trimmed().isEmpty())
+                h.billno = first::getNextGrnDocNo(isPR(h.tc) ? QStringLiteral("PR") : QStringLiteral("GRN"), h.tc,
+                                                  gStoreGroup, &c);
+            else
+                common::lockNumberSeries(QStringLiteral("purchase|") + h.billno.trimmed().toUpper(), &c);
+            if (!h.billno.trimmed().isEmpty() && numberTaken(c, h.billno.trimmed())) {
+                res.message = QStringLiteral("New Sno generated ") + h.billno
+                              + QStringLiteral(" already exist in the Table. Please consult your system "
+                                               "administrator. Please try changing the series");
+                res.clearNumber = true;
+                h.billno = keptNumber;
+                return res;
+            }
+        } else {
+            // Another desktop may have cancelled it meanwhile.
+            common::lockNumberSeries(QStringLiteral("purchase|") + h.billno.trimmed().toUpper(), &c);
+            db::Recordset cur = posting::query(
+                c, QStringLiteral("select gcode, billcancel from StoreBill where billno = ? and tc = ?"),
+                {h.billno.trimmed(), h.tc});
+            if (cur.eof()) {
+                res.message = QStringLiteral("Transaction No ") + h.billno.trimmed()
+                              + QStringLiteral(" is not in the table");
+                return res;
+            }
+            if (qRound(number(cur, "billcancel")) == 1) {
+                res.message = QStringLiteral("This Bill has been canceled, so it can't be edit");
+                return res;
+            }
+        }
+        if (h.billno.trimmed().isEmpty()) {
+            res.message = QStringLiteral("Transaction No cannot be left blank");
+            h.billno = keptNumber;
+            return res;
+        }
+        h.billno = h.billno.trimmed();
+        if (isPR(h.tc)) {
+            // Two returns of the same item wait for each other here, so the
+            // check below sees the stock as the other left it.
+            for (const GrnLine& l : doc.lines)
+                first::lockItemStock(gStoreGroup, l.code, &c);
+            if (auto f = checkReturnStock(doc, &c)) {
+                res.message = f->message;
+                res.failure = f;
+                h.billno = keptNumber;
+                return res;
+            }
+        }
+        writeHeader(c, h, isNew);
+        vqCOMMON::deleteItemVoucher(h.billno, h.tc, QString(), &c);
+        ItemLines lines;
+        for (const GrnLine& l : doc.lines)
+            lines << lineRecord(h, l);
+        QString lineTc = h.tc;
+        vqCOMMON::postItemVoucher(lines, lineTc, &c);
+        tx.commit();
+        h.gcode = gStoreGroup;
+        res.outcome = SaveOutcome::Saved;
+        res.billNo = h.billno;
+        return res;
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("inside save StoreBill"), false);
+        res.outcome = SaveOutcome::Failed;
+        res.message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
+                      + QString::number(e.number());
+        h.billno = keptNumber;
+        return res;
+    }
+}
+
+bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString& tc, QString& message,
+                      db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    const QString from = oldNo.trimmed();
+    const QString to = newNo.trimmed();
+    if (!mayPostPurchaseDirectly(tc, &c)) {
+        message = directPostingRefusal(tc);
+        return false;
+    }
+    if (to.isEmpty()) {
+        message = QStringLiteral("Please enter Billno ");
+        return false;
+    }
+    try {
+        db::Transaction tx(c);
+        common::lockNumberSeries(QStringLiteral("purchase|") + to.toUpper(), &c);
+        common::lockNumberSeries(QStringLiteral("purchase|") + from.toUpper(), &c);
+        db::Recordset cur = posting::query(
+            c, QStringLiteral("select gcode, billcancel from StoreBill where billno = ? and tc = ?"), {from, tc});
+        if (cur.eof()) {
+            message = QStringLiteral("Transaction No ") + from + QStringLiteral(" is not in the table");
+            return false;
+        }
+        if (qRound(number(cur, "billcancel")) == 1) {
+            message = QStringLiteral("This Bill has been canceled, so it can't be edit");
+            return false;
+        }
+        if (text(cur, "gcode").trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) != 0) {
+            message = QStringLiteral("Store Group mismatch");
+            return false;
+        }
+        if (numberTaken(c, to)) {
+            message = QStringLiteral("Sorry this number already exists");
+            return false;
+        }
+        for (const char* table : {"StoreBill", "StoreBillTr", "StoreBillHd"})
+            c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
+                          + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
+                      {to, from, tc});
+        tx.commit();
+        return true;
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("inside renumber StoreBill"), false);
+        message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
+                  + QString::number(e.number());
+        return false;
+    }
+}
+
+double exciseDuty(const QString& dutyOn, double rate, double sumQty, double sumAmt, std::optional<double> formulaValue)
+{
+    if (dutyOn.trimmed().toUpper() == QLatin1String("QTY"))
+        return rate * sumQty;
+    if (formulaValue)
+        return *formulaValue * rate / 100.0;
+    return rate * sumAmt / 100.0;
+}
+
+QString orderNumberList(const QStringList& cells)
+{
+    QString list;
+    for (const QString& cell : cells) {
+        const QString no = cell.trimmed();
+        if (no.isEmpty() || list.contains(no, Qt::CaseInsensitive))
+            continue;
+        if (!list.isEmpty())
+            list += QLatin1Char(',');
+        list += no;
+    }
+    return list;
+}
+
+QList<grn::PendOrder> openOrderLines(const QString& orderNo, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QList<grn::PendOrder> out;
+    db::Recordset rs = posting::query(
+        c,
+        QStringLiteral("select Ordertr.billno, Ordertr.icode, Ordertr.rate, Ordertr.qty, Ordertr.qty2, "
+                       "Ordertr.codefld1, Ordertr.taxp, MediMast.Name as itemname, MediMast.mrp as itemmrp from "
+                       "Ordertr left outer join MediMast on Ordertr.icode = MediMast.code where Ordertr.tc = 'PE' and "
+                       "Ordertr.billno = ?"),
+        {orderNo.trimmed()});
+    for (; !rs.eof(); rs.moveNext()) {
+        grn::PendOrder p;
+        p.Icode = text(rs, "icode").trimmed();
+        p.Iname = text(rs, "itemname").trimmed();
+        p.ORDERNO = text(rs, "billno").trimmed();
+        p.Rate = number(rs, "rate");
+        p.codefld1 = text(rs, "codefld1").trimmed();
+        p.MRP = number(rs, "itemmrp");
+        p.textp = number(rs, "taxp");
+        p.packets = number(rs, "qty2");
+        const double ordered = number(rs, "qty");
+        db::Recordset got = posting::query(
+            c, QStringLiteral("select count(*) as n, sum(qty) as q from StoreBillTr where orderno = ? and tc = 'PU' "
+                              "and icode = ?"),
+            {orderNo.trimmed(), p.Icode});
+        if (number(got, "n") <= 0) {
+            p.QTY = ordered;
+            out << p;
+            continue;
+        }
+        p.QTY = ordered - number(got, "q");
+        if (p.QTY > 0)
+            out << p;
+    }
+    return out;
+}
+
+QString nextAutoBatch(db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    const QString top = common::toText(c.scalar(QStringLiteral("select max(codefld1) from StoreBillTr"))).trimmed();
+    if (top.isEmpty())
+        return QStringLiteral("B00001");
+    return common::incrementCode(top);
+}
+
+bool normaliseExpiry(QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    const QDate d = grn::expiryDate(t);
+    if (!d.isValid())
+        return false;
+    text = QLocale(QLocale::English).toString(d, QStringLiteral("dd/MMM/yyyy"));
+    return true;
+}
+
+} // namespace purchase

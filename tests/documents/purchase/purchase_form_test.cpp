@@ -1,0 +1,228 @@
+// The posted purchase window driven as a user drives it: add, edit and
+// cancel a goods receipt, with the bill, its stock lines and the stock
+// checked after each step; who may post without approval; browsing.
+#include "purchase_fixture.h"
+
+#include "platform/ui/Registry.h"
+#include "session/launchers.h"
+
+namespace purchasetest {
+namespace {
+
+TEST_F(PurchaseTest, ReceiptAddedEditedAndCancelledFromTheWindow)
+{
+    // keeper holds the approval right of goods receipts, not the manager role.
+    open();
+    EXPECT_TRUE(form->Frame2->isVisible());
+    click("CMDADD");
+    ASSERT_TRUE(form->Frame3->isVisible());
+    fillHeader();
+    enterLine(1, {"I1", "B1", "10", "20", "2026-01-31"});
+    enterLine(2, {"N1", "", "4", "5"});
+    EXPECT_EQ(form->tamt->text(), "220.00");
+    click("CMDOK");
+    EXPECT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    EXPECT_TRUE(form->Frame2->isVisible());
+    const QString no = form->bno->text();
+    EXPECT_EQ(no, "GRA0000001");
+    EXPECT_EQ(count("StoreBill", "billno = ? and tc = 'PU' and RI = 'R' and gcode = 'S1' and acode = 'SUPP' and "
+                                 "amt = 220 and ramt = 220",
+                    {no}),
+              1);
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PU' and RI = 'R'", {no}), 2);
+    EXPECT_EQ(value("select codefld1 from StoreBillTr where billno = ? and sno = 1", {no}).toString().trimmed(), "B1");
+    EXPECT_DOUBLE_EQ(stock("I1"), 10);
+    EXPECT_DOUBLE_EQ(stock("N1"), 4);
+
+    // Edit: the line quantity changes, the stock follows, no line doubles.
+    click("CMDEdit");
+    ASSERT_TRUE(form->Frame3->isVisible()) << messages().join('|').toStdString();
+    form->setCell(1, frmGRN::colQty, "7");
+    click("CMDOK");
+    EXPECT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    EXPECT_EQ(form->bno->text(), no);
+    EXPECT_EQ(count("StoreBill", "billno = ?", {no}), 1);
+    EXPECT_EQ(count("StoreBillTr", "billno = ?", {no}), 2);
+    EXPECT_DOUBLE_EQ(stock("I1"), 7);
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBill where billno = ?", {no}), 160);
+
+    // Cancel (a manager's command): quantities and amounts drop to 0, the
+    // bill stays readable and shows the cancelled label.
+    actAs("boss", "MANAGER");
+    script().answerMsg(ui::MsgResult::Yes);
+    script().onModal("frmreceiptcancel", [](QDialog* d) {
+        d->findChild<QLineEdit*>("txtreasion")->setText("wrong supplier");
+        d->findChild<QPushButton*>("Command1")->click();
+        return 1;
+    });
+    click("cmdCancelBill");
+    EXPECT_EQ(count("StoreBill", "billno = ? and billcancel = 1 and amt = 0 and cancelreason = 'wrong supplier'",
+                    {no}),
+              1);
+    EXPECT_DOUBLE_EQ(stock("I1"), 0);
+    EXPECT_DOUBLE_EQ(stock("N1"), 0);
+    EXPECT_DOUBLE_EQ(number("select sum(orgqty) from StoreBillTr where billno = ?", {no}), 11);
+    EXPECT_FALSE(form->lblbillcancel->isHidden());
+
+    // A cancelled bill is neither changed nor cancelled again.
+    click("CMDEdit");
+    EXPECT_EQ(script().lastMessage().text, "This Bill has been canceled, so it can't be edit");
+    EXPECT_FALSE(form->Frame3->isVisible());
+    click("cmdCancelBill");
+    EXPECT_EQ(script().lastMessage().text, "This bill no is already canceled");
+}
+
+TEST_F(PurchaseTest, UserWithoutTheApprovalRightIsRefusedAndNothingIsWritten)
+{
+    const QString no = post("PU", {{"N1", "", 5}});
+    actAs("clerk", "USER");
+    open("PU", no);
+    click("CMDADD");
+    EXPECT_EQ(script().lastMessage().text,
+              "You need the approval right of Goods Receipt to enter or change a receipt without approval");
+    EXPECT_FALSE(form->Frame3->isVisible());
+    click("CMDEdit");
+    EXPECT_EQ(script().lastMessage().text,
+              "You need the approval right of Goods Receipt to enter or change a receipt without approval");
+    EXPECT_FALSE(form->Frame3->isVisible());
+
+    // The routine itself refuses too, whatever window calls it.
+    purchase::GrnDocument d = bill("PU", {{"N1", "", 3}});
+    purchase::SaveResult r = purchase::savePostedPurchase(d, true, QString(), false);
+    EXPECT_EQ(int(r.outcome), int(purchase::SaveOutcome::Refused));
+    purchase::GrnDocument old = *purchase::loadPostedPurchase(no, "PU");
+    old.lines[0].qty = 50;
+    r = purchase::savePostedPurchase(old, false, "S1", false);
+    EXPECT_EQ(int(r.outcome), int(purchase::SaveOutcome::Refused));
+    EXPECT_EQ(count("StoreBill"), 1);
+    EXPECT_DOUBLE_EQ(stock("N1"), 5);
+
+    // The right of returns does not come with a member of another path only.
+    addStep("PR", "PASS", "ACCOUNTS");
+    EXPECT_FALSE(purchase::mayPostPurchaseDirectly("PR"));
+    addMember("ACCOUNTS", "clerk");
+    EXPECT_TRUE(purchase::mayPostPurchaseDirectly("PR"));
+    EXPECT_FALSE(purchase::mayPostPurchaseDirectly("PU"));
+    actAs("clerk", "manager");
+    EXPECT_TRUE(purchase::mayPostPurchaseDirectly("PU"));
+}
+
+TEST_F(PurchaseTest, CheckFailuresKeepEntryModeAndWriteNothing)
+{
+    open();
+    click("CMDADD");
+    click("CMDOK");
+    EXPECT_EQ(script().lastMessage().text, "Please enter Supplier code");
+    fillHeader();
+    enterLine(1, {"I1", "", "2", "10"});
+    click("CMDOK");
+    EXPECT_TRUE(messages().contains("Item 'I1' requires Batch No"));
+    EXPECT_EQ(script().lastMessage().text, "Bill Not saved");
+    EXPECT_EQ(form->MSHFlexGrid1->col(), frmGRN::colBatch);
+    EXPECT_TRUE(form->Frame3->isVisible());
+    EXPECT_EQ(count("StoreBill"), 0);
+    EXPECT_EQ(count("StoreBillTr"), 0);
+}
+
+TEST_F(PurchaseTest, OpensOnTheLowestBillOfTheStoreAndStepsThroughThem)
+{
+    open();
+    EXPECT_TRUE(form->bno->text().isEmpty());   // no bill: empty, browse mode
+    EXPECT_TRUE(form->Frame2->isVisible());
+    form.reset();
+
+    const QString a = post("PU", {{"N1", "", 1}});
+    const QString b = post("PU", {{"N1", "", 2}});
+    conn().execute("insert into StoreBill (billno, tc, gcode) values ('GRA0000000', 'PU', 'S2')");
+    open();
+    EXPECT_EQ(form->bno->text(), a);
+    EXPECT_EQ(form->windowTitle(), "Goods Receipt Note");
+    click("CMDBack");
+    EXPECT_EQ(script().lastMessage().text, "This is the first record");   // S2's bill is skipped
+    click("CMDNext");
+    EXPECT_EQ(form->bno->text(), b);
+    click("CMDNext");
+    EXPECT_EQ(script().lastMessage().text, "This is the last record");
+    EXPECT_EQ(form->bno->text(), b);
+
+    // Add then Cancel reopens the bill shown before.
+    click("CMDADD");
+    click("CMDCancel");
+    EXPECT_EQ(form->bno->text(), b);
+    EXPECT_EQ(form->MSHFlexGrid1->textMatrix(1, frmGRN::colQty), "2");
+}
+
+TEST_F(PurchaseTest, ReturnWindowShowsItsOwnCaptionsAndTheItemBalance)
+{
+    post("PU", {{"N1", "", 9}});
+    const QString ret = post("PR", {{"N1", "", 4}});
+    open("PR");
+    EXPECT_EQ(form->windowTitle(), "Purchase Return Entry");
+    EXPECT_EQ(form->lblno->text(), "Serial No.");
+    EXPECT_EQ(form->cmdCancelBill->text(), "&Cancel Purchase Return");
+    EXPECT_TRUE(form->tpbillno->isHidden());
+    EXPECT_TRUE(form->txtpo->isHidden());
+    EXPECT_FALSE(form->lblItemBal->isHidden());
+    EXPECT_EQ(form->bno->text(), ret);
+    // The balance leaves out the return on screen.
+    EXPECT_EQ(form->lblItemBal->text(), "9");
+}
+
+TEST_F(PurchaseTest, SupplierBillNumberUsedBeforeIsAskedAbout)
+{
+    purchase::GrnDocument d = bill("PU", {{"N1", "", 1}});
+    d.h.pbillno = "V-7";
+    ASSERT_EQ(int(purchase::savePostedPurchase(d, true, QString(), false).outcome), int(purchase::SaveOutcome::Saved));
+    open();
+    click("CMDADD");
+    fillHeader();
+    form->tpbillno->setText("V-7");
+    script().answerMsg(ui::MsgResult::No);
+    bool cancel = false;
+    form->tpbillno_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(script().lastMessage().text, "This Party Billno already in use, Do you want to enter this again ");
+    // Another supplier's number is taken without a question.
+    conn().execute("update StoreBill set acode = 'CASH'");
+    script().clearRecords();
+    cancel = false;
+    form->tpbillno_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PurchaseTest, F6EmptiesTheCurrentLineAfterAsking)
+{
+    open();
+    click("CMDADD");
+    fillHeader();
+    enterLine(1, {"N1", "", "4", "5"});
+    enterLine(2, {"N1", "", "1", "5"});
+    form->MSHFlexGrid1->setRowCol(1, frmGRN::colQty);
+    script().answerMsg(ui::MsgResult::No);
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(form->MSHFlexGrid1->textMatrix(1, frmGRN::colCode), "N1");
+    script().answerMsg(ui::MsgResult::Yes);
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(script().lastMessage().text, "Do you want to delete this row?");
+    EXPECT_TRUE(form->MSHFlexGrid1->textMatrix(1, frmGRN::colCode).isEmpty());
+    click("CMDOK");
+    EXPECT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr"), 1);
+    EXPECT_DOUBLE_EQ(stock("N1"), 1);
+}
+
+TEST_F(PurchaseTest, MenuCommandOpensTheRegisteredWindow)
+{
+    ui::formRegistry().add("frmGRN", [](QWidget* p) -> QWidget* { return new frmGRN(p); });
+    QWidget* w = session::createScreen("frmGRN", {{"tc", "PR"}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(session::isPlaceholder(w));
+    auto* f = qobject_cast<frmGRN*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->tc, "PR");
+    delete w;
+}
+
+} // namespace
+} // namespace purchasetest
