@@ -61,9 +61,6 @@ inline void fillCashSaleData(db::Connection& c)
     c.execute("insert into patient (code, name, age, sex) values ('P1', 'ASHA RAO', 34, 'F')");
     c.execute("insert into bills (patno, pcode) values ('V100', 'P1')");
     c.execute("insert into COUNTER (Name, Value) values ('PAT', 'PT000009')");
-    // The counter rates of the items.
-    c.execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('I1', 'SALINE', 'PHARM', 50, 0, '1', 0)");
-    c.execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('N1', 'GAUZE', 'PHARM', 20, 0, '1', 0)");
     // Receipts: I1 batch B1 10 units (expires far ahead), batch B2 4 units; N1 30.
     ItemLines lines;
     auto receipt = [&](const QString& item, const QString& batch, double qty) {
@@ -100,6 +97,11 @@ protected:
         gUserRole = "MANAGER";
         gSessionId = "SES1";
         fillCashSaleData(conn());
+        // The counter rates of the items.
+        conn().execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values "
+                       "('I1', 'SALINE', 'PHARM', 50, 0, '1', 0)");
+        conn().execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values "
+                       "('N1', 'GAUZE', 'PHARM', 20, 0, '1', 0)");
         script().clearRecords();
         // The user at the pick lists: each list takes the next queued answer
         // ("" leaves with Esc, "a,b" ticks several), after checking that the
