@@ -465,6 +465,7 @@ bool loadBill(const QString& billNo, const QString& tc, SaleBill& bill, db::Conn
         l.isBatch = common::toDouble(r.value(QStringLiteral("itembatch"))) > 0;
         l.qty = common::toDouble(r.value(QStringLiteral("qty")));
         l.packets = common::toDouble(r.value(QStringLiteral("qty2")));
+        l.qtyPerPack = common::toDouble(r.value(QStringLiteral("QtyPerPack")));
         l.rate = common::toDouble(r.value(QStringLiteral("rate")));
         l.discp = common::toDouble(r.value(QStringLiteral("Discp")));
         l.amt = common::toDouble(r.value(QStringLiteral("amt")));

@@ -1,10 +1,12 @@
 #include "documents/cashsale/frmcashsale.h"
 
 #include "documents/cashsale/frmCashSaleSetting.h"
+#include "documents/cashsale/frmIssuedItems.h"
 #include "documents/cashsale/frmpatientSearch.h"
 
 #include "approval/cancellation.h"
 #include "common/amounts.h"
+#include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
@@ -12,21 +14,22 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
-#include "posting/stockledger.h"
-#include "posting/storerates.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/DocPrintOpeners.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace cashsale {
@@ -54,14 +57,6 @@ QString plainNumber(double x)
     while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
         s.chop(1);
     return s;
-}
-
-QDateTime readDate(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    const QDateTime d = common::toDate(text.trimmed(), QDateTime());
-    return d.isValid() ? d : QDateTime();
 }
 
 } // namespace
@@ -95,6 +90,8 @@ void frmcashsale::build()
     zuDate1->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     addRow(m_return ? QStringLiteral("Sno") : QStringLiteral("Bill No:"), LblBillno);
     addRow(m_return ? QStringLiteral("Return Date") : QStringLiteral("Bill Date"), zuDate1, 2);
+    lblUser = named(new QLabel(this), m_return ? "lblname" : "lblUser");
+    addRow(QStringLiteral("User"), lblUser, 4);
     ++r;
     cno = named(new QLineEdit(this), "cno");
     cname = named(new QLineEdit(this), "cname");
@@ -112,64 +109,68 @@ void frmcashsale::build()
     addRow(QStringLiteral("Patient Code"), lblPatientcode);
     addRow(QStringLiteral("Patient Name"), lblPatname, 2);
     ++r;
-    lblRegNo = named(new QLabel(this), "lblRegNo");
-    lblAge = named(new QLabel(this), "lblAge");
-    lblSex = named(new QLabel(this), "lblSex");
-    addRow(QStringLiteral("Reg No."), lblRegNo);
-    addRow(QStringLiteral("Age"), lblAge, 2);
-    addRow(QStringLiteral("Sex"), lblSex, 4);
-    ++r;
-    tcash = named(new QRadioButton(QStringLiteral("Cas&h"), this), "tcash");
-    tcredit = named(new QRadioButton(QStringLiteral("C&redit"), this), "tcredit");
-    tcash->setChecked(true);
-    head->addWidget(tcash, r, 0);
-    head->addWidget(tcredit, r, 1);
-    tsaletaxcatg = named(new QLineEdit(this), "tsaletaxcatg");
-    addRow(QStringLiteral("Sale Tax Category"), tsaletaxcatg, 2);
-    tagform = named(new QComboBox(this), "tagform");
-    tagform->setEditable(true);
-    addRow(QStringLiteral("Against Form"), tagform, 4);
-    ++r;
-    tstaxperc = named(new QLineEdit(this), "tstaxperc");
-    tstaxamt = named(new QLabel(this), "tstaxamt");
-    addRow(QStringLiteral("Sales Tax %"), tstaxperc);
-    addRow(QStringLiteral("Tax"), tstaxamt, 2);
-    lblUser = named(new QLabel(this), "lblUser");
-    addRow(QStringLiteral("User"), lblUser, 4);
+    auto* Frame4 = named(new QWidget(this), "Frame4");
+    auto* f4 = new QHBoxLayout(Frame4);
+    f4->setContentsMargins(0, 0, 0, 0);
+    lblRegNo = named(new QLabel(Frame4), "lblRegNo");
+    lblPatientname = named(new QLabel(Frame4), "lblPatientname");
+    lblAge = named(new QLabel(Frame4), "lblAge");
+    lblSex = named(new QLabel(Frame4), "lblSex");
+    for (auto [caption, label] : {std::pair{"Reg No.", lblRegNo}, std::pair{" Name", lblPatientname},
+                                  std::pair{"Age", lblAge}, std::pair{"Sex", lblSex}}) {
+        f4->addWidget(new QLabel(QString::fromLatin1(caption), Frame4));
+        f4->addWidget(label, 1);
+    }
+    head->addWidget(Frame4, r, 0, 1, 6);
     lblbillcancel = named(new QLabel(this), "lblbillcancel");
     root->addWidget(lblbillcancel);
 
-    fg1 = named(new QTableWidget(1, colCount, this), "fg1");
-    fg1->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Batch"),
-                                    QStringLiteral("Expiry"), QStringLiteral("Qty"), QStringLiteral("Rate"),
-                                    QStringLiteral("Disc(%)"), QStringLiteral("Amt"), QStringLiteral("Tax(%)"),
-                                    QStringLiteral("Amt After Tax"), QStringLiteral("Sale Bill No"),
-                                    QStringLiteral("Bal Qty")});
-    if (!m_return) {
-        fg1->setColumnHidden(colSaleBillNo, true);
-        fg1->setColumnHidden(colBalQty, true);
-    }
-    root->addWidget(fg1, 1);
-    connect(fg1, &QTableWidget::cellChanged, this, [this](int row, int col) {
-        if (m_filling)
-            return;
-        if (col == colCode)
-            fillItem(row);
-        grosstot();
-    });
+    tab1 = named(new QTabWidget(this), "tab1");
+    tab1->addTab(buildGridPage(), QStringLiteral("&Items"));
+    auto* other = new QWidget(tab1);
+    auto* og = new QGridLayout(other);
+    auto* pay = new QGroupBox(QStringLiteral("Payment Mode"), other);
+    auto* pl = new QHBoxLayout(pay);
+    tcash = named(new QRadioButton(QStringLiteral("Cas&h"), pay), "tcash");
+    tcredit = named(new QRadioButton(QStringLiteral("C&redit"), pay), "tcredit");
+    tcash->setChecked(true);
+    pl->addWidget(tcash);
+    pl->addWidget(tcredit);
+    og->addWidget(pay, 0, 0);
+    auto* stform = named(new QGroupBox(QStringLiteral("Sale Tax  Form Type"), other), "stform");
+    auto* sl = new QGridLayout(stform);
+    tsaletaxcatg = named(new QLineEdit(stform), "tsaletaxcatg");
+    tagform = named(new QComboBox(stform), "tagform");
+    tagform->setEditable(true);
+    tstaxperc = named(new QLineEdit(stform), "tstaxperc");
+    tstaxamt = named(new QLabel(stform), "tstaxamt");
+    sl->addWidget(new QLabel(QStringLiteral("Sale Tax Category"), stform), 0, 0);
+    sl->addWidget(tsaletaxcatg, 0, 1);
+    sl->addWidget(new QLabel(QStringLiteral("Against Form"), stform), 1, 0);
+    sl->addWidget(tagform, 1, 1);
+    sl->addWidget(new QLabel(QStringLiteral("Sales Tax"), stform), 2, 0);
+    sl->addWidget(tstaxperc, 2, 1);
+    sl->addWidget(new QLabel(QStringLiteral("%"), stform), 2, 2);
+    sl->addWidget(tstaxamt, 2, 3);
+    og->addWidget(stform, 1, 0);
+    og->setRowStretch(2, 1);
+    og->setColumnStretch(1, 1);
+    tab1->addTab(other, QStringLiteral("Othe&r Information"));
+    root->addWidget(tab1, 1);
 
-    auto* totals = new QHBoxLayout;
-    root->addLayout(totals);
-    auto total = [&](const QString& caption, QLabel*& label, const char* name) {
-        totals->addWidget(new QLabel(caption, this));
-        label = named(new QLabel(this), name);
-        totals->addWidget(label);
-    };
-    total(QStringLiteral("Gross"), lblGrossTotal, "lblGrossTotal");
-    total(QStringLiteral("Discount"), lblDiscount, "lblDiscount");
-    total(QStringLiteral("Amount"), tamt, "tamt");
-    total(QStringLiteral("RO"), tmpcont, "tmpcont");
-    total(QStringLiteral("Net"), tnet, "tnet");
+    framehelpcaptions = named(new QWidget(this), "framehelpcaptions");
+    auto* help = new QHBoxLayout(framehelpcaptions);
+    help->setContentsMargins(0, 0, 0, 0);
+    QStringList keys;
+    if (!m_return)
+        keys << QStringLiteral("F1: Concession");
+    keys << QStringLiteral("F7: Narration with Bill") << QStringLiteral("F9: Items Tab")
+         << QStringLiteral("F12: Other Information") << QStringLiteral("F6: Delete Item sale Entry")
+         << QStringLiteral("F2-To Add New bill") << QStringLiteral("F11-Save && Print");
+    for (const QString& k : keys)
+        help->addWidget(new QLabel(k, framehelpcaptions));
+    help->addStretch();
+    root->addWidget(framehelpcaptions);
 
     Frame1 = named(new QWidget(this), "Frame1");
     auto* f1 = new QHBoxLayout(Frame1);
@@ -186,8 +187,13 @@ void frmcashsale::build()
     saveprint = button(Frame2, f2, "saveprint", QStringLiteral("Save && &Print"));
     cmdCancel = button(Frame2, f2, "cmdCancel", QStringLiteral("&Cancel"));
     cmdOK = button(Frame2, f2, "cmdOK", QStringLiteral("&OK"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Frame1);
+    buttons->addWidget(Frame2);
     if (m_return) {
-        cmdShowIssueItems = button(Frame2, f2, "cmdShowIssueItems", QStringLiteral("Show Issue Items"));
+        cmdShowIssueItems = new QPushButton(QStringLiteral("Show Issue Items"), this);
+        cmdShowIssueItems->setObjectName(QStringLiteral("cmdShowIssueItems"));
+        buttons->addWidget(cmdShowIssueItems);
         connect(cmdShowIssueItems, &QPushButton::clicked, this, &frmcashsale::cmdShowIssueItems_Click);
     }
     auto* cmdsetting = new QPushButton(QStringLiteral("Setting"), this);
@@ -197,9 +203,8 @@ void frmcashsale::build()
         frmCashSaleSetting dlg(this);
         ui::dialogs().showModal(&dlg);
     });
-    root->addWidget(cmdsetting);
-    root->addWidget(Frame1);
-    root->addWidget(Frame2);
+    buttons->addWidget(cmdsetting);
+    root->addLayout(buttons);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmcashsale::cmdAdd_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmcashsale::cmdCancel_Click);
@@ -209,30 +214,79 @@ void frmcashsale::build()
     connect(cmdNext, &QPushButton::clicked, this, &frmcashsale::cmdNext_Click);
     connect(cmdBAck, &QPushButton::clicked, this, &frmcashsale::cmdBack_Click);
     connect(cmdPreview, &QPushButton::clicked, this, &frmcashsale::cmdPreview_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmcashsale::cmdPreview_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmcashsale::Command1_Click);
     connect(cmdCancelBill, &QPushButton::clicked, this, &frmcashsale::cmdCancelBill_Click);
     connect(tstaxperc, &QLineEdit::textChanged, this, [this] { grosstot(); });
 
-    onValidate(cno, [this](bool&) {
-        cname->setText(cno->text().trimmed().isEmpty()
-                           ? QString()
-                           : common::getFieldByCode(cno->text().trimmed(), QStringLiteral("Client")).trimmed());
+    onValidate(cno, [this](bool&) { cno_Validate(); });
+    onValidate(sac, [this](bool& cancel) { sac_Validate(cancel); });
+    onValidate(tsaletaxcatg, [this](bool&) { tsaletaxcatg_Validate(); });
+    onValidate(txtref, [this](bool&) {
+        patientdetail();
+        if (cmdShowIssueItems)
+            setFocusTo(cmdShowIssueItems);
     });
-    onValidate(txtref, [this](bool&) { patientdetail(); });
 }
 
-QString frmcashsale::cell(int row, int col) const
+QWidget* frmcashsale::buildGridPage()
 {
-    const QTableWidgetItem* it = fg1->item(row, col);
-    return it ? it->text() : QString();
-}
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    fg1 = named(new ui::FlexGrid(page), "fg1");
+    // The editors float over the grid; hidden until a cell is edited.
+    Text1 = named(new QLineEdit(fg1), "Text1");
+    zuTextBox1 = named(new controls::zuTextBox(fg1), "zuTextBox1");
+    zuDate2 = named(new QDateTimeEdit(fg1), "zuDate2");
+    zuDate2->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    for (QWidget* e : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuTextBox1), static_cast<QWidget*>(zuDate2)})
+        e->hide();
+    v->addWidget(fg1, 1);
+    colinit();
+    colname();
+    if (!m_return) {
+        auto* bal = new QHBoxLayout;
+        lblItemName = named(new QLabel(page), "lblItemName");
+        lblItemBal = named(new QLabel(page), "lblItemBal");
+        bal->addWidget(new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)"), page));
+        bal->addWidget(lblItemName);
+        bal->addWidget(lblItemBal);
+        bal->addStretch();
+        v->addLayout(bal);
+    }
+    framegridtotal = named(new QWidget(page), "framegridtotal");
+    auto* totals = new QHBoxLayout(framegridtotal);
+    totals->setContentsMargins(0, 0, 0, 0);
+    auto total = [&](const QString& caption, QLabel*& label, const char* name) {
+        totals->addWidget(new QLabel(caption, framegridtotal));
+        label = named(new QLabel(framegridtotal), name);
+        totals->addWidget(label);
+    };
+    total(QStringLiteral("Gross"), lblGrossTotal, "lblGrossTotal");
+    total(QStringLiteral("Discount"), lblDiscount, "lblDiscount");
+    total(QStringLiteral("Amount"), tamt, "tamt");
+    total(QStringLiteral("RO"), tmpcont, "tmpcont");
+    total(QStringLiteral("Net"), tnet, "tnet");
+    v->addWidget(framegridtotal);
 
-void frmcashsale::setCell(int row, int col, const QString& text)
-{
-    QTableWidgetItem* it = fg1->item(row, col);
-    if (!it)
-        fg1->setItem(row, col, it = new QTableWidgetItem);
-    it->setText(text);
+    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k >= 32 || k == 13) {
+            EditGrid(k);
+            k = 0;
+        }
+    });
+    connect(fg1, &ui::FlexGrid::DblClick, this, [this] {
+        EditGrid(13);
+        grosstot();
+    });
+    connect(fg1, &ui::FlexGrid::LeaveCell, this, [this] { gridfocus(); });
+    connect(fg1, &ui::FlexGrid::RowColChange, this, [this] {
+        const int row = fg1->row();
+        if (!m_return && isMainRow(row) && !cell(row, colCode).trimmed().isEmpty())
+            ItemBal(cell(row, colCode), row);
+    });
+    connect(Text1, &QLineEdit::returnPressed, this, &frmcashsale::editorDone);
+    connect(zuTextBox1, &QLineEdit::returnPressed, this, &frmcashsale::editorDone);
+    return page;
 }
 
 void frmcashsale::enableDisable(bool en)
@@ -256,13 +310,70 @@ void frmcashsale::blank()
     m_filling = true;
     for (QLineEdit* e : {cno, cname, sac, txtref, tsaletaxcatg})
         e->clear();
-    for (QLabel* l : {lblUser, LblBillno, lblPatientcode, lblPatname, lblRegNo, lblAge, lblSex, lblbillcancel})
-        l->clear();
+    for (QLabel* l : {lblUser, LblBillno, lblPatientcode, lblPatname, lblRegNo, lblPatientname, lblAge, lblSex,
+                      lblbillcancel, lblItemName, lblItemBal})
+        if (l)
+            l->clear();
     zuDate1->setDateTime(common::getServerDate());
-    fg1->clearContents();
-    fg1->setRowCount(1);
+    if (m_return) {
+        fg1->setRows(2);
+        for (int c = 0; c < fg1->cols(); ++c) {
+            fg1->setTextMatrix(1, c, QString());
+            fg1->setCellBackColorAt(1, c, QColor(224, 224, 224));
+        }
+        fg1->setRowCol(1, fg1->cols() - 1);
+    }
     m_filling = false;
     grosstot();
+}
+
+// A code field left: the code as its master stores it, else the pick list.
+void frmcashsale::cno_Validate()
+{
+    common::LookupArgs a;
+    a.value = cno->text();
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("client");
+    a.listQuery = QStringLiteral("select * from client where SGRP in ('DEBTOR', 'CREDITOR', 'CASH')");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("CODE`NAME");
+    a.caption = QStringLiteral("Choose The Client Code");
+    cno->setText(common::lookupCode(a));
+    const QString code = cno->text().trimmed();
+    const QString name = code.isEmpty() ? QString()
+                                        : common::getFieldByCode(code, QStringLiteral("Client")).trimmed();
+    cname->setText(name.isEmpty() ? code : name);
+}
+
+void frmcashsale::sac_Validate(bool& cancel)
+{
+    common::LookupArgs a;
+    a.value = sac->text();
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("client");
+    a.extraCondition = m_return ? QStringLiteral("sgrp in ('SALE ', 'SALERETU')") : QStringLiteral("sgrp = 'SALE '");
+    a.listQuery = QStringLiteral("select code, name from client where ") + a.extraCondition;
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("NAME");
+    a.caption = QStringLiteral(" Select Sale Account ");
+    a.addRoutine = QStringLiteral("addCLient");
+    a.returnControl = sac;
+    sac->setText(common::lookupCode(a));
+    if (a.escaped)
+        cancel = true;
+}
+
+void frmcashsale::tsaletaxcatg_Validate()
+{
+    common::LookupArgs a;
+    a.value = tsaletaxcatg->text();
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("STAX");
+    a.listQuery = QStringLiteral("select * from STAX");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("CODE`NAME");
+    a.caption = QStringLiteral("Search form");
+    tsaletaxcatg->setText(common::lookupCode(a));
 }
 
 void frmcashsale::settingload()
@@ -316,118 +427,10 @@ bool frmcashsale::patientdetail()
     lblAge->setText(plainNumber(common::toDouble(rs.value(2))));
     lblSex->setText(common::toText(rs.value(3)).trimmed());
     lblPatname->setText(common::toText(rs.value(1)).trimmed());
+    lblPatientname->setText(lblPatname->text());
+    if (m_return)
+        fg1->setRowCol(1, colQty);
     return true;
-}
-
-void frmcashsale::fillItem(int row)
-{
-    const QString code = cell(row, colCode).trimmed();
-    m_filling = true;
-    if (!code.isEmpty()) {
-        db::Recordset rs = gDbConnection->openRecordset(
-            QStringLiteral("select code, name, IsBatch from MediMast where code = ?"), db::CursorType::Static,
-            db::LockType::ReadOnly, {code});
-        if (rs.eof()) {
-            m_filling = false;
-            ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' not found"), ui::MsgButtons::OK,
-                                 ui::MsgIcon::Information);
-            m_filling = true;
-            setCell(row, colCode, QString());
-        } else {
-            const bool isBatch = common::toDouble(rs.value(2)) > 0;
-            setCell(row, colCode, common::toText(rs.value(0)).trimmed());
-            fg1->item(row, colCode)->setData(Qt::UserRole, isBatch);
-            setCell(row, colDesc, common::toText(rs.value(1)).trimmed());
-            if (cell(row, colRate).trimmed().isEmpty())
-                setCell(row, colRate, plainNumber(first::getItemMrpRate(code)));
-            if (isBatch && cell(row, colBatch).trimmed().isEmpty()) {
-                // The batch with stock that expires first.
-                db::Recordset b = gDbConnection->openRecordset(
-                    QStringLiteral("select codefld1, max(expdt) from StoreBillTr where icode = ? and gcode = ? "
-                                   "group by codefld1 having sum(qty * ")
-                        + vqCOMMON::getStockSignSql() + QStringLiteral(") > 0 order by 2, 1"),
-                    db::CursorType::Static, db::LockType::ReadOnly, {code, gStoreGroup});
-                if (!b.eof()) {
-                    setCell(row, colBatch, common::toText(b.value(0)).trimmed());
-                    const QDateTime e = b.value(1).toDateTime();
-                    if (e.isValid() && e.date() > QDate(1980, 1, 1))
-                        setCell(row, colExpiry, e.toString(QStringLiteral("dd/MMM/yyyy")));
-                }
-            }
-        }
-    }
-    m_filling = false;
-    ensureBlankRow();
-}
-
-void frmcashsale::ensureBlankRow()
-{
-    const int last = fg1->rowCount() - 1;
-    if (last < 0 || !cell(last, colCode).trimmed().isEmpty())
-        fg1->setRowCount(last + 2);
-}
-
-SaleBill frmcashsale::gather() const
-{
-    SaleBill b;
-    b.tc = tc;
-    b.billNo = LblBillno->text().trimmed();
-    b.ledger = cno->text();
-    b.ledgerName = cname->text();
-    b.saleAc = sac->text();
-    b.refNo = txtref->text();
-    b.patNo = lblRegNo->text();
-    b.pcode = lblPatientcode->text();
-    b.patName = lblPatname->text();
-    b.taxHead = tsaletaxcatg->text();
-    b.form = tagform->currentText();
-    b.narration = narration;
-    b.billType = tcash->isChecked() ? QStringLiteral("C") : QStringLiteral("R");
-    b.date = zuDate1->dateTime();
-    b.taxPerc = common::toDouble(tstaxperc->text());
-    for (int r = 0; r < fg1->rowCount(); ++r) {
-        SaleLine l;
-        l.item = cell(r, colCode);
-        if (l.item.trimmed().isEmpty())
-            continue;
-        const QTableWidgetItem* it = fg1->item(r, colCode);
-        l.isBatch = it && it->data(Qt::UserRole).toBool();
-        l.desc = cell(r, colDesc);
-        l.batch = cell(r, colBatch);
-        l.expiry = readDate(cell(r, colExpiry));
-        l.qty = common::toDouble(cell(r, colQty));
-        l.rate = common::toDouble(cell(r, colRate));
-        l.discp = common::toDouble(cell(r, colDisc));
-        l.taxp = common::toDouble(cell(r, colTax));
-        l.saleBillNo = cell(r, colSaleBillNo);
-        l.balQty = common::toDouble(cell(r, colBalQty));
-        b.lines << l;
-    }
-    return b;
-}
-
-void frmcashsale::grosstot()
-{
-    if (m_filling)
-        return;
-    SaleBill b = gather();
-    computeTotals(b);
-    m_filling = true;
-    int i = 0;
-    for (int r = 0; r < fg1->rowCount() && i < b.lines.size(); ++r) {
-        if (cell(r, colCode).trimmed().isEmpty())
-            continue;
-        setCell(r, colAmt, QString::number(b.lines[i].amt, 'f', 2));
-        setCell(r, colAmtAfterTax, plainNumber(b.lines[i].amtAfterTax));
-        ++i;
-    }
-    m_filling = false;
-    lblGrossTotal->setText(common::formatAmount(b.gross));
-    lblDiscount->setText(common::formatAmount(b.discount));
-    tamt->setText(common::formatAmount(b.amount));
-    tstaxamt->setText(common::formatAmount(b.taxAmt));
-    tmpcont->setText(QString::number(b.roundOff, 'f', 2));
-    tnet->setText(common::formatAmount(b.net));
 }
 
 void frmcashsale::cmdAdd_Click()
@@ -436,8 +439,16 @@ void frmcashsale::cmdAdd_Click()
     browseMode(false);
     prevBillNo = LblBillno->text();
     blank();
+    if (m_return) {
+        fg1->setRowCol(1, colCode);
+        settingload();
+        return;
+    }
+    fg1->clear();
+    colname();
     settingload();
-    fg1->setCurrentCell(0, colCode);
+    addNewGridRow();
+    fg1->setRowCol(3, colCode);
 }
 
 void frmcashsale::cmdCancel_Click()
@@ -496,7 +507,7 @@ void frmcashsale::saveprint_Click()
     ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
     browseMode(true);
     enableDisable(false);
-    cmdPreview_Click();
+    printBill(false);
 }
 
 void frmcashsale::showBill(const SaleBill& b)
@@ -511,6 +522,7 @@ void frmcashsale::showBill(const SaleBill& b)
     lblRegNo->setText(b.patNo);
     lblPatientcode->setText(b.pcode);
     lblPatname->setText(b.patName);
+    lblPatientname->setText(b.patName);
     tsaletaxcatg->setText(b.taxHead);
     tagform->setEditText(b.form);
     tstaxperc->setText(plainNumber(b.taxPerc));
@@ -519,24 +531,8 @@ void frmcashsale::showBill(const SaleBill& b)
     narration = b.narration;
     billCancelState = b.cancelled ? 1 : 0;
     lblbillcancel->setText(b.cancelled ? QStringLiteral("This bill is canceled") : QString());
-    fg1->clearContents();
-    fg1->setRowCount(b.lines.size() + 1);
-    for (int r = 0; r < b.lines.size(); ++r) {
-        const SaleLine& l = b.lines[r];
-        setCell(r, colCode, l.item);
-        fg1->item(r, colCode)->setData(Qt::UserRole, l.isBatch);
-        setCell(r, colDesc, l.desc);
-        setCell(r, colBatch, l.batch);
-        setCell(r, colExpiry, l.expiry.isValid() ? l.expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
-        setCell(r, colQty, plainNumber(l.qty));
-        setCell(r, colRate, plainNumber(l.rate));
-        setCell(r, colDisc, plainNumber(l.discp));
-        setCell(r, colAmt, QString::number(l.amt, 'f', 2));
-        setCell(r, colTax, plainNumber(l.taxp));
-        setCell(r, colAmtAfterTax, plainNumber(l.amtAfterTax));
-        setCell(r, colSaleBillNo, l.saleBillNo);
-    }
     m_filling = false;
+    showLines(b);
     // A loaded bill shows its stored totals (a cancelled one its zeros).
     lblGrossTotal->setText(common::formatAmount(b.gross));
     lblDiscount->setText(common::formatAmount(b.discount));
@@ -573,10 +569,29 @@ void frmcashsale::cmdBack_Click()
 
 void frmcashsale::cmdPreview_Click()
 {
-    SaleBill b;
-    if (LblBillno->text().trimmed().isEmpty() || !loadBill(LblBillno->text().trimmed(), tc, b))
+    printBill(true);
+}
+
+void frmcashsale::Command1_Click()
+{
+    printBill(false);
+}
+
+void frmcashsale::printBill(bool preview)
+{
+    const QString no = LblBillno->text().trimmed();
+    if (no.isEmpty())
         return;
-    lastPreview = billText(b);
+    reports::DocPrintRequest req;
+    req.docNo = no;
+    req.tc = tc;
+    req.preview = preview;
+    if (reports::openDocPrint(QStringLiteral("first.printCashSaleBill"), req))
+        return;
+    // No bill print installed: the text of the bill is the preview.
+    SaleBill b;
+    if (loadBill(no, tc, b))
+        lastPreview = billText(b);
 }
 
 void frmcashsale::cmdCancelBill_Click()
@@ -607,51 +622,13 @@ void frmcashsale::cmdCancelBill_Click()
 
 void frmcashsale::cmdShowIssueItems_Click()
 {
-    const QString pcode = lblPatientcode->text().trimmed();
-    if (pcode.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Please enter Refrence No"), ui::MsgButtons::OK, ui::MsgIcon::Information);
-        return;
-    }
-    const QList<SaleLine> offered = returnableLines(pcode);
-    updateorder(pickLines ? pickLines(offered) : offered);
-}
-
-bool frmcashsale::discountAdjust(double amount)
-{
-    SaleBill b = gather();
-    if (!spreadDiscount(b, amount))
-        return false;
-    m_filling = true;
-    int i = 0;
-    for (int r = 0; r < fg1->rowCount() && i < b.lines.size(); ++r)
-        if (!cell(r, colCode).trimmed().isEmpty())
-            setCell(r, colDisc, QString::number(b.lines[i++].discp, 'g', 15));
-    m_filling = false;
-    grosstot();
-    return true;
-}
-
-void frmcashsale::updateorder(const QList<SaleLine>& lines)
-{
-    m_filling = true;
-    int r = fg1->rowCount() - 1;
-    if (r < 0 || !cell(r, colCode).trimmed().isEmpty())
-        fg1->setRowCount(++r + 1);
-    for (const SaleLine& l : lines) {
-        setCell(r, colCode, l.item);
-        setCell(r, colDesc, l.desc.isEmpty() ? common::getFieldByCode(l.item, QStringLiteral("MediMast")).trimmed() : l.desc);
-        setCell(r, colBatch, l.batch);
-        setCell(r, colExpiry, l.expiry.isValid() ? l.expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
-        setCell(r, colQty, plainNumber(l.balQty));
-        setCell(r, colBalQty, plainNumber(l.balQty));
-        setCell(r, colRate, plainNumber(l.rate));
-        setCell(r, colDisc, plainNumber(l.discp));
-        setCell(r, colTax, plainNumber(l.taxp));
-        setCell(r, colSaleBillNo, l.saleBillNo);
-        fg1->setRowCount(++r + 1);
-    }
-    m_filling = false;
-    grosstot();
+    frmIssuedItems picker(this);
+    QList<SaleLine> collstore;
+    picker.collstorebilltr = &collstore;
+    picker.Patcode = lblPatientcode->text();
+    picker.Form_Load();
+    ui::dialogs().showModal(&picker);
+    updateorder(collstore);
 }
 
 bool frmcashsale::formKeyDown(QKeyEvent* e)
@@ -664,18 +641,24 @@ bool frmcashsale::formKeyDown(QKeyEvent* e)
             return true;
         }
         break;
-    case Qt::Key_F6: {
-        const int r = fg1->currentRow();
-        if (r >= 0 && fg1->isEnabled()
-            && ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
-                                    ui::MsgIcon::Question, {}, 2)
-                   == ui::MsgResult::Yes) {
-            fg1->removeRow(r);
-            ensureBlankRow();
-            grosstot();
-        }
+    case Qt::Key_F6:
+        deleteLine();
         return true;
-    }
+    case Qt::Key_F9:
+    case Qt::Key_F12:
+        if (plain) {
+            tab1->setCurrentIndex(e->key() == Qt::Key_F9 ? 0 : 1);
+            return true;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter in a cell editor commits it into the grid and moves on.
+        if (Text1->isVisible() || zuTextBox1->isVisible() || zuDate2->isVisible()) {
+            editorDone();
+            return true;
+        }
+        break;
     case Qt::Key_F7: {
         const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with Bill"), windowTitle(), narration);
         if (text && fg1->isEnabled())

@@ -1,22 +1,23 @@
 #pragma once
 // The counter sale form and its return twin: browse mode shows a saved bill
-// with the navigation buttons; Add enters a new bill (header, one grid row
-// per item line, totals that follow every edit); OK saves it through
-// cashsale::saveBill. A saved bill is never edited, only cancelled.
+// with the navigation buttons; Add enters a new bill (header, item lines in
+// the grid, totals that follow every edit); OK saves it through
+// cashsale::saveBill. A saved bill is never edited, only cancelled. The grid
+// routines live in frmcashsale_grid.cpp.
 #include "documents/cashsale/cashbill.h"
 #include "platform/ui/VqForm.h"
 
-#include <functional>
-
-class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTabWidget;
 class QWidget;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
 
 namespace cashsale {
 
@@ -25,9 +26,13 @@ class frmcashsale : public ui::VqForm {
 public:
     explicit frmcashsale(QWidget* parent = nullptr) : frmcashsale(false, parent) {}
 
-    // Grid columns.
-    enum Col { colCode, colDesc, colBatch, colExpiry, colQty, colRate, colDisc, colAmt, colTax, colAmtAfterTax,
-               colSaleBillNo, colBalQty, colCount };
+    // Grid columns (colinit). On the cash sale a line has a main row, a
+    // second row and a black separator; the second row reuses the columns
+    // under other names. The return keeps one row per line.
+    int colRowKind = -1, colLineNo = -1, colCode = 0, colDesc = 0, colBatch = 0, colExpiry = 0, colPackets = -1,
+        colQtyPerPack = -1, colQty = 0, colUnit = -1, colRate = 0, colDisc = 0, colAmt = 0, colTax = 0,
+        colIsBatch = 0, colAmtAfterTax = 0, colSpare = -1, colPacking = 0, colMrpPack = -1, colSaleBillNo = -1,
+        colBalQty = -1, colCount = 0;
 
     QString tc;
     QString ri;
@@ -41,6 +46,7 @@ public:
     bool savebill();
     void cmdOK_Click();
     void saveprint_Click();
+    void Command1_Click();
     void LoadData(const QString& billNo);
     void enableDisable(bool en);
     void blank();
@@ -56,13 +62,32 @@ public:
     bool discountAdjust(double amount);
     void cmdBack_Click();
 
+    // Header checks run when a field is left (public for the key paths and tests).
+    void cno_Validate();
+    void sac_Validate(bool& cancel);
+    void tsaletaxcatg_Validate();
+
+    // The grid.
+    void colinit();
+    void colname();
+    void EditGrid(int asckey);
+    void gridfocus();
+    int addNewGridRow();
+    void ItemBal(const QString& code, int row);
+    // Item code typed into Text1 on a Code cell: fills the line (and the
+    // further lines of a multiple choice).
+    void Text1_Validate();
+    // Enter or leaving an open editor: commits it and moves on.
+    void editorDone();
+    // F6 on the current line.
+    void deleteLine();
+
     // The bill as the grid and header show it.
     SaleBill gather() const;
     // The text of the last preview.
     QString lastPreview;
-    // Lines offered by the last "Show Issue Items" (return form); all are
-    // taken unless pickLines chooses (tests and the picker set it).
-    std::function<QList<SaleLine>(const QList<SaleLine>&)> pickLines;
+
+    ui::FlexGrid* grid() const { return fg1; }
 
 protected:
     frmcashsale(bool isReturn, QWidget* parent);
@@ -70,11 +95,16 @@ protected:
 
 private:
     void build();
+    QWidget* buildGridPage();
     bool patientFound(const QString& ref) const;
-    void fillItem(int row);
-    void ensureBlankRow();
+    void fillLine(int row, const QString& code, bool current);
     void showBill(const SaleBill& bill);
+    void printBill(bool preview);
+    void showLines(const SaleBill& bill);
     void browseMode(bool browse);
+    // Rows that hold a line with a code (main rows on the cash sale).
+    QList<int> codeRows() const;
+    bool isMainRow(int row) const;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
 
@@ -86,15 +116,21 @@ private:
                 *cmdCancelBill = nullptr, *cmdExit = nullptr, *saveprint = nullptr, *cmdCancel = nullptr,
                 *cmdOK = nullptr, *cmdShowIssueItems = nullptr;
     QLabel *LblBillno = nullptr, *lblUser = nullptr, *lblbillcancel = nullptr, *lblPatientcode = nullptr,
-           *lblPatname = nullptr, *lblRegNo = nullptr, *lblAge = nullptr, *lblSex = nullptr,
-           *lblGrossTotal = nullptr, *lblDiscount = nullptr, *tamt = nullptr, *tnet = nullptr, *tmpcont = nullptr,
-           *tstaxamt = nullptr;
+           *lblPatname = nullptr, *lblRegNo = nullptr, *lblPatientname = nullptr, *lblAge = nullptr,
+           *lblSex = nullptr, *lblGrossTotal = nullptr, *lblDiscount = nullptr, *tamt = nullptr, *tnet = nullptr,
+           *tmpcont = nullptr, *tstaxamt = nullptr, *lblItemName = nullptr, *lblItemBal = nullptr;
     QLineEdit *cno = nullptr, *cname = nullptr, *sac = nullptr, *txtref = nullptr, *tsaletaxcatg = nullptr,
               *tstaxperc = nullptr;
     QComboBox* tagform = nullptr;
     QRadioButton *tcash = nullptr, *tcredit = nullptr;
     QDateTimeEdit* zuDate1 = nullptr;
-    QTableWidget* fg1 = nullptr;
+    QTabWidget* tab1 = nullptr;
+    QWidget* framehelpcaptions = nullptr;
+    QWidget* framegridtotal = nullptr;
+    ui::FlexGrid* fg1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    controls::zuTextBox* zuTextBox1 = nullptr;
+    QDateTimeEdit* zuDate2 = nullptr;
 };
 
 class frmSaleReturn : public frmcashsale {

@@ -3,8 +3,13 @@
 // opens. The search hands back the chosen patient's code in selpcode.
 #include "platform/ui/VqForm.h"
 
+class QComboBox;
+class QDateTimeEdit;
 class QLineEdit;
-class QTableWidget;
+class QRadioButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
 
 namespace cashsale {
 
@@ -35,10 +40,20 @@ public:
     void Report();
     void choose(int row);
     void cmdAddnewData_Click();
+    ui::FlexGrid* grid() const { return fg1; }
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    QLineEdit *txtPatNameLike = nullptr, *txtPhone = nullptr;
-    QTableWidget* fg1 = nullptr;
+    void fgcolname();
+    QLineEdit *txtPatNameLike = nullptr, *txtPhone = nullptr, *txtAddress = nullptr;
+    controls::zuTextBox* zuAge = nullptr;
+    QComboBox* cmbsex = nullptr;
+    QRadioButton *Optany = nullptr, *OptIpd = nullptr, *Optopd = nullptr, *optToday = nullptr,
+                 *OptFromtoDate = nullptr, *OptDontRemember = nullptr;
+    QDateTimeEdit *zufromdate = nullptr, *zutodate = nullptr;
+    ui::FlexGrid* fg1 = nullptr;
 };
 
 } // namespace cashsale

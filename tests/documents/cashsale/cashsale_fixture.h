@@ -4,11 +4,17 @@
 // sale and return prefixes; items I1 (by batch) and N1 (no batches) in
 // stock; ledgers, a tax category and a registered patient.
 #include "../../common/db_fixture.h"
+#include "../../patient/patient_fixture.h"
 
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
 #include "common/globals.h"
+#include "common/utility.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
 #include "documents/cashsale/cashbill.h"
+#include "documents/cashsale/frmcashsale.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
 #include "posting/finyears.h"
 #include "posting/itemtr.h"
@@ -16,7 +22,11 @@
 #include "startup/schema_build.h"
 #include "startup/schema_standalone.h"
 
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QStringList>
 
 namespace cashsaletest {
@@ -80,13 +90,99 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        patienttest::buildPatientTables();
         buildCashSaleTables();
         gStoreGroup = "S1";
         gUserName = "counter1";
         gUserRole = "MANAGER";
         gSessionId = "SES1";
         fillCashSaleData(conn());
+        // The counter rates of the items.
+        conn().execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values "
+                       "('I1', 'SALINE', 'PHARM', 50, 0, '1', 0)");
+        conn().execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values "
+                       "('N1', 'GAUZE', 'PHARM', 20, 0, '1', 0)");
         script().clearRecords();
+        // The user at the pick lists: each list takes the next queued answer
+        // ("" leaves with Esc, "a,b" ticks several), after checking that the
+        // list's own query offers it.
+        common::setPickListHook([this](const common::PickRequest& r) {
+            listCaptions << r.caption;
+            common::PickResult out;
+            const QString want = picks.isEmpty() ? QString() : picks.takeFirst();
+            if (want.isEmpty())
+                return out;
+            db::Recordset rs = r.conn->openRecordset(r.query + QStringLiteral(" order by ") + r.orderExpr);
+            const QStringList codes = want.split(QLatin1Char(','));
+            QStringList offered;
+            for (; !rs.eof(); rs.moveNext())
+                offered << common::toText(rs.value(QStringLiteral("code"))).trimmed();
+            for (const QString& c : codes)
+                if (!offered.contains(c))
+                    return out;
+            if (r.multiSelect) {
+                for (const QString& c : codes)
+                    r.results->add(c);
+                return out;
+            }
+            db::Recordset row = r.conn->openRecordset(r.query + QStringLiteral(" order by ") + r.orderExpr);
+            for (; !row.eof(); row.moveNext()) {
+                if (common::toText(row.value(QStringLiteral("code"))).trimmed() != want)
+                    continue;
+                out.cancelled = false;
+                for (int i = 0; i < row.fieldCount(); ++i) {
+                    out.fieldNames << row.fieldInfo(i).name;
+                    out.row << row.value(i);
+                }
+                break;
+            }
+            return out;
+        });
+    }
+    void TearDown() override
+    {
+        common::setPickListHook({});
+        DatabaseTest::TearDown();
+    }
+
+    QStringList picks;          // answers for the next pick lists
+    QStringList listCaptions;   // captions of the lists that opened
+
+    // Types into a grid cell as the counter does: the key opens the cell's
+    // editor, Enter commits it and moves on. False when no editor opened.
+    static bool typeCell(cashsale::frmcashsale& f, int row, int col, const QString& text)
+    {
+        ui::FlexGrid* g = f.grid();
+        g->setRowCol(row, col);
+        f.EditGrid(13);
+        QWidget* editor = openEditor(f);
+        if (!editor)
+            return false;
+        if (auto* d = qobject_cast<QDateTimeEdit*>(editor))
+            d->setDateTime(common::toDate(text, QDateTime()));
+        else
+            static_cast<QLineEdit*>(editor)->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    }
+    static QWidget* openEditor(cashsale::frmcashsale& f)
+    {
+        for (const char* name : {"Text1", "zuTextBox1", "zuDate2"})
+            if (auto* w = f.grid()->findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // The next batch chooser takes the batch of that number.
+    void chooseBatchNext(const QString& batch)
+    {
+        script().onModal("frmBatchDet", [batch](QDialog* d) {
+            auto* g = d->findChild<ui::FlexGrid*>("fg1");
+            for (int r = 1; r < g->rows(); ++r)
+                if (g->textMatrix(r, 0).trimmed() == batch)
+                    g->setRowCol(r, 0);
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return int(d->result());
+        });
     }
 
     static QDateTime billDate() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }

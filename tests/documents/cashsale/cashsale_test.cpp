@@ -3,30 +3,19 @@
 // leave the database as it was.
 #include "cashsale_fixture.h"
 
+#include "documents/cashsale/frmIssuedItems.h"
 #include "documents/cashsale/frmcashsale.h"
 #include "documents/cashsale/frmpatientSearch.h"
+#include "reports/DocPrintOpeners.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 using namespace cashsaletest;
 using cashsale::frmcashsale;
 using cashsale::frmSaleReturn;
-
-namespace {
-
-void type(QTableWidget* g, int row, int col, const QString& text)
-{
-    QTableWidgetItem* it = g->item(row, col);
-    if (!it)
-        g->setItem(row, col, it = new QTableWidgetItem);
-    it->setText(text);
-}
-
-} // namespace
 
 TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
 {
@@ -42,23 +31,66 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
     EXPECT_EQ(f.findChild<QLabel*>("lblRegNo")->text(), "V100");
     EXPECT_EQ(f.findChild<QLabel*>("lblPatname")->text(), "ASHA RAO");
 
-    auto* g = f.findChild<QTableWidget*>("fg1");
+    // A new bill: two header rows, the hidden row 2, and line 1 on rows 3-5.
+    ui::FlexGrid* g = f.grid();
+    ASSERT_EQ(g->rows(), 6);
+    EXPECT_EQ(g->rowHeight(2), 0);
+    for (int r = 3; r <= 5; ++r) {
+        EXPECT_EQ(g->textMatrix(r, f.colRowKind), QString::number(r - 2));
+        EXPECT_EQ(g->textMatrix(r, f.colLineNo), "1");
+    }
+    EXPECT_EQ(g->rowHeight(5), 50);
+    EXPECT_EQ(g->cellBackColorAt(5, f.colTax), QColor(Qt::black));
+    EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->col(), f.colCode);
+
     f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
-    // Item I1 takes the batch with stock that expires first and its rate.
-    type(g, 0, frmcashsale::colCode, "i1");
-    EXPECT_EQ(g->item(0, frmcashsale::colCode)->text(), "I1");
-    EXPECT_EQ(g->item(0, frmcashsale::colBatch)->text(), "B1");
-    EXPECT_EQ(g->item(0, frmcashsale::colRate)->text(), "50");
-    type(g, 0, frmcashsale::colQty, "3");
-    type(g, 0, frmcashsale::colDisc, "10");     // 150 less 15
-    type(g, 1, frmcashsale::colCode, "N1");
-    type(g, 1, frmcashsale::colQty, "2");       // 40
-    type(g, 1, frmcashsale::colTax, "5");       // tax 2
-    type(g, 2, frmcashsale::colCode, "I1");
-    type(g, 2, frmcashsale::colBatch, "B2");
-    type(g, 2, frmcashsale::colQty, "1.5");
-    type(g, 2, frmcashsale::colRate, "33.33");  // 49.995 -> 50.00 (49.99 half even is 50.00)
-    EXPECT_EQ(g->rowCount(), 4);                // a blank line always follows
+    // A batch item opens the chooser; the line takes the batch, its expiry
+    // and the item's price; the cursor goes on to Batch No and line 2 appears.
+    chooseBatchNext("B1");
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "i1"));
+    EXPECT_EQ(g->textMatrix(3, f.colCode), "I1");
+    EXPECT_EQ(g->textMatrix(4, f.colDesc), "SALINE");
+    EXPECT_EQ(g->textMatrix(4, f.colUnit), "BTL");
+    EXPECT_EQ(g->textMatrix(3, f.colBatch), "B1");
+    EXPECT_EQ(g->textMatrix(4, f.colExpiry), "31/Dec/2030");
+    EXPECT_EQ(g->textMatrix(3, f.colRate), "50.00");   // the batch MRP
+    EXPECT_EQ(g->textMatrix(3, f.colQty), "0");
+    EXPECT_EQ(g->textMatrix(3, f.colIsBatch), "1");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colBatch));
+    ASSERT_EQ(g->rows(), 9);
+    EXPECT_EQ(g->textMatrix(6, f.colLineNo), "2");
+    EXPECT_EQ(f.findChild<QLabel*>("lblItemName")->text(), "SALINE");
+    EXPECT_EQ(f.findChild<QLabel*>("lblItemBal")->text(), "14");
+
+    // Packets times units per pack give the quantity, whichever comes last;
+    // the cursor walks Packets, Qty/Pack, Qty, Rate, Disc, Tax.
+    ASSERT_TRUE(typeCell(f, 3, f.colPackets, "3"));
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(4, f.colQtyPerPack));
+    ASSERT_TRUE(typeCell(f, 4, f.colQtyPerPack, "10"));
+    EXPECT_EQ(g->textMatrix(3, f.colQty), "30");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colQty));
+    ASSERT_TRUE(typeCell(f, 4, f.colQtyPerPack, "1"));
+    EXPECT_EQ(g->textMatrix(3, f.colQty), "3");
+    ASSERT_TRUE(typeCell(f, 3, f.colDisc, "10"));   // 150 less 15
+    EXPECT_EQ(g->textMatrix(3, f.colAmt), "135.00");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colTax));
+    ASSERT_TRUE(typeCell(f, 3, f.colTax, "0"));
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(6, f.colCode));
+
+    // An item kept without batches opens no chooser; its rate has two decimals.
+    ASSERT_TRUE(typeCell(f, 6, f.colCode, "N1"));
+    EXPECT_EQ(g->textMatrix(6, f.colRate), "20.00");
+    EXPECT_EQ(g->textMatrix(6, f.colBatch), "");
+    ASSERT_TRUE(typeCell(f, 6, f.colQty, "2"));     // 40
+    ASSERT_TRUE(typeCell(f, 6, f.colTax, "5"));     // tax 2
+    chooseBatchNext("B2");
+    ASSERT_TRUE(typeCell(f, 9, f.colCode, "I1"));
+    EXPECT_EQ(g->textMatrix(9, f.colBatch), "B2");
+    ASSERT_TRUE(typeCell(f, 9, f.colQty, "1.5"));
+    ASSERT_TRUE(typeCell(f, 9, f.colRate, "33.33"));  // 49.995 -> 50.00
+    EXPECT_EQ(g->rows(), 15);                         // a blank line always follows
+    EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), "227.00");
 
     script().clearRecords();
     f.cmdOK_Click();
@@ -84,18 +116,154 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
                        {no}),
                 0, 0.001);
 
-    // Reloaded in a fresh form, previewed as text.
+    // Reloaded in a fresh form: one line of three rows per stored line, no
+    // blank line after them; with no bill print installed the preview is text.
     frmcashsale again;
     again.LoadData(no);
-    auto* g2 = again.findChild<QTableWidget*>("fg1");
-    EXPECT_EQ(g2->item(2, frmcashsale::colBatch)->text(), "B2");
-    EXPECT_EQ(g2->item(0, frmcashsale::colDisc)->text(), "10");
+    ui::FlexGrid* g2 = again.grid();
+    EXPECT_EQ(g2->rows(), 12);
+    EXPECT_EQ(g2->textMatrix(9, again.colBatch), "B2");
+    EXPECT_EQ(g2->textMatrix(10, again.colExpiry), "31/Dec/2030");
+    EXPECT_EQ(g2->textMatrix(3, again.colDisc), "10");
+    EXPECT_EQ(g2->textMatrix(3, again.colPackets), "3");
+    EXPECT_EQ(g2->textMatrix(4, again.colQtyPerPack), "1");
+    EXPECT_EQ(g2->textMatrix(7, again.colDesc), "GAUZE");
     EXPECT_EQ(again.findChild<QLabel*>("tnet")->text(), "227.00");
     EXPECT_EQ(again.findChild<QLabel*>("lblUser")->text(), "counter1");
+    // The balance beside the line leaves out this bill's own lines.
+    EXPECT_EQ(again.findChild<QLabel*>("lblItemBal")->text(), "14");
     again.cmdPreview_Click();
     EXPECT_TRUE(again.lastPreview.contains("Bill No: CSA0000001")) << again.lastPreview.toStdString();
     EXPECT_TRUE(again.lastPreview.contains("Net Amount: 227.00")) << again.lastPreview.toStdString();
     EXPECT_TRUE(again.lastPreview.contains("GAUZE"));
+
+    // With the bill print installed, Preview and Print hand the bill to it.
+    QList<reports::DocPrintRequest> printed;
+    reports::registerDocPrintOpener("first.printCashSaleBill",
+                                    [&](const reports::DocPrintRequest& r) { printed << r; });
+    again.lastPreview.clear();
+    again.findChild<QPushButton*>("cmdPreview")->click();
+    again.findChild<QPushButton*>("Command1")->click();
+    reports::registerDocPrintOpener("first.printCashSaleBill", {});
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0].docNo, no);
+    EXPECT_EQ(printed[0].tc, "SA");
+    EXPECT_TRUE(printed[0].preview);
+    EXPECT_FALSE(printed[1].preview);
+    EXPECT_TRUE(again.lastPreview.isEmpty());
+}
+
+TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
+{
+    frmcashsale f;
+    f.show();
+    f.cmdAdd_Click();
+    ui::FlexGrid* g = f.grid();
+    g->setTextMatrix(3, f.colCode, " PAR ");
+    g->setTextMatrix(3, f.colRate, "12");
+    struct Case {
+        int row;
+        int col;
+        int key;
+        const char* editor;   // "" none
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, f.colRate, '5', "zuTextBox1", "5"},   // a typed digit replaces the value
+        {3, f.colRate, 13, "zuTextBox1", "12"},
+        {3, f.colCode, 'A', "Text1", "PARA"},      // the trimmed code plus the letter
+        {3, f.colBatch, 13, "Text1", ""},
+        {4, f.colQtyPerPack, '7', "zuTextBox1", "7"},
+        {4, f.colExpiry, 13, "zuDate2", ""},
+        {3, f.colAmt, 13, "", ""},
+        {4, f.colDesc, 13, "", ""},
+        {4, f.colUnit, 'x', "", ""},
+        {5, f.colCode, 13, "", ""},                // separator row
+        {2, f.colCode, 13, "", ""},                // hidden row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("row %1 col %2").arg(c.row).arg(c.col).toStdString());
+        g->setRowCol(c.row, c.col);
+        f.EditGrid(c.key);
+        QWidget* open = openEditor(f);
+        EXPECT_EQ(open ? open->objectName() : QString(), QString(c.editor));
+        if (auto* e = qobject_cast<QLineEdit*>(open))
+            EXPECT_EQ(e->text(), QString(c.text));
+        if (open)
+            open->hide();
+    }
+
+    // The return edits its quantity only; a committed quantity on the last
+    // row appends a row and moves down in the same column.
+    frmSaleReturn r;
+    r.show();
+    r.cmdAdd_Click();
+    ui::FlexGrid* rg = r.grid();
+    ASSERT_EQ(rg->rows(), 2);
+    EXPECT_EQ(rg->cellBackColorAt(1, r.colCode), QColor(224, 224, 224));
+    rg->setRowCol(1, r.colRate);
+    r.EditGrid('5');
+    EXPECT_EQ(openEditor(r), nullptr);
+    ASSERT_TRUE(typeCell(r, 1, r.colQty, "2"));
+    EXPECT_EQ(rg->rows(), 3);
+    EXPECT_EQ(std::pair(rg->row(), rg->col()), std::pair(2, r.colQty));
+}
+
+TEST_F(CashSaleTest, ListChoiceFillsSeveralLinesAndF6BlanksOne)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values "
+                   "('N2', 'BANDAGE', 'G1', 'PC', 0, 10, 10)");
+    conn().execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values "
+                   "('N2', 'BANDAGE', 'PHARM', 10.5, 0, '1', 0)");
+    frmcashsale f;
+    f.show();
+    f.cmdAdd_Click();
+    ui::FlexGrid* g = f.grid();
+    // An unknown code opens the item list; of three items ticked the first
+    // fills this line and the others get lines of their own, in order.
+    picks << "N2,N1,N2";
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "BAND"));
+    EXPECT_EQ(listCaptions, QStringList{"Search form"});
+    ASSERT_EQ(g->rows(), 12);
+    EXPECT_EQ(g->textMatrix(3, f.colCode), "N2");
+    EXPECT_EQ(g->textMatrix(3, f.colRate), "10.50");
+    EXPECT_EQ(g->textMatrix(6, f.colCode), "N1");
+    EXPECT_EQ(g->textMatrix(6, f.colRate), "20");   // appended lines take the plain number
+    EXPECT_EQ(g->textMatrix(6, f.colQty), "0");
+    EXPECT_EQ(g->textMatrix(7, f.colDesc), "GAUZE");
+    EXPECT_EQ(g->textMatrix(9, f.colCode), "N2");
+    EXPECT_EQ(g->textMatrix(9, f.colLineNo), "3");
+    // Typing the line's own code again changes nothing of it.
+    g->setTextMatrix(3, f.colQty, "4");
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "n2 "));
+    EXPECT_EQ(listCaptions.size(), 1);
+    EXPECT_EQ(g->textMatrix(3, f.colQty), "4");
+    ASSERT_TRUE(typeCell(f, 6, f.colQty, "2"));
+    EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), "82.00");
+
+    // F6: No keeps the line; Yes on its second row blanks both its rows but
+    // keeps their kind and number; a separator row asks nothing.
+    g->setRowCol(4, f.colDesc);
+    script().answerMsg(ui::MsgResult::No);
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_EQ(g->textMatrix(3, f.colCode), "N2");
+    script().answerMsg(ui::MsgResult::Yes);
+    script().clearRecords();
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_EQ(script().messages(), QStringList{"Do you want to delete this row?"});
+    for (int r : {3, 4}) {
+        EXPECT_EQ(g->textMatrix(r, f.colCode), "");
+        EXPECT_EQ(g->textMatrix(r, f.colQty), "");
+        EXPECT_EQ(g->textMatrix(r, f.colLineNo), "1");
+    }
+    EXPECT_EQ(g->textMatrix(3, f.colRowKind), "1");
+    EXPECT_EQ(g->textMatrix(4, f.colRowKind), "2");
+    EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), "40.00");
+    g->setRowCol(8, f.colCode);
+    script().clearRecords();
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_TRUE(script().messages().isEmpty());
+    EXPECT_EQ(g->textMatrix(6, f.colCode), "N1");
 }
 
 TEST_F(CashSaleTest, ReturnWithinWhatWasSoldThenCancellations)
@@ -111,19 +279,46 @@ TEST_F(CashSaleTest, ReturnWithinWhatWasSoldThenCancellations)
     r.cmdAdd_Click();
     r.findChild<QLineEdit*>("txtref")->setText("V100");
     ASSERT_TRUE(r.patientdetail());
+    EXPECT_EQ(std::pair(r.grid()->row(), r.grid()->col()), std::pair(1, r.colQty));
     r.findChild<QLineEdit*>("sac")->setText("SRET");
-    r.pickLines = [](const QList<cashsale::SaleLine>& offered) {
-        QList<cashsale::SaleLine> picked;
-        for (const auto& l : offered)
-            if (l.item == "I1")
-                picked << l;
-        return picked;
-    };
+    // The picker lists what P1 bought; closing it by the close box hands
+    // back nothing, a row marked twice is unmarked, OK hands back the marked.
+    using P = cashsale::frmIssuedItems;
+    script().onModal("frmIssuedItems", [](QDialog* d) { return int(d->result()); });
     r.cmdShowIssueItems_Click();
-    auto* g = r.findChild<QTableWidget*>("fg1");
-    ASSERT_EQ(g->item(0, frmcashsale::colBalQty)->text(), "5");
-    EXPECT_EQ(g->item(0, frmcashsale::colSaleBillNo)->text(), "CSA0000001");
-    type(g, 0, frmcashsale::colQty, "1");
+    EXPECT_EQ(r.grid()->textMatrix(1, r.colCode), "");
+    script().onModal("frmIssuedItems", [](QDialog* d) {
+        auto* p = static_cast<P*>(d);
+        ui::FlexGrid* pg = p->grid();
+        EXPECT_EQ(pg->rows(), 4);   // two lines and the empty row
+        int i1 = 0;
+        for (int row = 1; row < pg->rows(); ++row)
+            if (pg->textMatrix(row, P::cCode) == "I1")
+                i1 = row;
+        EXPECT_EQ(pg->textMatrix(i1, P::cBillNo), "CSA0000001");
+        EXPECT_EQ(pg->textMatrix(i1, P::cBatch), "B1");
+        EXPECT_EQ(pg->textMatrix(i1, P::cExpiry), "31/Dec/2030");
+        EXPECT_EQ(pg->textMatrix(i1, P::cBalance), "5");
+        pg->setRowCol(3, P::cCode);   // the empty row takes no mark
+        p->toggleMark();
+        EXPECT_EQ(pg->textMatrix(3, P::cMark), "");
+        pg->setRowCol(i1 == 1 ? 2 : 1, P::cCode);
+        p->toggleMark();
+        p->toggleMark();
+        pg->setRowCol(i1, P::cCode);
+        p->toggleMark();
+        EXPECT_EQ(pg->textMatrix(i1, P::cMark), "*");
+        p->findChild<QPushButton*>("cmdOK")->click();
+        return int(p->result());
+    });
+    r.cmdShowIssueItems_Click();
+    ui::FlexGrid* g = r.grid();
+    ASSERT_EQ(g->textMatrix(1, r.colCode), "I1");
+    EXPECT_EQ(g->textMatrix(1, r.colBalQty), "5");
+    EXPECT_EQ(g->textMatrix(1, r.colQty), "5");
+    EXPECT_EQ(g->textMatrix(1, r.colSaleBillNo), "CSA0000001");
+    EXPECT_EQ(g->textMatrix(2, r.colCode), "");
+    ASSERT_TRUE(typeCell(r, 1, r.colQty, "1"));
     script().clearRecords();
     r.cmdOK_Click();
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
@@ -240,9 +435,9 @@ TEST_F(CashSaleTest, FormRefusesWithFocusAndKeepsEntryMode)
     f.cmdAdd_Click();
     f.findChild<QLineEdit*>("txtref")->setText("V100");
     ASSERT_TRUE(f.patientdetail());
-    auto* g = f.findChild<QTableWidget*>("fg1");
-    type(g, 0, frmcashsale::colCode, "I1");
-    type(g, 0, frmcashsale::colQty, "11");   // B1 holds 10
+    chooseBatchNext("B1");
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "I1"));
+    ASSERT_TRUE(typeCell(f, 3, f.colQty, "11"));   // B1 holds 10
     const QStringList before = snapshot();
     script().clearRecords();
     f.cmdOK_Click();
@@ -335,15 +530,17 @@ TEST_F(CashSaleTest, SaleToANewPatientFromTheSearch)
     EXPECT_EQ(count("patient", "code = 'PT000010' and age = 41"), 1);
     EXPECT_EQ(count("patient"), 2);
 
-    auto* g = f.findChild<QTableWidget*>("fg1");
     f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
-    type(g, 0, frmcashsale::colCode, "I1");
-    type(g, 0, frmcashsale::colQty, "1");
-    type(g, 1, frmcashsale::colCode, "N1");
-    type(g, 1, frmcashsale::colQty, "1");
-    type(g, 2, frmcashsale::colCode, "I1");
-    type(g, 2, frmcashsale::colBatch, "B2");
-    type(g, 2, frmcashsale::colQty, "1");
+    chooseBatchNext("B1");
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "I1"));
+    ASSERT_TRUE(typeCell(f, 3, f.colQty, "1"));
+    ASSERT_TRUE(typeCell(f, 6, f.colCode, "N1"));
+    ASSERT_TRUE(typeCell(f, 6, f.colQty, "1"));
+    chooseBatchNext("B1");
+    ASSERT_TRUE(typeCell(f, 9, f.colCode, "I1"));
+    // A batch typed by hand replaces the chosen one and opens no chooser.
+    ASSERT_TRUE(typeCell(f, 9, f.colBatch, "B2"));
+    ASSERT_TRUE(typeCell(f, 9, f.colQty, "1"));
     script().clearRecords();
     f.cmdOK_Click();
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
