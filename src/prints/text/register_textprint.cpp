@@ -1,6 +1,7 @@
 #include "prints/text/register_textprint.h"
 
 #include "prints/text/frmprnbill.h"
+#include "prints/text/issueprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint.h"
 #include "platform/ui/Dialogs.h"
@@ -31,6 +32,7 @@ void registerTextPrints()
 {
     registerReportWindow();
     registerFormatChooser();
+    registerIssuePrints();
     // A document type with a second layout asks which one prints.
     reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
         const std::optional<bool> main = chooseMainLayout(DocKind::PurchaseBill, r.tc);

@@ -31,6 +31,11 @@ repwin* lastPreviewWindow()
 
 namespace detail {
 
+void keepPreview(repwin* w)
+{
+    gLastPreview = w;
+}
+
 QVariant RowReader::value(const QString& name) const
 {
     if (!present() || !rs.hasField(name))
