@@ -289,7 +289,7 @@ TEST_F(IssuePrintTest, GatePassFollowsAnIssueWhenTheLayoutAsks)
          40);
     line(QStringLiteral("RR00000002"), QStringLiteral("RR"), 2, QStringLiteral("IT002"), QStringLiteral("Saline"), 3, 10,
          30);
-    for (const char* flag : {"Y", "y", " Y"}) {
+    for (const char* flag : {"Y", "y", "N"}) {
         SCOPED_TRACE(flag);
         c.execute(QStringLiteral("update storepageset set prntgatepass = ? where code = 'RR'"),
                   {QString::fromLatin1(flag)});
