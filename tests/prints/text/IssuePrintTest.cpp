@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "prints/text/issueprint.h"
 #include "prints/text/register_textprint.h"
+#include "prints/text/repwin.h"
+#include "prints/text/storedocprint.h"
 #include "reports/DocPrintOpeners.h"
 #include "startup/counters_layouts.h"
 #include "startup/schema_standalone.h"
@@ -302,6 +304,36 @@ TEST_F(IssuePrintTest, GatePassFollowsAnIssueWhenTheLayoutAsks)
             EXPECT_TRUE(out.contains(QStringLiteral("No. of Quantity : 7"))) << out.toStdString();
         }
     }
+}
+
+// A department document without its header row prints on with an empty
+// date and name; with the amount hidden no total or rule follows the lines,
+// the narration still does. The preview shows the same document.
+TEST_F(IssuePrintTest, DepartmentPrintWithoutHeaderOrAmount)
+{
+    layout(QStringLiteral("DR"), QStringLiteral("Receipt No."));
+    gDbConnection->execute(QStringLiteral("update storepageset set hideamt = 1 where code = 'DR'"));
+    line(QStringLiteral("DR00000009"), QStringLiteral("DR"), 1, QStringLiteral("IT001"), QStringLiteral("Gauze roll"), 4,
+         10, 40);
+    const QString out = print(true, QStringLiteral("DR00000009"), QStringLiteral("DR"));
+    EXPECT_TRUE(out.contains(QStringLiteral("<ESC>GDate   :<ESC>H               \n"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("<ESC>GDepartment       :<ESC>H      ")));
+    EXPECT_FALSE(out.contains(QStringLiteral("TOTAL")));
+    // No rule under the amounts: the narration follows the closing rule.
+    EXPECT_FALSE(out.contains(QStringLiteral("          ----------------")));
+    EXPECT_TRUE(out.contains(QString(78, QLatin1Char('-')) + QStringLiteral("\n<ESC>G    ")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Gauze roll")));
+
+    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printStoreIssueDocument"),
+                                      {QStringLiteral("DR00000009"), QStringLiteral("DR"), true}));
+    textprint::repwin* w = textprint::lastPreviewWindow();
+    ASSERT_NE(w, nullptr);
+    QString shown;
+    for (const textprint::ReportPage& pg : w->pages())
+        for (int row = 1; row < pg.currline; ++row)
+            shown += pg.rowText(row) + QLatin1Char('\n');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Gauze roll"))) << shown.toStdString();
+    w->close();
 }
 
 }  // namespace
