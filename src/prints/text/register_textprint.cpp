@@ -2,6 +2,7 @@
 
 #include "prints/text/frmprnbill.h"
 #include "prints/text/indentprint.h"
+#include "prints/text/issueprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint.h"
 #include "platform/ui/Dialogs.h"
@@ -34,6 +35,7 @@ void registerTextPrints()
     registerFormatChooser();
     registerReturnPrints();
     registerIndentAndSalePrints();
+    registerIssuePrints();
     // A document type with a second layout asks which one prints.
     reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
         const std::optional<bool> main = chooseMainLayout(DocKind::PurchaseBill, r.tc);

@@ -31,12 +31,17 @@ repwin* lastPreviewWindow()
 
 namespace detail {
 
+void keepPreview(repwin* w)
+{
+    gLastPreview = w;
+}
+
 void keepPreview(std::unique_ptr<reports::PagePrinter>& owned)
 {
     if (auto* w = dynamic_cast<repwin*>(owned.get())) {
         // The report window stays on screen for the user; it closes itself.
         owned.release();
-        gLastPreview = w;
+        keepPreview(w);
     }
 }
 

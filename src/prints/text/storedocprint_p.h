@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 
+namespace textprint { class repwin; }
+
 namespace textprint::detail {
 
 // A row read by column name: a missing row or column reads as Null.
@@ -116,5 +118,7 @@ void keepPreview(std::unique_ptr<reports::PagePrinter>& owned);
 // Copies the bill heads of the document into the session's print table.
 void fillBillHeadRows(const QString& table, const QString& billNo, const QString& tc);
 QString createBillPrintTable();
+// Keeps a finished preview as the one lastPreviewWindow() gives.
+void keepPreview(repwin* w);
 
 }  // namespace textprint::detail

@@ -1,0 +1,507 @@
+// Department, job-work, store and patient issue prints: entry, layout,
+// header, party, heading lines and the column plan.
+#include "prints/text/issueprint.h"
+#include "prints/text/issueprint_p.h"
+#include "prints/text/repwin.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "patient/bills/billlines.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "posting/lookups.h"
+#include "reports/DocPrintOpeners.h"
+#include "reports/ReportServices.h"
+#include "reports/RptSupport.h"
+#include "reports/printclass.h"
+
+#include <cmath>
+
+namespace textprint {
+
+namespace detail {
+
+namespace {
+
+void message(const QString& text)
+{
+    ui::dialogs().msgBox(text, ui::MsgButtons::OK);
+}
+
+}  // namespace
+
+QString wholeLabel(const QString& text, int width)
+{
+    return gPrnSB + reports::literal(common::padL(text, std::max(width, int(text.size())))) + gPrnEB;
+}
+
+QString documentTypeName(const QString& tc)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"DI", "Issue to Department"},  {"DR", "Receipt from Department"},    {"FI", "Issue to Job Work"},
+        {"JR", "Receipt from Job Work"}, {"IP", "Issue to Indoor Patients"}, {"RR", "Return From Indoor Patients"},
+        {"SI", "Issue to Store"},        {"RS", "Received from Store"},      {"CS", "Cash Sale"},
+        {"PU", "Goods Receipt"},         {"PE", "Purchase Order"},           {"SO", "Sale Order"},
+        {"SR", "Sale Return"},           {"PR", "Purchase Return"},          {"SA", "Sale"}};
+    for (const auto& [code, name] : names)
+        if (tc.trimmed().toUpper() == QLatin1String(code))
+            return QString::fromLatin1(name);
+    return QStringLiteral("transaction code '%1'").arg(tc.trimmed());
+}
+
+QString IssueEngine::chooseIssueLayout() const
+{
+    // Exact codes: a code in small letters has no layout.
+    const QString& tc = call.tc;
+    if (!store()) {
+        if (tc == QLatin1String("FI")) return QStringLiteral("JI");
+        if (tc == QLatin1String("JR") || tc == QLatin1String("DI") || tc == QLatin1String("DR")) return tc;
+        if (tc == QLatin1String("IP")) return QStringLiteral("IIP");
+        return QString();
+    }
+    if (tc == QLatin1String("CS")) return QStringLiteral("CH");
+    if (tc == QLatin1String("SA")) return call.mainLayout ? QStringLiteral("01") : QStringLiteral("02");
+    static const QStringList same = {"PU", "PE", "SO", "SR", "PR", "RR", "IP", "SI", "FI", "JR", "DI", "DR", "RS"};
+    return same.contains(tc) ? tc : QString();
+}
+
+bool IssueEngine::windowsPrintCheck()
+{
+    db::Recordset check;
+    if (!call.layoutCode.isEmpty())
+        check.open(QStringLiteral("select isWinPrint from storepageset where code = ?"), *gDbConnection,
+                   db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
+    if (!check.isOpen() || check.eof()) {
+        message(QStringLiteral("Please first set the Bill Settings for %1 (layout '%2')")
+                    .arg(documentTypeName(call.tc), call.layoutCode));
+        return false;
+    }
+    if (int(std::nearbyint(common::toDouble(check.value(QStringLiteral("isWinPrint"))))) != 1)
+        return true;
+    reports::DocPrintRequest req;
+    req.docNo = call.billNo;
+    req.tc = call.tc;
+    req.preview = call.preview;
+    const QString routine = store() ? QStringLiteral("first.printJobWorkCrystal")
+                                    : QStringLiteral("first.printIssueReceiptCrystal");
+    if (!reports::openDocPrint(routine, req))
+        message(QStringLiteral("The Windows print of this document is not available in this version"));
+    return false;
+}
+
+bool IssueEngine::readIssueLayout()
+{
+    layout.rs.open(QStringLiteral("select * from storepageset where code = ?"), *gDbConnection,
+                   db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
+    if (!layout.present()) {
+        message(QStringLiteral("Printing Settings not done for %1 (layout '%2').Please first set the printing "
+                               "settings using Utilities->Bill Setup")
+                    .arg(documentTypeName(call.tc), call.layoutCode));
+        return false;
+    }
+    const RowReader& l = layout;
+    auto text = [&](const char* name, const char* def) { return l.text(QString::fromLatin1(name), QString::fromLatin1(def)); };
+    Items = l.whole(QStringLiteral("Items"));
+    INVOICEAS = l.text(QStringLiteral("INVOICEAS"));
+    paddr = l.whole(QStringLiteral("paddr"));
+    showTotal = l.whole(QStringLiteral("showTotal"));
+    showtotamt = l.num(QStringLiteral("showtotamt"));
+    showunitas = text("showunitas", "Unit");
+    showtotalas = text("showtotalas", "Total");
+    tpas = l.text(QStringLiteral("tpas"));
+    lrpas = l.text(QStringLiteral("lrpas"));
+    wtas = l.text(QStringLiteral("wtas"));
+    showdisamt = l.whole(QStringLiteral("showdisamt"));
+    showtransdet = l.num(QStringLiteral("showtransdet")) == 1;
+    transtp = l.whole(QStringLiteral("transtp"));
+    printstyle = call.forcedPrintStyle >= 0 ? call.forcedPrintStyle : l.whole(QStringLiteral("printstyle"));
+    narr = l.whole(QStringLiteral("narr"));
+    showcodeas = text("showcodeas", "Item");
+    showdescas = text("showdescas", "Description");
+    showrateas = text("showrateas", "Rate");
+    hidert = l.num(QStringLiteral("hidert")) == 1;
+    hideamt = l.num(QStringLiteral("hideamt")) == 1;
+    showextraqty = l.num(QStringLiteral("showextraqty"));
+    if (store()) {
+        gatePassFlag = l.text(QStringLiteral("prntgatepass"));
+        showqtyas = text("showqtyas", "qty");
+        groupas = text("groupas", "Group").trimmed();
+        disamtas = text("disamtas", "Discount Amt").trimmed();
+        batchas = text("batchas", "Batch").trimmed();
+        qty2as = text("qty2as", "qty2").trimmed();
+        qtypackas = text("qtypackas", "qty/pack").trimmed();
+        taxpas = text("taxpas", "tax%").trimmed();
+        expiryas = text("expiryas", "expiry date").trimmed();
+        addpas = text("addpas", "add%").trimmed();
+        // The width of the item codes, measured here on the code without
+        // its trailing blanks so that every database gives the same.
+        db::Recordset codes;
+        codes.open(QStringLiteral("select code from MediMast order by code"), *gDbConnection, db::CursorType::Static,
+                   db::LockType::ReadOnly);
+        if (!codes.eof()) {
+            QString code = common::toText(codes.value(0));
+            while (code.endsWith(QLatin1Char(' ')))
+                code.chop(1);
+            codeLength = int(code.size());
+        }
+    }
+    return true;
+}
+
+void IssueEngine::readIssueHeader()
+{
+    readHeader();   // header row, date, user name; the client row by acode
+    const RowReader& h = header;
+    if (store())
+        payableAt = vqCOMMON::getTunVal(QStringLiteral("SYPAYABLEAT"));
+    if (!h.present())
+        return;
+    const QString th = h.text(QStringLiteral("taxhead"));
+    if (!th.trimmed().isEmpty()) {
+        const QString type =
+            reports::svc::getFieldWhere(QStringLiteral("code"), th, QStringLiteral("stax"), QStringLiteral("type"))
+                .trimmed()
+                .toUpper();
+        if (type == QLatin1String("C"))
+            taxHeadText = QStringLiteral("Central Sales Tax");
+        else if (type != QLatin1String("L"))
+            taxHeadText = QStringLiteral("TAX");
+        else if (!store() || common::isYes(vqCOMMON::getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y"))))
+            taxHeadText = QStringLiteral("VAT");
+        else
+            taxHeadText = common::getFieldByCode(th, QStringLiteral("stax"), nullptr, QStringLiteral("name")).trimmed();
+        if (!store()) {
+            const bool valid = h.text(QStringLiteral("VFIT")).trimmed().toUpper() == QLatin1String("Y");
+            inputTaxText = valid ? QStringLiteral("Valid for Input Tax") : QStringLiteral("Not Valid for Input Tax");
+            const QString setting =
+                vqCOMMON::getTunVal(valid ? QStringLiteral("SYVITINVOIC") : QStringLiteral("SYINVITINVO")).trimmed();
+            inputTaxLine = prefix + gPrnSB + reports::literal(common::padC(setting, pageWidth)) + gPrnEB + suffix;
+        }
+    }
+    if (!store()) {
+        // The party of a department document is the department (or job account).
+        partyName = common::getFieldByCode(h.text(QStringLiteral("acode")), QStringLiteral("department"));
+        return;
+    }
+    const QString tc = call.tc.trimmed().toUpper();
+    if (tc == QLatin1String("IP") || tc == QLatin1String("RR")) {
+        const QString patno = h.text(QStringLiteral("patno"));
+        db::Recordset p;
+        p.open(QStringLiteral("select patient.code from patient left join bills on bills.pcode = patient.code "
+                              "where bills.patno = ?"),
+               *gDbConnection, db::CursorType::Static, db::LockType::ReadOnly, {patno});
+        if (!p.eof()) {
+            partyName = reports::svc::getFieldWhere(QStringLiteral("code"), p.value(0), QStringLiteral("patient"),
+                                                    QStringLiteral("name"));
+            const QString ward = vqCOMMON::getPatientRoom(patno);
+            wardLine = wholeLabel(QStringLiteral("Ward No    :"), 12) + field(ward, 32)
+                       + wholeLabel(QStringLiteral("Patient No:"), 14) + field(patno.trimmed(), 15);
+        } else {
+            wardLine = wholeLabel(QStringLiteral("Ward No    :"), 12) + field(QString(), 32)
+                       + wholeLabel(QStringLiteral("Patient No:"), 14) + field(patno.trimmed(), 15);
+        }
+    } else if (tc == QLatin1String("SI") || tc == QLatin1String("RS")) {
+        db::Recordset s;
+        s.open(QStringLiteral("select name from VqStore where code = ?"), *gDbConnection, db::CursorType::Static,
+               db::LockType::ReadOnly, {h.text(QStringLiteral("gcode"))});
+        if (!s.eof())
+            partyName = common::toText(s.value(0));
+    } else {
+        partyName = party.text(QStringLiteral("Name"));
+    }
+}
+
+void IssueEngine::composeHeading()
+{
+    const QString tc = call.tc.trimmed().toUpper();
+    if (!store()) {
+        docLine = boldCaption(INVOICEAS, 12) + field(call.billNo, 35) + boldCaption(QStringLiteral("Date   :"), 8)
+                  + field(storeDate, 15);
+        nameLine = wholeLabel(QStringLiteral("Department       :"), 12) + field(partyName, 50);
+        if (call.tc == QLatin1String("DI"))
+            indentLine = wholeLabel(QStringLiteral("Indented By      :"), 12)
+                         + field(header.text(QStringLiteral("pbillno")), 50);
+        return;
+    }
+    // Patient and store documents have no client: no address or numbers.
+    const bool client = !(tc == QLatin1String("IP") || tc == QLatin1String("RR") || tc == QLatin1String("SI")
+                          || tc == QLatin1String("RS"));
+    if (!client)
+        party.rs.close();
+    composeParty();   // address lines with transport details and registration numbers
+    addr[3].clear();
+    docLine = boldCaption(INVOICEAS, 12) + field(call.billNo, 35) + boldCaption(QStringLiteral("Date   :"), 8)
+              + field(storeDate, 15);
+    nameLine = boldCaption(QStringLiteral("Name       :"), 12) + field(partyName, 50);
+    if (tc != QLatin1String("IP") && tc != QLatin1String("RR"))
+        wardLine.clear();
+    const QString issueNo = header.text(QStringLiteral("IssueNo"));
+    if (tc == QLatin1String("RS") && !issueNo.trimmed().isEmpty())
+        issueLine = wholeLabel(QStringLiteral("Issue No.    :"), 12) + field(issueNo, 20);
+    const QString creator = header.text(QStringLiteral("CREATIONUSER"));
+    if (!creator.trimmed().isEmpty())
+        creatorLine = wholeLabel(QStringLiteral("Create By :"), 12) + field(creator, 32);
+    if (!userName.trimmed().isEmpty())
+        creatorLine += wholeLabel(QStringLiteral("Modified By:"), 14) + field(userName, 15);
+    static const std::pair<const char*, const char*> titles[] = {
+        {"SR", "Sale Return"},  {"PR", "Purchase Return"}, {"IP", "Issue to Indoor Patients"},
+        {"RR", "Return From Indoor Patients"}, {"SI", "Issue to Store"}, {"RS", "Received from Store"}};
+    for (const auto& [code, title] : titles)
+        if (call.tc == QLatin1String(code))
+            titleLine = prefix + gPrnSB + common::padC(QString::fromLatin1(title), pageWidth) + gPrnEB + suffix;
+}
+
+bool IssueEngine::issueColumns()
+{
+    const RowReader& l = layout;
+    noDiscount = true;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        if (common::toDouble(lines.value(QStringLiteral("Discp"))) != 0) {
+            noDiscount = false;
+            break;
+        }
+    lines.moveFirst();
+
+    const bool wide = store() ? printstyle == 3 : l.whole(QStringLiteral("pcompress")) == 1;
+    int desc = descBase;
+    auto column = [&](const QString& key, bool shown, int width, int whenShown, int whenHidden) {
+        spaceset& s = f(key);
+        s.Length = qint16(shown ? width : 0);
+        s.FILLER = shown ? sep : QString();
+        desc += shown ? whenShown : whenHidden;
+        return shown;
+    };
+    auto on = [&](const char* name) { return l.whole(QString::fromLatin1(name)) == 1; };
+    expShown = on("ExpiryDt");
+    batchShown = on("BatchNo");
+    column(QStringLiteral("expiry date"), expShown, store() ? 10 : 6, store() ? -10 : -6, 0);
+    column(QStringLiteral("batch"), batchShown, 7, -7, 0);
+    column(QStringLiteral("group"), on("pgroup"), 8, 0, 9);
+    column(QStringLiteral("QTY2"), on("showqty2"), 4, -5, 0);
+    column(QStringLiteral("add%"), on("showaddp"), 4, -5, 0);
+    column(QStringLiteral("tax%"), on("showtaxp"), 4, -5, 0);
+    column(QStringLiteral("QTY/PACK"), on("showqpack"), 8, -6, 0);
+    column(QStringLiteral("sno"), on("PSNO"), 3, 0, 4);
+    if (store())
+        column(QStringLiteral("icode"), on("picode"), codeLength + 1, 0, codeLength + 2);
+    else
+        column(QStringLiteral("icode"), on("picode"), 15, 0, 16);
+    column(QStringLiteral("unit"), on("punit"), wide ? 15 : 5, 0, 6);
+    column(QStringLiteral("discount %"), on("pdis") && !noDiscount, 5, 0, on("pdis") && noDiscount ? 6 : 0);
+    column(QStringLiteral("discount amt"), showdisamt == 1 && !noDiscount, 6, -7, 0);
+    const int addW = wide ? 10 : 5;
+    column(QStringLiteral("additional"), on("additional"), addW, -(addW + 1), 0);
+
+    spaceset& rate = f(QStringLiteral("rate"));
+    spaceset& qty = f(QStringLiteral("qty"));
+    spaceset& amount = f(QStringLiteral("amount"));
+    rate.Length = 7;
+    rate.FILLER = sep;
+    qty.Length = 5;
+    qty.FILLER = QStringLiteral(" ") + sep;
+    amount.Length = 12;
+    amount.FILLER = sep;
+    if (showextraqty != 0) {
+        qty.Length = qint16(qty.Length + 4);
+        desc -= 4;
+    }
+    rate.visible = !hidert;
+    amount.visible = !hideamt;
+    if (hidert) {
+        rate.FILLER.clear();
+        desc += 7;
+    }
+    if (hideamt) {
+        amount.FILLER.clear();
+        desc += 12;
+    }
+    if (desc < 0) {
+        // The same answer as the other store document prints: Yes prints
+        // this job compressed and leaves the layout as it is.
+        const ui::MsgResult answer = ui::dialogs().msgBox(
+            QStringLiteral("The settings you have choosen cannot be printed in normal dot matrix font.Do you want me "
+                           "to change the settings to compressed font ?"),
+            ui::MsgButtons::YesNo);
+        retryCompressed = answer == ui::MsgResult::Yes && printstyle != 3;
+        if (!retryCompressed)
+            ui::dialogs().msgBox(QStringLiteral("Please change the bill settings."), ui::MsgButtons::OK);
+        return false;
+    }
+    f(QStringLiteral("description")).Length = qint16(desc);
+
+    db::Recordset cols;
+    cols.open(QStringLiteral("select * from billpos where tc = ? order by pos"), *gDbConnection,
+              db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
+    static const QStringList keys = {"icode", "sno", "qty", "description", "amount", "unit", "group", "discount %",
+                                     "discount amt", "additional", "expiry date", "batch", "rate", "QTY2",
+                                     "QTY/PACK", "add%", "tax%"};
+    int summed = 0;
+    for (; !cols.eof(); cols.moveNext()) {
+        const QString code = common::toText(cols.value(QStringLiteral("code"))).trimmed();
+        for (const QString& k : keys) {
+            // Codes are kept in capitals; only the tax column matches in any case.
+            const bool match = k == QLatin1String("tax%") ? code.toUpper() == QLatin1String("TAX%") : code == k.toUpper();
+            if (!match)
+                continue;
+            spaceset& s = f(k);
+            plan << &s;
+            summed += s.Length + 1;
+            break;
+        }
+    }
+    if (summed < pageWidth) {
+        const int slack = pageWidth - summed - 1;
+        spaceset& d = f(QStringLiteral("description"));
+        spaceset& ic = f(QStringLiteral("icode"));
+        if (d.Length >= 1)
+            d.Length = qint16(d.Length + slack);
+        else if (ic.Length > 0)
+            ic.Length = qint16(ic.Length + slack);
+    }
+
+    const QString addCaption = vqCOMMON::getTunVal(QStringLiteral("syimaddfl1")).trimmed();
+    const bool S = store();
+    captionLine.clear();
+    for (spaceset* s : plan) {
+        const QString k = s->KeyStr;
+        auto set = [&](const QString& caption, const char* type) {
+            s->currval = caption;
+            s->CURRTYPE = QString::fromLatin1(type);
+            s->BOLD = true;
+        };
+        if (k == QLatin1String("sno")) set(QStringLiteral("Sno"), "N");
+        else if (k == QLatin1String("icode")) set(showcodeas, "C");
+        else if (k == QLatin1String("group")) set(S ? groupas : QStringLiteral("Group"), "C");
+        else if (k == QLatin1String("amount")) set(QStringLiteral("Amount"), "N");
+        else if (k == QLatin1String("expiry date")) set(S ? expiryas : QStringLiteral("Expiry"), "C");
+        else if (k == QLatin1String("batch")) set(S ? batchas : QStringLiteral("Batch"), "C");
+        else if (k == QLatin1String("description")) set(showdescas, "C");
+        else if (k == QLatin1String("QTY2")) set(S ? qty2as : QStringLiteral("Qty2"), "N");
+        else if (k == QLatin1String("QTY/PACK")) set(S ? qtypackas : QStringLiteral("Qty/Pack"), "N");
+        else if (k == QLatin1String("rate")) set(showrateas, "N");
+        else if (k == QLatin1String("additional")) set(addCaption, "C");
+        else if (k == QLatin1String("discount %")) {
+            if (!noDiscount) set(QStringLiteral("Dis%"), "N");
+        } else if (k == QLatin1String("discount amt")) {
+            if (!noDiscount) set(S ? disamtas : QStringLiteral("Disc."), "N");
+        } else if (k == QLatin1String("unit")) set(showunitas, "C");
+        else if (k == QLatin1String("qty")) set(S ? showqtyas : QStringLiteral("Qty"), "N");
+        else if (k == QLatin1String("add%")) set(S ? addpas : QStringLiteral("Add%"), "N");
+        else if (k == QLatin1String("tax%")) set(S ? taxpas : QStringLiteral("Tax%"), "N");
+        captionLine += s->RETSTRING(false, false);
+    }
+    return true;
+}
+
+bool IssueEngine::runIssue()
+{
+    call.layoutCode = chooseIssueLayout();
+    if (!windowsPrintCheck() || !readIssueLayout())
+        return false;
+    makePrinter();
+    if (!call.givenPrinter && store()) {
+        const int bottom = layout.whole(QStringLiteral("bottommargin"));
+        if (bottom > 0) {
+            if (auto* pc = dynamic_cast<reports::printclass*>(pp))
+                pc->setbottommargin(bottom);
+            else if (auto* w = dynamic_cast<repwin*>(pp))
+                w->setbottommargin(bottom);
+        }
+    }
+    printStyle();
+    readIssueHeader();
+    // A document without lines still prints its heading and closing.
+    lines.open(QStringLiteral("select * from storebilltr where billno = ? and tc = ? order by %1")
+                   .arg(layout.text(QStringLiteral("reptype")) == QLatin1String("S") ? QStringLiteral("sno")
+                                                                                      : QStringLiteral("igrp")),
+               *gDbConnection, db::CursorType::Static, db::LockType::ReadOnly, {call.billNo, call.tc});
+    composeHeading();
+    if (!issueColumns())
+        return false;
+    if (!issuePageFrame())
+        return false;
+    issueLines();
+    issueClosing();
+    if (auto* w = dynamic_cast<repwin*>(owned.get())) {
+        owned.release();   // the report window stays on screen and closes itself
+        keepPreview(w);
+    }
+    return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+bool runIssuePrint(detail::IssueKind kind, PrintCall& call)
+{
+    const DocProfile profile{DocKind::PurchaseBill, QStringLiteral("storebill"), QStringLiteral("storebilltr"),
+                             kind == detail::IssueKind::Store};
+    {
+        detail::IssueEngine e(kind, profile, call);
+        if (e.runIssue())
+            return true;
+        if (!e.retryCompressed)
+            return false;
+    }
+    call.forcedPrintStyle = 3;
+    detail::IssueEngine again(kind, profile, call);
+    return again.runIssue();
+}
+
+PrintCall makeCall(const QString& billNo, bool preview, bool continueReport, reports::PagePrinter* pagePrinter,
+                   const QString& tc, bool firstLayout)
+{
+    PrintCall call;
+    call.billNo = billNo;
+    call.tc = tc;
+    call.preview = preview;
+    call.givenPrinter = continueReport ? pagePrinter : nullptr;
+    call.mainLayout = firstLayout;
+    return call;
+}
+
+// A print that fails on the way tells the user why; what was printed stays.
+reports::DocPrintOpener guarded(void (*print)(QString&, bool, bool, reports::PagePrinter*, const QString&, bool))
+{
+    return [print](const reports::DocPrintRequest& r) {
+        try {
+            QString no = r.docNo;
+            print(no, r.preview, false, nullptr, r.tc, true);
+        } catch (const vb::Error& e) {
+            ui::dialogs().msgBox(QStringLiteral("The print failed: ") + e.description());
+        }
+    };
+}
+
+}  // namespace
+
+void registerIssuePrints()
+{
+    reports::registerDocPrintOpener(QStringLiteral("first.printStoreIssueDocument"),
+                                    guarded(&first::printStoreIssueDocument));
+    reports::registerDocPrintOpener(QStringLiteral("first.printIssueDocument"), guarded(&first::printIssueDocument));
+}
+
+}  // namespace textprint
+
+namespace first {
+
+void printStoreIssueDocument(QString& billNo, bool preview, bool continueReport, reports::PagePrinter* pagePrinter,
+                             const QString& tc, bool firstLayout)
+{
+    textprint::PrintCall call = textprint::makeCall(billNo, preview, continueReport, pagePrinter, tc, firstLayout);
+    textprint::runIssuePrint(textprint::detail::IssueKind::Department, call);
+}
+
+void printIssueDocument(QString& billNo, bool preview, bool continueReport, reports::PagePrinter* pagePrinter,
+                        const QString& tc, bool firstLayout)
+{
+    textprint::PrintCall call = textprint::makeCall(billNo, preview, continueReport, pagePrinter, tc, firstLayout);
+    textprint::runIssuePrint(textprint::detail::IssueKind::Store, call);
+}
+
+}  // namespace first
