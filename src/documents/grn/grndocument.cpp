@@ -237,13 +237,18 @@ bool needsTags(db::Connection& c, const QString& code)
 
 TagItems tagsOfLines(const GrnDocument& doc)
 {
-    QSet<QString> keys;
+    QHash<QString, const GrnLine*> lines;
     for (const GrnLine& l : doc.lines)
-        keys.insert(tagLineKey(l.code, l.batch));
+        lines.insert(tagLineKey(l.code, l.batch), &l);
     TagItems out;
     for (const clsTagItem& t : doc.tags)
-        if (keys.contains(tagLineKey(t.Icode, t.BatchNo)))
-            out << t;
+        if (const GrnLine* l = lines.value(tagLineKey(t.Icode, t.BatchNo))) {
+            // Item and batch as the line holds them.
+            clsTagItem kept = t;
+            kept.Icode = l->code.trimmed();
+            kept.BatchNo = l->batch.trimmed();
+            out << kept;
+        }
     return out;
 }
 

@@ -203,9 +203,7 @@ TEST_F(GrnReturnTest, TagCountAndTagsStillInStore)
     EXPECT_FALSE(grn::checkReturnTags(doc).has_value());
 
     // Another return takes one of the chosen tags first.
-    conn().execute("insert into Store_ItemTagTr (tagcode, icode, storeBillno, tc, ri, Batchno, Gcode) "
-                   "values (?, 'T1', 'PRX', 'PR', -1, 'TB', 'S1')",
-                   {tagCodes[2]});
+    first::saveTagMovements({clsTagItem{"T1", "TB", tagCodes[2], -1}}, "PR", "PRX", "other return", QDate(2024, 4, 2));
     doc.lines.removeLast();
     const grn::SaveResult res = grn::saveGrnDocument(doc, true);
     EXPECT_EQ(res.outcome, grn::SaveOutcome::Refused);
@@ -235,13 +233,14 @@ TEST_F(GrnReturnTest, KeyHelpAndResize)
         EXPECT_TRUE(form->inEntryState());   // the help changes nothing
     }
 
-    form->resize(900, 600);
+    const QSize small = form->minimumSizeHint();
+    form->resize(small);
     QCoreApplication::processEvents();
     const int gridHeight = grid()->height(), gridWidth = grid()->width();
-    form->resize(1300, 900);
+    form->resize(small + QSize(400, 300));
     QCoreApplication::processEvents();
-    EXPECT_GT(grid()->height(), gridHeight + 200);
-    EXPECT_GT(grid()->width(), gridWidth + 300);
+    EXPECT_GE(grid()->height(), gridHeight + 250);
+    EXPECT_GE(grid()->width(), gridWidth + 350);
     EXPECT_GE(ctl()->minimumWidth(), 798);
 }
 
