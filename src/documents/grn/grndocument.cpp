@@ -544,6 +544,7 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
         items.insert(common::toText(m.value(QStringLiteral("code"))).trimmed().toUpper(),
                      {common::toText(m.value(QStringLiteral("igrp"))), common::toText(m.value(QStringLiteral("unit")))});
     posting::RowInserter ins(c, QStringLiteral("VQStore_SbillDoctr"));
+    QList<posting::Row> rows;
     int sno = 0;
     for (const itemtr& t : lines) {
         ++sno;
@@ -591,8 +592,9 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
         r.add(QStringLiteral("orderno"), t.ORDERNO);
         if (!t.purcbillno.trimmed().isEmpty())
             r.add(QStringLiteral("purcbillno"), t.purcbillno);
-        ins.insert(r);
+        rows << r;
     }
+    ins.insertAll(rows);
     return true;
 }
 
