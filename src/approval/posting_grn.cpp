@@ -18,6 +18,8 @@
 #include "session/launchers.h"
 #include "store/tags/itemtags.h"
 
+#include <QHash>
+
 namespace first {
 
 namespace {
@@ -208,10 +210,15 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
     items.sort();
     for (const QString& item : items)
         lockItemStock(store, item, &c);
+    // Lines of one item (and batch) draw on the same stock: each line gets
+    // what the lines above it left.
+    QHash<QString, double> taken;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString item = text(rs, "icode");
         const QString batch = text(rs, "codefld1");
         const bool batchWise = number(rs, "IsBatch") > 0;
+        const QString key = item.trimmed().toUpper() + QLatin1Char('\x1f')
+                            + (batchWise ? batch.trimmed().toUpper() : QString());
         double available = 0;
         if (batchWise) {
             available = common::toDouble(
@@ -222,7 +229,10 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
         } else {
             available = getItemStock(item, store, date(rs, "StoreDate"), false, nullptr, nullptr, {}, false, &c);
         }
+        available -= taken.value(key);
         const double qty = number(rs, "QTY");
+        if (qty > 0)
+            taken[key] += qty;
         if (qty > 0 && qty > available) {
             QString message = QStringLiteral("Item Code = '") + item.trimmed() + QStringLiteral("' ");
             if (batchWise)

@@ -1,5 +1,7 @@
 #include "posting/sqlwriter.h"
 
+#include <algorithm>
+
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
@@ -93,6 +95,56 @@ void RowInserter::insert(const Row& row)
         q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i))));
     if (!q.exec())
         raise(q.lastError(), q.lastQuery());
+}
+
+void RowInserter::insertAll(const QList<Row>& rows)
+{
+    // Well below the oldest SQLite limit of 999 bound values.
+    constexpr int kMaxValues = 900;
+    qsizetype i = 0;
+    while (i < rows.size()) {
+        const Row& first = rows.at(i);
+        const qsizetype width = first.columns().size();
+        const QString key = first.columns().join(QLatin1Char(',')).toLower();
+        const qsizetype room = width > 0 ? std::max<qsizetype>(1, kMaxValues / width) : 1;
+        qsizetype n = 1;
+        while (n < room && i + n < rows.size()
+               && rows.at(i + n).columns().join(QLatin1Char(',')).toLower() == key)
+            ++n;
+        if (n == 1) {
+            insert(first);
+            ++i;
+            continue;
+        }
+        const QString batchKey = key + QLatin1Char('#') + QString::number(n);
+        auto it = m_prepared.find(batchKey);
+        if (it == m_prepared.end()) {
+            QStringList names;
+            for (const QString& c : first.columns())
+                names << columnSql(c);
+            const QString one = QLatin1Char('(') + placeholders(int(width)) + QLatin1Char(')');
+            QStringList values;
+            for (qsizetype k = 0; k < n; ++k)
+                values << one;
+            const QString sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
+                                + names.join(QLatin1Char(',')) + QStringLiteral(") values ")
+                                + values.join(QLatin1Char(','));
+            auto q = std::make_unique<QSqlQuery>(m_conn.database());
+            if (!q->prepare(sql))
+                raise(q->lastError(), sql);
+            it = m_prepared.emplace(batchKey, std::move(q)).first;
+        }
+        QSqlQuery& q = *it->second;
+        int pos = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            const Row& r = rows.at(i + k);
+            for (int c = 0; c < r.values().size(); ++c)
+                q.bindValue(pos++, m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c))));
+        }
+        if (!q.exec())
+            raise(q.lastError(), q.lastQuery());
+        i += n;
+    }
 }
 
 db::Recordset query(db::Connection& conn, const QString& sql, const QVariantList& binds)

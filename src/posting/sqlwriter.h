@@ -50,6 +50,10 @@ class RowInserter {
 public:
     RowInserter(db::Connection& conn, const QString& table);
     void insert(const Row& row);
+    // The same rows, in order, as few statements as the engines' limit on
+    // bound values allows: a document of many lines costs one round trip
+    // per statement rather than per line.
+    void insertAll(const QList<Row>& rows);
 
 private:
     struct Column {

@@ -123,11 +123,13 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
             throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("vqCOMMON"));
         const QHash<QString, ItemInfo> items = readItems(c, lines);
         int sno = 0;
+        QList<posting::Row> rows;
         for (const itemtr& l : lines) {
             ++sno;
             const ItemInfo item = items.value(l.Icode.trimmed().toUpper());
-            inserter.insert(ledgerRow(l, tc, sno, item));
+            rows << ledgerRow(l, tc, sno, item);
         }
+        inserter.insertAll(rows);
         tx.commit();
         return true;
     } catch (const vb::Error& e) {

@@ -117,6 +117,11 @@ TEST_F(ApprovalTest, PurchaseReturnStockCheckPerLine)
         {{{"I1", "B1", 0}, {"I1", "B1", -3}}, false, ""},
         {{{"N1", "", 5}}, true, "Item Code = 'N1' \r\nmust be less than or equals to the available Quantity "
                                 "\r\nAvailable Qty = 4"},
+        // Lines of one batch draw on the same stock; other batches do not.
+        {{{"I1", "B1", 3}, {"I1", "B2", 9}, {"I1", "B1", 3}}, true,
+         "Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to the available Quantity "
+         "\r\nAvailable Qty = 2"},
+        {{{"N1", "", 2}, {"N1", "", 2}}, false, ""},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -218,6 +218,9 @@ bool frmGRNdocument::formKeyDown(QKeyEvent* e)
     case Qt::Key_Escape:
         close();
         return true;
+    case Qt::Key_F1:
+        ucGRN1->showKeyHelp();
+        return true;
     case Qt::Key_F12:
         ucGRN1->otherInformationTab();
         return true;

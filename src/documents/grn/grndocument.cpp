@@ -10,9 +10,14 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockledger.h"
 #include "posting/storenumbers.h"
+#include "posting/storestock.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <cmath>
 #include <QLocale>
 #include <QPair>
 
@@ -59,6 +64,15 @@ QVariant dateValue(db::Connection& c, const QDate& d)
 bool isPR(const QString& tc)
 {
     return tc.trimmed().toUpper() == QLatin1String("PR");
+}
+
+// Shortest decimal form of a quantity (3, 2.5).
+QString plainNumberText(double v)
+{
+    QString s = QString::number(v, 'f', 6);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 } // namespace
@@ -153,6 +167,8 @@ std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString&
         line.isPack = qRound(number(l, "itemispack"));
         doc.lines << line;
     }
+    if (isPR(tc))
+        doc.tags = first::loadTagMovements(tc, d.billno, &c);
     return doc;
 }
 
@@ -191,12 +207,121 @@ std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew,
         if (!l.expiry.trimmed().isEmpty() && !exp.isValid())
             return CheckFailure{QStringLiteral("Not a valid date!!"), i, QStringLiteral("expiry")};
         const QDate expOrZero = exp.isValid() ? exp : vb::zeroDate();
-        if (h.storeDate > expOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty()))
+        // Expired stock is what a return most often sends back, so the
+        // expiry bound applies to receipts only.
+        if (!isPR(h.tc) && h.storeDate > expOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty()))
             return CheckFailure{
                 QStringLiteral("Expiry date of item '%1' must be greater than or equals to GRN Date").arg(l.code), i,
                 QStringLiteral("expiry")};
     }
     Q_UNUSED(isNew);
+    return std::nullopt;
+}
+
+
+namespace {
+
+QString tagLineKey(const QString& icode, const QString& batch)
+{
+    return first::tagKey(icode) + QLatin1Char('\x1f') + first::tagKey(batch);
+}
+
+bool needsTags(db::Connection& c, const QString& code)
+{
+    return common::toDouble(c.scalar(QStringLiteral("select count(*) from MediMast where code = ? and reqtag = 1"),
+                                     {code.trimmed()}))
+           > 0;
+}
+
+} // namespace
+
+TagItems tagsOfLines(const GrnDocument& doc)
+{
+    QHash<QString, const GrnLine*> lines;
+    for (const GrnLine& l : doc.lines)
+        lines.insert(tagLineKey(l.code, l.batch), &l);
+    TagItems out;
+    for (const clsTagItem& t : doc.tags)
+        if (const GrnLine* l = lines.value(tagLineKey(t.Icode, t.BatchNo))) {
+            // Item and batch as the line holds them.
+            clsTagItem kept = t;
+            kept.Icode = l->code.trimmed();
+            kept.BatchNo = l->batch.trimmed();
+            out << kept;
+        }
+    return out;
+}
+
+std::optional<CheckFailure> checkReturnTags(const GrnDocument& doc, db::Connection* conn)
+{
+    if (!isPR(doc.h.tc))
+        return std::nullopt;
+    db::Connection& c = connOr(conn);
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        if (l.code.trimmed().isEmpty() || !needsTags(c, l.code))
+            continue;
+        const QString key = tagLineKey(l.code, l.batch);
+        int count = 0;
+        for (const clsTagItem& t : doc.tags)
+            if (tagLineKey(t.Icode, t.BatchNo) == key)
+                ++count;
+        if (count != l.qty)
+            return CheckFailure{QStringLiteral("No of tags selected for items ") + l.code.trimmed()
+                                    + QStringLiteral(" is ") + QString::number(count)
+                                    + QStringLiteral("   and QTY in the grid is ") + plainNumberText(l.qty),
+                                i, QStringLiteral("qty")};
+    }
+    return std::nullopt;
+}
+
+std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connection* conn)
+{
+    if (!isPR(doc.h.tc))
+        return std::nullopt;
+    db::Connection& c = connOr(conn);
+    const GrnHeader& h = doc.h;
+    QHash<QString, double> available;   // per item, or item and batch
+    QHash<QString, double> taken;       // by the lines above
+    QHash<QString, bool> batchWise;
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        if (l.code.trimmed().isEmpty())
+            continue;
+        const QString item = l.code.trimmed().toUpper();
+        if (!batchWise.contains(item))
+            batchWise.insert(item, common::toDouble(c.scalar(QStringLiteral("select IsBatch from MediMast where code = ?"),
+                                                             {l.code.trimmed()}))
+                                       > 0);
+        const bool byBatch = batchWise.value(item);
+        const QString key = byBatch ? tagLineKey(l.code, l.batch) : item;
+        if (!available.contains(key)) {
+            double bal = 0;
+            if (byBatch)
+                bal = common::toDouble(c.scalar(
+                    QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from storebilltr where icode = ? and gcode = ? and codefld1 = ? "
+                                         "and not (billno = ? and tc = ?)"),
+                    {l.code.trimmed(), gStoreGroup, l.batch.trimmed(), h.billno, h.tc}));
+            else
+                bal = first::getItemStock(l.code.trimmed(), gStoreGroup, QDateTime(h.storeDate, QTime(0, 0)), false,
+                                          nullptr, nullptr, {}, false, &c);
+            available.insert(key, bal);
+        }
+        if (l.qty <= 0)
+            continue;
+        const double left = available.value(key) - taken.value(key);
+        taken[key] += l.qty;
+        // Quantities are compared at the grid's precision, not as raw doubles.
+        if (std::round((l.qty - left) * 1e6) > 0) {
+            QString message = QStringLiteral("Item Code = '") + l.code.trimmed() + QStringLiteral("' ");
+            if (byBatch)
+                message += QStringLiteral("\r\nBatch No = '") + l.batch.trimmed() + QLatin1Char('\'');
+            message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
+                       + plainNumberText(left);
+            return CheckFailure{message, i, QStringLiteral("qty")};
+        }
+    }
     return std::nullopt;
 }
 
@@ -283,6 +408,27 @@ void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
               binds);
 }
 
+// Every chosen tag is still in the store (another return or issue may have
+// taken it since it was chosen); this document's own movements do not count.
+std::optional<CheckFailure> checkTagsInStore(const GrnDocument& doc, db::Connection* conn)
+{
+    const TagItems tags = tagsOfLines(doc);
+    for (const clsTagItem& t : tags) {
+        const first::TagCheck check =
+            first::checkTagChoice(t.TagNo, t.Icode, t.BatchNo, doc.h.tc, doc.h.billno, doc.h.tc, {}, conn);
+        if (!check.accepted()) {
+            int line = 0;
+            for (int i = 0; i < doc.lines.size(); ++i)
+                if (first::tagKey(doc.lines[i].code) == first::tagKey(t.Icode)
+                    && first::tagKey(doc.lines[i].batch) == first::tagKey(t.BatchNo))
+                    line = i;
+            return CheckFailure{(check.found ? check.message : first::kNoSuchTag) + t.TagNo.trimmed(), line,
+                                QStringLiteral("qty")};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
@@ -332,13 +478,30 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             lines << lineRecord(h, l);
         QString tc = h.tc;
         first::saveDocumentLines(lines, tc, &c);
-        // A return cannot take out more than the store holds, checked
-        // against the stock as it is inside this transaction.
-        if (isPR(h.tc) && first::checkApprovalStock(h.billno, h.tc, &c)) {
-            res.outcome = SaveOutcome::Refused;
-            // The check has named the item, batch and available quantity.
-            h.billno = keptNumber;
-            return res;
+        if (isPR(h.tc)) {
+            // A return cannot take out more than the store holds: checked
+            // again against the stock as it is inside this transaction, with
+            // the items locked so two returns of the same units queue up.
+            QStringList items;
+            for (const GrnLine& l : doc.lines)
+                items << l.code.trimmed().toUpper();
+            items.removeDuplicates();
+            items.sort();
+            for (const QString& item : items)
+                first::lockItemStock(gStoreGroup, item, &c);
+            std::optional<CheckFailure> f = checkReturnTags(doc, &c);
+            if (!f)
+                f = checkReturnStock(doc, &c);
+            if (!f)
+                f = checkTagsInStore(doc, &c);
+            if (f) {
+                res.outcome = SaveOutcome::Refused;
+                res.message = f->message;
+                res.check = f;
+                h.billno = keptNumber;
+                return res;
+            }
+            first::saveTagMovements(tagsOfLines(doc), h.tc, h.billno, doc.tagReason, h.storeDate, &c);
         }
         res.approved = first::approveAutomaticallyIfNoPath(h.tc, h.billno, &c);
         tx.commit();
@@ -381,6 +544,7 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
         items.insert(common::toText(m.value(QStringLiteral("code"))).trimmed().toUpper(),
                      {common::toText(m.value(QStringLiteral("igrp"))), common::toText(m.value(QStringLiteral("unit")))});
     posting::RowInserter ins(c, QStringLiteral("VQStore_SbillDoctr"));
+    QList<posting::Row> rows;
     int sno = 0;
     for (const itemtr& t : lines) {
         ++sno;
@@ -428,8 +592,9 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
         r.add(QStringLiteral("orderno"), t.ORDERNO);
         if (!t.purcbillno.trimmed().isEmpty())
             r.add(QStringLiteral("purcbillno"), t.purcbillno);
-        ins.insert(r);
+        rows << r;
     }
+    ins.insertAll(rows);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the item lines of VQStore_SbillDoctr. The routines here hold the work of
 // the document window; the window only gathers input and shows results.
 #include "posting/itemtr.h"
+#include "store/tags/itemtags.h"
 
 #include <QDateTime>
 #include <QList>
@@ -72,6 +73,10 @@ struct GrnHeader {
 struct GrnDocument {
     GrnHeader h;
     QList<GrnLine> lines;   // lines with an item code, in grid order
+    // Purchase returns: the unit tags going back to the supplier, and the
+    // remark typed with them.
+    TagItems tags;
+    QString tagReason;
 };
 
 // "R" for a goods receipt, "I" for a purchase return.
@@ -96,6 +101,22 @@ struct CheckFailure {
 // rate, batch, expiry and quote checks. isNew tells a new document.
 std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew, db::Connection* conn = nullptr);
 
+// Purchase returns: every line of an item that needs tags carries exactly as
+// many chosen tags (same item and batch) as its quantity. The first line that
+// differs fails, on its quantity cell.
+std::optional<CheckFailure> checkReturnTags(const GrnDocument& doc, db::Connection* conn = nullptr);
+
+// Purchase returns: no line takes out more than the store holds. Lines of
+// the same item (and batch, for batch-wise items) count together, so two
+// lines cannot each take the same units. Batch-wise items count every posted
+// line of the batch except this document's; other items the stock up to the
+// end of the document's day. The first line that goes over fails.
+std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connection* conn = nullptr);
+
+// The tags of the document that belong to one of its lines (same item and
+// batch); tags left from a removed or re-batched line are dropped.
+TagItems tagsOfLines(const GrnDocument& doc);
+
 enum class SaveOutcome { Saved, Refused, Failed };
 
 struct SaveResult {
@@ -103,12 +124,15 @@ struct SaveResult {
     QString billNo;
     bool approved = false;
     QString message;   // to show for a refusal or a failure; empty when already shown
+    std::optional<CheckFailure> check;   // a refusal that points at a line
 };
 
 // The save proper: in one transaction the number (new documents; drawn
 // under the series lock), the header with status 0, the lines, and, when
 // the code has no approval path, the automatic approval with its posting.
-// Any failure rolls everything back and reports it; nothing is shown on
+// A purchase return also writes its tag movements, after checking again,
+// under the item locks, the stock of every line and that every chosen tag is
+// still in the store. Any failure rolls everything back and reports it; nothing is shown on
 // success (the caller shows it after this returns). Checks are not rerun.
 SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn = nullptr);
 

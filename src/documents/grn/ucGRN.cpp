@@ -1,5 +1,6 @@
 #include "documents/grn/ucGRN.h"
 
+#include "documents/grn/frmGRNKeyHelp.h"
 #include "documents/grn/frmGRNPending.h"
 
 #include "approval/cancellation.h"
@@ -106,12 +107,15 @@ ucGRN::ucGRN(QWidget* parent)
     lay->addWidget(tab1, 1);
     auto* legend = new QLabel(QStringLiteral("F6: Delete Item Entry   F12: Other Information   F9: Items Tab   "
                                              "F7: Add Narration   F8:Comments   Ctrl-F7:Choose Purchase Order to Adjust   "
-                                             "F5: Bill series   F2:Client Account   F4:Save & Print"),
+                                             "F5: Bill series   F4:Save & Print   F1: Help"),
                               this);
     legend->setTextFormat(Qt::PlainText);
     lay->addWidget(legend);
     loadfg();
     disable();
+    // The smallest size at which the header, the grid and the legend all
+    // still fit; above it the layouts hand every gain to the grid.
+    setMinimumSize(798, 496);
 }
 
 void ucGRN::buildHeader()
@@ -244,6 +248,10 @@ void ucGRN::buildItemsTab(QWidget* tab)
             cancelEdit = !codeCheck(row, text);
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::CellEdited, this, [this](int row, int col) { afterCellEdit(row, col); });
+    connect(MSHFlexGrid1, &ui::FlexGrid::RowColChange, this, [this] {
+        const int r = MSHFlexGrid1->row();
+        ItemBal(rowKind(r) == 2 ? r - 1 : r);
+    });
 }
 
 void ucGRN::buildOtherTab(QWidget* tab)
@@ -466,6 +474,10 @@ void ucGRN::LoadData(const QString& strbno)
         return;
     }
     showDocument(*doc);
+    if (isReturn()) {
+        m_tags = doc->tags;
+        m_tagReason.clear();
+    }
     UserApprovalstatus = Approvalstatus(bno->text(), tc);
     grosstot();
     updttaxamt();
@@ -524,6 +536,8 @@ void ucGRN::addNewGRN()
     m_previousBillNo = bno->text();
     m_comments.clear();
     billdesc.clear();
+    m_tags.clear();
+    m_tagReason.clear();
     GRNStatus = 0;
     cancel = 0;
     UserApprovalstatus = false;
@@ -826,6 +840,10 @@ GrnDocument ucGRN::screenDocument() const
         l.isPack = qRound(common::toDouble(g->textMatrix(r, colIsPack)));
         doc.lines << l;
     }
+    if (isReturn()) {
+        doc.tags = m_tags;
+        doc.tagReason = m_tagReason;
+    }
     return doc;
 }
 
@@ -870,8 +888,13 @@ bool ucGRN::savebill()
     if (MSHFlexGrid1->activeEditor())
         MSHFlexGrid1->commitEdit();
     grosstot();
+    if (isReturn() && chkBarcideQty())
+        return false;
     GrnDocument doc = screenDocument();
-    if (const auto f = checkGrnDocument(doc, m_isNew)) {
+    std::optional<CheckFailure> f = checkGrnDocument(doc, m_isNew);
+    if (!f && isReturn())
+        f = checkReturnStock(doc);
+    if (f) {
         ui::dialogs().msgBox(f->message, ui::MsgButtons::OK,
                              f->line >= 0 ? ui::MsgIcon::Information : ui::MsgIcon::None);
         focusFailure(*f);
@@ -886,7 +909,10 @@ bool ucGRN::savebill()
     if (res.outcome != SaveOutcome::Saved) {
         // The typed document stays on screen as it was.
         if (!res.message.isEmpty())
-            ui::dialogs().msgBox(res.message);
+            ui::dialogs().msgBox(res.message, ui::MsgButtons::OK,
+                                 res.check ? ui::MsgIcon::Information : ui::MsgIcon::None);
+        if (res.check)
+            focusFailure(*res.check);
         return false;
     }
     FlagSave = true;
@@ -894,6 +920,12 @@ bool ucGRN::savebill()
     gcode = gStoreGroup;
     LoadData(res.billNo);
     return true;
+}
+
+void ucGRN::showKeyHelp()
+{
+    frmGRNKeyHelp help(isReturn(), this);
+    ui::dialogs().showModal(&help);
 }
 
 void ucGRN::otherInformationTab()

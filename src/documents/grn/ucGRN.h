@@ -83,6 +83,22 @@ public:
     void gridfocus();
     void blankCurrentItem(bool ask = true);
 
+    // Purchase returns: the item's balance beside the grid, the batch
+    // chooser of a line, and the tag choice of a tagged line's quantity.
+    void ItemBal(int row);
+    // Returns false when the chooser was cancelled (the line is left alone).
+    bool showbatchwiseLocal(int currow, const QString& code, QString* chosenCode = nullptr);
+    void chooseTags(int row);
+    // True (after its message) when a tagged line's tag count differs from
+    // its quantity.
+    bool chkBarcideQty();
+    bool ReqTagGenrate(const QString& itemCode) const;
+    const TagItems& tags() const { return m_tags; }
+    bool isReturn() const;
+
+    // F1: the keys of this window.
+    void showKeyHelp();
+
     // Totals.
     void grosstot();
     void updttaxamt();
@@ -124,6 +140,8 @@ private:
     int lineFirstRow(int line) const;
 
     bool m_isNew = false;
+    TagItems m_tags;
+    QString m_tagReason;
     QString m_previousBillNo;
     QString m_comments;
     bool m_inSave = false;

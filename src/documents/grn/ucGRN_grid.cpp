@@ -154,6 +154,10 @@ bool ucGRN::codeCheck(int row, QString& text)
     text = item->code;
     if (old.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
         return true;
+    QStringList before[2];
+    for (int k = 0; k < 2; ++k)
+        for (int c = colCode; c < g->cols(); ++c)
+            before[k] << g->textMatrix(row + k, c);
     g->setTextMatrix(row + 1, colDesc, item->Name);
     g->setTextMatrix(row, colBatch, QString());
     g->setTextMatrix(row + 1, colExpiry, QString());
@@ -173,6 +177,21 @@ bool ucGRN::codeCheck(int row, QString& text)
         g->setTextMatrix(row + 1, colUnit, common::toText(m.value(QStringLiteral("unit"))).trimmed());
         g->setTextMatrix(row + 1, colQtyPerPacket, plainNumber(common::toDouble(m.value(QStringLiteral("PACKET")))));
     }
+    if (isReturn()) {
+        // A return line takes its batch (or a substitute's) from the chooser;
+        // a cancelled choice puts the line back as it was.
+        QString chosen = item->code;
+        if (!showbatchwiseLocal(row, item->code, &chosen)) {
+            for (int k = 0; k < 2; ++k)
+                for (int c = colCode; c < g->cols(); ++c)
+                    g->setTextMatrix(row + k, c, before[k][c - colCode]);
+            text = old;
+            ItemBal(row);
+            return true;
+        }
+        text = chosen;
+        ItemBal(row);
+    }
     addNewGridRow();
     return true;
 }
@@ -186,6 +205,8 @@ void ucGRN::afterCellEdit(int row, int col)
         g->setTextMatrix(first, colQty,
                          plainNumber(cellNumber(g, first, colPackets) * cellNumber(g, first + 1, colQtyPerPacket)));
     }
+    if (kind == 1 && col == colQty)
+        chooseTags(row);
     grosstot();
     updttaxamt();
     calExDutyAmt();

@@ -127,10 +127,28 @@ int createReceiptTags(const QString& grnNo, const QString& tc, const QList<Recei
     if (tagKey(tc) != QLatin1String("PU"))
         return 0;
     db::Connection& c = connOr(conn);
+    // Which of the receipt's items need tags, in one statement: most
+    // receipts hold none, and a query per line is most of their cost.
+    QVariantList codes;
+    for (const ReceiptLine& l : lines)
+        if (!codes.contains(l.Icode))
+            codes << l.Icode;
+    if (codes.isEmpty())
+        return 0;
+    QSet<QString> tagged;
+    db::Recordset rs = posting::query(c, QStringLiteral("select code from medimast where reqtag = 1 and code in (")
+                                             + posting::placeholders(int(codes.size())) + QLatin1Char(')'),
+                                      codes);
+    for (; !rs.eof(); rs.moveNext())
+        tagged.insert(tagKey(common::toText(rs.value(0))));
+    if (tagged.isEmpty())
+        return 0;
     db::Transaction tx(c);
     QHash<QString, int> given;   // tags given in this run, by item and batch
     int total = 0;
     for (const ReceiptLine& l : lines) {
+        if (!tagged.contains(tagKey(l.Icode)))
+            continue;
         const QString key = tagKey(l.Icode) + QLatin1Char('\x1f') + tagKey(l.batch);
         const int n = createItemTags(l.Icode, grnNo, l.batch, l.QTY, tc.trimmed(), 1, l.storeDate, given.value(key), &c);
         given[key] += n;

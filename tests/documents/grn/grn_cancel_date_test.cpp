@@ -118,6 +118,11 @@ TEST_F(GrnTest, PurchaseReturnCannotTakeOutMoreThanTheStoreHolds)
                    {conn().toBindValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))});
     openNew("PR");
     fillHeader();
+    // A return line takes its item through the batch chooser.
+    script().onModal(QStringLiteral("frmBatchDet"), [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        return d->result();
+    });
     enterLine(blockRow(0), {"N1", "", "", "5", "5"});
     pressOK();
     EXPECT_EQ(messages().last(), "Bill Not saved");

@@ -1,0 +1,22 @@
+#pragma once
+// F1 in the goods receipt window: the keys of the window, one per line.
+// Esc or F1 closes it.
+#include "platform/ui/VqForm.h"
+
+#include <QStringList>
+
+namespace grn {
+
+class frmGRNKeyHelp : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmGRNKeyHelp(bool purchaseReturn, QWidget* parent = nullptr);
+
+    // The key lines shown, in order.
+    static QStringList keyLines(bool purchaseReturn);
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override;
+};
+
+} // namespace grn
