@@ -303,9 +303,15 @@ std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connect
                         + QStringLiteral(") from storebilltr where icode = ? and gcode = ? and codefld1 = ? "
                                          "and not (billno = ? and tc = ?)"),
                     {l.code.trimmed(), gStoreGroup, l.batch.trimmed(), h.billno, h.tc}));
-            else
+            else {
+                // A posted return saved again: its own stored lines are about
+                // to be replaced, so they do not count against it.
+                first::StockLimits limits;
+                limits.leaveOutBill = h.billno.trimmed();
+                limits.leaveOutTc = h.tc;
                 bal = first::getItemStock(l.code.trimmed(), gStoreGroup, QDateTime(h.storeDate, QTime(0, 0)), false,
-                                          nullptr, nullptr, {}, false, &c);
+                                          nullptr, nullptr, limits, false, &c);
+            }
             available.insert(key, bal);
         }
         if (l.qty <= 0)

@@ -323,44 +323,6 @@ std::optional<CheckFailure> checkPurchaseLines(const GrnDocument& doc, bool poRe
     return std::nullopt;
 }
 
-std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connection* conn)
-{
-    if (!isPR(doc.h.tc))
-        return std::nullopt;
-    db::Connection& c = common::connectionOr(conn);
-    const QString own = doc.h.billno.trimmed().isEmpty() ? QStringLiteral(" ") : doc.h.billno.trimmed();
-    for (int i = 0; i < doc.lines.size(); ++i) {
-        const GrnLine& l = doc.lines[i];
-        if (l.qty <= 0)
-            continue;
-        double available = 0;
-        QString batchText;
-        if (l.isBatch > 0) {
-            available = common::toDouble(c.scalar(
-                QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                    + QStringLiteral(") from StoreBillTr where icode = ? and gcode = ? and codefld1 = ? and not "
-                                     "(billno = ? and tc = ?)"),
-                {l.code.trimmed(), gStoreGroup, l.batch.trimmed(), own, doc.h.tc}));
-            batchText = QStringLiteral("\rBatch No = '") + l.batch.trimmed() + QLatin1Char('\'');
-        } else {
-            // The bill's own stored lines are about to be replaced: they do
-            // not count against it.
-            first::StockLimits limits;
-            limits.leaveOutBill = own;
-            limits.leaveOutTc = doc.h.tc;
-            available = first::getItemStock(l.code.trimmed(), gStoreGroup, QDateTime(doc.h.storeDate, QTime(0, 0)),
-                                            false, nullptr, nullptr, limits, false, &c);
-        }
-        if (l.qty > available + 1e-9)
-            return failure(QStringLiteral("Item Code = '") + l.code.trimmed() + QStringLiteral("' ") + batchText
-                               + QStringLiteral("\rmust be less than or equals to the available Quantity \r"
-                                                "Available Qty = ")
-                               + plain(available),
-                           i, QStringLiteral("qty"));
-    }
-    return std::nullopt;
-}
-
 SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loadedStore, bool poRequired,
                               db::Connection* conn)
 {

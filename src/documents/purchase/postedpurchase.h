@@ -45,10 +45,9 @@ std::optional<CheckFailure> checkPurchaseHeader(const GrnHeader& h);
 // expiry against the GRN date; then, with poRequired, the PO number of
 // every line.
 std::optional<CheckFailure> checkPurchaseLines(const GrnDocument& doc, bool poRequired);
-// Stock check of a purchase return: the first line whose quantity is above
-// what its store holds (by batch for a batch-wise item), leaving out the
-// bill's own stored lines. Nothing for a goods receipt.
-std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connection* conn = nullptr);
+// Stock check of a purchase return: the goods receipts' check, which sums
+// the lines of one item (and batch) and leaves out the bill's own lines.
+using grn::checkReturnStock;
 
 enum class SaveOutcome { Saved, Refused, Failed };
 

@@ -124,12 +124,12 @@ TEST_F(PurchaseTest, ReturnStockCheck)
     };
     const QList<Case> cases = {
         {"batch over stock", {{"I1", "B1", 11}}, true,
-         "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available Quantity \r"
+         "Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to the available Quantity \r\n"
          "Available Qty = 10"},
         {"batch of no stock", {{"I1", "B9", 1}}, true, nullptr},
         {"whole batch", {{"I1", "B1", 10}}, false, nullptr},
         {"plain item over stock", {{"N1", "", 7}}, true,
-         "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 6"},
+         "Item Code = 'N1' \r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = 6"},
         {"quantity 0", {{"N1", "", 0}, {"I1", "B1", 1}}, false, nullptr},
     };
     for (const Case& c : cases) {
