@@ -442,13 +442,16 @@ void frmcashsale::cmdAdd_Click()
     if (m_return) {
         fg1->setRowCol(1, colCode);
         settingload();
-        return;
+    } else {
+        fg1->clear();
+        colname();
+        settingload();
+        addNewGridRow();
+        fg1->setRowCol(3, colCode);
     }
-    fg1->clear();
-    colname();
-    settingload();
-    addNewGridRow();
-    fg1->setRowCol(3, colCode);
+    // The Add button hides itself: the clerk goes on typing in the header
+    // instead of landing on whatever button follows it.
+    setFocusTo(cno);
 }
 
 void frmcashsale::cmdCancel_Click()

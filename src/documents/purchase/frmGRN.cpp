@@ -146,6 +146,7 @@ void frmGRN::buildUi()
     tot->addWidget(new QLabel(QStringLiteral("Total Quantity")));
     tot->addWidget(lblTotQty);
     tot->addWidget(lblbillcancel);
+    lblbillcancel->setVisible(false);   // shown only for a loaded cancelled bill
     tot->addWidget(new QLabel(QStringLiteral("Gross Total")));
     tot->addWidget(tamt);
     tot->addWidget(new QLabel(QStringLiteral("Net Total")));
