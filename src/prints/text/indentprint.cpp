@@ -79,6 +79,8 @@ struct IndentPrint {
     QString sep = QStringLiteral(" ");
     int pageWidth = 0;
     int printstyle = 0;
+    int styleOverride = -1;        // this job only, never stored in the layout
+    bool retryCompressed = false;
     QString prefix, suffix;
     QString captionLine;
     QString title, numberLine, nameLine, fromLine;
@@ -177,7 +179,7 @@ bool IndentPrint::readLayout()
         return false;
     }
     items = layout.whole(QStringLiteral("items"));
-    printstyle = layout.whole(QStringLiteral("printstyle"));
+    printstyle = styleOverride >= 0 ? styleOverride : layout.whole(QStringLiteral("printstyle"));
     return true;
 }
 
@@ -347,14 +349,12 @@ bool IndentPrint::columnPlan()
             QStringLiteral("The settings you have choosen cannot be printed in normal dot matrix font.Do you want me "
                            "to change the settings to compressed font ?"),
             ui::MsgButtons::YesNo);
-        // A layout that is compressed already gains nothing from the offer.
-        if (answer == ui::MsgResult::Yes && printstyle != 3) {
-            gDbConnection->execute(QStringLiteral("update storepageset set PRINTSTYLE = 3 where code = ?"),
-                                   {layoutCode});
-            message(QStringLiteral("Please reprint the bill"));
-        } else {
+        // Yes prints this job compressed; the shared layout of every user
+        // stays as it is. A compressed page that still does not fit is refused.
+        if (answer == ui::MsgResult::Yes && printstyle != 3)
+            retryCompressed = true;
+        else
             message(QStringLiteral("Please change the bill settings."));
-        }
         return false;
     }
     f(QStringLiteral("description")).Length = qint16(desc);
@@ -714,7 +714,16 @@ void printIndentDocument(const QString& billNo, bool isPreview, reports::PagePri
     p.preview = isPreview;
     p.given = givenPrinter;
     p.approved = isApproved;
-    p.run();
+    if (p.run() || !p.retryCompressed)
+        return;
+    textprint::detail::IndentPrint q;
+    q.billNo = billNo;
+    q.tc = tc;
+    q.preview = isPreview;
+    q.given = givenPrinter;
+    q.approved = isApproved;
+    q.styleOverride = 3;
+    q.run();
 }
 
 }  // namespace first

@@ -208,22 +208,24 @@ TEST_F(IndentSalePrintTest, IndentLayoutGuards)
     EXPECT_TRUE(got.copyCaption.isEmpty());
 }
 
-// Columns too wide for the print style: the user may take the compressed
-// style for the layout, which is then stored; a compressed layout that
-// still does not fit is refused without writing.
+// Columns too wide for the print style: the user may print this job in the
+// compressed style, the stored layout staying as it was; a compressed page
+// that still does not fit is refused.
 TEST_F(IndentSalePrintTest, ColumnsTooWideOfferTheCompressedStyleOnce)
 {
     addIndent("IA", "II", 1, QDate(2026, 3, 10));
     conn().execute("update storepageset set batchno = 1, expirydt = 1, showbalance = 1, showlastIdate = 1, "
                    "punit = 1, printstyle = 1 where code = 'IR'");
     dialogs->script().answerMsg(ui::MsgResult::Yes);
-    first::printIndentDocument("IA", false, nullptr, "II", true);
+    const QString out = printIndent("IA", "II");
     EXPECT_TRUE(dialogs->script().messages().at(0).startsWith(QStringLiteral("The settings you have choosen")));
-    EXPECT_EQ(dialogs->script().lastMessage().text, QStringLiteral("Please reprint the bill"));
-    EXPECT_EQ(conn().scalar("select printstyle from storepageset where code = 'IR'").toInt(), 3);
+    EXPECT_EQ(dialogs->script().messages().size(), 1);
+    // Printed on the compressed page: its rule runs the whole 128 columns.
+    EXPECT_TRUE(out.contains(QString(128, QLatin1Char('-')))) << out.toStdString();
+    EXPECT_EQ(conn().scalar("select printstyle from storepageset where code = 'IR'").toInt(), 1);
 
     // Style 3 with a page of 60 still does not fit.
-    conn().execute("update storepageset set maxpagewidth = 60 where code = 'IR'");
+    conn().execute("update storepageset set printstyle = 3, maxpagewidth = 60 where code = 'IR'");
     dialogs->script().clearRecords();
     dialogs->script().answerMsg(ui::MsgResult::Yes);
     first::printIndentDocument("IA", false, nullptr, "II", true);
