@@ -34,19 +34,25 @@ db::Connection& connOr(db::Connection* conn)
     return *gDbConnection;
 }
 
+// A column this database does not have reads as empty.
 QString text(const db::Recordset& rs, const char* field)
 {
-    return common::toText(rs.value(QString::fromLatin1(field)));
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? common::toText(rs.value(name)) : QString();
 }
 
 double number(const db::Recordset& rs, const char* field)
 {
-    return common::toDouble(rs.value(QString::fromLatin1(field)));
+    const QString name = QString::fromLatin1(field);
+    return rs.hasField(name) ? common::toDouble(rs.value(name)) : 0.0;
 }
 
 QDate dateOf(const db::Recordset& rs, const char* field)
 {
-    const QVariant v = rs.value(QString::fromLatin1(field));
+    const QString name = QString::fromLatin1(field);
+    if (!rs.hasField(name))
+        return QDate();
+    const QVariant v = rs.value(name);
     if (v.isNull())
         return QDate();
     const QDateTime dt = v.toDateTime();
@@ -95,11 +101,15 @@ QDate expiryDate(const QString& text)
     return QDate();
 }
 
-std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn)
+std::optional<GrnDocument> readGrnTables(DocTables tables, const QString& billNo, const QString& tc,
+                                         db::Connection* conn)
 {
     db::Connection& c = connOr(conn);
-    db::Recordset h = posting::query(c, QStringLiteral("select * from VQStore_SBillDoc where billno = ? and tc = ?"),
-                                     {billNo, tc});
+    const bool posted = tables == DocTables::Posted;
+    const QString head = posted ? QStringLiteral("StoreBill") : QStringLiteral("VQStore_SBillDoc");
+    const QString lines = posted ? QStringLiteral("StoreBillTr") : QStringLiteral("VQStore_SbillDoctr");
+    db::Recordset h = posting::query(c, QStringLiteral("select * from %1 where billno = ? and tc = ?").arg(head),
+                                     {billNo.trimmed(), tc});
     if (h.eof())
         return std::nullopt;
     GrnDocument doc;
@@ -139,15 +149,20 @@ std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString&
 
     db::Recordset l = posting::query(
         c,
-        QStringLiteral("select VQStore_SbillDoctr.*, MediMast.Name as itemname, MediMast.unit as itemunit, "
-                       "MediMast.IsBatch as itemisbatch, MediMast.IsPack as itemispack from VQStore_SbillDoctr "
-                       "left outer join MediMast on VQStore_SbillDoctr.icode = MediMast.code "
-                       "where VQStore_SbillDoctr.billno = ? and VQStore_SbillDoctr.tc = ? order by VQStore_SbillDoctr.sno"),
+        QStringLiteral("select %1.*, MediMast.Name as itemname, MediMast.unit as itemunit, "
+                       "MediMast.IsBatch as itemisbatch, MediMast.IsPack as itemispack from %1 "
+                       "left outer join MediMast on %1.icode = MediMast.code "
+                       "where %1.billno = ? and %1.tc = ? order by %1.sno")
+            .arg(lines),
         {d.billno, tc});
     for (; !l.eof(); l.moveNext()) {
         GrnLine line;
         line.code = text(l, "icode").trimmed();
-        line.desc = text(l, "itemname").trimmed();
+        // A posted line keeps the description it was saved with.
+        if (posted)
+            line.desc = text(l, "descr").trimmed();
+        if (line.desc.isEmpty())
+            line.desc = text(l, "itemname").trimmed();
         line.batch = text(l, "codefld1").trimmed();
         line.unit = text(l, "itemunit").trimmed();
         const QDate exp = dateOf(l, "expdt");
@@ -167,8 +182,14 @@ std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString&
         line.isPack = qRound(number(l, "itemispack"));
         doc.lines << line;
     }
-    if (isPR(tc))
-        doc.tags = first::loadTagMovements(tc, d.billno, &c);
+    return doc;
+}
+
+std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn)
+{
+    std::optional<GrnDocument> doc = readGrnTables(DocTables::Pending, billNo, tc, conn);
+    if (doc && isPR(tc))
+        doc->tags = first::loadTagMovements(tc, doc->h.billno, &connOr(conn));
     return doc;
 }
 

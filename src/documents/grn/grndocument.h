@@ -87,6 +87,11 @@ QDate expiryDate(const QString& text);
 
 // The document of that number and code, or nothing.
 std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn = nullptr);
+// Header and lines of a receipt or return from the pending table pair or
+// the posted one (a posted line keeps its own description).
+enum class DocTables { Pending, Posted };
+std::optional<GrnDocument> readGrnTables(DocTables tables, const QString& billNo, const QString& tc,
+                                         db::Connection* conn = nullptr);
 
 // Where a check failed: its message, and the line (0-based) and the cell
 // the entry control puts the cursor on; line -1 names a header field.

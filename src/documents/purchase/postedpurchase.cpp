@@ -189,78 +189,7 @@ QString directPostingRefusal(const QString& tc)
 
 std::optional<GrnDocument> loadPostedPurchase(const QString& billNo, const QString& tc, db::Connection* conn)
 {
-    db::Connection& c = common::connectionOr(conn);
-    db::Recordset h = posting::query(c, QStringLiteral("select * from StoreBill where billno = ? and tc = ?"),
-                                     {billNo.trimmed(), tc});
-    if (h.eof())
-        return std::nullopt;
-    GrnDocument doc;
-    GrnHeader& d = doc.h;
-    d.billno = text(h, "billno").trimmed();
-    d.tc = tc;
-    d.gcode = text(h, "gcode").trimmed();
-    d.acode = text(h, "acode").trimmed();
-    d.name = text(h, "name").trimmed();
-    d.saleac = text(h, "saleac").trimmed();
-    d.gateno = text(h, "gateno").trimmed();
-    d.pbillno = text(h, "pbillno").trimmed();
-    d.orderno = text(h, "ORDERNO").trimmed();
-    d.narration = text(h, "billdesc");
-    d.comments = text(h, "billcomm");
-    d.taxhead = text(h, "taxhead").trimmed();
-    d.form = text(h, "Form").trimmed();
-    d.exdutyut = text(h, "exdutyut").trimmed();
-    d.username = text(h, "username").trimmed();
-    d.storeDate = dateOf(h, "StoreDate");
-    d.gentrydt = dateOf(h, "gentrydt");
-    d.bdate = dateOf(h, "bdate");
-    d.gtot = number(h, "gtot");
-    d.amt = number(h, "amt");
-    d.ramt = number(h, "ramt");
-    d.exduty = number(h, "exduty");
-    d.exdutyRT = number(h, "exdutyRT");
-    d.educess = number(h, "educess");
-    d.educessRT = number(h, "educessRT");
-    d.packgood = number(h, "packgood");
-    d.cartage = number(h, "cartage");
-    d.mischarge = number(h, "mischarge");
-    d.staxp = number(h, "staxp");
-    d.staxamt = number(h, "staxamt");
-    d.billcancel = qRound(number(h, "billcancel"));
-
-    db::Recordset l = posting::query(
-        c,
-        QStringLiteral("select StoreBillTr.*, MediMast.Name as itemname, MediMast.unit as itemunit, "
-                       "MediMast.IsBatch as itemisbatch, MediMast.IsPack as itemispack from StoreBillTr "
-                       "left outer join MediMast on StoreBillTr.icode = MediMast.code "
-                       "where StoreBillTr.billno = ? and StoreBillTr.tc = ? order by StoreBillTr.sno"),
-        {d.billno, tc});
-    for (; !l.eof(); l.moveNext()) {
-        GrnLine line;
-        line.code = text(l, "icode").trimmed();
-        line.desc = text(l, "descr").trimmed();
-        if (line.desc.isEmpty())
-            line.desc = text(l, "itemname").trimmed();
-        line.batch = text(l, "codefld1").trimmed();
-        line.unit = text(l, "itemunit").trimmed();
-        const QDate exp = dateOf(l, "expdt");
-        if (exp.isValid() && exp >= QDate(1980, 1, 1))
-            line.expiry = QLocale(QLocale::English).toString(exp, QStringLiteral("dd/MMM/yyyy"));
-        line.qty = number(l, "qty");
-        line.rate = number(l, "rate");
-        line.amt = number(l, "amt");
-        line.mrp = number(l, "mrp");
-        line.discp = number(l, "discp");
-        line.taxp = number(l, "taxp");
-        line.poNo = text(l, "orderno").trimmed();
-        line.packType = text(l, "TypePack").trimmed();
-        line.packets = number(l, "qty2");
-        line.qtyPerPack = number(l, "QtyPerPack");
-        line.isBatch = qRound(number(l, "itemisbatch"));
-        line.isPack = qRound(number(l, "itemispack"));
-        doc.lines << line;
-    }
-    return doc;
+    return grn::readGrnTables(grn::DocTables::Posted, billNo, tc, conn);
 }
 
 QString firstPostedBill(const QString& tc, const QString& store, db::Connection* conn)

@@ -134,25 +134,7 @@ bool CashSalePrint::readLayout()
 void CashSalePrint::makePrinter()
 {
     breakOff = layout.num(QStringLiteral("chkPreakpage")) == 1;
-    if (given) {
-        pp = given;
-    } else {
-        if (preview)
-            owned = reports::createReportWindow();
-        if (!owned)
-            owned = std::make_unique<reports::printclass>();
-        pp = owned.get();
-        pp->sytop = layout.whole(QStringLiteral("tmargin"));
-        pp->syleft = layout.whole(QStringLiteral("lmargin"));
-        const int plength = layout.whole(QStringLiteral("plength"));
-        if (plength > 0)
-            pp->setpagelen(plength);
-        pp->PRINHEADER = false;
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->skippage = true;
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->skippage = true;
-    }
+    pp = makeTextPrinter(layout, preview, given, owned);
     if (breakOff)
         if (auto* pc = dynamic_cast<reports::printclass*>(pp))
             pc->setBreakpage(false);

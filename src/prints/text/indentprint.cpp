@@ -185,31 +185,7 @@ bool IndentPrint::readLayout()
 
 void IndentPrint::makePrinter()
 {
-    if (given) {
-        pp = given;
-        return;
-    }
-    if (preview)
-        owned = reports::createReportWindow();
-    if (!owned)
-        owned = std::make_unique<reports::printclass>();
-    pp = owned.get();
-    pp->sytop = layout.whole(QStringLiteral("tmargin"));
-    pp->syleft = layout.whole(QStringLiteral("lmargin"));
-    const int bottom = layout.whole(QStringLiteral("bottommargin"));
-    const int plength = layout.whole(QStringLiteral("plength"));
-    pp->PRINHEADER = false;
-    if (auto* pc = dynamic_cast<reports::printclass*>(pp)) {
-        if (bottom > 0)
-            pc->setbottommargin(bottom);
-        pc->skippage = true;
-    } else if (auto* w = dynamic_cast<repwin*>(pp)) {
-        if (bottom > 0)
-            w->setbottommargin(bottom);
-        w->skippage = true;
-    }
-    if (plength > 0)
-        pp->setpagelen(plength);
+    pp = makeTextPrinter(layout, preview, given, owned, true);
 }
 
 void IndentPrint::pageStyle()

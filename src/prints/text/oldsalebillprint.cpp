@@ -188,25 +188,7 @@ bool OlderSaleBill::run()
                   + capR(QStringLiteral("Amount"), amount);
 
     // Page printer.
-    if (given) {
-        pp = given;
-    } else {
-        if (preview)
-            owned = reports::createReportWindow();
-        if (!owned)
-            owned = std::make_unique<reports::printclass>();
-        pp = owned.get();
-        pp->sytop = l.whole(QStringLiteral("tmargin"));
-        pp->syleft = l.whole(QStringLiteral("lmargin"));
-        const int plength = l.whole(QStringLiteral("plength"));
-        if (plength > 0)
-            pp->setpagelen(plength);
-        pp->PRINHEADER = false;
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->skippage = true;
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->skippage = true;
-    }
+    pp = makeTextPrinter(l, preview, given, owned);
 
     // Page frame.
     QString head[9];

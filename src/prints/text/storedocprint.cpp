@@ -245,27 +245,38 @@ bool Engine::readLayout()
     return true;
 }
 
-void Engine::makePrinter()
+reports::PagePrinter* makeTextPrinter(const RowReader& layout, bool preview, reports::PagePrinter* given,
+                                      std::unique_ptr<reports::PagePrinter>& owned, bool withBottomMargin)
 {
-    if (call.givenPrinter) {
-        pp = call.givenPrinter;
-        return;
-    }
-    if (call.preview)
+    if (given)
+        return given;
+    if (preview)
         owned = reports::createReportWindow();
     if (!owned)
         owned = std::make_unique<reports::printclass>();
-    pp = owned.get();
+    reports::PagePrinter* pp = owned.get();
     pp->sytop = layout.whole(QStringLiteral("tmargin"));
     pp->syleft = layout.whole(QStringLiteral("lmargin"));
-    const int plength = layout.whole(QStringLiteral("PLENGTH"));
+    const int bottom = withBottomMargin ? layout.whole(QStringLiteral("bottommargin")) : 0;
+    if (auto* pc = dynamic_cast<reports::printclass*>(pp)) {
+        if (bottom > 0)
+            pc->setbottommargin(bottom);
+        pc->skippage = true;
+    } else if (auto* w = dynamic_cast<repwin*>(pp)) {
+        if (bottom > 0)
+            w->setbottommargin(bottom);
+        w->skippage = true;
+    }
+    const int plength = layout.whole(QStringLiteral("plength"));
     if (plength > 0)
         pp->setpagelen(plength);
     pp->PRINHEADER = false;
-    if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-        pc->skippage = true;
-    else if (auto* w = dynamic_cast<repwin*>(pp))
-        w->skippage = true;
+    return pp;
+}
+
+void Engine::makePrinter()
+{
+    pp = makeTextPrinter(layout, call.preview, call.givenPrinter, owned);
 }
 
 void Engine::readHeader()

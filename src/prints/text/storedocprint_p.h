@@ -26,6 +26,12 @@ struct RowReader {
     QDate date(const QString& name) const;   // null for no date
 };
 
+// The page printer of a text document: the caller's own, or a new report
+// window (preview) or text printer set to the layout's margins and page
+// length (bottom margin only when the layout gives one), line skipping on.
+reports::PagePrinter* makeTextPrinter(const RowReader& layout, bool preview, reports::PagePrinter* given,
+                                      std::unique_ptr<reports::PagePrinter>& owned, bool withBottomMargin = false);
+
 // A value of the data, padded, marked so that no template reads it.
 QString field(const QVariant& value, int width);
 QString boldCaption(const QString& text, int width);
