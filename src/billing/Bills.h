@@ -123,7 +123,7 @@ public:
     void cno_LostFocus();
     bool isNewBill() const { return m_newBill; }
     // The bill-wise adjustment form a save opened (null before).
-    frmbilladjust* billAdjustment() const { return m_adjust.data(); }
+    frmbilladjust* billAdjustment() const;
     // Offers the purchase bill chooser over the supplier bill number box.
     void choosePurchaseBillNo();
     bool isLocked() const { return m_locked; }

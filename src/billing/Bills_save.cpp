@@ -360,6 +360,11 @@ bool Bills::resolveLedgers(BillDoc& d)
 // A party settled bill by bill says which references this bill's amount
 // goes to; the save stops until the whole amount is placed. The split is
 // posted in the bill's own transaction.
+frmbilladjust* Bills::billAdjustment() const
+{
+    return m_adjust.data();
+}
+
 bool Bills::askBillAdjustment()
 {
     m_adjustUsed = false;
