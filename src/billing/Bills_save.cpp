@@ -178,6 +178,8 @@ BillDoc Bills::gatherBill()
     d.autoCreditNote = t == QLatin1String("SA") && flag(QStringLiteral("syisautocr"));
     if (m_adjustUsed && m_adjust) {
         d.billWise = true;
+        if (m_adjust->NewEntry)
+            d.ownRef = m_adjust->addnewrefno.trimmed();
         for (const Adjustment& a : m_adjust->adjustments())
             d.adjustments.append({a.refno, a.amount});
     }

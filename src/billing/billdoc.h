@@ -129,6 +129,9 @@ struct BillDoc {
     // (reference, amount); used when billWise is set.
     bool billWise = false;
     QList<QPair<QString, double>> adjustments;
+    // The number a new bill's own reference was made under; when the save
+    // had to take the next number, that reference follows the bill.
+    QString ownRef;
 
     bool autoCreditNote = false; // "syisautocr" on a sale: the party's credit note is posted
 

@@ -102,7 +102,7 @@ VoucherLines buildBillVoucher(const BillDoc& d, const PostingAccounts& acc, cons
         for (const auto& [ref, amount] : d.adjustments) {
             voucher copy = party;
             copy.amt = amount;
-            copy.refno = ref;
+            copy.refno = !d.ownRef.isEmpty() && ref.compare(d.ownRef, Qt::CaseInsensitive) == 0 ? d.billno : ref;
             out << copy;
         }
         party.amt = 0;
