@@ -12,6 +12,8 @@
 #include "platform/vb/Rounding.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -100,7 +102,13 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     zumanCessRate = place("zumanCessRate", "Cess Rate");
     zuManCessAmt = place("zuManCessAmt", "Cess Amount");
     tnet = place("tnet", "Net Total");
-    zulfinalamt = place("zulfinalamt", "Final Bill Amount");
+    // The final amount has a frame of its own, placed on the Other
+    // Information page after the heads when the site asks for it.
+    FRMfinalbillamt = new QGroupBox(QStringLiteral("Final Bill Amount"), top);
+    FRMfinalbillamt->setObjectName(QStringLiteral("FRMfinalbillamt"));
+    zulfinalamt = makeBox(QStringLiteral("zulfinalamt"), FRMfinalbillamt);
+    (new QHBoxLayout(FRMfinalbillamt))->addWidget(zulfinalamt);
+    FRMfinalbillamt->setVisible(false);
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})
         b->setReadOnly(true);
     buildHeader(top);
@@ -300,6 +308,7 @@ void Bills::buildHeads()
     }
     if (!framesPlaced)
         placeHeaderFrames();
+    placeFinalAmount();
     fixTabOrder();
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QTabWidget;
 class QLabel;
@@ -34,6 +35,8 @@ class QRadioButton;
 namespace ui { class FlexGrid; }
 
 namespace billing {
+
+class frmbilladjust;
 
 class Bills : public ui::VqForm {
     Q_OBJECT
@@ -119,6 +122,10 @@ public:
     void cno_Validate(bool& cancel);
     void cno_LostFocus();
     bool isNewBill() const { return m_newBill; }
+    // The bill-wise adjustment form a save opened (null before).
+    frmbilladjust* billAdjustment() const;
+    // Offers the purchase bill chooser over the supplier bill number box.
+    void choosePurchaseBillNo();
     bool isLocked() const { return m_locked; }
 
     // Loading a saved bill (Bills_load.cpp).
@@ -348,6 +355,11 @@ private:
     QString m_prevCounter;
     QString m_counterSeries;
     QPointer<QWidget> m_tcChooser;
+    // The bill-wise adjustment form this bill opened, kept for the next save;
+    // m_adjustUsed when the save under way asked it.
+    QPointer<frmbilladjust> m_adjust;
+    bool m_adjustUsed = false;
+    QPointer<QGroupBox> FRMfinalbillamt;
     QMap<int, itemtr> m_records;
     QHash<QString, std::function<bool()>> m_routines;
     QSet<QString> m_missingRoutines;
@@ -401,6 +413,8 @@ private:
     QList<QWidget*> m_headWidgets;
     void resetGridColumns();
     bool checkBeforeSave();
+    bool askBillAdjustment();
+    void placeFinalAmount();
     bool resolveLedgers(BillDoc& doc);
     void closeAndContinue();
     void lockscreen();

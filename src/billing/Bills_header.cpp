@@ -4,6 +4,8 @@
 
 #include "billing/FRMSETCOUNTER.h"
 #include "billing/billwriter.h"
+#include "billing/frmbilladjust.h"
+#include "billing/frmgetbillno.h"
 #include "common/counters.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -294,6 +296,29 @@ void Bills::cno_LostFocus()
     if (ui::tag(cno) == QLatin1String("F5") || !m_newBill)
         return;
     fillTransportFromParty();
+    // The party's open bills, to look at before entering the new one.
+    if (setting(QStringLiteral("syisbilladj"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y")
+        && !cno->text().trimmed().isEmpty()) {
+        auto view = std::make_unique<frmbilladjust>(this);
+        view->FRMOPT = QStringLiteral("PREVBILL");
+        view->acode = cno->text().trimmed();
+        view->TYPEADJUST = QStringLiteral("RCPT");
+        view->loaddat();
+        ui::dialogs().showModal(view.get());
+    }
+}
+
+// A purchase return names the purchase it sends goods back from: F2 in the
+// supplier bill number box lists the saved purchases to pick from.
+void Bills::choosePurchaseBillNo()
+{
+    auto dlg = std::make_unique<frmgetbillno>(this);
+    dlg->maxbilllen = tpbillno->maxLength();
+    dlg->billno = tpbillno->text().trimmed();
+    dlg->load();
+    if (ui::dialogs().showModal(dlg.get()) != QDialog::Accepted)
+        return;
+    tpbillno->setText(dlg->Text1->text().trimmed());
 }
 
 } // namespace billing

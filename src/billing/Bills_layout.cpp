@@ -9,6 +9,8 @@
 #include "platform/ui/FormRuntime.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QLabel>
@@ -24,6 +26,7 @@ constexpr int kPageHeight = 5295;
 constexpr int kRowHeight = 315;
 constexpr int kLabelHeight = 375;   // what a caption has when it is placed
 constexpr int kFrameHeight = 1575;
+constexpr int kFinalFrameHeight = 615;
 constexpr double kPixelsPerTwip = 1.0 / 15;
 } // namespace
 
@@ -158,6 +161,20 @@ void Bills::placeHeaderFrames()
         place(framechallan, QList<QWidget*>{tchallan, tchdate}, 615);
     if (flag(QStringLiteral("syispaymd")))
         place(fRMmODEOFPAYMENT, QList<QWidget*>{tcash, tcredit}, 615);
+}
+
+// Last on the page: the final amount, then Save, Save and Preview and Delete
+// in the tab order.
+void Bills::placeFinalAmount()
+{
+    if (!flag(QStringLiteral("syipfinal"))) {
+        FRMfinalbillamt->setVisible(false);
+        return;
+    }
+    FRMfinalbillamt->setParent(m_headArea);
+    m_twips.insert(FRMfinalbillamt, QRect(0, 0, 5500, kFinalFrameHeight));
+    addpfld(FRMfinalbillamt, kFinalFrameHeight);
+    m_tabChain << zulfinalamt << Command1 << saveprint << cmddel;
 }
 
 void Bills::fixTabOrder()

@@ -4,6 +4,8 @@
 
 #include "billing/FRMNEWITEM.h"
 #include "billing/billdialogs.h"
+#include "billing/frmbilladjust.h"
+#include "billing/frmbillhelp.h"
 #include "billing/billposting.h"
 #include "billing/billwriter.h"
 #include "billing/frmnewbillno.h"
@@ -25,6 +27,7 @@
 #include "posting/billbase.h"
 #include "posting/sqlwriter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <cmath>
@@ -173,6 +176,13 @@ BillDoc Bills::gatherBill()
     d.freightCode = m_texts.value(QStringLiteral("syisfrtcode"));
     d.programType = common::getTuningValue(QStringLiteral("syprogtype")).trimmed().toUpper();
     d.autoCreditNote = t == QLatin1String("SA") && flag(QStringLiteral("syisautocr"));
+    if (m_adjustUsed && m_adjust) {
+        d.billWise = true;
+        if (m_adjust->NewEntry)
+            d.ownRef = m_adjust->addnewrefno.trimmed();
+        for (const Adjustment& a : m_adjust->adjustments())
+            d.adjustments.append({a.refno, a.amount});
+    }
     return d;
 }
 
@@ -349,6 +359,33 @@ bool Bills::resolveLedgers(BillDoc& d)
     return true;
 }
 
+// A party settled bill by bill says which references this bill's amount
+// goes to; the save stops until the whole amount is placed. The split is
+// posted in the bill's own transaction.
+frmbilladjust* Bills::billAdjustment() const
+{
+    return m_adjust.data();
+}
+
+bool Bills::askBillAdjustment()
+{
+    m_adjustUsed = false;
+    const QString party = cno->text().trimmed();
+    if (!isBillAdjustAccount(party))
+        return true;
+    const double finalAmount = common::toDouble(zulfinalamt->text());
+    const QString number = bno->text().trimmed();
+    frmbilladjust* f = openBillAdjustment(party, m_newBill, finalAmount, adjustTypeOf(tc), number, m_adjust, true,
+                                          tc.trimmed(), m_newBill ? number : QString(), m_newBill ? finalAmount : 0,
+                                          this);
+    if (!f->okform) {
+        ui::dialogs().msgBox(QStringLiteral("Please adjust the entire amount before saving"));
+        return false;
+    }
+    m_adjustUsed = true;
+    return true;
+}
+
 bool Bills::savebill()
 {
     const QString t = tc.trimmed().toUpper();
@@ -417,7 +454,7 @@ void Bills::Command1_Click()
     if (m_saving || !m_lastSaved.isEmpty() || m_locked)
         return;
     Busy busy(m_saving);
-    if (!checkBeforeSave())
+    if (!checkBeforeSave() || !askBillAdjustment())
         return;
     // With bill types on, the saving format is asked first (the print format
     // chooser, reached by name); the save goes on whatever is picked.
@@ -581,6 +618,16 @@ bool Bills::formKeyDown(QKeyEvent* e)
     switch (key) {
     case Qt::Key_Escape:
         close();
+        return true;
+    case Qt::Key_F1: {
+        auto help = std::make_unique<frmbillhelp>(this);
+        ui::dialogs().showModal(help.get());
+        return true;
+    }
+    case Qt::Key_F2:
+        if (QApplication::focusWidget() != tpbillno || tc.trimmed().toUpper() != QLatin1String("PR"))
+            return ui::VqForm::formKeyDown(e);
+        choosePurchaseBillNo();
         return true;
     case Qt::Key_F11:
         Command1_Click();

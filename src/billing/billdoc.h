@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -124,6 +125,14 @@ struct BillDoc {
     QString freightCode;        // "syisfrtcode"
     QString programType;        // "syprogtype", upper case
     QString creditNoteNo;
+    // Bill-wise parties: the references the party line is split over
+    // (reference, amount); used when billWise is set.
+    bool billWise = false;
+    QList<QPair<QString, double>> adjustments;
+    // The number a new bill's own reference was made under; when the save
+    // had to take the next number, that reference follows the bill.
+    QString ownRef;
+
     bool autoCreditNote = false; // "syisautocr" on a sale: the party's credit note is posted
 
     // The discount percentage of the DISC head (0 for a fixed amount).

@@ -96,6 +96,17 @@ VoucherLines buildBillVoucher(const BillDoc& d, const PostingAccounts& acc, cons
     const QString salesSide = other(partySide);
     voucher party = line(d.acode, partySide, d.ramt, narration, d.saleac);
     party.grp = QString();
+    if (d.billWise) {
+        // One party line per adjusted reference; the whole-amount line stays
+        // at 0 and is not stored.
+        for (const auto& [ref, amount] : d.adjustments) {
+            voucher copy = party;
+            copy.amt = amount;
+            copy.refno = !d.ownRef.isEmpty() && ref.compare(d.ownRef, Qt::CaseInsensitive) == 0 ? d.billno : ref;
+            out << copy;
+        }
+        party.amt = 0;
+    }
     out << party;
 
     double freight = 0;
