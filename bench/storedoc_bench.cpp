@@ -38,10 +38,14 @@ void buildTables()
     }
 }
 
+// Argument 1: with the stock index the program's schema build makes on
+// every database; 0: the bare tables, for comparison.
 void BM_Save50LineDepartmentIssue(benchmark::State& state)
 {
     vqbench::BenchSession session;
     buildTables();
+    if (state.range(0) == 1)
+        first::createStockIndexes();
 
     const auto kind = *storedocs::kindFor("DI");
     storedocs::DocHeader h;
@@ -71,7 +75,7 @@ void BM_Save50LineDepartmentIssue(benchmark::State& state)
     }
     state.SetLabel(vqtest::kind().toStdString());
 }
-BENCHMARK(BM_Save50LineDepartmentIssue)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Save50LineDepartmentIssue)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

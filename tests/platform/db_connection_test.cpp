@@ -159,6 +159,87 @@ TEST_F(DbFixture, RolledBackTransactionLeavesNoRow)
     EXPECT_VB_ERROR(conn->commitTrans(), vb::err::DbFailure);
 }
 
+// A failed statement undoes only itself, wherever it falls among inner
+// levels that were committed or rolled back before it.
+TEST_F(DbFixture, FailedStatementUndoesOnlyItselfAroundInnerLevels)
+{
+    makeItems();
+    auto other = testDb.connect();
+    const auto failOnce = [&] {
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('A1')")), vb::err::DbFailure);
+    };
+    {
+        db::Transaction outer(*conn);
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T1')"));
+        {
+            db::Transaction inner(*conn);
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T2')"));
+            failOnce();
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T3')"));
+        }   // rolled back: T2 and T3 go
+        failOnce();
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T4')"));
+        {
+            db::Transaction inner(*conn);
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T5')"));
+            inner.commit();
+        }
+        failOnce();
+        {
+            db::Transaction inner(*conn);
+            failOnce();
+            inner.commit();
+        }
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T6')"));
+        outer.commit();
+    }
+    EXPECT_EQ(conn->transactionLevel(), 0);
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items WHERE code LIKE 't%' ORDER BY code")),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T4"), QStringLiteral("T5"), QStringLiteral("T6")}));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 8);
+}
+
+// Without statement fences a failure spoils the transaction on PostgreSQL
+// until an inner level around it is rolled back; the fences come back when
+// the scope ends.
+TEST_F(DbFixture, StatementFenceOffLeavesRecoveryToInnerLevels)
+{
+    makeItems();
+    {
+        db::Transaction outer(*conn);
+        {
+            db::StatementFenceOff off(*conn);
+            EXPECT_FALSE(conn->fencesStatements());
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T1')"));
+            {
+                db::Transaction inner(*conn);
+                conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T2')"));
+                EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('A1')")),
+                                vb::err::DbFailure);
+            }   // rolled back: the outer level goes on
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T3')"));
+        }
+        EXPECT_TRUE(conn->fencesStatements());
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('A1')")), vb::err::DbFailure);
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T4')"));
+        outer.commit();
+    }
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items WHERE code LIKE 't%' ORDER BY code")),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T3"), QStringLiteral("T4")}));
+
+    // A failure with no inner level to undo it fails the whole save on
+    // PostgreSQL; rolled back, nothing of it stays.
+    if (vqtest::onPostgres()) {
+        db::Transaction outer(*conn);
+        db::StatementFenceOff off(*conn);
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T5')"));
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('A1')")), vb::err::DbFailure);
+        EXPECT_VB_ERROR(conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T6')")), vb::err::DbFailure);
+    }
+    EXPECT_EQ(conn->transactionLevel(), 0);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM items WHERE code IN ('T5', 'T6')")).toInt(), 0);
+}
+
 TEST_F(DbFixture, CatalogReportsTablesColumnsAndKeys)
 {
     makeItems();

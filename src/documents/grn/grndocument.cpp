@@ -466,6 +466,9 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
     const QString keptNumber = h.billno;
     try {
         db::Transaction tx(c);
+        // Any failure below rolls the whole save back, so its statements
+        // need no savepoints of their own.
+        db::StatementFenceOff unfenced(c);
         if (isNew) {
             // Drawn inside the transaction under the series lock, so two
             // desktops saving at once never take the same number.

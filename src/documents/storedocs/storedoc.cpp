@@ -156,6 +156,9 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
     result.billNo = header.billNo.trimmed();
     try {
         db::Transaction tx(c);
+        // Any failure below rolls the whole save back, so its statements
+        // need no savepoints of their own.
+        db::StatementFenceOff unfenced(c);
         if (isNew && result.billNo.isEmpty())
             result.billNo = first::getNextStoreBillNo(kind.prefixColumn, kind.tc, gStoreGroup, &c);
         if (result.billNo.isEmpty()) {

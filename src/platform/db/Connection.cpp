@@ -168,6 +168,7 @@ void Connection::open(const ConnectParams& params)
     close();
     m_params = params;
     m_transactionLevel = 0;
+    m_statementSavepoint = false;
     m_pgTextMode = 0;
     m_pgTextOid = -1;
     m_linkLost = false;
@@ -270,6 +271,7 @@ void Connection::close()
                         rollbackTrans();
                 } catch (...) {
                     m_transactionLevel = 0;
+                    m_statementSavepoint = false;
                 }
             }
             d.close();
@@ -277,6 +279,7 @@ void Connection::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_transactionLevel = 0;
+    m_statementSavepoint = false;
     m_linkLost = false;
     m_transactionLost = false;
 }
@@ -319,6 +322,7 @@ bool Connection::restoreLink()
         return false;
     if (m_transactionLevel > 0)
         m_transactionLost = true;   // the server rolled it back with the old link
+    m_statementSavepoint = false;
     QSqlDatabase d = db();
     d.close();
     bool ok = m_params.user.isEmpty() ? d.open() : d.open(m_params.user, m_params.password);
@@ -419,13 +423,18 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
 {
     // On PostgreSQL a failed statement would spoil the whole transaction;
     // SQL Server and SQLite keep the transaction usable, so fence each
-    // statement with a savepoint there.
-    const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0;
+    // statement with a savepoint there. The savepoint of a statement that
+    // went through is released in the same round trip as the next one is
+    // taken (or by the end of its transaction level).
+    const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0 && conn.fencesStatements();
     QSqlDatabase d = conn.database();
     StallGuard guard(d, conn.stallSeconds());
     if (fence) {
         QSqlQuery sp(d);
-        if (!sp.exec(QStringLiteral("SAVEPOINT vq_stmt")))
+        const bool held = conn.statementSavepointOpen();
+        conn.setStatementSavepointOpen(false);
+        if (!sp.exec(held ? QStringLiteral("RELEASE SAVEPOINT vq_stmt; SAVEPOINT vq_stmt")
+                          : QStringLiteral("SAVEPOINT vq_stmt")))
             throwDb(sp.lastError());
     }
     bool ok;
@@ -443,15 +452,12 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
         const QSqlError e = q.lastError();
         if (fence) {
             QSqlQuery r(d);
-            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt"));
-            r.exec(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
+            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt; RELEASE SAVEPOINT vq_stmt"));
         }
         throwDb(e);
     }
-    if (fence) {
-        QSqlQuery r(d);
-        r.exec(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
-    }
+    if (fence)
+        conn.setStatementSavepointOpen(true);
 }
 
 long Connection::execute(const QString& sql, const QVariantList& binds)
@@ -506,8 +512,13 @@ void Connection::beginTrans()
             throwDb(err);
         }
     } else {
+        // A statement savepoint still held would take the new level's
+        // savepoint with it when released later: release it first.
         QSqlQuery q(d);
-        if (!q.exec(QStringLiteral("SAVEPOINT vq_sp_%1").arg(m_transactionLevel)))
+        const QString take = QStringLiteral("SAVEPOINT vq_sp_%1").arg(m_transactionLevel);
+        const bool held = m_statementSavepoint;
+        m_statementSavepoint = false;
+        if (!q.exec(held ? QStringLiteral("RELEASE SAVEPOINT vq_stmt; ") + take : take))
             throwDb(q.lastError());
     }
     ++m_transactionLevel;
@@ -517,6 +528,8 @@ void Connection::commitTrans()
 {
     if (m_transactionLevel <= 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    // Whatever ends this level ends a statement savepoint held inside it.
+    m_statementSavepoint = false;
     if (m_transactionLost) {
         // Its work went with the old link: the commit fails, and the
         // outermost level ends the lost transaction.
@@ -559,6 +572,8 @@ void Connection::rollbackTrans()
 {
     if (m_transactionLevel <= 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    // Whatever ends this level ends a statement savepoint held inside it.
+    m_statementSavepoint = false;
     if (m_transactionLost) {
         // Nothing left on the server to undo.
         if (--m_transactionLevel == 0)

@@ -114,6 +114,17 @@ public:
     void rollbackTrans();
     int transactionLevel() const { return m_transactionLevel; }
 
+    // On PostgreSQL a statement inside a transaction runs under its own
+    // savepoint, so that its failure leaves the transaction usable (as on
+    // SQLite). A save that rolls back on any failure needs no such fence and
+    // spares its round trips inside a StatementFenceOff scope.
+    bool fencesStatements() const { return m_fenceOff == 0; }
+    // The statement savepoint of the last fenced statement is released
+    // together with the next one's, or by the end of its transaction level.
+    // Used by the statement runner only.
+    bool statementSavepointOpen() const { return m_statementSavepoint; }
+    void setStatementSavepointOpen(bool open) { m_statementSavepoint = open; }
+
     // Catalog.
     QStringList tableNames();                 // base tables of the current schema
     bool tableExists(const QString& table);   // without regard to case
@@ -157,6 +168,9 @@ private:
     QString m_name;
     int m_commandTimeout = 30;
     int m_transactionLevel = 0;
+    int m_fenceOff = 0;            // open StatementFenceOff scopes
+    bool m_statementSavepoint = false; // "vq_stmt" held, to be released
+    friend class StatementFenceOff;
     bool m_linkLost = false;       // broken and not opened again yet
     bool m_transactionLost = false; // a transaction was open when the link broke
     QString m_lostReason;          // the driver's text of the loss
@@ -177,6 +191,21 @@ public:
 private:
     Connection& m_conn;
     bool m_active = true;
+};
+
+// While it lives, statements on the connection run without their own
+// savepoint: a failed statement on PostgreSQL then spoils the transaction
+// until it (or an inner Transaction around the statement) is rolled back.
+// For work that rolls back as a whole on any failure.
+class StatementFenceOff {
+public:
+    explicit StatementFenceOff(Connection& conn) : m_conn(conn) { ++m_conn.m_fenceOff; }
+    ~StatementFenceOff() { --m_conn.m_fenceOff; }
+    StatementFenceOff(const StatementFenceOff&) = delete;
+    StatementFenceOff& operator=(const StatementFenceOff&) = delete;
+
+private:
+    Connection& m_conn;
 };
 
 } // namespace db
