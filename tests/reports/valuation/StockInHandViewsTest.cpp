@@ -442,16 +442,17 @@ TEST_F(StockInHandViewsTest, LedgerOpenedFromARowShowsTheToDate)
 
     auto* billing = new sihand;
     billing->start();
-    pick(QDate(2026, 3, 15));
+    pick(QDate(2026, 4, 30));
     billing->range_Click();
-    open(billing, 3, "iledger", "15/03/2026", "15/Mar/2026");
+    open(billing, 3, "iledger", "30/04/2026", "30/Apr/2026");
 
     auto* opening = new frmopstk;
+    opening->scode = QStringLiteral("Ask Rate");
     opening->start();
     open(opening, 2, "iledger", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "");
-    pick(QDate(2026, 2, 1));
+    pick(QDate(2026, 5, 1));
     opening->range_Click();
-    open(opening, 2, "iledger", "01/02/2026", "01/Feb/2026");
+    open(opening, 2, "iledger", "01/05/2026", "01/May/2026");
 
     EXPECT_EQ(LedgerProbe::seen, expected) << text(LedgerProbe::seen);
     for (const QString& e : expected)
