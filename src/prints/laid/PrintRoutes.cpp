@@ -60,6 +60,12 @@ void registerPrintRoutes()
         const char* opener = r.opener;
         reports::registerDocPrintOpener(name, [kind, opener](const reports::DocPrintRequest& req) {
             const QString tc = req.tc.trimmed().toUpper();
+            // The store and patient issue print sends the kinds that the
+            // issue and receipt print knows there, the rest to the job-work print.
+            if (kind == PrintKind::JobWork && !layoutCodeFor(PrintKind::IssueReceipt, tc).isEmpty()) {
+                route(req, layoutCodeFor(PrintKind::IssueReceipt, tc), "first.printIssueReceiptCrystal", false);
+                return;
+            }
             const QString code = layoutCodeFor(kind, tc);
             route(req, code.isEmpty() ? tc : code, opener, false);
         });

@@ -68,26 +68,65 @@ QString IssueEngine::chooseIssueLayout() const
     return same.contains(tc) ? tc : QString();
 }
 
+LaidRoute laidRouteFor(const QString& tc)
+{
+    // Job-work, department and patient issues are laid out by the issue and
+    // receipt print under its own layout codes; store issues, receipts from
+    // stores, patient returns and the other codes by the job-work print,
+    // which keeps the transaction code as its layout code.
+    if (tc == QLatin1String("FI")) return {QStringLiteral("first.printIssueReceiptCrystal"), QStringLiteral("JI")};
+    if (tc == QLatin1String("IP")) return {QStringLiteral("first.printIssueReceiptCrystal"), QStringLiteral("IIP")};
+    if (tc == QLatin1String("JR") || tc == QLatin1String("DI") || tc == QLatin1String("DR"))
+        return {QStringLiteral("first.printIssueReceiptCrystal"), tc};
+    if (tc == QLatin1String("CS")) return {QStringLiteral("first.printJobWorkCrystal"), QStringLiteral("CH")};
+    if (tc == QLatin1String("SA")) return {QStringLiteral("first.printJobWorkCrystal"), QStringLiteral("01")};
+    static const QStringList same = {"PU", "PE", "SO", "SR", "PR", "RR", "SI", "RS"};
+    return {QStringLiteral("first.printJobWorkCrystal"), same.contains(tc) ? tc : QString()};
+}
+
+namespace {
+
+// The Windows-print switch of a layout row: 1 on, 0 off, -1 no row.
+int winPrintSwitch(const QString& code)
+{
+    if (code.isEmpty())
+        return -1;
+    db::Recordset check;
+    check.open(QStringLiteral("select isWinPrint from storepageset where code = ?"), *gDbConnection,
+               db::CursorType::Static, db::LockType::ReadOnly, {code});
+    if (check.eof())
+        return -1;
+    return int(std::nearbyint(common::toDouble(check.value(QStringLiteral("isWinPrint"))))) == 1 ? 1 : 0;
+}
+
+}  // namespace
+
 bool IssueEngine::windowsPrintCheck()
 {
-    db::Recordset check;
-    if (!call.layoutCode.isEmpty())
-        check.open(QStringLiteral("select isWinPrint from storepageset where code = ?"), *gDbConnection,
-                   db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
-    if (!check.isOpen() || check.eof()) {
+    const int own = winPrintSwitch(call.layoutCode);
+    if (own == -1) {
         message(QStringLiteral("Please first set the Bill Settings for %1 (layout '%2')")
                     .arg(documentTypeName(call.tc), call.layoutCode));
         return false;
     }
-    if (int(std::nearbyint(common::toDouble(check.value(QStringLiteral("isWinPrint"))))) != 1)
+    if (own != 1)
         return true;
+    // Each document goes to the laid-out print of its own kind, which lays
+    // it out with its own layout row; without that row it would print with
+    // no columns, so the user is told which layout to set instead.
+    const LaidRoute route = store() ? laidRouteFor(call.tc)
+                                    : LaidRoute{QStringLiteral("first.printIssueReceiptCrystal"), call.layoutCode};
+    if (route.layoutCode != call.layoutCode && winPrintSwitch(route.layoutCode) == -1) {
+        message(QStringLiteral("The Windows print of %1 uses the layout '%2'. Please first set it using "
+                               "Utilities->Bill Setup")
+                    .arg(documentTypeName(call.tc), route.layoutCode));
+        return false;
+    }
     reports::DocPrintRequest req;
     req.docNo = call.billNo;
     req.tc = call.tc;
     req.preview = call.preview;
-    const QString routine = store() ? QStringLiteral("first.printJobWorkCrystal")
-                                    : QStringLiteral("first.printIssueReceiptCrystal");
-    if (!reports::openDocPrint(routine, req))
+    if (!reports::openDocPrint(route.routine, req))
         message(QStringLiteral("The Windows print of this document is not available in this version"));
     return false;
 }

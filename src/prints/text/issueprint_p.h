@@ -48,6 +48,15 @@ struct IssueEngine : Engine {
     int labelWidth() const;
 };
 
+// The laid-out print that takes a document of the store and patient issue
+// print when its layout asks for a Windows print, and the layout code that
+// print reads.
+struct LaidRoute {
+    QString routine;
+    QString layoutCode;
+};
+LaidRoute laidRouteFor(const QString& tc);
+
 // A label printed whole even when it is longer than its field.
 QString wholeLabel(const QString& text, int width);
 // The name of a document type by its transaction code, for messages.

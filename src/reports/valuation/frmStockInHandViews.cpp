@@ -38,6 +38,14 @@ QString dmy(const QDate& d)
     return vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
 }
 
+// The ledger opened from a row shows the picked date as its to-date (blank
+// when none was picked) from the moment it appears.
+void showToDate(QWidget* ledger, const QDate& date)
+{
+    if (auto* label = ledger->findChild<QLabel*>(QStringLiteral("tdatl")))
+        label->setText(date.isValid() ? dmy(date) : QString());
+}
+
 QDate fromDmy(const QString& s)
 {
     QDate d = QDate::fromString(s.trimmed(), QStringLiteral("dd/MMM/yyyy"));
@@ -396,6 +404,7 @@ void sihandSTORE::grid_DblClick()
         f->setProperty("na", name);
         f->setProperty("salegrp", acode);
         f->setProperty("tDate", date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        showToDate(f, date);
         f->show();
         return;
     }
@@ -413,6 +422,7 @@ void sihandSTORE::grid_DblClick()
     f->setProperty("na", store() ? QString() : name);
     f->setProperty("extraCL", extra);
     f->setProperty("tDate", date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    showToDate(f, date);
     f->show();
 }
 

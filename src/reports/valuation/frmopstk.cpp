@@ -208,6 +208,9 @@ void frmopstk::grid_DblClick()
     f->setProperty("na", g->textMatrix(g->row(), oName));
     f->setProperty("extraCL", QString());
     f->setProperty("tDate", to.toString(QStringLiteral("dd/MM/yyyy")));
+    // The to-date label shows the picked date, blank when none was picked.
+    if (auto* label = f->findChild<QLabel*>(QStringLiteral("tdatl")))
+        label->setText(tdate->isHidden() ? QString() : tdate->text());
     f->show();
 }
 

@@ -273,6 +273,32 @@ TEST_F(DocPrintsTest, StoreDocumentPrintFollowsTheLayoutsWindowsPrintSwitch)
         EXPECT_TRUE(reports::hasDocPrintOpener(name)) << name;
 }
 
+// Without the text prints, the store and patient issue print still hands
+// each kind to the laid-out print of its own kind.
+TEST_F(DocPrintsTest, StoreAndPatientIssuesGoToTheirOwnLaidOutPrint)
+{
+    laidprints::registerLaidPrints();
+    QStringList got;
+    for (const char* name : {"first.printIssueReceiptCrystal", "first.printJobWorkCrystal"})
+        reports::registerDocPrintOpener(name, [&got, name](const reports::DocPrintRequest& r) {
+            got << QString::fromLatin1(name) + ' ' + r.docNo + '/' + r.tc;
+        });
+    for (const char* code : {"SI", "RS", "JI", "IIP", "DR"}) {
+        issueLayout(code, "No.");
+        conn().execute("update storepageset set isWinPrint = 1 where code = ?", {QString::fromLatin1(code)});
+    }
+    for (const char* tc : {"SI", "RS", "FI", "IP", "DR"}) {
+        reports::DocPrintRequest r;
+        r.docNo = "D1";
+        r.tc = tc;
+        ASSERT_TRUE(reports::openDocPrint("first.printIssueDocument", r));
+    }
+    EXPECT_EQ(got, (QStringList{"first.printJobWorkCrystal D1/SI", "first.printJobWorkCrystal D1/RS",
+                                "first.printIssueReceiptCrystal D1/FI", "first.printIssueReceiptCrystal D1/IP",
+                                "first.printIssueReceiptCrystal D1/DR"}));
+    laidprints::registerLaidPrints();
+}
+
 // A goods receipt awaiting approval without a layout row goes to its
 // laid-out print, which makes the row; a text layout says the text print is
 // not there yet.

@@ -157,22 +157,64 @@ TEST_F(IssuePrintTest, LayoutCodeAndHeadingFollowTheTransactionCode)
     EXPECT_TRUE(dialogs->script().messages().last().contains(QStringLiteral("Issue to Store")));
 }
 
-TEST_F(IssuePrintTest, WindowsPrintLayoutHandsTheDocumentToItsLaidOutPrint)
+// With a layout asking for a Windows print, each document kind goes to the
+// laid-out print of its own kind with its number, its transaction code and
+// the preview flag; no text is printed.
+TEST_F(IssuePrintTest, WindowsPrintLayoutHandsEachKindToItsOwnLaidOutPrint)
 {
-    layout(QStringLiteral("DI"), QStringLiteral("Issue No."));
-    layout(QStringLiteral("IP"), QStringLiteral("Issue No."));
+    for (const char* code : {"SI", "RS", "IP", "RR", "FI", "JR", "DI", "DR", "JI", "IIP"})
+        layout(QString::fromLatin1(code), QStringLiteral("No."));
     gDbConnection->execute(QStringLiteral("update storepageset set isWinPrint = 1"));
     QStringList got;
     for (const char* name : {"first.printIssueReceiptCrystal", "first.printJobWorkCrystal"})
         reports::registerDocPrintOpener(QString::fromLatin1(name), [&got, name](const reports::DocPrintRequest& r) {
-            got << QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(name), r.docNo, r.tc).arg(r.preview);
+            got << QStringLiteral("%1 %2 %3 %4 [%5]")
+                       .arg(QString::fromLatin1(name), r.docNo, r.tc)
+                       .arg(r.preview)
+                       .arg(r.copyCaption);
         });
-    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printStoreIssueDocument"),
-                                      {QStringLiteral("DI0007"), QStringLiteral("DI"), true}));
-    ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printIssueDocument"),
-                                      {QStringLiteral("IP0003"), QStringLiteral("IP"), false}));
-    EXPECT_EQ(got, (QStringList{QStringLiteral("first.printIssueReceiptCrystal DI0007 DI 1"),
-                                QStringLiteral("first.printJobWorkCrystal IP0003 IP 0")}));
+    const struct {
+        const char* print;
+        const char* tc;
+        bool preview;
+        const char* routine;
+    } cases[] = {
+        // Store and patient issue print.
+        {"first.printIssueDocument", "SI", true, "first.printJobWorkCrystal"},
+        {"first.printIssueDocument", "RS", false, "first.printJobWorkCrystal"},
+        {"first.printIssueDocument", "RR", true, "first.printJobWorkCrystal"},
+        {"first.printIssueDocument", "IP", false, "first.printIssueReceiptCrystal"},
+        {"first.printIssueDocument", "FI", true, "first.printIssueReceiptCrystal"},
+        {"first.printIssueDocument", "JR", false, "first.printIssueReceiptCrystal"},
+        {"first.printIssueDocument", "DI", true, "first.printIssueReceiptCrystal"},
+        {"first.printIssueDocument", "DR", false, "first.printIssueReceiptCrystal"},
+        // Department and job-work print: the same forms for the same kinds.
+        {"first.printStoreIssueDocument", "FI", true, "first.printIssueReceiptCrystal"},
+        {"first.printStoreIssueDocument", "IP", false, "first.printIssueReceiptCrystal"},
+        {"first.printStoreIssueDocument", "DI", true, "first.printIssueReceiptCrystal"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.print) + " " + k.tc);
+        got.clear();
+        const QString no = QStringLiteral("%1O'01").arg(QString::fromLatin1(k.tc));
+        ASSERT_TRUE(reports::openDocPrint(QString::fromLatin1(k.print),
+                                          {no, QString::fromLatin1(k.tc), k.preview}));
+        EXPECT_EQ(got, QStringList{QStringLiteral("%1 %2 %3 %4 []")
+                                       .arg(QString::fromLatin1(k.routine), no, QString::fromLatin1(k.tc))
+                                       .arg(k.preview)});
+    }
+
+    // A kind laid out under another code whose row is missing is told which
+    // layout to set, and nothing is printed.
+    gDbConnection->execute(QStringLiteral("delete from storepageset where code = 'IIP'"));
+    got.clear();
+    EXPECT_TRUE(print(false, QStringLiteral("IPO'01"), QStringLiteral("IP")).isEmpty());
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_EQ(dialogs->script().messages().last(),
+              QStringLiteral("The Windows print of Issue to Indoor Patients uses the layout 'IIP'. Please first set it "
+                             "using Utilities->Bill Setup"));
+    for (const char* name : {"first.printIssueReceiptCrystal", "first.printJobWorkCrystal"})
+        reports::registerDocPrintOpener(QString::fromLatin1(name), {});
 }
 
 TEST_F(IssuePrintTest, StoreIssueShowsMasterNamesWrappedTextAndBillHeads)

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
 #include "reports/PrintReport.h"
 #include "reports/valuation/StockInHandViews.h"
 #include "reports/valuation/frmStockInHandViews.h"
@@ -377,6 +378,98 @@ TEST_F(StockInHandViewsTest, BillingViewShowsWholeNumbersAndPrints)
     ASSERT_TRUE(f->sihandreport(reports::TextPreview));
     expectGoldenHere(QStringLiteral("stock_in_hand_billing.txt"), readFile(QStringLiteral("report.txt")));
     delete f;
+}
+
+// Stands in for the ledgers a row opens: records what it was handed, and its
+// to-date label, as it is shown.
+class LedgerProbe : public QWidget {
+public:
+    explicit LedgerProbe(const QString& form) : m_form(form)
+    {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("tdatl"));
+        opened.push_back(this);
+    }
+    static inline std::vector<LedgerProbe*> opened;
+    static inline QStringList seen;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        seen << QStringList{m_form, property("ACCNO").toString() + property("iACCNO").toString(),
+                            property("tDate").toString(), findChild<QLabel*>(QStringLiteral("tdatl"))->text()}
+                    .join(QLatin1Char('|'));
+        QWidget::showEvent(e);
+    }
+
+private:
+    QString m_form;
+};
+
+// A row of each stock view opens its ledger with the to-date in the ledger's
+// to-date label: the picked date, or blank when none was picked.
+TEST_F(StockInHandViewsTest, LedgerOpenedFromARowShowsTheToDate)
+{
+    const QStringList forms{QStringLiteral("iledger"), QStringLiteral("showconledger")};
+    std::vector<std::optional<ui::FormFactory>> saved;
+    for (const QString& form : forms) {
+        saved.push_back(ui::formRegistry().find(form));
+        ui::formRegistry().add(form, [form](QWidget*) -> QWidget* { return new LedgerProbe(form); });
+    }
+    auto pick = [this](const QDate& d) {
+        dialogs->script().onModal(QStringLiteral("drange"), [d](QDialog* dlg) {
+            static_cast<valrep::RangeDialog*>(dlg)->DTPicker1->setDate(d);
+            return int(QDialog::Accepted);
+        });
+    };
+    LedgerProbe::seen.clear();
+    QStringList expected;
+    // Opens the ledger of a row and notes what it should have been handed.
+    auto open = [&expected](auto* view, int row, const QString& form, const QString& tDate, const QString& label) {
+        view->MSHFlexGrid1->setRowCol(row, 0);
+        expected << QStringList{form, view->MSHFlexGrid1->textMatrix(row, 0).trimmed(), tDate, label}.join('|');
+        view->grid_DblClick();
+    };
+
+    auto* store = new sihandSTORE;
+    store->start();
+    open(store, 2, "iledger", "", "");
+    pick(QDate(2026, 4, 30));
+    store->range_Click();
+    open(store, 2, "iledger", "30/04/2026", "30/Apr/2026");
+    store->consigne = true;
+    open(store, 2, "showconledger", "30/04/2026", "30/Apr/2026");
+
+    auto* billing = new sihand;
+    billing->start();
+    pick(QDate(2026, 4, 30));
+    billing->range_Click();
+    open(billing, 3, "iledger", "30/04/2026", "30/Apr/2026");
+
+    auto* opening = new frmopstk;
+    opening->scode = QStringLiteral("Ask Rate");
+    opening->start();
+    open(opening, 2, "iledger", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "");
+    pick(QDate(2026, 5, 1));
+    opening->range_Click();
+    open(opening, 2, "iledger", "01/05/2026", "01/May/2026");
+
+    EXPECT_EQ(LedgerProbe::seen, expected) << text(LedgerProbe::seen);
+    for (const QString& e : expected)
+        EXPECT_FALSE(e.split('|')[1].isEmpty()) << e.toStdString();
+
+    for (LedgerProbe* w : LedgerProbe::opened)
+        delete w;
+    LedgerProbe::opened.clear();
+    delete store;
+    delete billing;
+    delete opening;
+    for (int i = 0; i < forms.size(); ++i) {
+        if (saved[i])
+            ui::formRegistry().add(forms[i], *saved[i]);
+        else
+            ui::formRegistry().remove(forms[i]);
+    }
 }
 
 TEST_F(StockInHandViewsTest, OpeningStockAtEachBasis)
