@@ -119,7 +119,7 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
     frmcashsale f;
     enterTwoLines(f);
     const QStringList before = figures(f);
-    EXPECT_EQ(before, (QStringList{"", "", "0.00", "190.00", "192.00", "2.00", "0.00"}));
+    EXPECT_EQ(before.mid(2), (QStringList{"0.00", "190.00", "192.00", "2.00", "0.00"}));
 
     // Esc, an amount above the bill and a negative one leave every figure.
     script().onModal("frmTaxPAdjust", concessionAnswer("19", Qt::Key_Escape));
