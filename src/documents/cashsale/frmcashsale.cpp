@@ -2,9 +2,11 @@
 
 #include "documents/cashsale/frmCashSaleSetting.h"
 #include "documents/cashsale/frmIssuedItems.h"
+#include "documents/cashsale/frmTaxPAdjust.h"
 #include "documents/cashsale/frmpatientSearch.h"
 
 #include "approval/cancellation.h"
+#include "billing/billdialogs.h"
 #include "common/amounts.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -634,6 +637,27 @@ void frmcashsale::cmdShowIssueItems_Click()
     updateorder(collstore);
 }
 
+// The narration is edited only while a bill is entered; a saved bill shows
+// it read-only. Closing the dialog any way but OK keeps the narration.
+void frmcashsale::narrationDialog()
+{
+    billing::frmbillnarr dlg(this);
+    dlg.textrtf = narration;
+    dlg.load();
+    const bool editable = fg1->isEnabled();
+    dlg.Text1->setEnabled(editable);
+    if (ui::dialogs().showModal(&dlg) == QDialog::Accepted && editable)
+        narration = dlg.Text1->toPlainText();
+}
+
+void frmcashsale::concessionDialog()
+{
+    frmTaxPAdjust dlg(this);
+    ui::dialogs().showModal(&dlg);
+    if (!dlg.isQuit)
+        discountAdjust(dlg.discountAdj);
+}
+
 bool frmcashsale::formKeyDown(QKeyEvent* e)
 {
     const bool plain = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -662,17 +686,12 @@ bool frmcashsale::formKeyDown(QKeyEvent* e)
             return true;
         }
         break;
-    case Qt::Key_F7: {
-        const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with Bill"), windowTitle(), narration);
-        if (text && fg1->isEnabled())
-            narration = *text;
+    case Qt::Key_F7:
+        narrationDialog();
         return true;
-    }
     case Qt::Key_F1:
         if (!m_return && fg1->isEnabled()) {
-            if (const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Adjust Discount Amt"),
-                                                           QStringLiteral("Adjust Discount")))
-                discountAdjust(common::toDouble(*text));
+            concessionDialog();
             return true;
         }
         break;

@@ -60,6 +60,9 @@ public:
     void cmdNext_Click();
     // F1: spreads a bill discount over the lines (cash sale).
     bool discountAdjust(double amount);
+    // F7: the narration dialog; F1: the concession dialog.
+    void narrationDialog();
+    void concessionDialog();
     void cmdBack_Click();
 
     // Header checks run when a field is left (public for the key paths and tests).

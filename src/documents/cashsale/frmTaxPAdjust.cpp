@@ -1,0 +1,62 @@
+#include "documents/cashsale/frmTaxPAdjust.h"
+
+#include "common/text.h"
+#include "controls/zuTextBox.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace cashsale {
+
+frmTaxPAdjust::frmTaxPAdjust(QWidget* parent) : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmTaxPAdjust"));
+    setWindowTitle(QStringLiteral("Adjust Discount"));
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Adjust Discount Amt"), this), 0, 0);
+    zutxtdiscadj = new controls::zuTextBox(this);
+    zutxtdiscadj->setObjectName(QStringLiteral("zutxtdiscadj"));
+    zutxtdiscadj->setNumeric(true, 2);
+    g->addWidget(zutxtdiscadj, 0, 1);
+    CMDAdjust = new QPushButton(QStringLiteral("F2: OK"), this);
+    CMDAdjust->setObjectName(QStringLiteral("CMDAdjust"));
+    CMDAdjust->setAutoDefault(false);
+    CMDCAncel = new QPushButton(QStringLiteral("Esc: Cancel"), this);
+    CMDCAncel->setObjectName(QStringLiteral("CMDCAncel"));
+    CMDCAncel->setAutoDefault(false);
+    g->addWidget(CMDAdjust, 1, 0);
+    g->addWidget(CMDCAncel, 1, 1);
+    connect(CMDAdjust, &QPushButton::clicked, this, &frmTaxPAdjust::CMDAdjust_Click);
+    connect(CMDCAncel, &QPushButton::clicked, this, &frmTaxPAdjust::CMDCAncel_Click);
+}
+
+void frmTaxPAdjust::CMDAdjust_Click()
+{
+    discountAdj = common::toDouble(zutxtdiscadj->text());
+    isQuit = false;
+    accept();
+}
+
+void frmTaxPAdjust::CMDCAncel_Click()
+{
+    isQuit = true;
+    reject();
+}
+
+bool frmTaxPAdjust::formKeyDown(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_F2:
+        CMDAdjust_Click();
+        return true;
+    case Qt::Key_Escape:
+        CMDCAncel_Click();
+        return true;
+    default:
+        return ui::VqForm::formKeyDown(e);
+    }
+}
+
+} // namespace cashsale
