@@ -64,6 +64,8 @@ public:
     void loadfg();
     void grosstot();
     void calExDutyAmt();
+    // The formula of a bill head for this window's code; empty when none.
+    QString GETBILLHDFORMULA(const QString& hcode) const;
     void ItemBal(int row);
     void showPO();
     void updateorder(const QList<grn::PendOrder>& pord);
