@@ -24,6 +24,11 @@ QStringList frmGRNKeyHelp::keyLines(bool purchaseReturn)
 }
 
 frmGRNKeyHelp::frmGRNKeyHelp(bool purchaseReturn, QWidget* parent)
+    : frmGRNKeyHelp(keyLines(purchaseReturn), parent)
+{
+}
+
+frmGRNKeyHelp::frmGRNKeyHelp(const QStringList& keys, QWidget* parent)
     : ui::VqForm(parent)
 {
     setObjectName(QStringLiteral("frmGRNKeyHelp"));
@@ -34,7 +39,7 @@ frmGRNKeyHelp::frmGRNKeyHelp(bool purchaseReturn, QWidget* parent)
     bold.setBold(true);
     head->setFont(bold);
     lay->addWidget(head);
-    for (const QString& k : keyLines(purchaseReturn)) {
+    for (const QString& k : keys) {
         auto* l = new QLabel(k, this);
         l->setTextFormat(Qt::PlainText);
         lay->addWidget(l);

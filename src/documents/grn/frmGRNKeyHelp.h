@@ -1,5 +1,5 @@
 #pragma once
-// F1 in the goods receipt window: the keys of the window, one per line.
+// F1 in the goods receipt windows: the keys of the window, one per line.
 // Esc or F1 closes it.
 #include "platform/ui/VqForm.h"
 
@@ -11,8 +11,10 @@ class frmGRNKeyHelp : public ui::VqForm {
     Q_OBJECT
 public:
     explicit frmGRNKeyHelp(bool purchaseReturn, QWidget* parent = nullptr);
+    // A window with keys of its own shows its own list.
+    explicit frmGRNKeyHelp(const QStringList& keys, QWidget* parent = nullptr);
 
-    // The key lines shown, in order.
+    // The key lines of the goods receipt entry, in order.
     static QStringList keyLines(bool purchaseReturn);
 
 protected:

@@ -1,6 +1,7 @@
 #include "documents/grn/grndocument.h"
 
 #include "approval/approval.h"
+#include "billing/billformula.h"
 #include "approval/posting.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -99,6 +100,29 @@ QDate expiryDate(const QString& text)
             return d;
     }
     return QDate();
+}
+
+QString billHeadFormula(const QString& hcode, const QString& tc, db::Connection* conn)
+{
+    db::Recordset rs = posting::query(connOr(conn), QStringLiteral("select formula from billhdma where code = ?"),
+                                      {hcode.trimmed().toUpper() + tc.trimmed().toUpper()});
+    return rs.eof() ? QString() : common::toText(rs.value(QStringLiteral("formula")));
+}
+
+double receiptFormulaValue(const QString& formula, const ReceiptTotals& t)
+{
+    const auto term = [&t](const QString& name) -> std::optional<double> {
+        if (name == QLatin1String("XAMT"))
+            return t.gross;
+        if (name == QLatin1String("STAX"))
+            return t.salesTax;
+        if (name == QLatin1String("EXCISE"))
+            return t.excise;
+        if (name == QLatin1String("CESS"))
+            return t.cess;
+        return std::nullopt;
+    };
+    return billing::evalFormula(formula, term).value;
 }
 
 std::optional<GrnDocument> readGrnTables(DocTables tables, const QString& billNo, const QString& tc,

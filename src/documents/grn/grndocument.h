@@ -85,6 +85,21 @@ QString receiptFlag(const QString& tc);
 // The expiry text of a line as a date; null for blank or no date.
 QDate expiryDate(const QString& text);
 
+// The formula of a bill head for a transaction code (billhdma, code then
+// tc); empty when the store defines none.
+QString billHeadFormula(const QString& hcode, const QString& tc, db::Connection* conn = nullptr);
+
+// The amounts of a receipt or return that a bill-head formula may name.
+struct ReceiptTotals {
+    double gross = 0;      // {XAMT}
+    double salesTax = 0;   // {STAX}
+    double excise = 0;     // {EXCISE}
+    double cess = 0;       // {CESS}
+};
+// The value of a bill-head formula on a receipt or return. These windows
+// load no bill heads, so any other term counts nothing.
+double receiptFormulaValue(const QString& formula, const ReceiptTotals& t);
+
 // The document of that number and code, or nothing.
 std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn = nullptr);
 // Header and lines of a receipt or return from the pending table pair or

@@ -2,7 +2,6 @@
 // editors floated over its cells, the move from cell to cell, and the totals.
 #include "documents/grn/ucGRN.h"
 
-#include "billing/billformula.h"
 #include "common/amounts.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -324,18 +323,9 @@ void ucGRN::calExDutyAmt()
         if (formula.isEmpty()) {
             duty = rate * sumamt() / 100;
         } else {
-            const auto term = [this](const QString& t) -> std::optional<double> {
-                if (t == QLatin1String("XAMT"))
-                    return m_gross;
-                if (t == QLatin1String("STAX"))
-                    return common::toDouble(tstaxamt->text());
-                if (t == QLatin1String("EXCISE"))
-                    return common::toDouble(texdutyamt->text());
-                if (t == QLatin1String("CESS"))
-                    return common::toDouble(teducessamt->text());
-                return std::nullopt;   // no bill heads are loaded on a receipt
-            };
-            duty = rate * billing::evalFormula(formula, term).value / 100;
+            const ReceiptTotals totals{m_gross, common::toDouble(tstaxamt->text()),
+                                       common::toDouble(texdutyamt->text()), common::toDouble(teducessamt->text())};
+            duty = rate * receiptFormulaValue(formula, totals) / 100;
         }
     }
     texdutyamt->setText(fixedTwo(duty));
@@ -344,9 +334,7 @@ void ucGRN::calExDutyAmt()
 
 QString ucGRN::GETBILLHDFORMULA(const QString& hcode) const
 {
-    db::Recordset rs = posting::query(*gDbConnection, QStringLiteral("select formula from billhdma where code = ?"),
-                                      {hcode + tc.trimmed().toUpper()});
-    return rs.eof() ? QString() : common::toText(rs.value(QStringLiteral("formula")));
+    return billHeadFormula(hcode, tc);
 }
 
 double ucGRN::sumamt() const

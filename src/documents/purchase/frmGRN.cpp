@@ -1,5 +1,8 @@
 #include "documents/purchase/frmGRN.h"
 
+#include "documents/grn/frmGRNKeyHelp.h"
+#include "common/keyboard.h"
+
 #include "billing/FRMNEWITEM.h"
 #include "billing/billdialogs.h"
 #include "billing/frmnewbillno.h"
@@ -126,6 +129,9 @@ void frmGRN::buildUi()
 
     tab1 = named(new QTabWidget, "tab1");
     top->addWidget(tab1, 1);
+    lblKeys = named(new QLabel(keyLegend(false)), "lblKeys");
+    lblKeys->setTextFormat(Qt::PlainText);
+    top->addWidget(lblKeys);
     auto* items = new QWidget;
     auto* il = new QVBoxLayout(items);
     MSHFlexGrid1 = named(new ui::FlexGrid, "MSHFlexGrid1");
@@ -313,6 +319,7 @@ void frmGRN::formLoad()
         for (QWidget* w : std::initializer_list<QWidget*>{txtpo, Label40, lblpbill, tpbillno, Label10, billdate, lblPo})
             w->setVisible(false);
         setWindowTitle(QStringLiteral("Purchase Return Entry"));
+        lblKeys->setText(keyLegend(true));
         cmdCancelBill->setText(QStringLiteral("&Cancel Purchase Return"));
         lblItemCaption->setVisible(true);
         lblItemName->setVisible(true);
@@ -752,10 +759,46 @@ void frmGRN::onCancelBill()
 
 // ---- keys ------------------------------------------------------------------
 
+QStringList frmGRN::keyHelpLines(bool purchaseReturn)
+{
+    // The receipt entry's keys, and the renumbering a posted bill has.
+    QStringList keys = grn::frmGRNKeyHelp::keyLines(purchaseReturn);
+    const int at = keys.indexOf(QStringLiteral("Alt+F5: Bill series"));
+    keys.insert(at < 0 ? keys.size() : at + 1, QStringLiteral("Alt+F12: Change Bill No"));
+    return keys;
+}
+
+QString frmGRN::keyLegend(bool purchaseReturn)
+{
+    QString legend = QStringLiteral("F6: Delete Item Entry   F12: Other Information   F9: Items Tab   "
+                                    "F7: Add Narration   F8: Comments   ");
+    if (!purchaseReturn)
+        legend += QStringLiteral("Ctrl+F7: Choose Purchase Order to Adjust   ");
+    return legend + QStringLiteral("Alt+F5: Bill series   F4: Save & Print   F1: Help");
+}
+
+void frmGRN::showKeyHelp()
+{
+    grn::frmGRNKeyHelp help(keyHelpLines(isPR(tc)), this);
+    ui::dialogs().showModal(&help);
+}
+
 bool frmGRN::formKeyDown(QKeyEvent* e)
 {
     const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Ctrl or Alt with a character: the stored text macro, or Alt+digit on a
+    // date. Function keys keep their own commands.
+    const int shift = ui::FlexGrid::shiftOf(e->modifiers());
+    if (e->key() >= Qt::Key_Space && e->key() <= Qt::Key_AsciiTilde && (shift & (2 | 4))
+        && common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), shift))
+        return true;
     switch (e->key()) {
+    case Qt::Key_F1:
+        if (mods == Qt::NoModifier) {
+            showKeyHelp();
+            return true;
+        }
+        break;
     case Qt::Key_Escape:
         if (mods == Qt::NoModifier) {
             close();

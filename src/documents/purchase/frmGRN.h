@@ -64,6 +64,8 @@ public:
     void loadfg();
     void grosstot();
     void calExDutyAmt();
+    // The formula of a bill head for this window's code; empty when none.
+    QString GETBILLHDFORMULA(const QString& hcode) const;
     void ItemBal(int row);
     void showPO();
     void updateorder(const QList<grn::PendOrder>& pord);
@@ -92,6 +94,11 @@ public:
     void changeBillNo();
     // Ctrl+F7: lines of the supplier's open purchase orders.
     void choosePurchaseOrder();
+    // F1: the keys of the window.
+    void showKeyHelp();
+    static QStringList keyHelpLines(bool purchaseReturn);
+    // The one-line key reminder under the items.
+    static QString keyLegend(bool purchaseReturn);
 
     bool isNewDocument() const { return m_isNew; }
     bool inEntryMode() const;
@@ -162,6 +169,7 @@ public:
     QLabel* lblTotItem = nullptr;
     QLabel* lblTotQty = nullptr;
     QLabel* lblbillcancel = nullptr;
+    QLabel* lblKeys = nullptr;
     QComboBox* texdutyon = nullptr;
     QLineEdit* texdutyrate = nullptr;
     QLineEdit* texdutyamt = nullptr;

@@ -219,11 +219,25 @@ void frmGRN::grosstot()
 
 void frmGRN::calExDutyAmt()
 {
-    const double duty = exciseDuty(texdutyon->currentText(), num(texdutyrate->text()), sumColumn(colQty),
-                                   sumColumn(colAmount));
+    // On an amount basis the store may define the excise base as the EXAMT
+    // head formula; without one it is the sum of the line amounts.
+    std::optional<double> base;
+    if (texdutyon->currentText().trimmed().toUpper() != QLatin1String("QTY")) {
+        const QString formula = GETBILLHDFORMULA(QStringLiteral("EXAMT")).trimmed();
+        if (!formula.isEmpty())
+            base = grn::receiptFormulaValue(formula, {m_lineTotal, num(tstaxamt->text()), num(texdutyamt->text()),
+                                                      num(teducessamt->text())});
+    }
+    const double duty =
+        exciseDuty(texdutyon->currentText(), num(texdutyrate->text()), sumColumn(colQty), sumColumn(colAmount), base);
     texdutyamt->setText(two(duty));
     if (!texdutyamt->text().trimmed().isEmpty())
         teducessamt->setText(two(num(texdutyamt->text()) * num(teducessrate->text()) / 100.0));
+}
+
+QString frmGRN::GETBILLHDFORMULA(const QString& hcode) const
+{
+    return grn::billHeadFormula(hcode, tc);
 }
 
 void frmGRN::ItemBal(int row)

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ApprovalTest::SetUp();
-        static const QSet<QString> more = {"STAX", "BILLHDMA", "TUNING", "SYSTUN"};
+        static const QSet<QString> more = {"STAX", "BILLHDMA", "TUNING", "SYSTUN", "MACROTABLE"};
         for (const first::SchemaStep& s : first::schemaSteps())
             if (more.contains(s.table.toUpper()))
                 common::createOrAlterTable(s.columns, s.table);

@@ -212,6 +212,93 @@ TEST_F(PurchaseTest, F6EmptiesTheCurrentLineAfterAsking)
     EXPECT_DOUBLE_EQ(stock("N1"), 1);
 }
 
+// Excise on the amount: the store's EXAMT head formula of the window's code
+// gives the base, else the line amounts do; the saved bill keeps the duty.
+TEST_F(PurchaseTest, ExciseBaseFollowsTheStoresHeadFormula)
+{
+    // A head of the purchase returns plays no part in a goods receipt.
+    conn().execute("insert into billhdma (code, formula) values ('EXAMTPR', '{XAMT}+{XAMT}')");
+    open();
+    click("CMDADD");
+    fillHeader();
+    enterLine(1, {"N1", "", "4", "250"});
+    form->setCell(1, frmGRN::colTax, "5");
+    form->tsaletaxcatg->setText("ST5");
+    form->texdutyon->setCurrentIndex(form->texdutyon->findText("Amount"));
+    form->texdutyrate->setText("10");
+    form->teducessrate->setText("2");
+    form->grosstot();
+    EXPECT_EQ(form->tstaxamt->text(), "50.00");
+    EXPECT_EQ(form->texdutyamt->text(), "100.00");
+
+    conn().execute("insert into billhdma (code, formula) values ('EXAMTPU', '{XAMT}+{STAX}')");
+    form->grosstot();
+    EXPECT_EQ(form->texdutyamt->text(), "105.00");
+    EXPECT_EQ(form->teducessamt->text(), "2.10");
+    // On the quantity the formula does not count.
+    form->texdutyon->setCurrentIndex(form->texdutyon->findText("Qty"));
+    EXPECT_EQ(form->texdutyamt->text(), "40.00");
+    form->texdutyon->setCurrentIndex(form->texdutyon->findText("Amount"));
+
+    click("CMDOK");
+    ASSERT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    const QString no = form->bno->text();
+    EXPECT_DOUBLE_EQ(number("select exduty from StoreBill where billno = ?", {no}), 105);
+    EXPECT_DOUBLE_EQ(number("select educess from StoreBill where billno = ?", {no}), 2.1);
+    EXPECT_DOUBLE_EQ(number("select ramt from StoreBill where billno = ?", {no}), 1157.1);
+}
+
+// F1 lists the window's keys, Alt+F12 among them; the order lines only on a
+// goods receipt. The reminder under the items follows the same rule.
+TEST_F(PurchaseTest, KeyHelpListsTheWindowsKeys)
+{
+    for (const char* tc : {"PU", "PR"}) {
+        SCOPED_TRACE(tc);
+        const bool receipt = QString::fromLatin1(tc) == "PU";
+        open(QString::fromLatin1(tc));
+        QStringList shown;
+        script().onModal("frmGRNKeyHelp", [&shown](QDialog* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                shown << l->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+            return d->result();
+        });
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), "Short Cut Keys:");
+        for (const char* k : {"F4: Save & Print", "F6: Delete Item Entry", "F8: Comments", "Alt+F2: New Item for the Supplier",
+                              "Alt+F12: Change Bill No", "Esc: Close the Window"})
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(k))) << k;
+        EXPECT_EQ(shown.contains("Ctrl+F7: Choose Purchase Order to Adjust"), receipt);
+        EXPECT_EQ(form->lblKeys->text().contains("Ctrl+F7"), receipt);
+        EXPECT_TRUE(form->isVisible());   // Esc closed the help, not the window
+    }
+}
+
+// Alt with a letter types the stored macro; Alt with a function key keeps
+// its command even when a macro sits on the letter of the same key code.
+TEST_F(PurchaseTest, KeyMacrosTypeTextAndLeaveFunctionKeysAlone)
+{
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('ALT', 'G', 'GATE-7')");
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('ALT', 'Q', 'oops')");
+    open();
+    click("CMDADD");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->txtgateno->setFocus();
+    QTest::keyClick(form->txtgateno, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(form->txtgateno->text(), "GATE-7");
+    bool newItem = false;
+    script().onModal("FRMNEWITEM", [&newItem](QDialog* d) {
+        newItem = true;
+        d->reject();
+        return d->result();
+    });
+    QTest::keyClick(form->txtgateno, Qt::Key_F2, Qt::AltModifier);
+    EXPECT_TRUE(newItem);
+    EXPECT_EQ(form->txtgateno->text(), "GATE-7");
+}
+
 TEST_F(PurchaseTest, MenuCommandOpensTheRegisteredWindow)
 {
     ui::formRegistry().add("frmGRN", [](QWidget* p) -> QWidget* { return new frmGRN(p); });
