@@ -5,6 +5,7 @@
 
 #include "platform/ui/Registry.h"
 #include "session/launchers.h"
+#include <QComboBox>
 
 namespace purchasetest {
 namespace {
