@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include "admin/mail/register_mail.h"
 #include "approval/register_approval.h"
 #include "billing/register_billing.h"
 #include "common/globals.h"
@@ -104,6 +105,7 @@ void registerModules()
     layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();
+    mail::registerMailForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();

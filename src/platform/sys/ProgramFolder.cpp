@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace sys {
 
@@ -28,6 +30,23 @@ QString findBesideProgram(const QString& fileName)
         if (e.compare(fileName, Qt::CaseInsensitive) == 0)
             return dir.filePath(e);
     return dir.filePath(fileName);
+}
+
+QString outputFolder()
+{
+    const QString folder = programFolder();
+    if (QFileInfo(folder).isWritable())
+        return folder;
+    // An install folder the user may not write to.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (own.isEmpty() || !QDir().mkpath(own))
+        return folder;
+    return own;
+}
+
+QString besideOutputs(const QString& fileName)
+{
+    return QDir(outputFolder()).filePath(fileName);
 }
 
 } // namespace sys

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
 #include "reports/DYNFUNC.h"
 #include "reports/PrinterCodes.h"
 #include "reports/ReportServices.h"
@@ -13,6 +14,7 @@
 #include "reports/fileName.h"
 #include "reports/frmDosEDit.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -115,6 +117,7 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     button("cmdDraft", QStringLiteral("&Draft Printing"), [this] { cmdDraft(); });
     button("cmdDraftPrev", QStringLiteral("Draft Previe&w"), [this] { cmdDraftPrev(); });
     button("cmdPDF", QStringLiteral("F9: PDF"), [this] { convertToPDF(false); });
+    button("cmdemail", QStringLiteral("F11:Email"), [this] { convertToPDF(true); });
     button("Command1", QStringLiteral("&Print Page"), [this] { cmdPrintPage(); });
     button("prntall", QStringLiteral("F2:Print &All"), [this] { cmdPrintAll(); });
     button("Command6", QStringLiteral("Printer Set&up"), [this] { cmdPrinterSetup(); });
@@ -537,7 +540,7 @@ void repwin::cmdDraftPrev()
 
 bool repwin::convertToPDF(bool isformail)
 {
-    const QString path = sys::besideProgram(QStringLiteral("Report.pdf"));
+    const QString path = sys::besideOutputs(QStringLiteral("Report.pdf"));
     QPdfWriter pdf(path);
     pdf.setResolution(1440);
     // The paper is the page as the window shows it, landscape included.
@@ -554,9 +557,20 @@ bool repwin::convertToPDF(bool isformail)
             pdf.newPage();
         paintPage(p, m_pages.at(i));
     }
-    p.end();
-    if (!isformail)
+    if (!p.end()) {
+        ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written"));
+        return false;
+    }
+    if (!isformail) {
         reports::openDocument(path);
+        return true;
+    }
+    // The mail forms live above the prints: the e-mail form is opened by name.
+    std::unique_ptr<QWidget> form(ui::createForm(QStringLiteral("frmEmailCommonReport"), this));
+    if (auto* dlg = qobject_cast<QDialog*>(form.get()))
+        ui::dialogs().showModal(dlg);
+    else
+        ui::dialogs().msgBox(QStringLiteral("Sending reports by e-mail is not available."));
     return true;
 }
 
@@ -576,6 +590,7 @@ void repwin::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Escape: cmdExit(); return;
     case Qt::Key_F9: convertToPDF(false); return;
+    case Qt::Key_F11: convertToPDF(true); return;
     case Qt::Key_F2: cmdPrintAll(); return;
     case Qt::Key_F5:
         if (m_panel)

@@ -127,7 +127,7 @@ public:
     // Sends the draft text to the output the user picks (port, file, spooler).
     void cmdDraft();
     void cmdDraftPrev();
-    // Report.pdf beside the program, opened or mailed afterwards.
+    // Report.pdf in the output folder, opened or mailed (the e-mail form) afterwards.
     bool convertToPDF(bool isformail = false);
 
     // Printing the pages on a printer, as they show. Each printed copy of a

@@ -1,0 +1,212 @@
+#include "admin/mail/mailsettings.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/secrets.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+#include "common/updatebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/vb/VbError.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <cmath>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace mail {
+
+namespace {
+
+const QString kSource = QStringLiteral("mail");
+const QString kTable = QStringLiteral("MailSend");
+const QString kPrefix = QStringLiteral("vqenc1:");
+constexpr int kNonce = 12;
+constexpr int kTag = 16;
+
+QStringList mailColumns()
+{
+    // Password is wider than the clear password needs: it holds the
+    // encrypted form.
+    return {QStringLiteral("Port,Port integer null"),
+            QStringLiteral("SmtpHost,SmtpHost varchar(100) null"),
+            QStringLiteral("SmtpClAdd,SmtpClAdd varchar(200) null"),
+            QStringLiteral("UserName,UserName char(50) null"),
+            QStringLiteral("Password,Password varchar(200) null"),
+            QStringLiteral("EnableSSL,EnableSSL integer not null"),
+            QStringLiteral("useoutlook,useoutlook integer null")};
+}
+
+[[noreturn]] void fail(const QString& description)
+{
+    throw vb::Error(1122, description, kSource);
+}
+
+// The text of the mail key: VQSTORE_MAIL_KEY, else the first line of the key
+// file beside the program, which a first save creates.
+QByteArray keyText(bool create)
+{
+    const QString fromEnv = qEnvironmentVariable("VQSTORE_MAIL_KEY").trimmed();
+    if (!fromEnv.isEmpty())
+        return fromEnv.toUtf8();
+    const QString path = sys::findBesideProgram(kMailKeyFile);
+    QFile file(path);
+    if (file.exists()) {
+        if (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+            fail(QStringLiteral("The mail key file %1 can be read by other users and is not used. "
+                                "Allow only its owner to read it (chmod 600 %1).")
+                     .arg(path));
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("The mail key file %1 cannot be read: %2").arg(path, file.errorString()));
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            fail(QStringLiteral("The mail key file %1 is empty.").arg(path));
+        return line;
+    }
+    if (!create)
+        fail(QStringLiteral("There is no mail key on this workstation (VQSTORE_MAIL_KEY or %1 beside the program): "
+                            "copy it from the workstation that saved the mail settings, or save them again.")
+                 .arg(kMailKeyFile));
+    unsigned char raw[32];
+    if (RAND_bytes(raw, sizeof raw) != 1)
+        fail(QStringLiteral("No random key could be made for the mail password."));
+    const QByteArray key = QByteArray(reinterpret_cast<const char*>(raw), sizeof raw).toBase64();
+    // Owner-only before the key goes in.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(key + '\n') != key.size() + 1 || !file.flush())
+        fail(QStringLiteral("The mail key file %1 cannot be written: %2. Set VQSTORE_MAIL_KEY instead.")
+                 .arg(path, file.errorString()));
+    return key;
+}
+
+QByteArray aesKey(bool create)
+{
+    return QCryptographicHash::hash(keyText(create), QCryptographicHash::Sha256);
+}
+
+using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+} // namespace
+
+bool isProtected(const QString& stored)
+{
+    return stored.startsWith(kPrefix);
+}
+
+QString protectPassword(const QString& clear)
+{
+    if (clear.isEmpty())
+        return QString();
+    const QByteArray key = aesKey(true);
+    const QByteArray plain = clear.toUtf8();
+    QByteArray nonce(kNonce, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce) != 1)
+        fail(QStringLiteral("The mail password could not be encrypted."));
+    QByteArray out(plain.size() + 16, '\0');
+    QByteArray tag(kTag, '\0');
+    Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    int len = 0;
+    int fin = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, k, iv) != 1
+        || EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
+                             reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) != 1
+        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len, &fin) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) != 1)
+        fail(QStringLiteral("The mail password could not be encrypted."));
+    out.truncate(len + fin);
+    return kPrefix + QString::fromLatin1((nonce + out + tag).toBase64());
+}
+
+QString unprotectPassword(const QString& stored)
+{
+    if (!isProtected(stored))
+        return stored;
+    const QByteArray blob = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
+    const QString unreadable = QStringLiteral(
+        "The stored mail password cannot be read with the mail key of this workstation: "
+        "type it again in the mail settings, or use the key of the workstation that saved it.");
+    if (blob.size() < kNonce + kTag)
+        fail(unreadable);
+    const QByteArray key = aesKey(false);
+    const QByteArray nonce = blob.left(kNonce);
+    QByteArray tag = blob.right(kTag);
+    const QByteArray cipher = blob.mid(kNonce, blob.size() - kNonce - kTag);
+    QByteArray out(cipher.size() + 16, '\0');
+    Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    int len = 0;
+    int fin = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1
+        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, iv) != 1
+        || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
+                             reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len, &fin) != 1)
+        fail(unreadable);
+    out.truncate(len + fin);
+    return QString::fromUtf8(out);
+}
+
+std::optional<MailSettings> readMailSettings(QString* passwordError)
+{
+    db::Connection& c = common::connectionOr(nullptr);
+    if (!c.tableExists(kTable))
+        return std::nullopt;
+    db::Recordset rs;
+    common::openRecordset(rs, QStringLiteral("select * from MailSend"));
+    if (rs.eof())
+        return std::nullopt;
+    const auto text = [&rs](const char* name) { return common::toText(rs.value(QString::fromLatin1(name))).trimmed(); };
+    const auto number = [&rs](const char* name) { return common::toDouble(rs.value(QString::fromLatin1(name))); };
+    MailSettings s;
+    s.port = int(std::nearbyint(number("Port")));
+    s.smtpHost = text("SmtpHost");
+    s.clientAddress = text("SmtpClAdd");
+    s.userName = text("UserName");
+    try {
+        s.password = unprotectPassword(text("Password"));
+    } catch (const vb::Error& e) {
+        if (!passwordError)
+            throw;
+        *passwordError = e.description();
+    }
+    s.enableSsl = number("EnableSSL") != 0;
+    s.useOutlook = number("useoutlook") == 1;
+    common::registerSecret(s.password);
+    return s;
+}
+
+void saveMailSettings(const MailSettings& s)
+{
+    db::Connection& c = common::connectionOr(nullptr);
+    common::createOrAlterTable(mailColumns(), kTable, &c);
+    const QString password = s.password.trimmed();
+    common::registerSecret(password);
+    // Only the encrypted form reaches the statement, its logs and error reports.
+    const QString stored = protectPassword(password);
+    db::Transaction t(c);
+    common::executeSql(QStringLiteral("delete from MailSend"), &c);
+    common::UpdateColumns cols;
+    common::addUpdateColumn(cols, QStringLiteral("Port"), s.port);
+    common::addUpdateColumn(cols, QStringLiteral("SmtpHost"), s.smtpHost.trimmed());
+    common::addUpdateColumn(cols, QStringLiteral("SmtpClAdd"), s.clientAddress.trimmed());
+    common::addUpdateColumn(cols, QStringLiteral("UserName"), s.userName.trimmed());
+    common::addUpdateColumn(cols, QStringLiteral("Password"), stored);
+    common::addUpdateColumn(cols, QStringLiteral("useoutlook"), s.useOutlook ? 1 : 0);
+    common::addUpdateColumn(cols, QStringLiteral("EnableSSL"), s.enableSsl ? 1 : 0);
+    common::updateTable(kTable, QStringLiteral("I"), cols, QString(), &c);
+    t.commit();
+}
+
+} // namespace mail

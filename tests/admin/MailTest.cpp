@@ -1,0 +1,271 @@
+// E-mail of a report: the report window's F11 writes Report.pdf and opens the
+// e-mail form, whose F2 sends it through the mail settings to an SMTP server
+// (a sink on 127.0.0.1 here); failures are told and lose nothing; header
+// texts cannot smuggle in headers; the account password is stored encrypted.
+#include "ReportsTestEnv.h"
+#include "SmtpSink.h"
+
+#include "admin/mail/frmEmailCommonReport.h"
+#include "admin/mail/frmmailsettings.h"
+#include "admin/mail/mailsettings.h"
+#include "admin/mail/register_mail.h"
+#include "admin/mail/sendmail.h"
+#include "controls/zuTextBox.h"
+#include "platform/db/Recordset.h"
+#include "prints/text/repwin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("S3cret-pass");
+
+class MailTest : public rtest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        rtest::ReportsTest::SetUp();
+        qunsetenv("VQSTORE_MAIL_KEY");
+        mail::registerMailForms();
+    }
+    ui::ScriptedDialogs& script() { return dialogs->script(); }
+
+    // Fills and saves the settings form as a user does.
+    void saveSettings(frmmailsettings& f, quint16 port, const QString& password = kPassword)
+    {
+        f.txtport->setText(port ? QString::number(port) : QString());
+        f.txthost->setText(QStringLiteral("127.0.0.1"));
+        f.txtclientaddress->setText(QStringLiteral("stores@hospital.example"));
+        f.txtusername->setText(QStringLiteral("stores@hospital.example"));
+        f.txtpassword->setText(password);
+        f.chkEnabledSSL->setChecked(false);
+        f.Cmdsave->click();
+    }
+    void saveSettings(quint16 port)
+    {
+        frmmailsettings f;
+        saveSettings(f, port);
+    }
+    // A finished report of two pages.
+    textprint::repwin* report()
+    {
+        auto* w = new textprint::repwin;
+        w->PRINHEADER = false;
+        w->startReport(false);
+        for (int i = 1; i <= 90; ++i)
+            w->printline(QStringLiteral("Item %1 of the stock report").arg(i));
+        w->endrepo();
+        QApplication::processEvents();
+        return w;
+    }
+    QByteArray reportPdf() const { return readFile(QStringLiteral("Report.pdf")); }
+};
+
+// The decoded bytes of the attachment named name in a multipart message.
+QByteArray attachment(const QByteArray& data, const QByteArray& name)
+{
+    const auto m = QRegularExpression(QStringLiteral("boundary=\"?([^\";\\r\\n]+)")).match(QString::fromLatin1(data));
+    if (!m.hasMatch())
+        return {};
+    const QByteArray boundary = "--" + m.captured(1).toLatin1();
+    qsizetype at = 0;
+    while ((at = data.indexOf(boundary, at)) >= 0) {
+        at += boundary.size();
+        const qsizetype end = data.indexOf(boundary, at);
+        const QByteArray part = data.mid(at, end < 0 ? -1 : end - at);
+        const qsizetype body = part.indexOf("\r\n\r\n");
+        const QByteArray head = part.left(body);
+        if (head.contains("filename=\"" + name + "\"") && head.contains("Content-Transfer-Encoding: base64")) {
+            QByteArray b64 = part.mid(body + 4);
+            b64.replace("\r\n", "");
+            const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+            return decoded ? *decoded : QByteArray();
+        }
+    }
+    return {};
+}
+
+TEST_F(MailTest, F11MailsReportPdfToTheRecipientsTyped)
+{
+    mailtest::SmtpSink sink;
+    textprint::repwin* w = report();
+    ASSERT_GT(w->pages().size(), 1);
+    frmEmailCommonReport* shown = nullptr;
+    script().onModal(QStringLiteral("frmEmailCommonReport"), [&](QDialog* d) {
+        auto* f = qobject_cast<frmEmailCommonReport*>(d);
+        shown = f;
+        f->show();
+        // The settings are made from the form's own button.
+        script().onModal(QStringLiteral("frmmailsettings"), [&](QDialog* s) {
+            saveSettings(*qobject_cast<frmmailsettings*>(s), sink.port());
+            return s->result();
+        });
+        f->cmdMailSettings->click();
+        f->txtTo->setText(QStringLiteral("Store Head <head@hospital.example>; audit@hospital.example"));
+        f->txtCC->setText(QStringLiteral("pharmacy@hospital.example"));
+        f->txtSubject->setText(QStringLiteral("Stock report"));
+        f->txtMessage->setPlainText(QStringLiteral("Please find the report attached."));
+        QTest::keyClick(f, Qt::Key_F2);
+        QTest::keyClick(f, Qt::Key_F2);   // the same file goes out again
+        EXPECT_TRUE(f->isVisible());
+        QTest::keyClick(f, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+        return d->result();
+    });
+    QTest::keyClick(w, Qt::Key_F11);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(script().pendingAnswers(), 0);
+
+    const QStringList sent = {QStringLiteral("Email Setting Saved"),
+                              QStringLiteral("Message Send to \r\nStore Head <head@hospital.example>; "
+                                             "audit@hospital.example\r\npharmacy@hospital.example")};
+    EXPECT_EQ(script().messages(), (QStringList{sent[0], sent[1], sent[1]}));
+    const QByteArray pdf = reportPdf();
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const QList<mailtest::ReceivedMail> mails = sink.mails();
+    ASSERT_EQ(mails.size(), 2);
+    for (const mailtest::ReceivedMail& m : mails) {
+        EXPECT_EQ(m.from, QStringLiteral("stores@hospital.example"));
+        EXPECT_EQ(m.recipients, (QStringList{QStringLiteral("head@hospital.example"),
+                                             QStringLiteral("audit@hospital.example"),
+                                             QStringLiteral("pharmacy@hospital.example")}));
+        EXPECT_TRUE(m.data.contains("\r\nSubject: Stock report\r\n"));
+        EXPECT_TRUE(m.data.contains("\r\nTo: Store Head <head@hospital.example>, audit@hospital.example\r\n"));
+        EXPECT_TRUE(m.data.contains("\r\nCc: pharmacy@hospital.example\r\n"));
+        EXPECT_FALSE(m.data.contains("Bcc"));
+        EXPECT_TRUE(m.data.contains("Content-Type: multipart/mixed"));
+        EXPECT_TRUE(m.data.contains("Please find the report attached."));
+        EXPECT_EQ(attachment(m.data, "Report.pdf"), pdf);
+    }
+    w->close();
+}
+
+TEST_F(MailTest, FailuresAreToldAndTheFormKeepsItsTexts)
+{
+    frmEmailCommonReport f;
+    f.strTo = QStringLiteral("head@hospital.example");
+    f.strSubject = QStringLiteral("Stock report");
+    f.strMsg = QStringLiteral("Line one\nLine two");
+    f.show();
+    QFile(frmEmailCommonReport::attachmentPath()).open(QIODevice::WriteOnly);
+
+    // No settings yet.
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Define The Email Settings"));
+
+    // Nothing listens on the server's port.
+    saveSettings(mailtest::deadPort());
+    script().clearRecords();
+    QTest::keyClick(&f, Qt::Key_F2);
+    const QString shown = script().lastMessage().text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Message Sending Fail\r\n"))) << shown.toStdString();
+    EXPECT_GT(shown.size(), QStringLiteral("Message Sending Fail\r\n").size() + 5);
+    EXPECT_FALSE(shown.contains(kPassword));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtTo->text(), QStringLiteral("head@hospital.example"));
+    EXPECT_EQ(f.txtSubject->text(), QStringLiteral("Stock report"));
+    EXPECT_EQ(f.txtMessage->toPlainText(), QStringLiteral("Line one\nLine two"));
+
+    // A missing attachment fails the send.
+    mailtest::SmtpSink sink;
+    saveSettings(sink.port());
+    QFile::remove(frmEmailCommonReport::attachmentPath());
+    script().clearRecords();
+    f.cmdSend->click();
+    EXPECT_TRUE(script().lastMessage().text.startsWith(QStringLiteral("Message Sending Fail\r\nThe attachment ")));
+    EXPECT_TRUE(sink.mails().isEmpty());
+}
+
+TEST_F(MailTest, LineBreaksInHeaderTextsAreRefused)
+{
+    mailtest::SmtpSink sink;
+    saveSettings(sink.port());
+    const struct {
+        QString to, cc, subject;
+    } cases[] = {
+        {QStringLiteral("head@hospital.example\r\nBcc: spy@else.example"), {}, QStringLiteral("Report")},
+        {QStringLiteral("head@hospital.example"), QStringLiteral("a@hospital.example\nBcc: spy@else.example"),
+         QStringLiteral("Report")},
+        {QStringLiteral("head@hospital.example"), {}, QStringLiteral("Report\r\nBcc: spy@else.example")},
+        {QStringLiteral("head@hospital.example"), {}, QStringLiteral("Report\rX-Evil: 1")},
+    };
+    for (const auto& c : cases) {
+        script().clearRecords();
+        EXPECT_FALSE(common::sendMail(c.to, {}, c.cc, c.subject, {}, {}, QStringLiteral("body"), false));
+        const QString shown = script().lastMessage().text;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Message Sending Fail\r\n")) && shown.contains("line break"))
+            << shown.toStdString();
+    }
+    EXPECT_TRUE(sink.mails().isEmpty());
+    // The same texts without the break go out, with a UTF-8 subject encoded.
+    EXPECT_TRUE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("Stock – März"), {},
+                                 {}, QStringLiteral("body"), true));
+    ASSERT_EQ(sink.mails().size(), 1);
+    EXPECT_TRUE(sink.mails().at(0).data.contains("\r\nSubject: =?UTF-8?B?"));
+}
+
+TEST_F(MailTest, PasswordIsStoredEncryptedAndReadBackWithTheKey)
+{
+    {
+        frmmailsettings f;
+        EXPECT_TRUE(f.txthost->text().isEmpty());
+        EXPECT_TRUE(f.lblHelp->text().contains(QStringLiteral(" Port: 587 ")));
+        saveSettings(f, 2525);
+        saveSettings(f, 0);   // a blank port; saving twice keeps one row
+    }
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from MailSend"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    const QString stored = rs.value(QStringLiteral("Password")).toString();
+    EXPECT_TRUE(mail::isProtected(stored));
+    EXPECT_FALSE(stored.contains(kPassword));
+    EXPECT_EQ(rs.value(QStringLiteral("Port")).toInt(), 0);
+    QFile key(home.file(mail::kMailKeyFile));
+    ASSERT_TRUE(key.exists());
+    EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    {
+        frmmailsettings f;
+        EXPECT_EQ(f.txtport->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.txtpassword->text(), kPassword);
+        EXPECT_EQ(f.txtpassword->echoMode(), QLineEdit::Password);
+    }
+    // A save that cannot protect the password fails, tells why, and keeps
+    // the old row and the typed values.
+    ASSERT_TRUE(key.setPermissions(key.permissions() | QFileDevice::ReadOther));
+    {
+        frmmailsettings f;
+        EXPECT_TRUE(script().lastMessage().text.contains(QStringLiteral("can be read by other users")));
+        f.txthost->setText(QStringLiteral("mail.elsewhere.example"));
+        f.txtpassword->setText(QStringLiteral("new-pass"));
+        script().clearRecords();
+        f.Cmdsave->click();
+        EXPECT_TRUE(script().lastMessage().text.contains(QStringLiteral("can be read by other users")));
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_EQ(f.txthost->text(), QStringLiteral("mail.elsewhere.example"));
+        EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select SmtpHost from MailSend")).toString(),
+                  QStringLiteral("127.0.0.1"));
+    }
+    // A row written in clear before is read as it is.
+    EXPECT_EQ(mail::unprotectPassword(QStringLiteral("plain-old")), QStringLiteral("plain-old"));
+
+    // Another workstation's key cannot read it: the send says why, without the password.
+    key.remove();
+    qputenv("VQSTORE_MAIL_KEY", "another workstation's key");
+    script().clearRecords();
+    EXPECT_FALSE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("x"), {}, {}, {},
+                                  false));
+    const QString shown = script().lastMessage().text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Message Sending Fail\r\nThe stored mail password cannot be read")))
+        << shown.toStdString();
+    qunsetenv("VQSTORE_MAIL_KEY");
+}
+
+} // namespace
