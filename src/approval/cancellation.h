@@ -11,6 +11,8 @@
 // vb::Error 1122 "Error in Saving Transaction".
 #include <QString>
 
+#include <functional>
+
 namespace db { class Connection; }
 
 namespace vqCOMMON {
@@ -49,7 +51,10 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
 // reason dialog; true when the document was cancelled.
 bool confirmCancelBill(const QString& billNo, const QString& tc);
 bool confirmCancelIndent(const QString& billNo, const QString& tc);
-bool confirmCancelCashSale(const QString& billNo, const QString& tc);
+// A cancellation routine (number, code, reason) run in its own transaction.
+using CancelRoutine = std::function<bool(const QString& billNo, const QString& tc, const QString& reason)>;
+// routine: the cash sale's own cancellation (first::cancelSaleReceipt when none).
+bool confirmCancelCashSale(const QString& billNo, const QString& tc, const CancelRoutine& routine = {});
 bool confirmCancelGrn(const QString& billNo, const QString& tc);
 bool confirmCancelOrder(const QString& billNo, const QString& tc);
 bool confirmCancelStoreIssue(const QString& billNo, const QString& tc);

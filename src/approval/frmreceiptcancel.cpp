@@ -67,8 +67,10 @@ CancelReasonDialog::Family CancelReasonDialog::storeIssue(const QString& tc)
                 [](const QString& b, const QString& t, const QString& r) { return first::cancelStoreIssue(b, t, r, true); }));
 }
 
-CancelReasonDialog::Family CancelReasonDialog::cashSale(const QString& tc)
+CancelReasonDialog::Family CancelReasonDialog::cashSale(const QString& tc, Routine routine)
 {
+    if (!routine)
+        routine = [](const QString& b, const QString& t, const QString& r) { return first::cancelSaleReceipt(b, t, r, true); };
     const QString code = tc.trimmed().toUpper();
     const QString kind = code == QLatin1String("SA")   ? QStringLiteral("Cash Sale ")
                          : code == QLatin1String("SR") ? QStringLiteral("Return Cash Sale ")
@@ -78,7 +80,7 @@ CancelReasonDialog::Family CancelReasonDialog::cashSale(const QString& tc)
             QStringLiteral("Cancel ") + kind,
             kind + QStringLiteral(" Bill is canceled successfully"),
             QStringLiteral("Unable to cancel the ") + kind + QStringLiteral(" Bill"),
-            [](const QString& b, const QString& t, const QString& r) { return first::cancelSaleReceipt(b, t, r, true); },
+            std::move(routine),
             QStringLiteral("frmsaleRecptCancel")};
 }
 
@@ -171,7 +173,7 @@ bool confirmCancelIndent(const QString& billNo, const QString& tc)
                                        approval::CancelReasonDialog::indentCancel(), billNo, tc);
 }
 
-bool confirmCancelCashSale(const QString& billNo, const QString& tc)
+bool confirmCancelCashSale(const QString& billNo, const QString& tc, const CancelRoutine& routine)
 {
     const QString code = tc.trimmed().toUpper();
     const QString kind = code == QLatin1String("SA")   ? QStringLiteral("Cash Sale ")
@@ -179,7 +181,7 @@ bool confirmCancelCashSale(const QString& billNo, const QString& tc)
                                                        : QString();
     return approval::confirmWithDialog(QStringLiteral("Are you sure you want to cancel the ") + kind
                                            + QStringLiteral(" Billno "),
-                                       approval::CancelReasonDialog::cashSale(tc), billNo, tc);
+                                       approval::CancelReasonDialog::cashSale(tc, routine), billNo, tc);
 }
 
 bool confirmCancelGrn(const QString& billNo, const QString& tc)

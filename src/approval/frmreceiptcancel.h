@@ -41,7 +41,9 @@ public:
     static Family unapprovedReceipt();    // frmUnApprovedReciptCancel
     static Family purchaseOrder();        // frmPurchaseOrderCancel
     static Family storeIssue(const QString& tc);   // frmissuetostorecancel
-    static Family cashSale(const QString& tc);     // frmsaleRecptCancel
+    // frmsaleRecptCancel; routine: the cancellation the form's own module
+    // gives (first::cancelSaleReceipt when none).
+    static Family cashSale(const QString& tc, Routine routine = {});
 
     void Command1_Click();
     void Command2_Click();

@@ -19,6 +19,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
 #include "reports/DocPrintOpeners.h"
 
 #include <QComboBox>
@@ -126,6 +127,7 @@ void frmcashsale::build()
     }
     head->addWidget(Frame4, r, 0, 1, 6);
     lblbillcancel = named(new QLabel(this), "lblbillcancel");
+    lblbillcancel->hide();
     root->addWidget(lblbillcancel);
 
     tab1 = named(new QTabWidget(this), "tab1");
@@ -156,10 +158,24 @@ void frmcashsale::build()
     sl->addWidget(new QLabel(QStringLiteral("%"), stform), 2, 2);
     sl->addWidget(tstaxamt, 2, 3);
     og->addWidget(stform, 1, 0);
-    og->setRowStretch(2, 1);
+    auto* ro = new QHBoxLayout;
+    ro->addWidget(new QLabel(QStringLiteral("RO"), other));
+    tmpcont = named(new QLabel(other), "tmpcont");
+    ro->addWidget(tmpcont, 1);
+    og->addLayout(ro, 2, 0);
+    og->setRowStretch(3, 1);
     og->setColumnStretch(1, 1);
     tab1->addTab(other, QStringLiteral("Othe&r Information"));
     root->addWidget(tab1, 1);
+    auto* net = new QHBoxLayout;
+    net->addStretch();
+    net->addWidget(new QLabel(QStringLiteral("Gross Total"), this));
+    tamt = named(new QLabel(this), "tamt");
+    net->addWidget(tamt);
+    net->addWidget(new QLabel(QStringLiteral("Net "), this));
+    tnet = named(new QLabel(this), "tnet");
+    net->addWidget(tnet);
+    root->addLayout(net);
 
     framehelpcaptions = named(new QWidget(this), "framehelpcaptions");
     auto* help = new QHBoxLayout(framehelpcaptions);
@@ -180,6 +196,7 @@ void frmcashsale::build()
     cmdAdd = button(Frame1, f1, "cmdAdd", QStringLiteral("&Add"));
     cmdBAck = button(Frame1, f1, "cmdBAck", QStringLiteral("&Back"));
     cmdNext = button(Frame1, f1, "cmdNext", QStringLiteral("&Next"));
+    cmdList = button(Frame1, f1, "cmdList", QStringLiteral("&List"));
     cmdPreview = button(Frame1, f1, "cmdPreview", QStringLiteral("Previe&w"));
     Command1 = button(Frame1, f1, "Command1", QStringLiteral(" &Print"));
     cmdCancelBill = m_return ? button(Frame1, f1, "CmdcancelCashsaleReturn", QStringLiteral("Cancel Cash Sale Return"))
@@ -216,6 +233,7 @@ void frmcashsale::build()
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdNext, &QPushButton::clicked, this, &frmcashsale::cmdNext_Click);
     connect(cmdBAck, &QPushButton::clicked, this, &frmcashsale::cmdBack_Click);
+    connect(cmdList, &QPushButton::clicked, this, &frmcashsale::cmdList_Click);
     connect(cmdPreview, &QPushButton::clicked, this, &frmcashsale::cmdPreview_Click);
     connect(Command1, &QPushButton::clicked, this, &frmcashsale::Command1_Click);
     connect(cmdCancelBill, &QPushButton::clicked, this, &frmcashsale::cmdCancelBill_Click);
@@ -264,11 +282,11 @@ QWidget* frmcashsale::buildGridPage()
         label = named(new QLabel(framegridtotal), name);
         totals->addWidget(label);
     };
-    total(QStringLiteral("Gross"), lblGrossTotal, "lblGrossTotal");
+    total(QStringLiteral("No. of Items"), titems, "titems");
+    total(QStringLiteral("Total qty "), totqty, "totqty");
+    total(QStringLiteral("Sub Total"), lblGrossTotal, "lblGrossTotal");
     total(QStringLiteral("Discount"), lblDiscount, "lblDiscount");
-    total(QStringLiteral("Amount"), tamt, "tamt");
-    total(QStringLiteral("RO"), tmpcont, "tmpcont");
-    total(QStringLiteral("Net"), tnet, "tnet");
+    total(QStringLiteral("Gross Total"), lblgtot, "lblgtot");
     v->addWidget(framegridtotal);
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
@@ -317,6 +335,7 @@ void frmcashsale::blank()
                       lblbillcancel, lblItemName, lblItemBal})
         if (l)
             l->clear();
+    lblbillcancel->hide();
     zuDate1->setDateTime(common::getServerDate());
     if (m_return) {
         fg1->setRows(2);
@@ -537,40 +556,89 @@ void frmcashsale::showBill(const SaleBill& b)
     narration = b.narration;
     billCancelState = b.cancelled ? 1 : 0;
     lblbillcancel->setText(b.cancelled ? QStringLiteral("This bill is canceled") : QString());
+    lblbillcancel->setVisible(b.cancelled);
     m_filling = false;
     showLines(b);
-    // A loaded bill shows its stored totals (a cancelled one its zeros).
-    lblGrossTotal->setText(common::formatAmount(b.gross));
-    lblDiscount->setText(common::formatAmount(b.discount));
-    tamt->setText(common::formatAmount(b.amount));
-    tstaxamt->setText(common::formatAmount(b.taxAmt));
-    tmpcont->setText(QString::number(b.roundOff, 'f', 2));
-    tnet->setText(common::formatAmount(b.net));
+    // The figures are worked out again from the loaded lines (a cancelled
+    // bill's lines hold 0, so its totals are 0).
+    grosstot();
 }
 
 void frmcashsale::LoadData(const QString& billNo)
 {
-    SaleBill b;
-    if (loadBill(billNo, tc, b))
-        showBill(b);
+    if (m_return)
+        lblbillcancel->hide();
+    if (billNo.trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot open empty  Bill No"));
+        return;
+    }
+    lblbillcancel->hide();
+    // A failed read keeps the bill shown and the form open.
+    try {
+        SaleBill b;
+        if (loadBill(billNo.trimmed(), tc, b))
+            showBill(b);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+void frmcashsale::MoveData(const QString& billNo, const QString& op)
+{
+    const bool next = op == QLatin1String(">");
+    if (!next && op != QLatin1String("<"))
+        return;
+    QString found;
+    try {
+        // The nearest number in the column's own order, from its index.
+        found = common::toText(gDbConnection->scalar(
+                                   (next ? QStringLiteral("select min(billno)") : QStringLiteral("select max(billno)"))
+                                       + QStringLiteral(" from StoreBill where tc = ? and gcode = ? and billno ") + op
+                                       + QStringLiteral(" ?"),
+                                   {tc, gStoreGroup, billNo.trimmed()}))
+                    .trimmed();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    if (found.isEmpty()) {
+        ui::dialogs().msgBox(next ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    LoadData(found);
 }
 
 void frmcashsale::cmdNext_Click()
 {
-    const QStringList n = billNumbers(tc, gStoreGroup);
-    const int i = n.indexOf(LblBillno->text().trimmed());
-    if (i + 1 < n.size())
-        LoadData(n.at(i + 1));
+    MoveData(LblBillno->text(), QStringLiteral(">"));
 }
 
 void frmcashsale::cmdBack_Click()
 {
-    const QStringList n = billNumbers(tc, gStoreGroup);
-    const int i = n.indexOf(LblBillno->text().trimmed());
-    if (i > 0)
-        LoadData(n.at(i - 1));
-    else if (i < 0 && !n.isEmpty())
-        LoadData(n.last());
+    MoveData(LblBillno->text(), QStringLiteral("<"));
+}
+
+void frmcashsale::cmdList_Click()
+{
+    // The search value is no bill number, so the list always opens.
+    const QString cond = QStringLiteral("tc='%1' AND gcode='%2'")
+                             .arg(common::escapeQuotes(tc), common::escapeQuotes(gStoreGroup));
+    common::PickListSource src;
+    src.table = QStringLiteral("StoreBill");
+    src.codeColumn = QStringLiteral("billno");
+    src.listQuery = QStringLiteral("select * from StoreBill where ") + cond;
+    src.order = QStringLiteral("BillNo");
+    src.orders = QStringLiteral("BillNo");
+    src.caption = QStringLiteral("Choose The GRN");
+    QString chosen;
+    try {
+        chosen = common::lookupTextCode(QStringLiteral("$#%#$%$"), src, cond);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    LoadData(chosen);
 }
 
 void frmcashsale::cmdPreview_Click()
@@ -603,27 +671,21 @@ void frmcashsale::printBill(bool preview)
 void frmcashsale::cmdCancelBill_Click()
 {
     const QString no = LblBillno->text().trimmed();
-    const QString word = m_return ? QStringLiteral("Cash Sale Return") : QStringLiteral("Cash Sale");
-    if (no.isEmpty() || !common::isManagerUser(true))
-        return;
-    if (billCancelState == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill is already canceled"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Information);
+    if (no.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Mandatory field Bill No is empty hence,Unable to process request"));
         return;
     }
-    if (ui::dialogs().msgBox(QStringLiteral("Do you want to cancel the ") + word + QStringLiteral(" Bill ") + no
-                                 + QStringLiteral("?"),
-                             ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, 2)
-        != ui::MsgResult::Yes)
+    if (billCancelState == 1) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
         return;
-    const auto reason = ui::dialogs().inputBoxEx(QStringLiteral("Reason of the cancellation"), word);
-    if (!reason)
+    }
+    if (!common::isManagerUser(true))
         return;
-    if (cancelBill(no, tc, *reason))
-        ui::dialogs().msgBox(word + QStringLiteral(" Bill is canceled successfully"));
-    else
-        ui::dialogs().msgBox(QStringLiteral("Unable to cancel the ") + word + QStringLiteral(" Bill"));
-    LoadData(no);
+    // The reason dialog runs this module's cancellation: the bill, its stock
+    // lines and its voucher in the year tables of the bill's date.
+    const auto routine = [](const QString& b, const QString& t, const QString& r) { return cancelBill(b, t, r); };
+    if (first::confirmCancelCashSale(no, tc, routine))
+        LoadData(no);
 }
 
 void frmcashsale::cmdShowIssueItems_Click()

@@ -47,7 +47,13 @@ public:
     void cmdOK_Click();
     void saveprint_Click();
     void Command1_Click();
+    // Shows the bill of that number and the form's tc; a blank number is
+    // refused with a message, an unknown one changes nothing.
     void LoadData(const QString& billNo);
+    // The login store's bill just after (">") or before ("<") the number,
+    // in bill-number order; a message at either end.
+    void MoveData(const QString& billNo, const QString& op);
+    void cmdList_Click();
     void enableDisable(bool en);
     void blank();
     void settingload();
@@ -115,13 +121,14 @@ private:
     bool m_filling = false;
     QWidget* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;
-    QPushButton *cmdAdd = nullptr, *cmdBAck = nullptr, *cmdNext = nullptr, *cmdPreview = nullptr, *Command1 = nullptr,
-                *cmdCancelBill = nullptr, *cmdExit = nullptr, *saveprint = nullptr, *cmdCancel = nullptr,
-                *cmdOK = nullptr, *cmdShowIssueItems = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdBAck = nullptr, *cmdNext = nullptr, *cmdList = nullptr, *cmdPreview = nullptr,
+                *Command1 = nullptr, *cmdCancelBill = nullptr, *cmdExit = nullptr, *saveprint = nullptr,
+                *cmdCancel = nullptr, *cmdOK = nullptr, *cmdShowIssueItems = nullptr;
     QLabel *LblBillno = nullptr, *lblUser = nullptr, *lblbillcancel = nullptr, *lblPatientcode = nullptr,
            *lblPatname = nullptr, *lblRegNo = nullptr, *lblPatientname = nullptr, *lblAge = nullptr,
            *lblSex = nullptr, *lblGrossTotal = nullptr, *lblDiscount = nullptr, *tamt = nullptr, *tnet = nullptr,
-           *tmpcont = nullptr, *tstaxamt = nullptr, *lblItemName = nullptr, *lblItemBal = nullptr;
+           *tmpcont = nullptr, *tstaxamt = nullptr, *lblItemName = nullptr, *lblItemBal = nullptr, *lblgtot = nullptr,
+           *titems = nullptr, *totqty = nullptr;
     QLineEdit *cno = nullptr, *cname = nullptr, *sac = nullptr, *txtref = nullptr, *tsaletaxcatg = nullptr,
               *tstaxperc = nullptr;
     QComboBox* tagform = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/vb/Format.h"
 #include "posting/batchchooser.h"
 #include "posting/lookups.h"
 #include "posting/storestock.h"
@@ -460,12 +461,18 @@ void frmcashsale::grosstot()
         setCell(rows[i], colAmt, QString::number(b.lines[i].amt, 'f', 2));
         setCell(rows[i], colAmtAfterTax, plainNumber(b.lines[i].amtAfterTax));
     }
+    double qty = 0;
+    for (const SaleLine& l : b.lines)
+        qty += l.qty;
+    titems->setText(QString::number(b.lines.size()));
+    totqty->setText(common::formatAmount(qty));
     lblGrossTotal->setText(common::formatAmount(b.gross));
     lblDiscount->setText(common::formatAmount(b.discount));
-    tamt->setText(common::formatAmount(b.amount));
+    lblgtot->setText(common::formatAmount(b.amount));
+    tamt->setText(lblgtot->text());
     tstaxamt->setText(common::formatAmount(b.taxAmt));
-    tmpcont->setText(QString::number(b.roundOff, 'f', 2));
-    tnet->setText(common::formatAmount(b.net));
+    tmpcont->setText(vb::format(b.roundOff, QStringLiteral("###.#0")));
+    tnet->setText(vb::format(b.net, QStringLiteral("####################.#0")));
 }
 
 bool frmcashsale::discountAdjust(double amount)

@@ -452,35 +452,209 @@ TEST_F(CashSaleTest, FormRefusesWithFocusAndKeepsEntryMode)
 
 TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
 {
+    // No bill shown.
+    {
+        frmcashsale empty;
+        script().clearRecords();
+        empty.cmdCancelBill_Click();
+        EXPECT_EQ(script().messages(),
+                  QStringList{" Mandatory field Bill No is empty hence,Unable to process request"});
+    }
     cashsale::SaleBill s = sale({line("N1", "", 3, 20)});
     ASSERT_TRUE(cashsale::saveBill(s));
+    ASSERT_FALSE(voucherOf(s.billNo).isEmpty());
     frmcashsale f;
     f.show();
     ASSERT_EQ(f.findChild<QLabel*>("LblBillno")->text(), s.billNo);   // opens on the lowest number
+    frmcashsale stale;   // loaded before the cancellation
 
     gUserRole = "USER";
     script().clearRecords();
     f.cmdCancelBill_Click();
     EXPECT_EQ(script().messages(), QStringList{"You need Manager password to access this option"});
 
-    gUserRole = "MANAGER";
+    gUserRole = " admin ";
     script().answerMsg(ui::MsgResult::No);
+    script().clearRecords();
     f.cmdCancelBill_Click();
+    EXPECT_EQ(script().messages(), QStringList{"Are you sure you want to cancel the Cash Sale  Billno " + s.billNo});
+    EXPECT_EQ(script().records().back().defaultButton, 2);
     EXPECT_DOUBLE_EQ(stock("N1"), 27);
 
+    // The shared reason dialog, with the captions of the cash sale, runs the
+    // sale's own cancellation: stock back and the voucher out of the year's table.
     script().answerMsg(ui::MsgResult::Yes);
-    script().answerInput("wrong item");
+    script().onModal("frmsaleRecptCancel", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Cash Sale  Bill Cancellation");
+        EXPECT_EQ(d->findChild<QPushButton*>("Command1")->text(), "Cancel Cash Sale ");
+        EXPECT_EQ(d->findChild<QLabel*>("Label1")->text(), " Pease specify reason to cancel the Cash Sale  Bill");
+        d->findChild<QLineEdit*>("txtreasion")->setText("wrong item");
+        d->findChild<QPushButton*>("Command1")->click();
+        return int(d->result());
+    });
     script().clearRecords();
     f.cmdCancelBill_Click();
-    EXPECT_TRUE(script().messages().contains("Cash Sale Bill is canceled successfully"))
+    EXPECT_EQ(script().messages().last(), "Cash Sale  Bill is canceled successfully")
         << script().messages().join("|").toStdString();
     EXPECT_DOUBLE_EQ(stock("N1"), 30);
+    EXPECT_TRUE(voucherOf(s.billNo).isEmpty());
+    EXPECT_DOUBLE_EQ(number("select balance from CLIENT where code = 'CASH'"), 0);
+    EXPECT_FALSE(f.findChild<QLabel*>("lblbillcancel")->isHidden());
     EXPECT_EQ(f.findChild<QLabel*>("lblbillcancel")->text(), "This bill is canceled");
+    EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), ".00");
     EXPECT_EQ(count("StoreBill", "billno = ? and cancelreason = 'wrong item' and billcancel = 1", {s.billNo}), 1);
-    // Shown as cancelled: a second try is refused before any question.
+
+    // Shown as cancelled: refused before the role is tested.
+    gUserRole = "USER";
     script().clearRecords();
     f.cmdCancelBill_Click();
-    EXPECT_EQ(script().messages(), QStringList{"This bill is already canceled"});
+    EXPECT_EQ(script().messages(), QStringList{"This bill no is already canceled"});
+
+    // A form that still shows the bill live is refused by the stored row;
+    // the kept amounts stay those of the sale.
+    gUserRole = "MANAGER";
+    const QStringList cancelled = snapshot();
+    script().answerMsg(ui::MsgResult::Yes);
+    script().onModal("frmsaleRecptCancel", [](QDialog* d) {
+        d->findChild<QPushButton*>("Command1")->click();
+        return int(d->result());
+    });
+    script().clearRecords();
+    stale.cmdCancelBill_Click();
+    EXPECT_EQ(script().messages().last(), "Unable to cancel the Cash Sale  Bill");
+    EXPECT_EQ(snapshot(), cancelled);
+    EXPECT_NEAR(number("select orgramt from StoreBill where billno = ?", {s.billNo}), 60, 0.001);
+}
+
+TEST_F(CashSaleTest, BackNextAndListStayInTheStoreWithMessagesAtTheEnds)
+{
+    frmcashsale f;
+    // A store without bills: both ends at once, and the list cannot open.
+    script().clearRecords();
+    f.cmdBack_Click();
+    f.cmdNext_Click();
+    f.cmdList_Click();
+    EXPECT_EQ(script().messages(),
+              (QStringList{"This is the first record", "This is the last record", "Cannot open empty  Bill No"}));
+    EXPECT_EQ(script().records().front().icon, ui::MsgIcon::Information);
+
+    QStringList bills;
+    for (int i = 0; i < 3; ++i) {
+        cashsale::SaleBill s = sale({line("N1", "", 1, 20)});
+        ASSERT_TRUE(cashsale::saveBill(s));
+        bills << s.billNo;
+    }
+    // Another store's bill and a return are never stepped to or listed.
+    conn().execute("insert into StoreBill (billno, tc, gcode) values ('CSA0000009', 'SA', 'S2')");
+    conn().execute("insert into StoreBill (billno, tc, gcode) values ('CSA000001Z', 'SR', 'S1')");
+    auto* no = f.findChild<QLabel*>("LblBillno");
+    f.MoveData("", ">");   // a blank number steps to the lowest
+    EXPECT_EQ(no->text(), bills[0]);
+    script().clearRecords();
+    f.cmdBack_Click();
+    f.cmdNext_Click();
+    f.cmdNext_Click();
+    EXPECT_EQ(no->text(), bills[2]);
+    f.cmdNext_Click();
+    EXPECT_EQ(no->text(), bills[2]);
+    f.MoveData("", "<");
+    EXPECT_EQ(script().messages(),
+              (QStringList{"This is the first record", "This is the last record", "This is the first record"}));
+    EXPECT_EQ(no->text(), bills[2]);
+
+    // The list: the store's sale bills in number order; a pick loads it,
+    // Esc loads nothing.
+    QList<common::PickRequest> asked;
+    QStringList offered;
+    QString want = bills[1];
+    common::setPickListHook([&](const common::PickRequest& r) {
+        asked << r;
+        common::PickResult out;
+        offered.clear();
+        db::Recordset rs = r.conn->openRecordset(r.query + " order by " + r.orderExpr);
+        for (; !rs.eof(); rs.moveNext()) {
+            offered << common::toText(rs.value("billno")).trimmed();
+            if (offered.last() != want)
+                continue;
+            out.cancelled = false;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                out.fieldNames << rs.fieldInfo(i).name;
+                out.row << rs.value(i);
+            }
+        }
+        return out;
+    });
+    script().clearRecords();
+    f.cmdList_Click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].caption, "Choose The GRN");
+    EXPECT_FALSE(asked[0].multiSelect);
+    EXPECT_EQ(offered, bills);
+    EXPECT_EQ(no->text(), bills[1]);
+    EXPECT_TRUE(script().messages().isEmpty());
+    want.clear();
+    f.cmdList_Click();
+    EXPECT_EQ(script().messages(), QStringList{"Cannot open empty  Bill No"});
+    EXPECT_EQ(no->text(), bills[1]);
+
+    // A read that fails is told and the form keeps its bill.
+    conn().execute("alter table StoreBillTr rename to StoreBillTrGone");
+    script().clearRecords();
+    f.LoadData(bills[0]);
+    conn().execute("alter table StoreBillTrGone rename to StoreBillTr");
+    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_EQ(no->text(), bills[1]);
+
+    // The return hides its cancelled mark even for a blank number.
+    conn().execute("insert into StoreBill (billno, tc, gcode, billcancel) values ('CRA0000001', 'SR', 'S1', 1)");
+    frmSaleReturn r;
+    auto* mark = r.findChild<QLabel*>("lblbillcancel");
+    ASSERT_FALSE(mark->isHidden());
+    r.LoadData(" ");
+    EXPECT_TRUE(mark->isHidden());
+}
+
+TEST_F(CashSaleTest, TotalsFrameShowsTheBillFigures)
+{
+    struct Line {
+        double qty, rate, disc, tax;
+    };
+    struct Case {
+        QList<Line> lines;
+        QStringList shown;   // titems totqty lblGrossTotal lblDiscount lblgtot tamt tstaxamt tmpcont tnet
+    };
+    const QList<Case> cases{
+        {{{3, 10.50, 10, 5}}, {"1", "3.00", "31.50", "3.15", "28.35", "28.35", "1.42", ".23", "30.00"}},
+        // Round-off halves go to the even whole amount; the net has no commas.
+        {{{1, 122.50, 0, 0}}, {"1", "1.00", "122.50", "0.00", "122.50", "122.50", "0.00", "-.50", "122.00"}},
+        {{{1, 1000, 0, 0}, {2.5, 9.40, 0, 0}},
+         {"2", "3.50", "1,023.50", "0.00", "1,023.50", "1,023.50", "0.00", ".50", "1024.00"}},
+    };
+    const char* names[] = {"titems", "totqty", "lblGrossTotal", "lblDiscount", "lblgtot", "tamt", "tstaxamt",
+                           "tmpcont", "tnet"};
+    for (const Case& c : cases) {
+        frmcashsale f;
+        f.cmdAdd_Click();
+        ui::FlexGrid* g = f.grid();
+        int row = 3;
+        for (const Line& l : c.lines) {
+            if (row + 1 >= g->rows())
+                row = f.addNewGridRow();
+            g->setTextMatrix(row, f.colCode, "N1");
+            g->setTextMatrix(row, f.colQty, QString::number(l.qty));
+            g->setTextMatrix(row, f.colRate, QString::number(l.rate));
+            g->setTextMatrix(row, f.colDisc, QString::number(l.disc));
+            g->setTextMatrix(row, f.colTax, QString::number(l.tax));
+            row += 3;
+        }
+        f.grosstot();
+        QStringList shown;
+        for (const char* n : names)
+            shown << f.findChild<QLabel*>(n)->text();
+        EXPECT_EQ(shown, c.shown);
+        if (c.lines.first().tax > 0)
+            EXPECT_EQ(g->textMatrix(3, f.colAmtAfterTax), "29.7675");
+    }
 }
 
 TEST_F(CashSaleTest, SettingsReplaceTheDefaultsOfTheNextBill)

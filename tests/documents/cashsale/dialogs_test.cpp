@@ -119,7 +119,7 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
     frmcashsale f;
     enterTwoLines(f);
     const QStringList before = figures(f);
-    EXPECT_EQ(before.mid(2), (QStringList{"0.00", "190.00", "192.00", "2.00", "0.00"}));
+    EXPECT_EQ(before.mid(2), (QStringList{"0.00", "190.00", "192.00", "2.00", ".00"}));
 
     // Esc, an amount above the bill and a negative one leave every figure.
     script().onModal("frmTaxPAdjust", concessionAnswer("19", Qt::Key_Escape));
@@ -139,7 +139,7 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
     script().onModal("frmTaxPAdjust", concessionAnswer("19", Qt::Key_F2));
     QTest::keyClick(&f, Qt::Key_F1);
     EXPECT_EQ(script().pendingAnswers(), 0);
-    EXPECT_EQ(figures(f), (QStringList{"10", "10", "19.00", "171.00", "173.00", "1.80", "0.20"}));
+    EXPECT_EQ(figures(f), (QStringList{"10", "10", "19.00", "171.00", "173.00", "1.80", ".20"}));
     EXPECT_EQ(f.grid()->textMatrix(3, f.colAmt), "36.00");
     EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "135.00");
 
