@@ -2,6 +2,7 @@
 
 #include "admin/mail/register_mail.h"
 #include "approval/register_approval.h"
+#include "billing/Bills.h"
 #include "billing/register_billing.h"
 #include "common/globals.h"
 #include "common/msgform.h"
@@ -20,6 +21,7 @@
 #include "patient/register_patient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 #include "prints/grnbill/printforms.h"
 #include "prints/laid/LaidPrintForm.h"
@@ -30,6 +32,7 @@
 #include "reports/frmheadfoot.h"
 #include "reports/htmlexport.h"
 #include "reports/PrintReport.h"
+#include "reports/DocPrintOpeners.h"
 #include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
 #include "reports/valuation/register_valuation.h"
@@ -61,6 +64,20 @@ void registerDirectForms()
     addForm<reports::frmheadfoot>("frmheadfoot");
     addForm<reports::fileName>("fileName");
     addForm<reports::frmDosEDit>("frmDosEDit");
+}
+
+// Save and Preview on the bill form: a purchase return previews through
+// its own print, every other bill type through the purchase bill print.
+void printSavedBill(const QString& billno, const QString& tc)
+{
+    reports::DocPrintRequest request;
+    request.docNo = billno;
+    request.tc = tc;
+    request.preview = true;
+    const QString print = tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("first.printPurchaseReturn")
+                                                                         : QStringLiteral("first.printPurchaseBill");
+    if (!reports::openDocPrint(print, request))
+        ui::dialogs().msgBox(QStringLiteral("The print of this bill is not available in this version"));
 }
 
 } // namespace
@@ -102,6 +119,7 @@ void registerModules()
     laidprints::registerLaidPrints();
     grnbill::registerGrnBillPrints();
     billing::registerBilling();
+    billing::Bills::setPrinter(printSavedBill);
     layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();

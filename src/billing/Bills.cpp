@@ -78,15 +78,21 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     auto* grid = new QGridLayout(top);
     layout->addWidget(top);
     int row = 0;
+    QLabel* label = nullptr;
     auto place = [&](const char* name, const char* caption) {
         QLineEdit* box = makeBox(QString::fromLatin1(name), top);
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), top), row / 3, (row % 3) * 2);
+        label = new QLabel(QString::fromLatin1(caption), top);
+        grid->addWidget(label, row / 3, (row % 3) * 2);
         grid->addWidget(box, row / 3, (row % 3) * 2 + 1);
         ++row;
         return box;
     };
-    bno = place("bno", "Bill No.");
-    tpbillno = place("tpbillno", "Supplier Bill No.");
+    bno = place("bno", "Bill no:");
+    lblno = label;
+    lblno->setObjectName(QStringLiteral("lblno"));
+    tpbillno = place("tpbillno", " Billno:");
+    lblpbill = label;
+    lblpbill->setObjectName(QStringLiteral("lblpbill"));
     TOTQTY = place("TOTQTY", " Total Qty");
     TITEMS = place("TITEMS", "No. of Items");
     Label6 = new QLabel(QStringLiteral("Gross Total"), top);
@@ -118,6 +124,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     buildEditors();
     buildTabs();
     buildGroupDiscount();
+    buildFloatingFrames();
     onGotFocus(zuManCessAmt, [this] { zuManCessAmt_GotFocus(); });
 }
 
@@ -523,6 +530,9 @@ QString Bills::describe() const
     out << QStringLiteral("ftype: ") + ftype << QStringLiteral("tc: ") + tc
         << QStringLiteral("back colour: %1,%2,%3").arg(m_backColor.red()).arg(m_backColor.green()).arg(m_backColor.blue())
         << QStringLiteral("caption: ") + windowTitle()
+        << QStringLiteral("lblno: ") + lblno->text() << QStringLiteral("labsaleac: ") + labsaleac->text()
+        << QStringLiteral("tpbillno shown: ") + (tpbillno->isHidden() ? QStringLiteral("N") : QStringLiteral("Y"))
+        << QStringLiteral("Label12 shown: ") + (Label12->isHidden() ? QStringLiteral("N") : QStringLiteral("Y"))
         << QStringLiteral("Label6: ") + Label6->text()
         << QStringLiteral("bno max length: %1").arg(bno->maxLength())
         << QStringLiteral("tpbillno max length: %1").arg(tpbillno->maxLength())

@@ -121,6 +121,9 @@ public:
     void zuDate1_LostFocus();
     void cno_Validate(bool& cancel);
     void cno_LostFocus();
+    // F2: the ledger of the party typed, through the same opener as the
+    // sale account.
+    void cno_KeyDown(int key);
     bool isNewBill() const { return m_newBill; }
     // The bill-wise adjustment form a save opened (null before).
     frmbilladjust* billAdjustment() const;
@@ -152,6 +155,14 @@ public:
     // The line records in grid row order.
     ItemLines lines() const;
     void cmdmultok_Click(bool multiply, double factor);
+    // The "Modify Bill Amounts" frame (Ctrl+F11): Ok scales by the factor
+    // and the operation chosen there; Back hides it.
+    void showMultDivFrame();
+    void cmdmultok_Click();
+    void cmdBAckMult_Click();
+    // The "Supplier Details" frame (Alt+F3); Hide keeps what it holds.
+    void showSupplierFrame();
+    void cmdhide_Click();
     // Grid column of a field (any case), -1 when the bill type has none.
     int gridCol(const QString& field) const;
     QString cellText(int row, const QString& field) const;
@@ -396,6 +407,12 @@ private:
     bool checkBillDate();
     void gatherFrames(BillDoc& d) const;
     void showFrames(const BillDoc& d);
+    void buildFloatingFrames();
+    void openLedger(const QString& code);
+    // The party's bill number and date, and the gate entry, shown per bill type.
+    void showPartyBill(bool shown);
+    void showGateEntry(bool shown);
+    void showPartyBalance(double balance);
     QSet<const QWidget*> m_placedFrames;
     void buildTabs();
     void buildGroupDiscount();
@@ -429,6 +446,19 @@ public:
     // Controls named as the form's designers name them.
     QLineEdit* bno = nullptr;
     QLineEdit* tpbillno = nullptr;
+    QLabel* lblno = nullptr;
+    QLabel* lblpbill = nullptr;
+    QLabel* labsaleac = nullptr;
+    // The party's bill date, and the gate entry number and date under Label12.
+    QDateEdit* billdate = nullptr;
+    QLabel* lblbilldate = nullptr;
+    QLabel* Label12 = nullptr;
+    QDateEdit* gentrydate = nullptr;
+    QLabel* lblgateno = nullptr;
+    QLineEdit* txtgateno = nullptr;
+    // The party's balance and the weekday of the bill date.
+    QLabel* lblpdbt = nullptr;
+    QLabel* Label38 = nullptr;
     QLabel* Label6 = nullptr;
     QLineEdit* tstaxamt = nullptr;
     QLineEdit* tstaxperc = nullptr;
@@ -478,6 +508,19 @@ public:
     QWidget* fRMmODEOFPAYMENT = nullptr;
     QRadioButton* tcash = nullptr;
     QRadioButton* tcredit = nullptr;
+    QWidget* frmmultdiv = nullptr;
+    QComboBox* combmultdiv = nullptr;
+    QLineEdit* zuBillmult = nullptr;
+    QPushButton* cmdmultok = nullptr;
+    QPushButton* cmdBAckMult = nullptr;
+    QWidget* frmSUPPLIERDETAILS = nullptr;
+    QLineEdit* TXTSUPPLNAME = nullptr;
+    QLineEdit* TXTADD1 = nullptr;
+    QLineEdit* TXTADD2 = nullptr;
+    QLineEdit* TXTADD3 = nullptr;
+    QLineEdit* TXTDESP = nullptr;
+    QLineEdit* TXTDEST = nullptr;
+    QPushButton* CMDHIDE = nullptr;
     // The rest of the excise details.
     QLineEdit* tpinvno = nullptr;
     QDateEdit* tmdate = nullptr;

@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QLabel>
+
 namespace billing {
 
 namespace {
@@ -108,6 +110,8 @@ void Bills::addSaleSide(const QString& t)
     if (sale) {
         syimmnrate = yesSetting(QStringLiteral("syimmnrate"), QStringLiteral("N"));
         setWindowTitle(QStringLiteral("Sale Entry ...."));
+        lblno->setText(QStringLiteral("Bill no:"));
+        labsaleac->setText(QStringLiteral("Sale A/c"));
         syisbilltype = setting(QStringLiteral("syisbilltype"), QStringLiteral("S"));
         dprnd = setting(QStringLiteral("syisdprnd"), QStringLiteral("N"));
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
@@ -115,13 +119,22 @@ void Bills::addSaleSide(const QString& t)
         setting(QStringLiteral("syislnitpb"), QStringLiteral("N"));
     } else if (t == QLatin1String("SR")) {
         setWindowTitle(QStringLiteral("Sale Return Entry ...."));
+        lblno->setText(QStringLiteral("Sno: "));
+        labsaleac->setText(QStringLiteral("Sale Retu A/c"));
+        showPartyBill(true);
         dprnd = cacheValue(QStringLiteral("sysrdprnd")).trimmed().toUpper();
     } else if (t == QLatin1String("CS")) {
         setWindowTitle(QStringLiteral("Challan Sale Entry ...."));
+        lblno->setText(QStringLiteral("Challan No:"));
+        labsaleac->setText(QStringLiteral("Challan A/c"));
+        showPartyBill(false);
         dprnd = cacheValue(QStringLiteral("sycsdprnd")).trimmed();
         staxreq = yUpper(cacheValue(QStringLiteral("sycsstaxreq")));
     } else {
         setWindowTitle(QStringLiteral("Consignee Sale Entry ...."));
+        lblno->setText(QStringLiteral("Challan No:"));
+        labsaleac->setText(QStringLiteral("Challan A/c"));
+        showPartyBill(false);
         dprnd = cacheValue(QStringLiteral("syosdprnd")).trimmed();
     }
     const bool numbered = sale || t == QLatin1String("SR");
@@ -226,11 +239,18 @@ void Bills::addPurchaseSide(const QString& t)
         if (common::isYes(setting(QStringLiteral("syipexcise"), QStringLiteral("N"), false)))
             excisepost = true;
         setWindowTitle(QStringLiteral("GRN Entry ...."));
+        lblno->setText(QStringLiteral("Sno: "));
+        labsaleac->setText(QStringLiteral("Purc A/c"));
     } else if (pr) {
         setWindowTitle(QStringLiteral("Purchase Return Entry ...."));
+        lblno->setText(QStringLiteral("BIllno: "));
+        labsaleac->setText(QStringLiteral("Purc Retu A/c"));
     } else {
         setWindowTitle(QStringLiteral("Challan Recevived Entry ...."));
+        lblno->setText(QStringLiteral("Sno: "));
+        labsaleac->setText(QStringLiteral("Challan Recv A/c"));
     }
+    showPartyBill(true);
     dprnd = cacheValue(key + QStringLiteral("dprnd")).trimmed();
     const bool full = pu || pr;
     if (full && syisrqsno)
@@ -300,6 +320,7 @@ void Bills::addPurchaseSide(const QString& t)
         staxreq = yUpper(cacheValue(QStringLiteral("syipstaxreq")));
         if (common::isYes(setting(QStringLiteral("syipexdtl"), QStringLiteral("N"), false)))
             syisexdtl = true;
+        showGateEntry(yUpper(cacheValue(QStringLiteral("syippurcdate"))) || flag(QStringLiteral("syipstpdate")));
         syiplall = yUpper(cacheValue(QStringLiteral("syiplall")));
     } else if (pr) {
         if (yUpper(cacheValue(QStringLiteral("syipexdtl"))))

@@ -1,6 +1,8 @@
 // The order, transport, challan and payment-mode frames of the Other
 // Information page: built hidden, placed by the page set-up when their
-// settings ask for them, and read by the save only when placed.
+// settings ask for them, and read by the save only when placed. Also the
+// amount scaling and supplier frames that float over the form, and what
+// the save takes from the header boxes each bill type shows.
 #include "billing/Bills.h"
 
 #include "common/globals.h"
@@ -10,11 +12,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRuntime.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace billing {
@@ -159,6 +163,20 @@ void Bills::gatherFrames(BillDoc& d) const
     d.paymentModeShown = framePlaced(fRMmODEOFPAYMENT);
     if (d.paymentModeShown)
         d.cash = tcash->isChecked();
+    // Boxes the bill type hides keep what the bill was stored with.
+    d.pbillnoShown = !tpbillno->isHidden();
+    if (d.pbillnoShown)
+        d.partyBillDate = frameDate(billdate);
+    if (!Label12->isHidden()) {
+        d.gateNo = txtgateno->text();
+        d.gateEntryDate = frameDate(gentrydate);
+    }
+    d.supplName = TXTSUPPLNAME->text();
+    d.add1 = TXTADD1->text();
+    d.add2 = TXTADD2->text();
+    d.add3 = TXTADD3->text();
+    d.despThru = TXTDESP->text();
+    d.destination = TXTDEST->text();
 }
 
 void Bills::showFrames(const BillDoc& d)
@@ -176,6 +194,126 @@ void Bills::showFrames(const BillDoc& d)
     showDate(tchdate, d.challanDate);
     if (framePlaced(fRMmODEOFPAYMENT))
         (d.cash ? tcash : tcredit)->setChecked(true);
+    showDate(billdate, d.partyBillDate);
+    txtgateno->setText(d.gateNo);
+    showDate(gentrydate, d.gateEntryDate);
+    TXTSUPPLNAME->setText(d.supplName);
+    TXTADD1->setText(d.add1);
+    TXTADD2->setText(d.add2);
+    TXTADD3->setText(d.add3);
+    TXTDESP->setText(d.despThru);
+    TXTDEST->setText(d.destination);
+}
+
+// Two frames that float over the form where their keys put them.
+void Bills::buildFloatingFrames()
+{
+    auto frame = [&](const char* name, const char* caption) {
+        auto* f = new QGroupBox(QString::fromLatin1(caption), this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setAutoFillBackground(true);
+        new QGridLayout(f);
+        f->hide();
+        return f;
+    };
+    auto row = [](QWidget* f, QWidget* w, const char* name, const char* caption) {
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        const int r = g->rowCount();
+        w->setObjectName(QString::fromLatin1(name));
+        g->addWidget(new QLabel(QString::fromLatin1(caption), f), r, 0);
+        g->addWidget(w, r, 1);
+    };
+    auto button = [](QWidget* f, const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), f);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    frmmultdiv = frame("frmmultdiv", "Modify Bill Amounts");
+    combmultdiv = new QComboBox(frmmultdiv);
+    combmultdiv->addItems({QStringLiteral("Multiply By"), QStringLiteral("Divide By")});
+    combmultdiv->setObjectName(QStringLiteral("combmultdiv"));
+    static_cast<QGridLayout*>(frmmultdiv->layout())->addWidget(combmultdiv, 0, 0, 1, 2);
+    zuBillmult = new QLineEdit(frmmultdiv);
+    row(frmmultdiv, zuBillmult, "zuBillmult", "Make Bill Amounts");
+    cmdmultok = button(frmmultdiv, "cmdmultok", "&Ok");
+    cmdBAckMult = button(frmmultdiv, "cmdBAckMult", "&Back");
+    auto* g = static_cast<QGridLayout*>(frmmultdiv->layout());
+    const int r = g->rowCount();
+    g->addWidget(cmdmultok, r, 0);
+    g->addWidget(cmdBAckMult, r, 1);
+    connect(cmdmultok, &QPushButton::clicked, this, [this] { cmdmultok_Click(); });
+    connect(cmdBAckMult, &QPushButton::clicked, this, [this] { cmdBAckMult_Click(); });
+
+    frmSUPPLIERDETAILS = frame("frmSUPPLIERDETAILS", "Supplier Details");
+    TXTSUPPLNAME = new QLineEdit(frmSUPPLIERDETAILS);
+    row(frmSUPPLIERDETAILS, TXTSUPPLNAME, "TXTSUPPLNAME", "Name");
+    TXTADD1 = new QLineEdit(frmSUPPLIERDETAILS);
+    row(frmSUPPLIERDETAILS, TXTADD1, "TXTADD1", "Address");
+    TXTADD2 = new QLineEdit(frmSUPPLIERDETAILS);
+    row(frmSUPPLIERDETAILS, TXTADD2, "TXTADD2", "");
+    TXTADD3 = new QLineEdit(frmSUPPLIERDETAILS);
+    row(frmSUPPLIERDETAILS, TXTADD3, "TXTADD3", "");
+    TXTDESP = new QLineEdit(frmSUPPLIERDETAILS);
+    row(frmSUPPLIERDETAILS, TXTDESP, "TXTDESP", "Despatch through");
+    TXTDEST = new QLineEdit(frmSUPPLIERDETAILS);
+    row(frmSUPPLIERDETAILS, TXTDEST, "TXTDEST", "Destination");
+    CMDHIDE = button(frmSUPPLIERDETAILS, "CMDHIDE", "Hide");
+    static_cast<QGridLayout*>(frmSUPPLIERDETAILS->layout())
+        ->addWidget(CMDHIDE, static_cast<QGridLayout*>(frmSUPPLIERDETAILS->layout())->rowCount(), 1);
+    connect(CMDHIDE, &QPushButton::clicked, this, [this] { cmdhide_Click(); });
+}
+
+namespace {
+
+// Moves a floating frame to its place (twips) and shows or hides it.
+bool toggleAt(QWidget* frame, int leftTwips, int topTwips)
+{
+    frame->move(leftTwips / 15, topTwips / 15);
+    frame->setVisible(frame->isHidden());
+    if (frame->isHidden())
+        return false;
+    frame->adjustSize();
+    frame->raise();
+    return true;
+}
+
+} // namespace
+
+void Bills::showMultDivFrame()
+{
+    if (toggleAt(frmmultdiv, 1000, 5000))
+        setFocusTo(combmultdiv);
+}
+
+void Bills::cmdmultok_Click()
+{
+    const double factor = common::toDouble(zuBillmult->text());
+    if (factor == 0) {
+        cmdmultok_Click(true, 0);   // says why and changes nothing
+        return;
+    }
+    frmmultdiv->hide();
+    const QString op = combmultdiv->currentText().toUpper();
+    if (op == QLatin1String("MULTIPLY BY") || op == QLatin1String("DIVIDE BY"))
+        cmdmultok_Click(op == QLatin1String("MULTIPLY BY"), factor);
+}
+
+void Bills::cmdBAckMult_Click()
+{
+    frmmultdiv->hide();
+}
+
+void Bills::showSupplierFrame()
+{
+    if (toggleAt(frmSUPPLIERDETAILS, 4000, 4000))
+        setFocusTo(TXTSUPPLNAME);
+}
+
+void Bills::cmdhide_Click()
+{
+    frmSUPPLIERDETAILS->hide();
 }
 
 } // namespace billing

@@ -14,7 +14,9 @@
 #include "common/settings.h"
 #include "common/utility.h"
 #include "common/text.h"
+#include "common/amounts.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -23,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <memory>
@@ -35,20 +38,49 @@ void Bills::buildHeader(QWidget* top)
     const int base = grid->rowCount();
     auto place = [&](QWidget* w, const char* name, const char* caption, int r, int c) {
         w->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), top), base + r, c * 2);
+        auto* label = new QLabel(QString::fromLatin1(caption), top);
+        grid->addWidget(label, base + r, c * 2);
         grid->addWidget(w, base + r, c * 2 + 1);
+        return label;
+    };
+    auto named = [&](const char* name, const char* text) {
+        auto* label = new QLabel(QString::fromLatin1(text), top);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
+    // Dates that may be left unset: 01/01/1900 stands for none.
+    auto optionalDate = [&] {
+        auto* d = new QDateEdit(QDate::currentDate(), top);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumDate(QDate(1900, 1, 1));
+        return d;
     };
     zuDate1 = new QDateEdit(QDate::currentDate(), top);
     zuDate1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     place(zuDate1, "zuDate1", "Date", 0, 0);
+    Label38 = named("Label38", "");
+    grid->addWidget(Label38, base, 6);
     cno = new QLineEdit(top);
     place(cno, "cno", "Party", 0, 1);
     cname = new QLineEdit(top);
     place(cname, "cname", "Name", 0, 2);
+    lblpdbt = named("lblpdbt", "");
+    grid->addWidget(lblpdbt, base, 7);
     sac = new QLineEdit(top);
-    place(sac, "sac", "Sale A/c", 1, 0);
+    labsaleac = place(sac, "sac", "Sale A/c", 1, 0);
+    labsaleac->setObjectName(QStringLiteral("labsaleac"));
     tsaletaxcatg = new QLineEdit(top);
     place(tsaletaxcatg, "tsaletaxcatg", "Sale Tax Category", 1, 1);
+    billdate = optionalDate();
+    lblbilldate = place(billdate, "billdate", "Bill Date:", 1, 2);
+    lblbilldate->setObjectName(QStringLiteral("lblbilldate"));
+    txtgateno = new QLineEdit(top);
+    lblgateno = place(txtgateno, "txtgateno", "Gate Entry No:", 2, 0);
+    lblgateno->setObjectName(QStringLiteral("lblgateno"));
+    gentrydate = optionalDate();
+    Label12 = place(gentrydate, "gentrydate", "Gate Entry Date:", 2, 1);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    showGateEntry(false);
 
     MSHFlexGrid1 = new ui::FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -263,8 +295,26 @@ void Bills::zuDate1_LostFocus()
     }
     if (!common::checkDateInPeriod(QVariant(QDateTime(d, QTime(0, 0)))))
         setFocusTo(zuDate1);
+    Label38->setText(QLocale::c().toString(d, QStringLiteral("ddd")));
     if (m_newBill)
         tgdate->setDate(d);
+}
+
+void Bills::showPartyBill(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblpbill, tpbillno, lblbilldate, billdate})
+        w->setVisible(shown);
+}
+
+void Bills::showGateEntry(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Label12, gentrydate, lblgateno, txtgateno})
+        w->setVisible(shown);
+}
+
+void Bills::showPartyBalance(double balance)
+{
+    lblpdbt->setText(QLatin1Char('(') + common::formatAmount(balance, 2, true) + QLatin1Char(')'));
 }
 
 void Bills::cno_Validate(bool& cancel)
@@ -287,8 +337,23 @@ void Bills::cno_Validate(bool& cancel)
     args.addRoutine = QStringLiteral("addClient");
     cno->setText(common::lookupCode(args));
     ui::setTag(cno, QString());
-    cname->setText(common::toText(
-        gDbConnection->scalar(QStringLiteral("select name from client where code = ?"), {cno->text()})));
+    db::Recordset party = gDbConnection->openRecordset(
+        QStringLiteral("select name, balance from client where code = ?"), db::CursorType::Static,
+        db::LockType::ReadOnly, {cno->text()});
+    const bool found = !cno->text().isEmpty() && !party.eof();
+    cname->setText(found ? common::toText(party.value(0)) : QString());
+    showPartyBalance(found ? common::toDouble(party.value(1)) : 0.0);
+    if (m_newBill && tc.trimmed().toUpper() == QLatin1String("SA") && flag(QStringLiteral("syisautocr")))
+        tsaletaxcatg->setText(common::getFieldWhere(QStringLiteral("code"), cno->text().trimmed(),
+                                                    QStringLiteral("partystax"), QStringLiteral("staxhead"))
+                                  .trimmed());
+}
+
+void Bills::cno_KeyDown(int key)
+{
+    if (key != Qt::Key_F2)
+        return;
+    openLedger(cno->text());
 }
 
 void Bills::cno_LostFocus()

@@ -150,11 +150,16 @@ void Bills::sac_KeyDown(int key)
     if (key != Qt::Key_F2)
         return;
     sacMarker = QStringLiteral("Y");
+    openLedger(sac->text());
+    sacMarker.clear();
+}
+
+void Bills::openLedger(const QString& code)
+{
     if (ledgerOpener())
-        ledgerOpener()(sac->text(), QStringLiteral("Ledger Account of "));
+        ledgerOpener()(code, QStringLiteral("Ledger Account of "));
     else
         ui::dialogs().msgBox(QStringLiteral("The account ledger is not available in this version"));
-    sacMarker.clear();
 }
 
 void Bills::sac_LostFocus()

@@ -12,7 +12,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <cmath>
@@ -121,6 +123,7 @@ void Bills::loadprevdata()
     if (days >= 0 && std::fabs(double(doc.date.daysTo(QDate::currentDate()))) > days)
         locked = true;
     m_locked = locked;
+    Label38->setText(QLocale::c().toString(doc.date, QStringLiteral("ddd")));
     lockscreen();
 }
 

@@ -587,6 +587,10 @@ bool Bills::formKeyDown(QKeyEvent* e)
         openPendingOrders();
         return true;
     }
+    if (mods == Qt::ControlModifier && key == Qt::Key_F11) {
+        showMultDivFrame();
+        return true;
+    }
     if (mods == Qt::AltModifier) {
         if (key == Qt::Key_F12) {
             renumberBill();
@@ -597,6 +601,10 @@ bool Bills::formKeyDown(QKeyEvent* e)
             dlg->acode = cno->text();
             dlg->load();
             ui::dialogs().showModal(dlg.get());
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            showSupplierFrame();
             return true;
         }
         if (key == Qt::Key_F5) {
@@ -625,6 +633,10 @@ bool Bills::formKeyDown(QKeyEvent* e)
         return true;
     }
     case Qt::Key_F2:
+        if (QApplication::focusWidget() == cno) {
+            cno_KeyDown(key);
+            return true;
+        }
         if (QApplication::focusWidget() != tpbillno || tc.trimmed().toUpper() != QLatin1String("PR"))
             return ui::VqForm::formKeyDown(e);
         choosePurchaseBillNo();

@@ -2,6 +2,7 @@
 
 #include "billing/billrecords.h"
 #include "common/dataaccess.h"
+#include "common/dialect.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/vouchercode.h"
@@ -20,6 +21,20 @@
 namespace billing {
 
 namespace {
+
+// The note number after the given one. Past the last number of its width
+// (C9999) the number grows a digit (C10000) rather than wrapping to C0000.
+QString nextNoteNumber(const QString& top)
+{
+    const QString next = common::incrementCode(top).trimmed();
+    qsizetype start = next.size();
+    while (start > 0 && next.at(start - 1) >= QLatin1Char('0') && next.at(start - 1) <= QLatin1Char('9'))
+        --start;
+    const QString tail = next.mid(start);
+    if (!tail.isEmpty() && tail.count(QLatin1Char('0')) == tail.size())
+        return next.left(start) + QLatin1Char('1') + tail;
+    return next;
+}
 
 QString other(const QString& side)
 {
@@ -226,9 +241,23 @@ QString postCreditNote(const QString& noteNo, const QString& party, double amoun
     common::lockNumberSeries(QStringLiteral("CREDITNOTE"), &c);
     QString number = noteNo.trimmed();
     if (number.isEmpty()) {
+        // The highest number is the greatest among the longest: once C9999
+        // is passed, C10000 sorts below it as text.
+        const QString len = common::sqlTrimmedLength(QStringLiteral("billno"));
         const QString top =
-            common::toText(c.scalar(QStringLiteral("select max(billno) from accounts where tc = 'CN'"))).trimmed();
-        number = top.isEmpty() ? QStringLiteral("C0001") : common::incrementCode(top).trimmed();
+            common::toText(c.scalar(QStringLiteral("select max(billno) from accounts where tc = 'CN' and ") + len
+                                    + QStringLiteral(" = (select max(") + len
+                                    + QStringLiteral(") from accounts where tc = 'CN')")))
+                .trimmed();
+        number = top.isEmpty() ? QStringLiteral("C0001") : nextNoteNumber(top);
+        // Never another note's lines: a number in use already stops the save.
+        if (c.scalar(QStringLiteral("select count(*) from accounts where tc = 'CN' and billno = ?"), {number})
+                .toLongLong()
+            > 0)
+            throw vb::Error(common::errVoucher,
+                            QStringLiteral("The next credit note number ") + number
+                                + QStringLiteral(" is in use already; the bill is not saved"),
+                            QStringLiteral("Bills"));
     }
     const QString code = common::newVoucherCode(QStringLiteral("CN"), date, &c);
     const QString vdate = QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" 00:00");

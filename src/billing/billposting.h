@@ -35,7 +35,9 @@ void postBill(BillDoc& doc, db::Connection& conn);
 
 // Posts a credit note (tc "CN"): the party credited, the credit account
 // debited. A blank number takes the next after the highest "CN" bill number
-// ("C0001" for the first). Answers the note's number.
+// ("C0001" for the first; C9999 is followed by C10000); a next number that
+// is in use already raises rather than replacing that note. Answers the
+// note's number.
 QString postCreditNote(const QString& noteNo, const QString& party, double amount, const QString& billno,
                        const QDate& date, const QString& creditAccount, db::Connection& conn);
 

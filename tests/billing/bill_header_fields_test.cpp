@@ -3,9 +3,14 @@
 // and the GR date.
 #include "bill_grid_fixture.h"
 
+#include "common/globals.h"
+#include "startup/schema_lists.h"
+
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using namespace billtest;
 using billing::Bills;
@@ -135,6 +140,80 @@ TEST_F(BillHeaderFieldsTest, TheGrDateOfANewBillTakesTheBillDate)
     b->tgdate->setDate(QDate(2015, 1, 1));
     b->tgdate_GotFocus();
     EXPECT_EQ(b->tgdate->date(), QDate(2015, 1, 1));
+}
+
+TEST_F(BillHeaderFieldsTest, ThePartyShowsItsBalanceTaxCategoryAndLedgerAndTheDateItsWeekday)
+{
+    common::createOrAlterTable(first::schema::columns_partystax_1(), QStringLiteral("partystax"));
+    conn().execute("update CLIENT set balance = 1234.5 where code = 'PARTY'");
+    conn().execute("update CLIENT set balance = -20 where code = 'ROAC'");
+    conn().execute("insert into partystax (code, staxhead) values ('PARTY', 'VAT4')");
+    setSetting("syisautocr", "Y");
+    struct Case {
+        const char* ftype;
+        bool loaded;          // a saved bill on the form
+        const char* typed;    // lower case; "zz" is no party, its list left with Escape
+        const char* code;
+        const char* name;
+        const char* balance;
+        const char* category; // the category after leaving; "OLD" was there before
+    };
+    const Case cases[] = {
+        {"SALE", false, "party", "PARTY", "Ledger PARTY", "(1,234.50 Dr)", "VAT4"},
+        {"SALE", false, "roac", "ROAC", "Ledger ROAC", "(20.00 Cr)", ""},   // no partystax row
+        {"SALE", false, "zz", "", "", "(0.00)", ""},
+        {"SALE", true, "party", "PARTY", "Ledger PARTY", "(1,234.50 Dr)", "OLD"},
+        {"PURC", false, "party", "PARTY", "Ledger PARTY", "(1,234.50 Dr)", "OLD"},
+    };
+    for (const Case& c : cases) {
+        auto b = openForm(QString::fromLatin1(c.ftype));
+        b->setNewBill(!c.loaded);
+        b->tsaletaxcatg->setText(QStringLiteral("OLD"));
+        b->cno->setText(QString::fromLatin1(c.typed));
+        if (QString::fromLatin1(c.typed) == QLatin1String("zz"))
+            picks << QString();
+        bool cancel = false;
+        b->cno_Validate(cancel);
+        const std::string at = std::string(c.ftype) + " " + c.typed + (c.loaded ? " loaded" : "");
+        EXPECT_FALSE(cancel) << at;
+        EXPECT_EQ(b->cno->text(), QString::fromLatin1(c.code)) << at;
+        EXPECT_EQ(b->cname->text(), QString::fromLatin1(c.name)) << at;
+        EXPECT_EQ(b->lblpdbt->text(), QString::fromLatin1(c.balance)) << at;
+        EXPECT_EQ(b->tsaletaxcatg->text(), QString::fromLatin1(c.category)) << at;
+    }
+
+    // F2 in the party box: its ledger, or a message while there is none.
+    auto b = openForm(QStringLiteral("SALE"));
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    b->bno->setText(QStringLiteral("S9"));
+    b->cno->setText(QStringLiteral("PARTY"));
+    b->setFocusTo(b->cno);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), b->cno);
+    QStringList opened;
+    Bills::setLedgerOpener([&opened](const QString& code, const QString& caption) { opened << caption + code; });
+    QTest::keyClick(b->cno, Qt::Key_F2);
+    Bills::setLedgerOpener({});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Ledger Account of PARTY")});
+    script().clearRecords();
+    QTest::keyClick(b->cno, Qt::Key_F2);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("The account ledger is not available in this version"));
+
+    // The weekday follows the date when it is left, also out of the lock
+    // range (after its message); past the last document date it stays.
+    gLockDateFrom = QVariant(QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    gMaxDocDate = QDate(2060, 12, 15);
+    script().clearRecords();
+    const std::pair<QDate, const char*> days[] = {
+        {QDate(2024, 4, 1), "Mon"}, {QDate(2024, 3, 30), "Sat"}, {QDate(2060, 12, 16), "Sat"}};
+    for (const auto& [day, weekday] : days) {
+        b->zuDate1->setDate(day);
+        b->zuDate1_LostFocus();
+        EXPECT_EQ(b->Label38->text(), QString::fromLatin1(weekday)) << day.toString().toStdString();
+    }
+    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(script().lastMessage().text.startsWith(QStringLiteral("Date can be between ")));
 }
 
 } // namespace

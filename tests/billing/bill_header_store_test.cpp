@@ -6,14 +6,17 @@
 
 #include "billing/billprint.h"
 #include "billing/frmgetbillno.h"
+#include "billing/billposting.h"
 #include "billing/billwriter.h"
 #include "common/globals.h"
+#include "platform/vb/VbError.h"
 #include "startup/schema_lists.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -290,7 +293,74 @@ TEST_F(BillHeaderStoreTest, TheFormSavesItsHeaderFieldsAndAReloadedBillSavesBack
     EXPECT_EQ(snapshotAll(), before);
 }
 
-TEST_F(BillHeaderStoreTest, FieldsTheFormHasNoBoxForSurviveAnEditThroughTheForm)
+TEST_F(BillHeaderStoreTest, SupplierDetailsGateEntryAndPartyBillDateAreTypedSavedAndShownAgain)
+{
+    setSetting("syippurcdate", "Y");
+    auto b = newPurchase(QStringLiteral("P3"));
+    activate(*b);
+    focus(*b, b->cno);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3, Qt::AltModifier);
+    ASSERT_FALSE(b->frmSUPPLIERDETAILS->isHidden());
+    EXPECT_EQ(b->frmSUPPLIERDETAILS->pos(), QPoint(4000 / 15, 4000 / 15));
+    b->TXTSUPPLNAME->setText(QStringLiteral("O'Brien Pharma"));
+    b->TXTADD1->setText(QStringLiteral("Road 1"));
+    b->TXTADD3->setText(QStringLiteral("PIN 1"));
+    b->TXTDESP->setText(QStringLiteral("Rail"));
+    b->TXTDEST->setText(QStringLiteral("Store"));
+    QTest::mouseClick(b->CMDHIDE, Qt::LeftButton);
+    EXPECT_TRUE(b->frmSUPPLIERDETAILS->isHidden());
+    EXPECT_EQ(b->TXTSUPPLNAME->text(), QStringLiteral("O'Brien Pharma"));
+    b->tpbillno->setText(QStringLiteral("INV-1"));
+    b->billdate->setDate(QDate(2024, 3, 29));
+    b->txtgateno->setText(QStringLiteral("G-7"));
+    b->gentrydate->setDate(QDate(2024, 4, 1));
+    ASSERT_TRUE(b->savebill()) << script().messages().join('\n').toStdString();
+
+    BillDoc d;
+    ASSERT_TRUE(billing::readBill(QStringLiteral("P3"), QStringLiteral("PU"), d));
+    EXPECT_EQ((QStringList{d.supplName, d.add1, d.add2, d.add3, d.despThru, d.destination, d.pbillno, d.gateNo}),
+              (QStringList{"O'Brien Pharma", "Road 1", "", "PIN 1", "Rail", "Store", "INV-1", "G-7"}));
+    EXPECT_EQ(d.partyBillDate, QDate(2024, 3, 29));
+    EXPECT_EQ(d.gateEntryDate, QDate(2024, 4, 1));
+
+    auto r = reopen(QStringLiteral("PURC"), QStringLiteral("P3"));
+    EXPECT_EQ(r->TXTSUPPLNAME->text(), QStringLiteral("O'Brien Pharma"));
+    EXPECT_EQ(r->TXTDEST->text(), QStringLiteral("Store"));
+    EXPECT_EQ(r->txtgateno->text(), QStringLiteral("G-7"));
+    EXPECT_EQ(r->gentrydate->date(), QDate(2024, 4, 1));
+    EXPECT_EQ(r->billdate->date(), QDate(2024, 3, 29));
+    // Alt+F3 again shows the frame and a second time hides it.
+    focus(*r, r->sac);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_FALSE(r->frmSUPPLIERDETAILS->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(r->frmSUPPLIERDETAILS->isHidden());
+}
+
+TEST_F(BillHeaderStoreTest, AChallanSaleNeitherWritesNorLosesAPartyBillNumber)
+{
+    auto b = openForm(QStringLiteral("CHALSALE"));
+    ASSERT_TRUE(b->tpbillno->isHidden());
+    b->bno->setText(QStringLiteral("C1"));
+    b->cno->setText(QStringLiteral("PARTY"));
+    b->sac->setText(QStringLiteral("SALES"));
+    b->tpbillno->setText(QStringLiteral("TYPED"));
+    b->setLine(1, QStringLiteral("I1"), 1, 10);
+    b->grosstot();
+    b->updtNetAmt();
+    ASSERT_TRUE(b->savebill()) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(common::toText(conn().scalar("select pbillno from bill where billno = 'C1' and tc = 'CS'")).trimmed(),
+              QString());
+    // Stored by another program, kept by an edit here.
+    conn().execute("update bill set pbillno = 'P-9' where billno = 'C1' and tc = 'CS'");
+    auto r = reopen(QStringLiteral("CHALSALE"), QStringLiteral("C1"));
+    r->tpbillno->setText(QStringLiteral("OTHER"));
+    ASSERT_TRUE(r->savebill()) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(common::toText(conn().scalar("select pbillno from bill where billno = 'C1' and tc = 'CS'")).trimmed(),
+              QStringLiteral("P-9"));
+}
+
+TEST_F(BillHeaderStoreTest, StoredGateEntryAndSupplierFieldsSurviveAnEditThroughTheForm)
 {
     auto b = newPurchase(QStringLiteral("P2"));
     ASSERT_TRUE(b->savebill()) << script().messages().join('\n').toStdString();
@@ -563,6 +633,27 @@ TEST_F(BillHeaderStoreTest, ASaleEarnsItsPartysCreditNoteUnderOneNumber)
     sale(QStringLiteral("S3"));
     EXPECT_EQ(note("S3"), QString());
     EXPECT_EQ(count("accounts", "tc = 'CN'"), 4);
+}
+
+TEST_F(BillHeaderStoreTest, CreditNotesGoOnPastC9999WithoutTouchingAnEarlierNote)
+{
+    auto post = [&](const QString& no, double amount, const QString& bill) {
+        return billing::postCreditNote(no, QStringLiteral("PARTY"), amount, bill, QDate(2024, 4, 1),
+                                       QStringLiteral("DISCAC"), conn());
+    };
+    EXPECT_EQ(post(QStringLiteral("C9999"), 50, QStringLiteral("S1")), QStringLiteral("C9999"));
+    EXPECT_EQ(post(QString(), 60, QStringLiteral("S2")), QStringLiteral("C10000"));
+    EXPECT_EQ(post(QString(), 70, QStringLiteral("S3")), QStringLiteral("C10001"));
+    EXPECT_EQ(voucherOf("C9999", "CN"), (QStringList{"DISCAC D 50.00", "PARTY C 50.00"}));
+    EXPECT_EQ(voucherOf("C10000", "CN"), (QStringList{"DISCAC D 60.00", "PARTY C 60.00"}));
+    EXPECT_EQ(voucherOf("C10001", "CN"), (QStringList{"DISCAC D 70.00", "PARTY C 70.00"}));
+    EXPECT_EQ(count("accounts", "tc = 'CN'"), 6);
+
+    // A number that cannot go on (no digits) is refused rather than reused.
+    conn().execute("delete from accounts where tc = 'CN'");
+    post(QStringLiteral("CX"), 10, QStringLiteral("S4"));
+    EXPECT_THROW(post(QString(), 20, QStringLiteral("S5")), vb::Error);
+    EXPECT_EQ(voucherOf("CX", "CN"), (QStringList{"DISCAC D 10.00", "PARTY C 10.00"}));
 }
 
 TEST_F(BillHeaderStoreTest, FreeItemsChosenOnTheSchemeFrameAreSavedOnlyWithoutRateOrAmount)

@@ -435,4 +435,30 @@ TEST_F(BillFormTest, ModifyBillAmountsScalesRatesAmountsAndHeads)
     b->cmdmultok_Click(false, 4);
     EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 50 100.00", "I2 3 6.25 18.75"}));
     EXPECT_DOUBLE_EQ(b->netAmount(), 121.25);
+
+    // The same through its frame: Ctrl+F11 shows it where the key puts it,
+    // Ok without a factor keeps it open, Ok with one scales and hides it,
+    // and Back hides it changing nothing.
+    auto ctrlF11 = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    ctrlF11();
+    ASSERT_FALSE(b->frmmultdiv->isHidden());
+    EXPECT_EQ(b->frmmultdiv->pos(), QPoint(1000 / 15, 5000 / 15));
+    EXPECT_EQ(b->lastSavedBillNo(), QString());   // F11 with Ctrl held does not save
+    b->zuBillmult->clear();
+    QTest::mouseClick(b->cmdmultok, Qt::LeftButton);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Multiply/Divide cannot be Zero"));
+    EXPECT_FALSE(b->frmmultdiv->isHidden());
+    b->combmultdiv->setCurrentText(QStringLiteral("Divide By"));
+    b->zuBillmult->setText(QStringLiteral("5"));
+    QTest::mouseClick(b->cmdmultok, Qt::LeftButton);
+    EXPECT_TRUE(b->frmmultdiv->isHidden());
+    EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 10 20.00", "I2 3 1.25 3.75"}));
+    ctrlF11();
+    ASSERT_FALSE(b->frmmultdiv->isHidden());
+    QTest::mouseClick(b->cmdBAckMult, Qt::LeftButton);
+    EXPECT_TRUE(b->frmmultdiv->isHidden());
+    EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 10 20.00", "I2 3 1.25 3.75"}));
 }

@@ -10,6 +10,7 @@
 #include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QLabel>
@@ -113,6 +114,26 @@ TEST_F(BillsTest, OpensEachBillTypeWithItsSettingsColumnsAndHeads)
         // None of the three unlisted keys enters the used-settings list.
         for (const char* key : {"syisCHEMtax", "SYSCHCOR", "syprogtype"})
             EXPECT_FALSE(b->usedSettings().contains(QString::fromLatin1(key), Qt::CaseInsensitive)) << key;
+    }
+
+    // The gate entry shows on a purchase when either setting asks for it.
+    struct Gate {
+        const char* ftype;
+        const char* purcdate;   // syippurcdate, read as stored
+        const char* stpdate;    // syipstpdate
+        bool shown;
+    };
+    const Gate gates[] = {{"PURC", "Y", "N", true},     {"PURC", " y ", "N", true}, {"PURC", "N", "Y", true},
+                          {"PURC", "N", "N", false},    {"SALE", "Y", "Y", false},  {"PURCRETU", "Y", "Y", false},
+                          {"CHALRECV", "Y", "Y", false}};
+    for (const Gate& g : gates) {
+        setSetting("syippurcdate", g.purcdate);
+        setSetting("syipstpdate", g.stpdate);
+        auto b = openBill(QString::fromLatin1(g.ftype));
+        const std::string at = std::string(g.ftype) + " " + g.purcdate + " " + g.stpdate;
+        EXPECT_EQ(!b->Label12->isHidden(), g.shown) << at;
+        EXPECT_EQ(!b->txtgateno->isHidden(), g.shown) << at;
+        EXPECT_EQ(!b->gentrydate->isHidden(), g.shown) << at;
     }
 }
 
