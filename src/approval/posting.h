@@ -8,6 +8,7 @@
 // A posted document keeps the store it was entered in (the pending header's
 // gcode), whoever approves it.
 #include <QString>
+#include <QStringList>
 
 namespace db { class Connection; }
 
@@ -39,5 +40,9 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
 // Holds the lock of one item's stock in one store until the open transaction
 // ends (PostgreSQL; SQLite's write transaction keeps writers apart itself).
 void lockItemStock(const QString& store, const QString& item, db::Connection* conn = nullptr);
+// Locks the stock of several items, each once and in one order whatever the
+// order of the lines, so two saves naming the same items wait rather than
+// deadlock.
+void lockItemsStock(const QString& store, const QStringList& items, db::Connection* conn = nullptr);
 
 } // namespace first

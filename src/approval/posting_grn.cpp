@@ -136,6 +136,17 @@ void lockItemStock(const QString& store, const QString& item, db::Connection* co
                              conn);
 }
 
+void lockItemsStock(const QString& store, const QStringList& items, db::Connection* conn)
+{
+    QStringList keys;
+    for (const QString& item : items)
+        keys << item.trimmed().toUpper();
+    keys.removeDuplicates();
+    keys.sort();
+    for (const QString& item : keys)
+        lockItemStock(store, item, conn);
+}
+
 void approveGrnDocument(const QString& tc, const QString& billNo, db::Connection* conn)
 {
     db::Connection& c = approval::connOr(conn);
@@ -202,14 +213,11 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
                        "VQStore_SbillDoctr.icode = MediMast.code where billno = ? and TC = ? order by "
                        "VQStore_SbillDoctr.sno"),
         {billNo, tc});
-    // Lock every item first, in one order, so two approvals wait rather than deadlock.
+    // Lock every item first, so two approvals wait rather than deadlock.
     QStringList items;
     for (; !rs.eof(); rs.moveNext())
-        items << text(rs, "icode").trimmed().toUpper();
-    items.removeDuplicates();
-    items.sort();
-    for (const QString& item : items)
-        lockItemStock(store, item, &c);
+        items << text(rs, "icode");
+    lockItemsStock(store, items, &c);
     // Lines of one item (and batch) draw on the same stock: each line gets
     // what the lines above it left.
     QHash<QString, double> taken;

@@ -538,11 +538,8 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             // the items locked so two returns of the same units queue up.
             QStringList items;
             for (const GrnLine& l : doc.lines)
-                items << l.code.trimmed().toUpper();
-            items.removeDuplicates();
-            items.sort();
-            for (const QString& item : items)
-                first::lockItemStock(gStoreGroup, item, &c);
+                items << l.code;
+            first::lockItemsStock(gStoreGroup, items, &c);
             std::optional<CheckFailure> f = checkReturnTags(doc, &c);
             if (!f)
                 f = checkReturnStock(doc, &c);

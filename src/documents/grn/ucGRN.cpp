@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "posting/sqlwriter.h"
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
@@ -109,7 +110,9 @@ ucGRN::ucGRN(QWidget* parent)
                                              "F7: Add Narration   F8:Comments   Ctrl-F7:Choose Purchase Order to Adjust   "
                                              "F5: Bill series   F4:Save & Print   F1: Help"),
                               this);
+    legend->setObjectName(QStringLiteral("lblKeys"));
     legend->setTextFormat(Qt::PlainText);
+    ui::onClick(legend, [this] { billcomminfo(); });
     lay->addWidget(legend);
     loadfg();
     disable();
@@ -474,6 +477,12 @@ void ucGRN::LoadData(const QString& strbno)
         return;
     }
     showDocument(*doc);
+    // A reopened return shows the balance of its first item at once.
+    for (int r = 1, n = MSHFlexGrid1->rows(); r < n; ++r)
+        if (rowKind(r) == 1 && !MSHFlexGrid1->textMatrix(r, colCode).trimmed().isEmpty()) {
+            ItemBal(r);
+            break;
+        }
     if (isReturn()) {
         m_tags = doc->tags;
         m_tagReason.clear();

@@ -59,7 +59,7 @@ public:
     bool GrnSavePrint();
     // F7: the narration, read-only while the document is not being entered.
     void Description();
-    // F8: the comments, kept as rich text.
+    // F8, or a click on the key legend: the comments, kept as rich text.
     void billcomminfo();
     // Alt+F2: a new item for the supplier, through the new-item form.
     void newItemForSupplier();

@@ -131,6 +131,7 @@ void frmGRN::buildUi()
     top->addWidget(tab1, 1);
     lblKeys = named(new QLabel(keyLegend(false)), "lblKeys");
     lblKeys->setTextFormat(Qt::PlainText);
+    ui::onClick(lblKeys, [this] { billcomminfo(); });
     top->addWidget(lblKeys);
     auto* items = new QWidget;
     auto* il = new QVBoxLayout(items);
@@ -783,6 +784,16 @@ void frmGRN::showKeyHelp()
     ui::dialogs().showModal(&help);
 }
 
+void frmGRN::billcomminfo()
+{
+    billing::frmbillcomm dlg(this);
+    dlg.textrtf = m_comments;
+    dlg.load();
+    ui::dialogs().showModal(&dlg);
+    if (inEntryMode())
+        m_comments = dlg.TextRTF();
+}
+
 bool frmGRN::formKeyDown(QKeyEvent* e)
 {
     const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -808,15 +819,9 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
     case Qt::Key_F6:
         deleteCurrentRow();
         return true;
-    case Qt::Key_F8: {
-        billing::frmbillcomm dlg(this);
-        dlg.textrtf = m_comments;
-        dlg.load();
-        ui::dialogs().showModal(&dlg);
-        if (inEntryMode())
-            m_comments = dlg.TextRTF();
+    case Qt::Key_F8:
+        billcomminfo();
         return true;
-    }
     case Qt::Key_F2:
         if (mods == Qt::AltModifier) {
             billing::FRMNEWITEM dlg(this);

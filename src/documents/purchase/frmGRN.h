@@ -94,6 +94,8 @@ public:
     void changeBillNo();
     // Ctrl+F7: lines of the supplier's open purchase orders.
     void choosePurchaseOrder();
+    // F8, or a click on the key legend: the bill's comments.
+    void billcomminfo();
     // F1: the keys of the window.
     void showKeyHelp();
     static QStringList keyHelpLines(bool purchaseReturn);

@@ -324,8 +324,10 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
         if (isPR(h.tc)) {
             // Two returns of the same item wait for each other here, so the
             // check below sees the stock as the other left it.
+            QStringList items;
             for (const GrnLine& l : doc.lines)
-                first::lockItemStock(gStoreGroup, l.code, &c);
+                items << l.code;
+            first::lockItemsStock(gStoreGroup, items, &c);
             if (auto f = checkReturnStock(doc, &c)) {
                 res.message = f->message;
                 res.failure = f;

@@ -224,7 +224,10 @@ void frmStoreDoc::build()
         r.docNo = bno->text().trimmed();
         r.tc = m_kind.tc;
         r.preview = preview;
-        if (!reports::openDocPrint(QStringLiteral("first.printStoreIssueDocument"), r))
+        // A receipt from another store prints as the store issues do.
+        const QString name = m_kind.fromStore ? QStringLiteral("first.printIssueDocument")
+                                              : QStringLiteral("first.printStoreIssueDocument");
+        if (!reports::openDocPrint(name, r))
             ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
     };
     connect(mdprint, &QPushButton::clicked, this, [this, print] {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,7 +41,39 @@ QWidget* deepestProxy(QWidget* w)
     return p;
 }
 
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QWidget* control, std::function<void()> fn)
+        : QObject(control)
+        , m_fn(std::move(fn))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            auto* w = static_cast<QWidget*>(watched);
+            if (m->button() == Qt::LeftButton && w->rect().contains(m->position().toPoint()) && m_fn) {
+                m_fn();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
 } // namespace
+
+void onClick(QWidget* control, std::function<void()> fn)
+{
+    new ClickFilter(control, std::move(fn));
+}
 
 void setTag(QObject* control, const QString& tag)
 {

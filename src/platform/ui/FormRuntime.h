@@ -37,6 +37,10 @@ T* findControl(const QObject* root, const QString& name)
     return static_cast<T*>(findControl(root, name, T::staticMetaObject));
 }
 
+// Runs fn when the left button is clicked on control (a label that acts as
+// a command, such as a key legend).
+void onClick(QWidget* control, std::function<void()> fn);
+
 // True when Enter in this focus widget moves on as Tab (single-line boxes, combos, spin and date boxes, list boxes, option buttons).
 bool enterMovesFrom(const QWidget* focusWidget);
 

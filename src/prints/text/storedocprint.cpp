@@ -102,6 +102,15 @@ void message(const QString& text)
     ui::dialogs().msgBox(text, ui::MsgButtons::OK);
 }
 
+// "March 2026-2027" style: the month of the day and its financial year, in
+// which January to March belong to the year that began the April before.
+QString monthOfFinancialYear(const QDate& day)
+{
+    const int fy = day.month() < 4 ? day.year() - 1 : day.year();
+    return QLocale(QLocale::English).monthName(day.month()) + QStringLiteral(" ") + QString::number(fy)
+           + QStringLiteral("-") + QString::number(fy + 1);
+}
+
 }  // namespace
 
 spaceset& Engine::f(const QString& key)
@@ -352,13 +361,8 @@ void Engine::composeParty()
     }
 
     if (isOrder()) {
-        // The docket runs by financial year: January to March belong to the
-        // year that began the April before.
-        const QDate today = reports::svc::now().date();
-        const int fy = today.month() < 4 ? today.year() - 1 : today.year();
         const QString ref = QStringLiteral("DKT/") + call.billNo.trimmed() + QStringLiteral("/")
-                            + QLocale(QLocale::English).monthName(today.month()) + QStringLiteral(" ")
-                            + QString::number(fy) + QStringLiteral("-") + QString::number(fy + 1);
+                            + monthOfFinancialYear(reports::svc::now().date());
         docLine = boldCaption(INVOICEAS, 12) + field(ref, 33) + boldCaption(QStringLiteral("Date          :"), 15)
                   + field(storeDate, 12);
         const QString delivery = pe ? boldCaption(QStringLiteral("Delivery Date :"), 15)
@@ -465,14 +469,11 @@ void Engine::composeParty()
         }
     }
     if (isReturn()) {
-        // The order reference runs by the calendar year of the print.
+        // The order reference names the month and financial year of the print.
         const QString orderNo = H(QStringLiteral("ORDERNO")).trimmed();
         if (!orderNo.isEmpty()) {
-            const QDate today = reports::svc::now().date();
             const QString ref = QStringLiteral("KUV/") + orderNo + QStringLiteral("/")
-                                + QLocale(QLocale::English).monthName(today.month()) + QStringLiteral(" ")
-                                + QString::number(today.year()) + QStringLiteral("-")
-                                + QString::number(today.year() + 1);
+                                + monthOfFinancialYear(reports::svc::now().date());
             orderLine = pre + boldCaption(QStringLiteral("Order No   :"), 12) + reports::literal(ref) + suf;
         }
     }

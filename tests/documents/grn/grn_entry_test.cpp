@@ -9,6 +9,7 @@
 #include "documents/grn/grndocument.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -209,8 +210,8 @@ TEST_F(GrnTest, EditReplacesLinesAndBrowsingFollowsNumbers)
     EXPECT_EQ(messages(), QStringList{"This is the last record"});
 }
 
-// F7 keeps the narration and F8 the comments of the receipt; once saved, F7
-// shows the narration without letting it change.
+// F7 keeps the narration and F8 (or a click on the key legend) the comments
+// of the receipt; once saved, F7 shows the narration without letting it change.
 TEST_F(GrnTest, NarrationAndCommentsAreKeptWithTheReceipt)
 {
     ucGRN* c = openNew();
@@ -228,13 +229,21 @@ TEST_F(GrnTest, NarrationAndCommentsAreKeptWithTheReceipt)
     });
     QTest::keyClick(form.get(), Qt::Key_F7);
     QTest::keyClick(form.get(), Qt::Key_F8);
+    // A click on the key legend opens the same comments.
+    script().onModal("frmbillcomm", [](QDialog* d) {
+        auto* t = d->findChild<QTextEdit*>("header");
+        t->setPlainText(t->toPlainText() + ", one leaking");
+        d->accept();
+        return d->result();
+    });
+    QTest::mouseClick(c->findChild<QLabel*>("lblKeys"), Qt::LeftButton);
     EXPECT_EQ(script().pendingAnswers(), 0);
     pressOK();
     ASSERT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
     EXPECT_EQ(common::toText(value("select billdesc from VQStore_SBillDoc where billno = 'GRA0000001'")),
               "Delivered by van 7");
     EXPECT_TRUE(common::toText(value("select billcomm from VQStore_SBillDoc where billno = 'GRA0000001'"))
-                    .contains("Two cartons dented"));
+                    .contains("Two cartons dented, one leaking"));
 
     bool readOnly = false;
     script().onModal("frmbillnarr", [&readOnly](QDialog* d) {

@@ -109,8 +109,13 @@ TEST_F(GrnReturnTest, TwoLineReturnWithBatchAndTagsIsSavedPostedAndReloaded)
                    "where storeBillno = 'PRA0000001' and tc = 'PR' order by tagcode"),
               (QStringList{tagCodes[0] + "|T1|TB|-1|damaged", tagCodes[2] + "|T1|TB|-1|damaged"}));
 
-    // Reloaded, the return holds its lines and its tags.
+    // Reloaded, the return holds its lines and its tags, and shows the
+    // balance of its first item before the cursor moves.
+    c->lblItemName->clear();
+    c->lblItemBal->setText("0");
     c->LoadData(QStringLiteral("PRA0000001"));
+    EXPECT_EQ(c->lblItemName->text(), "SALINE");
+    EXPECT_EQ(c->lblItemBal->text(), "5");
     const grn::GrnDocument doc = c->screenDocument();
     ASSERT_EQ(doc.lines.size(), 2);
     EXPECT_EQ(doc.lines[1].batch, "TB");

@@ -3,12 +3,27 @@
 // checked after each step; who may post without approval; browsing.
 #include "purchase_fixture.h"
 
+#include "common/text.h"
 #include "platform/ui/Registry.h"
+#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 #include <QComboBox>
+#include <QTextEdit>
 
 namespace purchasetest {
 namespace {
+
+// Records what reaches the purchase bill print while it lives.
+struct PrintRecorder {
+    QStringList got;
+    PrintRecorder()
+    {
+        reports::registerDocPrintOpener("first.printPurchaseBill", [this](const reports::DocPrintRequest& r) {
+            got << QStringLiteral("%1 %2 %3").arg(r.docNo, r.tc, r.preview ? "preview" : "print");
+        });
+    }
+    ~PrintRecorder() { reports::registerDocPrintOpener("first.printPurchaseBill", {}); }
+};
 
 TEST_F(PurchaseTest, ReceiptAddedEditedAndCancelledFromTheWindow)
 {
@@ -298,6 +313,99 @@ TEST_F(PurchaseTest, KeyMacrosTypeTextAndLeaveFunctionKeysAlone)
     QTest::keyClick(form->txtgateno, Qt::Key_F2, Qt::AltModifier);
     EXPECT_TRUE(newItem);
     EXPECT_EQ(form->txtgateno->text(), "GATE-7");
+}
+
+// F8 and a click on the key legend open the same comments, kept with the bill.
+TEST_F(PurchaseTest, KeyLegendClickOpensTheCommentsAsF8Does)
+{
+    open();
+    click("CMDADD");
+    fillHeader();
+    enterLine(1, {"N1", "", "4", "5"});
+    QString shown;
+    script().onModal("frmbillcomm", [](QDialog* d) {
+        d->findChild<QTextEdit*>("header")->setPlainText("Two cartons dented");
+        d->accept();
+        return d->result();
+    });
+    QTest::mouseClick(form->lblKeys, Qt::LeftButton);
+    script().onModal("frmbillcomm", [&shown](QDialog* d) {
+        shown = d->findChild<QTextEdit*>("header")->toPlainText();
+        d->accept();
+        return d->result();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_EQ(shown, "Two cartons dented");
+    click("CMDOK");
+    ASSERT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    EXPECT_TRUE(common::toText(value("select billcomm from StoreBill where billno = ?", {form->bno->text()}))
+                    .contains("Two cartons dented"));
+}
+
+// Print and Preview hand the shown bill to the purchase bill print; Preview
+// of a bill without a supplier code stops before it.
+TEST_F(PurchaseTest, PrintAndPreviewReachThePurchaseBillPrint)
+{
+    PrintRecorder printed;
+    const QString no = post("PU", {{"N1", "", 5}});
+    open("PU", no);
+    const struct {
+        const char* button;
+        const char* supplier;
+        QStringList requests;
+        QString message;
+    } cases[] = {
+        {"mdprint", "SUPP", {no + " PU print"}, {}},
+        {"Command1", "SUPP", {no + " PU preview"}, {}},
+        {"Command1", "", {}, "Cannot leave the client field blank"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.button) + " '" + k.supplier + "'");
+        printed.got.clear();
+        script().clearRecords();
+        form->cno->setText(QString::fromLatin1(k.supplier));
+        click(k.button);
+        EXPECT_EQ(printed.got, k.requests);
+        EXPECT_EQ(messages(), k.message.isEmpty() ? QStringList{} : QStringList{k.message});
+    }
+}
+
+// A return entered in the window is posted and takes the stock out; Save &
+// Print of one the stock cannot cover saves nothing and previews nothing.
+TEST_F(PurchaseTest, ReturnAddedThroughTheWindowWithSaveAndPrint)
+{
+    PrintRecorder printed;
+    post("PU", {{"N1", "", 6}});
+    open("PR");
+    click("CMDADD");
+    fillHeader();
+    enterLine(1, {"N1", "", "4", "5"});
+    click("CMDOK");
+    ASSERT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    const QString ret = form->bno->text();
+    EXPECT_EQ(ret, "PRA0000001");
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and RI = 'I' and icode = 'N1' and qty = 4", {ret}), 1);
+    EXPECT_DOUBLE_EQ(stock("N1"), 2);
+
+    click("CMDADD");
+    fillHeader();
+    enterLine(1, {"N1", "", "3", "5"});
+    script().clearRecords();
+    click("saveprint");
+    EXPECT_EQ(messages(), (QStringList{"Item Code = 'N1' \r\nmust be less than or equals to the available Quantity "
+                                       "\r\nAvailable Qty = 2"}));
+    EXPECT_TRUE(printed.got.isEmpty());
+    EXPECT_TRUE(form->Frame3->isVisible());
+    EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 1);
+    EXPECT_DOUBLE_EQ(stock("N1"), 2);
+
+    // Within the stock, Save & Print saves and previews the new return.
+    form->setCell(1, frmGRN::colQty, "2");
+    click("saveprint");
+    EXPECT_TRUE(messages().contains("Saved successfully")) << messages().join('|').toStdString();
+    EXPECT_EQ(printed.got, QStringList{"PRA0000002 PR preview"});
+    EXPECT_DOUBLE_EQ(stock("N1"), 0);
 }
 
 TEST_F(PurchaseTest, MenuCommandOpensTheRegisteredWindow)

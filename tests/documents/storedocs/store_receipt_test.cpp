@@ -6,10 +6,12 @@
 #include "approval/cancellation.h"
 #include "documents/storedocs/frmShowIssueToStor.h"
 #include "documents/storedocs/storedoc.h"
+#include "reports/DocPrintOpeners.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace storedoctest;
@@ -199,4 +201,47 @@ TEST_F(StoreReceiptTest, LinePickerListsTheIssueAndHandsBackAllOrNone)
     EXPECT_TRUE(storedocs::pickIssueLines("SIW1", nullptr).isEmpty());
     EXPECT_EQ(script().pendingAnswers(), 0);
     EXPECT_TRUE(storedocs::pickIssueLines("  ", nullptr).isEmpty());
+}
+
+// Print and Preview of a receipt from store reach the store issue print;
+// the department documents keep the department print.
+TEST_F(StoreReceiptTest, PrintAndPreviewReachThePrintOfTheKind)
+{
+    QStringList got;
+    const QStringList names = {"first.printIssueDocument", "first.printStoreIssueDocument"};
+    for (const QString& name : names)
+        reports::registerDocPrintOpener(name, [&got, name](const reports::DocPrintRequest& r) {
+            got << QStringLiteral("%1 %2 %3 %4").arg(name, r.docNo, r.tc, r.preview ? "preview" : "print");
+        });
+    struct Unregister {
+        QStringList names;
+        ~Unregister()
+        {
+            for (const QString& n : names)
+                reports::registerDocPrintOpener(n, {});
+        }
+    } unregister{names};
+    for (const char* no : {"RSM0000001", "DIS0000001", "DRS0000001"})
+        conn().execute("insert into StoreBill (billno, tc, gcode, acode, storedate) values (?, ?, 'S1', 'S2', ?)",
+                       {no, QString::fromLatin1(no).left(2), conn().toBindValue(QDateTime(QDate(2024, 4, 10), QTime()))});
+    const struct {
+        const char* tc;
+        const char* no;
+        const char* print;
+        bool printButton;   // a receipt from a department is only previewed
+    } cases[] = {{"RS", "RSM0000001", "first.printIssueDocument", true},
+                 {"DI", "DIS0000001", "first.printStoreIssueDocument", true},
+                 {"DR", "DRS0000001", "first.printStoreIssueDocument", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.tc);
+        got.clear();
+        frmStoreDoc f;
+        open(f, k.tc, k.no);
+        f.findChild<QPushButton*>("mdprint")->click();
+        f.findChild<QPushButton*>("Command1")->click();
+        const QString head = QStringLiteral("%1 %2 %3 ").arg(k.print, k.no, k.tc);
+        const QStringList want = k.printButton ? QStringList{head + "print", head + "preview"} : QStringList{head + "preview"};
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }

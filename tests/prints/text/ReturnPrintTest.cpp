@@ -148,7 +148,32 @@ TEST_F(ReturnPrintTest, PurchaseReturnOverTwoPages)
     EXPECT_EQ(text.count(QStringLiteral("<FF>")), 3);
     // The six-place expiry column keeps month and year.
     EXPECT_TRUE(text.contains(QStringLiteral("|Mar/27|")));
-    EXPECT_TRUE(text.contains(QStringLiteral("KUV/15/March 2026-2027")));
+    EXPECT_TRUE(text.contains(QStringLiteral("KUV/15/March 2025-2026")));
+}
+
+// The order reference names the month of the print and its financial year:
+// January to March belong to the year that began the April before.
+TEST_F(ReturnPrintTest, OrderReferenceTakesTheFinancialYearOfThePrint)
+{
+    addReturn(QStringLiteral("PR00000023"));
+    const struct {
+        QDate day;
+        const char* reference;
+    } cases[] = {
+        {QDate(2026, 3, 31), "KUV/15/March 2025-2026"},
+        {QDate(2026, 4, 1), "KUV/15/April 2026-2027"},
+        {QDate(2026, 12, 15), "KUV/15/December 2026-2027"},
+        {QDate(2027, 1, 2), "KUV/15/January 2026-2027"},
+    };
+    for (const auto& k : cases) {
+        reports::svc::setClock([d = k.day] { return QDateTime(d, QTime(10, 0)); });
+        saveTo(QStringLiteral("pr.txt"));
+        QString no = QStringLiteral("PR00000023");
+        first::printPurchaseReturn(no, false, false, nullptr, QStringLiteral("PR"));
+        const QString text = rtest::visible(readFile(QStringLiteral("pr.txt")));
+        EXPECT_TRUE(text.contains(QStringLiteral("<ESC>GOrder No   :<ESC>H") + QString::fromLatin1(k.reference)))
+            << k.reference << "\n" << text.toStdString();
+    }
 }
 
 // Without a cash discount the net amount stands between two rules; a
