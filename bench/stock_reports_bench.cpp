@@ -73,7 +73,7 @@ void BM_StockMovementReport(benchmark::State& state)
     }
 }
 
-// The report's two statements alone, without the passes over the rows.
+// The report's statement alone, without the passes over the rows.
 void BM_MovementStatement(benchmark::State& state)
 {
     ledger();
@@ -85,12 +85,16 @@ void BM_MovementStatement(benchmark::State& state)
     }
 }
 
+// Item-wise the movement statement carries the last rates; group-wise they
+// come from a statement of their own.
 void BM_LastRateStatement(benchmark::State& state)
 {
     ledger();
+    stockrep::SummParams p = yearOfStore();
+    p.mode = stockrep::SummMode::GroupWise;
     for (auto _ : state) {
         QVariantList binds;
-        db::Recordset rs = gDbConnection->openRecordset(stockrep::lastRateSql(yearOfStore(), binds),
+        db::Recordset rs = gDbConnection->openRecordset(stockrep::lastRateSql(p, binds),
                                                         db::CursorType::Static, db::LockType::ReadOnly, binds);
         state.counters["rows"] = double(rs.recordCount());
     }

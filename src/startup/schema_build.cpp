@@ -226,6 +226,11 @@ bool pgKeyedText(db::Connection& c)
 
 const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
 const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
+// The receipts of one item in one store, latest last: the stock movement
+// report reads the last purchase rate of each item from its newest entry. The
+// document number and line break ties of the moment in the report's order.
+// Only receipt lines are kept, so the index stays small beside the ledger.
+const char* const kReceiptIndex = "StoreBillTr_Receipts";
 // The bill lines of one item at one moment: the latest purchase or sale of
 // an item, which the valuation at the last rate looks up for every item.
 const char* const kBillLineIndex = "billtr_ICode_Date";
@@ -263,11 +268,20 @@ void createStockIndexes()
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate)")
                       .arg(QLatin1String(kKeyedStockIndex)));
+        // The condition is spelt as the stock movement report spells the
+        // purchase mark on this text type, or the planner cannot use it.
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
+                                 "public.vqtext_key(icode::text), storedate, billno, sno) "
+                                 "where rtrim(tc::text, ' ') in ('PU','pu','Pu','pU')")
+                      .arg(QLatin1String(kReceiptIndex)));
         c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kPlainStockIndex)));
         return;
     }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
                   .arg(QLatin1String(kPlainStockIndex)));
+    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
+                             "where tc = 'PU'")
+                  .arg(QLatin1String(kReceiptIndex)));
 }
 
 bool stockIndexesPresent(db::Connection& c)
@@ -289,7 +303,7 @@ bool stockIndexesPresent(db::Connection& c)
             > 0;
     };
     const char* stock = e == db::Engine::Postgres && pgKeyedText(c) ? kKeyedStockIndex : kPlainStockIndex;
-    return present(stock) && (!tableThere(c, "billtr") || present(kBillLineIndex));
+    return present(stock) && present(kReceiptIndex) && (!tableThere(c, "billtr") || present(kBillLineIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

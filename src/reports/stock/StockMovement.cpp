@@ -224,6 +224,42 @@ QString checkParams(SummParams& p, QString* notice)
     return QString();
 }
 
+namespace {
+
+// The rate of a receipt line after tax and discount.
+QString receiptRate()
+{
+    return QStringLiteral("%1 * (100 + %2) / 100.0 * (100 - %3) / 100.0")
+        .arg(nz(QStringLiteral("StoreBillTr.rate")), nz(QStringLiteral("StoreBillTr.taxp")),
+             nz(QStringLiteral("StoreBillTr.discp")));
+}
+
+// A receipt that counts for the last purchase rate: not cancelled itself,
+// nor its document. The cancelled documents are read once per statement.
+QString countedReceipt()
+{
+    return QStringLiteral("StoreBillTr.tc = 'PU' and (StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y') "
+                          "and (StoreBillTr.billno is null or StoreBillTr.billno not in (select b.billno from "
+                          "StoreBill b where b.billcancel = 1 and b.billno is not null))");
+}
+
+// The last purchase rate of the movement row t: its latest counted receipt
+// by date and time, then document number, then line.
+QString lastRateLookup(const SummParams& p, QVariantList& binds, bool keyed)
+{
+    QStringList w = lineConditions(p, binds, keyed);
+    w << keyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(" = t.ik");
+    if (p.mode == SummMode::BatchWise)
+        w << keyOf(keyed, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(" = t.bk");
+    w << countedReceipt();
+    const QString sql = QStringLiteral("(select %1 from StoreBillTr where %2 order by StoreBillTr.StoreDate desc, "
+                                       "StoreBillTr.billno desc, StoreBillTr.sno desc limit 1)")
+                            .arg(receiptRate(), w.join(QStringLiteral(" and ")));
+    return keyed ? plainMarks(sql) : sql;
+}
+
+} // namespace
+
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
 {
     const bool keyed = keyedText(conn);
@@ -278,6 +314,9 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
        << QStringLiteral("sum(%1 * %2) as purqty")
               .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and (StoreBillTr.cancel is null or "
                                              "StoreBillTr.cancel <> 'Y')")));
+    // Item and batch rows look up their last purchase rate in the receipt
+    // index (newest entry first); its binds come first as it is written first.
+    const QString lastRate = group ? QString() : lastRateLookup(p, binds, keyed);
     QString inner = QStringLiteral("select ") + (keyed ? plainMarks(in.join(QStringLiteral(", "))) : in.join(QStringLiteral(", ")))
                     + QStringLiteral(" from StoreBillTr where ")
                     + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
@@ -312,8 +351,9 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     } else {
         sql = QStringLiteral("select MediMast.igrp as grp, t.code, MediMast.name as name, %1 as batch, t.op, t.op2, "
                              "t.rec, t.rec2, t.iss, t.iss2, t.cl, t.cl2, t.expdt, t.linemrp, t.purate, %2, %3, %4, %5, "
-                             "%6, t.puramt + %3 * t.oiqty, t.purqty")
-                  .arg(batch ? QStringLiteral("t.batch") : QStringLiteral("''"), mMrp, mPrate, mRate, mTax, mBatch);
+                             "%6, t.puramt + %3 * t.oiqty, t.purqty, %7")
+                  .arg(batch ? QStringLiteral("t.batch") : QStringLiteral("''"), mMrp, mPrate, mRate, mTax, mBatch,
+                       lastRate);
     }
     sql += QStringLiteral(" from (") + inner + QStringLiteral(") t left outer join MediMast on ")
            + keyOf(keyed, QStringLiteral("MediMast.code")) + QStringLiteral(" = t.ik");
@@ -342,32 +382,15 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
 QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
 {
     const bool keyed = keyedText(conn);
-    // The latest receipt of each row (by date and time, then document number,
-    // then line), cancelled lines and cancelled documents left out; its rate
-    // after tax and discount.
-    QString key;
-    switch (p.mode) {
-    case SummMode::ItemWise: key = keyOf(keyed, QStringLiteral("StoreBillTr.icode")); break;
-    case SummMode::BatchWise:
-        key = keyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(", ")
-              + keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
-        break;
-    case SummMode::GroupWise: key = keyOf(keyed, QStringLiteral("MediMast.igrp")); break;
-    }
-    const QString rate = QStringLiteral("%1 * (100 + %2) / 100.0 * (100 - %3) / 100.0")
-                             .arg(nz(QStringLiteral("StoreBillTr.rate")), nz(QStringLiteral("StoreBillTr.taxp")),
-                                  nz(QStringLiteral("StoreBillTr.discp")));
-    QString sql = QStringLiteral("select k1, k2, lrate from (select %1 as k1, %2 as k2, %3 as lrate, row_number() over "
-                                 "(partition by %4 order by StoreBillTr.StoreDate desc, StoreBillTr.billno desc, "
-                                 "StoreBillTr.sno desc) as rn from StoreBillTr left outer join MediMast on "
-                                 "StoreBillTr.icode = MediMast.code")
-                      .arg(p.mode == SummMode::GroupWise ? QStringLiteral("MediMast.igrp") : QStringLiteral("StoreBillTr.icode"),
-                           p.mode == SummMode::BatchWise ? QStringLiteral("StoreBillTr.codefld1") : QStringLiteral("''"),
-                           rate, key);
+    // The latest counted receipt of each group's items (by date and time,
+    // then document number, then line); its rate after tax and discount.
+    QString sql = QStringLiteral("select k1, k2, lrate from (select MediMast.igrp as k1, '' as k2, %1 as lrate, "
+                                 "row_number() over (partition by %2 order by StoreBillTr.StoreDate desc, "
+                                 "StoreBillTr.billno desc, StoreBillTr.sno desc) as rn from StoreBillTr left outer "
+                                 "join MediMast on StoreBillTr.icode = MediMast.code")
+                      .arg(receiptRate(), keyOf(keyed, QStringLiteral("MediMast.igrp")));
     sql += whereClause(p, binds, keyed);
-    sql += QStringLiteral(" and StoreBillTr.tc = 'PU' and (StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y') "
-                          "and not exists (select 1 from StoreBill b where b.billno = StoreBillTr.billno "
-                          "and b.billcancel = 1)) lr where rn = 1");
+    sql += QStringLiteral(" and ") + countedReceipt() + QStringLiteral(") lr where rn = 1");
     return keyed ? plainMarks(sql) : sql;
 }
 
@@ -406,20 +429,20 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
     r.params = p;
     const NoJit noJit(c);
 
+    const bool batch = p.mode == SummMode::BatchWise;
+    const bool group = p.mode == SummMode::GroupWise;
+    auto rounded = [](const QVariant& v) { return std::round(common::toDouble(v) * 10000.0) / 10000.0; };
     QHash<QString, double> lastRates;
-    {
+    if (group) {
         QVariantList binds;
         db::Recordset rs = c.openRecordset(lastRateSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
         for (; !rs.eof(); rs.moveNext())
-            lastRates.insert(rowKey(common::toText(rs.value(0)), common::toText(rs.value(1))),
-                             std::round(common::toDouble(rs.value(2)) * 10000.0) / 10000.0);
+            lastRates.insert(rowKey(common::toText(rs.value(0)), QString()), rounded(rs.value(2)));
     }
 
     QVariantList binds;
     db::Recordset rs = c.openRecordset(movementSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
     r.rows.reserve(rs.recordCount() + rs.recordCount() / 4 + 2);
-    const bool batch = p.mode == SummMode::BatchWise;
-    const bool group = p.mode == SummMode::GroupWise;
     for (; !rs.eof(); rs.moveNext()) {
         SummRow row;
         QVector<QString>& x = row.cells;
@@ -465,9 +488,7 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
         x[colTaxP] = group ? QStringLiteral("0") : g(mTax);
         x[colPurchaseAmount] = g(d(20));
         x[colPurchaseQty] = g(d(21));
-        const double last = lastRates.value(group ? rowKey(x[colGroup], QString())
-                                                  : rowKey(x[colCode], batch ? x[colBatch] : QString()),
-                                            0.0);
+        const double last = group ? lastRates.value(rowKey(x[colGroup], QString()), 0.0) : rounded(rs.value(22));
         x[colLastPRate] = x[colLastPRateTax] = g(last);
         x[colRowKind] = QStringLiteral("D");
         r.rows.push_back(std::move(row));

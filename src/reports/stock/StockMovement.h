@@ -1,7 +1,8 @@
 #pragma once
 // The stock movement of a store over a period: one grouped statement per run
-// over StoreBillTr (opening, received, issued, closing in both quantities),
-// the last purchase rate of each row from a second statement, and the passes
+// over StoreBillTr (opening, received, issued, closing in both quantities,
+// and the last purchase rate of each item or batch from the receipt index;
+// group-wise runs read it from a second statement), and the passes
 // that turn the rows into the finished report matrix (rates, valuation,
 // amount texts, sub-totals, group totals, grand total).
 //
@@ -81,9 +82,10 @@ private:
     bool m_restore = false;
 };
 
-// The grouped statement of the quantities and master rates, with its binds.
+// The grouped statement of the quantities and master rates, with its binds;
+// item and batch rows also carry their last purchase rate.
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
-// The statement of the last purchase rate per row key.
+// The statement of the last purchase rate per item group (group-wise runs).
 QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 
 // Background colours of the report rows (platform colour numbers: red in the
