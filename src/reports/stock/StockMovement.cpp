@@ -70,6 +70,42 @@ QString plainMarks(QString sql)
     return sql;
 }
 
+// The marks of plainMarks as flags of a ledger line, each read once.
+const std::pair<const char*, const char*> kMarkFlags[] = {
+    {"vq_cancelled", "coalesce(rtrim(StoreBillTr.cancel::text, ' ') in ('Y','y'), false)"},
+    {"vq_in", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
+    {"vq_out", "rtrim(StoreBillTr.RI::text, ' ') in ('I','i')"},
+    {"vq_pu", "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU')"},
+    {"vq_oi", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
+};
+
+QString markColumns()
+{
+    QStringList cols;
+    for (const auto& m : kMarkFlags)
+        cols << QLatin1String(m.second) + QStringLiteral(" as ") + QLatin1String(m.first);
+    return cols.join(QStringLiteral(", "));
+}
+
+// The marks of sums over the fenced lines, as their flags. A line without a
+// cancel mark is not cancelled, as "cancel is null or cancel <> 'Y'" says.
+QString lineMarks(QString sql)
+{
+    static const std::pair<const char*, const char*> marks[] = {
+        {"(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')", "(not StoreBillTr.vq_cancelled)"},
+        {"StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y'", "not StoreBillTr.vq_cancelled"},
+        {"StoreBillTr.cancel = 'Y'", "StoreBillTr.vq_cancelled"},
+        {"StoreBillTr.RI in ('R','S')", "StoreBillTr.vq_in"},
+        {"StoreBillTr.RI = 'I'", "StoreBillTr.vq_out"},
+        {"StoreBillTr.tc = 'PU'", "StoreBillTr.vq_pu"},
+        {"StoreBillTr.tc = 'OI'", "StoreBillTr.vq_oi"},
+        {"StoreBillTr.tc in ('PU','OI')", "(StoreBillTr.vq_pu or StoreBillTr.vq_oi)"},
+    };
+    for (const auto& m : marks)
+        sql.replace(QLatin1String(m.first), QLatin1String(m.second));
+    return sql;
+}
+
 // The conditions on the ledger lines alone; binds appended in order.
 QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed)
 {
@@ -317,21 +353,34 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     // Item and batch rows look up their last purchase rate in the receipt
     // index (newest entry first); its binds come first as it is written first.
     const QString lastRate = group ? QString() : lastRateLookup(p, binds, keyed);
-    QString inner = QStringLiteral("select ") + (keyed ? plainMarks(in.join(QStringLiteral(", "))) : in.join(QStringLiteral(", ")))
-                    + QStringLiteral(" from StoreBillTr where ")
-                    + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
+    QString lines = QStringLiteral(" from StoreBillTr where ") + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
         // Items that moved in the period in this store keep all their batches.
-        inner += QStringLiteral(" and exists (select 1 from StoreBillTr stb where stb.icode = StoreBillTr.icode and "
+        lines += QStringLiteral(" and exists (select 1 from StoreBillTr stb where stb.icode = StoreBillTr.icode and "
                                 "stb.gcode = StoreBillTr.gcode and stb.StoreDate >= %1 and stb.StoreDate < %2)")
                      .arg(fromLiteral(p), common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
+    }
+    QString inner;
+    if (keyed) {
+        // Each mark is read once per line in a fenced subquery named like the
+        // ledger (OFFSET 0 keeps the planner from copying the marks back into
+        // every sum): the sums then test a flag instead of trimming text.
+        inner = QStringLiteral("select ") + lineMarks(in.join(QStringLiteral(", ")))
+                + QStringLiteral(" from (select StoreBillTr.icode, StoreBillTr.codefld1, StoreBillTr.StoreDate, "
+                                 "StoreBillTr.qty, StoreBillTr.qty2, StoreBillTr.Expdt, StoreBillTr.mrp, StoreBillTr.rate, "
+                                 "StoreBillTr.amt, StoreBillTr.taxp, %1")
+                      .arg(markColumns())
+                + plainMarks(lines) + QStringLiteral(" offset 0) StoreBillTr");
+    } else {
+        inner = QStringLiteral("select ") + in.join(QStringLiteral(", ")) + lines;
     }
     inner += QStringLiteral(" group by ") + keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
     if (batch)
         inner += QStringLiteral(", ") + keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
     if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
         const QString q = p.displayQty2 ? qty2 : qty;
-        inner += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+        const QString having = QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+        inner += keyed ? lineMarks(having) : having;
     }
 
     const QString mMrp = nz(QStringLiteral("MediMast.mrp"));
@@ -422,12 +471,52 @@ NoJit::~NoJit()
     }
 }
 
+namespace {
+
+// The movement statement sums a year of a store's lines per item and sorts
+// the items: with PostgreSQL's default sort memory both spill to disk. The
+// memory is raised for the report's statements only.
+class SortMemory {
+public:
+    explicit SortMemory(db::Connection& c)
+        : m_c(c)
+    {
+        if (!keyedText(&c))
+            return;
+        db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('work_mem'), "
+                                                          "pg_size_bytes(current_setting('work_mem')) < 67108864"),
+                                           db::CursorType::Static, db::LockType::ReadOnly);
+        if (rs.eof() || !rs.value(1).toBool())
+            return;
+        m_old = common::toText(rs.value(0));
+        c.execute(QStringLiteral("set work_mem = '64MB'"));
+    }
+    ~SortMemory()
+    {
+        if (m_old.isEmpty())
+            return;
+        try {
+            m_c.scalar(QStringLiteral("select set_config('work_mem', ?, false)"), {m_old});
+        } catch (...) {
+        }
+    }
+    SortMemory(const SortMemory&) = delete;
+    SortMemory& operator=(const SortMemory&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_old;
+};
+
+} // namespace
+
 SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     SummReport r;
     r.params = p;
     const NoJit noJit(c);
+    const SortMemory sortMemory(c);
 
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;
