@@ -77,6 +77,7 @@ void BM_StockMovementReport(benchmark::State& state)
 void BM_MovementStatement(benchmark::State& state)
 {
     ledger();
+    const stockrep::NoJit noJit(*gDbConnection);   // as the report runs it
     for (auto _ : state) {
         QVariantList binds;
         db::Recordset rs = gDbConnection->openRecordset(stockrep::movementSql(yearOfStore(), binds),
@@ -92,6 +93,7 @@ void BM_LastRateStatement(benchmark::State& state)
     ledger();
     stockrep::SummParams p = yearOfStore();
     p.mode = stockrep::SummMode::GroupWise;
+    const stockrep::NoJit noJit(*gDbConnection);
     for (auto _ : state) {
         QVariantList binds;
         db::Recordset rs = gDbConnection->openRecordset(stockrep::lastRateSql(p, binds),
