@@ -226,6 +226,10 @@ bool pgKeyedText(db::Connection& c)
 
 const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
 const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
+// The lines of one document: a document saved again, cancelled or opened
+// replaces or reads its lines by number and transaction code.
+const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
+const char* const kKeyedDocLinesIndex = "StoreBillTr_BillNoKey_TCKey";
 // The bill lines of one item at one moment: the latest purchase or sale of
 // an item, which the valuation at the last rate looks up for every item.
 const char* const kBillLineIndex = "billtr_ICode_Date";
@@ -264,10 +268,15 @@ void createStockIndexes()
                                  "public.vqtext_key(icode::text), storedate)")
                       .arg(QLatin1String(kKeyedStockIndex)));
         c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kPlainStockIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(billno::text), "
+                                 "public.vqtext_key(tc::text))")
+                      .arg(QLatin1String(kKeyedDocLinesIndex)));
         return;
     }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
                   .arg(QLatin1String(kPlainStockIndex)));
+    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
+                  .arg(QLatin1String(kPlainDocLinesIndex)));
 }
 
 bool stockIndexesPresent(db::Connection& c)
@@ -288,8 +297,10 @@ bool stockIndexesPresent(db::Connection& c)
                    .toLongLong()
             > 0;
     };
-    const char* stock = e == db::Engine::Postgres && pgKeyedText(c) ? kKeyedStockIndex : kPlainStockIndex;
-    return present(stock) && (!tableThere(c, "billtr") || present(kBillLineIndex));
+    const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
+    return present(keyed ? kKeyedStockIndex : kPlainStockIndex)
+        && present(keyed ? kKeyedDocLinesIndex : kPlainDocLinesIndex)
+        && (!tableThere(c, "billtr") || present(kBillLineIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)
