@@ -414,6 +414,23 @@ public:
     {
         return QStringLiteral("REINDEX INDEX ") + i;
     }
+    // One CASE of plain comparisons, the same factor as the product of
+    // conditions: the case-blind text type's = is inlined into a comparison
+    // of keys, but an IN list calls its comparison function for every item
+    // and row, and the product repeats the test of RI six times. A stock sum
+    // took several times as long with it.
+    QString stockSign(const QString& d) const override
+    {
+        const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
+        if (d.isEmpty())
+            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
+                                              "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
+        if (d == QLatin1String("R"))
+            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
+        if (d == QLatin1String("I"))
+            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
+        return QString();
+    }
     // 42P16: multiple primary keys for table are not allowed.
     bool isKeyExistsError(long, const QString& description) const override
     {
@@ -485,6 +502,11 @@ QString Dialect::inCondition(const QString& field, const QStringList& quoted, co
     if (quoted.isEmpty())
         return QStringLiteral(" (1=0) ");  // "field in ()" is no statement; nothing matches
     return QStringLiteral(" ( ") + field + QStringLiteral(" in ") + list + QStringLiteral(")");
+}
+
+QString Dialect::stockSign(const QString&) const
+{
+    return QString();
 }
 
 QString Dialect::counterColumn(const QString& column) const

@@ -47,6 +47,10 @@ public:
     // "field IN (...)" over values already escaped and quoted ('a').
     virtual QString inCondition(const QString& field, const QStringList& quotedValues,
                                 const QString& list) const;
+    // The stock factor of a StoreBillTr line (direction "", "R" or "I") where
+    // the kind has a form of its own; empty: the caller builds the product of
+    // single conditions.
+    virtual QString stockSign(const QString& direction) const;
 
     // --- numbering, indexes and keys (base: the SQL Server texts) ---
     // A column of ccounter or COUNTER as their read and reset statements write it.

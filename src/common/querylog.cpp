@@ -105,7 +105,9 @@ void logQueryTiming(const QString& statement, double seconds, int kind)
         && gDbConnection) {
         g_recordingSlow = true;
         try {
+            db::FailureFence fence(*gDbConnection);
             recordSlowStatement(*gDbConnection, statement, seconds);
+            fence.commit();
         } catch (...) {
         }
         g_recordingSlow = false;
@@ -114,11 +116,13 @@ void logQueryTiming(const QString& statement, double seconds, int kind)
         ++g_analysisCounter;
         const double clock = std::round(secondsSinceMidnight() * 10000.0) / 10000.0;
         try {
+            db::FailureFence fence(*gDbConnection);
             if (!gDbConnection->linkLost())
                 gDbConnection->execute(
                     QStringLiteral("insert into qynQueryAnalyse (qryId,qry,qrytime,qyncmdtype,qynQueryEndTime,qynQueryTimer)  ")
                         + QStringLiteral(" values (?,?,?,?,?,?)"),
                     {double(g_analysisCounter), statement, seconds, kind, QDateTime::currentDateTime(), clock});
+            fence.commit();
         } catch (...) {
         }
     }

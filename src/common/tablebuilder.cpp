@@ -263,12 +263,17 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
     try {
         db::Connection& c = connectionOr(conn);
         checkIdentifier(table);
+        // A failure here is reported, not raised: inside a transaction whose
+        // statements run without savepoints it must not leave the caller's
+        // transaction aborted, so the builder's statements get one.
+        db::FailureFence fence(c);
         CatalogScope* catalog = catalogFor(c);
         const QString key = table.trimmed().toUpper();
         const bool known = catalog && catalog->tables().contains(key);
         if (!known && !c.tableExists(table.trimmed())) {
             statement = createTableStatement(columns, table, kind, asAccess, temporary, &c);
             c.execute(statement);
+            fence.commit();
             if (catalog) {
                 QStringList names;
                 for (const QString& colText : columns)
@@ -309,8 +314,10 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
             missing << def;
             missingNames << colTextName(colText).toUpper();
         }
-        if (isOracle(kind))
+        if (isOracle(kind)) {
+            fence.commit();
             return;
+        }
         const QStringList alters = dialect_tb::alterStatements(table, missing, kind, asAccess);
         if (alters.size() == 1) {
             statement = alters.first();
@@ -324,6 +331,7 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
             }
             tx.commit();
         }
+        fence.commit();
         if (catalog && !alters.isEmpty())
             catalog->tables()[key] << missingNames;
     } catch (const vb::Error& e) {

@@ -45,6 +45,14 @@ QString placeholders(int n)
     return marks.join(QLatin1Char(','));
 }
 
+QString equalsAny(const QString& column, int n)
+{
+    QStringList terms;
+    for (int i = 0; i < n; ++i)
+        terms << column + QStringLiteral(" = ?");
+    return QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
 RowInserter::RowInserter(db::Connection& conn, const QString& table)
     : m_conn(conn)
     , m_table(table)

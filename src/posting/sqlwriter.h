@@ -24,6 +24,12 @@ QString columnSql(const QString& name);
 // "?,?,?" for n values.
 QString placeholders(int n);
 
+// "(column = ? or column = ? ...)" for n bound values (n > 0): the rows of
+// an IN list. On PostgreSQL's case-blind text each = becomes a comparison of
+// keys that the key index serves, where an IN list calls the type's
+// comparison function for every value and row.
+QString equalsAny(const QString& column, int n);
+
 // One row to insert: column names and values, in the order they are written.
 class Row {
 public:

@@ -39,8 +39,8 @@ QHash<QString, ItemInfo> readItems(db::Connection& c, const ItemLines& lines)
     if (codes.isEmpty())
         return out;
     db::Recordset rs = posting::query(
-        c, QStringLiteral("select code, igrp, unit from MediMast where code in (") + posting::placeholders(int(codes.size()))
-               + QStringLiteral(")"),
+        c, QStringLiteral("select code, igrp, unit from MediMast where ")
+               + posting::equalsAny(QStringLiteral("code"), int(codes.size())),
         codes);
     for (; !rs.eof(); rs.moveNext()) {
         const QString key = common::toText(rs.value(0)).trimmed().toUpper();
@@ -180,6 +180,11 @@ QString getStockSignSql(const QString& direction)
 {
     using common::sqlIif;
     const QString d = direction.trimmed().toUpper();
+    if (d.isEmpty() || d == QLatin1String("R") || d == QLatin1String("I")) {
+        const QString own = common::dialect().stockSign(d);
+        if (!own.isEmpty())
+            return own;
+    }
     const QString cancel = sqlIif(QStringLiteral("storebilltr.cancel is null"), QStringLiteral("1"),
                                   sqlIif(QStringLiteral("StoreBillTr.cancel<>'Y' "), QStringLiteral("1"),
                                          QStringLiteral("0")));

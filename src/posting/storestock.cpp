@@ -41,10 +41,14 @@ double getItemStock(const QString& item, const QString& store, const QDateTime& 
         day = day.addDays(-1);
     const QDateTime cutoff = keepTime ? toMinute(day) : nextMidnight(day.date());
 
+    // The sign is worked out per line for every sum: the sums of qty2 and
+    // qty3 are asked for only when someone takes them.
     const QString s = vqCOMMON::getStockSignSql();
-    QString sql = QStringLiteral("select sum(qty * ") + s + QStringLiteral(") as sumqty, sum(qty2 * ") + s
-                  + QStringLiteral(") as sumqty2, sum(qty3 * ") + s
-                  + QStringLiteral(") as sumqty3 from StoreBillTr where icode = ? and gcode = ? and storedate < ?");
+    QString sql = QStringLiteral("select sum(qty * ") + s + QStringLiteral(") as sumqty");
+    if (qty2 || qty3)
+        sql += QStringLiteral(", sum(qty2 * ") + s + QStringLiteral(") as sumqty2, sum(qty3 * ") + s
+               + QStringLiteral(") as sumqty3");
+    sql += QStringLiteral(" from StoreBillTr where icode = ? and gcode = ? and storedate < ?");
     QVariantList binds{item, store, cutoff};
     if (given(limits.leaveOutBill)) {
         sql += QStringLiteral(" and not (billno = ? and tc = ?)");

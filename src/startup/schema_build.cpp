@@ -231,6 +231,10 @@ const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
 // document number and line break ties of the moment in the report's order.
 // Only receipt lines are kept, so the index stays small beside the ledger.
 const char* const kReceiptIndex = "StoreBillTr_Receipts";
+// The lines of one document: a document saved again, cancelled or opened
+// replaces or reads its lines by number and transaction code.
+const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
+const char* const kKeyedDocLinesIndex = "StoreBillTr_BillNoKey_TCKey";
 // The bill lines of one item at one moment: the latest purchase or sale of
 // an item, which the valuation at the last rate looks up for every item.
 const char* const kBillLineIndex = "billtr_ICode_Date";
@@ -275,6 +279,9 @@ void createStockIndexes()
                                  "where rtrim(tc::text, ' ') in ('PU','pu','Pu','pU')")
                       .arg(QLatin1String(kReceiptIndex)));
         c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kPlainStockIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(billno::text), "
+                                 "public.vqtext_key(tc::text))")
+                      .arg(QLatin1String(kKeyedDocLinesIndex)));
         return;
     }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
@@ -282,6 +289,8 @@ void createStockIndexes()
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
                              "where tc = 'PU'")
                   .arg(QLatin1String(kReceiptIndex)));
+    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
+                  .arg(QLatin1String(kPlainDocLinesIndex)));
 }
 
 bool stockIndexesPresent(db::Connection& c)
@@ -302,8 +311,10 @@ bool stockIndexesPresent(db::Connection& c)
                    .toLongLong()
             > 0;
     };
-    const char* stock = e == db::Engine::Postgres && pgKeyedText(c) ? kKeyedStockIndex : kPlainStockIndex;
-    return present(stock) && present(kReceiptIndex) && (!tableThere(c, "billtr") || present(kBillLineIndex));
+    const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
+    return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(kReceiptIndex)
+        && present(keyed ? kKeyedDocLinesIndex : kPlainDocLinesIndex)
+        && (!tableThere(c, "billtr") || present(kBillLineIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

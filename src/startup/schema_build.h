@@ -21,9 +21,10 @@ struct SchemaStep {
 };
 
 // The index that keeps the stock of one item in one store (and one batch)
-// a short range scan however long the ledger grows, and the one that finds
-// the bill lines of an item at a moment (its latest purchase or sale); made
-// when missing, each on a table that is there.
+// a short range scan however long the ledger grows, the one that finds the
+// ledger lines of one document (replaced at every save of it), and the one
+// that finds the bill lines of an item at a moment (its latest purchase or
+// sale); made when missing, each on a table that is there.
 void createStockIndexes();
 // Whether those indexes are there in the form this engine needs; an older
 // database lacking them goes through the build again.

@@ -182,6 +182,20 @@ TEST_F(BuilderTest, FailureIsReportedNotRaised)
     makeTable(QStringLiteral("x (a int); drop table t2; --"), {QStringLiteral("a,a integer null")});
     EXPECT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(conn().tableExists(QStringLiteral("t2")));
+
+    // Inside a save whose statements run without savepoints the failure
+    // leaves the save going: what it wrote before and after stays.
+    dialogs->clearRecords();
+    {
+        db::Transaction tx(conn());
+        db::StatementFenceOff unfenced(conn());
+        conn().execute(QStringLiteral("insert into t2 (a) values (1)"));
+        makeTable(QStringLiteral("t2"), {QStringLiteral("c,c integer check (")});
+        conn().execute(QStringLiteral("insert into t2 (a) values (2)"));
+        tx.commit();
+    }
+    EXPECT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from t2")).toInt(), 2);
 }
 
 TEST_F(BuilderTest, UpdateTableWritesByTypeAndSize)

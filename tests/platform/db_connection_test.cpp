@@ -240,6 +240,39 @@ TEST_F(DbFixture, StatementFenceOffLeavesRecoveryToInnerLevels)
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM items WHERE code IN ('T5', 'T6')")).toInt(), 0);
 }
 
+// Work whose failure is passed over keeps a transaction without statement
+// fences usable: it undoes only itself, and what it kept stays.
+TEST_F(DbFixture, FailureFenceUndoesOnlyItsOwnWork)
+{
+    makeItems();
+    {
+        db::FailureFence idle(*conn);   // outside a transaction: nothing to hold
+        EXPECT_EQ(conn->transactionLevel(), 0);
+    }
+    {
+        db::Transaction outer(*conn);
+        db::StatementFenceOff off(*conn);
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T1')"));
+        try {
+            db::FailureFence fence(*conn);
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T2')"));
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('A1')"));
+            fence.commit();
+        } catch (const vb::Error&) {
+        }
+        {
+            db::FailureFence fence(*conn);
+            conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T3')"));
+            fence.commit();
+        }
+        conn->execute(QStringLiteral("INSERT INTO items (code) VALUES ('T4')"));
+        outer.commit();
+    }
+    EXPECT_EQ(conn->transactionLevel(), 0);
+    EXPECT_EQ(codes(QStringLiteral("SELECT code FROM items WHERE code LIKE 't%' ORDER BY code")),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T3"), QStringLiteral("T4")}));
+}
+
 TEST_F(DbFixture, CatalogReportsTablesColumnsAndKeys)
 {
     makeItems();

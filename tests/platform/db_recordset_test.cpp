@@ -342,3 +342,35 @@ TEST_F(DbFixture, RecordsetOnBoundParametersAndBareTableName)
     EXPECT_TRUE(whole.isUpdatable());
     EXPECT_VB_ERROR(conn->openRecordset(QStringLiteral("SELECT * FROM nowhere")), vb::err::DbFailure);
 }
+
+// The sizes a recordset reports follow the table as it is: after a column
+// added by another connection, a table made again or changed on this one,
+// and a change undone by a rollback.
+TEST_F(DbFixture, FieldSizesFollowTableChanges)
+{
+    const auto sizes = [&] {
+        Recordset rs = conn->openRecordset(QStringLiteral("SELECT * FROM sized"));
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            out << QStringLiteral("%1:%2").arg(rs.fieldInfo(i).name.toLower()).arg(rs.fieldInfo(i).definedSize);
+        return out;
+    };
+    conn->execute(QStringLiteral("CREATE TABLE sized (a %1)").arg(text(5)));
+    EXPECT_EQ(sizes(), QStringList{QStringLiteral("a:5")});
+
+    auto other = testDb.connect();
+    other->execute(QStringLiteral("ALTER TABLE sized ADD b %1").arg(other->textColumnType(7)));
+    EXPECT_EQ(sizes(), (QStringList{QStringLiteral("a:5"), QStringLiteral("b:7")}));
+
+    conn->execute(QStringLiteral("DROP TABLE sized"));
+    conn->execute(QStringLiteral("CREATE TABLE sized (a %1)").arg(text(9)));
+    EXPECT_EQ(sizes(), QStringList{QStringLiteral("a:9")});
+
+    {
+        db::Transaction tx(*conn);
+        conn->execute(QStringLiteral("DROP TABLE sized"));
+        conn->execute(QStringLiteral("CREATE TABLE sized (a %1)").arg(text(3)));
+        EXPECT_EQ(sizes(), QStringList{QStringLiteral("a:3")});
+    }
+    EXPECT_EQ(sizes(), QStringList{QStringLiteral("a:9")});
+}

@@ -6,6 +6,8 @@
 #include "posting/stockledger.h"
 #include "platform/vb/VbError.h"
 
+#include <QHash>
+
 using namespace postingtest;
 
 namespace {
@@ -65,6 +67,38 @@ TEST_F(PostingTest, SignCasesMoveStockAndItemBalances)
         EXPECT_DOUBLE_EQ(itemBalance("I1", 3), c.balance * 3);
     }
     EXPECT_TRUE(vqCOMMON::getStockSignSql("X").isEmpty());
+}
+
+// Each form of the sign counts every flag and cancel mark, in either case,
+// empty or missing, the way the full product of conditions does.
+TEST_F(PostingTest, StockSignOfEveryFlagAndCancelMark)
+{
+    const char* const flags[] = {"R", "r", "S", "s", "I", "i", "X", "O", "Q", "", nullptr};
+    const char* const marks[] = {nullptr, "", "N", "Y", "y"};
+    const auto text = [](const char* s) { return s ? QVariant(QString::fromLatin1(s)) : QVariant(); };
+    QHash<QString, QList<int>> expected;
+    for (const char* ri : flags)
+        for (const char* cancel : marks) {
+            const QString no = QStringLiteral("L%1").arg(expected.size());
+            conn().execute(QStringLiteral("insert into StoreBillTr (billno, icode, qty, RI, cancel) values (?, 'I1', 1, ?, ?)"),
+                           {no, text(ri), text(cancel)});
+            const QString flag = QString::fromLatin1(ri ? ri : "").toUpper();
+            const bool live = QString::fromLatin1(cancel ? cancel : "").toUpper() != QLatin1String("Y");
+            const bool in = flag == QLatin1String("R") || flag == QLatin1String("S");
+            const bool out = flag == QLatin1String("I");
+            expected.insert(no, {live ? (in ? 1 : out ? -1 : 0) : 0, live && in ? 1 : 0, live && out ? 1 : 0});
+        }
+    db::Recordset rs = conn().openRecordset(QStringLiteral("select billno, qty * ") + vqCOMMON::getStockSignSql()
+                                            + QStringLiteral(", qty * ") + vqCOMMON::getStockSignSql(QStringLiteral("R"))
+                                            + QStringLiteral(", qty * ") + vqCOMMON::getStockSignSql(QStringLiteral("I"))
+                                            + QStringLiteral(" from StoreBillTr"));
+    ASSERT_EQ(rs.recordCount(), expected.size());
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString no = rs.value(0).toString().trimmed();
+        const QList<int> got{int(common::toDouble(rs.value(1))), int(common::toDouble(rs.value(2))),
+                             int(common::toDouble(rs.value(3)))};
+        EXPECT_EQ(got, expected.value(no)) << no.toStdString();
+    }
 }
 
 // Saving again with fewer lines leaves exactly the new lines; deleting

@@ -56,6 +56,27 @@ protected:
     // The documents of the stock table: receipts, issues, a return, a
     // transfer, cancelled and non-stock lines, other stores and items, and
     // lines at the edges of days.
+    // The engine's plan of a statement; on PostgreSQL with sequential scans
+    // off, as the small tables here would otherwise be read whole.
+    QString planOf(const QString& sql)
+    {
+        QString plan;
+        if (vqtest::onPostgres()) {
+            conn().execute(QStringLiteral("set enable_seqscan = off"));
+            db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql, db::CursorType::Static,
+                                                    db::LockType::ReadOnly);
+            for (; !rs.eof(); rs.moveNext())
+                plan += rs.value(0).toString() + QLatin1Char('\n');
+            conn().execute(QStringLiteral("reset enable_seqscan"));
+        } else {
+            db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql, db::CursorType::Static,
+                                                    db::LockType::ReadOnly);
+            for (; !rs.eof(); rs.moveNext())
+                plan += rs.value(3).toString() + QLatin1Char('\n');
+        }
+        return plan;
+    }
+
     void putStockTable()
     {
         put("GRN0000001", "PU", "R", 100, at(4, 1, 10, 0));
@@ -130,24 +151,29 @@ TEST_F(StoreStockTest, StockLookupUsesTheStockIndex)
     const QDateTime end(QDate(2030, 1, 1), QTime());
     EXPECT_DOUBLE_EQ(first::getItemStock("i1 ", "s1", end, false), first::getItemStock("I1", "S1", end, false));
 
-    const QString sql = QStringLiteral("select sum(qty) from StoreBillTr where icode = 'i1 ' and gcode = 's1' "
-                                       "and storedate < '2030-01-01'");
-    QString plan;
-    if (vqtest::onPostgres()) {
-        conn().execute(QStringLiteral("set enable_seqscan = off"));
-        db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql, db::CursorType::Static,
-                                                db::LockType::ReadOnly);
-        for (; !rs.eof(); rs.moveNext())
-            plan += rs.value(0).toString() + QLatin1Char('\n');
-        conn().execute(QStringLiteral("reset enable_seqscan"));
-    } else {
-        db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql, db::CursorType::Static,
-                                                db::LockType::ReadOnly);
-        for (; !rs.eof(); rs.moveNext())
-            plan += rs.value(3).toString() + QLatin1Char('\n');
-    }
+    const QString plan = planOf(QStringLiteral("select sum(qty) from StoreBillTr where icode = 'i1 ' and gcode = 's1' "
+                                               "and storedate < '2030-01-01'"));
     EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_gcode"), Qt::CaseInsensitive)) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
+}
+
+// The lines of one document, replaced at every save of it, are found by
+// the document index on both engines, its number and code given in another
+// case; a database made before that index gets it at start-up.
+TEST_F(StoreStockTest, DocumentLinesUseTheDocumentIndex)
+{
+    first::createStockIndexes();
+    putStockTable();
+    const QString plan = planOf(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'"));
+    EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_billno"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
+    EXPECT_EQ(conn().execute(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'")), 1);
+
+    for (const char* index : {"StoreBillTr_BillNo_TC", "StoreBillTr_BillNoKey_TCKey"})
+        conn().execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(index)));
+    EXPECT_FALSE(first::stockIndexesPresent(conn()));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(conn()));
 }
 
 TEST_F(StoreStockTest, BalancesByBatchLineAndDocument)

@@ -362,6 +362,9 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
     const QString oldNo = bill.billNo;
     try {
         db::Transaction tx(c);
+        // Any failure below rolls the whole save back, so its statements
+        // need no savepoints of their own.
+        db::StatementFenceOff unfenced(c);
         // Every counter selling or taking back an item waits here for the
         // others, so the checks below see the stock as it is at commit.
         QStringList locks;

@@ -90,6 +90,20 @@ bool isPlainRead(const QString& sql)
     return read.match(sql).hasMatch() && !writes.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
 }
 
+// True unless the statement only reads or writes rows: what else it does
+// may change the columns of a table.
+bool mayChangeTables(const QString& sql)
+{
+    static const QRegularExpression first(QStringLiteral("^\\s*(\\w+)"));
+    static const QRegularExpression into(QStringLiteral("\\binto\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString word = first.match(sql).captured(1).toLower();
+    if (sql.contains(QLatin1Char(';')))
+        return true;
+    if (word == QLatin1String("select") || word == QLatin1String("with"))
+        return into.match(sql).hasMatch();   // select ... into makes a table
+    return word != QLatin1String("insert") && word != QLatin1String("update") && word != QLatin1String("delete");
+}
+
 void useWriteAheadLog(sqlite3* h)
 {
     // A commit appends to the log and syncs it once, where a rollback journal
@@ -278,6 +292,7 @@ void Connection::close()
         }
     }
     QSqlDatabase::removeDatabase(m_name);
+    m_knownColumns.clear();
     m_transactionLevel = 0;
     m_statementSavepoint = false;
     m_linkLost = false;
@@ -323,6 +338,7 @@ bool Connection::restoreLink()
     if (m_transactionLevel > 0)
         m_transactionLost = true;   // the server rolled it back with the old link
     m_statementSavepoint = false;
+    m_knownColumns.clear();
     QSqlDatabase d = db();
     d.close();
     bool ok = m_params.user.isEmpty() ? d.open() : d.open(m_params.user, m_params.password);
@@ -429,6 +445,8 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0 && conn.fencesStatements();
     QSqlDatabase d = conn.database();
     StallGuard guard(d, conn.stallSeconds());
+    if (mayChangeTables(sql))
+        conn.forgetColumns();
     if (fence) {
         QSqlQuery sp(d);
         const bool held = conn.statementSavepointOpen();
@@ -572,6 +590,8 @@ void Connection::rollbackTrans()
 {
     if (m_transactionLevel <= 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
+    // A table made or changed inside is undone with it.
+    m_knownColumns.clear();
     // Whatever ends this level ends a statement savepoint held inside it.
     m_statementSavepoint = false;
     if (m_transactionLost) {
@@ -772,6 +792,22 @@ QList<ColumnInfo> Connection::columns(const QString& table)
         }
     }
     return out;
+}
+
+QList<ColumnInfo> Connection::knownColumns(const QString& table, bool refresh)
+{
+    const QString key = table.toLower();
+    if (!refresh) {
+        const auto it = m_knownColumns.constFind(key);
+        if (it != m_knownColumns.constEnd())
+            return *it;
+    }
+    QList<ColumnInfo> cols = columns(table);
+    if (cols.isEmpty())
+        m_knownColumns.remove(key);
+    else
+        m_knownColumns.insert(key, cols);
+    return cols;
 }
 
 QStringList Connection::primaryKey(const QString& table)

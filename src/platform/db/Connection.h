@@ -5,11 +5,14 @@
 #include "platform/db/FieldType.h"
 #include "platform/vb/VbError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QList>
+
+#include <optional>
 
 namespace db {
 
@@ -130,6 +133,15 @@ public:
     bool tableExists(const QString& table);   // without regard to case
     QList<ColumnInfo> columns(const QString& table);
     QStringList primaryKey(const QString& table);
+    // The columns of a table as this connection last read them with
+    // columns(), read when not known yet or with refresh; for typing the
+    // fields of results, whose own names show when a table has gained a
+    // column since. Forgotten when this connection runs a statement that may
+    // change a table (anything but reading or writing rows), rolls back or
+    // opens its link again. A table without columns is not kept. A column
+    // that another connection changes in place keeps the form read here.
+    QList<ColumnInfo> knownColumns(const QString& table, bool refresh = false);
+    void forgetColumns() { m_knownColumns.clear(); }
 
     // Converts a value for binding on this engine (dates as text on SQLite).
     QVariant toBindValue(const QVariant& v) const;
@@ -162,6 +174,7 @@ private:
     void ensurePgTextType();
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
+    QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
     int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext, 3 plain text
     int m_pgTextOid = -1;      // -1 not looked up
     ConnectParams m_params;
@@ -206,6 +219,28 @@ public:
 
 private:
     Connection& m_conn;
+};
+
+// Around work whose failure is reported and then passed over: inside a
+// transaction that runs without statement savepoints (StatementFenceOff) it
+// holds a savepoint of its own, so such a failure leaves the enclosing
+// transaction usable; anywhere else it does nothing. commit() keeps the work;
+// leaving the scope without it undoes that work only.
+class FailureFence {
+public:
+    explicit FailureFence(Connection& conn)
+    {
+        if (conn.transactionLevel() > 0 && !conn.fencesStatements())
+            m_tx.emplace(conn);
+    }
+    void commit()
+    {
+        if (m_tx)
+            m_tx->commit();
+    }
+
+private:
+    std::optional<Transaction> m_tx;
 };
 
 } // namespace db

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -362,6 +363,7 @@ void Recordset::Impl::load()
         }
     } else if (engine == Engine::Postgres) {
         QHash<QString, QList<ColumnInfo>> tableCols;
+        QSet<QString> reread;   // tables whose columns were read for this result
         const int textOid = c.pgTextTypeOid();
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField qf = rec.field(i);
@@ -376,17 +378,27 @@ void Recordset::Impl::load()
             if (t.isEmpty())
                 continue;
             if (!tableCols.contains(t))
-                tableCols.insert(t, c.columns(t));
-            for (const ColumnInfo& ci : tableCols[t]) {
-                if (ci.name.compare(f.name, Qt::CaseInsensitive) == 0) {
-                    f.type = ci.type;
-                    f.definedSize = ci.definedSize;
-                    f.precision = ci.precision;
-                    f.scale = ci.scale;
-                    f.baseTable = t;
-                    origin[i] = ci.name;
-                    break;
-                }
+                tableCols.insert(t, c.knownColumns(t));
+            const auto match = [&]() -> const ColumnInfo* {
+                for (const ColumnInfo& ci : tableCols[t])
+                    if (ci.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                        return &ci;
+                return nullptr;
+            };
+            const ColumnInfo* ci = match();
+            if (!ci && !reread.contains(t)) {
+                // Added since it was read, or a name of the query's own.
+                reread.insert(t);
+                tableCols[t] = c.knownColumns(t, true);
+                ci = match();
+            }
+            if (ci) {
+                f.type = ci->type;
+                f.definedSize = ci->definedSize;
+                f.precision = ci->precision;
+                f.scale = ci->scale;
+                f.baseTable = t;
+                origin[i] = ci->name;
             }
         }
     } else {
