@@ -24,16 +24,7 @@
 
 namespace grn {
 
-namespace {
-
-db::Connection& connOr(db::Connection* conn)
-{
-    if (conn)
-        return *conn;
-    if (!gDbConnection)
-        throw vb::Error(1122, QStringLiteral("No database connection"));
-    return *gDbConnection;
-}
+namespace rows {
 
 // A column this database does not have reads as empty.
 QString text(const db::Recordset& rs, const char* field)
@@ -71,6 +62,21 @@ QVariant dateValue(db::Connection& c, const QDate& d)
 bool isPR(const QString& tc)
 {
     return tc.trimmed().toUpper() == QLatin1String("PR");
+}
+
+} // namespace rows
+
+using namespace rows;
+
+namespace {
+
+db::Connection& connOr(db::Connection* conn)
+{
+    if (conn)
+        return *conn;
+    if (!gDbConnection)
+        throw vb::Error(1122, QStringLiteral("No database connection"));
+    return *gDbConnection;
 }
 
 // Shortest decimal form of a quantity (3, 2.5).

@@ -7,13 +7,25 @@
 #include "store/tags/itemtags.h"
 
 #include <QDateTime>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace grn {
+
+// Readers of a header or line row that take a column this database does not
+// have as empty, shared by the receipt and posted purchase documents.
+namespace rows {
+QString text(const db::Recordset& rs, const char* field);
+double number(const db::Recordset& rs, const char* field);
+QDate dateOf(const db::Recordset& rs, const char* field);
+// Dates are stored at midnight; a missing date is the zero date.
+QVariant dateValue(db::Connection& c, const QDate& d);
+bool isPR(const QString& tc);
+} // namespace rows
 
 struct GrnLine {
     QString code;

@@ -22,40 +22,10 @@
 
 namespace purchase {
 
+using namespace grn::rows;
+
 namespace {
 
-// A column this database does not have reads as empty.
-QString text(const db::Recordset& rs, const char* field)
-{
-    const QString name = QString::fromLatin1(field);
-    return rs.hasField(name) ? common::toText(rs.value(name)) : QString();
-}
-double number(const db::Recordset& rs, const char* field)
-{
-    const QString name = QString::fromLatin1(field);
-    return rs.hasField(name) ? common::toDouble(rs.value(name)) : 0.0;
-}
-QDate dateOf(const db::Recordset& rs, const char* field)
-{
-    const QString name = QString::fromLatin1(field);
-    if (!rs.hasField(name))
-        return QDate();
-    const QVariant v = rs.value(name);
-    if (v.isNull())
-        return QDate();
-    const QDateTime dt = v.toDateTime();
-    if (!dt.isValid() || dt.date() <= vb::zeroDate())
-        return QDate();
-    return dt.date();
-}
-QVariant dateValue(db::Connection& c, const QDate& d)
-{
-    return c.toBindValue(QDateTime(d.isValid() ? d : vb::zeroDate(), QTime(0, 0)));
-}
-bool isPR(const QString& tc)
-{
-    return tc.trimmed().toUpper() == QLatin1String("PR");
-}
 QString plain(double v)
 {
     return QString::number(v, 'g', 15);
