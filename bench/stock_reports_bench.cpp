@@ -102,24 +102,35 @@ void BM_LastRateStatement(benchmark::State& state)
     }
 }
 
-// The same figures as one hand-written aggregate, read row by row.
+// The same figures as one hand-written aggregate, read row by row: the
+// lines summed per item first, then named from the master (the fastest plain
+// form on both engines; on case-blind PostgreSQL text it groups on the key).
 void BM_BareAggregate(benchmark::State& state)
 {
     ledger();
-    const QString sql = QStringLiteral(
-        "select MediMast.igrp, t.icode, MediMast.name, "
-        "sum(case when t.storedate < ? then t.qty * t.sg else 0 end), "
-        "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end), "
-        "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end), "
-        "sum(t.qty * t.sg) "
-        "from (select icode, storedate, qty, case when cancel = 'Y' then 0 when ri in ('R','S') then 1 "
-        "when ri = 'I' then -1 else 0 end as sg from StoreBillTr where gcode = ? and storedate < ?) t "
-        "left outer join MediMast on t.icode = MediMast.code "
-        "group by MediMast.igrp, t.icode, MediMast.name order by MediMast.igrp, t.icode");
+    const bool keyed = stockrep::keyedText(gDbConnection.get());
+    const auto key = [keyed](const QString& col) { return stockrep::keyOf(keyed, col); };
+    const QString sign = keyed ? QStringLiteral("case when rtrim(cancel::text, ' ') in ('Y','y') then 0 "
+                                                "when rtrim(ri::text, ' ') in ('R','S','r','s') then 1 "
+                                                "when rtrim(ri::text, ' ') in ('I','i') then -1 else 0 end")
+                               : QStringLiteral("case when cancel = 'Y' then 0 when ri in ('R','S') then 1 "
+                                                "when ri = 'I' then -1 else 0 end");
+    const QString sql =
+        QStringLiteral("select MediMast.igrp, t.code, MediMast.name, t.op, t.rec, t.iss, t.cl from (select %1 as ik, "
+                       "%2 as code, sum(case when storedate < ? then qty * sg else 0 end) as op, "
+                       "sum(case when storedate >= ? and sg = 1 then qty else 0 end) as rec, "
+                       "sum(case when storedate >= ? and sg = -1 then qty else 0 end) as iss, sum(qty * sg) as cl "
+                       "from (select icode, storedate, qty, %3 as sg from StoreBillTr where %4 = %5 and storedate < ?) l "
+                       "group by %1) t left outer join MediMast on %6 = t.ik order by %7, t.ik")
+            .arg(key(QStringLiteral("icode")), keyed ? QStringLiteral("max(icode::text)") : QStringLiteral("icode"), sign,
+                 key(QStringLiteral("gcode")), key(QStringLiteral("?")), key(QStringLiteral("MediMast.code")),
+                 key(QStringLiteral("MediMast.igrp")));
     const QString from = QStringLiteral("2023-04-01 00:00:00");
+    const QString to = QStringLiteral("2024-04-01 00:00:00");
+    const stockrep::NoJit noJit(*gDbConnection);   // as the report runs
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly,
-                                                        {from, from, from, "S3", QStringLiteral("2024-04-01 00:00:00")});
+                                                        {from, from, from, "S3", to});
         double sum = 0;
         for (; !rs.eof(); rs.moveNext())
             sum += rs.value(6).toDouble();

@@ -118,6 +118,9 @@ void useWriteAheadLog(sqlite3* h)
         return;
     sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // Reports read hundreds of thousands of ledger rows: mapped pages are
+    // read in place instead of being copied into the page cache one by one.
+    sqlite3_exec(h, "PRAGMA mmap_size=536870912", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -170,6 +173,11 @@ Connection::~Connection()
 QSqlDatabase Connection::db() const
 {
     return QSqlDatabase::database(m_name, false);
+}
+
+sqlite3* Connection::sqliteHandle() const
+{
+    return m_params.engine == Engine::Sqlite && isOpen() ? detail::sqliteHandle(db()) : nullptr;
 }
 
 QSqlDatabase Connection::database() const

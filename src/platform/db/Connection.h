@@ -14,6 +14,8 @@
 
 #include <optional>
 
+struct sqlite3;
+
 namespace db {
 
 class Recordset;
@@ -69,6 +71,9 @@ public:
     Engine engine() const { return m_params.engine; }
     const ConnectParams& params() const { return m_params; }
     QSqlDatabase database() const;   // the Qt handle, for code that needs it
+    // The engine's own handle on SQLite (null on the others), for code that
+    // adds SQL functions to the connection.
+    sqlite3* sqliteHandle() const;
     QString connectionName() const { return m_name; }
 
     int commandTimeout() const { return m_commandTimeout; }

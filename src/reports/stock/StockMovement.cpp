@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
+#include "reports/stock/MovementSums.h"
 
 #include <QHash>
 #include <algorithm>
@@ -64,42 +65,6 @@ QString plainMarks(QString sql)
         {"StoreBillTr.tc = 'OI'", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
         {"StoreBillTr.tc in ('PU','OI')",
          "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU','OI','oi','Oi','oI')"},
-    };
-    for (const auto& m : marks)
-        sql.replace(QLatin1String(m.first), QLatin1String(m.second));
-    return sql;
-}
-
-// The marks of plainMarks as flags of a ledger line, each read once.
-const std::pair<const char*, const char*> kMarkFlags[] = {
-    {"vq_cancelled", "coalesce(rtrim(StoreBillTr.cancel::text, ' ') in ('Y','y'), false)"},
-    {"vq_in", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
-    {"vq_out", "rtrim(StoreBillTr.RI::text, ' ') in ('I','i')"},
-    {"vq_pu", "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU')"},
-    {"vq_oi", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
-};
-
-QString markColumns()
-{
-    QStringList cols;
-    for (const auto& m : kMarkFlags)
-        cols << QLatin1String(m.second) + QStringLiteral(" as ") + QLatin1String(m.first);
-    return cols.join(QStringLiteral(", "));
-}
-
-// The marks of sums over the fenced lines, as their flags. A line without a
-// cancel mark is not cancelled, as "cancel is null or cancel <> 'Y'" says.
-QString lineMarks(QString sql)
-{
-    static const std::pair<const char*, const char*> marks[] = {
-        {"(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')", "(not StoreBillTr.vq_cancelled)"},
-        {"StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y'", "not StoreBillTr.vq_cancelled"},
-        {"StoreBillTr.cancel = 'Y'", "StoreBillTr.vq_cancelled"},
-        {"StoreBillTr.RI in ('R','S')", "StoreBillTr.vq_in"},
-        {"StoreBillTr.RI = 'I'", "StoreBillTr.vq_out"},
-        {"StoreBillTr.tc = 'PU'", "StoreBillTr.vq_pu"},
-        {"StoreBillTr.tc = 'OI'", "StoreBillTr.vq_oi"},
-        {"StoreBillTr.tc in ('PU','OI')", "(StoreBillTr.vq_pu or StoreBillTr.vq_oi)"},
     };
     for (const auto& m : marks)
         sql.replace(QLatin1String(m.first), QLatin1String(m.second));
@@ -285,8 +250,11 @@ QString lastRateLookup(const SummParams& p, QVariantList& binds, bool keyed)
 {
     QStringList w = lineConditions(p, binds, keyed);
     w << keyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(" = t.ik");
-    if (p.mode == SummMode::BatchWise)
-        w << keyOf(keyed, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(" = t.bk");
+    if (p.mode == SummMode::BatchWise) {
+        // Lines without a batch make a row of their own, whose rate is theirs.
+        const QString batch = keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
+        w << QStringLiteral("(%1 = t.bk or (%1 is null and t.bk is null))").arg(batch);
+    }
     w << countedReceipt();
     const QString sql = QStringLiteral("(select %1 from StoreBillTr where %2 order by StoreBillTr.StoreDate desc, "
                                        "StoreBillTr.billno desc, StoreBillTr.sno desc limit 1)")
@@ -296,9 +264,28 @@ QString lastRateLookup(const SummParams& p, QVariantList& binds, bool keyed)
 
 } // namespace
 
+namespace {
+thread_local bool tPlainSql = false;
+} // namespace
+
+PlainSqlSums::PlainSqlSums()
+    : m_old(tPlainSql)
+{
+    tPlainSql = true;
+}
+
+PlainSqlSums::~PlainSqlSums()
+{
+    tPlainSql = m_old;
+}
+
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
 {
-    const bool keyed = keyedText(conn);
+    db::Connection& c = conn ? *conn : *gDbConnection;
+    const bool keyed = !tPlainSql && keyedText(&c);
+    // On SQLite one function reads each line once for all the sums (and the
+    // last purchase rate); the figures come out under the same names.
+    const bool oneSum = !tPlainSql && c.engine() == db::Engine::Sqlite && addMovementFunctions(c);
     // The stock signs of getStockSignSql, each as one CASE: the report sums
     // eight of them per line over the whole ledger, and the nested form costs
     // several times the aggregate itself.
@@ -352,7 +339,7 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                                              "StoreBillTr.cancel <> 'Y')")));
     // Item and batch rows look up their last purchase rate in the receipt
     // index (newest entry first); its binds come first as it is written first.
-    const QString lastRate = group ? QString() : lastRateLookup(p, binds, keyed);
+    const QString lastRate = group ? QString() : oneSum ? QStringLiteral("t.lastrate") : lastRateLookup(p, binds, keyed);
     QString lines = QStringLiteral(" from StoreBillTr where ") + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
         // Items that moved in the period in this store keep all their batches.
@@ -361,26 +348,105 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                      .arg(fromLiteral(p), common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
     }
     QString inner;
-    if (keyed) {
-        // Each mark is read once per line in a fenced subquery named like the
-        // ledger (OFFSET 0 keeps the planner from copying the marks back into
-        // every sum): the sums then test a flag instead of trimming text.
-        inner = QStringLiteral("select ") + lineMarks(in.join(QStringLiteral(", ")))
-                + QStringLiteral(" from (select StoreBillTr.icode, StoreBillTr.codefld1, StoreBillTr.StoreDate, "
-                                 "StoreBillTr.qty, StoreBillTr.qty2, StoreBillTr.Expdt, StoreBillTr.mrp, StoreBillTr.rate, "
-                                 "StoreBillTr.amt, StoreBillTr.taxp, %1")
-                      .arg(markColumns())
-                + plainMarks(lines) + QStringLiteral(" offset 0) StoreBillTr");
+    if (oneSum) {
+        QStringList keys{QStringLiteral("StoreBillTr.icode as ik"), QStringLiteral("StoreBillTr.icode as code")};
+        if (batch)
+            keys << QStringLiteral("StoreBillTr.codefld1 as bk") << QStringLiteral("StoreBillTr.codefld1 as batch");
+        const QString sums =
+            QStringLiteral("vq_movement(StoreBillTr.qty, StoreBillTr.qty2, StoreBillTr.cancel, StoreBillTr.RI, "
+                           "StoreBillTr.tc, StoreBillTr.StoreDate, %1, StoreBillTr.amt, StoreBillTr.rate, "
+                           "StoreBillTr.taxp, StoreBillTr.mrp, StoreBillTr.discp, StoreBillTr.billno, StoreBillTr.sno, "
+                           "StoreBillTr.billno in (select b.billno from StoreBill b where b.billcancel = 1 and "
+                           "b.billno is not null)) as mv")
+                .arg(fromLiteral(p));
+        QStringList parts;
+        for (const QString& k : keys)
+            parts << k.section(QLatin1Char(' '), -1);
+        static const char* const names[kMovementParts] = {"op", "op2", "rec", "rec2", "iss", "iss2", "cl", "cl2",
+                                                          "linemrp", "purate", "puramt", "oiqty", "purqty", "lastrate"};
+        for (int i = 0; i < kMovementParts; ++i)
+            parts << QStringLiteral("vq_movement_part(mv, %1) as %2").arg(i).arg(QLatin1String(names[i]));
+        parts << QStringLiteral("expdt");
+        inner = QStringLiteral("select ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
+                + keys.join(QStringLiteral(", ")) + QStringLiteral(", ") + sums
+                + QStringLiteral(", max(StoreBillTr.Expdt) as expdt") + lines + QStringLiteral(" group by StoreBillTr.icode");
+        if (batch)
+            inner += QStringLiteral(", StoreBillTr.codefld1");
+        inner += QStringLiteral(") m");
+        if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise))
+            inner += p.displayQty2 ? QStringLiteral(" where vq_movement_part(mv, %1) <> 0 or vq_movement_part(mv, %2) <> 0")
+                                         .arg(int(mpReceived2)).arg(int(mpIssued2))
+                                   : QStringLiteral(" where vq_movement_part(mv, %1) <> 0 or vq_movement_part(mv, %2) <> 0")
+                                         .arg(int(mpReceived)).arg(int(mpIssued));
+    } else if (keyed) {
+        // Each line's marks and signs are worked out once in a fenced
+        // subquery (OFFSET 0 keeps the planner from copying them back into
+        // every sum); the sums then only pick their lines.
+        const QString from = fromLiteral(p);
+        QStringList cols{QStringLiteral("public.vqtext_key(StoreBillTr.icode::text) as ik"),
+                         QStringLiteral("StoreBillTr.icode::text as code")};
+        if (batch)
+            cols << QStringLiteral("public.vqtext_key(StoreBillTr.codefld1::text) as bk")
+                 << QStringLiteral("StoreBillTr.codefld1::text as batch");
+        cols << QStringLiteral("coalesce(StoreBillTr.qty, 0) as q") << QStringLiteral("coalesce(StoreBillTr.qty2, 0) as q2")
+             << QStringLiteral("StoreBillTr.Expdt as expdt") << QStringLiteral("coalesce(StoreBillTr.mrp, 0) as mrp")
+             << QStringLiteral("coalesce(StoreBillTr.rate, 0) as rate") << QStringLiteral("coalesce(StoreBillTr.amt, 0) as amt")
+             << QStringLiteral("coalesce(StoreBillTr.taxp, 0) as taxp") << QStringLiteral("x.c")
+             << QStringLiteral("case when x.c then 0 when x.r in ('R','S','r','s') then 1 when x.r in ('I','i') then -1 "
+                               "else 0 end as sg")
+             << QStringLiteral("x.t in ('PU','pu','Pu','pU') as pu") << QStringLiteral("x.t in ('OI','oi','Oi','oI') as oi")
+             << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(from);
+        QString ledger = plainMarks(lines);
+        ledger.replace(QStringLiteral(" from StoreBillTr where "),
+                       QStringLiteral(" from StoreBillTr cross join lateral (select coalesce(rtrim(StoreBillTr.cancel::text, "
+                                      "' ') in ('Y','y'), false) as c, rtrim(StoreBillTr.RI::text, ' ') as r, "
+                                      "rtrim(StoreBillTr.tc::text, ' ') as t) x where "));
+        auto sumOf = [](const QString& what, const QString& which) {
+            return QStringLiteral("coalesce(sum(%1) filter (where %2), 0)").arg(what, which);
+        };
+        const QString bought = QStringLiteral("(l.pu or l.oi) and not l.c");
+        QStringList sums{QStringLiteral("l.ik"), QStringLiteral("max(l.code) as code")};
+        if (batch)
+            sums << QStringLiteral("l.bk") << QStringLiteral("max(l.batch) as batch");
+        sums << sumOf(QStringLiteral("l.q * l.sg"), QStringLiteral("l.pre")) + QStringLiteral(" as op")
+             << sumOf(QStringLiteral("l.q2 * l.sg"), QStringLiteral("l.pre")) + QStringLiteral(" as op2")
+             << sumOf(QStringLiteral("l.q"), QStringLiteral("l.sg = 1 and not l.pre")) + QStringLiteral(" as rec")
+             << sumOf(QStringLiteral("l.q2"), QStringLiteral("l.sg = 1 and not l.pre")) + QStringLiteral(" as rec2")
+             << sumOf(QStringLiteral("l.q"), QStringLiteral("l.sg = -1 and not l.pre")) + QStringLiteral(" as iss")
+             << sumOf(QStringLiteral("l.q2"), QStringLiteral("l.sg = -1 and not l.pre")) + QStringLiteral(" as iss2")
+             << QStringLiteral("sum(l.q * l.sg) as cl") << QStringLiteral("sum(l.q2 * l.sg) as cl2")
+             << QStringLiteral("max(l.expdt) as expdt") << QStringLiteral("max(l.mrp) as linemrp")
+             << QStringLiteral("max(case when l.pu then l.rate else 0 end) as purate")
+             // Receipts by their amount, opening stock at its rate (without
+             // one at the master's, after the join).
+             << sumOf(QStringLiteral("case when l.pu then l.amt * (100 + l.taxp) / 100.0 else l.rate * l.q * (100 + l.taxp) "
+                                     "/ 100.0 end"),
+                      bought)
+                    + QStringLiteral(" as puramt")
+             << sumOf(QStringLiteral("l.q * (100 + l.taxp) / 100.0"), QStringLiteral("l.oi and not l.c and l.rate = 0"))
+                    + QStringLiteral(" as oiqty")
+             << sumOf(QStringLiteral("l.q"), bought) + QStringLiteral(" as purqty");
+        inner = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
+                + cols.join(QStringLiteral(", ")) + ledger + QStringLiteral(" offset 0) l group by l.ik");
+        if (batch)
+            inner += QStringLiteral(", l.bk");
+        if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
+            const QString q = p.displayQty2 ? QStringLiteral("l.q2") : QStringLiteral("l.q");
+            inner += QStringLiteral(" having ") + sumOf(q, QStringLiteral("l.sg = 1 and not l.pre"))
+                     + QStringLiteral(" <> 0 or ") + sumOf(q, QStringLiteral("l.sg = -1 and not l.pre"))
+                     + QStringLiteral(" <> 0");
+        }
     } else {
         inner = QStringLiteral("select ") + in.join(QStringLiteral(", ")) + lines;
     }
-    inner += QStringLiteral(" group by ") + keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
-    if (batch)
-        inner += QStringLiteral(", ") + keyOf(keyed, QStringLiteral("StoreBillTr.codefld1"));
-    if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
-        const QString q = p.displayQty2 ? qty2 : qty;
-        const QString having = QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
-        inner += keyed ? lineMarks(having) : having;
+    if (!oneSum && !keyed) {
+        inner += QStringLiteral(" group by StoreBillTr.icode");
+        if (batch)
+            inner += QStringLiteral(", StoreBillTr.codefld1");
+        if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
+            const QString q = p.displayQty2 ? qty2 : qty;
+            inner += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+        }
     }
 
     const QString mMrp = nz(QStringLiteral("MediMast.mrp"));

@@ -1,8 +1,9 @@
 #pragma once
 // The stock movement of a store over a period: one grouped statement per run
 // over StoreBillTr (opening, received, issued, closing in both quantities,
-// and the last purchase rate of each item or batch from the receipt index;
-// group-wise runs read it from a second statement), and the passes
+// and the last purchase rate of each item or batch: on SQLite from the same
+// pass over the lines, elsewhere from the receipt index; group-wise runs read
+// it from a second statement), and the passes
 // that turn the rows into the finished report matrix (rates, valuation,
 // amount texts, sub-totals, group totals, grand total).
 //
@@ -85,6 +86,20 @@ private:
 // The grouped statement of the quantities and master rates, with its binds;
 // item and batch rows also carry their last purchase rate.
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
+
+// While one lives, the statements of this thread sum with plain SQL on every
+// engine instead of each engine's faster form (which must give the same
+// report).
+class PlainSqlSums {
+public:
+    PlainSqlSums();
+    ~PlainSqlSums();
+    PlainSqlSums(const PlainSqlSums&) = delete;
+    PlainSqlSums& operator=(const PlainSqlSums&) = delete;
+
+private:
+    bool m_old;
+};
 // The statement of the last purchase rate per item group (group-wise runs).
 QString lastRateSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 

@@ -284,6 +284,56 @@ TEST_F(StockReportsTest, AffectedOnlyAndItemChoiceHonourTheStore)
                                                          "GRAND TOTAL: 200.00 40.00 50.00 190.00"}));
 }
 
+// Each engine's fast statement gives the report the plain SQL gives, cell
+// for cell, in every mode and filter (the fixture's lines cover cancelled
+// lines and documents, receipts at one moment, lines at the period's edges).
+TEST_F(StockReportsTest, FastAndPlainStatementsGiveTheSameReport)
+{
+    db::Connection& c = *gDbConnection;
+    // Marks and the store in other cases, a line without a batch or a date.
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, taxp, "
+                             "cancel, gcode, sno) values ('pu0000009', 'pu', 'r', %1, 'A002', 6, 1, 5, 30, 5, 'n', "
+                             "'cs ', 1)")
+                  .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 18), QTime(9, 0)))));
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, cancel, gcode, sno) "
+                             "values ('OB0000009', 'oi', 'R', %1, 'A002', 4, 0, 'y', 'CS', 1)")
+                  .arg(common::sqlDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)))));
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, gcode, sno) "
+                             "values ('DI0000009', 'DI', 'I', 'A002', 4, 'CS', 1)"));
+    struct Case {
+        SummMode mode;
+        bool affected;
+        bool qty2;
+        Valuation valuation;
+    };
+    const Case cases[] = {
+        {SummMode::ItemWise, false, false, Valuation::LastPurchaseRateTax},
+        {SummMode::ItemWise, true, false, Valuation::AvgPurchaseRateTax},
+        {SummMode::ItemWise, true, true, Valuation::None},
+        {SummMode::BatchWise, false, false, Valuation::LastPurchaseRateTax},
+        {SummMode::BatchWise, true, false, Valuation::AvgPurchaseRateTax},
+        {SummMode::GroupWise, false, false, Valuation::LastPurchaseRateTax},
+    };
+    for (const Case& k : cases) {
+        SummParams p = april(k.mode);
+        p.affectedOnly = k.affected;
+        p.displayQty2 = k.qty2;
+        p.valuation = k.valuation;
+        const SummReport fast = runStockMovement(p);
+        SummReport plain;
+        {
+            const PlainSqlSums plainSql;
+            plain = runStockMovement(p);
+        }
+        ASSERT_EQ(fast.rows.size(), plain.rows.size()) << int(k.mode) << k.affected;
+        for (int i = 0; i < fast.rows.size(); ++i)
+            EXPECT_EQ(fast.rows[i].cells, plain.rows[i].cells)
+                << int(k.mode) << k.affected << " row " << i << ": "
+                << QStringList(fast.rows[i].cells.begin(), fast.rows[i].cells.end()).join('|').toStdString() << " / "
+                << QStringList(plain.rows[i].cells.begin(), plain.rows[i].cells.end()).join('|').toStdString();
+    }
+}
+
 TEST_F(StockReportsTest, BadInputGivesAMessageAndQuotesAreData)
 {
     struct Case {

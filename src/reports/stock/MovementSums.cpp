@@ -1,0 +1,245 @@
+#include "reports/stock/MovementSums.h"
+
+#include "platform/db/Connection.h"
+#include "vqtext.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace stockrep {
+
+namespace {
+
+enum Arg {
+    aQty = 0, aQty2, aCancel, aRI, aTc, aDate, aFrom, aAmt, aRate, aTaxP, aMrp, aDiscP, aBillNo, aSno, aDocCancelled,
+    kArgs
+};
+
+// A mark equals a text as the VQTEXT collation compares them.
+bool markIs(sqlite3_value* v, const char* text)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return false;
+    const unsigned char* t = sqlite3_value_text(v);
+    if (!t)
+        return false;
+    int n = sqlite3_value_bytes(v);
+    const int m = int(std::strlen(text));
+    // Plain letters compare here; any other character goes to the collation,
+    // whose folding also maps some of them onto these letters.
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = t[i] < 0x80;
+    if (!ascii)
+        return vqtext_compare_utf8(n, t, m, text) == 0;
+    while (n > m && t[n - 1] == ' ')
+        --n;
+    if (n != m)
+        return false;
+    // The marks are capital letters: a byte matches its letter in either case.
+    for (int i = 0; i < n; ++i)
+        if ((t[i] | 0x20) != (static_cast<unsigned char>(text[i]) | 0x20))
+            return false;
+    return true;
+}
+
+// SQLite's order of two column values without collation: numbers before
+// texts before blobs, texts byte by byte. Neither is null here.
+int compareValues(sqlite3_value* a, int typeB, double numB, const std::string& bytesB)
+{
+    const int ta = sqlite3_value_type(a);
+    auto rank = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 0 : t == SQLITE_TEXT ? 1 : 2; };
+    const int ra = rank(ta), rb = rank(typeB);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 0) {
+        const double x = sqlite3_value_double(a);
+        return x < numB ? -1 : x > numB ? 1 : 0;
+    }
+    const void* p = ra == 1 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+    const size_t n = size_t(sqlite3_value_bytes(a));
+    const int c = std::memcmp(p, bytesB.data(), std::min(n, bytesB.size()));
+    if (c != 0)
+        return c;
+    return n < bytesB.size() ? -1 : n > bytesB.size() ? 1 : 0;
+}
+
+struct Stored {
+    int type = SQLITE_NULL;
+    double num = 0;
+    std::string bytes;
+
+    void take(sqlite3_value* v)
+    {
+        type = sqlite3_value_type(v);
+        num = 0;
+        bytes.clear();
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            num = sqlite3_value_double(v);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            bytes.assign(static_cast<const char*>(p), size_t(sqlite3_value_bytes(v)));
+        }
+    }
+};
+
+struct Sums {
+    double part[kMovementParts] = {};
+    bool first = true;
+    // The latest counted receipt so far: its date, document and line.
+    bool hasLast = false;
+    Stored lastDate;
+    Stored lastBill;
+    bool lastSnoNull = true;
+    double lastSno = 0;
+};
+
+// Whether the receipt line in argv comes after the one kept (by date, then
+// document number as VQTEXT orders it, then line; nulls first).
+bool laterReceipt(const Sums& s, sqlite3_value** argv)
+{
+    int c = compareValues(argv[aDate], s.lastDate.type, s.lastDate.num, s.lastDate.bytes);
+    if (c != 0)
+        return c > 0;
+    const bool billNull = sqlite3_value_type(argv[aBillNo]) == SQLITE_NULL;
+    const bool keptNull = s.lastBill.type == SQLITE_NULL;
+    if (billNull != keptNull)
+        return keptNull;
+    if (!billNull) {
+        const unsigned char* t = sqlite3_value_text(argv[aBillNo]);
+        c = vqtext_compare_utf8(sqlite3_value_bytes(argv[aBillNo]), t, int(s.lastBill.bytes.size()), s.lastBill.bytes.data());
+        if (c != 0)
+            return c > 0;
+    }
+    const bool snoNull = sqlite3_value_type(argv[aSno]) == SQLITE_NULL;
+    if (snoNull || s.lastSnoNull)
+        return !snoNull && s.lastSnoNull;
+    return sqlite3_value_double(argv[aSno]) > s.lastSno;
+}
+
+void movementStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto** slot = static_cast<Sums**>(sqlite3_aggregate_context(ctx, sizeof(Sums*)));
+    if (!slot) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*slot)
+        *slot = new Sums;
+    Sums& s = **slot;
+    if (argc != kArgs)
+        return;
+
+    const double qty = sqlite3_value_double(argv[aQty]);
+    const double qty2 = sqlite3_value_double(argv[aQty2]);
+    const double amt = sqlite3_value_double(argv[aAmt]);
+    const double rate = sqlite3_value_double(argv[aRate]);
+    const double taxp = sqlite3_value_double(argv[aTaxP]);
+    const double mrp = sqlite3_value_double(argv[aMrp]);
+    const bool cancelled = markIs(argv[aCancel], "Y");
+    const bool in = markIs(argv[aRI], "R") || markIs(argv[aRI], "S");
+    const bool out = !in && markIs(argv[aRI], "I");
+    const bool pu = markIs(argv[aTc], "PU");
+    const bool oi = !pu && markIs(argv[aTc], "OI");
+
+    // Before the period or in it; a line without a date is in neither.
+    bool before = false, during = false;
+    if (sqlite3_value_type(argv[aDate]) != SQLITE_NULL && sqlite3_value_type(argv[aFrom]) != SQLITE_NULL) {
+        Stored from;
+        from.take(argv[aFrom]);
+        before = compareValues(argv[aDate], from.type, from.num, from.bytes) < 0;
+        during = !before;
+    }
+
+    double* p = s.part;
+    const int sign = cancelled ? 0 : in ? 1 : out ? -1 : 0;
+    if (sign != 0) {
+        p[mpClosing] += qty * sign;
+        p[mpClosing2] += qty2 * sign;
+        if (before) {
+            p[mpOpening] += qty * sign;
+            p[mpOpening2] += qty2 * sign;
+        } else if (during) {
+            const int part = sign > 0 ? mpReceived : mpIssued;
+            p[part] += qty;
+            p[part + 1] += qty2;
+        }
+    }
+    const double lineRate = pu ? rate : 0;
+    if (s.first) {
+        p[mpLineMrp] = mrp;
+        p[mpPurchaseRate] = lineRate;
+        s.first = false;
+    } else {
+        p[mpLineMrp] = std::max(p[mpLineMrp], mrp);
+        p[mpPurchaseRate] = std::max(p[mpPurchaseRate], lineRate);
+    }
+    if (!cancelled && (pu || oi)) {
+        const double taxFactor = (100 + taxp) / 100.0;
+        p[mpPurchaseAmount] += pu ? amt * taxFactor : rate * qty * taxFactor;
+        if (oi && rate == 0)
+            p[mpOpeningNoRateQty] += qty * taxFactor;
+        p[mpPurchaseQty] += qty;
+    }
+
+    // A receipt counts for the last rate unless it or its document is cancelled.
+    if (pu && !cancelled && sqlite3_value_int(argv[aDocCancelled]) != 1
+        && sqlite3_value_type(argv[aDate]) != SQLITE_NULL && (!s.hasLast || laterReceipt(s, argv))) {
+        s.hasLast = true;
+        s.lastDate.take(argv[aDate]);
+        s.lastBill.take(argv[aBillNo]);
+        s.lastSnoNull = sqlite3_value_type(argv[aSno]) == SQLITE_NULL;
+        s.lastSno = s.lastSnoNull ? 0 : sqlite3_value_double(argv[aSno]);
+        p[mpLastRate] = rate * (100 + taxp) / 100.0 * (100 - sqlite3_value_double(argv[aDiscP])) / 100.0;
+    }
+}
+
+void movementFinal(sqlite3_context* ctx)
+{
+    auto** slot = static_cast<Sums**>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Sums* s = *slot;
+    *slot = nullptr;
+    if (!s->hasLast)
+        s->part[mpLastRate] = std::numeric_limits<double>::quiet_NaN();
+    sqlite3_result_blob(ctx, s->part, int(sizeof s->part), SQLITE_TRANSIENT);
+    delete s;
+}
+
+void partOf(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int i = sqlite3_value_int(argv[1]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB || sqlite3_value_bytes(argv[0]) != int(sizeof(double) * kMovementParts)
+        || i < 0 || i >= kMovementParts) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double v;
+    std::memcpy(&v, static_cast<const char*>(sqlite3_value_blob(argv[0])) + sizeof(double) * size_t(i), sizeof v);
+    if (std::isnan(v))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, v);
+}
+
+} // namespace
+
+bool addMovementFunctions(db::Connection& c)
+{
+    sqlite3* h = c.sqliteHandle();
+    if (!h)
+        return false;
+    return sqlite3_create_function_v2(h, "vq_movement", kArgs, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                      movementStep, movementFinal, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "vq_movement_part", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, partOf,
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace stockrep
