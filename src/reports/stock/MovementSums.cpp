@@ -18,6 +18,7 @@ enum Arg {
     aQty = 0, aQty2, aCancel, aRI, aTc, aDate, aFrom, aAmt, aRate, aTaxP, aMrp, aDiscP, aBillNo, aSno, aDocCancelled,
     kArgs
 };
+static_assert(kArgs == 15, "the probe in addMovementFunctions passes every argument");
 
 // A mark equals a text as the VQTEXT collation compares them.
 bool markIs(sqlite3_value* v, const char* text)
@@ -236,6 +237,17 @@ bool addMovementFunctions(db::Connection& c)
     sqlite3* h = c.sqliteHandle();
     if (!h)
         return false;
+    // Added once per connection: replacing a function makes SQLite expire
+    // every prepared statement of the connection (and it refuses while one
+    // runs).
+    sqlite3_stmt* probe = nullptr;
+    const bool present = sqlite3_prepare_v2(h, "select vq_movement(null, null, null, null, null, null, null, null, "
+                                               "null, null, null, null, null, null, null), vq_movement_part(null, 0)",
+                                            -1, &probe, nullptr)
+                         == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (present)
+        return true;
     return sqlite3_create_function_v2(h, "vq_movement", kArgs, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                       movementStep, movementFinal, nullptr) == SQLITE_OK
            && sqlite3_create_function_v2(h, "vq_movement_part", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, partOf,
