@@ -396,11 +396,23 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                                "else 0 end as sg")
              << QStringLiteral("x.t in ('PU','pu','Pu','pU') as pu") << QStringLiteral("x.t in ('OI','oi','Oi','oI') as oi")
              << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(from);
+        // A column no wider than its marks cannot hold a mark with blanks
+        // after it, so its text is compared untrimmed (trimming every line
+        // costs a tenth of the statement).
+        QHash<QString, int> widths;
+        for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("StoreBillTr")))
+            widths.insert(ci.name.toLower(), ci.definedSize);
+        auto markText = [&widths](const QString& col, int markLength) {
+            const int w = widths.value(col.toLower(), 0);
+            return w > 0 && w <= markLength ? QStringLiteral("StoreBillTr.%1::text").arg(col)
+                                            : QStringLiteral("rtrim(StoreBillTr.%1::text, ' ')").arg(col);
+        };
         QString ledger = plainMarks(lines);
         ledger.replace(QStringLiteral(" from StoreBillTr where "),
-                       QStringLiteral(" from StoreBillTr cross join lateral (select coalesce(rtrim(StoreBillTr.cancel::text, "
-                                      "' ') in ('Y','y'), false) as c, rtrim(StoreBillTr.RI::text, ' ') as r, "
-                                      "rtrim(StoreBillTr.tc::text, ' ') as t) x where "));
+                       QStringLiteral(" from StoreBillTr cross join lateral (select coalesce(%1 in ('Y','y'), false) as c, "
+                                      "%2 as r, %3 as t) x where ")
+                           .arg(markText(QStringLiteral("cancel"), 1), markText(QStringLiteral("RI"), 1),
+                                markText(QStringLiteral("tc"), 2)));
         auto sumOf = [](const QString& what, const QString& which) {
             return QStringLiteral("coalesce(sum(%1) filter (where %2), 0)").arg(what, which);
         };
