@@ -279,13 +279,124 @@ PlainSqlSums::~PlainSqlSums()
     tPlainSql = m_old;
 }
 
-QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
+namespace {
+
+// The sums on SQLite: one function reads each line once for all the figures
+// (and the last purchase rate), which come out under the plain names.
+QString oneSumInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved)
 {
-    db::Connection& c = conn ? *conn : *gDbConnection;
-    const bool keyed = !tPlainSql && keyedText(&c);
-    // On SQLite one function reads each line once for all the sums (and the
-    // last purchase rate); the figures come out under the same names.
-    const bool oneSum = !tPlainSql && c.engine() == db::Engine::Sqlite && addMovementFunctions(c);
+    QStringList keys{QStringLiteral("StoreBillTr.icode as ik"), QStringLiteral("StoreBillTr.icode as code")};
+    if (batch)
+        keys << QStringLiteral("StoreBillTr.codefld1 as bk") << QStringLiteral("StoreBillTr.codefld1 as batch");
+    const QString sums =
+        QStringLiteral("vq_movement(StoreBillTr.qty, StoreBillTr.qty2, StoreBillTr.cancel, StoreBillTr.RI, "
+                       "StoreBillTr.tc, StoreBillTr.StoreDate, %1, StoreBillTr.amt, StoreBillTr.rate, "
+                       "StoreBillTr.taxp, StoreBillTr.mrp, StoreBillTr.discp, StoreBillTr.billno, StoreBillTr.sno, "
+                       "StoreBillTr.billno in (select b.billno from StoreBill b where b.billcancel = 1 and "
+                       "b.billno is not null)) as mv")
+            .arg(fromLiteral(p));
+    QStringList parts;
+    for (const QString& k : keys)
+        parts << k.section(QLatin1Char(' '), -1);
+    static const char* const names[kMovementParts] = {"op", "op2", "rec", "rec2", "iss", "iss2", "cl", "cl2",
+                                                      "linemrp", "purate", "puramt", "oiqty", "purqty", "lastrate"};
+    for (int i = 0; i < kMovementParts; ++i)
+        parts << QStringLiteral("vq_movement_part(mv, %1) as %2").arg(i).arg(QLatin1String(names[i]));
+    parts << QStringLiteral("expdt");
+    QString inner = QStringLiteral("select ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
+            + keys.join(QStringLiteral(", ")) + QStringLiteral(", ") + sums
+            + QStringLiteral(", max(StoreBillTr.Expdt) as expdt") + lines + QStringLiteral(" group by StoreBillTr.icode");
+    if (batch)
+        inner += QStringLiteral(", StoreBillTr.codefld1");
+    inner += QStringLiteral(") m");
+    if (onlyMoved) {
+        const int received = p.displayQty2 ? mpReceived2 : mpReceived;
+        const int issued = p.displayQty2 ? mpIssued2 : mpIssued;
+        inner += QStringLiteral(" where vq_movement_part(mv, %1) <> 0 or vq_movement_part(mv, %2) <> 0")
+                     .arg(received)
+                     .arg(issued);
+    }
+    return inner;
+}
+
+// The sums on PostgreSQL's case-blind text.
+QString keyedInner(db::Connection& c, const QString& lines, const SummParams& p, bool batch, bool onlyMoved)
+{
+    // Each line's marks and signs are worked out once in a fenced
+    // subquery (OFFSET 0 keeps the planner from copying them back into
+    // every sum); the sums then only pick their lines.
+    const QString from = fromLiteral(p);
+    QStringList cols{QStringLiteral("public.vqtext_key(StoreBillTr.icode::text) as ik"),
+                     QStringLiteral("StoreBillTr.icode::text as code")};
+    if (batch)
+        cols << QStringLiteral("public.vqtext_key(StoreBillTr.codefld1::text) as bk")
+             << QStringLiteral("StoreBillTr.codefld1::text as batch");
+    cols << QStringLiteral("coalesce(StoreBillTr.qty, 0) as q") << QStringLiteral("coalesce(StoreBillTr.qty2, 0) as q2")
+         << QStringLiteral("StoreBillTr.Expdt as expdt") << QStringLiteral("coalesce(StoreBillTr.mrp, 0) as mrp")
+         << QStringLiteral("coalesce(StoreBillTr.rate, 0) as rate") << QStringLiteral("coalesce(StoreBillTr.amt, 0) as amt")
+         << QStringLiteral("coalesce(StoreBillTr.taxp, 0) as taxp") << QStringLiteral("x.c")
+         << QStringLiteral("case when x.c then 0 when x.r in ('R','S','r','s') then 1 when x.r in ('I','i') then -1 "
+                           "else 0 end as sg")
+         << QStringLiteral("x.t in ('PU','pu','Pu','pU') as pu") << QStringLiteral("x.t in ('OI','oi','Oi','oI') as oi")
+         << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(from);
+    // A column no wider than its marks cannot hold a mark with blanks
+    // after it, so its text is compared untrimmed (trimming every line
+    // costs a tenth of the statement).
+    QHash<QString, int> widths;
+    for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("StoreBillTr")))
+        widths.insert(ci.name.toLower(), ci.definedSize);
+    auto markText = [&widths](const QString& col, int markLength) {
+        const int w = widths.value(col.toLower(), 0);
+        return w > 0 && w <= markLength ? QStringLiteral("StoreBillTr.%1::text").arg(col)
+                                        : QStringLiteral("rtrim(StoreBillTr.%1::text, ' ')").arg(col);
+    };
+    QString ledger = plainMarks(lines);
+    ledger.replace(QStringLiteral(" from StoreBillTr where "),
+                   QStringLiteral(" from StoreBillTr cross join lateral (select coalesce(%1 in ('Y','y'), false) as c, "
+                                  "%2 as r, %3 as t) x where ")
+                       .arg(markText(QStringLiteral("cancel"), 1), markText(QStringLiteral("RI"), 1),
+                            markText(QStringLiteral("tc"), 2)));
+    auto sumOf = [](const QString& what, const QString& which) {
+        return QStringLiteral("coalesce(sum(%1) filter (where %2), 0)").arg(what, which);
+    };
+    const QString bought = QStringLiteral("(l.pu or l.oi) and not l.c");
+    QStringList sums{QStringLiteral("l.ik"), QStringLiteral("max(l.code) as code")};
+    if (batch)
+        sums << QStringLiteral("l.bk") << QStringLiteral("max(l.batch) as batch");
+    sums << sumOf(QStringLiteral("l.q * l.sg"), QStringLiteral("l.pre")) + QStringLiteral(" as op")
+         << sumOf(QStringLiteral("l.q2 * l.sg"), QStringLiteral("l.pre")) + QStringLiteral(" as op2")
+         << sumOf(QStringLiteral("l.q"), QStringLiteral("l.sg = 1 and not l.pre")) + QStringLiteral(" as rec")
+         << sumOf(QStringLiteral("l.q2"), QStringLiteral("l.sg = 1 and not l.pre")) + QStringLiteral(" as rec2")
+         << sumOf(QStringLiteral("l.q"), QStringLiteral("l.sg = -1 and not l.pre")) + QStringLiteral(" as iss")
+         << sumOf(QStringLiteral("l.q2"), QStringLiteral("l.sg = -1 and not l.pre")) + QStringLiteral(" as iss2")
+         << QStringLiteral("sum(l.q * l.sg) as cl") << QStringLiteral("sum(l.q2 * l.sg) as cl2")
+         << QStringLiteral("max(l.expdt) as expdt") << QStringLiteral("max(l.mrp) as linemrp")
+         << QStringLiteral("max(case when l.pu then l.rate else 0 end) as purate")
+         // Receipts by their amount, opening stock at its rate (without
+         // one at the master's, after the join).
+         << sumOf(QStringLiteral("case when l.pu then l.amt * (100 + l.taxp) / 100.0 else l.rate * l.q * (100 + l.taxp) "
+                                 "/ 100.0 end"),
+                  bought)
+                + QStringLiteral(" as puramt")
+         << sumOf(QStringLiteral("l.q * (100 + l.taxp) / 100.0"), QStringLiteral("l.oi and not l.c and l.rate = 0"))
+                + QStringLiteral(" as oiqty")
+         << sumOf(QStringLiteral("l.q"), bought) + QStringLiteral(" as purqty");
+    QString inner = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
+            + cols.join(QStringLiteral(", ")) + ledger + QStringLiteral(" offset 0) l group by l.ik");
+    if (batch)
+        inner += QStringLiteral(", l.bk");
+    if (onlyMoved) {
+        const QString q = p.displayQty2 ? QStringLiteral("l.q2") : QStringLiteral("l.q");
+        inner += QStringLiteral(" having ") + sumOf(q, QStringLiteral("l.sg = 1 and not l.pre"))
+                 + QStringLiteral(" <> 0 or ") + sumOf(q, QStringLiteral("l.sg = -1 and not l.pre"))
+                 + QStringLiteral(" <> 0");
+    }
+    return inner;
+}
+
+// The sums in SQL every engine runs.
+QString plainInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved)
+{
     // The stock signs of getStockSignSql, each as one CASE: the report sums
     // eight of them per line over the whole ledger, and the nested form costs
     // several times the aggregate itself.
@@ -302,17 +413,10 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     const QString taxFactor = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
     const QString notCancelled = iif01(QStringLiteral("StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y'"));
     const QString noRate = iif01(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"));
-    const bool batch = p.mode == SummMode::BatchWise;
-    const bool group = p.mode == SummMode::GroupWise;
-
-    // The lines are summed per item (and batch) first, then joined to the
-    // master: the join and the group totals then see one row per item.
     QStringList in;
-    in << keyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(" as ik")
-       << anyOf(keyed, QStringLiteral("StoreBillTr.icode")) + QStringLiteral(" as code");
+    in << QStringLiteral("StoreBillTr.icode as ik") << QStringLiteral("StoreBillTr.icode as code");
     if (batch)
-        in << keyOf(keyed, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(" as bk")
-           << anyOf(keyed, QStringLiteral("StoreBillTr.codefld1")) + QStringLiteral(" as batch");
+        in << QStringLiteral("StoreBillTr.codefld1 as bk") << QStringLiteral("StoreBillTr.codefld1 as batch");
     in << QStringLiteral("sum(%1 * %2 * %3) as op").arg(qty, all, before)
        << QStringLiteral("sum(%1 * %2 * %3) as op2").arg(qty2, all, before)
        << QStringLiteral("sum(%1 * %2 * %3) as rec").arg(qty, rec, inRange)
@@ -337,8 +441,31 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
        << QStringLiteral("sum(%1 * %2) as purqty")
               .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and (StoreBillTr.cancel is null or "
                                              "StoreBillTr.cancel <> 'Y')")));
-    // Item and batch rows look up their last purchase rate in the receipt
-    // index (newest entry first); its binds come first as it is written first.
+    QString inner = QStringLiteral("select ") + in.join(QStringLiteral(", ")) + lines
+                    + QStringLiteral(" group by StoreBillTr.icode");
+    if (batch)
+        inner += QStringLiteral(", StoreBillTr.codefld1");
+    if (onlyMoved) {
+        const QString q = p.displayQty2 ? qty2 : qty;
+        inner += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
+    }
+    return inner;
+}
+
+} // namespace
+
+QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn)
+{
+    db::Connection& c = conn ? *conn : *gDbConnection;
+    const bool keyed = !tPlainSql && keyedText(&c);
+    const bool oneSum = !tPlainSql && c.engine() == db::Engine::Sqlite && addMovementFunctions(c);
+    const bool batch = p.mode == SummMode::BatchWise;
+    const bool group = p.mode == SummMode::GroupWise;
+    const bool onlyMoved = p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise);
+
+    // Item and batch rows take their last purchase rate from the SQLite pass
+    // or look it up in the receipt index (newest entry first); the lookup's
+    // binds come first as it is written first.
     const QString lastRate = group ? QString() : oneSum ? QStringLiteral("t.lastrate") : lastRateLookup(p, binds, keyed);
     QString lines = QStringLiteral(" from StoreBillTr where ") + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
@@ -347,119 +474,11 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                                 "stb.gcode = StoreBillTr.gcode and stb.StoreDate >= %1 and stb.StoreDate < %2)")
                      .arg(fromLiteral(p), common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
     }
-    QString inner;
-    if (oneSum) {
-        QStringList keys{QStringLiteral("StoreBillTr.icode as ik"), QStringLiteral("StoreBillTr.icode as code")};
-        if (batch)
-            keys << QStringLiteral("StoreBillTr.codefld1 as bk") << QStringLiteral("StoreBillTr.codefld1 as batch");
-        const QString sums =
-            QStringLiteral("vq_movement(StoreBillTr.qty, StoreBillTr.qty2, StoreBillTr.cancel, StoreBillTr.RI, "
-                           "StoreBillTr.tc, StoreBillTr.StoreDate, %1, StoreBillTr.amt, StoreBillTr.rate, "
-                           "StoreBillTr.taxp, StoreBillTr.mrp, StoreBillTr.discp, StoreBillTr.billno, StoreBillTr.sno, "
-                           "StoreBillTr.billno in (select b.billno from StoreBill b where b.billcancel = 1 and "
-                           "b.billno is not null)) as mv")
-                .arg(fromLiteral(p));
-        QStringList parts;
-        for (const QString& k : keys)
-            parts << k.section(QLatin1Char(' '), -1);
-        static const char* const names[kMovementParts] = {"op", "op2", "rec", "rec2", "iss", "iss2", "cl", "cl2",
-                                                          "linemrp", "purate", "puramt", "oiqty", "purqty", "lastrate"};
-        for (int i = 0; i < kMovementParts; ++i)
-            parts << QStringLiteral("vq_movement_part(mv, %1) as %2").arg(i).arg(QLatin1String(names[i]));
-        parts << QStringLiteral("expdt");
-        inner = QStringLiteral("select ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
-                + keys.join(QStringLiteral(", ")) + QStringLiteral(", ") + sums
-                + QStringLiteral(", max(StoreBillTr.Expdt) as expdt") + lines + QStringLiteral(" group by StoreBillTr.icode");
-        if (batch)
-            inner += QStringLiteral(", StoreBillTr.codefld1");
-        inner += QStringLiteral(") m");
-        if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise))
-            inner += p.displayQty2 ? QStringLiteral(" where vq_movement_part(mv, %1) <> 0 or vq_movement_part(mv, %2) <> 0")
-                                         .arg(int(mpReceived2)).arg(int(mpIssued2))
-                                   : QStringLiteral(" where vq_movement_part(mv, %1) <> 0 or vq_movement_part(mv, %2) <> 0")
-                                         .arg(int(mpReceived)).arg(int(mpIssued));
-    } else if (keyed) {
-        // Each line's marks and signs are worked out once in a fenced
-        // subquery (OFFSET 0 keeps the planner from copying them back into
-        // every sum); the sums then only pick their lines.
-        const QString from = fromLiteral(p);
-        QStringList cols{QStringLiteral("public.vqtext_key(StoreBillTr.icode::text) as ik"),
-                         QStringLiteral("StoreBillTr.icode::text as code")};
-        if (batch)
-            cols << QStringLiteral("public.vqtext_key(StoreBillTr.codefld1::text) as bk")
-                 << QStringLiteral("StoreBillTr.codefld1::text as batch");
-        cols << QStringLiteral("coalesce(StoreBillTr.qty, 0) as q") << QStringLiteral("coalesce(StoreBillTr.qty2, 0) as q2")
-             << QStringLiteral("StoreBillTr.Expdt as expdt") << QStringLiteral("coalesce(StoreBillTr.mrp, 0) as mrp")
-             << QStringLiteral("coalesce(StoreBillTr.rate, 0) as rate") << QStringLiteral("coalesce(StoreBillTr.amt, 0) as amt")
-             << QStringLiteral("coalesce(StoreBillTr.taxp, 0) as taxp") << QStringLiteral("x.c")
-             << QStringLiteral("case when x.c then 0 when x.r in ('R','S','r','s') then 1 when x.r in ('I','i') then -1 "
-                               "else 0 end as sg")
-             << QStringLiteral("x.t in ('PU','pu','Pu','pU') as pu") << QStringLiteral("x.t in ('OI','oi','Oi','oI') as oi")
-             << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(from);
-        // A column no wider than its marks cannot hold a mark with blanks
-        // after it, so its text is compared untrimmed (trimming every line
-        // costs a tenth of the statement).
-        QHash<QString, int> widths;
-        for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("StoreBillTr")))
-            widths.insert(ci.name.toLower(), ci.definedSize);
-        auto markText = [&widths](const QString& col, int markLength) {
-            const int w = widths.value(col.toLower(), 0);
-            return w > 0 && w <= markLength ? QStringLiteral("StoreBillTr.%1::text").arg(col)
-                                            : QStringLiteral("rtrim(StoreBillTr.%1::text, ' ')").arg(col);
-        };
-        QString ledger = plainMarks(lines);
-        ledger.replace(QStringLiteral(" from StoreBillTr where "),
-                       QStringLiteral(" from StoreBillTr cross join lateral (select coalesce(%1 in ('Y','y'), false) as c, "
-                                      "%2 as r, %3 as t) x where ")
-                           .arg(markText(QStringLiteral("cancel"), 1), markText(QStringLiteral("RI"), 1),
-                                markText(QStringLiteral("tc"), 2)));
-        auto sumOf = [](const QString& what, const QString& which) {
-            return QStringLiteral("coalesce(sum(%1) filter (where %2), 0)").arg(what, which);
-        };
-        const QString bought = QStringLiteral("(l.pu or l.oi) and not l.c");
-        QStringList sums{QStringLiteral("l.ik"), QStringLiteral("max(l.code) as code")};
-        if (batch)
-            sums << QStringLiteral("l.bk") << QStringLiteral("max(l.batch) as batch");
-        sums << sumOf(QStringLiteral("l.q * l.sg"), QStringLiteral("l.pre")) + QStringLiteral(" as op")
-             << sumOf(QStringLiteral("l.q2 * l.sg"), QStringLiteral("l.pre")) + QStringLiteral(" as op2")
-             << sumOf(QStringLiteral("l.q"), QStringLiteral("l.sg = 1 and not l.pre")) + QStringLiteral(" as rec")
-             << sumOf(QStringLiteral("l.q2"), QStringLiteral("l.sg = 1 and not l.pre")) + QStringLiteral(" as rec2")
-             << sumOf(QStringLiteral("l.q"), QStringLiteral("l.sg = -1 and not l.pre")) + QStringLiteral(" as iss")
-             << sumOf(QStringLiteral("l.q2"), QStringLiteral("l.sg = -1 and not l.pre")) + QStringLiteral(" as iss2")
-             << QStringLiteral("sum(l.q * l.sg) as cl") << QStringLiteral("sum(l.q2 * l.sg) as cl2")
-             << QStringLiteral("max(l.expdt) as expdt") << QStringLiteral("max(l.mrp) as linemrp")
-             << QStringLiteral("max(case when l.pu then l.rate else 0 end) as purate")
-             // Receipts by their amount, opening stock at its rate (without
-             // one at the master's, after the join).
-             << sumOf(QStringLiteral("case when l.pu then l.amt * (100 + l.taxp) / 100.0 else l.rate * l.q * (100 + l.taxp) "
-                                     "/ 100.0 end"),
-                      bought)
-                    + QStringLiteral(" as puramt")
-             << sumOf(QStringLiteral("l.q * (100 + l.taxp) / 100.0"), QStringLiteral("l.oi and not l.c and l.rate = 0"))
-                    + QStringLiteral(" as oiqty")
-             << sumOf(QStringLiteral("l.q"), bought) + QStringLiteral(" as purqty");
-        inner = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
-                + cols.join(QStringLiteral(", ")) + ledger + QStringLiteral(" offset 0) l group by l.ik");
-        if (batch)
-            inner += QStringLiteral(", l.bk");
-        if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
-            const QString q = p.displayQty2 ? QStringLiteral("l.q2") : QStringLiteral("l.q");
-            inner += QStringLiteral(" having ") + sumOf(q, QStringLiteral("l.sg = 1 and not l.pre"))
-                     + QStringLiteral(" <> 0 or ") + sumOf(q, QStringLiteral("l.sg = -1 and not l.pre"))
-                     + QStringLiteral(" <> 0");
-        }
-    } else {
-        inner = QStringLiteral("select ") + in.join(QStringLiteral(", ")) + lines;
-    }
-    if (!oneSum && !keyed) {
-        inner += QStringLiteral(" group by StoreBillTr.icode");
-        if (batch)
-            inner += QStringLiteral(", StoreBillTr.codefld1");
-        if (p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise)) {
-            const QString q = p.displayQty2 ? qty2 : qty;
-            inner += QStringLiteral(" having sum(%1 * %2 * %3) <> 0 or sum(%1 * %4 * %3) <> 0").arg(q, rec, inRange, iss);
-        }
-    }
+    // The lines are summed per item (and batch) first, then joined to the
+    // master: the join and the group totals then see one row per item.
+    const QString inner = oneSum  ? oneSumInner(p, lines, batch, onlyMoved)
+                          : keyed ? keyedInner(c, lines, p, batch, onlyMoved)
+                                  : plainInner(p, lines, batch, onlyMoved);
 
     const QString mMrp = nz(QStringLiteral("MediMast.mrp"));
     const QString mPrate = nz(QStringLiteral("MediMast.prate"));
