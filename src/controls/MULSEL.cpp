@@ -7,6 +7,7 @@
 #include "controls/TagMemo.h"
 #include "controls/frmShortList.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/vb/VbError.h"
 
 #include <QCloseEvent>
@@ -28,12 +29,7 @@ namespace {
 const QColor kChosen(243, 133, 191);
 constexpr int kLongNames = 330;
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 } // namespace
 
 // --- model -------------------------------------------------------------------

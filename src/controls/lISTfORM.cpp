@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "controls/TagMemo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 
@@ -26,12 +27,7 @@ namespace controls {
 namespace {
 const QColor kPink(255, 192, 192);   // back colour of the form and its order labels
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 // Grid width of a field from its defined size, in twips.
 int widthForSize(int size)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Named.h"
 #include "reports/ReportServices.h"
 #include "reports/RptSupport.h"
 
@@ -21,12 +22,7 @@
 namespace reports {
 
 namespace {
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 }  // namespace
 
 fileName::fileName(QWidget* parent) : QDialog(parent)

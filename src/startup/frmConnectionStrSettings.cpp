@@ -1,5 +1,6 @@
 #include "startup/frmConnectionStrSettings.h"
 
+#include "platform/ui/Named.h"
 #include "startup/ConnectionFile.h"
 
 #include "common/text.h"
@@ -28,12 +29,7 @@ const QStringList kDrivers{
     QStringLiteral("{Oracle in OraHome92}"),
 };
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using ui::named;
 
 } // namespace
 

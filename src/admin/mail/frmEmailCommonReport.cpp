@@ -5,6 +5,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Named.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,12 +17,7 @@
 #include <exception>
 
 namespace {
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 } // namespace
 
 frmEmailCommonReport::frmEmailCommonReport(QWidget* parent) : ui::VqForm(parent)

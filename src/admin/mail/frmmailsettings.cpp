@@ -5,6 +5,7 @@
 #include "common/secrets.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>
@@ -23,12 +24,7 @@ namespace {
 const QString kExampleHost = QStringLiteral("smtp.gmail.com");
 const QString kExampleAddress = QStringLiteral("yourname@gmail.com");
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/Registry.h"
 #include "posting/lookups.h"
 #include "posting/stockledger.h"
@@ -45,12 +46,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +30,7 @@ namespace {
 
 enum { cCode, cName, cLpq, cLpr, cVendor, cLpd, cBal, cReorder, cPending, cLastMonth, cIndented, cPo, kCols };
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 QString qty(double v)
 {

@@ -6,6 +6,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,12 +27,7 @@ namespace indents {
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 QString qtyText(double v, bool blankZero = false)
 {

@@ -1,4 +1,5 @@
 #include "documents/indents/ucPurchaseOrder.h"
+#include "platform/ui/Named.h"
 #include "reports/DocPrintOpeners.h"
 
 #include "approval/cancellation.h"
@@ -28,12 +29,7 @@ namespace indents {
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 QString plain(double v)
 {
