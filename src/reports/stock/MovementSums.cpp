@@ -48,27 +48,44 @@ bool markIs(sqlite3_value* v, const char* text)
     return true;
 }
 
-// SQLite's order of two column values without collation: numbers before
-// texts before blobs, texts byte by byte. Neither is null here.
-int compareValues(sqlite3_value* a, int typeB, double numB, const std::string& bytesB)
+// A value as SQLite orders the values of a column without collation:
+// numbers before texts before blobs, texts and blobs byte by byte.
+struct Key {
+    int rank = 0;   // 0 number, 1 text, 2 blob
+    double num = 0;
+    const char* bytes = nullptr;
+    size_t size = 0;
+};
+
+Key keyOf(int type, double num, const void* bytes, size_t size)
 {
-    const int ta = sqlite3_value_type(a);
-    auto rank = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 0 : t == SQLITE_TEXT ? 1 : 2; };
-    const int ra = rank(ta), rb = rank(typeB);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    if (ra == 0) {
-        const double x = sqlite3_value_double(a);
-        return x < numB ? -1 : x > numB ? 1 : 0;
-    }
-    const void* p = ra == 1 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
-    const size_t n = size_t(sqlite3_value_bytes(a));
-    const int c = std::memcmp(p, bytesB.data(), std::min(n, bytesB.size()));
-    if (c != 0)
-        return c;
-    return n < bytesB.size() ? -1 : n > bytesB.size() ? 1 : 0;
+    const int rank = type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 0 : type == SQLITE_TEXT ? 1 : 2;
+    return Key{rank, rank == 0 ? num : 0, static_cast<const char*>(bytes), size};
 }
 
+// Not null.
+Key keyOf(sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return keyOf(type, sqlite3_value_double(v), nullptr, 0);
+    const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+    return keyOf(type, 0, p, size_t(sqlite3_value_bytes(v)));
+}
+
+int compareKeys(const Key& a, const Key& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 0)
+        return a.num < b.num ? -1 : a.num > b.num ? 1 : 0;
+    const int c = std::memcmp(a.bytes, b.bytes, std::min(a.size, b.size));
+    if (c != 0)
+        return c;
+    return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+}
+
+// A copy of a value that outlives its row.
 struct Stored {
     int type = SQLITE_NULL;
     double num = 0;
@@ -82,10 +99,11 @@ struct Stored {
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
             num = sqlite3_value_double(v);
         } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-            bytes.assign(static_cast<const char*>(p), size_t(sqlite3_value_bytes(v)));
+            const Key k = keyOf(v);
+            bytes.assign(k.bytes, k.size);
         }
     }
+    Key key() const { return keyOf(type, num, bytes.data(), bytes.size()); }
 };
 
 struct Sums {
@@ -103,7 +121,7 @@ struct Sums {
 // document number as VQTEXT orders it, then line; nulls first).
 bool laterReceipt(const Sums& s, sqlite3_value** argv)
 {
-    int c = compareValues(argv[aDate], s.lastDate.type, s.lastDate.num, s.lastDate.bytes);
+    int c = compareKeys(keyOf(argv[aDate]), s.lastDate.key());
     if (c != 0)
         return c > 0;
     const bool billNull = sqlite3_value_type(argv[aBillNo]) == SQLITE_NULL;
@@ -150,9 +168,7 @@ void movementStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     // Before the period or in it; a line without a date is in neither.
     bool before = false, during = false;
     if (sqlite3_value_type(argv[aDate]) != SQLITE_NULL && sqlite3_value_type(argv[aFrom]) != SQLITE_NULL) {
-        Stored from;
-        from.take(argv[aFrom]);
-        before = compareValues(argv[aDate], from.type, from.num, from.bytes) < 0;
+        before = compareKeys(keyOf(argv[aDate]), keyOf(argv[aFrom])) < 0;
         during = !before;
     }
 
