@@ -1,3 +1,34 @@
+# Build speed: every target reuses the one precompiled header of vq_pch, and
+# compiles its sources in unity batches so headers are parsed once a batch.
+# A file that cannot share a batch (file-local names that clash) is marked
+# with SKIP_UNITY_BUILD_INCLUSION where its target is declared.
+add_library(vq_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(vq_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
+target_precompile_headers(vq_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+
+set(VQ_UNITY ON CACHE BOOL "Compile each target's sources in unity batches")
+set(VQ_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# Files whose file-local names clash with a neighbour's in a batch; each is
+# compiled on its own. Paths are relative to the project folder.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt VQ_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt)
+
+function(vq_build_speed name)
+  target_precompile_headers(${name} REUSE_FROM vq_pch)
+  get_target_property(_srcs ${name} SOURCES)
+  foreach(_s IN LISTS _srcs)
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
+    if(_rel IN_LIST VQ_UNITY_ALONE)
+      set_source_files_properties(${_s} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
+  if(VQ_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VQ_UNITY_BATCH})
+  endif()
+endfunction()
+
 # One static library per folder under src/; sources are picked up by glob so
 # adding a file needs no edit here.
 function(vq_library name)
@@ -9,7 +40,7 @@ function(vq_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+  vq_build_speed(${name})
 endfunction()
 
 # One test executable per folder under tests/.
@@ -20,7 +51,7 @@ function(vq_test_exe name)
   target_link_libraries(${name} PRIVATE vq_testsupport ${ARG_DEPS})
   # Golden files are found from here: __FILE__ may be relative under ccache.
   target_compile_definitions(${name} PRIVATE VQ_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+  vq_build_speed(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

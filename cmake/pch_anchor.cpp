@@ -1,0 +1,1 @@
+int vq_pch_anchor = 0;
