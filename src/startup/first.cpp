@@ -22,6 +22,9 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 
+#include <QDir>
+#include <sqlite3.h>
+
 
 namespace first {
 
@@ -120,6 +123,33 @@ void applyLockDates()
         gLockDateTo = *to;
 }
 
+namespace {
+
+// The database as the user knows it: the file, or the database on its server.
+QString databaseShown()
+{
+    if (!gDbConnection)
+        return QString();
+    const db::ConnectParams& p = gDbConnection->params();
+    if (p.engine == db::Engine::Sqlite)
+        return QDir::toNativeSeparators(p.database);
+    if (p.engine == db::Engine::Postgres)
+        return QStringLiteral("%1 on %2").arg(p.database, p.host.isEmpty() ? QStringLiteral("localhost") : p.host);
+    return QStringLiteral("of the connection file");
+}
+
+QString readOnlyHint(const QString& failure)
+{
+    if (!failure.contains(QLatin1String("readonly database"), Qt::CaseInsensitive)
+        && !failure.contains(QLatin1String("read-only"), Qt::CaseInsensitive))
+        return QString();
+    return QStringLiteral("\nThe database cannot be written: give this user write access to %1 and its folder, "
+                          "or name another database in the connection file.")
+        .arg(databaseShown());
+}
+
+} // namespace
+
 bool Main()
 {
     setStartState();
@@ -127,16 +157,27 @@ bool Main()
     if (!openDatabaseAtStart())
         return false;
 
+    // A file the program may not write fails deep inside the bootstrap with
+    // an engine message that names no file: say which file at once.
+    if (sqlite3* h = gDbConnection ? gDbConnection->sqliteHandle() : nullptr) {
+        if (sqlite3_db_readonly(h, "main") == 1) {
+            ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: the database %1 cannot be written.").arg(databaseShown())
+                                     + readOnlyHint(QStringLiteral("read-only")),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            return false;
+        }
+    }
+    QString failure;
     try {
         bootstrapDatabase();
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database failed.\n")
-                                 + common::scrubSecrets(e.description()),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        return false;
+        failure = e.description();
     } catch (const std::exception& e) {
-        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database failed.\n")
-                                 + common::scrubSecrets(QString::fromLocal8Bit(e.what())),
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    if (!failure.isNull()) {
+        ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database %1 failed.\n").arg(databaseShown())
+                                 + common::scrubSecrets(failure) + readOnlyHint(failure),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return false;
     }

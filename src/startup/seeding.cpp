@@ -17,7 +17,7 @@ const QString kAdvisoryKey = QStringLiteral("22097, hashtext(coalesce(current_sc
 // bootstrap of a new database may take longer than one statement should.
 class LockWait {
 public:
-    explicit LockWait(db::Connection& conn) : m_conn(conn), m_saved(conn.commandTimeout())
+    explicit LockWait(db::Connection& conn) : m_conn(conn), m_long(conn), m_saved(conn.commandTimeout())
     {
         if (m_saved < kBootstrapWaitSeconds)
             m_conn.setCommandTimeout(kBootstrapWaitSeconds);
@@ -35,6 +35,7 @@ public:
 
 private:
     db::Connection& m_conn;
+    db::Connection::LongRun m_long;
     int m_saved;
 };
 

@@ -234,3 +234,33 @@ TEST_F(DbLink, AStalledServerProcessGivesUpInsteadOfWaitingForEver)
     EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
     conn.execute(QStringLiteral("insert into t values (9)"));
 }
+
+TEST_F(DbLink, AStalledServerIsGivenUpAfterTheAnswerLimitWhateverTheCommandTimeout)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "stopping the server's process needs root";
+    EXPECT_EQ(conn.answerLimit(), db::Connection::kDefaultAnswerLimit);
+    conn.setCommandTimeout(600);   // the program's own setting after start-up
+    conn.setAnswerLimit(2);
+    EXPECT_EQ(conn.stallSeconds(), 2);
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    ASSERT_GT(backend, 0);
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    const vb::Error stalled = raised([&] { conn.execute(QStringLiteral("insert into t values (8)")); });
+    ::kill(backend, SIGCONT);
+    EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(DbLink, WorkExpectedToWaitRunsPastTheAnswerLimit)
+{
+    conn.setCommandTimeout(600);
+    conn.setAnswerLimit(1);
+    {
+        db::Connection::LongRun longRun(conn);
+        EXPECT_EQ(conn.stallSeconds(), 605);
+        EXPECT_NO_THROW(conn.execute(QStringLiteral("select pg_sleep(2)")));
+    }
+    EXPECT_EQ(conn.stallSeconds(), 1);
+    EXPECT_EQ(rows(), 1);
+}

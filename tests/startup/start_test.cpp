@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QEvent>
 #include <QLineEdit>
 #include "platform/ui/Registry.h"
@@ -226,4 +227,29 @@ TEST_F(StartupTest, LoginDecidesWhetherTheMainWindowOpens)
     EXPECT_EQ(gLockDateFrom.toDate(), QDate(2024, 4, 1));
     first::mainWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(StartupTest, AReadOnlyDatabaseFileIsNamedInTheStartMessage)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "a database file exists on SQLite only";
+    const QString file = home->file(QStringLiteral("ro.db"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Root writes through file modes; the immutable flag stops it too.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) != 0)
+        GTEST_SKIP() << "chattr cannot make the file read-only here";
+    struct Unlock {
+        QString f;
+        ~Unlock() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), f}); }
+    } unlock{file};
+    writeConnFile(("DBQ=" + file + "||SQLITE||").toUtf8());
+
+    EXPECT_FALSE(first::Main());
+    const QString shown = script().messages().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(file))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("cannot be written"))) << shown.toStdString();
+    EXPECT_EQ(first::mainWindow(), nullptr);
 }

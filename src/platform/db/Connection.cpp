@@ -315,7 +315,15 @@ bool Connection::isOpen() const
 
 int Connection::stallSeconds() const
 {
-    return m_params.engine == Engine::Postgres && m_commandTimeout > 0 ? m_commandTimeout + 5 : 0;
+    if (m_params.engine != Engine::Postgres)
+        return 0;
+    const int serverLimit = m_commandTimeout > 0 ? m_commandTimeout + 5 : 0;
+    if (m_longRuns > 0)
+        return serverLimit;
+    // A server process that stopped answers nothing and its own timeout
+    // never fires: give up after the answer limit however long the command
+    // timeout is.
+    return serverLimit > 0 ? std::min(serverLimit, m_answerLimit) : m_answerLimit;
 }
 
 bool Connection::linkLostError(const vb::Error& e)

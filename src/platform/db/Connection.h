@@ -79,9 +79,28 @@ public:
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
     // PostgreSQL: how long a statement may wait for the server before the
-    // link is taken for dead (the command timeout, which the server enforces
-    // itself, and five seconds more); 0: no limit.
+    // link is taken for dead: the answer limit (30 s) whatever the command
+    // timeout, or inside a LongRun the command timeout, which the server
+    // enforces itself, and five seconds more; 0: no limit.
     int stallSeconds() const;
+    // Seconds a statement may go without an answer outside a LongRun.
+    int answerLimit() const { return m_answerLimit; }
+    void setAnswerLimit(int seconds) { m_answerLimit = seconds > 0 ? seconds : kDefaultAnswerLimit; }
+    static constexpr int kDefaultAnswerLimit = 30;
+
+    // While one lives, statements may run up to the command timeout: for
+    // work that is expected to wait (a lock held by another program's
+    // bootstrap, a long report) rather than a server that stopped answering.
+    class LongRun {
+    public:
+        explicit LongRun(Connection& c) : m_c(c) { ++m_c.m_longRuns; }
+        ~LongRun() { --m_c.m_longRuns; }
+        LongRun(const LongRun&) = delete;
+        LongRun& operator=(const LongRun&) = delete;
+
+    private:
+        Connection& m_c;
+    };
 
     // Runs one statement; values in `binds` fill "?" placeholders.
     // Returns the rows affected (-1 when the engine cannot tell).
@@ -185,6 +204,8 @@ private:
     ConnectParams m_params;
     QString m_name;
     int m_commandTimeout = 30;
+    int m_answerLimit = kDefaultAnswerLimit;
+    int m_longRuns = 0;
     int m_transactionLevel = 0;
     int m_fenceOff = 0;            // open StatementFenceOff scopes
     bool m_statementSavepoint = false; // "vq_stmt" held, to be released
