@@ -6,10 +6,10 @@
 #include "startup/first.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstring>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 

@@ -207,9 +207,11 @@ bool openDatabaseAtStart()
                     requireTextType();
                     return true;
                 } catch (const vb::Error& e) {
+                    // The connection is open but the database is not ready
+                    // for the program: said, and offered again like a failure.
+                    QString text = common::scrubSecrets(e.description()).trimmed();
                     if (!db::Connection::textTypeNeedsSuperuserError(e))
-                        throw;
-                    const QString text = common::scrubSecrets(e.description());
+                        text = QStringLiteral("The program's text type cannot be made in the database: ") + text;
                     ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical);
                     gDbConnection->close();
                     problem = text + QStringLiteral(" Press Save to try again, or close this window to quit.");
