@@ -97,6 +97,19 @@ TEST_F(PgConnectCauses, EachRefusalIsNamed)
         << m.toStdString();
 }
 
+// A server that trusts the workstation tells a missing role apart.
+TEST_F(PgConnectCauses, AMissingRoleIsNamedWhereTheServerSaysSo)
+{
+    cluster.reset();
+    cluster.emplace(QStringLiteral("trust"));
+    ASSERT_TRUE(cluster->problem().isEmpty()) << cluster->problem().toStdString();
+    connTo(cluster->port());
+    const QString m = failure();
+    EXPECT_TRUE(m.contains(QStringLiteral("the role \"VQ\" that the program logs in as does not exist on the server; ")
+                           + setupCommand() + QStringLiteral(" creates it")))
+        << m.toStdString();
+}
+
 TEST_F(PgConnectCauses, AMissingTextTypeNamesTheSetUpAndAFixedPasswordFileIsReadOnTheNextTry)
 {
     cluster->superExecute(QStringLiteral("CREATE ROLE \"VQ\" LOGIN PASSWORD 'Right one'"));

@@ -27,7 +27,7 @@ int freeLoopbackPort()
 
 } // namespace
 
-PgCluster::PgCluster()
+PgCluster::PgCluster(const QString& auth)
 {
     for (const QString& v : QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         if (QFile::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(v)))
@@ -50,7 +50,7 @@ PgCluster::PgCluster()
         QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres"), m_dir.path()});
         QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-A"), QStringLiteral("scram-sha-256"),
+    if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-A"), auth,
                                         QStringLiteral("--pwfile=") + pwFile, QStringLiteral("-U"), QStringLiteral("postgres"),
                                         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("-N")})) {
         m_problem = QStringLiteral("initdb failed: ") + m_output;

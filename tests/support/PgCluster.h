@@ -1,7 +1,7 @@
 #pragma once
 // A throw-away PostgreSQL cluster of a test's own on a free loopback port,
-// whose superuser postgres logs in with a password (scram-sha-256), as on a
-// hospital's server. Run as the postgres account when the test is root (the
+// whose users log in with a password (scram-sha-256), as on a hospital's
+// server, or, with `auth` "trust", without one. Run as the postgres account when the test is root (the
 // server refuses to run as root). Stopped and removed with the object.
 #include "platform/db/Connection.h"
 
@@ -13,7 +13,7 @@ namespace vqtest {
 
 class PgCluster {
 public:
-    PgCluster();
+    explicit PgCluster(const QString& auth = QStringLiteral("scram-sha-256"));
     ~PgCluster();
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
