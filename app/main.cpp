@@ -2,11 +2,14 @@
 #include "registration.h"
 
 #include "common/globals.h"
+#include "platform/db/Connection.h"
 #include "startup/first.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +30,13 @@ void deleteRemainingWindows()
 
 int main(int argc, char** argv)
 {
+    // For scripts/pg-setup: the SQL that makes the PostgreSQL text type, which
+    // only a superuser may run, written out instead of starting the program.
+    if (argc == 2 && std::strcmp(argv[1], "--pg-text-type-sql") == 0) {
+        for (const QString& stmt : db::Connection::pgTextTypeStatements())
+            std::printf("%s;\n", stmt.toUtf8().constData());
+        return 0;
+    }
     int status = 0;
     {
         QApplication app(argc, argv);

@@ -14,6 +14,12 @@ bool connectDatabase();
 // connectDatabase again; tells the user when it fails. Never throws.
 bool reconnectDatabase();
 
+// PostgreSQL: makes sure the database has the program's text type, which
+// only a superuser can create; when it is missing and the program's user is
+// not one, throws a vb::Error whose text names the set-up command to run.
+// Nothing to do on other engines.
+void requireTextType();
+
 // Shows the connection settings form modally to write the connection file.
 void showConnectionSettings();
 

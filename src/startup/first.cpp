@@ -73,6 +73,9 @@ bool bootstrapDatabase()
 {
     gBillNoLength = 10;
     db::Connection& conn = *gDbConnection;
+    // Before anything is built: a database without the text type stops here
+    // with the command that makes it, not with every table failing.
+    requireTextType();
     // Programs starting together on one database take turns; the one that
     // finds the work done by another reads and writes nothing.
     BootstrapLock lock(conn);

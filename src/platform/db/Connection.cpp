@@ -991,6 +991,20 @@ bool Connection::pgPublicTypeExists(const QString& name)
         > 0;
 }
 
+namespace {
+const QString kTextTypeSource = QStringLiteral("db::Connection.textType");
+} // namespace
+
+bool Connection::textTypeNeedsSuperuserError(const vb::Error& e)
+{
+    return e.source() == kTextTypeSource;
+}
+
+QStringList Connection::pgTextTypeStatements()
+{
+    return pgTextTypeScript();
+}
+
 void Connection::ensurePgTextType()
 {
     if (m_pgTextMode != 0 || m_params.engine != Engine::Postgres)
@@ -999,29 +1013,36 @@ void Connection::ensurePgTextType()
         m_pgTextMode = 1;
         return;
     }
-    // Creating a base type needs a superuser; two programs starting at once
-    // queue on the advisory lock and the second finds the type made.
-    try {
-        Transaction t(*this);
-        execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406011)"));
-        if (!pgPublicTypeExists(QStringLiteral("vqtext"))) {
-            for (const QString& stmt : pgTextTypeScript())
-                execute(stmt);
-        }
-        t.commit();
-        m_pgTextMode = 1;
-        return;
-    } catch (const vb::Error&) {
-    }
-    // Without the rights for that: citext (a trusted extension) still compares
-    // without regard to case, though not blind to trailing blanks.
-    try {
-        if (scalar(QStringLiteral("SELECT to_regtype('citext')::oid")).toLongLong() <= 0)
-            execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"));
+    // A database built on citext before the type could be made keeps what
+    // its columns were made with.
+    if (scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n "
+                              "ON n.oid = t.typnamespace WHERE n.nspname = 'public' "
+                              "AND t.typname LIKE 'vq\\_civarchar\\_%'"))
+                .toLongLong()
+            > 0
+        && scalar(QStringLiteral("SELECT to_regtype('citext')::oid")).toLongLong() > 0) {
         m_pgTextMode = 2;
-    } catch (const vb::Error&) {
-        m_pgTextMode = 3;
+        return;
     }
+    // Creating a base type needs a superuser. Columns of another type would
+    // compare differently, so a plain user is stopped here and told why.
+    if (!scalar(QStringLiteral("SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user")).toBool())
+        throw vb::Error(vb::err::DbFailure,
+                        QStringLiteral("The text type public.vqtext is missing from the database %1, and only a "
+                                       "superuser can create it; the user %2 is not one")
+                            .arg(scalar(QStringLiteral("SELECT current_database()")).toString(),
+                                 scalar(QStringLiteral("SELECT current_user")).toString()),
+                        kTextTypeSource);
+    // Two programs starting at once queue on the advisory lock and the
+    // second finds the type made.
+    Transaction t(*this);
+    execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406011)"));
+    if (!pgPublicTypeExists(QStringLiteral("vqtext"))) {
+        for (const QString& stmt : pgTextTypeScript())
+            execute(stmt);
+    }
+    t.commit();
+    m_pgTextMode = 1;
 }
 
 int Connection::pgTextTypeOid()
@@ -1050,8 +1071,6 @@ QString Connection::textColumnType(int size)
         break;
     }
     ensurePgTextType();
-    if (m_pgTextMode == 3)
-        return size > 0 ? QStringLiteral("varchar(%1)").arg(size) : QStringLiteral("text");
     const QString base = m_pgTextMode == 1 ? QStringLiteral("public.vqtext") : QStringLiteral("citext");
     if (size == 0)
         return base;

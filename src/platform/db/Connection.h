@@ -184,6 +184,15 @@ public:
     // (0 when not there); used to report field types.
     int pgTextTypeOid();
 
+    // PostgreSQL: makes sure the text type of textColumnType() is there,
+    // creating it when missing. Creating a base type takes a superuser: for
+    // any other user a missing type fails with an error for which
+    // textTypeNeedsSuperuserError() is true. Nothing to do on other engines.
+    void ensurePgTextType();
+    static bool textTypeNeedsSuperuserError(const vb::Error& e);
+    // The statements that create the type, in order, each without ";".
+    static QStringList pgTextTypeStatements();
+
     // Before a statement: refuses work of a transaction lost with the link,
     // and opens a lost link again (throws when it cannot).
     void checkLink();
@@ -195,11 +204,10 @@ public:
 private:
     void applyTimeout();
     void openLink();
-    void ensurePgTextType();
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
-    int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext, 3 plain text
+    int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext (a database made with it)
     int m_pgTextOid = -1;      // -1 not looked up
     ConnectParams m_params;
     QString m_name;
