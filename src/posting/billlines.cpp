@@ -275,6 +275,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
             r.add(QStringLiteral("itemmrp"), l.MRP);
         if (item != items.constEnd() && moveBalances && l.cancitem != QLatin1String("Y"))
             addDelta(deltas, l.Icode, riSign(l.ri), l.QTY, l.qty2, l.qty3);
+        r.keep(l.stored);
         inserter.insert(r);
     }
     applyDeltas(c, deltas);

@@ -76,10 +76,7 @@ QVariant RowInserter::shaped(const QString& column, const QVariant& v) const
         return common::toDouble(v);
     if (db::isDateType(c.type))
         return common::toDate(v, common::zeroDate());
-    QString text = common::toText(v, QString());
-    if (c.size > 0 && text.trimmed().size() > c.size)
-        text = common::padL(text, c.size);
-    return text;
+    return common::fittedText(common::toText(v, QString()), c.size, column);
 }
 
 void RowInserter::insert(const Row& row)

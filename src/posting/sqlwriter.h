@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <utility>
 
 namespace posting {
@@ -38,6 +39,15 @@ public:
         m_columns << column;
         m_values << value;
     }
+    // Adds each column of stored (a row as it was loaded) that the row does
+    // not write yet, with its loaded value; a Null stays Null by not being
+    // written.
+    void keep(const QVariantMap& stored)
+    {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!it.value().isNull() && !m_columns.contains(it.key(), Qt::CaseInsensitive))
+                add(it.key(), it.value());
+    }
     const QStringList& columns() const { return m_columns; }
     const QVariantList& values() const { return m_values; }
 
@@ -50,8 +60,8 @@ private:
 // distinct column list is prepared once and then only bound and run, so a
 // document of many lines costs one round trip per line. Values are shaped by
 // the column's type as the insert builder shapes them (numbers from text,
-// dates from text with the zero date for none, text cut to the column's
-// size). A failing insert raises vb::Error with the database's description.
+// dates from text with the zero date for none, a text longer than its
+// column refused naming the column). A failing insert raises vb::Error with the database's description.
 class RowInserter {
 public:
     RowInserter(db::Connection& conn, const QString& table);
