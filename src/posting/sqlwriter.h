@@ -39,6 +39,14 @@ public:
         m_columns << column;
         m_values << value;
     }
+    // A text the program makes itself, not one typed (the login name): kept
+    // to the column's width where a typed text would be refused.
+    void addClipped(const QString& column, const QString& value)
+    {
+        m_clipped << column.toLower();
+        add(column, value);
+    }
+    bool clipped(const QString& column) const { return m_clipped.contains(column.toLower()); }
     // Adds each column of stored (a row as it was loaded) that the row does
     // not write yet, with its loaded value; a Null stays Null by not being
     // written.
@@ -54,6 +62,7 @@ public:
 private:
     QStringList m_columns;
     QVariantList m_values;
+    QStringList m_clipped;
 };
 
 // Inserts rows into one table. The table's column types are read once; each
@@ -76,7 +85,7 @@ private:
         db::FieldType type = db::FieldType::Empty;
         int size = 0;
     };
-    QVariant shaped(const QString& column, const QVariant& v) const;
+    QVariant shaped(const QString& column, const QVariant& v, bool clip = false) const;
     db::Connection& m_conn;
     QString m_table;
     QHash<QString, Column> m_columns;   // by lower-case name

@@ -91,6 +91,15 @@ TEST_F(CounterTest, CountersGrowPastTheirWidthWhileTheColumnHoldsIt)
     EXPECT_EQ(e.number(), errQuery);
     EXPECT_TRUE(e.description().contains("series BAR")) << e.description().toStdString();
     EXPECT_EQ(cvalue("BAR").trimmed(), full);
+
+    // A patient code the patient table cannot hold: refused, the counter kept.
+    makeTable(QStringLiteral("PATIENT"), {QStringLiteral("CODE,CODE varchar(6) null")});
+    counter("PAT", "P99999");
+    e = raised([] { getNextNumber("PAT"); });
+    EXPECT_EQ(e.number(), errQuery);
+    EXPECT_TRUE(e.description().contains("series PAT")) << e.description().toStdString();
+    EXPECT_EQ(counterValue("PAT").trimmed(), QStringLiteral("P99999"));
+    EXPECT_EQ(details(), 1);   // the STB number only
 }
 
 TEST_F(CounterTest, SetCounterValueOnlyFromTheExpectedValue)
