@@ -30,7 +30,7 @@ void recordAutoApproval(const QString& tc, const QString& billNo, db::Connection
     r.add(QStringLiteral("tc"), tc);
     r.add(QStringLiteral("Apptype"), QStringLiteral("AUTO"));
     r.add(QStringLiteral("Appstate"), 1);
-    r.add(QStringLiteral("Appuser"), gUserName);
+    r.addClipped(QStringLiteral("Appuser"), gUserName);
     r.add(QStringLiteral("Appdate"), common::getServerDate(&c));
     approval::insertOr1122(ins, r);
 }
@@ -232,7 +232,7 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
                 r.add(QStringLiteral("tc"), tc);
                 r.add(QStringLiteral("Apptype"), m.apptype);
                 r.add(QStringLiteral("Appstate"), 1);
-                r.add(QStringLiteral("Appuser"), gUserName);
+                r.addClipped(QStringLiteral("Appuser"), gUserName);
                 r.add(QStringLiteral("Appdate"), m.when.isValid() ? m.when : common::getServerDate(&c));
                 r.add(QStringLiteral("Appdesc"), m.remark);
                 insertOr1122(ins, r);

@@ -112,7 +112,7 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
         r.add(QStringLiteral("Form"), text(h, "Form"));
         r.add(QStringLiteral("staxp"), number(h, "staxp"));
         r.add(QStringLiteral("staxamt"), number(h, "staxamt"));
-        r.add(QStringLiteral("username"), text(h, "UserName"));
+        r.addClipped(QStringLiteral("username"), text(h, "UserName"));
         posting::RowInserter(c, QStringLiteral("StoreBill")).insert(r);
         if (!lines.isEmpty()) {
             QString lineTc = tc;

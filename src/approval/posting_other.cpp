@@ -125,7 +125,7 @@ void approveOrderDocument(const QString& tc, const QString& billNo, db::Connecti
     copyNumber(r, h, "mischarge");
     r.add(QStringLiteral("terms"), fieldText(h, QStringLiteral("terms")).trimmed());
     r.add(QStringLiteral("gcode"), store);
-    r.add(QStringLiteral("username"), gUserName);
+    r.addClipped(QStringLiteral("username"), gUserName);
     posting::RowInserter heads(c, getDocumentTableName(7));
     approval::insertOr1122(heads, r);
 

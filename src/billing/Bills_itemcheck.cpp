@@ -21,6 +21,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QLineEdit>
+#include <cmath>
 
 #include <memory>
 
@@ -367,6 +368,11 @@ QList<clsbatchwise> Bills::itemBatchStock(const QString& icode, const QDate& upT
         b.bal = common::toDouble(rs.value(n));
         b.bal2 = common::toDouble(rs.value(n + 1));
         b.bal3 = common::toDouble(rs.value(n + 2));
+        // A batch with nothing left in any quantity is not offered (sums of
+        // stored quantities may leave binary noise).
+        auto none = [](double q) { return std::fabs(q) < 1e-6; };
+        if (none(b.bal) && none(b.bal2) && none(b.bal3))
+            continue;
         if (common::isYes(common::getTuningValue(QStringLiteral("syisexpdt"))))
             b.ExpiryDt = common::toDate(rs.value(n + 3), QDateTime());
         b.Sno = int(out.size()) + 1;

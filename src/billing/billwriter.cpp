@@ -122,18 +122,20 @@ void writeHeader(const BillDoc& d, db::Connection& c)
         add("RI", ri);
     const BillDoc::ExciseDetails& x = d.excise;
     add("pmcode", x.mcode);
-    add("Pinvno", common::padL(x.invno, 20));
+    // Fixed-width fields padded to their 20 characters; a longer text is
+    // refused by the builder, never cut.
+    add("Pinvno", x.invno.leftJustified(20));
     add("tmdate", storedDate(x.invdate));
     add("pqty", x.qty);
     add("pdutyrt", x.dutyRate);
     add("pdutyut", x.dutyPerUnit);
     add("pexduty", x.duty);
     add("paccesse", x.assessable);
-    add("prg23d", common::padL(x.rg23d, 20));
+    add("prg23d", x.rg23d.leftJustified(20));
     add("prg23dent", x.rg23dEntry);
-    add("pdesc", common::padL(x.goods, 20));
-    add("pident", common::padL(x.marks, 20));
-    add("ptarriff", common::padL(x.tariff, 20));
+    add("pdesc", x.goods.leftJustified(20));
+    add("pident", x.marks.leftJustified(20));
+    add("ptarriff", x.tariff.leftJustified(20));
     add("pcessrate", x.cessRate);
     add("pcessamt", x.cessAmt);
     add("exduty", d.exduty);
@@ -260,14 +262,11 @@ bool postsNow(const BillDoc& d, db::Connection& c)
 QString nextBillNumber(const QString& tc, const QString& series, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    QVariant top;
-    if (series.trimmed().isEmpty())
-        top = c.scalar(QStringLiteral("select max(billno) from bill where tc = ?"), {tc});
-    else
-        top = c.scalar(QStringLiteral("select max(billno) from bill where tc = ? and billno like ?"),
-                       {tc, series.trimmed() + QLatin1Char('%')});
-    const QString last = common::toText(top).trimmed();
-    return last.isEmpty() ? QString() : common::incrementCode(last).trimmed();
+    const QString name = series.trimmed().isEmpty() ? tc.trimmed() : series.trimmed();
+    return common::nextNumberOfSeries(name, series, {{QStringLiteral("bill"), QStringLiteral("billno"),
+                                                      QStringLiteral("tc = ?"), {tc}}},
+                                      QString(), &c)
+        .trimmed();
 }
 
 SaveResult writeBill(BillDoc& d, db::Connection* conn)
@@ -463,6 +462,8 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
         l.idate = date("Date");
         l.billno = billno;
         l.tc = tc;
+        for (int i = 0; i < tr.fieldCount(); ++i)
+            l.stored.insert(tr.fieldInfo(i).name.toLower(), tr.value(i));
         d.lines << l;
     }
     return true;

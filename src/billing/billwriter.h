@@ -12,9 +12,9 @@ enum class SaveResult {
     NumberTaken,   // a new bill's typed number is saved already: nothing written
 };
 
-// The next number of a bill series: the highest saved number of the bill
-// type that begins with the series, its numeric tail raised by one; empty
-// when the series has no bill yet.
+// The next number of a bill series: the largest saved number of the bill
+// type that begins with the series, compared as a number, raised by one
+// (widened past all nines); empty when the series has no bill yet.
 QString nextBillNumber(const QString& tc, const QString& series, db::Connection* conn = nullptr);
 
 // Writes the bill and posts it. The number of a new bill is checked under

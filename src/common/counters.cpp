@@ -1,6 +1,7 @@
 #include "common/counters.h"
 
 #include "common/dataaccess.h"
+#include "common/docnumbers.h"
 #include "common/dialect.h"
 #include "common/text.h"
 #include "common/utility.h"
@@ -52,16 +53,17 @@ bool isLastInSeries(const QString& code)
     return true;
 }
 
-QString nextInSeries(const QString& code, const QString& what)
+QString nextInSeries(const QString& code, const QString& /*what*/)
 {
+    // A tail of nines grows a digit instead of starting the series again;
+    // whether the longer number fits is the caller's column's question.
     const QString t = code.trimmed();
-    if (isLastInSeries(t))
-        throw vb::Error(errQuery,
-                        QStringLiteral("The counter ") + what.trimmed() + QStringLiteral(" has reached its last number ")
-                            + t + QStringLiteral(". No new number can be generated; please contact your system "
-                                                 "administrator."),
-                        kSource);
-    return incrementCode(t);
+    if (!isLastInSeries(t))
+        return incrementCode(t);
+    qsizetype start = t.size();
+    while (start > 0 && t.at(start - 1).isDigit())
+        --start;
+    return t.left(start) + QLatin1Char('1') + QString(t.size() - start, QLatin1Char('0'));
 }
 
 QString nextCounterValue(const QString& code, QString& value)
@@ -80,6 +82,7 @@ QString nextCounterValue(const QString& code, QString& value)
         return nextInSeries(value, code);   // no row: nothing to store
     value = toText(raw).trimmed();
     const QString next = nextInSeries(value, code);
+    checkNumberFits(code, next, QStringLiteral("ccounter"), QStringLiteral("cvalue"), &c);
     c.execute(QStringLiteral("update ccounter set cvalue=") + literal(next) + where);
     tx.commit();
     return next;

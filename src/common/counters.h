@@ -2,17 +2,16 @@
 // Named counters: the ccounter rows of the accounts base (barcode, batch and
 // bill-series counters) and the COUNTER rows that document numbers are drawn
 // from. A counter value is a code whose numeric tail is counted up
-// (incrementCode); a tail that would wrap past its width stops with an error
-// instead of handing out numbers again.
+// (incrementCode); a tail of nines grows a digit instead of wrapping, and a
+// value its column cannot hold is refused naming the counter.
 #include <QString>
 
 namespace db { class Connection; }
 
 namespace common {
 
-// The increment of code (trimmed). Raises error 1122 when its numeric tail is
-// all nines, since the next value would start the series again; `what` names
-// the counter in that message.
+// The increment of code (trimmed); a numeric tail of all nines grows a digit
+// (A999 gives A1000) instead of starting the series again.
 QString nextInSeries(const QString& code, const QString& what);
 // True when the trimmed code ends in a run of digits that are all nines.
 bool isLastInSeries(const QString& code);

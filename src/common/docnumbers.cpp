@@ -158,6 +158,7 @@ QString drawNumber(const QString& kind, const QString& key, db::Connection& c, c
         const QString value = toText(rs.value(0)).trimmed();
         rs.close();
         drawn = nextInSeries(value, kind);
+        checkNumberFits(kind, drawn, QStringLiteral("COUNTER"), QStringLiteral("Value"), &c);
         c.execute(dialect().counterUpdateSql(name, literal(drawn)));
     }
     if (drawn.trimmed().isEmpty())
@@ -228,6 +229,9 @@ QString getNextNumber(const QString& kind, db::Connection* conn, const QDate& da
         for (int attempt = 1;; ++attempt) {
             const QString drawn = drawNumber(kind, key, c, date, department);
             const QString handed = testNumber(rule, kind, drawn, c);
+            if (rule && *rule->table != '\0' && c.tableExists(QString::fromLatin1(rule->table)))
+                checkNumberFits(kind, handed, QString::fromLatin1(rule->table), QString::fromLatin1(rule->column),
+                                &c);
             if (detailTest) {
                 QString tid = key + drawn.toUpper();
                 if (!isValueAbsent(QStringLiteral("S"), tid, QStringLiteral("TID"), QStringLiteral("CounterDetail"),
@@ -286,23 +290,185 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
     lockNumberSeries(QStringLiteral("storedoc|") + prefix + QLatin1Char('|') + tc.trimmed() + QLatin1Char('|')
                          + store.trimmed(),
                      &c);
-    QString highest;
-    for (const QString& t : tables) {
-        db::Recordset mx;
-        openRecordset(mx,
-                      QStringLiteral("select max(") + numberColumn.trimmed() + QStringLiteral(") from ") + t.trimmed()
-                          + QStringLiteral(" where ") + numberColumn.trimmed() + likePrefixCondition(prefix)
-                          + QStringLiteral(" and tc=") + literal(tc)
-                          + QStringLiteral(" and gcode=") + literal(store),
-                      db::CursorType::Static, db::LockType::ReadOnly, &c);
-        const QString found = mx.eof() ? QString() : toText(mx.value(0)).trimmed();
-        mx.close();
-        if (found > highest)
-            highest = found;
+    QList<NumberSource> sources;
+    for (const QString& t : tables)
+        sources << NumberSource{t.trimmed(), numberColumn.trimmed(), QStringLiteral("tc = ? and gcode = ?"),
+                                {tc, store}};
+    const QString first = prefix + QStringLiteral("0000001");
+    return nextNumberOfSeries(prefix.isEmpty() ? tc.trimmed() : prefix, prefix, sources, first, &c);
+}
+
+// ---------------------------------------------------------------- number series
+
+namespace {
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Two runs of digits compared as numbers (leading zeros do not count).
+int compareDigits(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() - 1 && a.at(i) == QLatin1Char('0'))
+        ++i;
+    while (j < b.size() - 1 && b.at(j) == QLatin1Char('0'))
+        ++j;
+    const qsizetype la = a.size() - i, lb = b.size() - j;
+    if (la != lb)
+        return la < lb ? -1 : 1;
+    return QStringView(a).mid(i).compare(QStringView(b).mid(j));
+}
+
+// The digits raised by one, one wider past all nines.
+QString nextDigits(const QString& digits)
+{
+    QString t = digits;
+    for (qsizetype i = t.size() - 1; i >= 0; --i) {
+        if (t.at(i) == QLatin1Char('9')) {
+            t[i] = QLatin1Char('0');
+        } else {
+            t[i] = QChar(t.at(i).unicode() + 1);
+            return t;
+        }
     }
-    if (highest.isEmpty())
-        highest = prefix + QStringLiteral("0000000");
-    return nextInSeries(highest, prefix);
+    return QLatin1Char('1') + t;
+}
+
+qsizetype digitTailStart(const QString& code)
+{
+    qsizetype start = code.size();
+    while (start > 0 && code.at(start - 1) >= QLatin1Char('0') && code.at(start - 1) <= QLatin1Char('9'))
+        --start;
+    return start;
+}
+
+int columnSize(db::Connection& c, const QString& table, const QString& column)
+{
+    try {
+        for (const db::ColumnInfo& ci : c.knownColumns(table))
+            if (ci.name.compare(column, Qt::CaseInsensitive) == 0)
+                return ci.definedSize;
+    } catch (const vb::Error&) {
+    }
+    return 0;
+}
+
+QString whereOf(const NumberSource& s)
+{
+    return s.condition.trimmed().isEmpty() ? QString() : QStringLiteral(" and (") + s.condition + QLatin1Char(')');
+}
+
+} // namespace
+
+QString nextWiderCode(const QString& code)
+{
+    const QString t = code.trimmed();
+    const qsizetype start = digitTailStart(t);
+    if (start == t.size())
+        return t;
+    return t.left(start) + nextDigits(t.mid(start));
+}
+
+void checkNumberFits(const QString& series, const QString& number, const QString& table, const QString& column,
+                     db::Connection* conn)
+{
+    const int size = columnSize(connectionOr(conn), table, column);
+    if (size > 0 && number.trimmed().size() > size)
+        throw vb::Error(errQuery,
+                        QStringLiteral("The number series ") + series.trimmed() + QStringLiteral(" is full: its next "
+                                                                                                "number ")
+                            + number.trimmed() + QStringLiteral(" is longer than the ") + QString::number(size)
+                            + QStringLiteral(" characters of ") + table + QLatin1Char('.') + column
+                            + QStringLiteral(". Please start a new series."),
+                        kSource);
+}
+
+QString nextNumberOfSeries(const QString& series, const QString& prefix, const QList<NumberSource>& sources,
+                           const QString& firstNumber, db::Connection* conn)
+{
+    db::Connection& c = connectionOr(conn);
+    for (const NumberSource& s : sources) {
+        checkIdentifier(s.table);
+        checkIdentifier(s.column);
+    }
+    QString head = prefix.trimmed();
+    if (head.isEmpty()) {
+        // A blank series follows the highest number of the rows by text.
+        QString top;
+        for (const NumberSource& s : sources) {
+            const QString found =
+                toText(c.scalar(QStringLiteral("select max(") + s.column + QStringLiteral(") from ") + s.table
+                                    + QStringLiteral(" where 1=1") + whereOf(s),
+                                s.binds))
+                    .trimmed();
+            if (found.compare(top, Qt::CaseInsensitive) > 0)
+                top = found;
+        }
+        if (top.isEmpty())
+            return firstNumber;
+        const qsizetype start = digitTailStart(top);
+        if (start == top.size())
+            return QString();   // no digits to count: the user types the number
+        head = top.left(start);
+    }
+
+    QString best, bestDigits;
+    auto consider = [&](const QString& raw) {
+        const QString v = raw.trimmed();
+        const QString tail = v.mid(head.size());
+        if (!allDigits(tail))
+            return;
+        const int cmp = bestDigits.isEmpty() ? 1 : compareDigits(tail, bestDigits);
+        if (cmp > 0 || (cmp == 0 && tail.size() > bestDigits.size())) {
+            best = v;
+            bestDigits = tail;
+        }
+    };
+    const QString afterHead = QString::number(head.size() + 1);
+    for (const NumberSource& s : sources) {
+        // Within one length the text order of digits is their numeric order,
+        // so the highest of each length is enough; a length that also holds
+        // tails with letters is read in full.
+        const QString base = QStringLiteral(" from ") + s.table + QStringLiteral(" where ") + s.column
+                             + likePrefixCondition(head) + QStringLiteral(" and substr(") + s.column
+                             + QLatin1Char(',') + afterHead + QStringLiteral(",1) between '0' and '9'")
+                             + whereOf(s);
+        const QString len = QStringLiteral("length(rtrim(") + s.column + QStringLiteral("))");
+        db::Recordset rs = c.openRecordset(QStringLiteral("select max(") + s.column + QStringLiteral("), ") + len
+                                               + base + QStringLiteral(" group by ") + len,
+                                           db::CursorType::Static, db::LockType::ReadOnly, s.binds);
+        QList<int> mixed;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString v = toText(rs.value(0)).trimmed();
+            if (allDigits(v.mid(head.size())))
+                consider(v);
+            else
+                mixed << rs.value(1).toInt();
+        }
+        rs.close();
+        for (const int n : mixed) {
+            QVariantList binds = s.binds;
+            binds << n;
+            db::Recordset all = c.openRecordset(QStringLiteral("select ") + s.column + base + QStringLiteral(" and ")
+                                                    + len + QStringLiteral(" = ?"),
+                                                db::CursorType::Static, db::LockType::ReadOnly, binds);
+            for (; !all.eof(); all.moveNext())
+                consider(toText(all.value(0)));
+        }
+    }
+    const QString next = best.isEmpty() ? firstNumber : best.left(head.size()) + nextDigits(bestDigits);
+    if (next.isEmpty())
+        return next;
+    for (const NumberSource& s : sources)
+        checkNumberFits(series, next, s.table, s.column, &c);
+    return next;
 }
 
 } // namespace common

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace db { class Connection; }
 
@@ -29,6 +30,36 @@ inline constexpr long errCounterNotUnique = 111;
 QString getNextNumber(const QString& kind, db::Connection* conn = nullptr, const QDate& date = QDate(),
                       const QString& department = QString());
 
+// Where numbers of a series are stored: a table, its number column, and the
+// condition (with ? marks for binds) that keeps other series' rows out.
+struct NumberSource {
+    QString table;
+    QString column;
+    QString condition;
+    QVariantList binds;
+};
+
+// The next number of a series: one above the largest number that starts
+// with prefix in any of sources, its tail compared as a number (GRN0000999
+// is above GRN12); the tail keeps its width (SA0009 gives SA0010) and grows
+// a digit past all nines (SA9 gives SA10). A blank prefix takes the letters
+// of the highest number of the rows. No number yet: firstNumber. A number
+// the narrowest column cannot hold raises error 1122 naming the series.
+// Run it inside the saving transaction after lockNumberSeries so that two
+// desktops never compute the same number.
+QString nextNumberOfSeries(const QString& series, const QString& prefix, const QList<NumberSource>& sources,
+                           const QString& firstNumber = QString(), db::Connection* conn = nullptr);
+
+// The number after code: its trailing digits raised by one, one digit wider
+// when they are all nines (A999 gives A1000); a code without trailing digits
+// comes back unchanged.
+QString nextWiderCode(const QString& code);
+
+// Raises error 1122 naming the series when number is longer than
+// table.column holds.
+void checkNumberFits(const QString& series, const QString& number, const QString& table, const QString& column,
+                     db::Connection* conn = nullptr);
+
 // Holds the lock of a number series (any text) on conn until its open
 // transaction ends, where the engine needs one to keep takers apart.
 void lockNumberSeries(const QString& series, db::Connection* conn = nullptr);
@@ -36,7 +67,7 @@ void lockNumberSeries(const QString& series, db::Connection* conn = nullptr);
 // The next number of a store document series: the trimmed prefix from the
 // VqStore column prefixColumn of the store, followed by seven digits, one
 // above the highest numberColumn like the prefix with that tc and gcode in
-// any of tables (the larger by text; prefix + "0000001" for the first).
+// any of tables (compared as numbers; prefix + "0000001" for the first).
 // A blank prefix shows "Please set the Starting No from Store Group"
 // (information icon) and gives an empty text. A store without a VqStore row
 // gives an empty text, or with missingStoreGoesOn numbers with an empty

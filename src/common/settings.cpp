@@ -172,10 +172,12 @@ void ensureTuningDefaults(const QStringList& entries, db::Connection* conn)
                                          + QLatin1Char(']'),
                                      ui::MsgButtons::OK);
             UpdateColumns cols;
-            addUpdateColumn(cols, QStringLiteral("code"), code);
+            // The program's own rows: a code too long was announced above and
+            // is kept to the column; the type is one letter.
+            addUpdateColumn(cols, QStringLiteral("code"), width > 0 ? code.left(width) : code);
             addUpdateColumn(cols, QStringLiteral("DESCR"), getToken(2, entry, tick));
             addUpdateColumn(cols, QStringLiteral("value"), getToken(3, entry, tick));
-            addUpdateColumn(cols, QStringLiteral("Type"), getToken(4, entry, tick));
+            addUpdateColumn(cols, QStringLiteral("Type"), getToken(4, entry, tick).left(1));
             addUpdateColumn(cols, QStringLiteral("pos"), getToken(5, entry, tick));
             addUpdateColumn(cols, QStringLiteral("remarks"), getToken(6, entry, tick));
             updateTable(QStringLiteral("systun"), QStringLiteral("I"), cols, QString(), &c);

@@ -232,3 +232,31 @@ bool toBool(const QVariant& value)
 }
 
 } // namespace common
+
+namespace common {
+
+QString fittedText(const QString& text, int size, const QString& column)
+{
+    const QString name = column.trimmed().toUpper();
+    if (text.contains(QChar(0)))
+        throw vb::Error(1122,
+                        QStringLiteral("The text for ") + name
+                            + QStringLiteral(" holds a NUL character, which cannot be stored. Please remove it."),
+                        kTextFitSource);
+    if (size <= 0 || text.size() <= size)
+        return text;
+    QString t = text;
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    if (t.size() > size)
+        t = t.trimmed();
+    if (t.size() <= size)
+        return t;
+    throw vb::Error(1122,
+                    QStringLiteral("The text for ") + name + QStringLiteral(" is ") + QString::number(t.size())
+                        + QStringLiteral(" characters long; ") + name + QStringLiteral(" holds at most ")
+                        + QString::number(size) + QStringLiteral(" characters. Please shorten it."),
+                    kTextFitSource);
+}
+
+} // namespace common

@@ -100,3 +100,18 @@ bool hasCollectionItem(const Collection* collection, const QString& key)
 }
 
 } // namespace common
+
+namespace common {
+
+// Source of the error fittedText raises; its description is meant for the
+// user as it stands.
+inline const QString kTextFitSource = QStringLiteral("common.fittedText");
+
+// The text that a column of `size` characters (0: unbounded) stores:
+// trailing and then leading blanks are dropped when that makes it fit. A
+// longer text raises error 1122 naming the column, its size and the text's
+// length, and so does a NUL character, which no column keeps: nothing is
+// ever cut without a word.
+QString fittedText(const QString& text, int size, const QString& column);
+
+} // namespace common

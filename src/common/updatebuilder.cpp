@@ -34,10 +34,8 @@ QString valueText(const updateData& d, const QString& kind)
         return plainNumber(toDouble(d.colval));
     if (isDateType(d.datatype))
         return sqlDate(toDate(d.colval, zeroDate()), kind);
-    QString text = toText(d.colval, QString());
-    // Unbounded (memo) columns report no size and are never cut.
-    if (d.Maxlength > 0 && text.trimmed().size() > d.Maxlength)
-        text = padL(text, int(d.Maxlength));
+    // Unbounded (memo) columns report no size; a longer text is refused.
+    const QString text = fittedText(toText(d.colval, QString()), int(d.Maxlength), d.colname);
     return QLatin1Char('\'') + sqlEscape(text) + QLatin1Char('\'');
 }
 
@@ -126,6 +124,8 @@ bool updateTable(const QString& table, const QString& mode, UpdateColumns& cols,
         c.execute(statement);
         return true;
     } catch (const vb::Error& e) {
+        if (e.source() == kTextFitSource)
+            throw;   // the user's text, refused before anything ran
         setPendingError(e);
         logSqlError(statement, e.description());
         writeErrorLog(nullptr, 1,

@@ -1,4 +1,5 @@
 #include "masters/frmMediMast.h"
+#include "masters/usage.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -547,8 +548,13 @@ bool frmMediMast::isvaliddelete()
 {
     db::Connection& conn = common::connectionOr(nullptr);
     const QString code = txtCode->text();
-    if (conn.scalar(QStringLiteral("select count(*) from StoreBillTr where icode = ?"), {code}).toInt() > 0) {
-        plain(QStringLiteral("This item is referred in Transactions so cannot be deleted"));
+    // Patient bill lines are looked at below, for billable items.
+    QList<masters::CodeReference> refs = masters::itemReferences();
+    refs.removeIf([](const masters::CodeReference& r) { return QLatin1String(r.table) == QLatin1String("billtr"); });
+    const QString table = masters::firstTableHolding(code, refs, &conn);
+    if (!table.isEmpty()) {
+        plain(QStringLiteral("This item is referred in Transactions (") + table
+              + QStringLiteral(") so cannot be deleted"));
         return false;
     }
     if (yes(txtIsCon) && conn.tableExists(QStringLiteral("billtr")) &&

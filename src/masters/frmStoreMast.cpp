@@ -1,4 +1,5 @@
 #include "masters/frmStoreMast.h"
+#include "masters/usage.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -71,44 +72,9 @@ bool samePrefix(const QString& a, const QString& b)
     return a.trimmed().toUpper() == b.trimmed().toUpper();
 }
 
-QStringList storeUsage(const QString& code)
+QString storeUsage(const QString& code)
 {
-    // What a store's rows are still referred to by; documents are counted in
-    // their posted, pending, indent and order tables.
-    struct Use {
-        const char* what;
-        QStringList tables;
-    };
-    static const Use uses[] = {
-        {"documents", {QStringLiteral("StoreBill"), QStringLiteral("VQStore_SBillDoc"), QStringLiteral("INDENTM"),
-                       QStringLiteral("orderm")}},
-        {"stock lines", {QStringLiteral("StoreBillTr")}},
-        {"store-item links", {QStringLiteral("StoreItemLink")}},
-        {"reorder levels", {QStringLiteral("StoreReorder")}},
-        {"users of the store", {QStringLiteral("StoreUserPer")}},
-    };
-    db::Connection& conn = common::connectionOr(nullptr);
-    QStringList out;
-    for (const Use& u : uses) {
-        for (const QString& table : u.tables) {
-            if (!conn.tableExists(table))
-                continue;
-            bool hasColumn = false;
-            for (const auto& c : conn.columns(table))
-                if (c.name.compare(QLatin1String("gcode"), Qt::CaseInsensitive) == 0)
-                    hasColumn = true;
-            if (!hasColumn)
-                continue;
-            const QVariant n = conn.scalar(QStringLiteral("select count(*) from ") + table +
-                                               QStringLiteral(" where gcode = ?"),
-                                           {code});
-            if (n.toInt() > 0) {
-                out << QString::fromLatin1(u.what);
-                break;
-            }
-        }
-    }
-    return out;
+    return firstTableHolding(code, storeReferences());
 }
 
 } // namespace masters
@@ -562,11 +528,10 @@ bool frmStoreMast::isvaliddelete()
 {
     // A store still referred to keeps its row, so no document, stock line,
     // link, level or user permission is left pointing at nothing.
-    const QStringList uses = masters::storeUsage(txtCode->text());
-    if (uses.isEmpty())
+    const QString table = masters::storeUsage(txtCode->text());
+    if (table.isEmpty())
         return true;
-    plain(QStringLiteral("This store is referred in ") + uses.join(QStringLiteral(", ")) +
-          QStringLiteral(" so cannot be deleted"));
+    plain(QStringLiteral("This store is referred in ") + table + QStringLiteral(" so cannot be deleted"));
     return false;
 }
 

@@ -31,9 +31,9 @@ const std::array<StorePrefix, 17>& storePrefixes();
 // Two prefixes are equal when they are equal trimmed and upper-cased.
 bool samePrefix(const QString& a, const QString& b);
 
-// What still uses the store ("documents", "stock lines", ...); empty when
-// nothing does. Database errors are raised.
-QStringList storeUsage(const QString& code);
+// The first table whose documents or links still name the store; empty
+// when none does. Database errors are raised.
+QString storeUsage(const QString& code);
 
 } // namespace masters
 

@@ -1,4 +1,5 @@
 #include "masters/ledger_callbacks.h"
+#include "masters/usage.h"
 
 #include "common/dataaccess.h"
 #include "common/formservices.h"
@@ -205,9 +206,12 @@ QString chkDELCLIENT(const QVariantList& args)
     const QString code = masters::shownCodeToDelete(f);
     if (code.isEmpty())
         return QStringLiteral("X");
-    const int lines = conn().scalar(QStringLiteral("select count(*) from accounts where acode = ?"), {code}).toInt();
-    if (lines != 0) {
-        say(QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions "));
+    // Vouchers, and every document that names the account as its party
+    // (a supplier's receipts and orders, pending or posted).
+    const QString table = masters::firstTableHolding(code, masters::supplierReferences(), &conn());
+    if (!table.isEmpty()) {
+        say(QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions (") + table
+            + QStringLiteral(") "));
         return QStringLiteral("E");
     }
     if (f->RSETTYPE.compare(QLatin1String("U"), Qt::CaseInsensitive) != 0) {

@@ -241,7 +241,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
         r.add(QStringLiteral("saleman"), l.saleman);
         r.add(QStringLiteral("efsabillno"), l.efsabillno);
         r.add(QStringLiteral("efpubillno"), l.efpubillno);
-        r.add(QStringLiteral("Username"), gUserName);
+        r.addClipped(QStringLiteral("Username"), gUserName);
         r.add(QStringLiteral("sitem"), l.sitem);
         r.add(QStringLiteral("sno"), sno);
         if (mfgDate && l.manufacturedate > QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
@@ -275,6 +275,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
             r.add(QStringLiteral("itemmrp"), l.MRP);
         if (item != items.constEnd() && moveBalances && l.cancitem != QLatin1String("Y"))
             addDelta(deltas, l.Icode, riSign(l.ri), l.QTY, l.qty2, l.qty3);
+        r.keep(l.stored);
         inserter.insert(r);
     }
     applyDeltas(c, deltas);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 struct itemtr {
     // Public fields, in declaration order.
@@ -108,6 +109,11 @@ struct itemtr {
     double QTY = 0;
     QString billno;
     double notIncludeinStockHand = 0;
+
+    // Every column of the stored row the line was loaded from, by lower-case
+    // name. A writer writes back each one it does not write itself, so a
+    // line saved again keeps the columns that no grid column edits.
+    QVariantMap stored;
 };
 
 // A document's lines, in grid order.

@@ -65,7 +65,7 @@ RowInserter::RowInserter(db::Connection& conn, const QString& table)
     }
 }
 
-QVariant RowInserter::shaped(const QString& column, const QVariant& v) const
+QVariant RowInserter::shaped(const QString& column, const QVariant& v, bool clip) const
 {
     const auto it = m_columns.constFind(column.toLower());
     if (it == m_columns.constEnd())
@@ -76,10 +76,10 @@ QVariant RowInserter::shaped(const QString& column, const QVariant& v) const
         return common::toDouble(v);
     if (db::isDateType(c.type))
         return common::toDate(v, common::zeroDate());
-    QString text = common::toText(v, QString());
-    if (c.size > 0 && text.trimmed().size() > c.size)
-        text = common::padL(text, c.size);
-    return text;
+    const QString text = common::toText(v, QString());
+    if (clip && c.size > 0)
+        return text.trimmed().left(c.size);
+    return common::fittedText(text, c.size, column);
 }
 
 void RowInserter::insert(const Row& row)
@@ -100,7 +100,8 @@ void RowInserter::insert(const Row& row)
     }
     QSqlQuery& q = *it->second;
     for (int i = 0; i < row.values().size(); ++i)
-        q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i))));
+        q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i),
+                                                 row.clipped(row.columns().at(i)))));
     if (!q.exec())
         raise(q.lastError(), q.lastQuery());
 }
@@ -147,7 +148,8 @@ void RowInserter::insertAll(const QList<Row>& rows)
         for (qsizetype k = 0; k < n; ++k) {
             const Row& r = rows.at(i + k);
             for (int c = 0; c < r.values().size(); ++c)
-                q.bindValue(pos++, m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c))));
+                q.bindValue(pos++, m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c),
+                                                             r.clipped(r.columns().at(c)))));
         }
         if (!q.exec())
             raise(q.lastError(), q.lastQuery());

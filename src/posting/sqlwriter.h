@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <utility>
 
 namespace posting {
@@ -38,20 +39,38 @@ public:
         m_columns << column;
         m_values << value;
     }
+    // A text the program makes itself, not one typed (the login name): kept
+    // to the column's width where a typed text would be refused.
+    void addClipped(const QString& column, const QString& value)
+    {
+        m_clipped << column.toLower();
+        add(column, value);
+    }
+    bool clipped(const QString& column) const { return m_clipped.contains(column.toLower()); }
+    // Adds each column of stored (a row as it was loaded) that the row does
+    // not write yet, with its loaded value; a Null stays Null by not being
+    // written.
+    void keep(const QVariantMap& stored)
+    {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!it.value().isNull() && !m_columns.contains(it.key(), Qt::CaseInsensitive))
+                add(it.key(), it.value());
+    }
     const QStringList& columns() const { return m_columns; }
     const QVariantList& values() const { return m_values; }
 
 private:
     QStringList m_columns;
     QVariantList m_values;
+    QStringList m_clipped;
 };
 
 // Inserts rows into one table. The table's column types are read once; each
 // distinct column list is prepared once and then only bound and run, so a
 // document of many lines costs one round trip per line. Values are shaped by
 // the column's type as the insert builder shapes them (numbers from text,
-// dates from text with the zero date for none, text cut to the column's
-// size). A failing insert raises vb::Error with the database's description.
+// dates from text with the zero date for none, a text longer than its
+// column refused naming the column). A failing insert raises vb::Error with the database's description.
 class RowInserter {
 public:
     RowInserter(db::Connection& conn, const QString& table);
@@ -66,7 +85,7 @@ private:
         db::FieldType type = db::FieldType::Empty;
         int size = 0;
     };
-    QVariant shaped(const QString& column, const QVariant& v) const;
+    QVariant shaped(const QString& column, const QVariant& v, bool clip = false) const;
     db::Connection& m_conn;
     QString m_table;
     QHash<QString, Column> m_columns;   // by lower-case name

@@ -80,7 +80,7 @@ posting::Row ledgerRow(const itemtr& l, const QString& tc, int sno, const ItemIn
     r.add(QStringLiteral("codefld1"), l.codefld1);
     r.add(QStringLiteral("narr"), l.narr);
     r.add(QStringLiteral("Cancel"), l.cancitem);
-    r.add(QStringLiteral("Username"), gUserName);
+    r.addClipped(QStringLiteral("Username"), gUserName);
     r.add(QStringLiteral("sno"), sno);
     r.add(QStringLiteral("expdt"), l.ExpiryDt);
     r.add(QStringLiteral("VQTRID"), l.vqtrid);

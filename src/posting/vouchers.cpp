@@ -311,7 +311,7 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
                 r.add(name, value);
             r.add(QStringLiteral("grp"), account.grp);
             r.add(QStringLiteral("sgrp"), account.sgrp);
-            r.add(QStringLiteral("Username"), gUserName);
+            r.addClipped(QStringLiteral("Username"), gUserName);
             r.add(QStringLiteral("REFNO"), v.refno);
             if (!v.ccentre.trimmed().isEmpty())
                 r.add(QStringLiteral("ccentre"), v.ccentre);

@@ -415,7 +415,7 @@ QString saveVoucher(int mode, const QString& linkNo, VoucherLines& lines, const 
             r.add(QStringLiteral("narr2"), narr2);
             for (const auto& [name, value] : extras)
                 r.add(name, value);
-            r.add(QStringLiteral("Username"), user);
+            r.addClipped(QStringLiteral("Username"), user);
             r.add(QStringLiteral("REFNO"), v.refno);
             r.add(QStringLiteral("ccentre"), v.ccentre);
             r.add(QStringLiteral("patno"), v.patno);

@@ -291,9 +291,16 @@ void ensureListIndexes(db::Connection& conn)
 }
 
 namespace {
-// One pending document per number and transaction code: two users saving at
-// once can never both write the same number.
-const QString kPendingDocKey = QStringLiteral("vqstore_sbilldoc_no");
+// One document per number and transaction code, pending documents and bills
+// alike: two users saving at once can never both write the same number.
+struct DocumentKey {
+    const char* name;
+    const char* table;
+};
+const DocumentKey kDocumentKeys[] = {
+    {"vqstore_sbilldoc_no", "VQStore_SBillDoc"},
+    {"vqstore_bill_no", "bill"},
+};
 
 bool indexPresent(db::Connection& conn, const QString& name)
 {
@@ -308,10 +315,11 @@ bool indexPresent(db::Connection& conn, const QString& name)
 
 // Numbers written twice before the key existed: the key waits until they are
 // put right, so start-up goes on and the rows stay as they are.
-bool pendingDocDuplicates(db::Connection& conn)
+bool documentDuplicates(db::Connection& conn, const QString& table)
 {
-    return conn.scalar(QStringLiteral("select count(*) from (select billno, tc from VQStore_SBillDoc group by billno, tc "
-                                      "having count(*) > 1) d"))
+    return conn.scalar(QStringLiteral("select count(*) from (select billno, tc from %1 group by billno, tc "
+                                      "having count(*) > 1) d")
+                           .arg(table))
                .toInt()
            > 0;
 }
@@ -322,7 +330,13 @@ bool pendingDocKeyPresent(db::Connection& conn)
     try {
         if (!conn.tableExists(QStringLiteral("VQStore_SBillDoc")))
             return false;
-        return indexPresent(conn, kPendingDocKey) || pendingDocDuplicates(conn);
+        for (const DocumentKey& k : kDocumentKeys) {
+            const QString table = QString::fromLatin1(k.table);
+            if (conn.tableExists(table) && !indexPresent(conn, QString::fromLatin1(k.name))
+                && !documentDuplicates(conn, table))
+                return false;
+        }
+        return true;
     } catch (const vb::Error&) {
         return true;   // nothing more to do from here; the bootstrap logs its own failures
     }
@@ -330,19 +344,22 @@ bool pendingDocKeyPresent(db::Connection& conn)
 
 void ensurePendingDocKey(db::Connection& conn)
 {
-    try {
-        if (!conn.tableExists(QStringLiteral("VQStore_SBillDoc")) || indexPresent(conn, kPendingDocKey))
-            return;
-        if (pendingDocDuplicates(conn)) {
-            common::logCaughtError(vb::Error(5, QStringLiteral("VQStore_SBillDoc holds a document number twice; its "
-                                                               "unique key is not made")),
-                                   1, QStringLiteral("Creating the pending document key"), false);
-            return;
+    for (const DocumentKey& k : kDocumentKeys) {
+        const QString table = QString::fromLatin1(k.table);
+        const QString name = QString::fromLatin1(k.name);
+        try {
+            if (!conn.tableExists(table) || indexPresent(conn, name))
+                continue;
+            if (documentDuplicates(conn, table)) {
+                common::logCaughtError(vb::Error(5, table + QStringLiteral(" holds a document number twice; its "
+                                                                           "unique key is not made")),
+                                       1, QStringLiteral("Creating the document number key"), false);
+                continue;
+            }
+            conn.execute(QStringLiteral("create unique index if not exists %1 on %2 (billno, tc)").arg(name, table));
+        } catch (const vb::Error& e) {
+            common::logCaughtError(e, 1, QStringLiteral("Creating the document number key"), false);
         }
-        conn.execute(QStringLiteral("create unique index if not exists %1 on VQStore_SBillDoc (billno, tc)")
-                         .arg(kPendingDocKey));
-    } catch (const vb::Error& e) {
-        common::logCaughtError(e, 1, QStringLiteral("Creating the pending document key"), false);
     }
 }
 

@@ -27,8 +27,9 @@ void createStoreBillTriggers();
 void ensureListIndexes(db::Connection& conn);
 // Whether that index is there (a read only; part of a complete database).
 bool listIndexesPresent(db::Connection& conn);
-// The unique key of the pending document headers (number and transaction
-// code); present also when duplicates written before it keep it from being made.
+// The unique keys of the pending document headers and of the bills (number
+// and transaction code); present also when duplicates written before a key
+// keep it from being made.
 bool pendingDocKeyPresent(db::Connection& conn);
 void ensurePendingDocKey(db::Connection& conn);
 // The unique key of the print layout rows (one storepageset row per layout

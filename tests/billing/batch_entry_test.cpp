@@ -120,3 +120,31 @@ TEST_F(BatchEntryTest, ChosenBatchesShowTheirPurchaseAndAreConfirmedByOk)
     EXPECT_FALSE(batches[1].sel);
     EXPECT_FALSE(batches[2].sel);
 }
+
+// The batches offered for a sale line: a batch with nothing left in any of
+// its quantities is not offered; one that is short (negative) still is.
+TEST_F(BatchEntryTest, BatchesWithNothingLeftAreNotOffered)
+{
+    const QDateTime day(QDate(2024, 4, 1), QTime(0, 0));
+    struct Line {
+        const char* batch;
+        const char* ri;
+        double qty;
+    } lines[] = {
+        {"B1", "R", 10}, {"B1", "I", 4},     // 6 left
+        {"B2", "R", 5},  {"B2", "I", 5},     // nothing left
+        {"B3", "R", 0.3}, {"B3", "I", 0.1}, {"B3", "I", 0.2},   // nothing left, up to binary noise
+        {"B4", "I", 2},                      // short
+    };
+    int sno = 0;
+    for (const Line& l : lines)
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, codefld1, ri, qty, qty2, qty3, Date, sno) "
+                                      "values (?, 'PU', 'I1', ?, ?, ?, 0, 0, ?, ?)"),
+                       {QStringLiteral("P%1").arg(++sno), QString::fromLatin1(l.batch), QString::fromLatin1(l.ri), l.qty,
+                        day, sno});
+    auto b = openForm(QStringLiteral("SALE"));
+    QStringList offered;
+    for (const billing::clsbatchwise& c : b->itemBatchStock(QStringLiteral("I1"), QDate(2098, 1, 1), false))
+        offered << QStringLiteral("%1 %2 %3").arg(c.codefld1).arg(c.bal).arg(c.Sno);
+    EXPECT_EQ(offered, (QStringList{"B1 6 1", "B4 -2 2"}));
+}

@@ -206,8 +206,18 @@ TEST_F(BuilderTest, UpdateTableWritesByTypeAndSize)
     makeTable(QStringLiteral("victim"), {QStringLiteral("id,id integer null")});
     ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(QStringLiteral(" / ")).toStdString();
     const QString longNarr = QString(300, QLatin1Char('x'));
+    {
+        // 12 into 10 is refused naming the column and its size; nothing is written.
+        UpdateColumns tooLong;
+        addUpdateColumn(tooLong, QStringLiteral("code"), QStringLiteral("ABCDEFGHIJKL"));
+        const vb::Error e = datest::raised([&] { updateTable(QStringLiteral("doc"), QStringLiteral("I"), tooLong); });
+        EXPECT_EQ(e.number(), errQuery);
+        EXPECT_EQ(e.description(), QStringLiteral("The text for CODE is 12 characters long; CODE holds at most 10 "
+                                                  "characters. Please shorten it."));
+        EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from doc")).toInt(), 0);
+    }
     UpdateColumns cols;
-    addUpdateColumn(cols, QStringLiteral("code"), QStringLiteral("ABCDEFGHIJKL"));   // 12 into 10
+    addUpdateColumn(cols, QStringLiteral("code"), QStringLiteral("ABCDEFGHIJ  "));   // trailing blanks go
     addUpdateColumn(cols, QStringLiteral("narr"), longNarr);                         // memo: never cut
     addUpdateColumn(cols, QStringLiteral("qty"), QStringLiteral(" "));               // blank number = 0
     addUpdateColumn(cols, QStringLiteral("n"), 42);
@@ -230,7 +240,7 @@ TEST_F(BuilderTest, UpdateTableWritesByTypeAndSize)
     for (const QString& v : values) {
         UpdateColumns u;
         addUpdateColumn(u, QStringLiteral("narr"), v);
-        addUpdateColumn(u, QStringLiteral("code"), v);
+        addUpdateColumn(u, QStringLiteral("code"), v.left(10));
         EXPECT_TRUE(updateTable(QStringLiteral("doc"), QStringLiteral("u"), u, QStringLiteral("n = 42")));
         EXPECT_EQ(getFieldWhere(QStringLiteral("n"), QStringLiteral("42"), QStringLiteral("doc"), QStringLiteral("narr")), v);
         EXPECT_EQ(getFieldWhere(QStringLiteral("n"), QStringLiteral("42"), QStringLiteral("doc"), QStringLiteral("code")),

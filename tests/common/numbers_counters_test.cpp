@@ -72,22 +72,34 @@ TEST_F(CounterTest, NextCounterValueDrawsAndStores)
     EXPECT_EQ(conn().scalar("select count(*) from ccounter").toInt(), 1);
 }
 
-TEST_F(CounterTest, CountersStopAtTheEndOfTheirWidth)
+TEST_F(CounterTest, CountersGrowPastTheirWidthWhileTheColumnHoldsIt)
 {
-    // A999 would wrap to A000 and hand out numbers again: refused, nothing stored.
+    // A999 grows to A1000 instead of wrapping to A000 and handing out numbers again.
     put("ccounter", "code,cvalue", {"BCH", "A999"});
     QString value;
-    vb::Error e = raised([&] { nextCounterValue("BCH", value); });
-    EXPECT_EQ(e.number(), errQuery);
-    EXPECT_TRUE(e.description().contains("A999")) << e.description().toStdString();
-    EXPECT_EQ(cvalue("BCH"), QStringLiteral("A999"));
+    EXPECT_EQ(nextCounterValue("BCH", value), QStringLiteral("A1000"));
+    EXPECT_EQ(cvalue("BCH").trimmed(), QStringLiteral("A1000"));
 
     counter("STB", "IS999999");
-    e = raised([] { getNextNumber("STB"); });
+    EXPECT_EQ(getNextNumber("STB"), QStringLiteral("IS1000000"));
+    EXPECT_EQ(counterValue("STB").trimmed(), QStringLiteral("IS1000000"));
+
+    // A value the column cannot hold is refused naming the counter; nothing is stored.
+    const QString full = QStringLiteral("B") + QString(29, QLatin1Char('9'));
+    put("ccounter", "code,cvalue", {"BAR", full});
+    vb::Error e = raised([&] { nextCounterValue("BAR", value); });
     EXPECT_EQ(e.number(), errQuery);
-    EXPECT_TRUE(e.description().contains("last number IS999999")) << e.description().toStdString();
-    EXPECT_EQ(counterValue("STB"), QStringLiteral("IS999999"));
-    EXPECT_EQ(details(), 0);
+    EXPECT_TRUE(e.description().contains("series BAR")) << e.description().toStdString();
+    EXPECT_EQ(cvalue("BAR").trimmed(), full);
+
+    // A patient code the patient table cannot hold: refused, the counter kept.
+    makeTable(QStringLiteral("PATIENT"), {QStringLiteral("CODE,CODE varchar(6) null")});
+    counter("PAT", "P99999");
+    e = raised([] { getNextNumber("PAT"); });
+    EXPECT_EQ(e.number(), errQuery);
+    EXPECT_TRUE(e.description().contains("series PAT")) << e.description().toStdString();
+    EXPECT_EQ(counterValue("PAT").trimmed(), QStringLiteral("P99999"));
+    EXPECT_EQ(details(), 1);   // the STB number only
 }
 
 TEST_F(CounterTest, SetCounterValueOnlyFromTheExpectedValue)

@@ -189,3 +189,36 @@ TEST_P(CounterCrowd, EightDesktopsAHundredNumbersEach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, CounterCrowd, ::testing::Values("ccounter", "bare"));
+
+// Eight desktops saving store documents of one series at once, the series
+// standing at SIS99 so that its numbers grow a digit on the way: every
+// number is taken once, none is skipped.
+class StoreDocCrowd : public datest::DataAccessTest {};
+
+TEST_F(StoreDocCrowd, EightDesktopsSavingOneSeriesGetDistinctNumbers)
+{
+    constexpr int kCopies = 8;
+    constexpr int kEach = 25;
+    makeTables();
+    conn().execute("insert into StoreBill (BillNo,tc,gcode) values ('SIS99','SI','S1')");
+
+    vqtest::RaceGroup group;
+    ASSERT_TRUE(group.start(kCopies, tdb.params(), home.file("go"), "NumbersRaceDesktop.SavesWhenStartedByTheRaceTest",
+                            [&](int) {
+                                QProcessEnvironment env;
+                                env.insert("VQ_RACE_SCENARIO", "storedoc");
+                                env.insert("VQ_RACE_COUNT", QString::number(kEach));
+                                return env;
+                            }));
+    ASSERT_TRUE(group.go());
+    EXPECT_TRUE(group.finish());
+    EXPECT_EQ(group.linesAfter("FAILED ").join('|').toStdString(), "");
+    const QStringList all = group.linesAfter("TAKEN ");
+    EXPECT_EQ(all.size(), kCopies * kEach);
+    const QSet<QString> distinct(all.begin(), all.end());
+    QSet<QString> expected;
+    for (int i = 100; i < 100 + kCopies * kEach; ++i)
+        expected << "SIS" + QString::number(i);
+    EXPECT_EQ(distinct, expected);
+    EXPECT_EQ(conn().scalar("select count(*) from StoreBill").toInt(), 1 + kCopies * kEach);
+}

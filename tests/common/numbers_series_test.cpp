@@ -74,15 +74,65 @@ TEST_F(StoreDocTest, BlankPrefixMissingStoreAndEndOfSeries)
               QStringLiteral("0000001"));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 
+    // Past seven nines the serial grows a digit while the column holds it.
     put("StoreBill", "BillNo,tc,gcode", {"GRN9999999", "PU", "S1"});
-    vb::Error e = raised([this] { grn(); });
-    EXPECT_EQ(e.number(), errQuery);
-    EXPECT_TRUE(e.description().contains("GRN9999999")) << e.description().toStdString();
+    EXPECT_EQ(grn(), QStringLiteral("GRN10000000"));
 
     // Names are checked; values are data.
     EXPECT_EQ(raised([] { nextStoreDocNumber("GRN from VqStore; --", "PU", "S1", {"StoreBill"}); }).number(),
               vb::err::InvalidProcedureCall);
     EXPECT_EQ(nextStoreDocNumber("GRN", "PU", "S1' or '1'='1", {"StoreBill"}), QString());
+}
+
+// Numbers are compared as numbers, not as text, over posted and pending
+// documents alike.
+TEST_F(StoreDocTest, HighestNumberIsTheLargestNumberNotTheLargestText)
+{
+    struct Case {
+        QStringList posted, pending;
+        const char* next;
+    } cases[] = {
+        {{"GRN0000999", "GRN12"}, {}, "GRN0001000"},   // GRN12 sorts above as text
+        {{"GRN0000999", "GRN9"}, {}, "GRN0001000"},    // GRN9 would end the series as text
+        {{"GRN0000012"}, {"GRN999"}, "GRN1000"},        // a pending number counts; its width is kept
+        {{"GRN0000005", "GRNX0000099"}, {}, "GRN0000006"},   // another series sharing the letters
+        {{"GRN00000A9", "GRN0000007"}, {}, "GRN0000008"},    // a tail with letters is no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        conn().execute("delete from StoreBill");
+        conn().execute("delete from VQStore_SBillDoc");
+        for (const QString& n : c.posted)
+            put("StoreBill", "BillNo,tc,gcode", {n, "PU", "S1"});
+        for (const QString& n : c.pending)
+            put("VQStore_SBillDoc", "BillNo,tc,gcode", {n, "PU", "S1"});
+        EXPECT_EQ(grn(), QString::fromLatin1(c.next));
+    }
+}
+
+// A number the column cannot hold is refused, naming the series; a prefix
+// ending in a digit keeps its digit.
+TEST_F(StoreDocTest, FullSeriesIsRefusedNamingIt)
+{
+    makeTable("OrderM", {"BillNo,BillNo char(10) null", "tc,tc char(2) null", "gcode,gcode varchar(10) null"});
+    conn().execute("update VqStore set PO = 'PO1' where code = 'S1'");
+    put("OrderM", "BillNo,tc,gcode", {"PO19999999", "PE", "S1"});
+    const vb::Error e = raised([] { nextStoreDocNumber("PO", "PE", "S1", {"OrderM"}); });
+    EXPECT_EQ(e.number(), errQuery);
+    EXPECT_TRUE(e.description().contains("series PO1")) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains("10 characters")) << e.description().toStdString();
+    conn().execute("delete from OrderM");
+    put("OrderM", "BillNo,tc,gcode", {"PO10000041", "PE", "S1"});
+    EXPECT_EQ(nextStoreDocNumber("PO", "PE", "S1", {"OrderM"}), QStringLiteral("PO10000042"));
+}
+
+TEST(NumberSeriesText, NextWiderCode)
+{
+    EXPECT_EQ(nextWiderCode("SA9"), QStringLiteral("SA10"));
+    EXPECT_EQ(nextWiderCode("SA0009"), QStringLiteral("SA0010"));
+    EXPECT_EQ(nextWiderCode("GRN9999999"), QStringLiteral("GRN10000000"));
+    EXPECT_EQ(nextWiderCode(" A99 "), QStringLiteral("A100"));
+    EXPECT_EQ(nextWiderCode("ABC"), QStringLiteral("ABC"));
 }
 
 // ---------------------------------------------------------------- voucher codes

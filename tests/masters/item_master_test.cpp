@@ -121,14 +121,29 @@ TEST_F(ItemMasterTest, SaveChecksAndTheSaltOfOtherGroups)
 TEST_F(ItemMasterTest, AnItemInUseIsNotDeleted)
 {
     addItem(QStringLiteral("A1"), QStringLiteral("MED"));
-    exec(QStringLiteral("insert into StoreBillTr (billno, icode, tc, gcode) values ('B1', 'A1', 'DI', 'S01')"));
+    struct Case {
+        const char* table;
+        const char* insert;
+    } cases[] = {
+        {"StoreBillTr", "insert into StoreBillTr (billno, icode, tc, gcode) values ('B1', 'A1', 'DI', 'S01')"},
+        // Pending documents name it too: a receipt awaiting approval, an indent line.
+        {"VQStore_SbillDoctr", "insert into VQStore_SbillDoctr (billno, icode, tc, gcode) values ('G1', 'A1', 'PU', 'S01')"},
+        {"INDENTTR_DOCUMENT", "insert into INDENTTR_DOCUMENT (BillNo, icode, gcode, tc) values ('IN1', 'A1', 'S01', 'II')"},
+    };
     frmMediMast* f = open();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->txtCode->text().trimmed(), QStringLiteral("A1"));
-    script().clearRecords();
-    f->cmdDelete_Click();
-    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This item is referred in Transactions so cannot be deleted")});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from MediMast where code = 'A1'")), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        exec(QString::fromLatin1(c.insert));
+        script().clearRecords();
+        f->cmdDelete_Click();
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This item is referred in Transactions (")
+                                                   + QString::fromLatin1(c.table)
+                                                   + QStringLiteral(") so cannot be deleted")});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MediMast where code = 'A1'")), 1);
+        exec(QStringLiteral("delete from ") + QString::fromLatin1(c.table));
+    }
 }
 
 TEST_F(ItemMasterTest, ReorderLevelShownAndCopiedForTheLoginStoreOnly)

@@ -122,6 +122,30 @@ TEST_F(LedgerSaveTest, OpeningBalanceFollowsEverySave)
     EXPECT_EQ(scalar("select count(*) from client where code = 'OPB1'").toInt(), 0);
 }
 
+// A supplier that only a receipt awaiting approval or an order names, without
+// any voucher yet, keeps its account.
+TEST_F(LedgerSaveTest, ASupplierNamedByAPendingDocumentIsNotDeleted)
+{
+    masters::dbformgrid* f = openFromMenu("mnuclientmast");
+    ASSERT_NE(f, nullptr);
+    f->New_Click();
+    ASSERT_TRUE(enterField(f, "CODE", "SUPP9"));
+    fill(f, "Supplier", 0, "D");
+    ASSERT_FALSE(f->inEntry());
+    ASSERT_TRUE(opLines("SUPP9").isEmpty());
+    for (const char* table : {"VQStore_SBillDoc", "DocOrder"}) {
+        SCOPED_TRACE(table);
+        conn().execute(QStringLiteral("insert into %1 (billno, tc, gcode, acode) values ('D1', 'PU', 'S01', 'SUPP9')")
+                           .arg(QString::fromLatin1(table)));
+        ASSERT_NO_FATAL_FAILURE(reopenAndDelete(f, "mnuclientmast", "SUPP9", ui::MsgResult::Yes));
+        EXPECT_TRUE(messages().contains(QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions (")
+                                        + QString::fromLatin1(table) + QStringLiteral(") ")))
+            << messages().join("|").toStdString();
+        EXPECT_EQ(scalar("select count(*) from client where code = 'SUPP9'").toInt(), 1);
+        conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(table));
+    }
+}
+
 TEST_F(LedgerSaveTest, RefusalsWriteNothing)
 {
     masters::dbformgrid* f = openFromMenu("mnuclientmast");
@@ -134,7 +158,7 @@ TEST_F(LedgerSaveTest, RefusalsWriteNothing)
 
     // An account with voucher lines cannot be deleted.
     ASSERT_NO_FATAL_FAILURE(reopenAndDelete(f, "mnuclientmast", "KEEP1", ui::MsgResult::Yes));
-    EXPECT_TRUE(messages().contains("Cannot Delete this ledger, as this is referred in Transactions "))
+    EXPECT_TRUE(messages().contains("Cannot Delete this ledger, as this is referred in Transactions (accounts) "))
         << messages().join("|").toStdString();
     EXPECT_EQ(scalar("select count(*) from client where code = 'KEEP1'").toInt(), 1);
     EXPECT_EQ(opLines("KEEP1").size(), 2);

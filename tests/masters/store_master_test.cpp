@@ -124,12 +124,20 @@ TEST_F(StoreMasterTest, DeleteIsRefusedWhileTheStoreIsInUse)
     struct Case {
         const char* table;
         const char* insert;
-        const char* what;
     } cases[] = {
-        {"StoreItemLink", "insert into StoreItemLink (icode, gcode) values ('I1', 'S01')", "store-item links"},
-        {"StoreReorder", "insert into StoreReorder (icode, gcode, Qty) values ('I1', 'S01', 3)", "reorder levels"},
-        {"StoreBillTr", "insert into StoreBillTr (billno, icode, tc, gcode) values ('B1', 'I1', 'DI', 'S01')", "stock lines"},
-        {"StoreUserPer", "insert into StoreUserPer (ucode, gcode) values ('u1', 'S01')", "users of the store"},
+        {"StoreItemLink", "insert into StoreItemLink (icode, gcode) values ('I1', 'S01')"},
+        {"StoreReorder", "insert into StoreReorder (icode, gcode, Qty) values ('I1', 'S01', 3)"},
+        {"StoreBillTr", "insert into StoreBillTr (billno, icode, tc, gcode) values ('B1', 'I1', 'DI', 'S01')"},
+        {"StoreUserPer", "insert into StoreUserPer (ucode, gcode) values ('u1', 'S01')"},
+        // A pending indent raised by another store to this one.
+        {"INDENTM_DOCUMENT", "insert into INDENTM_DOCUMENT (BillNo, IndTo, gcode, userid, tc) "
+                             "values ('IN1', 'S01', 'S02', 'u1', 'II')"},
+        {"DocOrder", "insert into DocOrder (BillNo, tc, gcode) values ('PO1', 'PE', 'S01')"},
+        {"Store_Returnmast", "insert into Store_Returnmast (StoreBillno, tc, ri, Gcode, Vdate) "
+                             "values ('R1', 'RB', 1, 'S01', '2024-01-01')"},
+        // Another store's transfer to this one, pending and posted.
+        {"VQStore_SBillDoc", "insert into VQStore_SBillDoc (billno, tc, gcode, acode) values ('T1', 'SI', 'S02', 'S01')"},
+        {"StoreBill", "insert into StoreBill (billno, tc, gcode, acode) values ('T2', 'SI', 'S02', 'S01')"},
     };
     frmStoreMast* f = open();
     ASSERT_NE(f, nullptr);
@@ -139,7 +147,7 @@ TEST_F(StoreMasterTest, DeleteIsRefusedWhileTheStoreIsInUse)
         f->LoadData(QStringLiteral("S01"));
         script().clearRecords();
         f->cmdDelete_Click();
-        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This store is referred in ") + QString::fromLatin1(c.what) +
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This store is referred in ") + QString::fromLatin1(c.table) +
                                                    QStringLiteral(" so cannot be deleted")});
         EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S01'")), 1);
         exec(QStringLiteral("delete from ") + QString::fromLatin1(c.table));

@@ -303,7 +303,7 @@ TEST_F(YearVoucherTest, OpeningVoucherGoesToItsYear)
 // Link numbers, account codes and narrations are data, quotes and all.
 TEST_F(YearVoucherTest, QuotesAreData)
 {
-    const QString link = "O'B'; drop table CLIENT--";
+    const QString link = "O'B'; drop table t--";   // the whole width of the voucher code
     VoucherLines v = cashSale(link);
     v[0].desc = "it's paid'); delete from CLIENT; --";
     ASSERT_EQ(vqCOMMON::saveVoucher(1, link, v), link);

@@ -40,7 +40,7 @@ bool changeGrnDate(const QString& billNo, const QDate& oldDate, const QDateTime&
                       {c.toBindValue(newDay), billNo});
         posting::Row r;
         r.add(QStringLiteral("billno"), billNo);
-        r.add(QStringLiteral("username"), gUserName);
+        r.addClipped(QStringLiteral("username"), gUserName);
         r.add(QStringLiteral("lastmod"), c.toBindValue(common::getServerDate(&c)));
         r.add(QStringLiteral("reason"), reason);
         r.add(QStringLiteral("olddate"), c.toBindValue(QDateTime(oldDate, QTime(0, 0))));

@@ -448,7 +448,7 @@ void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
     r.add(QStringLiteral("staxp"), h.staxp);
     r.add(QStringLiteral("staxamt"), h.staxamt);
     r.add(QStringLiteral("status"), 0);
-    r.add(QStringLiteral("username"), gUserName);
+    r.addClipped(QStringLiteral("username"), gUserName);
     if (isNew) {
         posting::RowInserter(c, QStringLiteral("VQStore_SBillDoc")).insert(r);
         return;
@@ -634,7 +634,7 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
         r.add(QStringLiteral("codefld1"), t.codefld1);
         r.add(QStringLiteral("narr"), t.narr);
         r.add(QStringLiteral("Cancel"), t.cancitem);
-        r.add(QStringLiteral("Username"), gUserName);
+        r.addClipped(QStringLiteral("Username"), gUserName);
         r.add(QStringLiteral("sno"), sno);
         r.add(QStringLiteral("expdt"), c.toBindValue(t.ExpiryDt));
         r.add(QStringLiteral("VQTRID"), t.vqtrid);

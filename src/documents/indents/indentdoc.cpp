@@ -107,7 +107,7 @@ void writeHeader(db::Connection& c, const QString& table, const IndentDoc& doc, 
     r.add(QStringLiteral("IndBy"), doc.indBy);
     r.add(QStringLiteral("gcode"), side.gcode);
     r.add(QStringLiteral("TC"), side.tc);
-    r.add(QStringLiteral("UserId"), gUserName);
+    r.addClipped(QStringLiteral("UserId"), gUserName);
     r.add(QStringLiteral("patno"), doc.patNo);
     r.add(QStringLiteral("indentdesc"), doc.narration);
     if (isStoreIndent(doc.tc))

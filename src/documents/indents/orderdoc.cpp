@@ -98,7 +98,7 @@ posting::Row headerRow(const OrderDoc& doc)
     r.add(QStringLiteral("mischarge"), doc.mischarge);
     r.add(QStringLiteral("terms"), doc.terms);
     r.add(QStringLiteral("gcode"), gStoreGroup.trimmed());
-    r.add(QStringLiteral("username"), gUserName);
+    r.addClipped(QStringLiteral("username"), gUserName);
     return r;
 }
 
@@ -214,7 +214,7 @@ SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connec
             r.add(QStringLiteral("cancel"), QStringLiteral("N"));
             r.add(QStringLiteral("gcode"), gStoreGroup.trimmed());
             r.add(QStringLiteral("IndentCode"), l.indentCode);
-            r.add(QStringLiteral("username"), gUserName);
+            r.addClipped(QStringLiteral("username"), gUserName);
             r.add(QStringLiteral("igrp"), l.igrp);
             r.add(QStringLiteral("sno"), sno++);
             approval::insertOr1122(lines, r);

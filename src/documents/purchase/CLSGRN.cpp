@@ -92,7 +92,7 @@ bool CLSGRN::saveData(bool NewEntry, bool startnewtrasaction, db::Connection* co
         r.add(QStringLiteral("Form"), tagform);
         r.add(QStringLiteral("staxp"), staxp);
         r.add(QStringLiteral("staxamt"), staxamt);
-        r.add(QStringLiteral("username"), UserName);
+        r.addClipped(QStringLiteral("username"), UserName);
         if (NewEntry) {
             posting::RowInserter(c, QStringLiteral("StoreBill")).insert(r);
         } else {

@@ -8,6 +8,7 @@
 #include "billing/frmnewbillno.h"
 #include "approval/cancellation.h"
 #include "common/codelookup.h"
+#include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/settings.h"
@@ -531,15 +532,11 @@ void frmGRN::MoveData(const QString& number, const QString& op)
 
 void frmGRN::incbillno(const QString& series)
 {
-    QString sql = QStringLiteral("select max(billno) from StoreBill where tc = ?");
-    QVariantList binds{tc};
-    if (!series.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and billno like ?");
-        binds << series.trimmed() + QLatin1Char('%');
-    }
-    const QString top = common::toText(gDbConnection->scalar(sql, binds)).trimmed();
-    if (!top.isEmpty())
-        bno->setText(common::incrementCode(top));
+    const QString name = series.trimmed().isEmpty() ? tc.trimmed() : series.trimmed();
+    const QString next = common::nextNumberOfSeries(
+        name, series, {{QStringLiteral("StoreBill"), QStringLiteral("billno"), QStringLiteral("tc = ?"), {tc}}});
+    if (!next.isEmpty())
+        bno->setText(next);
 }
 
 // ---- buttons ---------------------------------------------------------------

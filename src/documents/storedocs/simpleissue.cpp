@@ -12,9 +12,10 @@ namespace storedocs {
 QString proposeSimpleIssueNo(const QString& tc, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    const QString top = common::toText(c.scalar(QStringLiteral("select max(billno) from StoreBill where tc = ?"), {tc}))
-                            .trimmed();
-    return top.isEmpty() ? QStringLiteral("S00001") : common::incrementCode(top);
+    return common::nextNumberOfSeries(tc, QString(),
+                                      {{QStringLiteral("StoreBill"), QStringLiteral("billno"), QStringLiteral("tc = ?"),
+                                        {tc}}},
+                                      QStringLiteral("S00001"), &c);
 }
 
 QString saveSimpleIssue(const SimpleIssue& doc, const QList<SimpleIssueLine>& lines, bool isNew, db::Connection* conn)
@@ -31,11 +32,11 @@ QString saveSimpleIssue(const SimpleIssue& doc, const QList<SimpleIssueLine>& li
             return QStringLiteral("This sno already exists");
         c.execute(QStringLiteral("insert into StoreBill (billno, acode, storedate, tc, RI, pbillno) values "
                                  "(?, ?, ?, ?, ?, ?)"),
-                  {number, doc.account.trimmed(), date, doc.tc, doc.ri, doc.orderNo.trimmed().left(20)});
+                  {number, doc.account.trimmed(), date, doc.tc, doc.ri, common::fittedText(doc.orderNo.trimmed(), 20, QStringLiteral("pbillno"))});
     } else {
         c.execute(QStringLiteral("update StoreBill set acode = ?, storedate = ?, RI = ?, pbillno = ? where "
                                  "billno = ? and tc = ?"),
-                  {doc.account.trimmed(), date, doc.ri, doc.orderNo.trimmed().left(20), number, doc.tc});
+                  {doc.account.trimmed(), date, doc.ri, common::fittedText(doc.orderNo.trimmed(), 20, QStringLiteral("pbillno")), number, doc.tc});
     }
     ItemLines records;
     for (const SimpleIssueLine& l : lines) {

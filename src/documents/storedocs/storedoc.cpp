@@ -263,13 +263,13 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         } else if (isNew) {
             c.execute(QStringLiteral("insert into StoreBill (billno, gcode, pbillno, ACODE, amt, ramt, billdesc, gtot, "
                                      "username, storedate, tc, RI) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {result.billNo, gStoreGroup, header.indentedBy.trimmed().left(20), header.party.trimmed(), gross,
+                      {result.billNo, gStoreGroup, common::fittedText(header.indentedBy.trimmed(), 20, QStringLiteral("pbillno")), header.party.trimmed(), gross,
                        gross, header.narration, gross, gUserName.left(8), date, kind.tc, kind.ri});
         } else {
             c.execute(QStringLiteral("update StoreBill set gcode = ?, pbillno = ?, ACODE = ?, amt = ?, ramt = ?, "
                                      "billdesc = ?, gtot = ?, username = ?, storedate = ?, RI = ? where billno = ? and "
                                      "tc = ?"),
-                      {gStoreGroup, header.indentedBy.trimmed().left(20), header.party.trimmed(), gross, gross,
+                      {gStoreGroup, common::fittedText(header.indentedBy.trimmed(), 20, QStringLiteral("pbillno")), header.party.trimmed(), gross, gross,
                        header.narration, gross, gUserName.left(8), date, kind.ri, result.billNo, kind.tc});
         }
         QString tc = kind.tc;

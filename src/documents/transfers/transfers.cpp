@@ -296,7 +296,7 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
         const double gross = total(lines);
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
         const QString refColumn = tc == QLatin1String("SI") ? QStringLiteral("pbillno") : QStringLiteral("IssueNo");
-        const QString ref = header.reference.trimmed().left(tc == QLatin1String("SI") ? 20 : 10);
+        const QString ref = common::fittedText(header.reference.trimmed(), tc == QLatin1String("SI") ? 20 : 10, refColumn);
         const bool exists = common::toDouble(c.scalar(QStringLiteral("select count(*) from VQStore_SBillDoc where "
                                                                      "billno = ?"),
                                                       {r.billNo}))
@@ -394,12 +394,12 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
         if (isNew)
             c.execute(QStringLiteral("insert into StoreBill (billno, gcode, pbillno, ACODE, amt, ramt, billdesc, "
                                      "storedate, tc, username) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {r.billNo, gStoreGroup, header.reference.trimmed().left(20), header.otherStore.trimmed(), gross,
+                      {r.billNo, gStoreGroup, common::fittedText(header.reference.trimmed(), 20, QStringLiteral("pbillno")), header.otherStore.trimmed(), gross,
                        gross, narration, date, tc, gUserName.left(8)});
         else
             c.execute(QStringLiteral("update StoreBill set gcode = ?, pbillno = ?, ACODE = ?, amt = ?, ramt = ?, "
                                      "billdesc = ?, storedate = ?, username = ? where billno = ? and tc = ?"),
-                      {gStoreGroup, header.reference.trimmed().left(20), header.otherStore.trimmed(), gross, gross,
+                      {gStoreGroup, common::fittedText(header.reference.trimmed(), 20, QStringLiteral("pbillno")), header.otherStore.trimmed(), gross, gross,
                        narration, date, gUserName.left(8), r.billNo, tc});
         QString lineTc = tc;
         vqCOMMON::postItemVoucher(records(header, r.billNo, lines), lineTc, &c);

@@ -78,7 +78,7 @@ bool saveBill(UsedReturnDoc& doc, db::Connection& c)
         h.add(QStringLiteral("ri"), 1);
         h.add(QStringLiteral("Remarks"), doc.remarks);
         h.add(QStringLiteral("gcode"), gStoreGroup);
-        h.add(QStringLiteral("username"), doc.user);
+        h.addClipped(QStringLiteral("username"), doc.user);
         h.add(QStringLiteral("vdate"), QDateTime(doc.date, QTime(0, 0)));
         posting::RowInserter(c, QStringLiteral("Store_Returnmast")).insert(h);
         posting::RowInserter moves(c, QStringLiteral("Store_ItemTagTr"));

@@ -151,6 +151,23 @@ TEST_F(GrnTest, QuotesInTypedTextsAreStoredAsTyped)
     EXPECT_EQ(count("MediMast"), 3);
 }
 
+// The supplier's bill number is never cut: a longer one is refused naming the
+// field and its length, and nothing is saved.
+TEST_F(GrnTest, ASupplierBillNumberLongerThanItsFieldIsRefused)
+{
+    openNew();
+    fillHeader();
+    typeBox(ctl()->tpbillno, QStringLiteral("INV-2024-000123-ABCDEFG"));   // 23 characters
+    enterLine(blockRow(0), {"I1", "B1", "2026-01-01", "3", "10"});
+    pressOK();
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+    EXPECT_EQ(count("StoreBillTr"), 0);
+    const QString all = messages().join("|");
+    EXPECT_TRUE(all.contains("The text for PBILLNO is 23 characters long; PBILLNO holds at most 20 characters."))
+        << all.toStdString();
+    EXPECT_EQ(ctl()->tpbillno->text(), QStringLiteral("INV-2024-000123-ABCDEFG"));
+}
+
 TEST_F(GrnTest, FailedPostingLeavesNothingAndKeepsTheTypedDocument)
 {
     conn().execute(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, prate) values "

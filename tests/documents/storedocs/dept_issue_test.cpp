@@ -148,7 +148,15 @@ TEST_F(StoreDocTest, ReceiptFromDepartmentBringsStockBackWithoutStockCheck)
     startEntry(f, "D2");
     // A receipt is never compared with stock: more than the store ever held.
     typeLines(f, {{"N1", "", 50, 2}, {"I1", "B9", 2, 5}});
+    // Longer than its field: refused naming it, nothing saved, the text kept.
     f.findChild<QLineEdit*>("txtindent")->setText("Sister O'Brien'; drop table StoreBill; --");
+    f.cmdOK_Click();
+    EXPECT_TRUE(messages().join('|').contains("The text for PBILLNO is 41 characters long; PBILLNO holds at most 20"))
+        << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill"), 0);
+    EXPECT_EQ(f.findChild<QLineEdit*>("txtindent")->text(), "Sister O'Brien'; drop table StoreBill; --");
+    script().clearRecords();
+    f.findChild<QLineEdit*>("txtindent")->setText("Sister O'Brien'; dro");
     f.cmdOK_Click();
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
     EXPECT_EQ(text(f, "bno"), "DRS0000001");
