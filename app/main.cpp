@@ -2,6 +2,7 @@
 #include "registration.h"
 
 #include "common/globals.h"
+#include "session/GuardedApplication.h"
 #include "startup/first.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
 {
     int status = 0;
     {
-        QApplication app(argc, argv);
+        session::GuardedApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("VQ Store"));
         app::registerModules();
         app::Autopilot autopilot;

@@ -201,6 +201,10 @@ TEST_F(StoreStockTest, BalancesByBatchLineAndDocument)
     EXPECT_DOUBLE_EQ(first::getLineItemBalance("", "I1", "S1"), 73);
     EXPECT_DOUBLE_EQ(first::getLineItemBalance("DI0000001", "I1", "S1"), 103);
     EXPECT_DOUBLE_EQ(first::getLineItemBalance("", "I1", "S9"), 0);
+    // With its tc only that document drops out: another kind's document of
+    // the same number still counts.
+    EXPECT_DOUBLE_EQ(first::getLineItemBalance("DI0000001", "I1", "S1", "DI"), 103);
+    EXPECT_DOUBLE_EQ(first::getLineItemBalance("DI0000001", "I1", "S1", "PU"), 73);
 
     EXPECT_DOUBLE_EQ(first::getBillQuantity("DI0000001", "DI"), -30);
     EXPECT_DOUBLE_EQ(first::getBillQuantity("DI0000001", "SA"), 0);

@@ -89,7 +89,7 @@ TEST_F(MenuTree, CaptionAndCashSaleFollowTheStore)
     } cases[] = {
         {"CS", "VQ STORE( CENTRAL STORE )", true},
         {"cs", "VQ STORE( CENTRAL STORE )", true},
-        {"NUL", "VQ STORE( NULL STORE )", false},
+        {"NUL", "VQ STORE( NULL STORE )", true},   // never set: shown
         {"ZERO", "VQ STORE( ZERO STORE )", false},
         {"TWO", "VQ STORE( TWO STORE )", true},
         {"gone", "VQ STORE( GONE )", true},

@@ -207,7 +207,7 @@ void frmcashsale::ItemBal(const QString& code, int row)
         return;
     lblItemName->setText(cell(row + 1, colDesc));
     lblItemBal->setText(
-        plainNumber(first::getLineItemBalance(LblBillno->text().trimmed(), code.trimmed(), gStoreGroup)));
+        plainNumber(first::getLineItemBalance(LblBillno->text().trimmed(), code.trimmed(), gStoreGroup, tc)));
 }
 
 void frmcashsale::EditGrid(int asckey)

@@ -894,7 +894,7 @@ void frmStoreDoc::ItemBal(int row)
         return;
     lblItemName->setText(fg1->textMatrix(row, cDesc));
     const QString code = fg1->textMatrix(row, cCode).trimmed();
-    const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup);
+    const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup, m_kind.tc);
     lblItemBal->setText(plainNumber(bal));
 }
 
