@@ -91,7 +91,7 @@ double getLineItemBalance(const QString& leaveOutBill, const QString& item, cons
     return common::toDouble(c.scalar(sql, binds));
 }
 
-double getItemBalanceToDate(const QString& item, const QString&, const QString& batch, const QDateTime& upTo,
+double getItemBalanceToDate(const QString& item, const QString& leaveOutTc, const QString& batch, const QDateTime& upTo,
                             const QString& leaveOutBill, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
@@ -102,7 +102,10 @@ double getItemBalanceToDate(const QString& item, const QString&, const QString& 
         sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
         binds << batch.trimmed();
     }
-    if (given(leaveOutBill)) {
+    if (given(leaveOutBill) && given(leaveOutTc)) {
+        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+        binds << leaveOutBill << leaveOutTc.trimmed();
+    } else if (given(leaveOutBill)) {
         sql += QStringLiteral(" and not billno = ?");
         binds << leaveOutBill;
     }

@@ -38,8 +38,9 @@ double getLineItemBalance(const QString& leaveOutBill, const QString& item, cons
                           const QString& leaveOutTc = QString(), db::Connection* conn = nullptr);
 
 // Balance in the login store up to and including the minute given,
-// optionally of one batch, leaving out a document number.
-double getItemBalanceToDate(const QString& item, const QString& unused, const QString& batch, const QDateTime& upTo,
+// optionally of one batch, leaving out a document number (of that tc only
+// when a tc is given: another kind's document may carry the same number).
+double getItemBalanceToDate(const QString& item, const QString& leaveOutTc, const QString& batch, const QDateTime& upTo,
                             const QString& leaveOutBill, db::Connection* conn = nullptr);
 
 // Signed quantity of one document's lines (I -1, R and S +1, others 0).

@@ -288,14 +288,19 @@ TEST_F(StoreStockTest, IssueValuedAgainstTheReceiptsInStock)
         double cost;
         bool done;
     };
+    bool done = false;
     for (const Case& c : {Case{10, 10, true}, Case{25, 10.8, true}, Case{35, (15 * 10 + 20 * 12) / 35.0, true}}) {
-        bool done = false;
+        done = false;
         EXPECT_NEAR(first::valueIssueFromReceipts("I1", c.qty, "DI", done, "NEW", QDate(2024, 4, 3)), c.cost, 1e-9)
             << c.qty;
         EXPECT_EQ(done, c.done) << c.qty;
     }
+    // An issue that carries the number of a receipt of another kind leaves
+    // that receipt in its stock and its cost.
+    EXPECT_NEAR(first::valueIssueFromReceipts("I1", 35, "DI", done, "R3", QDate(2024, 4, 3)),
+                (15 * 10 + 20 * 12) / 35.0, 1e-9);
     EXPECT_TRUE(script().messages().isEmpty());
-    bool done = true;
+    done = true;
     EXPECT_EQ(first::valueIssueFromReceipts("I1", 40, "DI", done, "NEW", QDate(2024, 4, 3)), 0);
     EXPECT_FALSE(done);
     EXPECT_EQ(script().messages(), QStringList{"Qty is greater then balance"});
