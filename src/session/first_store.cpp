@@ -1,6 +1,7 @@
 #include "session/first_store.h"
 
 #include "session/MDIForm1.h"
+#include "session/frmwelcome.h"
 #include "session/launchers.h"
 #include "session/menus.h"
 
@@ -45,8 +46,11 @@ void chooseStore(const QString& code)
 {
     gStoreGroup = code.trimmed();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<MDIForm1*>(w))
+        if (auto* main = qobject_cast<MDIForm1*>(w)) {
             main->Form_Load();
+            for (frmwelcome* welcome : main->findChildren<frmwelcome*>())
+                welcome->showStore();
+        }
 }
 
 } // namespace session
