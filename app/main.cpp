@@ -3,6 +3,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "session/GuardedApplication.h"
 #include "startup/first.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     {
-        QApplication app(argc, argv);
+        session::GuardedApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("VQ Store"));
         app::registerModules();
         app::Autopilot autopilot;

@@ -36,6 +36,7 @@
 #include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
 #include "reports/valuation/register_valuation.h"
+#include "session/launchers.h"
 #include "session/register.h"
 #include "startup/first.h"
 #include "startup/frmConnectionStrSettings.h"
@@ -80,6 +81,34 @@ void printSavedBill(const QString& billno, const QString& tc)
         ui::dialogs().msgBox(QStringLiteral("The print of this bill is not available in this version"));
 }
 
+// The bill launchers, called with blank values from the menus: a fresh bill
+// of each type, nothing carried from another bill.
+void registerBillLaunchers()
+{
+    const struct {
+        const char* name;
+        const char* ftype;
+    } launchers[] = {
+        {"cmnform.openSaleBill", "SALE"},
+        {"cmnform.openPurchaseReturnBill", "PURCRETU"},
+        {"cmnform.openSaleReturnBill", "SALERETU"},
+        {"cmnform.openChallanSaleBill", "CHALSALE"},
+        {"cmnform.openChallanReceiptBill", "CHALRECV"},
+        {"cmnform.openConsignmentSaleBill", "CONSSALE"},
+    };
+    for (const auto& l : launchers) {
+        const QString ftype = QString::fromLatin1(l.ftype);
+        ui::callbackRegistry().add(QString::fromLatin1(l.name), [ftype](const QVariantList&) -> QVariant {
+            auto* b = new billing::Bills(nullptr);
+            b->ftype = ftype;
+            b->chkrec = true;
+            b->open();
+            session::showScreen(b);
+            return QVariant::fromValue(static_cast<QObject*>(b));
+        });
+    }
+}
+
 } // namespace
 
 void printMasterListReport(const masters::ListReport& report)
@@ -120,6 +149,7 @@ void registerModules()
     grnbill::registerGrnBillPrints();
     billing::registerBilling();
     billing::Bills::setPrinter(printSavedBill);
+    registerBillLaunchers();
     layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();

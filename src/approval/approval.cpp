@@ -184,6 +184,16 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
 {
     if (billcancel == 1)
         return SaveOutcome::Nothing;
+    // Nothing marked means nothing to write: saying "Saved" would tell the
+    // approver the document moved on when it did not.
+    bool anyMarked = false;
+    for (const Step& m : marked)
+        if (m.approved && !m.stored && !m.apptype.trimmed().isEmpty())
+            anyMarked = true;
+    if (!anyMarked) {
+        ui::dialogs().msgBox(QStringLiteral("Nothing was approved: mark a step \"Y\" in the Approved column first"));
+        return SaveOutcome::Nothing;
+    }
     db::Connection& c = connOr(conn);
     QString refusal;
     try {

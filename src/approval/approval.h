@@ -80,7 +80,8 @@ enum class SaveOutcome { Nothing, Saved, Refused, Failed };
 // check run against the stock as it is then. Shows the messages: a refusal
 // names its reason, a failure "error in saving Data ..." and leaves nothing
 // behind, "Saved successfully" only after the commit. A cancelled document
-// (billcancel 1) gives Nothing without a message.
+// (billcancel 1) gives Nothing without a message; nothing marked gives
+// Nothing with a message saying so.
 SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcancel, const QList<Step>& marked,
                           db::Connection* conn = nullptr);
 

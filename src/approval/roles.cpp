@@ -131,8 +131,15 @@ bool saveApprovalPath(const QString& code, const QString& description, const QLi
     QList<PathStep> kept;
     QSet<QString> types;
     for (const PathStep& s : steps) {
-        if (s.apptype.trimmed().isEmpty())
+        if (s.apptype.trimmed().isEmpty()) {
+            // A line with a role and no type would be dropped from the path.
+            if (!s.role.trimmed().isEmpty()) {
+                ui::dialogs().msgBox(QStringLiteral("Please choose the Approval Type of the line with Role ")
+                                     + s.role.trimmed());
+                return false;
+            }
             continue;
+        }
         const QString key = s.apptype.trimmed().toUpper();
         if (types.contains(key)) {
             ui::dialogs().msgBox(QStringLiteral("This (") + s.apptype.trimmed()

@@ -26,8 +26,8 @@ struct PathStep {
     QString role;
 };
 // Replaces the approval path of a transaction code and its description.
-// Steps without an approval type are skipped. Refused: no transaction code,
-// a step without a role or with a role or type that does not exist, a type
+// Blank steps are skipped. Refused: no transaction code, a step with a role
+// and no approval type, a step without a role or with a role or type that does not exist, a type
 // listed twice.
 bool saveApprovalPath(const QString& code, const QString& description, const QList<PathStep>& steps,
                       db::Connection* conn = nullptr);

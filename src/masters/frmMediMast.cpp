@@ -55,6 +55,13 @@ bool exists(const QString& table, const QString& code)
                .toInt() > 0;
 }
 
+bool masterHasRows(const QString& table)
+{
+    db::Connection& conn = common::connectionOr(nullptr);
+    return conn.tableExists(table)
+        && conn.scalar(QStringLiteral("select count(*) from ") + table).toInt() > 0;
+}
+
 bool hasTypeColumn()
 {
     db::Connection& conn = common::connectionOr(nullptr);
@@ -205,25 +212,44 @@ frmMediMast::frmMediMast(QWidget* parent)
         if (!editing())
             return;
         // Departments that bill items carry TYPE 2; a department table without
-        // the column offers every department.
-        const bool typed = hasTypeColumn();
-        const bool ok = lookupField(txtDcode, QStringLiteral("dmast"),
-                                    typed ? QStringLiteral("select * from DMast WHERE TYPE='2'") : QStringLiteral("select * from DMast"),
-                                    QStringLiteral("Name"), QStringLiteral("Select Department"),
-                                    typed ? QStringLiteral("TYPE='2'") : QString());
+        // the column offers every department. A store running without the
+        // hospital's departments offers those of its own Department Master.
+        bool ok = false;
+        if (masterHasRows(QStringLiteral("dmast"))) {
+            const bool typed = hasTypeColumn();
+            ok = lookupField(txtDcode, QStringLiteral("dmast"),
+                             typed ? QStringLiteral("select * from DMast WHERE TYPE='2'") : QStringLiteral("select * from DMast"),
+                             QStringLiteral("Name"), QStringLiteral("Select Department"),
+                             typed ? QStringLiteral("TYPE='2'") : QString());
+        } else {
+            ok = lookupField(txtDcode, QStringLiteral("department"), QStringLiteral("select * from department"),
+                             QStringLiteral("Name"), QStringLiteral("Select Department"));
+            if (ok && txtDcode->text().trimmed().isEmpty())
+                offerEmptyMaster(QStringLiteral("department"), QStringLiteral("Department Master"),
+                                 QStringLiteral("first.showDepartmentMaster"));
+        }
         if (!ok || txtDcode->text().trimmed().isEmpty())
             cancel = true;
     });
     onValidate(txtUnit, [this, editing](bool& cancel) {
-        if (editing() && !lookupField(txtUnit, QStringLiteral("UnitMast"), QStringLiteral("select * from UnitMast"),
-                                      QStringLiteral("code"), QStringLiteral("Search Unit")))
+        if (!editing())
+            return;
+        const QString typed = txtUnit->text().trimmed();
+        if (!lookupField(txtUnit, QStringLiteral("UnitMast"), QStringLiteral("select * from UnitMast"),
+                         QStringLiteral("code"), QStringLiteral("Search Unit"))) {
             cancel = true;
+        } else if (!typed.isEmpty() && txtUnit->text().trimmed().isEmpty()) {
+            offerEmptyMaster(QStringLiteral("UnitMast"), QStringLiteral("Unit Master"), QStringLiteral("first.showUnitMaster"));
+        }
     });
     onValidate(txtSalt, [this, editing](bool& cancel) {
-        if (editing() && !txtSalt->text().trimmed().isEmpty() &&
-            !lookupField(txtSalt, QStringLiteral("SaltMast"), QStringLiteral("select * from SaltMast"),
+        if (!editing() || txtSalt->text().trimmed().isEmpty())
+            return;
+        if (!lookupField(txtSalt, QStringLiteral("SaltMast"), QStringLiteral("select * from SaltMast"),
                          QStringLiteral("code"), QStringLiteral("Search Salt")))
             cancel = true;
+        else if (txtSalt->text().trimmed().isEmpty())
+            offerEmptyMaster(QStringLiteral("SaltMast"), QStringLiteral("Salt Master"), QStringLiteral("first.showSaltMaster"));
     });
     onValidate(txtMRP, [this, editing](bool&) {
         if (editing())
@@ -269,6 +295,17 @@ bool frmMediMast::lookupField(QLineEdit* box, const QString& table, const QStrin
         plain(common::scrubSecrets(e.description()));
         return false;
     }
+}
+
+void frmMediMast::offerEmptyMaster(const QString& table, const QString& master, const QString& routine)
+{
+    if (masterHasRows(table))
+        return;
+    const QString text = QStringLiteral("The ") + master
+                       + QStringLiteral(" has no entries yet: make one there first.\nOpen the ") + master
+                       + QStringLiteral(" now?");
+    if (ui::dialogs().msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes)
+        session::callRoutine(routine);
 }
 
 void frmMediMast::showConfirm(bool on)

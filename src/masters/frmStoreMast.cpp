@@ -3,6 +3,7 @@
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
+#include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/secrets.h"
 #include "common/text.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
+#include "session/first_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -351,6 +353,7 @@ void frmStoreMast::cmdAdd_Click()
     EnableDisableCon(true);
     m_remembered = txtCode->text();
     ClearCon();
+    ChKShowCashSale->setChecked(true);   // a new store sells at the counter unless told not to
     setFocusTo(txtCode);
 }
 
@@ -502,9 +505,16 @@ void frmStoreMast::cmdOK_Click()
         plain(common::scrubSecrets(e.description()));
     }
     if (ok) {
+        const bool added = m_addMode;
         showConfirm(false);
         m_addMode = false;
         EnableDisableCon(false);
+        // The first store of a session that has none becomes its store.
+        if (added && gStoreGroup.trimmed().isEmpty()) {
+            session::chooseStore(txtCode->text());
+            info(QStringLiteral("Store ") + txtCode->text().trimmed().toUpper()
+                 + QStringLiteral(" is chosen for this session."));
+        }
     }
     common::safeSetFocus(cmdAdd);
 }

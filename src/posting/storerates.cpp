@@ -177,7 +177,7 @@ double getItemPurchaseRate(const QString& item, db::Connection* conn)
     return common::toDouble(c.scalar(QStringLiteral("select prate from MediMast where code = ?"), {item}));
 }
 
-double valueIssueFromReceipts(const QString& item, double qty, const QString&, bool& done, const QString& leaveOutBill,
+double valueIssueFromReceipts(const QString& item, double qty, const QString& leaveOutTc, bool& done, const QString& leaveOutBill,
                               const QDate& docDate, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
@@ -185,7 +185,7 @@ double valueIssueFromReceipts(const QString& item, double qty, const QString&, b
     if (compareQty(qty, 0) <= 0)
         return 0;
     const QDateTime cutoff(docDate, QTime(23, 59));
-    const double balance = getItemBalanceToDate(item, QString(), QString(), cutoff, leaveOutBill, &c);
+    const double balance = getItemBalanceToDate(item, leaveOutTc, QString(), cutoff, leaveOutBill, &c);
     if (compareQty(balance, qty) < 0) {
         ui::dialogs().msgBox(QStringLiteral("Qty is greater then balance"), ui::MsgButtons::OK);
         return 0;
@@ -198,7 +198,10 @@ double valueIssueFromReceipts(const QString& item, double qty, const QString&, b
                                  "StoreBillTr.icode = ? and StoreBillTr.RI = 'R' and StoreBillTr.gcode = ? and "
                                  "(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     QVariantList binds{item, gStoreGroup};
-    if (!leaveOutBill.trimmed().isEmpty()) {
+    if (!leaveOutBill.trimmed().isEmpty() && !leaveOutTc.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and not (StoreBillTr.billno = ? and StoreBillTr.tc = ?)");
+        binds << leaveOutBill << leaveOutTc.trimmed();
+    } else if (!leaveOutBill.trimmed().isEmpty()) {
         sql += QStringLiteral(" and not StoreBillTr.billno = ?");
         binds << leaveOutBill;
     }

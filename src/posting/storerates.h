@@ -32,10 +32,11 @@ double getItemMrpRate(const QString& item, db::Connection* conn = nullptr);
 double getItemPurchaseRate(const QString& item, db::Connection* conn = nullptr);
 // Average cost per unit of an issue of qty taken from the oldest of the
 // receipts that make up the stock on hand at the end of docDate (login
-// store, leaving out the document being saved). A balance below qty shows
+// store, leaving out the document being saved: of that tc only when one is
+// given, since a receipt of another kind may carry the same number). A balance below qty shows
 // "Qty is greater then balance" and gives 0; receipts that cannot cover the
 // issue give 0 with done false.
-double valueIssueFromReceipts(const QString& item, double qty, const QString& unused, bool& done,
+double valueIssueFromReceipts(const QString& item, double qty, const QString& leaveOutTc, bool& done,
                               const QString& leaveOutBill, const QDate& docDate, db::Connection* conn = nullptr);
 
 } // namespace first

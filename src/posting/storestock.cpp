@@ -74,21 +74,24 @@ double getItemStock(const QString& item, const QString& store, const QDateTime& 
     return row ? common::toDouble(rs.value(0)) : 0.0;
 }
 
-double getLineItemBalance(const QString& leaveOutBill, const QString& item, const QString& store, const QString&,
-                          db::Connection* conn)
+double getLineItemBalance(const QString& leaveOutBill, const QString& item, const QString& store,
+                          const QString& leaveOutTc, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
     QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
                   + QStringLiteral(") as bal from StoreBillTr where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
     QVariantList binds{item, store};
-    if (given(leaveOutBill)) {
+    if (given(leaveOutBill) && given(leaveOutTc)) {
+        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+        binds << leaveOutBill << leaveOutTc.trimmed();
+    } else if (given(leaveOutBill)) {
         sql += QStringLiteral(" and not billno = ?");
         binds << leaveOutBill;
     }
     return common::toDouble(c.scalar(sql, binds));
 }
 
-double getItemBalanceToDate(const QString& item, const QString&, const QString& batch, const QDateTime& upTo,
+double getItemBalanceToDate(const QString& item, const QString& leaveOutTc, const QString& batch, const QDateTime& upTo,
                             const QString& leaveOutBill, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
@@ -99,7 +102,10 @@ double getItemBalanceToDate(const QString& item, const QString&, const QString& 
         sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
         binds << batch.trimmed();
     }
-    if (given(leaveOutBill)) {
+    if (given(leaveOutBill) && given(leaveOutTc)) {
+        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+        binds << leaveOutBill << leaveOutTc.trimmed();
+    } else if (given(leaveOutBill)) {
         sql += QStringLiteral(" and not billno = ?");
         binds << leaveOutBill;
     }

@@ -30,14 +30,17 @@ double getItemStock(const QString& item, const QString& store, const QDateTime& 
                     double* qty2 = nullptr, double* qty3 = nullptr, const StockLimits& limits = {},
                     bool previousDay = false, db::Connection* conn = nullptr);
 
-// Balance beside an entry line: every date, leaving out every line of the
-// document number given (whatever its tc). The fourth text is not used.
+// Balance beside an entry line: every date, leaving out the lines of the
+// document number given; with a tc only that document's lines, since the
+// series of two kinds can hand out the same number (a receipt numbered as
+// the issue would otherwise drop out of the issue's balance).
 double getLineItemBalance(const QString& leaveOutBill, const QString& item, const QString& store,
-                          const QString& unused = QString(), db::Connection* conn = nullptr);
+                          const QString& leaveOutTc = QString(), db::Connection* conn = nullptr);
 
 // Balance in the login store up to and including the minute given,
-// optionally of one batch, leaving out a document number.
-double getItemBalanceToDate(const QString& item, const QString& unused, const QString& batch, const QDateTime& upTo,
+// optionally of one batch, leaving out a document number (of that tc only
+// when a tc is given: another kind's document may carry the same number).
+double getItemBalanceToDate(const QString& item, const QString& leaveOutTc, const QString& batch, const QDateTime& upTo,
                             const QString& leaveOutBill, db::Connection* conn = nullptr);
 
 // Signed quantity of one document's lines (I -1, R and S +1, others 0).

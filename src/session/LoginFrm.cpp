@@ -77,6 +77,9 @@ LoginFrm::LoginFrm(QWidget* parent)
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Command2);
 
+    // Return in the password box logs in, as the Login button does.
+    Text2->setProperty("enterMovesFocus", false);
+    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &LoginFrm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LoginFrm::Command2_Click);
     onValidate(CboGrp, [this](bool&) { showStoreName(); });

@@ -1,5 +1,6 @@
 #include "session/MDIForm1.h"
 
+#include "session/first_store.h"
 #include "session/login_record.h"
 #include "session/menu_rights.h"
 #include "session/menus.h"
@@ -15,6 +16,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
 
 namespace session {
 
@@ -75,6 +78,12 @@ void MDIForm1::Form_Load()
     setWindowTitle(designCaption() + QStringLiteral("( ") + storeName.trimmed().toUpper() + QStringLiteral(" )"));
     first::applyMenuRights(this);
     hideCashSaleWithoutSale();
+    // A manager on a database without any store makes the first one now,
+    // once the window is up.
+    if (session::needsFirstStore() && !m_ledToFirstStore) {
+        m_ledToFirstStore = true;
+        QTimer::singleShot(0, this, [] { session::leadToFirstStore(); });
+    }
 }
 
 void MDIForm1::hideCashSaleWithoutSale()
@@ -83,7 +92,10 @@ void MDIForm1::hideCashSaleWithoutSale()
         db::Recordset rs;
         common::openRecordset(rs, QStringLiteral("select ShowCashSale from vqstore where code = '")
                                       + common::sqlEscape(gStoreGroup) + QLatin1Char('\''));
-        const bool noSale = !rs.eof() && common::toDouble(rs.value(QStringLiteral("ShowCashSale"))) == 0;
+        // Only a store set not to sell hides the sale: a store whose setting
+        // was never made (null) shows what it can use.
+        const QVariant show = rs.eof() ? QVariant() : rs.value(QStringLiteral("ShowCashSale"));
+        const bool noSale = !rs.eof() && !show.isNull() && common::toDouble(show) == 0;
         rs.close();
         if (noSale) {
             for (const char* name : {"mnucashsaleItem", "mnuReturnCashSale", "mnusalereg"})

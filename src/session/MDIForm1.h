@@ -27,6 +27,7 @@ private:
     void hideCashSaleWithoutSale();
 
     QMdiArea* m_mdi = nullptr;
+    bool m_ledToFirstStore = false;
 };
 
 namespace session {

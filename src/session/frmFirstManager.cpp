@@ -116,6 +116,9 @@ frmFirstManager::frmFirstManager(QWidget* parent)
     cmdOK = w.ok;
     cmdCancel = w.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstManager::cmdOK_Click);
+    // Return in the last box saves, as OK does, instead of only moving on.
+    txtConfirm->setProperty("enterMovesFocus", false);
+    cmdOK->setDefault(true);
 }
 
 void frmFirstManager::cmdOK_Click()

@@ -69,7 +69,18 @@ frmwelcome::frmwelcome(QWidget* parent)
     Label3->setText(QStringLiteral("Version ") + gVersion);
     lblUser->setText(gUserName);
     m_flash = false;
+    showStore();
+    const bool dealer = QFileInfo::exists(sys::besideProgram(QStringLiteral("Dealer.ini")));
+    lblCredit1->setVisible(!dealer);
+    lblCredit2->setVisible(!dealer);
+    resize(760, 520);
+}
+
+void frmwelcome::showStore()
+{
     if (!gStoreGroup.trimmed().isEmpty()) {
+        Timer1->stop();
+        lblCurrentStore->setPalette(QPalette());
         QString name = gStoreGroup;
         try {
             name = common::getFieldByCode(gStoreGroup, QStringLiteral("VqStore"));
@@ -81,10 +92,6 @@ frmwelcome::frmwelcome(QWidget* parent)
         Timer1->start();
         lblCurrentStore->setText(QStringLiteral("No Store Group selected"));
     }
-    const bool dealer = QFileInfo::exists(sys::besideProgram(QStringLiteral("Dealer.ini")));
-    lblCredit1->setVisible(!dealer);
-    lblCredit2->setVisible(!dealer);
-    resize(760, 520);
 }
 
 void frmwelcome::Timer1_Timer()

@@ -14,6 +14,8 @@ public:
 
     // One tick of Timer1: the store line turns red, then blue, and so on.
     void Timer1_Timer();
+    // Shows the session's store (or that none is chosen, flashing).
+    void showStore();
     // Opens a new message inbox (frminbox), modeless.
     void cmdmessage_Click();
 

@@ -243,6 +243,15 @@ const QHash<QString, Command>& commands()
         add("mnurol", [] { first::openReorderLevel(); });
         add("mnuDefStoreWiseItem", [] { first::openStoreWiseItems(); });
         add("mnuItmAppToStore", [] { first::openItemsToStore(); });
+        add("mnuissue", open("frmissue"));
+        // The bill form by bill type; the purchase bill is the posted goods receipt.
+        add("mnubillsale", routine("cmnform.openSaleBill"));
+        add("mnubillpurchase", [] { first::openPurchaseForm(QString(), false, {}, QString(), QStringLiteral("PU")); });
+        add("mnubillpurcretu", routine("cmnform.openPurchaseReturnBill"));
+        add("mnubillsaleretu", routine("cmnform.openSaleReturnBill"));
+        add("mnubillchalsale", routine("cmnform.openChallanSaleBill"));
+        add("mnubillchalrecv", routine("cmnform.openChallanReceiptBill"));
+        add("mnubillconssale", routine("cmnform.openConsignmentSaleBill"));
         add("mnuvendorItemRate", open("frmVendorItemRates"));
         add("mnucashsaleItem", open("frmcashsale"));
         add("mnuReturnCashSale", open("frmSaleReturn"));

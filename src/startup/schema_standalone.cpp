@@ -1,4 +1,5 @@
 #include "startup/schema_standalone.h"
+#include "startup/schema_hospital.h"
 
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -245,6 +246,7 @@ QList<StandaloneTable> standaloneTables()
                       {"fontsize", integer}, {"nochar", integer}, {"nbarwidth", num}, {"symb", integer},
                       {"isbarcode", integer}});
     t << StandaloneTable{QStringLiteral("minilabel"), mini};
+    t << hospitalTables();
     return t;
 }
 

@@ -67,3 +67,24 @@ TEST_F(BillPrintHookTest, SaveAndPreviewPreviewsThroughThePrintOfItsBillType)
 }
 
 } // namespace
+
+namespace {
+
+// The goods receipt's Print and Preview reach the receipt's own print on a
+// new database: no "not available".
+TEST_F(BillPrintHookTest, GoodsReceiptPrintAndPreviewReachTheReceiptPrint)
+{
+    for (const bool preview : {true, false}) {
+        script().clearRecords();
+        reports::DocPrintRequest r;
+        r.docNo = QStringLiteral("GRA0000001");
+        r.tc = QStringLiteral("PU");
+        r.preview = preview;
+        ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printGrnDocument"), r));
+        for (const QString& m : script().messages())
+            EXPECT_FALSE(m.contains(QStringLiteral("not available"), Qt::CaseInsensitive)) << m.toStdString();
+        closeAllWindows();
+    }
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSet>
 #include <cstdio>
@@ -75,7 +76,20 @@ protected:
     struct Walk {
         QStringList placeholders;   // "command: name" for every placeholder opened
         QStringList missing;        // the same, for names the program has
+        QStringList failures;       // "command: message" for every error a command showed
     };
+
+    // A message that tells of a failure rather than of the user's input.
+    static bool isFailure(const QString& text)
+    {
+        static const QStringList marks = {QStringLiteral("no such table"), QStringLiteral("does not exist"),
+                                          QStringLiteral("no such column"), QStringLiteral("[1122]"),
+                                          QStringLiteral("error"), QStringLiteral("could not complete")};
+        for (const QString& m : marks)
+            if (text.contains(m, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
 
     // Runs every command as a manager and reads what each opened.
     Walk walk()
@@ -94,7 +108,21 @@ protected:
             const QString command = QString::fromLatin1(e.name);
             if (session::isSubmenu(command))
                 continue;
-            session::runMenuCommand(command, main);
+            script().clearRecords();
+            try {
+                session::runMenuCommand(command, main);
+                QCoreApplication::processEvents();
+            } catch (const std::exception& e) {
+                out.failures << command + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+            }
+            for (const auto& r : script().records())
+                if (r.kind == ui::DialogKind::Message && isFailure(r.text))
+                    out.failures << command + QStringLiteral(": ") + r.text;
+            // Windows the command opened (other than placeholders) are closed
+            // before the next, so each command starts from the main window.
+            for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
+                if (!session::isPlaceholder(sub->widget()))
+                    delete sub;
             QList<QPointer<QWidget>> opened;
             for (QWidget* w : QApplication::allWidgets())
                 if (session::isPlaceholder(w))
@@ -127,6 +155,8 @@ TEST_F(MenuWalk, NoCommandOpensAPlaceholderForAScreenThatExists)
     // User Permission opens its form for a manager.
     EXPECT_FALSE(w.placeholders.join(u'|').contains(QStringLiteral("frmUserAuth"), Qt::CaseInsensitive));
     EXPECT_EQ(exits, 1);   // File > Exit ran its handler and nothing else
+    // No command of a new database fails: no missing table, no error shown.
+    EXPECT_TRUE(w.failures.isEmpty()) << w.failures.join(QStringLiteral("\n")).toStdString();
 }
 
 TEST_F(MenuWalk, AnUnregisteredFormThatExistsFailsTheWalk)

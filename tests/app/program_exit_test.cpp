@@ -13,6 +13,16 @@
 
 namespace {
 
+// Messages the run showed, but the one that leads the first manager of a
+// database without a store to make it.
+bool showedMessage(const QString& log)
+{
+    for (const QString& line : log.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("AUTOPILOT MESSAGE")) && !line.contains(QStringLiteral("No store exists yet.")))
+            return true;
+    return false;
+}
+
 struct ProgramRun {
     int status = -1;
     bool crashed = true;
@@ -84,14 +94,14 @@ TEST_F(ProgramExit, EveryWayOutEndsWithStatusZero)
     EXPECT_FALSE(r.crashed) << r.log.toStdString();
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT close the main window"))) << r.log.toStdString();
-    EXPECT_FALSE(r.log.contains(QStringLiteral("AUTOPILOT MESSAGE"))) << r.log.toStdString();
+    EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
     EXPECT_EQ(sessions(), std::make_pair(2, 1));
 
     // Quit at the login: no session.
     r = start(QStringLiteral("quit-at-login"));
     EXPECT_FALSE(r.crashed) << r.log.toStdString();
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
-    EXPECT_FALSE(r.log.contains(QStringLiteral("AUTOPILOT MESSAGE"))) << r.log.toStdString();
+    EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
     EXPECT_EQ(sessions(), std::make_pair(2, 1));
 }
 

@@ -78,6 +78,8 @@ TEST_F(ApprovalTest, PathSaveRefusesStepWithoutRoleAndUnknownCodes)
         const char* message;
     } refused[] = {
         {{{"CHECK", ""}}, "Please choose the Role that gives the CHECK approval"},
+        // A line with a role and no type is refused, not dropped with "Saved successfully".
+        {{{"CHECK", "STORE"}, {"", "ACCOUNTS"}}, "Please choose the Approval Type of the line with Role ACCOUNTS"},
         {{{"CHECK", "STORE"}, {"check ", "ACCOUNTS"}}, "This (check) Approval Type allready exist"},
         {{{"CHECK", "GHOST"}}, "Role GHOST does not exist"},
         {{{"NOTYPE", "STORE"}}, "Approval Type NOTYPE does not exist"},
@@ -89,7 +91,7 @@ TEST_F(ApprovalTest, PathSaveRefusesStepWithoutRoleAndUnknownCodes)
         EXPECT_EQ(count("Store_Appdeptr", "Appcode = 'PU' and Apptype = 'OLD'"), 1);   // nothing replaced
     }
     // All steps removed: the definition stays, the code has no path.
-    ASSERT_TRUE(approval::saveApprovalPath("PU", "kept", {{"", "STORE"}}));
+    ASSERT_TRUE(approval::saveApprovalPath("PU", "kept", {{"", ""}}));
     EXPECT_EQ(count("Store_Appdefinition", "code = 'PU' and description = 'kept'"), 1);
     EXPECT_FALSE(common::hasApprovalSetup("PU"));
 }

@@ -127,6 +127,12 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     ASSERT_EQ(fg2->textMatrix(1, control->colType).toUpper(), "CHECK");
     ASSERT_EQ(fg2->textMatrix(2, control->colType), "PASS");
 
+    // Approved with no step marked saves nothing and says so.
+    gUserName = "keeper";
+    control->CmdApproved_Click();
+    EXPECT_EQ(script().lastMessage().text, "Nothing was approved: mark a step \"Y\" in the Approved column first");
+    EXPECT_EQ(count("Store_Approval"), 0);
+
     // A user outside the role cannot mark the step.
     gUserName = "clerk";
     fg2->setRowCol(1, control->colApproved);
@@ -146,9 +152,10 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     EXPECT_EQ(count("StoreBill"), 0);
     EXPECT_EQ(fg2->textMatrix(1, control->colStored), "1");
 
-    // Pressing again writes that step once only.
+    // Pressing again writes that step once only, and does not say it saved.
     control->CmdApproved_Click();
     EXPECT_EQ(count("Store_Approval", "Refno = 'GRN7'"), 1);
+    EXPECT_EQ(script().lastMessage().text, "Nothing was approved: mark a step \"Y\" in the Approved column first");
 
     // A keeper cannot give the accountant's step, not even by a forged mark.
     EXPECT_EQ(approval::saveApprovals("PU", "GRN7", 0, {mark("PASS")}), approval::SaveOutcome::Refused);

@@ -183,4 +183,43 @@ TEST_F(ItemMasterTest, SaleRateFollowsMrpAndTaxWhenTheSettingSaysSo)
     EXPECT_EQ(f->txtSRate->text(), QStringLiteral("105.00"));
 }
 
+// A store running without the hospital's departments: the item master takes
+// the departments of the store's own Department Master, and an empty master
+// is named with the offer to open it.
+class NewStoreItemMasterTest : public StoreMastersTest {};
+
+TEST_F(NewStoreItemMasterTest, OwnDepartmentsAreAcceptedAndEmptyMastersAreNamed)
+{
+    addGroup(QStringLiteral("MED"));
+    ASSERT_EQ(count(QStringLiteral("select count(*) from dmast")), 0);
+    auto* f = openFromMenu<frmMediMast>("mnuimast", "frmMediMast");
+    ASSERT_NE(f, nullptr);
+    f->cmdAdd_Click();
+    ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("N1")));
+    f->txtName->setText(QStringLiteral("Gauze"));
+    ASSERT_TRUE(enter(f, f->txtGrp, QStringLiteral("MED")));
+
+    const QString unitOffer =
+        QStringLiteral("The Unit Master has no entries yet: make one there first.\nOpen the Unit Master now?");
+    const QString deptOffer = QStringLiteral(
+        "The Department Master has no entries yet: make one there first.\nOpen the Department Master now?");
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    enter(f, f->txtUnit, QStringLiteral("BOX"));
+    EXPECT_TRUE(script().messages().contains(unitOffer)) << script().messages().join('|').toStdString();
+
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    pickInList(QString());
+    EXPECT_FALSE(enter(f, f->txtDcode, QStringLiteral("WARD")));
+    EXPECT_TRUE(script().messages().contains(deptOffer)) << script().messages().join('|').toStdString();
+
+    // Once the Department Master has the row, the item master takes it.
+    exec(QStringLiteral("insert into department (code, name) values ('WARD', 'General ward')"));
+    script().clearRecords();
+    EXPECT_TRUE(enter(f, f->txtDcode, QStringLiteral("WARD")));
+    EXPECT_EQ(f->txtDcode->text().trimmed(), QStringLiteral("WARD"));
+    EXPECT_FALSE(script().messages().contains(deptOffer));
+}
+
 } // namespace

@@ -201,6 +201,10 @@ TEST_F(StoreStockTest, BalancesByBatchLineAndDocument)
     EXPECT_DOUBLE_EQ(first::getLineItemBalance("", "I1", "S1"), 73);
     EXPECT_DOUBLE_EQ(first::getLineItemBalance("DI0000001", "I1", "S1"), 103);
     EXPECT_DOUBLE_EQ(first::getLineItemBalance("", "I1", "S9"), 0);
+    // With its tc only that document drops out: another kind's document of
+    // the same number still counts.
+    EXPECT_DOUBLE_EQ(first::getLineItemBalance("DI0000001", "I1", "S1", "DI"), 103);
+    EXPECT_DOUBLE_EQ(first::getLineItemBalance("DI0000001", "I1", "S1", "PU"), 73);
 
     EXPECT_DOUBLE_EQ(first::getBillQuantity("DI0000001", "DI"), -30);
     EXPECT_DOUBLE_EQ(first::getBillQuantity("DI0000001", "SA"), 0);
@@ -284,14 +288,19 @@ TEST_F(StoreStockTest, IssueValuedAgainstTheReceiptsInStock)
         double cost;
         bool done;
     };
+    bool done = false;
     for (const Case& c : {Case{10, 10, true}, Case{25, 10.8, true}, Case{35, (15 * 10 + 20 * 12) / 35.0, true}}) {
-        bool done = false;
+        done = false;
         EXPECT_NEAR(first::valueIssueFromReceipts("I1", c.qty, "DI", done, "NEW", QDate(2024, 4, 3)), c.cost, 1e-9)
             << c.qty;
         EXPECT_EQ(done, c.done) << c.qty;
     }
+    // An issue that carries the number of a receipt of another kind leaves
+    // that receipt in its stock and its cost.
+    EXPECT_NEAR(first::valueIssueFromReceipts("I1", 35, "DI", done, "R3", QDate(2024, 4, 3)),
+                (15 * 10 + 20 * 12) / 35.0, 1e-9);
     EXPECT_TRUE(script().messages().isEmpty());
-    bool done = true;
+    done = true;
     EXPECT_EQ(first::valueIssueFromReceipts("I1", 40, "DI", done, "NEW", QDate(2024, 4, 3)), 0);
     EXPECT_FALSE(done);
     EXPECT_EQ(script().messages(), QStringList{"Qty is greater then balance"});

@@ -131,6 +131,24 @@ TEST_F(LoginTest, ManagerLogsInAndIsRecorded)
     EXPECT_TRUE(rs.value(QStringLiteral("progLoginOut")).isNull());
 }
 
+// Return in the password box logs in: the name, the password, Return.
+TEST_F(LoginTest, ReturnInThePasswordBoxLogsIn)
+{
+    LoginFrm f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f, 1000);
+    f.Text1->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("boss"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CHIEF"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(loginRows(), 1);
+}
+
 TEST_F(LoginTest, PlainUserAllowedForStoreLogsIn)
 {
     auto f = login(QStringLiteral("CLERK"), QStringLiteral("PW1"), QStringLiteral("S1"));

@@ -34,14 +34,14 @@ class MenuTree : public SessionTest {};
 TEST_F(MenuTree, EntriesFormTheWholeTree)
 {
     const auto& entries = session::menuEntries();
-    EXPECT_EQ(entries.size(), 130);
+    EXPECT_EQ(entries.size(), 138);   // with the simple issue and the bills by type
     int top = 0, layoutHidden = 0;
     for (const auto& e : entries) {
         top += e.depth == 0;
         layoutHidden += e.layoutHidden;
     }
     EXPECT_EQ(top, 8);
-    EXPECT_EQ(layoutHidden, 9);
+    EXPECT_EQ(layoutHidden, 8);
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuits")), QStringLiteral("mnuissueregister"));
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuissueregister")), QStringLiteral("mnustockreg"));
     EXPECT_TRUE(session::isSubmenu(QStringLiteral("mnubillsetup")));
@@ -89,7 +89,7 @@ TEST_F(MenuTree, CaptionAndCashSaleFollowTheStore)
     } cases[] = {
         {"CS", "VQ STORE( CENTRAL STORE )", true},
         {"cs", "VQ STORE( CENTRAL STORE )", true},
-        {"NUL", "VQ STORE( NULL STORE )", false},
+        {"NUL", "VQ STORE( NULL STORE )", true},   // never set: shown
         {"ZERO", "VQ STORE( ZERO STORE )", false},
         {"TWO", "VQ STORE( TWO STORE )", true},
         {"gone", "VQ STORE( GONE )", true},

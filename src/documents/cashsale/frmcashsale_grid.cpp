@@ -20,6 +20,7 @@
 #include "platform/vb/Format.h"
 #include "posting/batchchooser.h"
 #include "posting/lookups.h"
+#include "posting/storerates.h"
 #include "posting/storestock.h"
 
 #include <QComboBox>
@@ -207,7 +208,7 @@ void frmcashsale::ItemBal(const QString& code, int row)
         return;
     lblItemName->setText(cell(row + 1, colDesc));
     lblItemBal->setText(
-        plainNumber(first::getLineItemBalance(LblBillno->text().trimmed(), code.trimmed(), gStoreGroup)));
+        plainNumber(first::getLineItemBalance(LblBillno->text().trimmed(), code.trimmed(), gStoreGroup, tc)));
 }
 
 void frmcashsale::EditGrid(int asckey)
@@ -358,6 +359,10 @@ void frmcashsale::fillLine(int r, const QString& code, bool current)
         args.rateDate = common::getServerDate();
         rate = vqCOMMON::getRoundedServiceRate(args);
         rate = rate * (100 - args.discountPercent) / 100;
+        // An item no patient is billed for has no service rate: it sells at
+        // the rate of its item master.
+        if (rate <= 0)
+            rate = first::getItemMrpRate(code);
     }
     setCell(r, colRate, current ? QString::number(rate, 'f', 2) : plainNumber(rate));
     setCell(r + 1, colQtyPerPack, plainNumber(common::toDouble(field(0))));

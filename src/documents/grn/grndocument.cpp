@@ -233,8 +233,15 @@ std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew,
         return CheckFailure{QStringLiteral("Please enter Purchase A/C"), -1, QStringLiteral("sac")};
     if (h.name.trimmed().isEmpty())
         return CheckFailure{QStringLiteral("Please enter name"), -1, QStringLiteral("cname")};
-    if (h.staxamt > 0 && h.taxhead.trimmed().isEmpty())
-        return CheckFailure{QStringLiteral("Please enter tax category"), -1, QStringLiteral("tsaletaxcatg")};
+    if (h.staxamt > 0 && h.taxhead.trimmed().isEmpty()) {
+        // With no category made yet there is nothing to enter: say where to make one.
+        const bool none = !c.tableExists(QStringLiteral("STAX"))
+                       || c.scalar(QStringLiteral("select count(*) from STAX")).toInt() == 0;
+        return CheckFailure{none ? QStringLiteral("Please enter tax category: none is made yet, make one in "
+                                                  "Master > Sale Tax Category first")
+                                 : QStringLiteral("Please enter tax category"),
+                            -1, QStringLiteral("tsaletaxcatg")};
+    }
     if (doc.lines.isEmpty())
         return CheckFailure{QStringLiteral("Please enter at least one item"), 0, QStringLiteral("code")};
     for (int i = 0; i < doc.lines.size(); ++i) {

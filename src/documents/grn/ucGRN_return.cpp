@@ -34,7 +34,7 @@ void ucGRN::ItemBal(int row)
     lblItemName->setText(g->textMatrix(row + 1, colDesc));
     const QString code = g->textMatrix(row, colCode).trimmed();
     lblItemBal->setText(
-        plainNumber(code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup)));
+        plainNumber(code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup, tc)));
 }
 
 bool ucGRN::showbatchwiseLocal(int currow, const QString& code, QString* chosenCode)

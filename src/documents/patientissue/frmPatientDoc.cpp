@@ -503,7 +503,7 @@ void frmPatientDoc::ItemBal(int row)
         return;
     lblItemName->setText(fg1->textMatrix(row, colName));
     lblItemBal->setText(common::toText(
-        first::getLineItemBalance(TxtSno->text().trimmed(), fg1->textMatrix(row, colCode).trimmed(), gStoreGroup) + 0.0));
+        first::getLineItemBalance(TxtSno->text().trimmed(), fg1->textMatrix(row, colCode).trimmed(), gStoreGroup, m_tc) + 0.0));
 }
 
 void frmPatientDoc::focusCell(int row, int col)

@@ -829,7 +829,7 @@ void frmStoreDoc::addPendingIndents()
         fg1->setTextMatrix(row, cDesc, l.name);
         fg1->setTextMatrix(row, cQty, qtyText(l.pending));
         bool done = false;
-        const double rate = first::valueIssueFromReceipts(l.icode, l.pending, QString(), done, bno->text().trimmed(),
+        const double rate = first::valueIssueFromReceipts(l.icode, l.pending, m_kind.tc, done, bno->text().trimmed(),
                                                           zuDate1->date());
         fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
         fg1->setTextMatrix(row, cIndent, l.indent);
@@ -883,7 +883,7 @@ void frmStoreDoc::enterQuantity(int row, double qty)
     if (row < 1 || qty <= 0 || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
         return;
     bool done = false;
-    const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, QString(), done,
+    const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, m_kind.tc, done,
                                                       bno->text().trimmed(), zuDate1->date());
     fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
 }
@@ -894,7 +894,7 @@ void frmStoreDoc::ItemBal(int row)
         return;
     lblItemName->setText(fg1->textMatrix(row, cDesc));
     const QString code = fg1->textMatrix(row, cCode).trimmed();
-    const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup);
+    const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup, m_kind.tc);
     lblItemBal->setText(plainNumber(bal));
 }
 

@@ -489,7 +489,7 @@ void ucIssueStore::ItemBal(int row)
         return;
     lblItemName->setText(fg1->textMatrix(row, cDesc));
     const QString item = fg1->textMatrix(row, cCode).trimmed();
-    lblItemBal->setText(storedocs::plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), item, gStoreGroup)));
+    lblItemBal->setText(storedocs::plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), item, gStoreGroup, tc)));
 }
 
 void ucIssueStore::focusCell(int row, int col)

@@ -276,7 +276,9 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
             case 4: cells[4] = QStringLiteral("Opening"); break;
             default: cells[4] = l.clientName; break;
             }
-            cells[6] = l.pbillno.isEmpty() ? l.billno : l.pbillno;
+            // A department document keeps the indent-by name where other
+            // documents keep the party's bill number: its reference is its own number.
+            cells[6] = l.pbillno.isEmpty() || partyKind(l.tc) == 0 ? l.billno : l.pbillno;
             cells[8] = l.narr.isEmpty() ? l.billdesc : l.narr;
             cells[15] = amountText(l.rate);
             cells[16] = l.store;

@@ -126,7 +126,11 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
         t.idate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         t.Icode = modify ? itemCode.trimmed() : r.code.trimmed();
         t.codefld1 = r.batch;
-        t.ExpiryDt = common::toDate(r.expiry, vb::zeroDateTime());
+        // An item kept without batches has no expiry, whatever the date box
+        // left in the row: a date would list it in the expiry reports.
+        bool batchWise = false;
+        itemInMaster(c, t.Icode, &batchWise);
+        t.ExpiryDt = batchWise ? common::toDate(r.expiry, vb::zeroDateTime()) : vb::zeroDateTime();
         t.QTY = common::toDouble(common::formatAmount(common::toDouble(r.qty), 2, false, true, 0, false, true, decimals, true));
         t.MRP = common::toDouble(r.mrp);
         t.TaxP = common::toDouble(r.tax);

@@ -722,3 +722,18 @@ TEST_F(CashSaleTest, SaleToANewPatientFromTheSearch)
     EXPECT_EQ(count("StoreBillTr", "tc = 'SA'"), 3);
     EXPECT_EQ(voucherOf("CSA0000001"), (QStringList{"CASH D 120.00", "SALES C 120.00"}));
 }
+
+// An item no patient is billed for has no service rate: the line takes the
+// rate of the item master.
+TEST_F(CashSaleTest, ALineWithoutServiceRateTakesTheItemMastersRate)
+{
+    conn().execute("delete from SERVICE where code = 'N1'");
+    frmcashsale f;
+    f.show();
+    f.cmdAdd_Click();
+    f.findChild<QLineEdit*>("txtref")->setText("P1");
+    ASSERT_TRUE(f.patientdetail());
+    ui::FlexGrid* g = f.grid();
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
+    EXPECT_EQ(g->textMatrix(3, f.colRate), "20.00");
+}

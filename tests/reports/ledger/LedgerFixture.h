@@ -90,6 +90,8 @@ protected:
         line("DI0000003", "DI", "I", "2026-05-01 00:00:00", "A001", 7, 0, "B1", "NS", "D1");
         line("PU0000009", "PU", "R", "2026-04-02 10:00:00", "A001", 999, 12, "B1", "OT", "SUP1", "2026-12-15", 22);
         run("insert into StoreBill (billno, tc, gcode, pbillno) values ('PU0000001', 'PU', 'NS', 'INV-77')");
+        // A department issue keeps the indent-by name there; its reference stays its number.
+        run("insert into StoreBill (billno, tc, gcode, pbillno) values ('DI0000001', 'DI', 'NS', 'Sister Mary')");
     }
 };
 

@@ -82,6 +82,8 @@ TEST_F(OpeningAndListsTest, EntryChecksRefuseAndWriteNothing)
     setSetting("syimdecimal", "2");
     EXPECT_EQ(saveOpeningStock("I", QString(), {row("C001", "", "2.4", "31/Dec/2027")}), OpeningSave::Saved);
     EXPECT_DOUBLE_EQ(openingQty("C001"), 2.4);
+    // C001 is kept without batches: the date typed is not its expiry.
+    EXPECT_EQ(loadOpeningStock("C001").value(0).expiry, "");
     // A row saved twice adds up: only modification replaces.
     EXPECT_EQ(saveOpeningStock("I", QString(), {row("C001", "", "1")}), OpeningSave::Saved);
     EXPECT_DOUBLE_EQ(openingQty("C001"), 3.4);
