@@ -1,9 +1,12 @@
 #include "ReportsTestEnv.h"
 
+#include "PrintCheck.h"
 #include "platform/db/Connection.h"
+#include "reports/frmDosEDit.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace rtest {
 
@@ -82,8 +85,22 @@ QString visible(const QByteArray& bytes)
     return out;
 }
 
+QStringList printFaults(const QString& name, const QByteArray& bytes)
+{
+    const QString lower = name.toLower();
+    if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm")) ||
+        lower.endsWith(QLatin1String(".rtf"))) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        return vqtest::printFaultsInAnyText(utf8.hasError() ? reports::fromPrinterBytes(bytes) : text);
+    }
+    return vqtest::printFaultsInTextPrint(reports::frmDosEDit::stripPrinterCodes(reports::fromPrinterBytes(bytes)));
+}
+
 void expectGolden(const QString& name, const QByteArray& bytes)
 {
+    // Every golden output also passes the print check.
+    EXPECT_EQ(printFaults(name, bytes), QStringList()) << "print check of " << name.toStdString();
     const QString dir = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR)).filePath(QStringLiteral("golden"));
     const QString path = QDir(dir).filePath(name);
     const QString text = visible(bytes);

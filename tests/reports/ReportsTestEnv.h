@@ -39,6 +39,10 @@ protected:
 // control bytes <xNN>; CR LF ends a line.
 QString visible(const QByteArray& bytes);
 // Compares with tests/reports/golden/<name>; VQ_UPDATE_GOLDEN=1 rewrites it.
+// It also runs the print check (PrintCheck.h) over the output.
 void expectGolden(const QString& name, const QByteArray& bytes);
+// The print check of an output: a text print (control codes taken out), or
+// an HTML or RTF file by its name.
+QStringList printFaults(const QString& name, const QByteArray& bytes);
 
 }  // namespace rtest
