@@ -250,7 +250,7 @@ TEST_F(GrnBillPrintTest, GoodsReceiptMendsBlankExpiryAmountsPageNumberAndCaption
 {
     grnDocument(2);
     conn().execute("update VQStore_SbillDoctr set expdt = null, amt = 1234.5 where sno = 2");
-    conn().execute("insert into MediMast (code, name) values ('LONGCODE12', 'SPARE')");
+    conn().execute("insert into MediMast (code, name) values ('LONGCD12', 'SPARE')");
     conn().execute("insert into MediMast (code, name) values ('A1', 'SHORT')");
     grnbill::GrnDocPrint print(QStringLiteral("G0001"), QStringLiteral("PU"));
     const reportdoc::ReportDocument doc = print.build();
@@ -265,8 +265,8 @@ TEST_F(GrnBillPrintTest, GoodsReceiptMendsBlankExpiryAmountsPageNumberAndCaption
     EXPECT_TRUE(dump.contains(QLatin1String("1200x260 '1,234.50' >"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QLatin1String("2000x240 'Page 1 of 1' >"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QLatin1String("2000x260 'Gate Entry Date' b"))) << dump.toStdString();
-    // The widest code has 10 characters: 1400, and 600 more as no unit prints.
-    EXPECT_TRUE(dump.contains(QLatin1String("2000x260 'Item'"))) << dump.toStdString();
+    // The widest code has 8 characters: 1120, and 600 more as no unit prints.
+    EXPECT_TRUE(dump.contains(QLatin1String("1720x260 'Item'"))) << dump.toStdString();
     // "Expiry date" fits its 850 twips in a smaller size rather than being cut.
     EXPECT_TRUE(dump.contains(QLatin1String("850x260 'Expiry date' s6"))) << dump.toStdString();
 }
