@@ -31,6 +31,18 @@ void ReportsTest::SetUp()
 
 void ReportsTest::TearDown()
 {
+    // The print check over every print and report the test wrote into the
+    // program folder: text prints, raw jobs, HTML and RTF files.
+    const QStringList outputs = QDir(home.path()).entryList(
+        {QStringLiteral("*.txt"), QStringLiteral("*.prn"), QStringLiteral("*.html"), QStringLiteral("*.htm"),
+         QStringLiteral("*.rtf")},
+        QDir::Files);
+    for (const QString& name : checkOutputsAtEnd ? outputs : QStringList()) {
+        if (name.compare(QLatin1String("query.txt"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Error.txt"), Qt::CaseInsensitive) == 0)
+            continue;   // the program's logs, not prints
+        EXPECT_EQ(printFaults(name, readFile(name)), QStringList()) << "print check of " << name.toStdString();
+    }
     reports::setRawPrintSinkFactory({});
     reports::setOpenDocumentHook({});
     reports::svc::setClock({});

@@ -28,6 +28,9 @@ protected:
     QByteArray readFile(const QString& name) const;   // a file of the program folder
     QString rawJobPath() const { return home.file(QStringLiteral("jobs.prn")); }
 
+    // The print check over the outputs left in the program folder at the end
+    // (off where a test prints data holding the column rule "|").
+    bool checkOutputsAtEnd = true;
     vqtest::TempHome home;
     std::unique_ptr<vqtest::TestDatabase> database;
     std::unique_ptr<ui::ScriptedDialogsScope> dialogs;

@@ -203,6 +203,7 @@ TEST_F(TextPrintTest, OrderWithoutLayoutRowGetsAClearMessage)
 
 TEST_F(TextPrintTest, DataIsNeverReadAsTemplateText)
 {
+    checkOutputsAtEnd = false;   // the item name itself holds a "|"
     addOrder(QStringLiteral("PO00000014"), 1, QStringLiteral("{'x'|r_ucase} `compress`"));
     saveTo(QStringLiteral("po.txt"));
     QString no = QStringLiteral("PO00000014");
