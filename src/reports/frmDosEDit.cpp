@@ -63,7 +63,38 @@ QString frmDosEDit::replacePrinChar(const QString& strInp)
     for (const QString* code : {&gPrnSB, &gPrnEB, &gPrnULStart, &gPrnULEnd, &gPrnEnlarge, &gPrnCompress, &gPrnNormal})
         if (!code->isEmpty())
             s.remove(*code);
-    return s;
+    return stripPrinterCodes(s);
+}
+
+QString frmDosEDit::stripPrinterCodes(const QString& text)
+{
+    // Every printer sequence left in the text (emphasis, page length, pitch,
+    // double height, ...) is shown as nothing rather than as a box. An ESC
+    // command is followed by as many parameter bytes as the printer reads.
+    static const QString oneParameter = QStringLiteral("-WwxlQJ3ANkpSRtUa !C");
+    static const QString twoParameters = QStringLiteral("$\\");
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar(27)) {
+            if (i + 1 >= text.size())
+                break;
+            const QChar cmd = text[++i];
+            int skip = oneParameter.contains(cmd) ? 1 : twoParameters.contains(cmd) ? 2 : 0;
+            // ESC C 0 n sets the page length in inches: one more byte.
+            if (cmd == QLatin1Char('C') && i + 1 < text.size() && text[i + 1] == QChar(0))
+                skip = 2;
+            i += skip;
+            continue;
+        }
+        if (c.unicode() < 32 && c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
+            continue;   // SI, SO, DC2, DC4 and the like
+        if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF)
+            continue;   // the report writer's own marks
+        out += c;
+    }
+    return out;
 }
 
 QString frmDosEDit::sourceText() const
@@ -159,6 +190,7 @@ void frmDosEDit::saveHtml()
         s.remove(gPrnEnlarge);
         s.remove(gPrnCompress);
         s.remove(gPrnNormal);
+        s = stripPrinterCodes(s);   // no other printer sequence reaches the page
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n<br>"));
         const QString page = QStringLiteral("<HTML><BODY><FONT face='Courier New'>") + s + QStringLiteral("</Font></BODY></HTML>");
         const QString path = sys::besideProgram(QStringLiteral("Report.html"));

@@ -24,6 +24,8 @@ public:
     // Loads the source; call after setting Coll or FLNAME (showEvent does it too).
     void loadSource();
     static QString replacePrinChar(const QString& strInp);
+    // The text without any printer control sequence or control character.
+    static QString stripPrinterCodes(const QString& text);
 
     // The buttons' work, callable directly.
     void printText();

@@ -465,13 +465,17 @@ reports::frmQYnReportingGrid* printReportGrid(reports::ColumnList& columns, db::
     v->group = def.group;
     v->SUBGRPCAP = def.SUBGRPCAP;
     v->GRPCAP = def.GRPCAP;
+    // Headings and footers are shown as labels: the writer's marks come out.
     for (size_t i = 0; i < def.repohd.size(); ++i)
         if (!def.repohd[i].trimmed().isEmpty())
-            v->repohd[i] = def.repohd[i];
+            v->repohd[i] = reports::stripLiteralMarks(def.repohd[i]);
     for (size_t i = 0; i < def.repfoot.size(); ++i)
         if (!def.repfoot[i].trimmed().isEmpty())
-            v->repfoot[i] = def.repfoot[i];
+            v->repfoot[i] = reports::stripLiteralMarks(def.repfoot[i]);
     v->Additionalfooter = def.Additionalfooter;
+    if (v->Additionalfooter)
+        for (QString& line : *v->Additionalfooter)
+            line = reports::stripLiteralMarks(line);
     v->load();
     v->showMaximized();
     return v;

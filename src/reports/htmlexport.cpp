@@ -41,6 +41,8 @@ QString htmlEscape(const QString& text)
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\'': out += QLatin1String("&#39;"); break;
+        case kLiteralOpen:
+        case kLiteralClose: break;   // the writer's own marks are never shown
         default: out += c;
         }
     }

@@ -96,7 +96,8 @@ QString printrtf::showreport(rtfprint* given)
     WorkTableGuard dropAfter(def.DELTABNAME);
     if (!w.startrtf())
         return {};
-    using rtf::escape;
+    // The writer's marks never reach the file.
+    const auto escape = [](const QString& t) { return rtf::escape(stripLiteralMarks(t)); };
     // Step 3: add-on heading value.
     QString addon;
     for (const ColumnPtr& c : Coll)

@@ -232,3 +232,39 @@ TEST(ReportDocTest, LinesAndBoxesSpanSectionsAndPages)
 }
 
 }  // namespace
+
+// A one-line text wider than its box is placed smaller (whole points, down
+// to 6); below that a text is cut at a word and a number stays whole. The
+// page number of N of M is fitted once its total is known.
+TEST(ReportDocTest, WideTextsFitTheirBoxes)
+{
+    using namespace reportdoc;
+    struct Case {
+        QString text;
+        int width;
+        double size;
+        QString placed;
+        bool fitted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Expiry date"), 1320, 10, QStringLiteral("Expiry date"), false},   // 11 x 120: fits
+        {QStringLiteral("Expiry date"), 850, 6, QStringLiteral("Expiry date"), true},      // 11 x 72 = 792
+        {QStringLiteral("Gate Entry No"), 1500, 9, QStringLiteral("Gate Entry No"), true},
+        {QStringLiteral("Paracetamol tablets 500 mg strip"), 1000, 6, QStringLiteral("Paracetamol"), true},
+        {QStringLiteral("12,34,567.50"), 500, 6, QStringLiteral("12,34,567.50"), true},
+    };
+    for (const Case& c : cases) {
+        PlacedItem it;
+        it.kind = ObjectKind::Text;
+        it.width = c.width;
+        it.text = c.text;
+        ReportDocument::fitToWidth(it);
+        EXPECT_EQ(it.text, c.placed) << c.text.toStdString();
+        EXPECT_EQ(it.font.size, c.size) << c.text.toStdString();
+        EXPECT_EQ(it.fitted, c.fitted) << c.text.toStdString();
+    }
+    ReportDocument doc;
+    doc.addSection(Area::PageHeader).addSpecial(Special::PageNofM, 0, 0, 1000);
+    const QString dump = doc.dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("'Page 1 of 1' s7"))) << dump.toStdString();
+}

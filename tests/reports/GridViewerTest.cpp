@@ -1,6 +1,7 @@
 // The grid viewer over a grouped report (cells, total rows and colours,
 // headings, footer, chart points), its find dialog on F3, and the chart of
 // a column.
+#include "PrintCheck.h"
 #include "ReportsTestEnv.h"
 
 #include "platform/db/Connection.h"
@@ -153,6 +154,28 @@ TEST_F(GridViewerTest, GroupedReportShowsRowsTotalsCaptionsAndChartPoints)
     EXPECT_EQ(v->fg1->cellBackColorAt(3, 8), ui::FlexGrid::fromVbColor(0x77BBF9));
     emit v->fg1->LeaveCell();
     EXPECT_EQ(v->fg1->cellBackColorAt(3, 8), ui::FlexGrid::fromVbColor(0x00FFFF));
+}
+
+// The heading labels and the footer show a heading's data without the
+// report writer's marks.
+TEST_F(GridViewerTest, HeadingLabelsCarryNoMarks)
+{
+    ColumnList cols = columns();
+    db::Recordset rs = open();
+    ReportDefinition def;
+    def.repohd[0] = QStringLiteral("Stock of ") + reports::literal(QStringLiteral("Ward {A}"));
+    def.repfoot[0] = reports::literal(QStringLiteral("Checked"));
+    def.Additionalfooter = QStringList{reports::literal(QStringLiteral("Signed"))};
+    common::printReport(Grid, cols, rs, def);
+    frmQYnReportingGrid* v = viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->captions[0]->text(), QStringLiteral("Stock of Ward {A}"));
+    QString shown;
+    for (QLabel* l : v->findChildren<QLabel*>())
+        shown += l->text() + QLatin1Char('\n');
+    shown += v->txtfoot->toPlainText();
+    EXPECT_EQ(vqtest::printFaultsInAnyText(shown), QStringList()) << shown.toStdString();
+    EXPECT_TRUE(v->txtfoot->toPlainText().startsWith(QStringLiteral("Checked\nSigned"))) << v->txtfoot->toPlainText().toStdString();
 }
 
 TEST_F(GridViewerTest, WithoutGroupsOnlyTheGrandTotalAndNoChart)

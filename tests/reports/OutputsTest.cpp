@@ -1,6 +1,7 @@
 // The outputs of a list report beyond text: HTML (golden file, escaping,
 // Exit writes nothing, unwritable folder), RTF (golden file, read back),
 // the run-time layout (dump of the laid-out pages) and its PDF.
+#include "PrintCheck.h"
 #include "ReportsTestEnv.h"
 
 #include "platform/db/Recordset.h"
@@ -116,6 +117,23 @@ TEST_F(OutputsTest, HtmlOfTheGroupedReportMatchesGoldenAndEscapesTexts)
     EXPECT_TRUE(viewer->WebBrowser1->toPlainText().contains(QStringLiteral("SYRINGE {5ML}")));
 }
 
+// A heading that carries data marked for the template evaluator is written
+// without the writer's marks (private-use characters).
+TEST_F(OutputsTest, HtmlHeadingsCarryNoMarks)
+{
+    ColumnList cols = columns();
+    db::Recordset rs = open();
+    ReportDefinition def = definition();
+    def.repohd[0] = QStringLiteral("Stock of ") + reports::literal(QStringLiteral("Ward {A}"));
+    def.repohd[1] = reports::literal(QStringLiteral("From 01/Apr/2026"));
+    answerExport({});
+    common::printReport(Html, cols, rs, def);
+    const QByteArray html = readFile(QStringLiteral("Report.html"));
+    EXPECT_EQ(rtest::printFaults(QStringLiteral("Report.html"), html), QStringList());
+    EXPECT_TRUE(html.contains("Stock of Ward {A}")) << html.constData();
+    EXPECT_TRUE(html.contains("From 01/Apr/2026")) << html.constData();
+}
+
 TEST_F(OutputsTest, ExitWritesNothingAndAnUnwritableFolderSaysWhichFile)
 {
     ColumnList cols = columns();
@@ -197,6 +215,7 @@ TEST_F(OutputsTest, RunTimeLayoutPlacesColumnsGroupsAndTotals)
     const reportdoc::ReportDocument doc = form.build();
     const QString dump = doc.dump();
     rtest::expectGolden(QStringLiteral("runtime_layout.txt"), dump.toUtf8());
+    EXPECT_EQ(vqtest::printFaultsInPages(doc.layout()), QStringList());
     // Columns at 100, 730 and 2935 from the left margin, as 105 twips a character plus a gap.
     EXPECT_TRUE(dump.contains(QStringLiteral("PH T 667,")));
     EXPECT_TRUE(dump.contains(QStringLiteral("GF1 T 3502,")));   // the sum under the amount column

@@ -157,6 +157,16 @@ TEST_F(PagePrinterTest, DraftPreviewShowsPagesSavesAndExports)
     preview.printText();
     EXPECT_EQ(readFile(QStringLiteral("jobs.prn")), readFile(QStringLiteral("copyReport.txt")));
 
+    // Every other printer sequence shows as nothing: page length, pitch,
+    // double height and the shift characters.
+    frmDosEDit codes;
+    codes.Coll = QStringList{QStringLiteral("\x1b" "CH"), QStringLiteral("\x1bM\x1bGTotal\x1bH"),
+                             QStringLiteral("\x1bw\x01\x0e" "BIG\x14\x1bw\x00"), QStringLiteral("\x0fsmall\x12")};
+    codes.loadSource();
+    EXPECT_EQ(codes.text(), QStringLiteral("\r\n\r\nTotal\r\nBIG\r\nsmall"));
+    codes.saveHtml();
+    EXPECT_FALSE(readFile(QStringLiteral("Report.html")).contains('\x1b'));
+
     frmDosEDit big;
     big.Coll = QStringList{QString(69998, QLatin1Char('x'))};   // 70000 with the leading line end
     big.loadSource();

@@ -1,9 +1,12 @@
 #include "ReportsTestEnv.h"
 
+#include "PrintCheck.h"
 #include "platform/db/Connection.h"
+#include "reports/frmDosEDit.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace rtest {
 
@@ -28,6 +31,18 @@ void ReportsTest::SetUp()
 
 void ReportsTest::TearDown()
 {
+    // The print check over every print and report the test wrote into the
+    // program folder: text prints, raw jobs, HTML and RTF files.
+    const QStringList outputs = QDir(home.path()).entryList(
+        {QStringLiteral("*.txt"), QStringLiteral("*.prn"), QStringLiteral("*.html"), QStringLiteral("*.htm"),
+         QStringLiteral("*.rtf")},
+        QDir::Files);
+    for (const QString& name : checkOutputsAtEnd ? outputs : QStringList()) {
+        if (name.compare(QLatin1String("query.txt"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Error.txt"), Qt::CaseInsensitive) == 0)
+            continue;   // the program's logs, not prints
+        EXPECT_EQ(printFaults(name, readFile(name)), QStringList()) << "print check of " << name.toStdString();
+    }
     reports::setRawPrintSinkFactory({});
     reports::setOpenDocumentHook({});
     reports::svc::setClock({});
@@ -82,8 +97,22 @@ QString visible(const QByteArray& bytes)
     return out;
 }
 
+QStringList printFaults(const QString& name, const QByteArray& bytes)
+{
+    const QString lower = name.toLower();
+    if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm")) ||
+        lower.endsWith(QLatin1String(".rtf"))) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        return vqtest::printFaultsInAnyText(utf8.hasError() ? reports::fromPrinterBytes(bytes) : text);
+    }
+    return vqtest::printFaultsInTextPrint(reports::frmDosEDit::stripPrinterCodes(reports::fromPrinterBytes(bytes)));
+}
+
 void expectGolden(const QString& name, const QByteArray& bytes)
 {
+    // Every golden output also passes the print check.
+    EXPECT_EQ(printFaults(name, bytes), QStringList()) << "print check of " << name.toStdString();
     const QString dir = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR)).filePath(QStringLiteral("golden"));
     const QString path = QDir(dir).filePath(name);
     const QString text = visible(bytes);

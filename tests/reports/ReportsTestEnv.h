@@ -28,6 +28,9 @@ protected:
     QByteArray readFile(const QString& name) const;   // a file of the program folder
     QString rawJobPath() const { return home.file(QStringLiteral("jobs.prn")); }
 
+    // The print check over the outputs left in the program folder at the end
+    // (off where a test prints data holding the column rule "|").
+    bool checkOutputsAtEnd = true;
     vqtest::TempHome home;
     std::unique_ptr<vqtest::TestDatabase> database;
     std::unique_ptr<ui::ScriptedDialogsScope> dialogs;
@@ -39,6 +42,10 @@ protected:
 // control bytes <xNN>; CR LF ends a line.
 QString visible(const QByteArray& bytes);
 // Compares with tests/reports/golden/<name>; VQ_UPDATE_GOLDEN=1 rewrites it.
+// It also runs the print check (PrintCheck.h) over the output.
 void expectGolden(const QString& name, const QByteArray& bytes);
+// The print check of an output: a text print (control codes taken out), or
+// an HTML or RTF file by its name.
+QStringList printFaults(const QString& name, const QByteArray& bytes);
 
 }  // namespace rtest

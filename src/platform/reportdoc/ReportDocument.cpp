@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextStream>
@@ -259,6 +260,45 @@ int ReportDocument::lineHeight(const FontSpec& f)
     return int(std::lround(f.size * 20 * 1.2));
 }
 
+void ReportDocument::fitToWidth(PlacedItem& it)
+{
+    if (it.kind != ObjectKind::Text || it.width <= 0 || it.text.isEmpty())
+        return;
+    const auto widest = [&it](const FontSpec& f) {
+        int w = 0;
+        for (const QString& line : it.text.split(QLatin1Char('\n')))
+            w = std::max(w, textWidth(line, f));
+        return w;
+    };
+    if (widest(it.font) <= it.width)
+        return;
+    constexpr double kSmallest = 6;
+    FontSpec f = it.font;
+    for (double size = std::ceil(f.size) - 1; size >= kSmallest; --size) {
+        f.size = size;
+        if (widest(f) <= it.width)
+            break;
+    }
+    f.size = std::max(f.size, kSmallest);
+    it.font = f;
+    it.fitted = true;
+    if (widest(f) <= it.width)
+        return;
+    // A number cut short would print a wrong value: it stays whole.
+    static const QRegularExpression number(QStringLiteral("^[-+(]?[0-9][0-9,.]*\\)?( ?(Dr|Cr))?$"));
+    if (number.match(it.text.trimmed()).hasMatch())
+        return;
+    const int perLine = std::max(1, int(it.width / (f.size * 20 * 0.6)));
+    QStringList lines = it.text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.size() <= perLine)
+            continue;
+        const int space = line.lastIndexOf(QLatin1Char(' '), perLine);
+        line = (space > perLine / 2 ? line.left(space) : line.left(perLine)).trimmed();
+    }
+    it.text = lines.join(QLatin1Char('\n'));
+}
+
 QStringList ReportDocument::wrap(const QString& text, const FontSpec& f, int width)
 {
     QStringList out;
@@ -365,6 +405,7 @@ public:
             PlacedItem& it = pages[page].items[item];
             it.text = kind == Special::TotalPages ? QString::number(total)
                                                   : QStringLiteral("Page %1 of %2").arg(page + 1).arg(total);
+            ReportDocument::fitToWidth(it);
         }
         return pages;
     }
@@ -688,6 +729,8 @@ private:
             if (o.kind == ObjectKind::Special || o.kind == ObjectKind::Field || o.kind == ObjectKind::Formula ||
                 o.kind == ObjectKind::Summary || o.kind == ObjectKind::RunningTotal)
                 it.kind = ObjectKind::Text;   // placed as its text
+            if (it.kind == ObjectKind::Text && p.lines.isEmpty() && !p.deferred)
+                ReportDocument::fitToWidth(it);
             page.items.push_back(it);
             if (p.deferred)
                 deferred.emplace_back(int(pages.size()) - 1, int(page.items.size()) - 1, o.special);
@@ -755,6 +798,8 @@ QString ReportDocument::dump(const std::vector<Page>& pages)
                 if (it.align == Align::Center) style += QLatin1Char('^');
                 if (!style.isEmpty())
                     ts << ' ' << style;
+                if (it.fitted)
+                    ts << " s" << it.font.size;
             }
             if (it.background.isValid())
                 ts << " fill " << it.background.name();

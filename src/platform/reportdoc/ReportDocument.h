@@ -8,7 +8,9 @@
 //
 // Text is measured with fixed metrics (a character is 0.6 of the point size
 // wide, a line 1.2 of it high), so the layout is the same on every machine;
-// the painter draws with real fonts inside the measured boxes.
+// the painter draws with real fonts inside the measured boxes. A one-line
+// text wider than its box is placed in a smaller size (down to 6 points);
+// a text that does not fit even then is cut at a word, a number is kept whole.
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -155,6 +157,7 @@ struct PlacedItem {
     QImage picture;
     QString section;         // "PH", "GH1", "D", "GF1", "PF", "RH", "RF"
     QColor background;       // a section's shading, placed as a Box item
+    bool fitted = false;     // placed smaller (or cut) to stay inside its width
 };
 
 struct Page {
@@ -210,6 +213,9 @@ public:
     static int textWidth(const QString& text, const FontSpec& f);
     static int lineHeight(const FontSpec& f);
     static QStringList wrap(const QString& text, const FontSpec& f, int width);
+    // Keeps a one-line text item inside its width: smaller type, down to
+    // 6 points, then a cut at the last word that fits (numbers stay whole).
+    static void fitToWidth(PlacedItem& item);
 
 private:
     std::deque<Section> m_sections;   // references stay valid as sections are added

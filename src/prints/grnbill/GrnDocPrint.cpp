@@ -30,6 +30,7 @@ namespace {
 const QColor kGrey(200, 200, 200);
 const QColor kRule(2, 0, 0);
 const QColor kRed(200, 0, 0);
+constexpr int kPageNoWidth = 2000;
 
 struct ColumnDef {
     const char* code;
@@ -230,7 +231,8 @@ void GrnDocPrint::sectionsAndHeader()
     m_gateRowTop = top;
     text(ph, QStringLiteral("Gate Entry No"), 70, top, 1500, 260, true);
     text(ph, m_header.text(QStringLiteral("gateno")), 1570, top, 1200, 260, true);
-    text(ph, QStringLiteral("Gate Entry Date"), 6070, top, 1500, 260, true);
+    // The right captions reach to their values at 8070, as "Bill Date" does.
+    text(ph, QStringLiteral("Gate Entry Date"), 6070, top, 2000, 260, true);
     text(ph, date("gentrydt"), 8070, top, 1300, 260);
     if (m_tc == QLatin1String("PU") && !orders.trimmed().isEmpty()) {
         top += 290;
@@ -244,7 +246,10 @@ void GrnDocPrint::columnsAndCaptions()
 {
     const QString lenFn = common::isSqlite(gDbType) || common::isPgsql(gDbType) ? QStringLiteral("length")
                                                                                : QStringLiteral("len");
-    const int codeLength = roundEven(common::toDouble(gDbConnection->scalar(QStringLiteral("select %1(code) from MediMast").arg(lenFn))));
+    // The widest item code sizes the code column: the same on every engine,
+    // whatever order the rows come in.
+    const int codeLength = roundEven(common::toDouble(
+        gDbConnection->scalar(QStringLiteral("select max(%1(rtrim(code))) from MediMast").arg(lenFn))));
     PrintField& desc = m_cols[Desc];
     desc = {1500, true, 0};
     const struct {
@@ -333,12 +338,15 @@ void GrnDocPrint::detailLines()
 {
     Section& ph = m_doc.section(QStringLiteral("PH"), 1);
     if (m_layout.whole(QStringLiteral("hidepageno")) == 0) {
-        ReportObject& o = ph.addSpecial(reportdoc::Special::PageNofM, m_rightEdge - 1000, m_headingTop - 260, 1000);
+        // Wide enough for "Page 10 of 12"; it ends at the table's right edge.
+        ReportObject& o = ph.addSpecial(reportdoc::Special::PageNofM, m_rightEdge - kPageNoWidth, m_headingTop - 260,
+                                        kPageNoWidth);
         o.name = QStringLiteral("PageHeaderValue");
         o.font.name = QStringLiteral("Arial");
         o.align = Align::Right;
     }
-    ReportObject& total = ph.addSpecial(reportdoc::Special::TotalPages, m_rightEdge - 1000, m_headingTop - 260, 1000);
+    ReportObject& total = ph.addSpecial(reportdoc::Special::TotalPages, m_rightEdge - kPageNoWidth, m_headingTop - 260,
+                                        kPageNoWidth);
     total.name = QStringLiteral("PageTotalValue");
     total.suppress = true;
     ph.addLine(6050, m_headingTop, 6050, m_captionTop);
@@ -389,6 +397,8 @@ void GrnDocPrint::detailLines()
             o.canGrow = m_layout.whole(QStringLiteral("wrap")) != 0;
         } else if (c == Amount) {
             m_amountLeft = left;
+            // Line amounts read like the totals under them: two decimals, grouped.
+            o.format = [](const QVariant& v) { return v.isNull() ? QString() : amountText(common::toDouble(v)); };
         }
         if (c == Sno || c == Mrp || c == Tax || c == Disc || c == Amount || c == Qty || c == Rate)
             o.align = Align::Right;

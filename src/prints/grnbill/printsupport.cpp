@@ -122,7 +122,10 @@ void fillLineTable(const QString& table, const QString& statement, const QVarian
     while (!rs.eof()) {
         RowValues r(rs);
         ++serial;
+        // A line without an expiry (the zero date, or none) prints blank.
         const QDateTime expiry = common::toDate(r.value(QStringLiteral("expdt")), QDateTime(QDate(1899, 12, 30), QTime()));
+        const QString expiryText = expiry.date() < QDate(1900, 1, 2) ? QString()
+                                                                     : expiry.date().toString(QStringLiteral("MMM/yyyy"));
         const QString group = r.text(QStringLiteral("igrp"));
         const QString groupName = common::getFieldWhere(QStringLiteral("code"), group, QStringLiteral("igroup"),
                                                         QStringLiteral("name"));
@@ -130,7 +133,7 @@ void fillLineTable(const QString& table, const QString& statement, const QVarian
         const double amt = r.number(QStringLiteral("amt"));
         c.execute(insert, {r.text(QStringLiteral("billno")), group, r.text(QStringLiteral("icode")), qty,
                            r.number(QStringLiteral("qty2")), r.text(QStringLiteral("name")),
-                           r.number(QStringLiteral("mrp")), expiry.date().toString(QStringLiteral("MMM/yyyy")),
+                           r.number(QStringLiteral("mrp")), expiryText,
                            r.number(QStringLiteral("taxp")), r.text(QStringLiteral("codefld1")),
                            r.number(QStringLiteral("rate")), r.number(QStringLiteral("discp")),
                            r.number(QStringLiteral("addp")), amt, serial, r.text(QStringLiteral("tc")),

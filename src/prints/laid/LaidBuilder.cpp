@@ -355,11 +355,13 @@ private:
         if (layout.shadeeff == 1)
             shadeBox(*ph, 20, bandTop + 10, right, bandTop + 310);
         line(*ph, 20, headTop, right, headTop);
-        ReportObject& page = ph->addSpecial(reportdoc::Special::PageNofM, right - 1000, headTop - 260, 1000, 260);
+        // Wide enough for "Page 10 of 12"; it ends at the table's right edge.
+        ReportObject& page = ph->addSpecial(reportdoc::Special::PageNofM, right - 2000, headTop - 260, 2000, 260);
         page.name = QStringLiteral("PageHeaderValue");
+        page.align = Align::Right;
         page.font = font();
         page.suppress = layout.hidepageno != 0;
-        ReportObject& total = ph->addSpecial(reportdoc::Special::TotalPages, right - 1000, headTop - 260, 1000, 260);
+        ReportObject& total = ph->addSpecial(reportdoc::Special::TotalPages, right - 2000, headTop - 260, 2000, 260);
         total.name = QStringLiteral("PageTotalValue");
         total.suppress = true;
         line(*ph, 6050, headTop, 6050, bandTop);

@@ -15,6 +15,7 @@
 #include "posting/lookups.h"
 #include "reports/ReportServices.h"
 #include "reports/RptSupport.h"
+#include "reports/WordWrap.h"
 #include "reports/printclass.h"
 
 #include <QWidget>
@@ -402,8 +403,9 @@ void CashSalePrint::body()
                 c = QLatin1Char(' ');
         QString part1 = descr, part2;
         if (L > 0 && descr.trimmed().size() > L) {
-            part1 = descr.left(L);
-            part2 = descr.mid(L, L);
+            // Two lines broken between words; a name longer still ends at a word.
+            part1 = common::getWrappedLine(descr.trimmed(), 1, L, true).trimmed();
+            part2 = common::getWrappedLine(descr.trimmed(), 2, L, true).trimmed();
         }
         QString bodyText;
         for (spaceset* s : plan) {

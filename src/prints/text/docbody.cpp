@@ -248,8 +248,8 @@ void Engine::lineBody()
     for (spaceset* s : plan) {
         if (!cellKeys.contains(s->KeyStr) || s->Length < 1)
             continue;
-        blankRow += common::spaces(s->Length) + (s->KeyStr == QLatin1String("qty") ? QStringLiteral(" ") : QString())
-                    + sep;
+        // The rules of a blank row stand where the item rows have them.
+        blankRow += common::spaces(s->Length) + (s->KeyStr == QLatin1String("qty") ? sep + QStringLiteral(" ") : sep);
     }
     if (l.whole(QStringLiteral("showTotal")) == 1 && pageItems < Items)
         for (int c = pageItems; c <= Items; ++c)

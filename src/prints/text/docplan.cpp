@@ -3,6 +3,7 @@
 #include "prints/text/storedocprint_p.h"
 
 #include "common/globals.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -137,6 +138,17 @@ bool Engine::columnPlan()
     if (showextraqty != 0) {
         qty.Length = qint16(qty.Length + 4);
         desc -= 4;
+    }
+    if (!isReturn()) {
+        // Quantities print with the set decimals ("10.000"): the column is
+        // at least wide enough for them, the description giving the room.
+        const int qtyDecimals = int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"),
+                                                                            QStringLiteral("0"))));
+        const int needed = 5 + (qtyDecimals > 0 ? qtyDecimals + 1 : 0);
+        if (qty.Length < needed) {
+            desc -= needed - qty.Length;
+            qty.Length = qint16(needed);
+        }
     }
     rate.visible = true;
     amount.visible = true;

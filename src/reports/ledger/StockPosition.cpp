@@ -57,21 +57,28 @@ struct Rate {
     double rate() const { return qty > 0 && value > 0 ? value / qty : 0; }
 };
 
-// Receipts (PU) and item openings (IO) of the store, per item, dated before
+// Receipts (PU), item openings (IO) and store opening stock (OI) of the store, per item, dated before
 // `before` and, when `from` is valid, not before it.
 QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, const QDateTime& before,
                                    const QString& item, db::Connection& c)
 {
-    const QString value = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0"),
-                                         nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * (100 + ")
-                                             + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0"),
-                                         nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ")
-                                             + nz(QStringLiteral("MediMast.prate")));
+    const QString withTax = QStringLiteral(" * (100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
+    const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0"),
+                                            nz(QStringLiteral("StoreBillTr.rate")), nz(QStringLiteral("MediMast.prate")));
+    // Store opening stock counts in the average as it does in the stock
+    // movement: its quantity at its own rate (else the item's purchase
+    // rate), with its tax.
+    const QString openingValue = nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + lineRate + withTax;
+    const QString value = common::sqlIif(
+        QStringLiteral("StoreBillTr.tc = 'OI'"), openingValue,
+        common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0"),
+                       nz(QStringLiteral("StoreBillTr.amt")) + withTax,
+                       nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + nz(QStringLiteral("MediMast.prate"))));
     const bool keyed = stockrep::keyedText(&c);
     const QString code = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
     QString sql = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as v from StoreBillTr "
                                  "left outer join MediMast on StoreBillTr.icode = MediMast.code "
-                                 "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO') and StoreBillTr.StoreDate < %4 ")
+                                 "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO','OI') and StoreBillTr.StoreDate < %4 ")
                       .arg(keyed ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), value,
                            common::sqlDateTime(before));
     QVariantList binds{store.trimmed()};

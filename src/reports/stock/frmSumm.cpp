@@ -215,6 +215,9 @@ frmSumm::frmSumm(QWidget* parent)
                             bottom);
     auto* Label22 = new QLabel(QStringLiteral("* MRP and Purchase Rate from Item Master"), bottom);
     Label22->setObjectName(QStringLiteral("Label22"));
+    // The notes wrap rather than widen the window past a 1366-pixel screen.
+    keys->setWordWrap(true);
+    Label22->setWordWrap(true);
     bottomRow->addWidget(keys, 1);
     bottomRow->addWidget(Label22);
     PrintFrame1->hide();

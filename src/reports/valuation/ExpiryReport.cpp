@@ -47,7 +47,8 @@ QString batchSql()
 {
     const QString sign = vqCOMMON::getStockSignSql();
     const QString pu = QStringLiteral("StoreBillTr.tc = 'PU'");
-    const QString puCo = QStringLiteral("StoreBillTr.tc in ('PU', 'CO')");
+    // Opening stock ('OI') carries its batches' expiry and rate as receipts do.
+    const QString puCo = QStringLiteral("StoreBillTr.tc in ('PU', 'CO', 'OI')");
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
     return QStringLiteral(

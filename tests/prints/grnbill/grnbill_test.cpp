@@ -2,6 +2,7 @@
 // against golden files, their PDF, the positions the layout fixes, and the
 // mends (a missing default layout, private work tables).
 #include "../../common/db_fixture.h"
+#include "PrintCheck.h"
 
 #include "common/globals.h"
 #include "common/settings.h"
@@ -158,6 +159,7 @@ TEST_F(GrnBillPrintTest, GoodsReceiptWithChargesTaxesAndASecondPage)
     ASSERT_EQ(pages.size(), 2u);
     const QString dump = reportdoc::ReportDocument::dump(pages);
     expectGolden(QStringLiteral("grn_document.txt"), dump);
+    EXPECT_EQ(vqtest::printFaultsInPages(pages), QStringList());
     // Page values and sums start afresh on every layout of the document.
     EXPECT_EQ(doc.dump(), dump);
     // Heading, charges, words and the foot, as the layout places them.
@@ -241,6 +243,34 @@ TEST_F(GrnBillPrintTest, GoodsReceiptColumnWidthsAndCaptions)
     }
 }
 
+// A line without expiry prints blank, line amounts read like the totals,
+// the page number and the captions are whole, and the item column takes
+// the widest item code whatever order the engine returns the codes in.
+TEST_F(GrnBillPrintTest, GoodsReceiptMendsBlankExpiryAmountsPageNumberAndCaptions)
+{
+    grnDocument(2);
+    conn().execute("update VQStore_SbillDoctr set expdt = null, amt = 1234.5 where sno = 2");
+    conn().execute("insert into MediMast (code, name) values ('LONGCD12', 'SPARE')");
+    conn().execute("insert into MediMast (code, name) values ('A1', 'SHORT')");
+    grnbill::GrnDocPrint print(QStringLiteral("G0001"), QStringLiteral("PU"));
+    const reportdoc::ReportDocument doc = print.build();
+    const std::vector<reportdoc::Page> pages = doc.layout();
+    const QString dump = reportdoc::ReportDocument::dump(pages);
+    EXPECT_EQ(vqtest::printFaultsInPages(pages), QStringList()) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(QLatin1String("1899"))) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(QLatin1String("Dec/"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("'Jun/2026' s8"))) << dump.toStdString();
+    // Line amounts with two decimals and grouping, as the totals.
+    EXPECT_TRUE(dump.contains(QLatin1String("1200x260 '10.00' >"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("1200x260 '1,234.50' >"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("2000x240 'Page 1 of 1' >"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("2000x260 'Gate Entry Date' b"))) << dump.toStdString();
+    // The widest code has 8 characters: 1120, and 600 more as no unit prints.
+    EXPECT_TRUE(dump.contains(QLatin1String("1720x260 'Item'"))) << dump.toStdString();
+    // "Expiry date" fits its 850 twips in a smaller size rather than being cut.
+    EXPECT_TRUE(dump.contains(QLatin1String("850x260 'Expiry date' s6"))) << dump.toStdString();
+}
+
 TEST_F(GrnBillPrintTest, A5BillColumnWidthsHeadingsAndDetailFields)
 {
     cashBill();
@@ -313,6 +343,7 @@ TEST_F(GrnBillPrintTest, A5CashBillWithBillHeadsAndAmountInWords)
     EXPECT_EQ(doc.pageWidth, 8391);
     const QString dump = doc.dump();
     expectGolden(QStringLiteral("a5_cash_bill.txt"), dump);
+    EXPECT_EQ(vqtest::printFaultsInPages(doc.layout()), QStringList());
     EXPECT_TRUE(dump.contains(QStringLiteral("'Service charge (+)'")));
     EXPECT_TRUE(dump.contains(QStringLiteral("'Trade discount (-)'")));
     EXPECT_TRUE(dump.contains(QStringLiteral("'Total value before adding Tax' b>")));

@@ -40,7 +40,7 @@ TEST_F(BillPrintTest, PurchaseLaidOutAsItsLayoutSays)
     const auto out = laidprints::buildLaidPrint(PrintKind::Bill, "GR0001", "PU");
     ASSERT_TRUE(out.built);
     const QString dump = out.doc.dump();
-    laidtest::expectGolden("bill_purchase.txt", dump);
+    laidtest::expectGolden("bill_purchase.txt", out.doc);
     // The header block of a goods receipt, with both order numbers.
     EXPECT_TRUE(dump.contains("'GRN Date' b"));
     EXPECT_TRUE(dump.contains("'PO Nos.' b"));
@@ -81,7 +81,7 @@ TEST_F(BillPrintTest, SaleOverTwoPagesWithSaleCaptionsDiscountAndRateAfterIt)
     const auto out = laidprints::buildLaidPrint(PrintKind::Bill, "SB0042", "SA");
     ASSERT_TRUE(out.built);
     const QString dump = out.doc.dump();
-    laidtest::expectGolden("bill_sale_two_pages.txt", dump);
+    laidtest::expectGolden("bill_sale_two_pages.txt", out.doc);
     EXPECT_TRUE(dump.contains("== page 2"));
     EXPECT_FALSE(dump.contains("GRN Date"));
     EXPECT_FALSE(dump.contains("Gate Entry"));

@@ -67,7 +67,7 @@ TEST_F(DocPrintsTest, DepartmentIssueHeaderTotalsAndWords)
     const auto out = laidprints::buildLaidPrint(PrintKind::IssueReceipt, "DI0007", "DI");
     ASSERT_TRUE(out.built);
     const QString dump = out.doc.dump();
-    laidtest::expectGolden("issue_department.txt", dump);
+    laidtest::expectGolden("issue_department.txt", out.doc);
     EXPECT_TRUE(dump.contains("'Department' b"));
     EXPECT_TRUE(dump.contains("'Casualty' b"));
     EXPECT_TRUE(dump.contains("'Indented By' b"));
@@ -99,7 +99,7 @@ TEST_F(DocPrintsTest, ReceiptFromDepartmentWithQuantityDecimalsOnlyWhereSwitched
     auto out = laidprints::buildLaidPrint(PrintKind::IssueReceipt, "DR0003", "DR");
     ASSERT_TRUE(out.built);
     QString dump = out.doc.dump();
-    laidtest::expectGolden("receipt_department.txt", dump);
+    laidtest::expectGolden("receipt_department.txt", out.doc);
     EXPECT_FALSE(dump.contains("'Department'"));
     EXPECT_TRUE(dump.contains("'5' >") || dump.contains("'4' >"));   // no decimals without sydecimal
     setSetting("sydecimal", "1");
@@ -128,7 +128,7 @@ TEST_F(DocPrintsTest, IndentWithBalanceAndLastIndentDate)
     const auto out = laidprints::buildLaidPrint(PrintKind::Indent, "IN0003", "II");
     ASSERT_TRUE(out.built);
     const QString dump = out.doc.dump();
-    laidtest::expectGolden("indent_store.txt", dump);
+    laidtest::expectGolden("indent_store.txt", out.doc);
     EXPECT_TRUE(dump.contains("'Main store' b"));      // indented to
     EXPECT_TRUE(dump.contains("'From Store' b"));
     EXPECT_TRUE(dump.contains("'Ward store' b"));
@@ -208,7 +208,7 @@ TEST_F(DocPrintsTest, JobWorkIssueWithTransporterDetailsClearOfTheNarration)
     const auto out = laidprints::buildLaidPrint(PrintKind::JobWork, "JW0002", "FI");
     ASSERT_TRUE(out.built);
     const QString dump = out.doc.dump();
-    laidtest::expectGolden("jobwork_issue.txt", dump);
+    laidtest::expectGolden("jobwork_issue.txt", out.doc);
     EXPECT_TRUE(dump.contains("'Ward store' b"));   // the party named by its store
     EXPECT_TRUE(dump.contains("'G R No' u"));
     EXPECT_TRUE(dump.contains("'P.Mark ' u"));

@@ -3,6 +3,7 @@
 // test with the document, item, store, layout and ledger tables from the
 // schema's own build order, a few items, stores, departments and parties,
 // and helpers that write layouts, documents and lines.
+#include "PrintCheck.h"
 #include "../../common/db_fixture.h"
 
 #include "common/globals.h"
@@ -131,6 +132,14 @@ inline void expectGolden(const QString& name, const QString& text)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << "golden file " << name.toStdString();
+}
+
+// The golden compare of a laid-out document, with the print check over its pages.
+inline void expectGolden(const QString& name, const reportdoc::ReportDocument& doc)
+{
+    const std::vector<reportdoc::Page> pages = doc.layout();
+    EXPECT_EQ(vqtest::printFaultsInPages(pages), QStringList()) << name.toStdString();
+    expectGolden(name, reportdoc::ReportDocument::dump(pages));
 }
 
 }  // namespace laidtest

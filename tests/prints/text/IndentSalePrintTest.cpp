@@ -308,6 +308,9 @@ TEST_F(CashSalePrintTest, SaleBillRunsOverTwoPages)
     EXPECT_TRUE(out.contains(QStringLiteral("CASH BILL")));
     EXPECT_EQ(out.count(QStringLiteral("Billed by MEERA")), 2);
     EXPECT_TRUE(out.contains(QStringLiteral("Page no. 2")));
+    // The long item name breaks between words, not inside "dry".
+    EXPECT_TRUE(out.contains(QStringLiteral("|Amoxycillin and clavulanic acid   |"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("|dry syrup 30 ml bottle            |"))) << out.toStdString();
 }
 
 // The layout code by transaction code, and the bill caption by code and type.

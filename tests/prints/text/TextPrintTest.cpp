@@ -121,6 +121,23 @@ TEST_F(TextPrintTest, GoodsReceiptRunsOverTwoPagesWithCarriedTotals)
     EXPECT_EQ(text.count(QStringLiteral("<FF>")), 3);
 }
 
+// With three quantity decimals (the default of a new install) the quantity
+// column takes "10.000" and every row keeps its columns under the captions.
+TEST_F(TextPrintTest, GoodsReceiptQuantityColumnHoldsTheSetDecimals)
+{
+    setSetting(QStringLiteral("syimdecimal"), QStringLiteral("3"));
+    addReceipt(QStringLiteral("GR00000008"), 12);
+    saveTo(QStringLiteral("grn3.txt"));
+    QString no = QStringLiteral("GR00000008");
+    first::printPurchaseBill(no, false, false, nullptr, QStringLiteral("PU"));
+    const QByteArray out = readFile(QStringLiteral("grn3.txt"));
+    EXPECT_EQ(rtest::printFaults(QStringLiteral("grn3.txt"), out), QStringList());
+    const QString text = rtest::visible(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("|   10.000|"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("|  120.000|"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<ESC>G      Qty| <ESC>H"))) << text.toStdString();
+}
+
 TEST_F(TextPrintTest, PreviewShowsTheSamePagesAndSendsThemToTheTextSink)
 {
     addReceipt(QStringLiteral("GR00000007"), 37);
@@ -186,6 +203,7 @@ TEST_F(TextPrintTest, OrderWithoutLayoutRowGetsAClearMessage)
 
 TEST_F(TextPrintTest, DataIsNeverReadAsTemplateText)
 {
+    checkOutputsAtEnd = false;   // the item name itself holds a "|"
     addOrder(QStringLiteral("PO00000014"), 1, QStringLiteral("{'x'|r_ucase} `compress`"));
     saveTo(QStringLiteral("po.txt"));
     QString no = QStringLiteral("PO00000014");

@@ -248,6 +248,19 @@ TEST_F(StoreLedgersTest, ValuationsKeepTheirSign)
                      3.6);
 }
 
+// Store opening stock (OI) counts in the average rate, as in the stock
+// movement: at its own rate, or at the item's purchase rate when it has none.
+TEST_F(StoreLedgersTest, AverageRateCountsStoreOpeningStock)
+{
+    line("B001", "OI", "R", "2026-03-01 00:00:00", "B001", 40, 1.5, "", "NS");
+    line("B001", "OI", "R", "2026-03-01 00:00:00", "B001", 10, 0, "", "NS");
+    line("PU0000002", "PU", "R", "2026-03-10 10:00:00", "B001", 10, 3, "", "NS", "SUP1");
+    const double prate = common::toDouble(gDbConnection->scalar(QStringLiteral("select prate from MediMast where code = 'B001'")));
+    // (40 x 1.5 + 10 x the purchase rate + 10 x 3) / 60
+    EXPECT_NEAR(getpurrate(QDateTime(QDate(2026, 3, 31), QTime(23, 59)), "B001", QDateTime(), "NS"),
+                (60 + 10 * prate + 30) / 60.0, 1e-9);
+}
+
 // The opening balance follows the same lines as the stock: cancelled lines
 // count nothing, the second quantity when asked for, the TC filter of the
 // stock view; a period without lines still shows its opening.

@@ -30,6 +30,7 @@
 #include <functional>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace stockrep;
 
@@ -187,6 +188,7 @@ protected:
     {
         const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/stock/golden")).filePath(name);
         const QString text = rtest::visible(bytes);
+        EXPECT_EQ(rtest::printFaults(name, bytes), QStringList()) << "print check of " << name.toStdString();
         if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
             QDir().mkpath(QFileInfo(path).path());
             QFile f(path);
@@ -492,6 +494,33 @@ TEST_F(StockReportsTest, FormRunsMarksAndDrillsDown)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmiledger"))
             delete w;
+}
+
+// With the report shown and every panel open (advance, widths, letter), the
+// window still fits a screen 1366 pixels wide.
+TEST_F(StockReportsTest, MovementWindowFitsA1366PixelScreen)
+{
+    gStoreGroup = QStringLiteral("CS");
+    auto* f = new frmSumm;
+    f->dateFrom->setDate(QDate(2026, 4, 1));
+    f->date2->setDate(QDate(2026, 4, 30));
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->CMDOK->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(f->fg1->isVisibleTo(f));
+    f->fg1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    f->cmdAdvance->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    for (QWidget* w : {static_cast<QWidget*>(f->Frame1), static_cast<QWidget*>(f->Frame2),
+                       static_cast<QWidget*>(f->Frame4), static_cast<QWidget*>(f->PrintFrame1)})
+        w->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(f->minimumSizeHint().width(), 1366);
+    EXPECT_LE(f->minimumSize().width(), 1366);
+    EXPECT_LE(f->sizeHint().width(), 1366);
+    delete f;
 }
 
 TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)

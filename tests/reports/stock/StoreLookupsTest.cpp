@@ -109,6 +109,7 @@ protected:
     {
         const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/stock/golden")).filePath(name);
         const QString text = rtest::visible(bytes);
+        EXPECT_EQ(rtest::printFaults(name, bytes), QStringList()) << "print check of " << name.toStdString();
         if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

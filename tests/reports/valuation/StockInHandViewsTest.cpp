@@ -139,6 +139,7 @@ protected:
     {
         const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/valuation/golden")).filePath(name);
         const QString shown = rtest::visible(bytes);
+        EXPECT_EQ(rtest::printFaults(name, bytes), QStringList()) << "print check of " << name.toStdString();
         if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

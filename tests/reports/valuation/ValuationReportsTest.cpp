@@ -162,6 +162,7 @@ protected:
     {
         const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/valuation/golden")).filePath(name);
         const QString text = rtest::visible(bytes);
+        EXPECT_EQ(rtest::printFaults(name, bytes), QStringList()) << "print check of " << name.toStdString();
         if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
             QDir().mkpath(QFileInfo(path).path());
             QFile f(path);
@@ -345,6 +346,23 @@ TEST_F(ValuationReportsTest, ExpiryBySupplierAndByGroupWithTotals)
                          }));
     ASSERT_TRUE(printExpiry(reports::TextPreview, g, ExpiryPrintWidths{}));
     expectGoldenHere(QStringLiteral("expiry_groupwise.txt"), readFile(QStringLiteral("report.txt")));
+}
+
+// Opening stock is stock: its expired batch is listed with its own expiry and
+// rate, under no supplier, as the expired items report lists it.
+TEST_F(ValuationReportsTest, ExpiryListsExpiredOpeningStockBatches)
+{
+    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+                                          "taxp, mrp, codefld1, Expdt, acode, gcode, sno) values ('A002', 'OI', 'R', "
+                                          "%1, 'A002', 40, 5, 200, 0, 6, 'OS1', %2, '', 'CS', 1)")
+                               .arg(common::sqlDateTime(at("2026-03-01 00:00:00")),
+                                    common::sqlDateTime(at("2026-02-10 00:00:00"))));
+    const ExpiryReport g = runExpiry(year(true));
+    const QStringList rows = expiry(g);
+    EXPECT_EQ(rows.filter(QStringLiteral("|G1|DRUGS|A002|OS1|Feb/2026|6.00|40|240.00|R1|")).size(), 1)
+        << rows.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(printExpiry(reports::TextPreview, g, ExpiryPrintWidths{}));
+    EXPECT_EQ(rtest::printFaults(QStringLiteral("report.txt"), readFile(QStringLiteral("report.txt"))), QStringList());
 }
 
 TEST_F(ValuationReportsTest, ExpiryWindowAndMinimumRate)
