@@ -92,7 +92,8 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
         StockKey k;
         k.store = r.store;
         k.item = r.item;
-        k.batchWise = batchWise.contains(r.item);
+        // A line that names no batch draws on the item as a whole.
+        k.batchWise = batchWise.contains(r.item) && !r.batch.isEmpty();
         k.batch = k.batchWise ? r.batch : QStringLiteral("*");
         out[k] += r.qty;
     }
@@ -213,7 +214,11 @@ void requireLineQuantities(const ItemLines& lines)
         }
         if (decimals == -2)
             decimals = quantityDecimals();
-        requireQuantity(l.Icode, l.QTY, decimals, true);
+        // The counter sells loose units (1.5 strips): its quantities keep
+        // their own decimals.
+        const QString tc = normal(l.tc);
+        const bool counter = tc == QLatin1String("SA") || tc == QLatin1String("SR");
+        requireQuantity(l.Icode, l.QTY, counter ? -1 : decimals, true);
     }
 }
 
@@ -306,12 +311,16 @@ void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
         common::lockNumberSeries(QStringLiteral("ORDER|") + it.key(), &c);
     for (auto it = byOrder.cbegin(); it != byOrder.cend(); ++it) {
         const QString order = it.value().first;
-        db::Recordset head = query(c, QStringLiteral("select poStatus from OrderM where billno = ?"), {order});
-        if (!head.eof() && qRound(common::toDouble(head.value(0))) == 2)
+        // Cancelled while pending (poStatus 2) or once posted (stamped).
+        const bool cancelled =
+            !query(c, QStringLiteral("select 1 from DocOrder where billno = ? and poStatus = 2"), {order}).eof()
+            || !query(c, QStringLiteral("select 1 from OrderM where billno = ? and canceluser is not null"), {order})
+                    .eof();
+        if (cancelled)
             throw StockRefused(QStringLiteral("Order No. ") + order
                                + QStringLiteral(" has been canceled, so nothing can be received against it"));
         // An order not kept here is a reference only.
-        if (head.eof()
+        if (query(c, QStringLiteral("select 1 from OrderM where billno = ?"), {order}).eof()
             && common::toDouble(c.scalar(QStringLiteral("select count(*) from Ordertr where billno = ?"), {order})) <= 0)
             continue;
         for (const QString& item : it.value().second) {
@@ -320,11 +329,14 @@ void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
             const double posted = common::toDouble(
                 c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where tc = 'PU' and orderno = ? and icode = ?"),
                          {order, item}));
+            // A posted receipt's pending twin (same number) is not counted
+            // twice while its approval is being written.
             const double waiting = common::toDouble(c.scalar(
                 QStringLiteral("select sum(l.qty) from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno = "
                                "l.billno and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and l.icode = ? and "
-                               "(h.status is null or h.status = 0) and (h.billcancel is null or h.billcancel <> 1)"),
-                {order, item}));
+                               "(h.status is null or h.status = 0) and (h.billcancel is null or h.billcancel <> 1)")
+                    + (pending ? QString() : QStringLiteral(" and l.billno <> ?")),
+                pending ? QVariantList{order, item} : QVariantList{order, item, billNo.trimmed()}));
             if (micro(posted + waiting) > micro(ordered)) {
                 // What this document may still take: the rest of the order.
                 const double mine = common::toDouble(

@@ -12,7 +12,8 @@
 // Quantity: a line of a kind that moves stock one way (issues, receipts,
 // sales, returns) must have a finite quantity above zero, no larger than a
 // stock column holds exactly, with no more decimals than the item decimals
-// ("syimdecimal") allow. A quantity is never rounded silently.
+// ("syimdecimal") allow (the counter's sales and returns keep their own). A
+// quantity is never rounded silently.
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
 

@@ -168,18 +168,18 @@ TEST_F(GrnOrderTest, OrderWithReceiptsIsNotCancelledAndCancelledOrderTakesNothin
     EXPECT_FALSE(first::cancelPurchaseOrder("PO1", "PE", "supplier failed", true));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().at(0).contains("can't be canceled")) << messages().at(0).toStdString();
-    EXPECT_EQ(number("select count(*) from OrderM where billno = 'PO1' and poStatus = 2"), 0);
+    EXPECT_EQ(count("OrderM", "billno = 'PO1' and canceluser is not null"), 0);
     EXPECT_DOUBLE_EQ(number("select sum(qty) from Ordertr where billno = 'PO1'"), 14);
 
     // Cancelled by an older program meanwhile: the approval refuses to post.
-    conn().execute("update OrderM set poStatus = 2 where billno = 'PO1'");
+    conn().execute("update OrderM set canceluser = 'old' where billno = 'PO1'");
     EXPECT_FALSE(approveAll("PU", waiting.billNo));
     EXPECT_EQ(count("StoreBill"), 0);
     EXPECT_EQ(status(waiting.billNo, "PU"), 0);
     EXPECT_DOUBLE_EQ(stock("N1"), 0);
 
     // Once its receipt is cancelled, the order can be.
-    conn().execute("update OrderM set poStatus = 1 where billno = 'PO1'");
+    conn().execute("update OrderM set canceluser = null where billno = 'PO1'");
     ASSERT_TRUE(first::cancelUnapprovedReceipt(waiting.billNo, "PU", "wrong order", true));
     EXPECT_TRUE(first::cancelPurchaseOrder("PO1", "PE", "supplier failed", true));
 }

@@ -52,7 +52,7 @@ TEST_F(PurchaseTest, ReceiptIssuedFromIsNeitherCancelledNorCutBelowWhatWasIssued
 TEST_F(PurchaseTest, PostedReceiptCountsPendingReceiptsOfItsOrder)
 {
     actAs("keeper", "MANAGER");
-    conn().execute("insert into OrderM (billno, tc, RI, acode, poStatus) values ('PO1', 'PE', 'O', 'SUPP', 1)");
+    conn().execute("insert into OrderM (billno, tc, RI, acode) values ('PO1', 'PE', 'O', 'SUPP')");
     conn().execute("insert into Ordertr (billno, tc, acode, icode, qty, rate) values ('PO1', 'PE', 'SUPP', 'N1', 10, 5)");
     pendingDoc("GRA0000005", "PU", {{"N1", "", 8}});
     conn().execute("update VQStore_SbillDoctr set orderno = 'PO1' where billno = 'GRA0000005'");

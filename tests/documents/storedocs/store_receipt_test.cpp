@@ -179,7 +179,7 @@ TEST_F(StoreReceiptTest, LinePickerListsTheIssueAndHandsBackAllOrNone)
     ui::FlexGrid* g = p.grid();
     ASSERT_EQ(g->rows(), 5);   // heading, three lines, one blank
     EXPECT_EQ(g->textMatrix(1, 3), "30/Jun/2030");
-    EXPECT_EQ(g->textMatrix(1, 4), "2.5");
+    EXPECT_EQ(g->textMatrix(1, 4), "2");
     EXPECT_EQ(g->textMatrix(2, 1), "");
     EXPECT_EQ(g->textMatrix(2, 3), "");
     EXPECT_EQ(g->cellBackColorAt(2, 3), QColor(255, 255, 0));

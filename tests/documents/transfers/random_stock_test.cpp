@@ -15,6 +15,7 @@
 #include <QMap>
 #include <cstdio>
 #include <random>
+#include <set>
 
 using namespace transfertest;
 
@@ -281,7 +282,7 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
         // Every stock: not below zero, equal to the model, and the stock
         // routine agrees with the ledger for the items kept without batches.
         const QMap<Key, double> sums = ledgerStocks();
-        QSet<Key> keys;
+        std::set<Key> keys;
         for (auto it = sums.cbegin(); it != sums.cend(); ++it)
             keys.insert(it.key());
         for (auto it = model.cbegin(); it != model.cend(); ++it)
