@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/vouchers.h"
 
@@ -44,6 +45,13 @@ bool runCancellation(db::Connection* conn, bool ownTransaction,
         refusal = body(c);
         if (refusal.isEmpty() && tx)
             tx->commit();
+    } catch (const posting::StockRefused& e) {
+        // A stock or link rule refused it: in a transaction of its own the
+        // refusal is told like any other; the caller's transaction is the
+        // caller's to roll back.
+        if (!ownTransaction)
+            throw;
+        refusal = e.description();
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description());
         throw vb::Error(approval::errSave, QStringLiteral("Error in Saving Transaction"), QStringLiteral("cancellation"));
@@ -111,6 +119,7 @@ bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& re
             return kAlreadyCanceled;
         const Stamp s{common::getServerDate(&c), reason};
         const bool rs = upper(tc) == QLatin1String("RS");
+        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         exec(c, QStringLiteral("update StoreBill set orgamt = amt, orgramt = ramt")
                     + (rs ? QStringLiteral(", CancelIssueNo = IssueNo, IssueNo = ''") : QString()) + QStringLiteral(" where ") + kByDoc,
              keys);
@@ -128,6 +137,9 @@ bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& re
                         kByDoc, keys);
             cancelLines(c, QStringLiteral("VQStore_SbillDoctr"), keys);
         }
+        // Cancelling a receipt gives its stock back: what was issued from it
+        // since must still be there.
+        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
         return QString();
     });
 }
@@ -143,7 +155,13 @@ bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& 
         const QVariantList keys{billNo, tc};
         if (anyCanceled(c, QStringLiteral("StoreBill"), QStringLiteral("billcancel = 1"), kByDoc, keys))
             return kAlreadyCanceled;
+        if (upper(tc) == QLatin1String("SA")) {
+            const QString returns = posting::saleCancelRefusal(c, billNo);
+            if (!returns.isEmpty())
+                return returns;
+        }
         const Stamp s{common::getServerDate(&c), reason};
+        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         exec(c, QStringLiteral("update StoreBill set orgamt = amt, orgramt = ramt, orggtot = gtot, orgstaxamt = staxamt, "
                                "orgbillgrossamt = billgrossamt, orgbilldiscount = billdiscount, orgroundup = roundup "
                                "where ")
@@ -160,6 +178,7 @@ bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& 
                                    QStringLiteral("Balance"), &c))
             throw vb::Error(approval::errSave, QStringLiteral("The voucher of the bill could not be deleted"),
                             QStringLiteral("first.cancelSaleReceipt"));
+        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
         return QString();
     });
 }
@@ -240,6 +259,9 @@ bool cancelPurchaseOrder(const QString& billNo, const QString& tc, const QString
         if (anyCanceled(c, getDocumentTableName(5), QStringLiteral("poStatus = 2"), kByDoc, keys)
             || anyCanceled(c, getDocumentTableName(7), QStringLiteral("canceluser is not null"), kByDoc, keys))
             return kAlreadyCanceled;
+        const QString received = posting::orderCancelRefusal(c, billNo);
+        if (!received.isEmpty())
+            return received;
         const Stamp s{common::getServerDate(&c), reason};
         const QString keep = QStringLiteral(" set orgamt = amt, orgramt = ramt, orgstaxamt = staxamt, orgpackgood = "
                                             "packgood, orgcartage = cartage, orgmischarge = mischarge, orgeducess = "
@@ -270,8 +292,10 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
             return false;
         }
         const QVariantList keys{billNo, tc};
+        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         exec(c, QStringLiteral("delete from StoreBill where ") + kByDoc, keys);
         vqCOMMON::deleteItemVoucher(billNo, tc, QString(), &c);
+        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
         exec(c, QStringLiteral("delete from StoreBillHd where ") + kByDoc, keys);
         if (tc == QLatin1String("SA")) {
             if (common::isYes(common::getTuningValue(QStringLiteral("SYISCHBASE"), QStringLiteral("N"))))
@@ -281,6 +305,9 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
         }
         tx.commit();
         return true;
+    } catch (const posting::StockRefused& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return false;
     } catch (const vb::Error& e) {
         const QString detail = QString::number(e.number()) + QStringLiteral("  ") + e.description()
                                + QStringLiteral("  ") + e.source();

@@ -13,6 +13,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storestock.h"
 #include "session/launchers.h"
@@ -118,6 +119,8 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
             QString lineTc = tc;
             vqCOMMON::postItemVoucher(lines, lineTc, &c);
         }
+        if (tc.trimmed().toUpper() == QLatin1String("PU"))
+            posting::holdOrderLinks(c, billNo, false);
         tx.commit();
         return true;
     } catch (const vb::Error& e) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 
 #include <QDate>
 
@@ -190,6 +191,7 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
             }
             copyText(r, h, "IssueNo", "Issueno");
         }
+        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         copyText(r, h, "acode", "ACODE");
         copyNumber(r, h, "amt");
         copyNumber(r, h, "ramt");
@@ -228,9 +230,13 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
             lr.add(QStringLiteral("RI"), ri);
             approval::insertOr1122(lineRows, lr);
         }
+        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
     }
     approval::exec(c, QStringLiteral("update VQStore_SBillDoc set Status = 1 where billno = ? and tc = ?"),
                    {billNo, tc});
+    // Counted once, as posted, now that the pending twin is marked approved.
+    if (!h.eof() && code == QLatin1String("RS"))
+        posting::holdIssueLink(c, fieldText(h, QStringLiteral("IssueNo")));
 }
 
 } // namespace first

@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "posting/billlines.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 
 #include <QFile>
@@ -436,7 +437,13 @@ void writeItemOpeningLine(const QString& itemCode, const QString& account, doubl
     line.tc = QStringLiteral("IO");
     ItemLines lines{line};
     QString tc = QStringLiteral("IO");
-    vqCOMMON::postItemVoucher(lines, tc, &conn());
+    try {
+        vqCOMMON::postItemVoucher(lines, tc, &conn());
+    } catch (const posting::StockRefused& e) {
+        // An opening cut below what was issued since: told, and the save fails.
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"), QStringLiteral("vqCOMMON"));
+    }
 }
 
 QString saveStoreItem(QObject* form)

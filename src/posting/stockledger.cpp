@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 
 #include <QHash>
 #include <QSet>
@@ -114,9 +115,17 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
         // after a failed save has been rolled back.
         posting::RowInserter inserter(c, QStringLiteral("StoreBillTr"));
         db::Transaction tx(c);
-        if (tc == QLatin1String("CO") || tc == QLatin1String("IO"))
+        posting::requireLineQuantities(lines);
+        const bool byItem = tc == QLatin1String("CO") || tc == QLatin1String("IO");
+        const bool replaces = byItem || tc != QLatin1String("OI");
+        const QString itemKey = byItem ? first.Icode : QString();
+        // What the document held before, so that the stock it gives up by
+        // the change can be held to the rule once the new rows are in.
+        const posting::StockMoves before = replaces ? posting::documentMoves(c, billNo, tc, itemKey)
+                                                    : posting::StockMoves{};
+        if (byItem)
             c.execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = ?"), {first.Icode, tc});
-        else if (tc != QLatin1String("OI"))
+        else if (replaces)
             c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {billNo, tc});
 
         if (lines.size() > 32767)
@@ -130,8 +139,13 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
             rows << ledgerRow(l, tc, sno, item);
         }
         inserter.insertAll(rows);
+        // "OI" adds opening rows beside the item's others: no document to compare.
+        if (replaces)
+            posting::holdStock(c, before, posting::documentMoves(c, billNo, tc, itemKey));
         tx.commit();
         return true;
+    } catch (const posting::StockRefused&) {
+        throw;
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(QStringLiteral("Error in ITEM voucher posting ") + QString::number(e.number())
                                  + QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source()

@@ -17,6 +17,11 @@ namespace vqCOMMON {
 // none, so a failure leaves the ledger as it was: the user is told, the
 // error logged, and vb::Error 1122 "Error in Saving Store Entry" raised.
 // An empty list raises error 9 before anything is written.
+// The stock rules hold here for every document kind (posting/stockguard.h):
+// a line quantity of a one-way code that is not above zero or has too many
+// decimals, or a stock the change leaves below zero, raises
+// posting::StockRefused with its message; nothing is shown then, and the
+// caller's transaction rolls the whole save back.
 bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn = nullptr);
 
 // Removes the rows of one document (billNo, tc); for "OI" the item's opening

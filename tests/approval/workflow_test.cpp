@@ -229,6 +229,8 @@ TEST_F(ApprovalTest, IndentsOrdersAndTransfersArePostedOnTheLastApproval)
                    "('PO1', 'PE', 'SUPP', 'Supplier', 50, 50, 'S1', '  cash  ', 0)");
     conn().execute("insert into DocOrdertr (billno, tc, Icode, QTY, Rate, amt) values ('PO1', 'PE', 'I1', 5, 10, 50)");
     pendingDoc("SI1", "SI", {{"I1", "B1", 2}});
+    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode) values "
+                   "('GRN0', 'PU', 'R', 1, 'I1', 'B1', 5, 'S1')");
     conn().execute("update VQStore_SbillDoctr set expdt = ? where billno = 'SI1'",
                    {conn().toBindValue(QDateTime(QDate(1979, 12, 31), QTime(0, 0)))});
 
@@ -246,6 +248,6 @@ TEST_F(ApprovalTest, IndentsOrdersAndTransfersArePostedOnTheLastApproval)
     EXPECT_EQ(number("select poStatus from DocOrder where billno = 'PO1'"), 1);
     EXPECT_EQ(common::toText(value("select gcode from StoreBill where billno = 'SI1' and tc = 'SI'")).trimmed(), "S1");
     EXPECT_TRUE(value("select expdt from StoreBillTr where billno = 'SI1'").isNull());   // before 1980: left out
-    EXPECT_DOUBLE_EQ(stock("I1", "S1"), -2);
+    EXPECT_DOUBLE_EQ(stock("I1", "S1"), 3);
     EXPECT_EQ(status("SI1", "SI"), 1);
 }

@@ -35,6 +35,7 @@ ItemLines fiftyLines(const QString& billNo, const QString& broken = QString())
 TEST_F(PostingTest, FailedStockSaveLeavesLedgerAsBefore)
 {
     QString tc;
+    giveStock({"I1", "I2", "I3"});
     ItemLines doc = fiftyLines("SI0000001");
     ASSERT_TRUE(vqCOMMON::postItemVoucher(doc, tc));
     forceFailureOn("StoreBillTr");
@@ -59,6 +60,7 @@ TEST_F(PostingTest, FailedStockSaveLeavesLedgerAsBefore)
 TEST_F(PostingTest, FailedDocumentSaveInCallersTransactionLeavesNothing)
 {
     forceFailureOn("billtr");
+    giveStock({"I1", "I2", "I3"});
     auto saveDocument = [&](const QString& broken, double creditAmount) {
         db::Transaction tx(conn());
         QString tc;
@@ -78,7 +80,7 @@ TEST_F(PostingTest, FailedDocumentSaveInCallersTransactionLeavesNothing)
     EXPECT_EQ(conn().transactionLevel(), 0);
 
     ASSERT_NO_THROW(saveDocument(QString(), 2550));
-    EXPECT_EQ(count("StoreBillTr"), 50);
+    EXPECT_EQ(count("StoreBillTr", "billno <> 'OPENING'"), 50);
     EXPECT_EQ(count("billtr"), 50);
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_DOUBLE_EQ(stock("I1") + stock("I2") + stock("I3"), -1275);

@@ -107,11 +107,21 @@ protected:
     {
         return common::toDouble(conn().scalar(sql, binds));
     }
-    // Stock of an item in StoreBillTr with the sign of the given direction.
+    // Stock to issue from: 1000 of each item received in the login store, on
+    // rows numbered OPENING that the helpers below leave out.
+    void giveStock(const QStringList& items)
+    {
+        for (const QString& item : items)
+            conn().execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, gcode) values "
+                                          "('OPENING', 'PU', 'R', 1, ?, 1000, ?)"),
+                           {item, gStoreGroup});
+    }
+    // Stock of an item in StoreBillTr with the sign of the given direction,
+    // as the test's own documents moved it.
     double stock(const QString& item, const QString& direction = QString())
     {
         return scalarD(QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql(direction)
-                           + QStringLiteral(") from StoreBillTr where icode = ?"),
+                           + QStringLiteral(") from StoreBillTr where icode = ? and billno <> 'OPENING'"),
                        {item});
     }
     double itemBalance(const QString& item, int which = 1)

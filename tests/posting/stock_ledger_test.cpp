@@ -50,6 +50,7 @@ TEST_F(PostingTest, SignCasesMoveStockAndItemBalances)
         conn().execute("delete from StoreBillTr");
         conn().execute("delete from billtr");
         conn().execute("update item set balance = 0, balance2 = 0, balance3 = 0");
+        giveStock({"I1"});
         const QString bill = QStringLiteral("D%1").arg(++n);
         itemtr l = line(bill, c.tc, c.ri, "I1", 5);
         l.cancitem = QString::fromLatin1(c.cancel);
@@ -106,6 +107,7 @@ TEST_F(PostingTest, StockSignOfEveryFlagAndCancelMark)
 TEST_F(PostingTest, ResaveAndDeleteLeaveExactlyTheNewLines)
 {
     conn().execute("update item set balance = 100, balance2 = 200, balance3 = 300 where code = 'I1'");
+    giveStock({"I1", "I2"});
     ItemLines doc;
     for (int i = 0; i < 5; ++i)
         doc << line("SI0000001", "SI", "I", i % 2 ? "I2" : "I1", i + 1);
@@ -124,7 +126,8 @@ TEST_F(PostingTest, ResaveAndDeleteLeaveExactlyTheNewLines)
     fewer[0].Sno = 9;
     ASSERT_TRUE(vqCOMMON::postItemVoucher(fewer, tc));
     ASSERT_TRUE(common::saveBillLines(fewer, {}, tc));
-    db::Recordset rs = conn().openRecordset("select sno, icode, qty, tc from StoreBillTr order by sno");
+    db::Recordset rs =
+        conn().openRecordset("select sno, icode, qty, tc from StoreBillTr where billno <> 'OPENING' order by sno");
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.value("sno").toInt(), 1);   // position, not the line's own Sno
     EXPECT_EQ(rs.value("icode").toString().trimmed(), "I2");
@@ -138,7 +141,7 @@ TEST_F(PostingTest, ResaveAndDeleteLeaveExactlyTheNewLines)
 
     EXPECT_TRUE(vqCOMMON::deleteItemVoucher("SI0000001", "SI", ""));
     common::deleteBillLines("SI0000001", "SI", "");
-    EXPECT_EQ(count("StoreBillTr"), 0);
+    EXPECT_EQ(count("StoreBillTr", "billno <> 'OPENING'"), 0);
     EXPECT_EQ(count("billtr"), 0);
     EXPECT_DOUBLE_EQ(stock("I1"), 0);
     EXPECT_DOUBLE_EQ(itemBalance("I1"), 100);

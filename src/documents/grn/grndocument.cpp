@@ -11,6 +11,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
@@ -545,6 +546,8 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             lines << lineRecord(h, l);
         QString tc = h.tc;
         first::saveDocumentLines(lines, tc, &c);
+        if (!isPR(h.tc))
+            posting::holdOrderLinks(c, h.billno, true);
         if (isPR(h.tc)) {
             // A return cannot take out more than the store holds: checked
             // again against the stock as it is inside this transaction, with
@@ -572,6 +575,11 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
         res.outcome = SaveOutcome::Saved;
         res.billNo = h.billno;
         return res;
+    } catch (const posting::StockRefused& e) {
+        res.outcome = SaveOutcome::Refused;
+        res.message = e.description();
+        h.billno = keptNumber;
+        return res;
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside save VQStore_SBillDoc"), false);
         res.outcome = SaveOutcome::Failed;
@@ -592,6 +600,7 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
     if (lines.isEmpty())
         throw vb::Error(1122, QStringLiteral("A document needs at least one line"));
     db::Connection& c = grn::connOr(conn);
+    posting::requireLineQuantities(lines);
     const itemtr& first = lines.first();
     tc = first.tc;
     c.execute(QStringLiteral("delete from VQStore_SbillDoctr where billno = ? and tc = ?"), {first.billno, tc});

@@ -15,6 +15,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 
 #include <QMap>
@@ -129,13 +130,14 @@ QString tagCountMessage(const QList<PatientLine>& lines, const TagItems& tags, d
 Admission readAdmission(const QString& patno, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    db::Recordset rs = query(c, QStringLiteral("select Locked, Discharge from bills where patno = ?"), {patno.trimmed()});
+    db::Recordset rs = query(c, QStringLiteral("select Locked, Discharge, cancel from bills where patno = ?"), {patno.trimmed()});
     Admission a;
     if (rs.eof())
         return a;
     a.found = true;
     a.locked = common::toText(rs.value(0)).trimmed();
     a.discharge = common::toText(rs.value(1)).trimmed().toUpper();
+    a.cancelled = common::toText(rs.value(2)).trimmed().toUpper() == QLatin1String("Y");
     return a;
 }
 
@@ -146,6 +148,8 @@ QString admissionRefusal(const QString& patno, db::Connection* conn)
         return QStringLiteral("This IPD NO is currently locked by ") + a.locked;
     if (a.discharge == QLatin1String("Y"))
         return QStringLiteral("This IPD NO is already dischraged ");
+    if (a.cancelled)
+        return QStringLiteral("This IPD NO has been canceled");
     return {};
 }
 
@@ -177,7 +181,7 @@ QList<HeldItem> heldItems(const QString& patno, db::Connection* conn)
                                                   "edate from (StoreBillTr inner join StoreBill on StoreBillTr.billno = "
                                                   "StoreBill.billno and StoreBillTr.tc = StoreBill.tc) left outer join "
                                                   "MediMast on MediMast.code = StoreBillTr.icode where StoreBill.patno = ? "
-                                                  "and StoreBill.gcode = ? group by StoreBillTr.icode, "
+                                                  "and StoreBill.gcode = ? and StoreBill.tc in ('IP', 'RR') group by StoreBillTr.icode, "
                                                   "StoreBillTr.codefld1 order by StoreBillTr.icode, StoreBillTr.codefld1"),
                              {patno.trimmed(), gStoreGroup});
     QList<HeldItem> out;
@@ -208,8 +212,32 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         if (!doc.lines[i].code.trimmed().isEmpty())
             lineIndex << i;
 
+    // Quantities as typed: refused, never rounded, when they break the rule.
+    for (int i : lineIndex) {
+        const PatientLine& l = doc.lines[i];
+        const QString m = isReturn && l.qty < 0
+                              ? QStringLiteral("Return Quantity For ") + l.name.trimmed()
+                                    + QStringLiteral(" cannot be negative")
+                              : posting::quantityRefusal(l.code, l.qty, quantityDecimals(), true);
+        if (!m.isEmpty()) {
+            out.message = m;
+            out.failedLine = i;
+            tell(out.message, ui::MsgIcon::Information);
+            return out;
+        }
+    }
+
     try {
         db::Transaction tx(c);
+        // The admission is read inside the save: one cancelled, discharged
+        // or locked meanwhile is charged nothing.
+        out.message = admissionRefusal(doc.patno, &c);
+        if (out.message.isEmpty() && !readAdmission(doc.patno, &c).found)
+            out.message = QStringLiteral("IPD NO ") + doc.patno.trimmed() + QStringLiteral(" is not an admission");
+        if (!out.message.isEmpty()) {
+            tell(out.message, ui::MsgIcon::Information);
+            return out;
+        }
         if (doc.isNew && out.billNo.isEmpty())
             out.billNo = common::getNextNumber(QStringLiteral("STB"), &c).trimmed();
         if (out.billNo.isEmpty()) {

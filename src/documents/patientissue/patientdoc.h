@@ -74,9 +74,11 @@ struct Admission {
     bool found = false;
     QString locked;
     QString discharge;
+    bool cancelled = false;   // the admission's bill row is cancelled
 };
 Admission readAdmission(const QString& patno, db::Connection* conn = nullptr);
-// The lock or discharge refusal of an admission; empty when it may be charged.
+// The lock, discharge or cancellation refusal of an admission; empty when it
+// may be charged.
 QString admissionRefusal(const QString& patno, db::Connection* conn = nullptr);
 
 // The patient labels of an IPD number; nullopt when no patient joins.

@@ -13,6 +13,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
@@ -57,7 +58,8 @@ itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
     t.codefld1 = l.batch;
     const QDate exp = grn::expiryDate(l.expiry);
     t.ExpiryDt = exp.isValid() ? QDateTime(exp, QTime(0, 0)) : vb::zeroDateTime();
-    t.QTY = roundedQty(l.qty);
+    // Never rounded: the stock writer refuses a quantity the decimals do not allow.
+    t.QTY = l.qty;
     t.Rate = l.rate;
     t.Discp = l.discp;
     t.amt = l.amt;
@@ -305,6 +307,9 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
                 return res;
             }
         }
+        // What the bill held before the edit: a receipt cut down after its
+        // units were issued must not leave the stock below zero.
+        const posting::StockMoves before = posting::documentMoves(c, h.billno, h.tc);
         writeHeader(c, h, isNew);
         vqCOMMON::deleteItemVoucher(h.billno, h.tc, QString(), &c);
         ItemLines lines;
@@ -312,10 +317,18 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
             lines << lineRecord(h, l);
         QString lineTc = h.tc;
         vqCOMMON::postItemVoucher(lines, lineTc, &c);
+        posting::holdStock(c, before, posting::documentMoves(c, h.billno, h.tc));
+        if (!isPR(h.tc))
+            posting::holdOrderLinks(c, h.billno, false);
         tx.commit();
         h.gcode = gStoreGroup;
         res.outcome = SaveOutcome::Saved;
         res.billNo = h.billno;
+        return res;
+    } catch (const posting::StockRefused& e) {
+        res.outcome = SaveOutcome::Refused;
+        res.message = e.description();
+        h.billno = keptNumber;
         return res;
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside save StoreBill"), false);

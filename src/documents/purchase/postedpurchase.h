@@ -65,7 +65,9 @@ struct SaveResult {
 // awaiting approval), the header, the stock lines and, for a purchase
 // return, the stock check against the stock as it is then. A failure rolls
 // everything back. loadedStore is the store of the bill being changed.
-// Quantities are rounded to the item decimals ("syimdecimal").
+// A quantity with more decimals than the item decimals ("syimdecimal")
+// allow is refused, not rounded; an edit that leaves a stock below zero
+// or a receipt above its order's open quantity is refused too.
 SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loadedStore, bool poRequired,
                               db::Connection* conn = nullptr);
 

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
@@ -274,6 +275,8 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         }
         QString tc = kind.tc;
         vqCOMMON::postItemVoucher(records, tc, &c);
+        if (kind.fromStore)
+            posting::holdIssueLink(c, header.issueNo);
         tx.commit();
         common::writeErrorLog(nullptr, 0, QStringLiteral("creatED item voucher ") + result.billNo, false);
         result.ok = true;

@@ -13,10 +13,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +101,20 @@ void lockItems(const QList<TransferLine>& lines, db::Connection& c)
     std::sort(items.begin(), items.end());
     for (const QString& item : items)
         common::lockNumberSeries(QStringLiteral("STOCK|") + key(gStoreGroup) + QLatin1Char('|') + item, &c);
+}
+
+// The quantity rule on what was typed, before anything is rounded: a
+// quantity with more decimals than allowed is refused, never rounded.
+QString quantityRefusalOf(const QList<TransferLine>& lines)
+{
+    for (const TransferLine& l : lines) {
+        if (l.code.trimmed().isEmpty())
+            continue;
+        const QString m = posting::quantityRefusal(l.code, l.qty, qtyDecimals(), true);
+        if (!m.isEmpty())
+            return m;
+    }
+    return QString();
 }
 
 QList<TransferLine> counted(const QList<TransferLine>& lines)
@@ -213,6 +229,9 @@ std::optional<Shortage> findShortage(const QString& tc, const QString& billNo, c
     if (key(tc) != QLatin1String("SI"))
         return std::nullopt;
     db::Connection& c = common::connectionOr(conn);
+    // Lines of one item (and batch, for a batch-wise item) draw on one stock
+    // and are added up before they are compared with it.
+    QHash<QString, double> wanted;
     for (int i = 0; i < lines.size(); ++i) {
         const TransferLine& l = lines.at(i);
         if (l.code.trimmed().isEmpty())
@@ -220,9 +239,11 @@ std::optional<Shortage> findShortage(const QString& tc, const QString& billNo, c
         const double qty = roundQty(l.qty);
         if (qty <= 0)
             continue;
+        const QString k = key(l.code) + QLatin1Char('\x1f') + (l.batchWise ? key(l.batch) : QStringLiteral("*"));
+        wanted[k] += qty;
         const double have = postedAvailable(l, key(tc), billNo, date, c)
                             - pendingIssueQty(l.code, l.batch, l.batchWise, gStoreGroup, billNo, &c);
-        if (std::round(qty * 1000.0) > std::round(have * 1000.0))
+        if (std::round(wanted.value(k) * 1000.0) > std::round(have * 1000.0))
             return Shortage{i, l.code.trimmed(), l.batch.trimmed(), l.batchWise, have};
     }
     return std::nullopt;
@@ -247,6 +268,9 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
     r.billNo = header.billNo.trimmed();
     const QString tc = key(header.tc);
     const QList<TransferLine> lines = counted(input);
+    r.message = quantityRefusalOf(input);
+    if (!r.message.isEmpty())
+        return r;
     try {
         db::Transaction tx(c);
         if (isNew && r.billNo.isEmpty())
@@ -317,6 +341,8 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
                        riOf(tc), r.billNo, tc});
         QString lineTc = tc;
         first::saveDocumentLines(records(header, r.billNo, lines), lineTc, &c);
+        if (tc == QLatin1String("RS"))
+            posting::holdIssueLink(c, header.reference);
         r.approved = first::approveAutomaticallyIfNoPath(tc, r.billNo, &c);
         tx.commit();
         common::writeErrorLog(nullptr, 0, QStringLiteral("creatED item voucher ") + r.billNo, false);
@@ -341,6 +367,9 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
     r.billNo = header.billNo.trimmed();
     const QString tc = QStringLiteral("SI");
     const QList<TransferLine> lines = counted(input);
+    r.message = quantityRefusalOf(input);
+    if (!r.message.isEmpty())
+        return r;
     if (!mayPostIssueDirectly(&c)) {
         r.message = QStringLiteral("You need the approval right of Issue to Store to post an issue without approval");
         return r;

@@ -78,10 +78,11 @@ struct Shortage {
 };
 QString shortageMessage(const Shortage& s);
 
-// Stock check of an issue in the login store, line by line: a batch-wise
-// line against its batch over all dates, any other line against the item up
-// to the end of the document date; the document's own saved lines are left
-// out, and what other pending issues hold is taken off.
+// Stock check of an issue in the login store: the lines of one batch (a
+// batch-wise item) or one item are added up, a batch compared with its
+// stock over all dates, any other item with its stock up to the end of the
+// document date; the document's own saved lines are left out, and what
+// other pending issues hold is taken off.
 std::optional<Shortage> findShortage(const QString& tc, const QString& billNo, const QDate& date,
                                      const QList<TransferLine>& lines, db::Connection* conn = nullptr);
 

@@ -12,6 +12,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 
 #include <cmath>
@@ -149,6 +150,10 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
         if (!vqCOMMON::postItemVoucher(lines, tc, &c))
             return OpeningSave::Refused;
         tx.commit();
+    } catch (const posting::StockRefused& e) {
+        // A stock or quantity rule refused it: told here, rolled back.
+        tell(e.description(), ui::MsgIcon::Information);
+        return OpeningSave::Refused;
     } catch (const vb::Error&) {
         // The failing routine has told the user; the transaction is rolled back.
         return OpeningSave::Refused;

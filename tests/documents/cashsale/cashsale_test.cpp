@@ -737,3 +737,29 @@ TEST_F(CashSaleTest, ALineWithoutServiceRateTakesTheItemMastersRate)
     ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
     EXPECT_EQ(g->textMatrix(3, f.colRate), "20.00");
 }
+
+// A sale with a live return cannot be cancelled (it would bring the returned
+// units back a second time); once its return is cancelled it can.
+TEST_F(CashSaleTest, SaleWithAReturnIsCancelledOnlyAfterItsReturn)
+{
+    cashsale::SaleBill s = sale({line("I1", "B1", 5, 10)});
+    ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
+    cashsale::SaleBill ret = sale({line("I1", "B1", 2, 10)});
+    ret.tc = "SR";
+    ret.saleAc = "SRET";
+    ret.lines[0].saleBillNo = s.billNo;
+    ret.lines[0].balQty = 5;
+    ASSERT_TRUE(cashsale::saveBill(ret)) << messages().join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(stock("I1", "B1"), 7);
+
+    const QStringList before = snapshot();
+    script().clearRecords();
+    EXPECT_FALSE(cashsale::cancelBill(s.billNo, "SA", "returned"));
+    EXPECT_EQ(messages(), QStringList{"Sale " + s.billNo + " has returns (" + ret.billNo + "); cancel the returns first"});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_DOUBLE_EQ(stock("I1", "B1"), 7);
+
+    ASSERT_TRUE(cashsale::cancelBill(ret.billNo, "SR", "wrong patient")) << messages().join("\n").toStdString();
+    ASSERT_TRUE(cashsale::cancelBill(s.billNo, "SA", "returned")) << messages().join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(stock("I1", "B1"), 10);
+}

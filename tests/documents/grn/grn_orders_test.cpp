@@ -5,7 +5,9 @@
 
 #include "documents/grn/frmGRNPending.h"
 
+#include "approval/approval.h"
 #include "approval/cancellation.h"
+#include "documents/grn/grndocument.h"
 
 #include <QKeyEvent>
 #include <QTableView>
@@ -90,6 +92,96 @@ TEST_F(GrnOrderTest, ChosenOrderLinesAreReceivedAndPosted)
     script().clearRecords();
     pressCtrlF7();
     EXPECT_TRUE(messages().isEmpty());
+}
+
+
+// A goods receipt saved through the routine, its lines naming PO1.
+grn::SaveResult receive(const QList<QPair<QString, double>>& lines, const QString& order = "PO1")
+{
+    grn::GrnDocument doc;
+    doc.h.tc = "PU";
+    doc.h.acode = "SUPP";
+    doc.h.name = "Supplier";
+    doc.h.saleac = "PURCH";
+    doc.h.storeDate = QDate(2024, 4, 2);
+    doc.h.gentrydt = doc.h.storeDate;
+    doc.h.bdate = doc.h.storeDate;
+    for (const auto& l : lines) {
+        grn::GrnLine g;
+        g.code = l.first;
+        g.qty = l.second;
+        g.rate = 5;
+        g.amt = 5 * l.second;
+        g.poNo = order;
+        if (l.first == "I1") {
+            g.batch = "B1";
+            g.expiry = "30/Jun/2030";
+            g.isBatch = 1;
+        }
+        doc.lines << g;
+    }
+    return grn::saveGrnDocument(doc, true);
+}
+
+bool approveAll(const QString& tc, const QString& number)
+{
+    QList<approval::Step> steps = approval::loadSteps(tc, number);
+    for (auto& s : steps)
+        s.approved = true;
+    return approval::saveApprovals(tc, number, 0, steps) == approval::SaveOutcome::Saved;
+}
+
+// A receipt against an order takes at most what is still open: ordered less
+// what posted and pending receipts took. Refused saves leave nothing.
+TEST_F(GrnOrderTest, ReceiptsTakeNoMoreThanTheOrderHasOpen)
+{
+    // Posted at once (no path): 15 of the 10 ordered is refused.
+    const grn::SaveResult over = receive({{"N1", 15}});
+    EXPECT_EQ(over.outcome, grn::SaveOutcome::Refused);
+    EXPECT_TRUE(over.message.contains("Pending Qty = 10")) << over.message.toStdString();
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+    EXPECT_EQ(count("StoreBill"), 0);
+
+    // Pending receipts count: 8 waits, a second 8 is refused, 2 more fit.
+    addStep("PU", "CHECK", "STORE");
+    const grn::SaveResult first = receive({{"N1", 8}});
+    ASSERT_EQ(first.outcome, grn::SaveOutcome::Saved) << first.message.toStdString();
+    const grn::SaveResult second = receive({{"N1", 8}});
+    EXPECT_EQ(second.outcome, grn::SaveOutcome::Refused);
+    EXPECT_TRUE(second.message.contains("Pending Qty = 2")) << second.message.toStdString();
+    EXPECT_EQ(count("VQStore_SBillDoc"), 1);
+    const grn::SaveResult rest = receive({{"N1", 2}, {"I1", 4}});
+    ASSERT_EQ(rest.outcome, grn::SaveOutcome::Saved) << rest.message.toStdString();
+    EXPECT_EQ(receive({{"I1", 1}}).outcome, grn::SaveOutcome::Refused);
+    EXPECT_DOUBLE_EQ(stock("N1"), 0);
+}
+
+// An order that receipts name cannot be cancelled; a receipt waiting on an
+// order that was cancelled anyway is not posted by its approval.
+TEST_F(GrnOrderTest, OrderWithReceiptsIsNotCancelledAndCancelledOrderTakesNothing)
+{
+    addStep("PU", "CHECK", "STORE");
+    addMember("STORE", "clerk");
+    const grn::SaveResult waiting = receive({{"N1", 4}});
+    ASSERT_EQ(waiting.outcome, grn::SaveOutcome::Saved) << waiting.message.toStdString();
+    script().clearRecords();
+    EXPECT_FALSE(first::cancelPurchaseOrder("PO1", "PE", "supplier failed", true));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).contains("can't be canceled")) << messages().at(0).toStdString();
+    EXPECT_EQ(count("OrderM", "billno = 'PO1' and canceluser is not null"), 0);
+    EXPECT_DOUBLE_EQ(number("select sum(qty) from Ordertr where billno = 'PO1'"), 14);
+
+    // Cancelled by an older program meanwhile: the approval refuses to post.
+    conn().execute("update OrderM set canceluser = 'old' where billno = 'PO1'");
+    EXPECT_FALSE(approveAll("PU", waiting.billNo));
+    EXPECT_EQ(count("StoreBill"), 0);
+    EXPECT_EQ(status(waiting.billNo, "PU"), 0);
+    EXPECT_DOUBLE_EQ(stock("N1"), 0);
+
+    // Once its receipt is cancelled, the order can be.
+    conn().execute("update OrderM set canceluser = null where billno = 'PO1'");
+    ASSERT_TRUE(first::cancelUnapprovedReceipt(waiting.billNo, "PU", "wrong order", true));
+    EXPECT_TRUE(first::cancelPurchaseOrder("PO1", "PE", "supplier failed", true));
 }
 
 } // namespace

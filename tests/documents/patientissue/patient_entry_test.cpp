@@ -257,3 +257,82 @@ TEST_F(PatientEntryTest, TypedCellsCompleteTheLineAndMoveAlong)
     f.EditGrid('x');
     EXPECT_FALSE(f.txtBox->isVisible());
 }
+
+namespace {
+
+patientissue::PatientDoc patientDoc(const QString& tc, const QString& patno, const QString& item, double qty)
+{
+    patientissue::PatientDoc d;
+    d.tc = tc;
+    d.patno = patno;
+    d.patname = "Ram Kumar";
+    d.acode = "WARDAC";
+    d.date = kDay;
+    patientissue::PatientLine l;
+    l.code = item;
+    l.name = item == "M2" ? "SYRINGE" : "GLOVES";
+    l.qty = qty;
+    l.rate = 10;
+    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    d.lines << l;
+    return d;
+}
+
+} // namespace
+
+// The save itself refuses a quantity the rule does not allow (never rounds
+// it) and an admission that is cancelled or discharged: no stock, no charge.
+TEST_F(PatientEntryTest, SaveRefusesBadQuantitiesAndClosedAdmissions)
+{
+    struct Case {
+        const char* name;
+        const char* tc;
+        const char* patno;
+        double qty;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"issue of -100", "IP", "IP1", -100, "must be greater than zero"},
+        {"issue of 0", "IP", "IP1", 0, "must be greater than zero"},
+        {"issue of 2.5 with no decimals", "IP", "IP1", 2.5, "must be a whole number"},
+        {"issue to a cancelled admission", "IP", "IP4", 1, "This IPD NO has been canceled"},
+        {"issue to a discharged admission", "IP", "IP3", 1, "This IPD NO is already dischraged "},
+        {"issue to no admission", "IP", "IP99", 1, "is not an admission"},
+        {"return from a cancelled admission", "RR", "IP4", 1, "This IPD NO has been canceled"},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script().clearRecords();
+        const patientissue::SaveOutcome r = patientissue::savePatientDocument(patientDoc(c.tc, c.patno, "M2", c.qty));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_DOUBLE_EQ(stock("M2"), 50);
+}
+
+// A return takes back at most what the admission was issued on its bill,
+// less earlier returns: a cash-counter purchase under the same number is not
+// something the ward can return.
+TEST_F(PatientEntryTest, ReturnCountsOnlyWhatTheAdmissionWasIssued)
+{
+    exec("insert into StoreBill (billno, tc, gcode, patno, storedate) values ('CSA0000001', 'SA', 'S1', 'IP1', "
+         "'2024-04-09 10:00:00')");
+    exec("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, gcode, storedate) values "
+         "('CSA0000001', 'SA', 'I', 1, 'M2', '', 5, 10, 50, 'S1', '2024-04-09 10:00:00')");
+    ASSERT_TRUE(patientissue::savePatientDocument(patientDoc("IP", "IP1", "M2", 2)).ok);
+    const auto held = patientissue::heldItems("IP1");
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_DOUBLE_EQ(held[0].held, 2);
+
+    const QStringList before = snapshot();
+    script().clearRecords();
+    const patientissue::SaveOutcome over = patientissue::savePatientDocument(patientDoc("RR", "IP1", "M2", 7));
+    EXPECT_FALSE(over.ok);
+    EXPECT_TRUE(over.message.contains("more than Purchased Quantity")) << over.message.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_TRUE(patientissue::savePatientDocument(patientDoc("RR", "IP1", "M2", 2)).ok);
+    EXPECT_FALSE(patientissue::savePatientDocument(patientDoc("RR", "IP1", "M2", 1)).ok);
+    EXPECT_DOUBLE_EQ(stock("M2"), 50 - 5);
+}

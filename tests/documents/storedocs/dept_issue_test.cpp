@@ -332,3 +332,34 @@ TEST_F(StoreDocTest, SaveAndPrintAfterARefusalDoesNotPrint)
     // No print layout is set up here: the preview says so after the save.
     EXPECT_EQ(messages(), (QStringList{"Entries saved", "Please first set the Bill Settings"}));
 }
+
+// Issues to and receipts from a department take quantities above zero with
+// no more decimals than allowed: anything else is refused by the save with a
+// message, never rounded, and nothing is written.
+TEST_F(StoreDocTest, DepartmentDocumentsRefuseQuantitiesTheRuleDoesNotAllow)
+{
+    struct Case {
+        const char* tc;
+        double qty;
+        const char* says;
+    };
+    const QList<Case> cases = {{"DI", -5, "greater than zero"}, {"DI", 0, "greater than zero"},
+                               {"DI", 1.5, "whole number"},     {"DR", -5, "greater than zero"},
+                               {"DR", 2.5, "whole number"},     {"DR", 1e15, "too large"}};
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + " " + std::to_string(c.qty));
+        storedocs::DocHeader h;
+        h.date = kDocDate;
+        h.party = "D1";
+        QList<storedocs::DocLine> lines(1);
+        lines[0].code = "N1";
+        lines[0].qty = c.qty;
+        lines[0].rate = 2;
+        const storedocs::SaveResult r = storedocs::saveStoreDocument(*storedocs::kindFor(c.tc), h, lines, true);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_DOUBLE_EQ(stock("N1"), 20);
+}

@@ -27,7 +27,7 @@ protected:
         conn().execute("update VqStore set RS = 'RSM' where code = 'S1'");
         conn().execute("update VqStore set RS = 'RSW' where code = 'S2'");
         // Store S2 issued to S1 (SIW1, three lines) and to S3 (SIW2); S1 issued to S2 (SIS1).
-        issue("SIW1", "S2", "S1", {{"I1", "B7", 2.5, 4, 12}, {"N1", "", 3, 2, 0}, {"I1", "B8", 1, 4, 0}});
+        issue("SIW1", "S2", "S1", {{"I1", "B7", 2, 4, 12}, {"N1", "", 3, 2, 0}, {"I1", "B8", 1, 4, 0}});
         issue("SIW2", "S2", "S3", {{"N1", "", 1, 2, 0}});
         issue("SIS1", "S1", "S2", {{"N1", "", 1, 2, 0}});
     }
@@ -85,7 +85,7 @@ TEST_F(StoreReceiptTest, ReceiptTakesTheIssueOnceAndCancellingFreesIt)
     startReceipt(f, "S2");
     takeIssue(f, "SIW1");
     ui::FlexGrid* g = f.grid();
-    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "3");   // 2.5 with no decimals
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "2");
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cTax), "12");
     EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cExpiry), "");
     EXPECT_EQ(g->textMatrix(3, frmStoreDoc::cIndent), "SIW1");
@@ -99,12 +99,12 @@ TEST_F(StoreReceiptTest, ReceiptTakesTheIssueOnceAndCancellingFreesIt)
     ASSERT_EQ(messages(), (QStringList{"Do you want to delete this row?", "Entries saved"}));
     EXPECT_EQ(f.findChild<QLineEdit*>("bno")->text(), "RSM0000001");
     EXPECT_EQ(count("StoreBill", "billno = 'RSM0000001' and tc = 'RS' and IssueNo = 'SIW1' and acode = 'S2' and "
-                                 "gcode = 'S1' and amt = 18 and ramt = 18"),
+                                 "gcode = 'S1' and amt = 14 and ramt = 14"),
               1);
     EXPECT_EQ(count("StoreBillTr", "billno = 'RSM0000001' and tc = 'RS' and RI = 'R' and acode = 'S2' and "
                                    "gcode = 'S1' and IndentCode = 'SIW1'"),
               2);
-    EXPECT_DOUBLE_EQ(stock("I1", "B7"), 3);
+    EXPECT_DOUBLE_EQ(stock("I1", "B7"), 2);
     EXPECT_DOUBLE_EQ(stock("N1"), 22);   // 20, less 1 issued to S2, plus 3
     EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cExpiry), "");
     EXPECT_EQ(g->cellBackColorAt(2, frmStoreDoc::cExpiry), QColor(255, 255, 0));
@@ -179,7 +179,7 @@ TEST_F(StoreReceiptTest, LinePickerListsTheIssueAndHandsBackAllOrNone)
     ui::FlexGrid* g = p.grid();
     ASSERT_EQ(g->rows(), 5);   // heading, three lines, one blank
     EXPECT_EQ(g->textMatrix(1, 3), "30/Jun/2030");
-    EXPECT_EQ(g->textMatrix(1, 4), "2.5");
+    EXPECT_EQ(g->textMatrix(1, 4), "2");
     EXPECT_EQ(g->textMatrix(2, 1), "");
     EXPECT_EQ(g->textMatrix(2, 3), "");
     EXPECT_EQ(g->cellBackColorAt(2, 3), QColor(255, 255, 0));
@@ -244,4 +244,49 @@ TEST_F(StoreReceiptTest, PrintAndPreviewReachThePrintOfTheKind)
         EXPECT_EQ(got, want);
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// The save holds a receipt to its issue whatever the grid held: no issue, an
+// item or a quantity the issue did not send, or a quantity the decimals do
+// not allow (an issue of 2.5 is not taken in as 3). Nothing is written.
+TEST_F(StoreReceiptTest, SaveHoldsTheReceiptToItsIssue)
+{
+    issue("SIW3", "S2", "S1", {{"N1", "", 2.5, 2, 0}});
+    const storedocs::DocKind kind = *storedocs::kindFor("RS");
+    auto lineOf = [](const char* item, const char* batch, double qty) {
+        storedocs::DocLine l;
+        l.code = item;
+        l.batch = batch;
+        l.batchWise = QString(item) == "I1";
+        l.qty = qty;
+        l.rate = 2;
+        l.expiry = QDateTime(QDate(2030, 6, 30), QTime(0, 0));
+        return l;
+    };
+    struct Case {
+        const char* name;
+        const char* issueNo;
+        QList<storedocs::DocLine> lines;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"no issue", "", {lineOf("N1", "", 7)}, "Please select the Issue No. to receive"},
+        {"50 of an issue of 3", "SIW1", {lineOf("N1", "", 50)}, "cannot be received more"},
+        {"a batch the issue did not send", "SIW1", {lineOf("I1", "B9", 1)}, "cannot be received more"},
+        {"2.5 with no decimals", "SIW3", {lineOf("N1", "", 2.5)}, "must be a whole number"},
+        {"3 of an issue of 2.5", "SIW3", {lineOf("N1", "", 3)}, "cannot be received more"},
+        {"a negative line", "SIW1", {lineOf("N1", "", -3)}, "greater than zero"},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storedocs::DocHeader h;
+        h.date = QDate(2024, 4, 10);
+        h.party = "S2";
+        h.issueNo = c.issueNo;
+        const storedocs::SaveResult r = storedocs::saveStoreDocument(kind, h, c.lines, true);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
 }

@@ -27,10 +27,12 @@ TEST_F(TransferTest, NumbersCountPostedAndPendingTransfers)
     EXPECT_EQ(count("VQStore_SBillDoc"), 2);
 }
 
-// Quantities are rounded to the setting's places (whole units here) and the
-// amount follows the rounded quantity, in the lines and in the header.
-TEST_F(TransferTest, AmountsFollowTheRoundedQuantity)
+// Quantities keep the setting's places (one here; more are refused, see the
+// stock guard tests) and the amount, rounded to the currency's two places,
+// follows the quantity, in the lines and in the header.
+TEST_F(TransferTest, AmountsFollowTheQuantity)
 {
+    setSetting("syimdecimal", "1");
     struct Case {
         bool posted;
         double qty;
@@ -38,7 +40,7 @@ TEST_F(TransferTest, AmountsFollowTheRoundedQuantity)
         double savedQty;
         double savedAmt;
     };
-    for (const Case& c : {Case{false, 2.4, 2.5, 2, 5}, Case{true, 2.6, 1.25, 3, 3.75}}) {
+    for (const Case& c : {Case{false, 2.4, 2.5, 2.4, 6}, Case{true, 2.6, 1.25, 2.6, 3.25}, Case{true, 1, 0.333, 1, 0.33}}) {
         const auto r = c.posted ? transfers::saveApprovedIssue(header("SI", "S2"), {line("N1", c.qty, c.rate)}, true)
                                 : transfers::savePendingTransfer(header("SI", "S2"), {line("N1", c.qty, c.rate)}, true);
         ASSERT_TRUE(r.ok) << r.message.toStdString();
@@ -80,8 +82,11 @@ TEST_F(TransferTest, OnlyOneReceiptOfAnIssueIsApproved)
     conn().execute("insert into Store_Appdeptr (Appcode, Role, Apptype) values ('RS', 'STORE', 'CHECK')");
     login("S2", "approver", "USER");
     const auto a = transfers::savePendingTransfer(header("RS", "S1", issue.billNo), {line("N1", 4, 2)}, true);
-    const auto b = transfers::savePendingTransfer(header("RS", "S1", issue.billNo), {line("N1", 4, 2)}, true);
-    ASSERT_TRUE(a.ok && b.ok);
+    ASSERT_TRUE(a.ok);
+    // A second receipt of what the first already holds is refused when saved.
+    const auto refused = transfers::savePendingTransfer(header("RS", "S1", issue.billNo), {line("N1", 4, 2)}, true);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains("cannot be received more")) << refused.message.toStdString();
     EXPECT_FALSE(a.approved);
     auto approveDoc = [](const QString& number) {
         QList<approval::Step> steps = approval::loadSteps("RS", number);
@@ -90,6 +95,15 @@ TEST_F(TransferTest, OnlyOneReceiptOfAnIssueIsApproved)
         return approval::saveApprovals("RS", number, 0, steps);
     };
     EXPECT_EQ(approveDoc(a.billNo), approval::SaveOutcome::Saved);
+    // A second receipt that got into the pending table anyway is refused when approved.
+    conn().execute("insert into VQStore_SBillDoc (billno, gcode, IssueNo, acode, storedate, tc, status, billcancel, RI) "
+                   "values ('RSB0000099', 'S2', ?, 'S1', ?, 'RS', 0, 0, 'R')",
+                   {issue.billNo, conn().toBindValue(QDateTime(QDate(2024, 4, 10), QTime(0, 0)))});
+    conn().execute("insert into VQStore_SbillDoctr (billno, sno, tc, RI, icode, qty, rate, amt, gcode, storedate) "
+                   "values ('RSB0000099', 1, 'RS', 'R', 'N1', 4, 2, 8, 'S2', ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 4, 10), QTime(0, 0)))});
+    transfers::SaveResult b;
+    b.billNo = QStringLiteral("RSB0000099");
     EXPECT_EQ(approveDoc(b.billNo), approval::SaveOutcome::Failed);
     EXPECT_EQ(count("StoreBill", "tc = 'RS'"), 1);
     EXPECT_DOUBLE_EQ(stock("S2", "N1"), 4);

@@ -1,0 +1,388 @@
+#include "posting/stockguard.h"
+
+#include "common/dataaccess.h"
+#include "common/docnumbers.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "posting/sqlwriter.h"
+#include "posting/stockledger.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace posting {
+
+namespace {
+
+QString normal(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+// Quantities are compared at a millionth, never as raw doubles.
+qint64 micro(double v)
+{
+    return std::llround(v * 1e6);
+}
+
+QString quantityText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+StockRefused::StockRefused(const QString& message)
+    : vb::Error(common::errQuery, message, QStringLiteral("posting.stockguard"))
+{
+}
+
+bool StockKey::operator<(const StockKey& o) const
+{
+    if (store != o.store)
+        return store < o.store;
+    if (item != o.item)
+        return item < o.item;
+    return batch < o.batch;
+}
+
+StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString& tc, const QString& itemCode)
+{
+    const bool byItem = !itemCode.trimmed().isEmpty();
+    const QString sql = QStringLiteral("select StoreBillTr.gcode, StoreBillTr.icode, StoreBillTr.codefld1, "
+                                       "sum(StoreBillTr.qty * ")
+                        + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from StoreBillTr where ")
+                        + (byItem ? QStringLiteral("StoreBillTr.icode = ?") : QStringLiteral("StoreBillTr.billno = ?"))
+                        + QStringLiteral(" and StoreBillTr.tc = ? group by StoreBillTr.gcode, StoreBillTr.icode, "
+                                         "StoreBillTr.codefld1");
+    db::Recordset rs = query(c, sql, {byItem ? itemCode.trimmed() : billNo.trimmed(), tc.trimmed()});
+    struct Raw {
+        QString store, item, batch;
+        double qty;
+    };
+    QList<Raw> raws;
+    QSet<QString> seen;
+    QVariantList items;
+    for (; !rs.eof(); rs.moveNext()) {
+        Raw r{normal(common::toText(rs.value(0))), normal(common::toText(rs.value(1))),
+              normal(common::toText(rs.value(2))), common::toDouble(rs.value(3))};
+        if (!seen.contains(r.item)) {
+            seen.insert(r.item);
+            items << r.item;
+        }
+        raws << r;
+    }
+    QSet<QString> batchWise;
+    if (!items.isEmpty()) {
+        db::Recordset m = query(c,
+                                QStringLiteral("select code, isbatch from MediMast where ")
+                                    + equalsAny(QStringLiteral("code"), int(items.size())),
+                                items);
+        for (; !m.eof(); m.moveNext())
+            if (common::toDouble(m.value(1)) > 0)
+                batchWise.insert(normal(common::toText(m.value(0))));
+    }
+    StockMoves out;
+    for (const Raw& r : raws) {
+        StockKey k;
+        k.store = r.store;
+        k.item = r.item;
+        // A line that names no batch draws on the item as a whole.
+        k.batchWise = batchWise.contains(r.item) && !r.batch.isEmpty();
+        k.batch = k.batchWise ? r.batch : QStringLiteral("*");
+        out[k] += r.qty;
+    }
+    return out;
+}
+
+void lockStocks(db::Connection& c, const QList<StockKey>& keys)
+{
+    QStringList names;
+    for (const StockKey& k : keys)
+        names << QStringLiteral("STOCK|") + normal(k.store) + QLatin1Char('|') + normal(k.item);
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end());
+    for (const QString& n : names)
+        common::lockNumberSeries(n, &c);
+}
+
+double stockBalance(db::Connection& c, const StockKey& key)
+{
+    QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                  + QStringLiteral(") from StoreBillTr where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
+    QVariantList binds{key.store, key.item};
+    if (key.batchWise) {
+        if (key.batch.isEmpty()) {
+            sql += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+        } else {
+            sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
+            binds << key.batch;
+        }
+    }
+    return common::toDouble(c.scalar(sql, binds));
+}
+
+QString shortageText(const QString& item, const QString& batch, bool batchWise, double available)
+{
+    QString m = QStringLiteral("Item Code = '") + item.trimmed() + QStringLiteral("' ");
+    if (batchWise)
+        m += QStringLiteral("\rBatch No = '") + batch.trimmed() + QStringLiteral("'");
+    m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
+         + quantityText(available);
+    return m;
+}
+
+void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after)
+{
+    QList<StockKey> taken;
+    QList<double> deltas;
+    StockMoves change = after;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        change[it.key()] -= it.value();
+    for (auto it = change.cbegin(); it != change.cend(); ++it)
+        if (micro(it.value()) < 0) {
+            taken << it.key();
+            deltas << it.value();
+        }
+    if (taken.isEmpty())
+        return;
+    lockStocks(c, taken);
+    for (int i = 0; i < taken.size(); ++i) {
+        const StockKey& k = taken.at(i);
+        const double balance = stockBalance(c, k);
+        if (micro(balance) < 0)
+            throw StockRefused(shortageText(k.item, k.batch, k.batchWise, balance - deltas.at(i)));
+    }
+}
+
+int quantityDecimals()
+{
+    return std::clamp(int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")))),
+                      0, 6);
+}
+
+bool isOneWayCode(const QString& tc)
+{
+    static const QSet<QString> codes = {QStringLiteral("SI"), QStringLiteral("RS"), QStringLiteral("DI"),
+                                        QStringLiteral("DR"), QStringLiteral("IP"), QStringLiteral("RR"),
+                                        QStringLiteral("SA"), QStringLiteral("SR"), QStringLiteral("PU"),
+                                        QStringLiteral("PR")};
+    return codes.contains(normal(tc));
+}
+
+QString quantityRefusal(const QString& item, double qty, int decimals, bool mustBePositive)
+{
+    const QString of = QStringLiteral("Quantity of item '") + item.trimmed() + QStringLiteral("' ");
+    if (!std::isfinite(qty))
+        return of + QStringLiteral("is not a number");
+    if (std::fabs(qty) >= kMaxQuantity)
+        return of + QStringLiteral("is too large");
+    if (mustBePositive && micro(qty) <= 0)
+        return of + QStringLiteral("must be greater than zero");
+    if (decimals >= 0) {
+        const double scaled = qty * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) > 1e-6)
+            return decimals == 0 ? of + QStringLiteral("must be a whole number")
+                                 : of + QStringLiteral("can have at most ") + QString::number(decimals)
+                                       + QStringLiteral(" decimal places");
+    }
+    return QString();
+}
+
+void requireQuantity(const QString& item, double qty, int decimals, bool mustBePositive)
+{
+    const QString m = quantityRefusal(item, qty, decimals, mustBePositive);
+    if (!m.isEmpty())
+        throw StockRefused(m);
+}
+
+void requireLineQuantities(const ItemLines& lines)
+{
+    int decimals = -2;
+    for (const itemtr& l : lines) {
+        const QString ri = normal(l.ri);
+        const bool moves = ri == QLatin1String("I") || ri == QLatin1String("R") || ri == QLatin1String("S");
+        if (!moves || !isOneWayCode(l.tc)) {
+            // Any stock line holds a real number within the column.
+            requireQuantity(l.Icode, l.QTY, -1, false);
+            continue;
+        }
+        if (decimals == -2)
+            decimals = quantityDecimals();
+        // The counter sells loose units (1.5 strips): its quantities keep
+        // their own decimals.
+        const QString tc = normal(l.tc);
+        const bool counter = tc == QLatin1String("SA") || tc == QLatin1String("SR");
+        requireQuantity(l.Icode, l.QTY, counter ? -1 : decimals, true);
+    }
+}
+
+} // namespace posting
+
+namespace posting {
+
+namespace {
+
+QString itemBatch(const QString& item, const QString& batch)
+{
+    return normal(item) + QLatin1Char('\x1f') + normal(batch);
+}
+
+// Sums qty per item and batch of the rows a query returns (icode, codefld1, qty).
+void addUp(QMap<QString, double>& into, db::Recordset rs, QMap<QString, QPair<QString, QString>>* names = nullptr)
+{
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString item = common::toText(rs.value(0)).trimmed();
+        const QString batch = common::toText(rs.value(1)).trimmed();
+        into[itemBatch(item, batch)] += common::toDouble(rs.value(2));
+        if (names)
+            names->insert(itemBatch(item, batch), {item, batch});
+    }
+}
+
+} // namespace
+
+void holdIssueLink(db::Connection& c, const QString& issueNo)
+{
+    const QString issue = issueNo.trimmed();
+    if (issue.isEmpty())
+        throw StockRefused(QStringLiteral("Please select the Issue No. to receive"));
+    common::lockNumberSeries(QStringLiteral("RECEIVE|") + normal(issue), &c);
+    if (query(c, QStringLiteral("select 1 from StoreBill where billno = ? and tc = 'SI' and (billcancel is null or "
+                                "billcancel <> 1)"),
+              {issue})
+            .eof())
+        throw StockRefused(QStringLiteral("Issue No. ") + issue + QStringLiteral(" is not a posted issue to store"));
+    QMap<QString, double> issued;
+    addUp(issued, query(c,
+                        QStringLiteral("select icode, codefld1, qty from StoreBillTr where billno = ? and tc = 'SI' and "
+                                       "RI = 'I'"),
+                        {issue}));
+    QMap<QString, double> received;
+    QMap<QString, QPair<QString, QString>> names;
+    addUp(received,
+          query(c,
+                QStringLiteral("select StoreBillTr.icode, StoreBillTr.codefld1, StoreBillTr.qty from StoreBillTr inner join "
+                               "StoreBill on StoreBill.billno = StoreBillTr.billno and StoreBill.tc = StoreBillTr.tc "
+                               "where StoreBill.tc = 'RS' and StoreBill.IssueNo = ? and StoreBillTr.RI = 'R'"),
+                {issue}),
+          &names);
+    addUp(received,
+          query(c,
+                QStringLiteral("select l.icode, l.codefld1, l.qty from VQStore_SbillDoctr l inner join VQStore_SBillDoc h "
+                               "on h.billno = l.billno and h.tc = l.tc where h.tc = 'RS' and h.IssueNo = ? and l.RI = "
+                               "'R' and (h.status is null or h.status = 0) and (h.billcancel is null or h.billcancel <> "
+                               "1)"),
+                {issue}),
+          &names);
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        const double sent = issued.value(it.key());
+        if (micro(it.value()) > micro(sent)) {
+            const auto n = names.value(it.key());
+            throw StockRefused(QStringLiteral("Item Code = '") + n.first + QStringLiteral("' \rBatch No = '") + n.second
+                               + QStringLiteral("'\rcannot be received more than Issue No. ") + issue
+                               + QStringLiteral(" sent \rIssued Qty = ") + quantityText(sent)
+                               + QStringLiteral("\rReceived Qty = ") + quantityText(it.value()));
+        }
+    }
+}
+
+void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
+{
+    const QString table = pending ? QStringLiteral("VQStore_SbillDoctr") : QStringLiteral("StoreBillTr");
+    db::Recordset own = query(c,
+                              QStringLiteral("select distinct orderno, icode from ") + table
+                                  + QStringLiteral(" where billno = ? and tc = 'PU' and orderno is not null and "
+                                                   "orderno <> ''"),
+                              {billNo.trimmed()});
+    QMap<QString, QPair<QString, QStringList>> byOrder;
+    for (; !own.eof(); own.moveNext()) {
+        const QString order = common::toText(own.value(0)).trimmed();
+        auto& entry = byOrder[normal(order)];
+        entry.first = order;
+        entry.second << common::toText(own.value(1)).trimmed();
+    }
+    for (auto it = byOrder.cbegin(); it != byOrder.cend(); ++it)
+        common::lockNumberSeries(QStringLiteral("ORDER|") + it.key(), &c);
+    for (auto it = byOrder.cbegin(); it != byOrder.cend(); ++it) {
+        const QString order = it.value().first;
+        // Cancelled while pending (poStatus 2) or once posted (stamped).
+        const bool cancelled =
+            !query(c, QStringLiteral("select 1 from DocOrder where billno = ? and poStatus = 2"), {order}).eof()
+            || !query(c, QStringLiteral("select 1 from OrderM where billno = ? and canceluser is not null"), {order})
+                    .eof();
+        if (cancelled)
+            throw StockRefused(QStringLiteral("Order No. ") + order
+                               + QStringLiteral(" has been canceled, so nothing can be received against it"));
+        // An order not kept here is a reference only.
+        if (query(c, QStringLiteral("select 1 from OrderM where billno = ?"), {order}).eof()
+            && common::toDouble(c.scalar(QStringLiteral("select count(*) from Ordertr where billno = ?"), {order})) <= 0)
+            continue;
+        for (const QString& item : it.value().second) {
+            const double ordered = common::toDouble(
+                c.scalar(QStringLiteral("select sum(qty) from Ordertr where billno = ? and icode = ?"), {order, item}));
+            const double posted = common::toDouble(
+                c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where tc = 'PU' and orderno = ? and icode = ?"),
+                         {order, item}));
+            // A posted receipt's pending twin (same number) is not counted
+            // twice while its approval is being written.
+            const double waiting = common::toDouble(c.scalar(
+                QStringLiteral("select sum(l.qty) from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno = "
+                               "l.billno and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and l.icode = ? and "
+                               "(h.status is null or h.status = 0) and (h.billcancel is null or h.billcancel <> 1)")
+                    + (pending ? QString() : QStringLiteral(" and l.billno <> ?")),
+                pending ? QVariantList{order, item} : QVariantList{order, item, billNo.trimmed()}));
+            if (micro(posted + waiting) > micro(ordered)) {
+                // What this document may still take: the rest of the order.
+                const double mine = common::toDouble(
+                    c.scalar(QStringLiteral("select sum(qty) from ") + table
+                                 + QStringLiteral(" where billno = ? and tc = 'PU' and orderno = ? and icode = ?"),
+                             {billNo.trimmed(), order, item}));
+                throw StockRefused(QStringLiteral("You cannot enter Qty greater than Pending Qty.\rOrder No. ") + order
+                                   + QStringLiteral("\rItem Code = '") + item + QStringLiteral("'\rPending Qty = ")
+                                   + quantityText(ordered - (posted + waiting - mine))
+                                   + QStringLiteral("\rEntered Qty = ") + quantityText(mine));
+            }
+        }
+    }
+}
+
+QString orderCancelRefusal(db::Connection& c, const QString& orderNo)
+{
+    const QString order = orderNo.trimmed();
+    common::lockNumberSeries(QStringLiteral("ORDER|") + normal(order), &c);
+    const double posted = common::toDouble(
+        c.scalar(QStringLiteral("select count(*) from StoreBillTr where tc = 'PU' and orderno = ? and qty > 0"), {order}));
+    const double waiting = common::toDouble(c.scalar(
+        QStringLiteral("select count(*) from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno = l.billno "
+                       "and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and l.qty > 0 and (h.status is null or "
+                       "h.status = 0) and (h.billcancel is null or h.billcancel <> 1)"),
+        {order}));
+    if (posted + waiting > 0)
+        return QStringLiteral("Goods have been received against Order No. ") + order
+               + QStringLiteral(" (or wait for approval), so it can't be canceled");
+    return QString();
+}
+
+QString saleCancelRefusal(db::Connection& c, const QString& saleNo)
+{
+    const QString sale = saleNo.trimmed();
+    db::Recordset rs = query(c,
+                             QStringLiteral("select distinct billno from StoreBillTr where tc = 'SR' and Salebillno = ? "
+                                            "and qty > 0 order by billno"),
+                             {sale});
+    QStringList returns;
+    for (; !rs.eof(); rs.moveNext())
+        returns << common::toText(rs.value(0)).trimmed();
+    if (returns.isEmpty())
+        return QString();
+    return QStringLiteral("Sale ") + sale + QStringLiteral(" has returns (") + returns.join(QStringLiteral(", "))
+           + QStringLiteral("); cancel the returns first");
+}
+
+} // namespace posting

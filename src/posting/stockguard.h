@@ -1,0 +1,114 @@
+#pragma once
+// The stock and quantity rules every document save holds, inside its own
+// transaction. Forms check early for the clerk's comfort; these are what
+// hold, whatever window or routine writes the stock ledger.
+//
+// Stock: after a document's rows are written, every store, item and batch
+// (the item alone when it is not batch-wise) that the document moves stock
+// out of is locked and its balance over all dates must not be below zero;
+// otherwise StockRefused is raised and the caller's transaction rolls the
+// whole save back.
+//
+// Quantity: a line of a kind that moves stock one way (issues, receipts,
+// sales, returns) must have a finite quantity above zero, no larger than a
+// stock column holds exactly, with no more decimals than the item decimals
+// ("syimdecimal") allow (the counter's sales and returns keep their own). A
+// quantity is never rounded silently.
+#include "platform/vb/VbError.h"
+#include "posting/itemtr.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace posting {
+
+// Raised by the rules below; the description is the message for the user.
+class StockRefused : public vb::Error {
+public:
+    explicit StockRefused(const QString& message);
+};
+
+// One stock: a store, an item, and the batch for a batch-wise item ("*" for
+// an item kept without batches).
+struct StockKey {
+    QString store;
+    QString item;
+    QString batch;
+    bool batchWise = false;
+    bool operator<(const StockKey& o) const;
+};
+// The signed quantity a set of ledger rows adds to each stock.
+using StockMoves = QMap<StockKey, double>;
+
+// The live (uncancelled) signed quantities of one document's rows in
+// StoreBillTr, per stock. With an item code given the rows are the item's
+// rows of that code (opening stock), whatever their number.
+StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString& tc,
+                         const QString& itemCode = QString());
+
+// Takes the stock lock of every item of the stocks (sorted, each once), so
+// a second save of the same items waits until this one ends. The same lock
+// the forms' early checks take.
+void lockStocks(db::Connection& c, const QList<StockKey>& keys);
+
+// The rule: compares a document's moves before and after the change, locks
+// every stock the change takes from and raises StockRefused, naming the
+// item, batch and the quantity that was there to take, when one of them is
+// below zero after it.
+void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after);
+
+// Balance of one stock over all dates.
+double stockBalance(db::Connection& c, const StockKey& key);
+
+// The message of a stock that cannot give what is asked.
+QString shortageText(const QString& item, const QString& batch, bool batchWise, double available);
+
+// Decimals a quantity may have: the item decimals setting, 0 to 6.
+int quantityDecimals();
+// Largest quantity a line may hold.
+inline constexpr double kMaxQuantity = 1e12;
+
+// Whether a line of this code moves stock one way, so its quantity must be
+// above zero.
+bool isOneWayCode(const QString& tc);
+
+// The refusal of one line quantity; empty when it passes. mustBePositive
+// refuses zero and below; decimals < 0 does not limit the decimals.
+QString quantityRefusal(const QString& item, double qty, int decimals, bool mustBePositive);
+// The same, raising StockRefused.
+void requireQuantity(const QString& item, double qty, int decimals, bool mustBePositive);
+// The rule applied to every line of a document of a one-way code (the
+// lines' own codes): quantity above zero, decimals as set.
+void requireLineQuantities(const ItemLines& lines);
+
+} // namespace posting
+
+namespace posting {
+
+// Links between documents, held inside the saving transaction of the later
+// one; each raises StockRefused with its message.
+
+// A receipt from store (RS) names a posted, uncancelled issue to store and
+// takes, per item and batch, at most what that issue sent less what every
+// other receipt of it (posted, or pending and uncancelled) took. Run after
+// the receipt's lines are written, in either table.
+void holdIssueLink(db::Connection& c, const QString& issueNo);
+
+// Every goods receipt line (PU) of the document that names an order takes,
+// with the other receipts of that order (posted, and pending uncancelled
+// ones), at most what the order holds of the item; a cancelled order takes
+// nothing. pending: the document's lines are in the pending table.
+void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending);
+
+// The refusal of cancelling a purchase order that goods receipts (posted,
+// or pending and uncancelled) name; empty when it may be cancelled.
+QString orderCancelRefusal(db::Connection& c, const QString& orderNo);
+
+// The refusal of cancelling a cash sale that live returns name; empty when
+// it may be cancelled. A sale's returns are cancelled first.
+QString saleCancelRefusal(db::Connection& c, const QString& saleNo);
+
+} // namespace posting
