@@ -106,11 +106,11 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     cmdEdit = button(this, "cmdEdit", "&Edit");
     cmdOK = button(this, "cmdOK", "&OK");
     cmdCancel = button(this, "cmdCancel", "&Cancel");
-    cmdCancelBill = button(this, "cmdCancelBill", "&Cancel Indent");
+    cmdCancelBill = button(this, "cmdCancelBill", "Cancel I&ndent");
     cmdPrint = button(this, "cmdPrint", "&Print");
     cmdPreview = button(this, "cmdPreview", "Preview");
     cmdsetting = button(this, "cmdsetting", "Setting");
-    cmdClose = button(this, "cmdClose", "&Close");
+    cmdClose = button(this, "cmdClose", "C&lose");
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdOK, cmdCancel, cmdCancelBill, cmdPrint, cmdPreview, cmdsetting, cmdClose})
         buttons->addWidget(b);
     lay->addLayout(buttons);
