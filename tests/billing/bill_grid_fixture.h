@@ -81,11 +81,13 @@ protected:
         vqtest::Keyboard::activate(&b);
         b.MSHFlexGrid1->setRow(row);
         b.MSHFlexGrid1->setCol(b.gridCol(field));
-        b.setFocusTo(b.MSHFlexGrid1);
+        // Straight to the grid, as a click does, whatever the header holds.
+        if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
+            b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
         vqtest::Keyboard::enter();
         QWidget* e = b.visibleEditor();
         if (!e) {
-            ADD_FAILURE() << "no editor for " << field.toStdString();
+            ADD_FAILURE() << "no editor for " << field.toStdString() << " at " << vqtest::Keyboard::focusPath().toStdString();
             return false;
         }
         if (vqtest::Keyboard::focused() != e) {

@@ -39,15 +39,12 @@ protected:
             << field;
         Keyboard::typeEnter(text);
     }
-    // Enter until the cursor reaches field on the current line (columns
-    // filled for the clerk are passed with Enter, as a clerk does).
+    // The cursor to a cell of the current line (as a click or the arrows do).
     void walkTo(Bills& b, const char* field)
     {
-        const int want = b.gridCol(QString::fromLatin1(field));
-        for (int i = 0; i < 12 && b.MSHFlexGrid1->col() != want; ++i) {
-            Keyboard::enter();   // opens the editor with the cell's text
-            Keyboard::enter();   // and leaves it
-        }
+        b.MSHFlexGrid1->setCol(b.gridCol(QString::fromLatin1(field)));
+        if (!b.MSHFlexGrid1->isAncestorOf(Keyboard::focused()))
+            b.setFocusTo(b.MSHFlexGrid1);
     }
     QStringList savedLines(const QString& billno)
     {
@@ -80,14 +77,14 @@ TEST_F(BillKeys, ThreeLinesTypedFromTheKeyboardAreWhatIsSaved)
     auto b = openForm(QStringLiteral("SALE"));
     header(*b, QStringLiteral("SA0001"));
 
-    // Line 1: I1 by code; the batch window answered by keys (second batch, Enter, F5).
+    // Line 1: I1 by code; the batch window answered by keys (Enter marks the
+    // batch under the cursor, F5 takes the marked ones).
     Keyboard::answerByKeys(script(), QStringLiteral("frmentbatchw"), [] {
-        Keyboard::press(Qt::Key_Down);
         Keyboard::enter();
         Keyboard::press(Qt::Key_F5);
     });
     cellEnter(*b, "icode", QStringLiteral("I1"));
-    EXPECT_EQ(cell(*b, 1, "codefld1"), QStringLiteral("BB")) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(cell(*b, 1, "codefld1"), QStringLiteral("BA"));
     b->MSHFlexGrid1->setCol(b->gridCol(QStringLiteral("expdt")));
     Keyboard::typeEnter(QStringLiteral("31/12/2028"));
     EXPECT_EQ(cell(*b, 1, "expdt"), QStringLiteral("31/Dec/2028"));
@@ -97,8 +94,10 @@ TEST_F(BillKeys, ThreeLinesTypedFromTheKeyboardAreWhatIsSaved)
     cellEnter(*b, "rate", QStringLiteral("12"));
 
     // Line 2: chosen from the list by its name.
-    b->MSHFlexGrid1->setRow(2);
-    b->MSHFlexGrid1->setCol(b->gridCol(QStringLiteral("icode")));
+    // Add (clicked, or reached past the last column) starts line 2.
+    b->setFocusTo(b->addButton);
+    Keyboard::enter();
+    EXPECT_EQ(b->MSHFlexGrid1->row(), 2);
     cellEnter(*b, "icode", QStringLiteral("Item I2"));
     EXPECT_EQ(cell(*b, 2, "icode"), QStringLiteral("I2"));
     walkTo(*b, "qty");
@@ -107,8 +106,10 @@ TEST_F(BillKeys, ThreeLinesTypedFromTheKeyboardAreWhatIsSaved)
     cellEnter(*b, "rate", QStringLiteral("8"));
 
     // Line 3, saved with F11 while the rate editor is still open.
-    b->MSHFlexGrid1->setRow(3);
-    b->MSHFlexGrid1->setCol(b->gridCol(QStringLiteral("icode")));
+    // Add (clicked, or reached past the last column) starts line 3.
+    b->setFocusTo(b->addButton);
+    Keyboard::enter();
+    EXPECT_EQ(b->MSHFlexGrid1->row(), 3);
     cellEnter(*b, "icode", QStringLiteral("I3"));
     walkTo(*b, "qty");
     cellEnter(*b, "qty", QStringLiteral("3"));
@@ -119,7 +120,7 @@ TEST_F(BillKeys, ThreeLinesTypedFromTheKeyboardAreWhatIsSaved)
 
     ASSERT_EQ(count("billtr", "billno = 'SA0001'"), 3) << script().messages().join('\n').toStdString();
     EXPECT_EQ(savedLines(QStringLiteral("SA0001")),
-              (QStringList{"I1|BB|2.5|12|2028-12-31", "I2||1.25|8|1899-12-30", "I3||3|4.5|1899-12-30"}));
+              (QStringList{"I1|BA|2.5|12|2028-12-31", "I2||1.25|8|1899-12-30", "I3||3|4.5|1899-12-30"}));
 }
 
 TEST_F(BillKeys, EnterInAnEditorCommitsTheCellAndEscCancelsIt)

@@ -979,6 +979,13 @@ void FlexGrid::commitAndMove(int key)
 
 bool FlexGrid::handleKey(QKeyEvent* ke)
 {
+    // The view's cursor follows the grid's current cell (a reset of the
+    // model loses it), so an arrow key moves on from the current cell.
+    if (m_row >= fixedRows() && m_col >= fixedCols() && m_row < rows() && m_col < cols()) {
+        const QModelIndex cur = m_v->body->currentIndex();
+        if (!cur.isValid() || cur.row() != m_row || cur.column() != m_col)
+            syncCurrentToView();
+    }
     int keyCode = keyCodeOf(ke);
     if (keyCode != 0) {
         emit KeyDown(keyCode, shiftOf(ke->modifiers()));
@@ -1056,6 +1063,19 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_v->body && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
+    // The view's own cursor starts where the grid's current cell is, so the
+    // first arrow key moves from there rather than from the top.
+    if (watched == m_v->body && event->type() == QEvent::FocusIn) {
+        const QModelIndex cur = m_v->body->currentIndex();
+        if (m_row >= fixedRows() && m_col >= fixedCols()) {
+            if (!cur.isValid() || cur.row() != m_row || cur.column() != m_col)
+                syncCurrentToView();
+        } else if (!cur.isValid() && rows() > fixedRows() && cols() > fixedCols()) {
+            // The current cell is a fixed one: the cursor starts on the first body cell of its line.
+            m_v->body->selectionModel()->setCurrentIndex(
+                m_model->index(qMax(m_row, fixedRows()), qMax(m_col, fixedCols())), QItemSelectionModel::ClearAndSelect);
+        }
+    }
 
     // Frozen views: wheel scrolls the body; borders in the fixed rows resize columns.
     const bool frozenViewport = watched == m_v->top->viewport() || watched == m_v->corner->viewport()

@@ -19,6 +19,15 @@ namespace {
 
 class StoreDocKeys : public StoreDocTest {
 protected:
+    void SetUp() override
+    {
+        StoreDocTest::SetUp();
+        // Quantities are kept to three decimals.
+        if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+            p->varval = QStringLiteral("3");
+        else
+            gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
+    }
     // Opens the window of a kind and starts a new document with Alt+A.
     void startNew(frmStoreDoc& f, const QString& tc, const QString& dept)
     {
@@ -79,7 +88,8 @@ TEST_F(StoreDocKeys, DepartmentIssueTypedFromTheKeyboardIsWhatIsSaved)
     ASSERT_EQ(g->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
     Keyboard::typeEnter("2.5");
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "2.5");
-    Keyboard::enter();                                         // rate kept, on to line 2
+    Keyboard::enter();                                         // the rate as it stands: open,
+    Keyboard::enter();                                         // leave, on to line 2
     ASSERT_EQ(g->row(), 2);
     ASSERT_EQ(g->col(), int(frmStoreDoc::cCode));
 
@@ -89,6 +99,8 @@ TEST_F(StoreDocKeys, DepartmentIssueTypedFromTheKeyboardIsWhatIsSaved)
     g->setRowCol(2, frmStoreDoc::cQty);
     Keyboard::typeEnter("1.25");
     Keyboard::enter();
+    Keyboard::enter();
+    ASSERT_EQ(g->row(), 3);
 
     Keyboard::typeEnter("N1");
     EXPECT_EQ(g->textMatrix(3, frmStoreDoc::cCode), "N1");
