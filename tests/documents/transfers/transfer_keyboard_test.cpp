@@ -15,6 +15,7 @@ using vqtest::Keyboard;
 
 TEST_F(TransferTest, IssueToStoreTypedFromTheKeyboardIsWhatIsSaved)
 {
+    setSetting("syimdecimal", "3");   // quantities to three decimals
     conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N2', 'LINT', 'G1', 'ROLL', 0, 4)");
     stockLine("G2", "N2", "", 9, 1);
     transfers::frmStoreRI form;
