@@ -123,6 +123,19 @@ TEST_F(BillKeys, ThreeLinesTypedFromTheKeyboardAreWhatIsSaved)
               (QStringList{"I1|BA|2.5|12|2028-12-31", "I2||1.25|8|1899-12-30", "I3||3|4.5|1899-12-30"}));
 }
 
+TEST_F(BillKeys, EnterGoesFromTheBillNumberToTheDateAndTheParty)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    Keyboard::activate(b.get());
+    b->setFocusTo(b->bno);
+    Keyboard::press(Qt::Key_Home);
+    Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+    Keyboard::typeEnter(QStringLiteral("SA0003"));
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "zuDate1");
+    Keyboard::enter();
+    EXPECT_EQ(Keyboard::focused(), b->cno) << Keyboard::focusPath().toStdString();
+}
+
 TEST_F(BillKeys, EnterInAnEditorCommitsTheCellAndEscCancelsIt)
 {
     auto b = openForm(QStringLiteral("SALE"));

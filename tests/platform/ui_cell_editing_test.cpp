@@ -184,6 +184,20 @@ TEST_F(UiCellEditing, RowsAddedByTheFormKeepTheCursorOnItsLine)
     EXPECT_EQ(form->fg->textMatrix(1, 2), QString());
 }
 
+TEST_F(UiCellEditing, TheFormsOwnMoveAfterACommitIsKept)
+{
+    // A form that sends the cursor on itself as the cell is written (code to expiry).
+    QObject::connect(form->fg, &FlexGrid::CellEdited, form.get(), [this](int row, int col) {
+        if (col == 1)
+            form->fg->setRowCol(row, 3);
+    });
+    Keyboard::typeEnter(QStringLiteral("K1"));
+    EXPECT_EQ(form->fg->row(), 1);
+    EXPECT_EQ(form->fg->col(), 3);
+    Keyboard::typeEnter(QStringLiteral("01/01/2030"));
+    EXPECT_EQ(form->fg->textMatrix(1, 3), QStringLiteral("01/Jan/2030"));
+}
+
 TEST(UiTypedDate, ReadsDatesWithAndWithoutSeparatorsAndRefusesOthers)
 {
     const struct {

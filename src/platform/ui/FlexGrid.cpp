@@ -292,7 +292,9 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
             syncCurrentToView();
         return;
     }
-    if (m_editor) {
+    // A move made while the editor is being committed (by the form's
+    // CellEdited) goes ahead; any other move commits the editor first.
+    if (m_editor && !m_finishing) {
         if (m_refusedOnLeave || (finishEditor(true), m_editor)) {
             // The check refused the value: the cursor stays with the editor.
             if (fromView)
