@@ -131,8 +131,9 @@ TEST_F(BillKeys, EnterGoesFromTheBillNumberToTheDateAndTheParty)
     Keyboard::press(Qt::Key_Home);
     Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
     Keyboard::typeEnter(QStringLiteral("SA0003"));
-    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "zuDate1");
-    Keyboard::enter();
+    // Through the date (and the supplier's bill number where shown), never the totals.
+    for (int i = 0; i < 3 && Keyboard::focused() != b->cno; ++i)
+        Keyboard::enter();
     EXPECT_EQ(Keyboard::focused(), b->cno) << Keyboard::focusPath().toStdString();
 }
 

@@ -225,7 +225,13 @@ void FlexGrid::setRows(int n)
     n = qMax(0, n);
     if (m_editor)
         finishEditor(false);
-    m_model->setShape(n, cols());
+    {
+        // The views move their own cursor as rows go; the grid's current cell is set below.
+        const bool wasInMove = m_inMove;
+        m_inMove = true;
+        m_model->setShape(n, cols());
+        m_inMove = wasInMove;
+    }
     m_rowHeight.resize(n, -1);
     m_mergeRow.resize(n, false);
     m_rowData.resize(n);
@@ -242,7 +248,13 @@ void FlexGrid::setCols(int n)
     n = qMax(0, n);
     if (m_editor)
         finishEditor(false);
-    m_model->setShape(rows(), n);
+    {
+        // The views move their own cursor as rows go; the grid's current cell is set below.
+        const bool wasInMove = m_inMove;
+        m_inMove = true;
+        m_model->setShape(rows(), n);
+        m_inMove = wasInMove;
+    }
     m_colWidth.resize(n, -1);
     m_mergeColFlag.resize(n, false);
     m_colData.resize(n);
