@@ -157,6 +157,8 @@ void frmAppDefine::cmdshow_Click()
     fg1->clear();
     fg1colname();
     Report();
+    // The cursor starts on the first line's approval type.
+    fg1->setRowCol(1, kColType);
 }
 
 void frmAppDefine::Report()

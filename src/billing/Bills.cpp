@@ -125,6 +125,14 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     buildTabs();
     buildGroupDiscount();
     buildFloatingFrames();
+    // The totals come last in the tab order: Enter goes from the bill number
+    // to the date and the party, not through every total.
+    QWidget* last = exitButton;
+    for (QWidget* w : std::initializer_list<QWidget*>{TOTQTY, TITEMS, tamt, tstaxperc, tstaxamt, texdutyamt, teducessamt,
+                                                      texduty, zumanCessRate, zuManCessAmt, tnet}) {
+        QWidget::setTabOrder(last, w);
+        last = w;
+    }
     onGotFocus(zuManCessAmt, [this] { zuManCessAmt_GotFocus(); });
 }
 

@@ -176,6 +176,10 @@ public:
     // Leaves the visible editor as Enter does: runs the column's check and,
     // when it lets the text through, commits it. False when the editor stays.
     bool leaveEditor();
+    // Commits the open editor before a command; false when its check refused it.
+    bool commitOpenEditor();
+    // Puts the open editor away without writing its cell (Esc).
+    void cancelEditor();
     void gridfocus();
     void DELENTRY();
     void comboentry(const QString& estring);

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/vb/VbError.h"
 
 #include <QEvent>
@@ -52,7 +53,18 @@ void Bills::buildEditors()
         e->hide();
         e->installEventFilter(this);
     }
+    // The editors are the grid's: Enter, Tab and Esc are theirs, and a save,
+    // print or close commits the open one first. F4 in the description picks
+    // a description.
+    auto commit = [this] { return commitOpenEditor(); };
+    ui::markCellEditor(Text1, commit);
+    ui::markCellEditor(zuTextBox1, commit);
+    ui::markCellEditor(txDesc, commit, [](const QKeyEvent* k) {
+        return k->key() == Qt::Key_F4 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    });
+    // Keys typed on the grid reach its body view, not the grid's frame.
     MSHFlexGrid1->installEventFilter(this);
+    MSHFlexGrid1->view()->installEventFilter(this);
 
     FRMADDINFO = new QWidget(this);
     FRMADDINFO->setObjectName(QStringLiteral("FRMADDINFO"));
@@ -149,9 +161,13 @@ QWidget* Bills::visibleEditor() const
 
 void Bills::placeEditor(QWidget* edt)
 {
-    const QRect g = MSHFlexGrid1->geometry();
-    const int left = g.left() + px(MSHFlexGrid1->cellLeft());
-    const int top = g.top() + px(MSHFlexGrid1->cellTop());
+    // Over the cell, in the coordinates of the editor's own parent.
+    const QRect cell = MSHFlexGrid1->cellRect(MSHFlexGrid1->row(), MSHFlexGrid1->col());
+    QPoint at = MSHFlexGrid1->mapTo(this, cell.topLeft());
+    if (QWidget* p = edt->parentWidget(); p && p != this)
+        at = p->mapFrom(this, at);
+    const int left = at.x();
+    const int top = at.y();
     const int width = std::max(20, px(MSHFlexGrid1->cellWidth() - 8));
     if (edt == txDesc)
         edt->setGeometry(left, top, width, std::max(edt->height(), 60));
@@ -262,6 +278,26 @@ bool Bills::leaveEditor()
     callRoutine(valid);
     gridfocus();
     return true;
+}
+
+bool Bills::commitOpenEditor()
+{
+    QWidget* edt = visibleEditor();
+    if (!edt)
+        return true;
+    // An item code editor left blank holds nothing to keep: it is put away.
+    if (edt == Text1 && Text1->text().trimmed().isEmpty()) {
+        cancelEditor();
+        return true;
+    }
+    return leaveEditor() && !visibleEditor();
+}
+
+void Bills::cancelEditor()
+{
+    for (QWidget* e : std::initializer_list<QWidget*>{Text1, zuTextBox1, txDesc})
+        e->hide();
+    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void Bills::gridfocus()
@@ -390,7 +426,7 @@ bool Bills::eventFilter(QObject* watched, QEvent* event)
         bno_KeyDown(k->key());
         return true;
     }
-    if (watched == MSHFlexGrid1 && plainKey) {
+    if ((watched == MSHFlexGrid1 || watched == MSHFlexGrid1->view()) && plainKey) {
         switch (k->key()) {
         case Qt::Key_F5:
             return true;
@@ -425,12 +461,16 @@ bool Bills::eventFilter(QObject* watched, QEvent* event)
             txDesc->setPlainText(name);
         return true;
     }
-    if ((watched == Text1 || watched == zuTextBox1) && plainKey
-        && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab)) {
-        leaveEditor();
+    const bool editorWatched = watched == Text1 || watched == zuTextBox1 || watched == txDesc;
+    if (editorWatched && plainKey && k->key() == Qt::Key_Escape) {
+        cancelEditor();
         return true;
     }
-    if (watched == txDesc && plainKey && k->key() == Qt::Key_Tab) {
+    const bool leaves = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
+                        || ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up
+                             || k->key() == Qt::Key_Down)
+                            && watched != txDesc);
+    if (editorWatched && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && leaves) {
         leaveEditor();
         return true;
     }

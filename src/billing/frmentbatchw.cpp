@@ -193,7 +193,10 @@ bool frmentbatchw::formKeyDown(QKeyEvent* event)
         cmdOK_Click();
         return true;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == MSHFlexGrid1) {
+    // The grid's keys arrive at its body view.
+    QWidget* f = focusWidget();
+    const bool onGrid = f && (f == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(f));
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onGrid) {
         MSHFlexGrid1_DblClick();
         return true;
     }

@@ -6,11 +6,16 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/TypedDate.h"
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -57,6 +62,156 @@ void setTextOfEditor(QWidget* w, const QString& text, bool caretAtEnd)
 
 int px(int twips) { return int(std::lround(twips / double(ui::FlexGrid::kTwipsPerPixel))); }
 
+// The keys of a form's own editor floated over a grid cell: Enter, Tab,
+// Shift+Tab, Up and Down hand the focus back to the grid, which commits the
+// value through the form's checks (the editor's Validate, the grid's GotFocus)
+// and moves on; Esc puts the editor away without writing the cell. A date
+// editor reads what is typed as a whole (31/12/2028, 31-Dec-2028, 31122028)
+// instead of section by section.
+class GridEditorKeys : public QObject {
+public:
+    GridEditorKeys(QWidget* editor, ui::FlexGrid* grid) : QObject(editor), m_editor(editor), m_grid(grid)
+    {
+        editor->installEventFilter(this);
+        if (auto* de = qobject_cast<QDateTimeEdit*>(editor))
+            if (QLineEdit* inner = de->findChild<QLineEdit*>())
+                inner->installEventFilter(this);
+        ui::markCellEditor(editor, [this] { return commit(); });
+    }
+    void setGrid(ui::FlexGrid* grid) { m_grid = grid; }
+    // Starts typing a date with the key that opened the editor.
+    void startTyped(QChar c)
+    {
+        m_typing = true;
+        m_typed = c;
+        showTyped();
+    }
+    void stopTyping() { m_typing = false; m_typed.clear(); }
+
+    bool commit()
+    {
+        if (!m_editor || m_editor->isHidden())
+            return true;
+        if (!takeTypedDate())
+            return false;
+        // A form that takes the value back on Enter does it here.
+        if (auto* le = qobject_cast<QLineEdit*>(m_editor.data())) {
+            emit le->returnPressed();
+            if (!m_editor || m_editor->isHidden()) {
+                QWidget* f = QApplication::focusWidget();
+                if (m_grid && m_grid->isVisible() && !(f && (f == m_grid || m_grid->isAncestorOf(f))))
+                    m_grid->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        if (m_grid)
+            m_grid->setFocus(Qt::OtherFocusReason);
+        // Refused by the form's check: the focus stays in the editor.
+        return m_editor->isHidden() || !m_editor->hasFocus();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_editor || m_editor->isHidden())
+            return false;
+        auto* de = qobject_cast<QDateTimeEdit*>(m_editor);
+        if (event->type() == QEvent::FocusOut && de && m_typing) {
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason
+                && !m_editor->isAncestorOf(QApplication::focusWidget()))
+                takeTypedDate();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        switch (ke->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            commit();
+            return true;
+        case Qt::Key_Escape:
+            stopTyping();
+            m_editor->hide();
+            if (m_grid)
+                m_grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Backspace:
+            if (de && m_typing) {
+                m_typed.chop(1);
+                showTyped();
+                return true;
+            }
+            return false;
+        default:
+            if (de && !ke->text().isEmpty() && ke->text().at(0).isPrint()) {
+                if (!m_typing)
+                    m_typed.clear();
+                m_typing = true;
+                m_typed += ke->text();
+                showTyped();
+                return true;
+            }
+            return false;
+        }
+    }
+
+private:
+    void showTyped()
+    {
+        if (auto* de = qobject_cast<QDateTimeEdit*>(m_editor))
+            if (QLineEdit* inner = de->findChild<QLineEdit*>()) {
+                const QSignalBlocker block(inner);
+                inner->setText(m_typed);
+                inner->setCursorPosition(int(m_typed.size()));
+            }
+    }
+    // Reads the typed text into the date editor; false (with the message)
+    // when it is no date, keeping the editor open.
+    bool takeTypedDate()
+    {
+        auto* de = qobject_cast<QDateTimeEdit*>(m_editor);
+        if (!de || !m_typing)
+            return true;
+        const auto d = ui::readTypedDate(m_typed);
+        if (!d) {
+            ui::dialogs().msgBox(ui::invalidDateMessage());
+            QPointer<QWidget> ed = m_editor;
+            QTimer::singleShot(0, ed, [ed] {
+                if (ed && ed->isVisible())
+                    ed->setFocus(Qt::OtherFocusReason);
+            });
+            showTyped();
+            return false;
+        }
+        stopTyping();
+        de->setDate(*d);
+        return true;
+    }
+
+    QPointer<QWidget> m_editor;
+    QPointer<ui::FlexGrid> m_grid;
+    bool m_typing = false;
+    QString m_typed;
+};
+
+GridEditorKeys* gridKeysOf(QWidget* editor, ui::FlexGrid* grid)
+{
+    for (QObject* c : editor->children())
+        if (auto* k = dynamic_cast<GridEditorKeys*>(c)) {
+            k->setGrid(grid);
+            return k;
+        }
+    return new GridEditorKeys(editor, grid);
+}
+
 } // namespace
 
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
@@ -66,6 +221,8 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     const EditorKind kind = editorKind(editor);
     const QString cell = grid.text();
     const bool control = keyAscii >= 0 && keyAscii <= 32;
+    GridEditorKeys* keys = gridKeysOf(editor, &grid);
+    keys->stopTyping();
     if (kind == EditorKind::D || kind == EditorKind::P) {
         auto* de = static_cast<QDateTimeEdit*>(editor);
         de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));
@@ -75,7 +232,8 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
         const QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
         switch (kind) {
         case EditorKind::A: setTextOfEditor(editor, typed, true); break;   // caret after the character
-        case EditorKind::T: setTextOfEditor(editor, cell.trimmed() + typed, true); break;
+        // The first typed key replaces the cell's text.
+        case EditorKind::T: setTextOfEditor(editor, typed, true); break;
         default: setTextOfEditor(editor, cell, false); break;
         }
     }
@@ -96,6 +254,8 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     editor->raise();
     ui::setTag(editor, QString::number(grid.col()));
     safeSetFocus(editor);
+    if ((kind == EditorKind::D || kind == EditorKind::P) && !control && keyAscii > 0)
+        keys->startTyped(QChar(keyAscii));
 }
 
 void shadeGridRows(ui::FlexGrid& grid, bool allRows)

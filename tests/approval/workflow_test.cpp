@@ -8,6 +8,7 @@
 #include "approval/roles.h"
 #include "approval/ucApprovalAuthorization.h"
 #include "platform/ui/FlexGrid.h"
+#include "Keyboard.h"
 #include "posting/storestock.h"
 
 #include <QComboBox>
@@ -18,15 +19,11 @@ using namespace approvaltest;
 
 namespace {
 
-// Types a code into a cell of the definitions grid through its editor.
-void typeCell(ui::FlexGrid* g, int row, int col, const QString& text)
+// Types into the cell under the cursor (the first key opens its editor) and
+// leaves it with Enter, as keys to the focused widget.
+void typeEnter(const QString& text)
 {
-    g->setRowCol(row, col);
-    g->editCell(ui::FlexGrid::EditorKind::Text, 0);
-    auto* editor = qobject_cast<QLineEdit*>(g->activeEditor());
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    ASSERT_TRUE(g->commitEdit());
+    vqtest::Keyboard::typeEnter(text);
 }
 
 } // namespace
@@ -98,17 +95,30 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
 
     approval::frmAppDefine def;
     def.findChild<QComboBox*>("CmbTransaction")->setCurrentIndex(0);   // GRN
-    def.cmdshow_Click();
+    vqtest::Keyboard::activate(&def);
+    def.findChild<QPushButton*>("CmdShow")->setFocus();
+    vqtest::Keyboard::enter();
     EXPECT_EQ(def.currentCode(), "PU");
     auto* g = def.findChild<ui::FlexGrid*>("fg1");
-    typeCell(g, 1, 0, "check");
-    typeCell(g, 1, 2, "STORE");
-    typeCell(g, 2, 0, "PASS");
-    typeCell(g, 2, 2, "ACCOUNTS");
+    g->setRowCol(1, 0);
+    g->setFocus();
+    // Type, Role; Enter after the role goes on to the next line's type.
+    typeEnter("check");
+    EXPECT_EQ(g->col(), 2);
+    typeEnter("STORE");
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 0);
+    typeEnter("PASS");
+    typeEnter("ACCOUNTS");
     EXPECT_EQ(g->textMatrix(1, 3), "Store keeper");
-    def.findChild<QLineEdit*>("txdesc")->setText("Receipts");
-    ASSERT_TRUE(def.Cmdsave_Click()) << messages().join("\n").toStdString();
-    EXPECT_EQ(count("Store_Appdeptr", "Appcode = 'PU'"), 2);
+    // Tab leaves the grid.
+    vqtest::Keyboard::tab();
+    EXPECT_FALSE(g->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
+    def.findChild<QLineEdit*>("txdesc")->setFocus();
+    vqtest::Keyboard::type("Receipts");
+    def.findChild<QPushButton*>("cmdSave")->setFocus();
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(count("Store_Appdeptr", "Appcode = 'PU'"), 2) << messages().join("\n").toStdString();
 
     pendingDoc("GRN7", "PU", {{"I1", "B1", 6}});
     pendingDoc("GRN8", "PU", {{"I1", "B1", 1}}, "S2");   // another store's: not listed

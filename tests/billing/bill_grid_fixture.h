@@ -3,6 +3,7 @@
 // tables, items with barcodes and rates, a user at the pick lists who takes
 // the queued codes, and helpers that type into a cell as a user does.
 #include "bill_fixture.h"
+#include "Keyboard.h"
 
 #include "common/codelookup.h"
 #include "platform/ui/FlexGrid.h"
@@ -70,26 +71,39 @@ protected:
         BillSaveTest::TearDown();
     }
 
-    // Starts the editor of a cell as Enter on the grid does, types the text
-    // and leaves it as Enter in the editor does. False when the cell check
-    // kept the editor open.
+    // Puts the cursor on a cell, opens its editor with Enter on the grid,
+    // types over the text and leaves with Enter, all as keys to the focused
+    // widget. False when the cell check kept the editor open.
     bool type(Bills& b, int row, const QString& field, const QString& text)
     {
         while (b.MSHFlexGrid1->rows() <= row)
             b.add_Click();
+        vqtest::Keyboard::activate(&b);
         b.MSHFlexGrid1->setRow(row);
         b.MSHFlexGrid1->setCol(b.gridCol(field));
-        b.startEdit(13);
+        // Straight to the grid, as a click does, whatever the header holds.
+        if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
+            b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
+        vqtest::Keyboard::enter();
         QWidget* e = b.visibleEditor();
         if (!e) {
-            ADD_FAILURE() << "no editor for " << field.toStdString();
+            ADD_FAILURE() << "no editor for " << field.toStdString() << " at " << vqtest::Keyboard::focusPath().toStdString();
             return false;
         }
-        if (auto* le = qobject_cast<QLineEdit*>(e))
-            le->setText(text);
+        if (vqtest::Keyboard::focused() != e) {
+            ADD_FAILURE() << "the editor of " << field.toStdString() << " has no focus: "
+                          << vqtest::Keyboard::focusPath().toStdString();
+            return false;
+        }
+        // Over whatever the cell held.
+        vqtest::Keyboard::press(Qt::Key_Home);
+        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+        if (text.isEmpty())
+            vqtest::Keyboard::press(Qt::Key_Delete);
         else
-            static_cast<QPlainTextEdit*>(e)->setPlainText(text);
-        return b.leaveEditor();
+            vqtest::Keyboard::type(text);
+        vqtest::Keyboard::enter();
+        return !b.visibleEditor();
     }
     static QString cell(Bills& b, int row, const char* field) { return b.cellText(row, QString::fromLatin1(field)); }
     void writeOrCompareGolden(const QString& name, const QString& text)

@@ -182,13 +182,13 @@ TEST(FlexGrid, NumberDateAndMultiLineEditorsAndValidation)
     QTest::keyClick(num, Qt::Key_Return);
     EXPECT_EQ(g.textMatrix(1, 1), "7.50");
 
-    // Date editor: starts from the cell's date and writes dd/MM/yyyy.
+    // Date editor: starts from the cell's text, reads what is typed and writes dd/MM/yyyy.
     g.setRowCol(1, 2);
     g.setText("01/04/2014");
-    auto* de = qobject_cast<QDateEdit*>(g.editCell(FlexGrid::EditorKind::Date, 13));
+    auto* de = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Date, 13));
     ASSERT_NE(de, nullptr);
-    EXPECT_EQ(de->date(), QDate(2014, 4, 1));
-    de->setDate(QDate(2014, 4, 30));
+    EXPECT_EQ(de->text(), "01/04/2014");
+    de->setText("30-Apr-14");
     QTest::keyClick(de, Qt::Key_Return);
     EXPECT_EQ(g.textMatrix(1, 2), "30/04/2014");
 

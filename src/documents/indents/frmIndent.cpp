@@ -106,11 +106,11 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     cmdEdit = button(this, "cmdEdit", "&Edit");
     cmdOK = button(this, "cmdOK", "&OK");
     cmdCancel = button(this, "cmdCancel", "&Cancel");
-    cmdCancelBill = button(this, "cmdCancelBill", "&Cancel Indent");
+    cmdCancelBill = button(this, "cmdCancelBill", "Cancel I&ndent");
     cmdPrint = button(this, "cmdPrint", "&Print");
     cmdPreview = button(this, "cmdPreview", "Preview");
     cmdsetting = button(this, "cmdsetting", "Setting");
-    cmdClose = button(this, "cmdClose", "&Close");
+    cmdClose = button(this, "cmdClose", "C&lose");
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdOK, cmdCancel, cmdCancelBill, cmdPrint, cmdPreview, cmdsetting, cmdClose})
         buttons->addWidget(b);
     lay->addLayout(buttons);
@@ -144,6 +144,18 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
         int key = 13;
         if (m_entering && fg->row() >= 1 && (fg->col() == ColCode || fg->col() == ColQty || fg->col() == ColRate))
             fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, key);
+    });
+    // Enter and Tab walk code, quantity, rate, then the next line's code.
+    fg->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
+        static const int order[] = {ColCode, ColQty, ColRate};
+        int at = 0;
+        while (at < 3 && order[at] != col)
+            ++at;
+        if (at == 3)
+            return fg->nextShownCell(row, col, forward);
+        if (forward)
+            return at < 2 ? std::pair{row, order[at + 1]} : (row + 1 < fg->rows() ? std::pair{row + 1, int(ColCode)} : std::pair{-1, -1});
+        return at > 0 ? std::pair{row, order[at - 1]} : (row > 1 ? std::pair{row - 1, int(ColRate)} : std::pair{-1, -1});
     });
     connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
         if (col == ColCode)

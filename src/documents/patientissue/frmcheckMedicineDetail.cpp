@@ -42,7 +42,19 @@ frmcheckMedicineDetail::frmcheckMedicineDetail(QWidget* parent)
     resize(760, 420);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    // A return quantity is typed straight into its cell and checked there.
+    // A return quantity is typed straight into its cell and checked there;
+    // Enter goes on to the next line's return quantity.
+    fggrid->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
+        if (col != cReturn || row < 1 || fggrid->textMatrix(row, cIcode).trimmed().isEmpty())
+            return std::nullopt;
+        return ui::FlexGrid::EditorKind::Number;
+    });
+    fggrid->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
+        const int next = row + (forward ? 1 : -1);
+        if (next < 1 || next >= fggrid->rows())
+            return {-1, -1};
+        return {next, col};
+    });
     connect(fggrid, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         if (col == cReturn && !setReturnQty(row, text))
             text = QStringLiteral(" ");

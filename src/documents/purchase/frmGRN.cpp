@@ -140,7 +140,7 @@ void frmGRN::buildUi()
     il->addWidget(MSHFlexGrid1, 1);
     auto* tot = new QHBoxLayout;
     il->addLayout(tot);
-    add = button("add", QStringLiteral("&Add"));
+    add = button("add", QStringLiteral("A&dd"));   // Alt+A is the window's Add
     lblTotItem = named(new QLabel, "lblTotItem");
     lblTotQty = named(new QLabel, "lblTotQty");
     tamt = box("tamt");
@@ -212,7 +212,7 @@ void frmGRN::buildUi()
     ch->addWidget(zutxtmiscCharge, 2, 1);
     ol->addWidget(charges);
     ol->addStretch(1);
-    tab1->addTab(other, QStringLiteral("&Other Information"));
+    tab1->addTab(other, QStringLiteral("O&ther Information"));   // Alt+O is OK
 
     Frame2 = named(new QFrame, "Frame2");
     auto* bl = new QHBoxLayout(Frame2);

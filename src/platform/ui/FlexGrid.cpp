@@ -2,7 +2,9 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/ui/TypedDate.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Variant.h"
 
@@ -11,6 +13,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -46,6 +49,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setAutoScroll(false);
         setCornerButtonEnabled(false);
+        // Tab leaves the grid: the cursor moves by arrows, Enter and the editors.
+        setTabKeyNavigation(false);
     }
 };
 
@@ -220,7 +225,13 @@ void FlexGrid::setRows(int n)
     n = qMax(0, n);
     if (m_editor)
         finishEditor(false);
-    m_model->setShape(n, cols());
+    {
+        // The views move their own cursor as rows go; the grid's current cell is set below.
+        const bool wasInMove = m_inMove;
+        m_inMove = true;
+        m_model->setShape(n, cols());
+        m_inMove = wasInMove;
+    }
     m_rowHeight.resize(n, -1);
     m_mergeRow.resize(n, false);
     m_rowData.resize(n);
@@ -228,6 +239,7 @@ void FlexGrid::setRows(int n)
         m_model->fixedRows = n;
     if (m_row >= n)
         m_row = qMax(0, n - 1);
+    syncCurrentToView();
     scheduleLayout();
 }
 
@@ -236,7 +248,13 @@ void FlexGrid::setCols(int n)
     n = qMax(0, n);
     if (m_editor)
         finishEditor(false);
-    m_model->setShape(rows(), n);
+    {
+        // The views move their own cursor as rows go; the grid's current cell is set below.
+        const bool wasInMove = m_inMove;
+        m_inMove = true;
+        m_model->setShape(rows(), n);
+        m_inMove = wasInMove;
+    }
     m_colWidth.resize(n, -1);
     m_mergeColFlag.resize(n, false);
     m_colData.resize(n);
@@ -244,6 +262,7 @@ void FlexGrid::setCols(int n)
         m_model->fixedCols = n;
     if (m_col >= n)
         m_col = qMax(0, n - 1);
+    syncCurrentToView();
     scheduleLayout();
 }
 
@@ -285,8 +304,16 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
             syncCurrentToView();
         return;
     }
-    if (m_editor)
-        finishEditor(true);
+    // A move made while the editor is being committed (by the form's
+    // CellEdited) goes ahead; any other move commits the editor first.
+    if (m_editor && !m_finishing) {
+        if (m_refusedOnLeave || (finishEditor(true), m_editor)) {
+            // The check refused the value: the cursor stays with the editor.
+            if (fromView)
+                QTimer::singleShot(0, this, [this] { syncCurrentToView(); });
+            return;
+        }
+    }
     emit LeaveCell();
     m_row = row;
     m_col = col;
@@ -899,14 +926,80 @@ void FlexGrid::onViewClicked(const QModelIndex& index, bool dbl)
         return;
     m_mouseRow = index.row();
     m_mouseCol = index.column();
-    if (dbl)
+    if (dbl) {
         emit DblClick();
-    else
+        if (m_editorFor && !m_editor && m_row == index.row() && m_col == index.column())
+            openEditorFor(32);
+    } else {
         emit Click();
+    }
+}
+
+bool FlexGrid::openEditorFor(int keyAscii)
+{
+    if (!m_editorFor || m_row < fixedRows() || m_col < fixedCols())
+        return false;
+    const auto kind = m_editorFor(m_row, m_col);
+    if (!kind)
+        return false;
+    editCell(*kind, keyAscii);
+    return true;
+}
+
+std::pair<int, int> FlexGrid::nextShownCell(int row, int col, bool forward) const
+{
+    int r = row, c = col;
+    for (;;) {
+        c += forward ? 1 : -1;
+        if (c >= cols()) {
+            c = fixedCols();
+            ++r;
+        } else if (c < fixedCols()) {
+            c = cols() - 1;
+            --r;
+        }
+        if (r < fixedRows() || r >= rows())
+            return {-1, -1};
+        if (colWidth(c) > 0 && rowHeight(r) > 0)
+            return {r, c};
+    }
+}
+
+void FlexGrid::commitAndMove(int key)
+{
+    const int r = m_editRow, c = m_editCol;
+    finishEditor(true);
+    if (m_editor || m_row != r || m_col != c)
+        return;   // refused, or the form moved the cursor itself
+    std::pair<int, int> to{-1, -1};
+    switch (key) {
+    case Qt::Key_Up:
+        if (r - 1 >= fixedRows())
+            to = {r - 1, c};
+        break;
+    case Qt::Key_Down:
+        if (r + 1 < rows())
+            to = {r + 1, c};
+        break;
+    default: {
+        const bool forward = key != Qt::Key_Backtab;
+        to = m_nextCell ? m_nextCell(r, c, forward) : nextShownCell(r, c, forward);
+        break;
+    }
+    }
+    if (to.first >= 0 && to.second >= 0 && to.first < rows() && to.second < cols())
+        setRowCol(to.first, to.second);
 }
 
 bool FlexGrid::handleKey(QKeyEvent* ke)
 {
+    // The view's cursor follows the grid's current cell (a reset of the
+    // model loses it), so an arrow key moves on from the current cell.
+    if (m_row >= fixedRows() && m_col >= fixedCols() && m_row < rows() && m_col < cols()) {
+        const QModelIndex cur = m_v->body->currentIndex();
+        if (!cur.isValid() || cur.row() != m_row || cur.column() != m_col)
+            syncCurrentToView();
+    }
     int keyCode = keyCodeOf(ke);
     if (keyCode != 0) {
         emit KeyDown(keyCode, shiftOf(ke->modifiers()));
@@ -930,6 +1023,9 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
         if (ascii == 0)
             return true;
     }
+    if (m_editorFor && !m_editor && (ascii == 13 || ascii > 32 || keyCode == 113 /* F2 */)
+        && ke->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) == false)
+        return openEditorFor(ascii == 13 || keyCode == 113 ? 13 : ascii);
     return false;
 }
 
@@ -939,25 +1035,61 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     if (m_editor && watched == m_editor) {
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
-            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-            if (enter && !(m_editorKind == EditorKind::MultiLine
-                           && (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))) {
-                finishEditor(true);
+            const int key = ke->key();
+            const bool multi = m_editorKind == EditorKind::MultiLine;
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (enter && !(multi && (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))) {
+                commitAndMove(Qt::Key_Return);
                 return true;
             }
-            if (ke->key() == Qt::Key_Escape) {
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                commitAndMove(key == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier) ? Qt::Key_Tab : Qt::Key_Backtab);
+                return true;
+            }
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && !multi) {
+                commitAndMove(key);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
                 finishEditor(false);
                 return true;
             }
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            // Tab, Enter and Esc belong to the editor, never to a shortcut.
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const int key = ke->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return
+                || key == Qt::Key_Enter) {
+                ke->accept();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            m_refusedOnLeave = false;
         } else if (event->type() == QEvent::FocusOut) {
             auto* fe = static_cast<QFocusEvent*>(event);
-            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && !m_finishing) {
                 finishEditor(true);
+                if (m_editor)
+                    m_refusedOnLeave = true;
+            }
         }
         return false;
     }
     if (watched == m_v->body && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
+    // The view's own cursor starts where the grid's current cell is, so the
+    // first arrow key moves from there rather than from the top.
+    if (watched == m_v->body && event->type() == QEvent::FocusIn) {
+        const QModelIndex cur = m_v->body->currentIndex();
+        if (m_row >= fixedRows() && m_col >= fixedCols()) {
+            if (!cur.isValid() || cur.row() != m_row || cur.column() != m_col)
+                syncCurrentToView();
+        } else if (!cur.isValid() && rows() > fixedRows() && cols() > fixedCols()) {
+            // The current cell is a fixed one: the cursor starts on the first body cell of its line.
+            m_v->body->selectionModel()->setCurrentIndex(
+                m_model->index(qMax(m_row, fixedRows()), qMax(m_col, fixedCols())), QItemSelectionModel::ClearAndSelect);
+        }
+    }
 
     // Frozen views: wheel scrolls the body; borders in the fixed rows resize columns.
     const bool frozenViewport = watched == m_v->top->viewport() || watched == m_v->corner->viewport()
@@ -1057,17 +1189,22 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         break;
     }
     case EditorKind::Date: {
-        auto* de = new QDateEdit(this);
-        de->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        const auto parsed = hasValue(cellText) ? vb::parseDate(cellText.trimmed()) : std::nullopt;
-        de->setDate(parsed ? parsed->date() : QDate::currentDate());
-        r.setHeight(qMax(r.height(), de->sizeHint().height()));
-        r.setWidth(qMax(r.width(), de->sizeHint().width()));
-        ed = de;
+        // Typed text, read when the editor is left: a typed key replaces the
+        // cell's date, separators are the clerk's to type.
+        auto* le = new QLineEdit(this);
+        le->setFrame(false);
+        le->setMaxLength(20);
+        le->setText(typed ? typedText : cellText.trimmed());
+        le->setCursorPosition(le->text().size());
+        if (!typed)
+            le->selectAll();
+        r.setWidth(qMax(r.width(), le->fontMetrics().horizontalAdvance(QStringLiteral("00/Mmm/00000")) + 8));
+        ed = le;
         break;
     }
     }
     ed->setObjectName(QStringLiteral("flexGridEditor"));
+    ui::markCellEditor(ed, [this] { return commitEdit(); });
     ed->setGeometry(r);
     m_editor = ed;
     m_editorKind = kind;
@@ -1085,6 +1222,9 @@ bool FlexGrid::commitEdit()
 {
     if (!m_editor)
         return true;
+    // Refused a moment ago as the focus left: the check's message is on screen already.
+    if (m_refusedOnLeave)
+        return false;
     finishEditor(true);
     return m_editor == nullptr;
 }
@@ -1108,8 +1248,18 @@ void FlexGrid::finishEditor(bool commit)
             value = le->text();
         else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
             value = te->toPlainText();
-        else if (auto* de = qobject_cast<QDateEdit*>(ed))
-            value = de->date().toString(m_dateFormat);
+        if (m_editorKind == EditorKind::Date && hasValue(value)) {
+            const auto d = readTypedDate(value);
+            if (!d) {
+                // Never a nearby date in place of what was typed.
+                ui::dialogs().msgBox(invalidDateMessage());
+                m_finishing = false;
+                if (ed->isVisible())
+                    QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+                return;
+            }
+            value = QLocale(QLocale::English).toString(*d, m_dateFormat);
+        }
         if (m_editorKind == EditorKind::Number && hasValue(value) && m_numberDecimals >= 0)
             value = QString::number(vb::val(value), 'f', m_numberDecimals);
         bool cancel = false;
@@ -1123,6 +1273,7 @@ void FlexGrid::finishEditor(bool commit)
         emit CellEdited(m_editRow, m_editCol);
     }
     m_editor = nullptr;
+    m_refusedOnLeave = false;
     ed->removeEventFilter(this);
     ed->hide();
     ed->deleteLater();

@@ -23,8 +23,12 @@
 //  free, in fixed cells only. Merges never cross the fixed/body boundary.
 //
 // Floating editors (text, multi-line, number, date) are placed over the
-// current cell by editCell(); Enter or leaving the editor commits its value
-// into the cell (CellEdited), Esc cancels.
+// current cell by editCell(). The one cell-editing model of every grid form:
+// a typed key opens the editor with that key in it (replacing the cell's
+// text); Enter, Tab, Shift+Tab, Up, Down and a click elsewhere commit through
+// ValidateEdit before the cursor moves (Enter and Tab on to the next cell of
+// the form's order, see setNextCell); Esc cancels. A form that names its
+// editable cells with setEditorFor leaves opening the editor to the grid.
 //
 // snapshot() dumps cells, hidden columns and rows, widths, merges and colours
 // as text for tests.
@@ -34,6 +38,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 class QTableView;
 class QKeyEvent;
@@ -215,6 +221,18 @@ public:
     void setDateFormat(const QString& f) { m_dateFormat = f; }
     // Decimals the number editor keeps (-1: as typed).
     void setNumberDecimals(int d) { m_numberDecimals = d; }
+    // The editor a body cell takes (std::nullopt: none). With it set, a typed
+    // key, Enter, F2 and a double click open the editor without the form's help
+    // (a KeyPress handler that swallows the key still comes first).
+    using EditorFor = std::function<std::optional<EditorKind>(int row, int col)>;
+    void setEditorFor(EditorFor fn) { m_editorFor = std::move(fn); }
+    // Where Enter and Tab (forward) or Shift+Tab (back) move after a commit, as
+    // (row, col); an invalid cell (-1) keeps the cursor. Without it the cursor
+    // goes to the next shown column, then to the first of the next row.
+    using NextCell = std::function<std::pair<int, int>(int row, int col, bool forward)>;
+    void setNextCell(NextCell fn) { m_nextCell = std::move(fn); }
+    // The next or previous shown body cell in reading order; (-1, -1) at the end.
+    std::pair<int, int> nextShownCell(int row, int col, bool forward) const;
 
     // --- tests and layout ------------------------------------------------------
     QString snapshot() const;
@@ -258,6 +276,10 @@ private:
     void onViewClicked(const QModelIndex& index, bool dbl);
     bool handleKey(QKeyEvent* ke);
     void finishEditor(bool commit);
+    // Commits the editor; when it closed and the form left the cursor on the
+    // cell, moves by the key (Enter, Tab, Shift+Tab, Up, Down).
+    void commitAndMove(int key);
+    bool openEditorFor(int keyAscii);
     int visibleHeightPx(int fromRow, int toRow) const;
     int visibleWidthPx(int fromCol, int toCol) const;
 
@@ -284,6 +306,11 @@ private:
     int m_editRow = -1;
     int m_editCol = -1;
     bool m_finishing = false;
+    // The check refused the value as the focus left the editor: a command
+    // that asks again is refused without a second message.
+    bool m_refusedOnLeave = false;
+    EditorFor m_editorFor;
+    NextCell m_nextCell;
     QString m_dateFormat = QStringLiteral("dd/MM/yyyy");
     int m_numberDecimals = -1;
     // Column resizing by dragging a border in the fixed rows.

@@ -81,6 +81,23 @@ void FlexGridModel::setShape(int rows, int cols)
 {
     rows = qMax(0, rows);
     cols = qMax(0, cols);
+    // Rows added or taken at the end keep the views' current cell (a reset
+    // would drop it, and the next arrow key would start again from the top).
+    const int had = int(m_cells.size());
+    if (cols == m_cols && rows != had) {
+        if (rows > had) {
+            beginInsertRows({}, had, rows - 1);
+            m_cells.resize(rows);
+            for (int r = had; r < rows; ++r)
+                m_cells[r].resize(cols);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, rows, had - 1);
+            m_cells.resize(rows);
+            endRemoveRows();
+        }
+        return;
+    }
     beginResetModel();
     m_cells.resize(rows);
     for (auto& r : m_cells)

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +25,43 @@ constexpr char kTagProperty[] = "tag";
 constexpr char kRootProperty[] = "_vq_form_runtime";
 // Set on a widget (or an ancestor) to force Enter to move on (true) or not (false).
 constexpr char kEnterProperty[] = "enterMovesFocus";
+
+struct CellEditorEntry {
+    std::function<bool()> commit;
+    std::function<bool(const QKeyEvent*)> ownsKey;
+};
+
+QHash<const QWidget*, CellEditorEntry>& cellEditors()
+{
+    static QHash<const QWidget*, CellEditorEntry> all;
+    return all;
+}
+
+// The marked cell editor w is or lies in; nullptr when none.
+QWidget* cellEditorOf(const QWidget* w)
+{
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (cellEditors().contains(p))
+            return const_cast<QWidget*>(p);
+    return nullptr;
+}
+
+// Keys an open editor takes for itself, whatever the form does with them elsewhere.
+bool isEditorKey(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    default:
+        return false;
+    }
+}
 
 struct BusyGuard {
     explicit BusyGuard(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
@@ -70,6 +109,22 @@ private:
 
 } // namespace
 
+void markCellEditor(QWidget* editor, std::function<bool()> commit, std::function<bool(const QKeyEvent*)> ownsKey)
+{
+    if (!editor)
+        return;
+    const bool known = cellEditors().contains(editor);
+    cellEditors().insert(editor, CellEditorEntry{std::move(commit), std::move(ownsKey)});
+    editor->setProperty(kEnterProperty, false);
+    if (!known)
+        QObject::connect(editor, &QObject::destroyed, [editor] { cellEditors().remove(editor); });
+}
+
+bool isCellEditor(const QWidget* w)
+{
+    return cellEditorOf(w) != nullptr;
+}
+
 void onClick(QWidget* control, std::function<void()> fn)
 {
     new ClickFilter(control, std::move(fn));
@@ -116,6 +171,8 @@ bool enterMovesFrom(const QWidget* w)
     }
     if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return false;   // multi-line: Enter is a line break
+    if (isCellEditor(w))
+        return false;   // the editor commits its cell on Enter
     // A cell editor inside a grid or list: the view commits the cell on Enter.
     for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(p))
@@ -333,9 +390,22 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::ShortcutOverride: {
         // Before a menu shortcut can take the key, the form sees it.
-        if (!m_preview || !inScope(watched) || !firstDelivery(watched))
+        if (!inScope(watched) || !firstDelivery(watched))
             return false;
         auto* ke = static_cast<QKeyEvent*>(event);
+        // The keys an open cell editor needs are the editor's own.
+        if (isEditorKey(ke) && cellEditorOf(QApplication::focusWidget()))
+            return false;
+        // A command while a cell editor is open: the editor commits first.
+        if (isCommandKey(ke) && !commitEditors()) {
+            m_previewedKey = ke->key();
+            m_previewedMods = ke->modifiers();
+            m_previewedSwallow = true;
+            ke->accept();
+            return true;
+        }
+        if (!m_preview)
+            return false;
         m_previewedKey = ke->key();
         m_previewedMods = ke->modifiers();
         m_previewedSwallow = runPreview(ke);
@@ -349,15 +419,31 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         if (!inScope(watched) || !firstDelivery(watched))
             return false;
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (isEditorKey(ke) && cellEditorOf(QApplication::focusWidget())) {
+            m_previewedKey = 0;
+            return false;
+        }
         bool swallow;
         if (m_previewedKey != 0 && ke->key() == m_previewedKey && ke->modifiers() == m_previewedMods) {
             swallow = m_previewedSwallow;
+        } else if (isCommandKey(ke) && !commitEditors()) {
+            swallow = true;
         } else {
             swallow = runPreview(ke);
         }
         m_previewedKey = 0;
         if (swallow)
             return true;
+        // Tab leaves a date box instead of walking its day, month and year.
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QWidget* fw = QApplication::focusWidget();
+            for (QWidget* p = fw; p && p != m_root; p = p->parentWidget())
+                if (qobject_cast<QDateTimeEdit*>(p)) {
+                    moveFocus(ke->key() == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier));
+                    return true;
+                }
+        }
         if (m_enterMoves && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
             && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (enterAsTab())
@@ -371,9 +457,24 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::Close:
+        // Closing the window commits an open cell editor first, or stays open.
+        if (watched == m_root && !commitEditors()) {
+            event->ignore();
+            return true;
+        }
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
+        // A click on a command button commits an open cell editor first; a
+        // refusal keeps the button from being pressed.
+        if (event->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton*>(watched)
+            && inScope(watched) && !cellEditorOf(static_cast<QWidget*>(watched)) && !commitEditors()) {
+            m_swallowMouse = true;
+            m_blockedFor = nullptr;
+            return true;
+        }
         if (!m_swallowMouse)
             return false;
         const bool release = event->type() == QEvent::MouseButtonRelease;
@@ -389,6 +490,55 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool FormRuntime::isCommandKey(const QKeyEvent* e) const
+{
+    const int k = e->key();
+    const bool fkey = k >= Qt::Key_F1 && k <= Qt::Key_F35;
+    const bool alt = (e->modifiers() & Qt::AltModifier) && k != Qt::Key_Alt && k != Qt::Key_Shift
+                     && k != Qt::Key_Control && k != Qt::Key_Meta;
+    if (!fkey && !alt)
+        return false;
+    QWidget* ed = cellEditorOf(QApplication::focusWidget());
+    if (ed) {
+        const auto& entry = cellEditors()[ed];
+        if (entry.ownsKey && entry.ownsKey(e))
+            return false;
+    }
+    return true;
+}
+
+QList<QWidget*> FormRuntime::openEditors() const
+{
+    QList<QWidget*> out;
+    if (!m_root)
+        return out;
+    for (auto it = cellEditors().cbegin(); it != cellEditors().cend(); ++it) {
+        auto* w = const_cast<QWidget*>(it.key());
+        if (!w->isHidden() && inScope(w) && w->isVisibleTo(m_root))
+            out << w;
+    }
+    return out;
+}
+
+bool FormRuntime::hasOpenEditor() const
+{
+    return !openEditors().isEmpty();
+}
+
+bool FormRuntime::commitEditors()
+{
+    for (QWidget* w : openEditors()) {
+        QPointer<QWidget> guard(w);
+        const auto it = cellEditors().constFind(w);
+        if (it == cellEditors().cend() || !it->commit)
+            continue;
+        auto commit = it->commit;
+        if (!commit())
+            return false;
+    }
+    return true;
 }
 
 bool FormRuntime::moveFocus(bool next)

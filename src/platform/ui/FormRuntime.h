@@ -41,6 +41,17 @@ T* findControl(const QObject* root, const QString& name)
 // a command, such as a key legend).
 void onClick(QWidget* control, std::function<void()> fn);
 
+// Marks editor as a cell editor laid over a grid: Enter, Tab, Esc and the
+// arrows are its own (the form's Enter-moves-focus and key preview leave them
+// alone), and commit writes its value into the cell through the column's check,
+// answering false when the check refused it. ownsKey names further keys the
+// editor handles itself (say F4 for a pick list); any other function key or
+// Alt combination is a command, and the editor is committed before it runs.
+void markCellEditor(QWidget* editor, std::function<bool()> commit,
+                    std::function<bool(const QKeyEvent*)> ownsKey = {});
+// True when w is a marked cell editor, or inside one.
+bool isCellEditor(const QWidget* w);
+
 // True when Enter in this focus widget moves on as Tab (single-line boxes, combos, spin and date boxes, list boxes, option buttons).
 bool enterMovesFrom(const QWidget* focusWidget);
 
@@ -85,6 +96,15 @@ public:
     bool setFocusUnchecked(QWidget* control);
     // Does what Enter does in the focused control: moves on when its kind moves on; returns whether it moved.
     bool enterAsTab();
+
+    // True when a cell editor of the form is open.
+    bool hasOpenEditor() const;
+    // Commits every open cell editor of the form through its check; false
+    // (the editor stays open with the check's message shown) when one refused.
+    // Every save, OK, print and close command passes here first: function keys
+    // and Alt shortcuts, a click on a button and closing the window do it
+    // without the form's help.
+    bool commitEditors();
 
     // Registers a data control: read-only in browse mode, editable in add and edit mode (add mode only when addOnly).
     void addDataControl(QWidget* control, bool addOnly = false);
@@ -131,6 +151,9 @@ private:
     bool moveFocus(bool next);
     bool firstDelivery(QObject* receiver) const;
     bool runPreview(QKeyEvent* e);
+    // A key that works as a command while a cell editor is open.
+    bool isCommandKey(const QKeyEvent* e) const;
+    QList<QWidget*> openEditors() const;
     void applyMode(const DataControl& dc);
 
     QPointer<QWidget> m_root;

@@ -38,6 +38,9 @@ public:
 protected:
     // Sees every key press before the focused control; return true to swallow it.
     virtual bool formKeyDown(QKeyEvent* event);
+    // Shows the form no larger than the screen (1366x768 at the least), so
+    // its OK and Cancel are always in reach.
+    void showEvent(QShowEvent* event) override;
 
 private:
     FormRuntime m_runtime;

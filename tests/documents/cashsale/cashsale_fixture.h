@@ -1,4 +1,5 @@
 #pragma once
+#include "Keyboard.h"
 // Fixture of the cash sale tests: the store, item, account, patient and
 // counter tables on the engine under test; login store S1 with the cash
 // sale and return prefixes; items I1 (by batch) and N1 (no batches) in
@@ -153,16 +154,23 @@ protected:
     static bool typeCell(cashsale::frmcashsale& f, int row, int col, const QString& text)
     {
         ui::FlexGrid* g = f.grid();
+        vqtest::Keyboard::activate(&f);
         g->setRowCol(row, col);
-        f.EditGrid(13);
+        if (!g->isAncestorOf(vqtest::Keyboard::focused()))
+            f.runtime().setFocusUnchecked(g);
+        vqtest::Keyboard::enter();
         QWidget* editor = openEditor(f);
         if (!editor)
             return false;
-        if (auto* d = qobject_cast<QDateTimeEdit*>(editor))
-            d->setDateTime(common::toDate(text, QDateTime()));
-        else
-            static_cast<QLineEdit*>(editor)->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        if (!qobject_cast<QDateTimeEdit*>(editor)) {
+            // Over the cell's text; a date editor takes the typed text whole.
+            vqtest::Keyboard::press(Qt::Key_Home);
+            vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+            if (text.isEmpty())
+                vqtest::Keyboard::press(Qt::Key_Delete);
+        }
+        vqtest::Keyboard::type(text);
+        vqtest::Keyboard::enter();
         return true;
     }
     static QWidget* openEditor(cashsale::frmcashsale& f)

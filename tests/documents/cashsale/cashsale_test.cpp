@@ -158,6 +158,7 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
     frmcashsale f;
     f.show();
     f.cmdAdd_Click();
+    vqtest::Keyboard::activate(&f);
     ui::FlexGrid* g = f.grid();
     g->setTextMatrix(3, f.colCode, " PAR ");
     g->setTextMatrix(3, f.colRate, "12");
@@ -171,7 +172,7 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
     const Case cases[] = {
         {3, f.colRate, '5', "zuTextBox1", "5"},   // a typed digit replaces the value
         {3, f.colRate, 13, "zuTextBox1", "12"},
-        {3, f.colCode, 'A', "Text1", "PARA"},      // the trimmed code plus the letter
+        {3, f.colCode, 'A', "Text1", "A"},         // a typed key replaces the code too
         {3, f.colBatch, 13, "Text1", ""},
         {4, f.colQtyPerPack, '7', "zuTextBox1", "7"},
         {4, f.colExpiry, 13, "zuDate2", ""},
@@ -184,13 +185,18 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("row %1 col %2").arg(c.row).arg(c.col).toStdString());
         g->setRowCol(c.row, c.col);
-        f.EditGrid(c.key);
+        if (!g->isAncestorOf(vqtest::Keyboard::focused()))
+            f.runtime().setFocusUnchecked(g);
+        if (c.key == 13)
+            vqtest::Keyboard::enter();
+        else
+            vqtest::Keyboard::type(QString(QChar(c.key)));
         QWidget* open = openEditor(f);
         EXPECT_EQ(open ? open->objectName() : QString(), QString(c.editor));
         if (auto* e = qobject_cast<QLineEdit*>(open))
             EXPECT_EQ(e->text(), QString(c.text));
         if (open)
-            open->hide();
+            vqtest::Keyboard::esc();   // the edit is dropped
     }
 
     // The return edits its quantity only; a committed quantity on the last
@@ -201,8 +207,10 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
     ui::FlexGrid* rg = r.grid();
     ASSERT_EQ(rg->rows(), 2);
     EXPECT_EQ(rg->cellBackColorAt(1, r.colCode), QColor(224, 224, 224));
+    vqtest::Keyboard::activate(&r);
     rg->setRowCol(1, r.colRate);
-    r.EditGrid('5');
+    r.runtime().setFocusUnchecked(rg);
+    vqtest::Keyboard::type("5");
     EXPECT_EQ(openEditor(r), nullptr);
     ASSERT_TRUE(typeCell(r, 1, r.colQty, "2"));
     EXPECT_EQ(rg->rows(), 3);
@@ -245,11 +253,11 @@ TEST_F(CashSaleTest, ListChoiceFillsSeveralLinesAndF6BlanksOne)
     // keeps their kind and number; a separator row asks nothing.
     g->setRowCol(4, f.colDesc);
     script().answerMsg(ui::MsgResult::No);
-    QTest::keyClick(&f, Qt::Key_F6);
+    vqtest::Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(g->textMatrix(3, f.colCode), "N2");
     script().answerMsg(ui::MsgResult::Yes);
     script().clearRecords();
-    QTest::keyClick(&f, Qt::Key_F6);
+    vqtest::Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(script().messages(), QStringList{"Do you want to delete this row?"});
     for (int r : {3, 4}) {
         EXPECT_EQ(g->textMatrix(r, f.colCode), "");
@@ -261,7 +269,7 @@ TEST_F(CashSaleTest, ListChoiceFillsSeveralLinesAndF6BlanksOne)
     EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), "40.00");
     g->setRowCol(8, f.colCode);
     script().clearRecords();
-    QTest::keyClick(&f, Qt::Key_F6);
+    vqtest::Keyboard::press(Qt::Key_F6);
     EXPECT_TRUE(script().messages().isEmpty());
     EXPECT_EQ(g->textMatrix(6, f.colCode), "N1");
 }

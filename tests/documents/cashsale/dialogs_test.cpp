@@ -85,11 +85,13 @@ TEST_F(CashSaleDialogsTest, NarrationIsSavedWithTheBillAndReadOnlyOnceSaved)
     frmcashsale f;
     enterTwoLines(f);
     script().onModal("frmbillnarr", narrationAnswer("Collected by attendant", true));
-    QTest::keyClick(&f, Qt::Key_F7);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_F7);
     // Esc drops what was typed this time; the dialog shows the kept text.
     QString shown;
     script().onModal("frmbillnarr", narrationAnswer("typed then dropped", false, &shown));
-    QTest::keyClick(&f, Qt::Key_F7);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_F7);
     EXPECT_EQ(shown, "Collected by attendant");
     EXPECT_EQ(script().pendingAnswers(), 0);
 
@@ -123,12 +125,14 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
 
     // Esc, an amount above the bill and a negative one leave every figure.
     script().onModal("frmTaxPAdjust", concessionAnswer("19", Qt::Key_Escape));
-    QTest::keyClick(&f, Qt::Key_F1);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_F1);
     EXPECT_EQ(figures(f), before);
     for (const char* amount : {"190.01", "-5"}) {
         script().onModal("frmTaxPAdjust", concessionAnswer(amount, Qt::Key_F2));
         script().clearRecords();
-        QTest::keyClick(&f, Qt::Key_F1);
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::press(Qt::Key_F1);
         EXPECT_TRUE(script().messages().join("|").contains("The discount must lie between 0 and the bill amount"))
             << amount << ": " << script().messages().join("|").toStdString();
         EXPECT_EQ(figures(f), before) << amount;
@@ -137,7 +141,8 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
     // 19 over 40 and 150: 4.00 and the remainder 15.00, ten percent each;
     // tax 5% of 36 = 1.80, 172.80 rounds up to 173.
     script().onModal("frmTaxPAdjust", concessionAnswer("19", Qt::Key_F2));
-    QTest::keyClick(&f, Qt::Key_F1);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_F1);
     EXPECT_EQ(script().pendingAnswers(), 0);
     EXPECT_EQ(figures(f), (QStringList{"10", "10", "19.00", "171.00", "173.00", "1.80", ".20"}));
     EXPECT_EQ(f.grid()->textMatrix(3, f.colAmt), "36.00");
@@ -154,7 +159,8 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
 
     // A saved bill takes no concession: F1 opens nothing.
     script().clearRecords();
-    QTest::keyClick(&f, Qt::Key_F1);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_F1);
     EXPECT_FALSE(modalShown());
 }
 
@@ -166,7 +172,8 @@ TEST_F(CashSaleDialogsTest, ConcessionAddsToALineDiscount)
     enterTwoLines(f);
     ASSERT_TRUE(typeCell(f, 6, f.colDisc, "10"));   // 150 -> 135
     script().onModal("frmTaxPAdjust", concessionAnswer("17.10", Qt::Key_F2));
-    QTest::keyClick(&f, Qt::Key_F1);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_F1);
     // 17.10 over 40 and 135: 3.91 and 13.19.
     EXPECT_EQ(f.grid()->textMatrix(3, f.colAmt), "36.09");
     EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "121.81");

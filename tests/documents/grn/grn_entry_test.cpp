@@ -244,8 +244,8 @@ TEST_F(GrnTest, NarrationAndCommentsAreKeptWithTheReceipt)
         d->accept();
         return d->result();
     });
-    QTest::keyClick(form.get(), Qt::Key_F7);
-    QTest::keyClick(form.get(), Qt::Key_F8);
+    vqtest::Keyboard::press(Qt::Key_F7);
+    vqtest::Keyboard::press(Qt::Key_F8);
     // A click on the key legend opens the same comments.
     script().onModal("frmbillcomm", [](QDialog* d) {
         auto* t = d->findChild<QTextEdit*>("header");
@@ -269,7 +269,7 @@ TEST_F(GrnTest, NarrationAndCommentsAreKeptWithTheReceipt)
         d->accept();
         return d->result();
     });
-    QTest::keyClick(form.get(), Qt::Key_F7);
+    vqtest::Keyboard::press(Qt::Key_F7);
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(c->billdesc, "Delivered by van 7");
 }

@@ -4,6 +4,7 @@
 // goods receipt window driven offscreen as a user drives it.
 #include "../../approval/approval_fixture.h"
 #include "QtPrinters.h"
+#include "Keyboard.h"
 
 #include "controls/lookupdialogs.h"
 
@@ -76,20 +77,25 @@ protected:
         typeBox(ctl()->tpbillno, QStringLiteral("V-100"));
         typeBox(ctl()->tsaletaxcatg, QStringLiteral("VAT5"));
     }
-    // Types into a grid cell through its floating editor and commits it.
+    // Types into a grid cell as a clerk does: the cursor on the cell, Enter
+    // opens its editor, the text typed over it, Enter commits. Dates are
+    // given as yyyy-MM-dd and typed as dd/MM/yyyy.
     void typeCell(int row, int col, const QString& text)
     {
+        vqtest::Keyboard::activate(form.get());
         grid()->setRowCol(row, col);
-        ctl()->EditGrid(13);
+        grid()->setFocus();
+        vqtest::Keyboard::enter();
         QWidget* ed = grid()->activeEditor();
         ASSERT_NE(ed, nullptr) << "no editor at " << row << "," << col;
-        if (auto* le = qobject_cast<QLineEdit*>(ed)) {
-            le->clear();
-            QTest::keyClicks(le, text);
-        } else if (auto* de = qobject_cast<QDateEdit*>(ed)) {
-            de->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
-        }
-        grid()->commitEdit();
+        ASSERT_EQ(vqtest::Keyboard::focused(), ed);
+        QString typed = text;
+        if (const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); d.isValid())
+            typed = d.toString(QStringLiteral("dd/MM/yyyy"));
+        vqtest::Keyboard::press(Qt::Key_Home);
+        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+        vqtest::Keyboard::type(typed);
+        vqtest::Keyboard::enter();
     }
     struct LineIn {
         QString code;

@@ -2,6 +2,7 @@
 // tags of a removed line dropped, return quantities bounded by what the
 // patient holds, the header refusals, browsing, and the letter placeholders.
 #include "patientissue_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/patientissue/frmcheckMedicineDetail.h"
 #include "documents/patientissue/patientletters.h"
@@ -60,7 +61,7 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     frmcheckMedicineDetail d;
     d.patno = "IP1";
     d.tc = "RR";
-    d.Form_Load();
+    vqtest::Keyboard::activate(&d);
     ASSERT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cHeld), "4");
     EXPECT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cRate), "12.50");
     const struct {
@@ -69,10 +70,13 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     } cases[] = {{"5", false}, {"-1", false}, {"4", true}, {"0", true}};
     for (const auto& c : cases) {
         script().clearRecords();
-        EXPECT_EQ(d.setReturnQty(1, c.typed), c.ok) << c.typed;
+        d.fggrid->setRowCol(1, frmcheckMedicineDetail::cReturn);
+        d.fggrid->setFocus();
+        vqtest::Keyboard::typeEnter(c.typed);   // the first key opens the cell's editor
+        EXPECT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cReturn), c.ok ? c.typed : " ") << c.typed;
         EXPECT_EQ(messages().isEmpty(), c.ok) << c.typed;
     }
-    d.cmdOK_Click();   // a zero comes back blank: nothing to return
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);   // a zero comes back blank: nothing to return
     EXPECT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cReturn), " ");
     EXPECT_FALSE(d.quit);
 

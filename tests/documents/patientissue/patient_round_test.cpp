@@ -4,6 +4,10 @@
 // and compared with golden texts. A failure injected in the bill writer
 // leaves stock and bill as they were.
 #include "patientissue_fixture.h"
+#include "Keyboard.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include "common/codelookup.h"
 #include "documents/patientissue/frmcheckMedicineDetail.h"
@@ -52,13 +56,20 @@ void answerDialog(ui::ScriptedDialogs& s, QList<std::pair<QString, QString>> ret
         auto* m = qobject_cast<frmcheckMedicineDetail*>(d);
         if (!m)
             return int(QDialog::Rejected);
-        m->Form_Load();
+        QPointer<QWidget> before = QApplication::activeWindow();
+        vqtest::Keyboard::activate(m);
         for (const auto& [code, qty] : returns)
             for (int r = 1; r < m->fggrid->rows(); ++r)
-                if (m->fggrid->textMatrix(r, frmcheckMedicineDetail::cIcode) == code)
-                    m->setReturnQty(r, qty);
-        m->cmdOK_Click();
-        return int(QDialog::Accepted);
+                if (m->fggrid->textMatrix(r, frmcheckMedicineDetail::cIcode) == code) {
+                    m->fggrid->setRowCol(r, frmcheckMedicineDetail::cReturn);
+                    m->fggrid->setFocus();
+                    vqtest::Keyboard::typeEnter(qty);
+                }
+        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        m->hide();
+        if (before)
+            vqtest::Keyboard::activate(before);
+        return m->result();
     });
 }
 

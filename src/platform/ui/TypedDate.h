@@ -1,0 +1,17 @@
+#pragma once
+// Reading a date as a clerk types it into a date cell or box.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace ui {
+
+// Day first, with or without separators: 31/12/2028, 31-Dec-2028, 31.12.28,
+// 31 December 2028, 31122028, 311228. std::nullopt for a date that does not
+// exist (31/02/2027) or text that is no date; never a nearby date instead.
+std::optional<QDate> readTypedDate(const QString& text);
+
+// The message shown when a typed date is refused.
+QString invalidDateMessage();
+
+} // namespace ui

@@ -1,0 +1,160 @@
+// The bill form typed from the keyboard only: item codes (one chosen from
+// the list by name), the batch from the batch window, quantities with
+// decimals and an expiry typed with separators, saved with F11.
+#include "bill_grid_fixture.h"
+
+#include "billing/frmentbatchw.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace billtest;
+using vqtest::Keyboard;
+
+namespace {
+
+class BillKeys : public BillGridTest {
+protected:
+    void header(Bills& b, const QString& number)
+    {
+        Keyboard::activate(&b);
+        b.setFocusTo(b.bno);
+        Keyboard::press(Qt::Key_Home);
+        Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+        Keyboard::type(number);
+        b.setFocusTo(b.cno);
+        Keyboard::type(QStringLiteral("PARTY"));
+        b.setFocusTo(b.sac);
+        Keyboard::type(QStringLiteral("SALES"));
+        b.setFocusTo(b.MSHFlexGrid1);
+        b.MSHFlexGrid1->setRow(1);
+        b.MSHFlexGrid1->setCol(b.gridCol(QStringLiteral("icode")));
+    }
+    // Types into the cell under the cursor (the first key opens the editor)
+    // and leaves with Enter; the cursor must be on field.
+    void cellEnter(Bills& b, const char* field, const QString& text)
+    {
+        ASSERT_EQ(b.MSHFlexGrid1->col(), b.gridCol(QString::fromLatin1(field)))
+            << "cursor on " << b.MSHFlexGrid1->textMatrix(0, b.MSHFlexGrid1->col()).toStdString() << ", wanted "
+            << field;
+        Keyboard::typeEnter(text);
+    }
+    // The cursor to a cell of the current line (as a click or the arrows do).
+    void walkTo(Bills& b, const char* field)
+    {
+        b.MSHFlexGrid1->setCol(b.gridCol(QString::fromLatin1(field)));
+        if (!b.MSHFlexGrid1->isAncestorOf(Keyboard::focused()))
+            b.setFocusTo(b.MSHFlexGrid1);
+    }
+    QStringList savedLines(const QString& billno)
+    {
+        QStringList out;
+        db::Recordset rs = conn().openRecordset(
+            QStringLiteral("select icode, codefld1, qty, rate, expdt from billtr where billno = ? order by sno"),
+            db::CursorType::Static, db::LockType::ReadOnly, {billno});
+        for (; !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(common::toText(rs.value(0)).trimmed(), common::toText(rs.value(1)).trimmed(),
+                            QString::number(common::toDouble(rs.value(2))), QString::number(common::toDouble(rs.value(3))),
+                            rs.value(4).toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(BillKeys, ThreeLinesTypedFromTheKeyboardAreWhatIsSaved)
+{
+    setSetting("syimbatchw", "Y");
+    setSetting("syiscodefl1", "Batch");
+    setSetting("syisexpdt", "Y");
+    conn().execute("insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, Date, expdt, sno) values "
+                   "('P1', 'PU', 'I1', 'BA', 5, 0, 0, 'R', ?, ?, 1)",
+                   {QDateTime(QDate(2026, 1, 5), QTime(0, 0)), QDateTime(QDate(2027, 3, 31), QTime(0, 0))});
+    conn().execute("insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, Date, sno) values "
+                   "('P1', 'PU', 'I1', 'BB', 7, 0, 0, 'R', ?, 2)",
+                   {QDateTime(QDate(2026, 1, 5), QTime(0, 0))});
+    auto b = openForm(QStringLiteral("SALE"));
+    header(*b, QStringLiteral("SA0001"));
+
+    // Line 1: I1 by code; the batch window answered by keys (Enter marks the
+    // batch under the cursor, F5 takes the marked ones).
+    Keyboard::answerByKeys(script(), QStringLiteral("frmentbatchw"), [] {
+        Keyboard::enter();
+        Keyboard::press(Qt::Key_F5);
+    });
+    cellEnter(*b, "icode", QStringLiteral("I1"));
+    EXPECT_EQ(cell(*b, 1, "codefld1"), QStringLiteral("BA"));
+    b->MSHFlexGrid1->setCol(b->gridCol(QStringLiteral("expdt")));
+    Keyboard::typeEnter(QStringLiteral("31/12/2028"));
+    EXPECT_EQ(cell(*b, 1, "expdt"), QStringLiteral("31/Dec/2028"));
+    walkTo(*b, "qty");
+    cellEnter(*b, "qty", QStringLiteral("2.5"));
+    walkTo(*b, "rate");
+    cellEnter(*b, "rate", QStringLiteral("12"));
+
+    // Line 2: chosen from the list by its name.
+    // Add (clicked, or reached past the last column) starts line 2.
+    b->setFocusTo(b->addButton);
+    Keyboard::enter();
+    EXPECT_EQ(b->MSHFlexGrid1->row(), 2);
+    cellEnter(*b, "icode", QStringLiteral("Item I2"));
+    EXPECT_EQ(cell(*b, 2, "icode"), QStringLiteral("I2"));
+    walkTo(*b, "qty");
+    cellEnter(*b, "qty", QStringLiteral("1.25"));
+    walkTo(*b, "rate");
+    cellEnter(*b, "rate", QStringLiteral("8"));
+
+    // Line 3, saved with F11 while the rate editor is still open.
+    // Add (clicked, or reached past the last column) starts line 3.
+    b->setFocusTo(b->addButton);
+    Keyboard::enter();
+    EXPECT_EQ(b->MSHFlexGrid1->row(), 3);
+    cellEnter(*b, "icode", QStringLiteral("I3"));
+    walkTo(*b, "qty");
+    cellEnter(*b, "qty", QStringLiteral("3"));
+    walkTo(*b, "rate");
+    Keyboard::type(QStringLiteral("4.5"));
+    ASSERT_TRUE(b->visibleEditor());
+    Keyboard::press(Qt::Key_F11);
+
+    ASSERT_EQ(count("billtr", "billno = 'SA0001'"), 3) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(savedLines(QStringLiteral("SA0001")),
+              (QStringList{"I1|BA|2.5|12|2028-12-31", "I2||1.25|8|1899-12-30", "I3||3|4.5|1899-12-30"}));
+}
+
+TEST_F(BillKeys, EnterGoesFromTheBillNumberToTheDateAndTheParty)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    Keyboard::activate(b.get());
+    b->setFocusTo(b->bno);
+    Keyboard::press(Qt::Key_Home);
+    Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+    Keyboard::typeEnter(QStringLiteral("SA0003"));
+    // Through the date (and the supplier's bill number where shown), never the totals.
+    for (int i = 0; i < 3 && Keyboard::focused() != b->cno; ++i)
+        Keyboard::enter();
+    EXPECT_EQ(Keyboard::focused(), b->cno) << Keyboard::focusPath().toStdString();
+}
+
+TEST_F(BillKeys, EnterInAnEditorCommitsTheCellAndEscCancelsIt)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    header(*b, QStringLiteral("SA0002"));
+    Keyboard::type(QStringLiteral("I1"));
+    ASSERT_EQ(Keyboard::focused(), b->Text1);
+    // The editor lies over its cell.
+    const QRect cellAt(b->MSHFlexGrid1->mapTo(b.get(), b->MSHFlexGrid1->cellRect(1, b->gridCol("icode")).topLeft()),
+                       QSize(4, 4));
+    EXPECT_TRUE(QRect(b->Text1->mapTo(b.get(), QPoint(0, 0)), b->Text1->size()).intersects(cellAt));
+    Keyboard::enter();
+    EXPECT_EQ(cell(*b, 1, "icode"), QStringLiteral("I1"));
+    EXPECT_FALSE(b->visibleEditor());
+    EXPECT_TRUE(b->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+    // Esc in an editor puts it away and keeps the window open.
+    Keyboard::type(QStringLiteral("9"));
+    ASSERT_TRUE(b->visibleEditor());
+    Keyboard::esc();
+    EXPECT_FALSE(b->visibleEditor());
+    EXPECT_TRUE(b->isVisible());
+}

@@ -1,0 +1,82 @@
+// The goods receipt typed from the keyboard only: the first key opens a
+// cell's editor, expiries typed with separators are kept as typed, and OK
+// with an editor still open saves what it holds.
+#include "grn_fixture.h"
+
+using namespace grntest;
+using vqtest::Keyboard;
+
+namespace {
+
+QDate savedExpiry(db::Connection& c, const QString& icode, const QString& batch)
+{
+    return c.scalar(QStringLiteral("select expdt from StoreBillTr where billno = 'GRA0000001' and icode = ? and "
+                                   "codefld1 = ?"),
+                    {icode, batch})
+        .toDateTime()
+        .date();
+}
+
+} // namespace
+
+TEST_F(GrnTest, ExpiriesTypedWithSeparatorsAreSavedAsTypedAndOkTakesAnOpenEditor)
+{
+    openNew();
+    fillHeader();
+    EXPECT_TRUE(vqtest::shortcutClashes(form.get()).isEmpty()) << vqtest::shortcutClashes(form.get()).join('\n').toStdString();
+    const struct {
+        const char* batch;
+        const char* expiry;
+        const char* qty;
+        QDate want;
+    } lines[] = {
+        {"BA", "31/Dec/2028", "2.5", QDate(2028, 12, 31)},
+        {"BB", "25/06/2029", "1.25", QDate(2029, 6, 25)},
+        {"BC", "31122028", "3", QDate(2028, 12, 31)},
+    };
+    int i = 0;
+    for (const auto& l : lines) {
+        const int r = blockRow(i++);
+        Keyboard::activate(form.get());
+        grid()->setRowCol(r, ucGRN::colCode);
+        grid()->setFocus();
+        Keyboard::typeEnter("I1");                  // the first key opens the editor
+        grid()->setRowCol(r, ucGRN::colBatch);
+        Keyboard::typeEnter(l.batch);
+        grid()->setRowCol(r + 1, ucGRN::colExpiry);
+        Keyboard::typeEnter(l.expiry);
+        EXPECT_EQ(grid()->textMatrix(r + 1, ucGRN::colExpiry), l.want.toString("dd/MMM/yyyy")) << l.expiry;
+        grid()->setRowCol(r, ucGRN::colQty);
+        Keyboard::typeEnter(l.qty);
+        grid()->setRowCol(r, ucGRN::colRate);
+        Keyboard::type("10");
+        if (i < 3)
+            Keyboard::enter();
+    }
+    script().clearRecords();
+    ASSERT_NE(grid()->activeEditor(), nullptr);
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // OK with the rate editor still open
+    EXPECT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where billno = 'GRA0000001' and codefld1 = 'BB'"), 1.25);
+    EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where billno = 'GRA0000001' and codefld1 = 'BC'"), 10);
+    for (const auto& l : lines)
+        EXPECT_EQ(savedExpiry(conn(), "I1", l.batch), l.want) << l.batch;
+}
+
+// An impossible date is refused with the message, never changed into another.
+TEST_F(GrnTest, AnImpossibleExpiryIsRefusedWithItsMessage)
+{
+    openNew();
+    fillHeader();
+    const int r = blockRow(0);
+    typeCell(r, ucGRN::colCode, "I1");
+    typeCell(r + 1, ucGRN::colExpiry, "2028-12-01");
+    script().clearRecords();
+    Keyboard::activate(form.get());
+    grid()->setRowCol(r + 1, ucGRN::colExpiry);
+    grid()->setFocus();
+    Keyboard::typeEnter("31/02/2027");
+    EXPECT_EQ(messages(), QStringList{"Not a valid date!!"});
+    EXPECT_EQ(grid()->textMatrix(r + 1, ucGRN::colExpiry), "01/Dec/2028");
+    EXPECT_EQ(Keyboard::focused(), grid()->activeEditor());
+}

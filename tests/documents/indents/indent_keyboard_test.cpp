@@ -1,0 +1,59 @@
+// The indent window typed from the keyboard only: codes and quantities with
+// decimals in the grid, line after line, saved with OK while the last
+// quantity is still in its editor.
+#include "indents_fixture.h"
+
+#include "Keyboard.h"
+#include "documents/indents/frmIndent.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+
+using namespace indentstest;
+using indents::frmIndent;
+using vqtest::Keyboard;
+
+TEST_F(IndentsTest, IndentTypedFromTheKeyboardKeepsEachLineWhereItWasTyped)
+{
+    frmIndent form;
+    form.tc = "II";
+    Keyboard::activate(&form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(vqtest::shortcutClashes(&form).isEmpty()) << vqtest::shortcutClashes(&form).join('\n').toStdString();
+    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
+    Keyboard::type("S2");
+    ui::FlexGrid* fg = form.grid();
+    fg->setRowCol(1, frmIndent::ColCode);
+    fg->setFocus();
+    // Code, Enter, quantity, Enter, rate as it stands, Enter: on to the next line.
+    const struct {
+        const char* code;
+        const char* qty;
+    } lines[] = {{"I1", "2.5"}, {"N1", "1.25"}, {"T1", "3"}};
+    int r = 1;
+    for (const auto& l : lines) {
+        ASSERT_EQ(fg->row(), r);
+        ASSERT_EQ(fg->col(), int(frmIndent::ColCode));
+        Keyboard::typeEnter(l.code);
+        EXPECT_EQ(fg->row(), r) << "the cursor stays on the line of the code";
+        EXPECT_EQ(fg->col(), int(frmIndent::ColQty));
+        Keyboard::type(l.qty);
+        if (r < 3) {
+            Keyboard::enter();
+            Keyboard::enter();   // the rate's editor, with its text
+            Keyboard::enter();   // left as it was
+        }
+        ++r;
+    }
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // the last quantity still in its editor
+    ASSERT_TRUE(script().messages().contains("Saved successfully")) << script().messages().join("|").toStdString();
+    const auto back = indents::loadIndent("IND0000001", "II", true);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->lines.size(), 3);
+    EXPECT_EQ(back->lines[0].icode, "I1");
+    EXPECT_DOUBLE_EQ(back->lines[0].qty, 2.5);
+    EXPECT_EQ(back->lines[1].icode, "N1");
+    EXPECT_DOUBLE_EQ(back->lines[1].qty, 1.25);
+    EXPECT_EQ(back->lines[2].icode, "T1");
+    EXPECT_DOUBLE_EQ(back->lines[2].qty, 3);
+}

@@ -1,0 +1,114 @@
+// The store document windows typed from the keyboard only, as a clerk types:
+// codes and quantities into the grid, the batch from the batch window, an
+// expiry typed with separators, saved with the window's own keys.
+#include "storedocs_fixture.h"
+
+#include "Keyboard.h"
+#include "documents/storedocs/register_storedocs.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace storedoctest;
+using storedocs::frmStoreDoc;
+using vqtest::Keyboard;
+
+namespace {
+
+class StoreDocKeys : public StoreDocTest {
+protected:
+    void SetUp() override
+    {
+        StoreDocTest::SetUp();
+        // Quantities are kept to three decimals.
+        if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+            p->varval = QStringLiteral("3");
+        else
+            gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
+    }
+    // Opens the window of a kind and starts a new document with Alt+A.
+    void startNew(frmStoreDoc& f, const QString& tc, const QString& dept)
+    {
+        f.tc = tc;
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode()) << Keyboard::focusPath().toStdString();
+        ASSERT_EQ(Keyboard::focusPath().section('/', -1), "zuDate1") << Keyboard::focusPath().toStdString();
+        auto* date = f.findChild<QDateEdit*>("zuDate1");
+        date->setDate(QDate(2024, 4, 10));   // the date box itself is not under test here
+        Keyboard::tab();
+        ASSERT_EQ(Keyboard::focusPath().section('/', -1), "tsaleac") << Keyboard::focusPath().toStdString();
+        Keyboard::type(dept);
+        // On into the grid: Tab until the grid's body has the focus.
+        for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+        f.grid()->setRowCol(1, frmStoreDoc::cCode);
+    }
+    // The batch window answered by keys: Down to the wanted row, Enter.
+    void batchByKeys(int downs)
+    {
+        Keyboard::answerByKeys(script(), "frmBatchDet", [downs] {
+            for (int i = 0; i < downs; ++i)
+                Keyboard::press(Qt::Key_Down);
+            Keyboard::enter();
+        });
+    }
+    QStringList savedLines(const QString& billNo)
+    {
+        QStringList out;
+        db::Recordset rs = conn().openRecordset(
+            QStringLiteral("select icode, codefld1, qty, expdt from StoreBillTr where billno = ? order by sno"),
+            db::CursorType::Static, db::LockType::ReadOnly, {billNo});
+        for (; !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(common::toText(rs.value(0)).trimmed(), common::toText(rs.value(1)).trimmed(),
+                            QString::number(common::toDouble(rs.value(2))),
+                            rs.value(3).toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(StoreDocKeys, DepartmentIssueTypedFromTheKeyboardIsWhatIsSaved)
+{
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    batchByKeys(0);
+    Keyboard::typeEnter("I1");                                 // code; the batch window takes B1
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "I1") << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "B1");
+    // Walk on to the quantity with Enter on the cells the window filled.
+    while (g->col() != frmStoreDoc::cQty && g->row() == 1)
+        Keyboard::enter(), Keyboard::enter();
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
+    Keyboard::typeEnter("2.5");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "2.5");
+    Keyboard::enter();                                         // the rate as it stands: open,
+    Keyboard::enter();                                         // leave, on to line 2
+    ASSERT_EQ(g->row(), 2);
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cCode));
+
+    batchByKeys(1);
+    Keyboard::typeEnter("I1");                                 // second batch B2
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cBatch), "B2");
+    g->setRowCol(2, frmStoreDoc::cQty);
+    Keyboard::typeEnter("1.25");
+    Keyboard::enter();
+    Keyboard::enter();
+    ASSERT_EQ(g->row(), 3);
+
+    Keyboard::typeEnter("N1");
+    EXPECT_EQ(g->textMatrix(3, frmStoreDoc::cCode), "N1");
+    g->setRowCol(3, frmStoreDoc::cQty);
+    Keyboard::type("3");                                      // saved with the editor still open
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(savedLines("DIS0000001"),
+              (QStringList{"I1|B1|2.5|2031-12-31", "I1|B2|1.25|2031-12-31", "N1||3|1899-12-30"}));
+}

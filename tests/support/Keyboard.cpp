@@ -1,0 +1,174 @@
+#include "Keyboard.h"
+
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QPointer>
+#include <QTest>
+
+namespace vqtest {
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QWidget* target()
+{
+    settle();
+    if (QWidget* w = QApplication::focusWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    return nullptr;
+}
+
+} // namespace
+
+void Keyboard::activate(QWidget* window)
+{
+    if (!window->isVisible())
+        window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    settle();
+}
+
+QWidget* Keyboard::focused()
+{
+    settle();
+    return QApplication::focusWidget();
+}
+
+QString Keyboard::focusPath()
+{
+    QStringList names;
+    for (QWidget* w = focused(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            names.prepend(w->objectName());
+        if (w->isWindow())
+            break;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+void Keyboard::press(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QWidget* w = target();
+    if (!w)
+        return;
+    QTest::keyClick(w, key, mods);
+    // A button's shortcut clicks it after a short animation.
+    if (mods & Qt::AltModifier)
+        QTest::qWait(150);
+    settle();
+}
+
+void Keyboard::type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* w = target();
+        if (!w)
+            return;
+        QTest::keyClick(w, c.toLatin1());
+    }
+    settle();
+}
+
+void Keyboard::typeEnter(const QString& text)
+{
+    type(text);
+    enter();
+}
+
+void Keyboard::answerByKeys(ui::ScriptedDialogs& script, const QString& name, std::function<void()> keys)
+{
+    script.onModal(name, [keys = std::move(keys)](QDialog* d) {
+        QPointer<QWidget> before = QApplication::activeWindow();
+        d->setResult(QDialog::Rejected);
+        activate(d);
+        keys();
+        const int result = d->isVisible() ? int(QDialog::Rejected) : d->result();
+        d->hide();
+        if (before)
+            activate(before);
+        return result;
+    });
+}
+
+namespace {
+
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList shortcutClashes(QWidget* window)
+{
+    QMap<QChar, QStringList> owners;
+    auto add = [&](const QString& text) {
+        const QChar m = mnemonicOf(text);
+        if (!m.isNull())
+            owners[m] << text;
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            add(b->text());
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+            add(l->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            add(g->title());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i))
+                    add(t->tabText(i));
+    }
+    QStringList out;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it.value().size() > 1)
+            out << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return out;
+}
+
+QStringList screenFitFaults(QWidget* window, QSize screen)
+{
+    QStringList out;
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    if (size.width() > screen.width() || size.height() > screen.height())
+        out << QStringLiteral("%1 is %2x%3").arg(window->objectName()).arg(size.width()).arg(size.height());
+    const QRect inside(QPoint(0, 0), window->size().boundedTo(screen));
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(window))
+            continue;
+        const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+        if (!inside.contains(r))
+            out << QStringLiteral("%1 lies outside the screen").arg(b->text());
+    }
+    return out;
+}
+
+} // namespace vqtest

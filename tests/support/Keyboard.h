@@ -1,0 +1,50 @@
+#pragma once
+// The keyboard harness of the form tests: a form is driven only by key events
+// delivered to the focused widget (QApplication::focusWidget()) through the
+// program's own event handling, as a clerk types; modal forms opened through
+// the dialog service are answered by keys too.
+#include <QString>
+#include <QWidget>
+#include <Qt>
+#include <functional>
+
+class QDialog;
+namespace ui { class ScriptedDialogs; }
+
+namespace vqtest {
+
+class Keyboard {
+public:
+    // Shows window (when hidden), makes it the active window and runs pending events.
+    static void activate(QWidget* window);
+    // The widget that holds the focus, after pending events ran.
+    static QWidget* focused();
+    // objectName of the focused widget and of its named parents ("grid/flexGridEditor").
+    static QString focusPath();
+
+    // One key to the focused widget.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Each character of text as a key to whatever holds the focus at that moment.
+    static void type(const QString& text);
+    // Types text, then presses Enter.
+    static void typeEnter(const QString& text);
+    static void enter() { press(Qt::Key_Return); }
+    static void tab() { press(Qt::Key_Tab); }
+    static void esc() { press(Qt::Key_Escape); }
+
+    // Answers the next modal form shown through the dialog service whose
+    // objectName or class name is name: it is shown, keys runs on it, and its
+    // result is what the keys left (Rejected when they did not close it).
+    static void answerByKeys(ui::ScriptedDialogs& script, const QString& name, std::function<void()> keys);
+};
+
+// Shortcut letters (Alt+letter) that more than one shown control of window
+// answers to: buttons, check and option boxes, labels with a buddy, group
+// boxes and tab titles. Each clash as "A: &Add, A&dd...".
+QStringList shortcutClashes(QWidget* window);
+
+// What keeps window from being used on a 1366x768 screen: too wide or too
+// tall, or a shown push button (OK, Cancel, ...) outside it. Empty when none.
+QStringList screenFitFaults(QWidget* window, QSize screen = QSize(1366, 768));
+
+} // namespace vqtest
