@@ -235,9 +235,24 @@ const char* const kReceiptIndex = "StoreBillTr_Receipts";
 // replaces or reads its lines by number and transaction code.
 const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
 const char* const kKeyedDocLinesIndex = "StoreBillTr_BillNoKey_TCKey";
+// The lines of one item in every store, or of one of its batches: the rates
+// and the batch details an entry reads, the opening stock replaced by item.
+const char* const kPlainItemBatchIndex = "StoreBillTr_ICode_Batch";
+const char* const kKeyedItemBatchIndex = "StoreBillTr_ICodeKey_BatchKey";
 // The bill lines of one item at one moment: the latest purchase or sale of
 // an item, which the valuation at the last rate looks up for every item.
 const char* const kBillLineIndex = "billtr_ICode_Date";
+// The bill lines of one document, read, replaced and taken out of the item
+// balances at every save and deletion of a bill.
+const char* const kPlainBillDocIndex = "billtr_BillNo_TC";
+const char* const kKeyedBillDocIndex = "billtr_BillNoKey_TCKey";
+// The sales and returns linked to one purchase bill, unlinked when that
+// purchase is saved again.
+const char* const kBillPurchaseLinkIndex = "billtr_EfPuBillNo";
+// The billing item master has no key of its own: a bill save reads and
+// moves the balance of each of its items by code.
+const char* const kPlainItemCodeIndex = "item_Code";
+const char* const kKeyedItemCodeIndex = "item_CodeKey";
 
 bool tableThere(db::Connection& c, const char* table)
 {
@@ -246,6 +261,13 @@ bool tableThere(db::Connection& c, const char* table)
 
 void createBillLineIndex(db::Connection& c)
 {
+    if (tableThere(c, "item")) {
+        if (pgKeyedText(c))
+            c.execute(QStringLiteral("create index if not exists %1 on item (public.vqtext_key(code::text))")
+                          .arg(QLatin1String(kKeyedItemCodeIndex)));
+        else
+            c.execute(QStringLiteral("create index if not exists %1 on item (code)").arg(QLatin1String(kPlainItemCodeIndex)));
+    }
     if (!tableThere(c, "billtr"))
         return;
     // On PostgreSQL's case-blind text the lookup matches the key expression
@@ -253,6 +275,16 @@ void createBillLineIndex(db::Connection& c)
     const QString item = pgKeyedText(c) ? QStringLiteral("public.vqtext_key(icode::text)") : QStringLiteral("icode");
     c.execute(QStringLiteral("create index if not exists %1 on billtr (%2, %3)")
                   .arg(QLatin1String(kBillLineIndex), item, common::quoteName(QStringLiteral("date"))));
+    if (pgKeyedText(c)) {
+        c.execute(QStringLiteral("create index if not exists %1 on billtr (public.vqtext_key(billno::text), "
+                                 "public.vqtext_key(tc::text))")
+                      .arg(QLatin1String(kKeyedBillDocIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on billtr (public.vqtext_key(efpubillno::text))")
+                      .arg(QLatin1String(kBillPurchaseLinkIndex)));
+    } else {
+        c.execute(QStringLiteral("create index if not exists %1 on billtr (billno, tc)").arg(QLatin1String(kPlainBillDocIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on billtr (efpubillno)").arg(QLatin1String(kBillPurchaseLinkIndex)));
+    }
 }
 
 } // namespace
@@ -282,6 +314,9 @@ void createStockIndexes()
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(billno::text), "
                                  "public.vqtext_key(tc::text))")
                       .arg(QLatin1String(kKeyedDocLinesIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(icode::text), "
+                                 "public.vqtext_key(codefld1::text))")
+                      .arg(QLatin1String(kKeyedItemBatchIndex)));
         return;
     }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
@@ -291,6 +326,8 @@ void createStockIndexes()
                   .arg(QLatin1String(kReceiptIndex)));
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
                   .arg(QLatin1String(kPlainDocLinesIndex)));
+    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1)")
+                  .arg(QLatin1String(kPlainItemBatchIndex)));
 }
 
 bool stockIndexesPresent(db::Connection& c)
@@ -314,7 +351,11 @@ bool stockIndexesPresent(db::Connection& c)
     const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
     return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(kReceiptIndex)
         && present(keyed ? kKeyedDocLinesIndex : kPlainDocLinesIndex)
-        && (!tableThere(c, "billtr") || present(kBillLineIndex));
+        && present(keyed ? kKeyedItemBatchIndex : kPlainItemBatchIndex)
+        && (!tableThere(c, "billtr")
+            || (present(kBillLineIndex) && present(keyed ? kKeyedBillDocIndex : kPlainBillDocIndex)
+                && present(kBillPurchaseLinkIndex)))
+        && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -432,6 +432,8 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
     if (!conn.isOpen())
         throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
     conn.checkLink();
+    if (const auto& observe = conn.statementObserver())
+        observe(sql, binds);
     const bool mayRetry = conn.transactionLevel() == 0 && isPlainRead(sql);
     for (int pass = 0;; ++pass) {
         try {

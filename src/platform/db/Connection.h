@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -167,6 +168,12 @@ public:
     QList<ColumnInfo> knownColumns(const QString& table, bool refresh = false);
     void forgetColumns() { m_knownColumns.clear(); }
 
+    // Sees every statement this connection runs, with its bound values, before
+    // it runs: how a test learns which statements a routine sends.
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& binds)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+    const StatementObserver& statementObserver() const { return m_observer; }
+
     // Converts a value for binding on this engine (dates as text on SQLite).
     QVariant toBindValue(const QVariant& v) const;
 
@@ -207,6 +214,7 @@ private:
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
+    StatementObserver m_observer;
     int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext (a database made with it)
     int m_pgTextOid = -1;      // -1 not looked up
     ConnectParams m_params;

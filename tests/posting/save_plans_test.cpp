@@ -1,0 +1,161 @@
+// Every statement that the posting core's saves send to the ledgers (stock
+// lines, bill lines, item balances) finds its rows through an index on both
+// engines: recorded while the saves run, then explained with their values.
+#include "posting_fixture.h"
+
+#include "posting/billlines.h"
+#include "posting/storestock.h"
+#include "startup/schema_build.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using postingtest::PostingTest;
+
+struct Sent {
+    QString sql;
+    QVariantList binds;
+};
+
+class SavePlansTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        first::createStockIndexes();
+        conn().setStatementObserver([this](const QString& sql, const QVariantList& binds) {
+            m_sent.push_back({sql, binds});
+        });
+    }
+    void TearDown() override
+    {
+        conn().setStatementObserver({});
+        PostingTest::TearDown();
+    }
+
+    // A value as an SQL literal of this engine.
+    QString literal(const QVariant& v)
+    {
+        const QVariant b = conn().toBindValue(v);
+        if (b.isNull())
+            return QStringLiteral("null");
+        switch (b.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+            return b.toString();
+        case QMetaType::QDateTime:
+            return QLatin1Char('\'') + b.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+        default:
+            return QLatin1Char('\'') + b.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        }
+    }
+
+    // The statement with each ? outside quotes replaced by its value.
+    QString inlined(const Sent& s)
+    {
+        QString out;
+        bool quoted = false;
+        int next = 0;
+        for (const QChar ch : s.sql) {
+            if (ch == QLatin1Char('\''))
+                quoted = !quoted;
+            if (ch == QLatin1Char('?') && !quoted)
+                out += literal(s.binds.value(next++));
+            else
+                out += ch;
+        }
+        return out;
+    }
+
+    QString planOf(const QString& sql)
+    {
+        QString plan;
+        if (vqtest::onPostgres()) {
+            // The tables here are small enough to read whole; what matters is
+            // whether an index can serve the statement at all.
+            conn().execute(QStringLiteral("set enable_seqscan = off"));
+            db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql);
+            for (; !rs.eof(); rs.moveNext())
+                plan += rs.value(0).toString() + QLatin1Char('\n');
+            conn().execute(QStringLiteral("reset enable_seqscan"));
+        } else {
+            db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql);
+            for (; !rs.eof(); rs.moveNext())
+                plan += rs.value(3).toString() + QLatin1Char('\n');
+        }
+        return plan;
+    }
+
+    // Explains every recorded statement that filters one of the ledgers and
+    // reports those that read a ledger whole.
+    void expectIndexed(const char* what)
+    {
+        conn().setStatementObserver({});
+        static const QRegularExpression filtersLedger(
+            QStringLiteral(R"(^\s*(select|update|delete)\b.*\b(storebilltr|billtr|item)\b.*\bwhere\b)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression wholeRead(
+            QStringLiteral(R"(\b(Seq Scan on|SCAN) (storebilltr|billtr|item)\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        // The writers' look at a table's columns reads no rows.
+        static const QRegularExpression noRows(QStringLiteral(R"(\bwhere\s+1\s*=\s*2\s*$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        int explained = 0;
+        for (const Sent& s : m_sent) {
+            if (!filtersLedger.match(s.sql).hasMatch() || noRows.match(s.sql).hasMatch())
+                continue;
+            ++explained;
+            const QString sql = inlined(s);
+            const QString plan = planOf(sql);
+            EXPECT_FALSE(wholeRead.match(plan).hasMatch()) << what << ": " << sql.toStdString() << "\n"
+                                                          << plan.toStdString();
+        }
+        EXPECT_GT(explained, 0) << what;
+        m_sent.clear();
+        conn().setStatementObserver([this](const QString& sql, const QVariantList& binds) {
+            m_sent.push_back({sql, binds});
+        });
+    }
+
+    std::vector<Sent> m_sent;
+};
+
+TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
+{
+    // A receipt, then an issue of the same items saved twice (the second
+    // save replaces the first one's lines).
+    ItemLines grn{line("GRN0000001", "PU", "R", "I1", 50), line("GRN0000001", "PU", "R", "I2", 40)};
+    for (itemtr& l : grn) {
+        l.gcode = QStringLiteral("S1");
+        l.codefld1 = QStringLiteral("B1");
+    }
+    QString tc;
+    ASSERT_TRUE(vqCOMMON::postItemVoucher(grn, tc));
+    ItemLines issue{line("DI0000001", "DI", "I", "I1", 5), line("DI0000001", "DI", "I", "I2", 4)};
+    for (itemtr& l : issue) {
+        l.gcode = QStringLiteral("S1");
+        l.codefld1 = QStringLiteral("B1");
+    }
+    ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
+    ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
+    first::getItemStock(QStringLiteral("I1"), QStringLiteral("S1"), QDateTime(QDate(2030, 1, 1), QTime()), false);
+    expectIndexed("store document");
+
+    // A purchase bill, a sale linked to it, the purchase saved again, the
+    // sale deleted.
+    ItemLines purchase{line("PB1", "PU", "R", "I1", 10), line("PB1", "PU", "R", "I3", 10)};
+    ASSERT_TRUE(common::saveBillLines(purchase, {}, tc));
+    ItemLines sale{line("SB1", "SA", "I", "I1", 2)};
+    sale[0].prvbillno = QStringLiteral("PB1");
+    ASSERT_TRUE(common::saveBillLines(sale, {}, tc));
+    ASSERT_TRUE(common::saveBillLines(purchase, {}, tc));
+    common::deleteBillLines(QStringLiteral("SB1"), QStringLiteral("SA"), QString());
+    expectIndexed("bill");
+}
+
+} // namespace
