@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -163,11 +164,69 @@ QMetaType metaTypeFor(FieldType t)
     return QMetaType();
 }
 
+namespace {
+
+// Digits of s from `at`, `n` of them, or -1.
+int digitsAt(const QString& s, qsizetype at, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = s.at(at + i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd HH:mm:ss.zzz" (the
+// forms the program stores) read field by field: the general parser asks
+// for the system time zone on every value, a third of a large report's time.
+std::optional<QDateTime> parseStoredDateTime(const QString& s)
+{
+    const qsizetype n = s.size();
+    if (n != 10 && n != 19 && n != 23)
+        return std::nullopt;
+    if (s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    const int y = digitsAt(s, 0, 4), mo = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return std::nullopt;
+    if (n == 10)
+        return QDateTime(date, QTime(0, 0));
+    if ((s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.at(13) != QLatin1Char(':')
+        || s.at(16) != QLatin1Char(':'))
+        return std::nullopt;
+    const int h = digitsAt(s, 11, 2), mi = digitsAt(s, 14, 2), sec = digitsAt(s, 17, 2);
+    int ms = 0;
+    if (n == 23) {
+        if (s.at(19) != QLatin1Char('.'))
+            return std::nullopt;
+        ms = digitsAt(s, 20, 3);
+    }
+    if (h < 0 || mi < 0 || sec < 0 || ms < 0)
+        return std::nullopt;
+    const QTime time(h, mi, sec, ms);
+    if (!time.isValid())
+        return std::nullopt;
+    const QDateTime dt(date, time);
+    if (!dt.isValid())
+        return std::nullopt;   // a local time that does not exist: the general reading decides
+    return dt;
+}
+
+} // namespace
+
 QDateTime parseDateTime(const QString& in)
 {
     const QString s = in.trimmed();
     if (s.isEmpty())
         return {};
+    if (const auto quick = parseStoredDateTime(s))
+        return *quick;
     static const char* const formats[] = {
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
         "yyyy-MM-dd HH:mm", "HH:mm:ss",

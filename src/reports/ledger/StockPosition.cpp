@@ -62,33 +62,39 @@ struct Rate {
 QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, const QDateTime& before,
                                    const QString& item, db::Connection& c)
 {
+    // Summed per item first; a line without a rate of its own counts at the
+    // item's purchase rate, priced once per item after the sums. Store
+    // opening stock counts in the average as it does in the stock movement:
+    // its quantity at its own rate (else the item's purchase rate), with its tax.
+    const QString rated = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0");
+    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI'");
     const QString withTax = QStringLiteral(" * (100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
-    const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0"),
-                                            nz(QStringLiteral("StoreBillTr.rate")), nz(QStringLiteral("MediMast.prate")));
-    // Store opening stock counts in the average as it does in the stock
-    // movement: its quantity at its own rate (else the item's purchase
-    // rate), with its tax.
-    const QString openingValue = nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + lineRate + withTax;
-    const QString value = common::sqlIif(
-        QStringLiteral("StoreBillTr.tc = 'OI'"), openingValue,
-        common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0"),
-                       nz(QStringLiteral("StoreBillTr.amt")) + withTax,
-                       nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + nz(QStringLiteral("MediMast.prate"))));
+    const QString ratedValue = common::sqlIif(
+        rated,
+        QStringLiteral("(") + common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + nz(QStringLiteral("StoreBillTr.rate")),
+                                             nz(QStringLiteral("StoreBillTr.amt")))
+            + QStringLiteral(")") + withTax,
+        QStringLiteral("0"));
+    const QString unratedQty = common::sqlIif(
+        rated, QStringLiteral("0"),
+        common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + withTax, nz(QStringLiteral("StoreBillTr.qty"))));
     const bool keyed = stockrep::keyedText(&c);
     const QString code = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
-    QString sql = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as v from StoreBillTr "
-                                 "left outer join MediMast on StoreBillTr.icode = MediMast.code "
-                                 "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO','OI') and StoreBillTr.StoreDate < %4 ")
-                      .arg(keyed ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), value,
-                           common::sqlDateTime(before));
+    QString sums = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as rv, sum(%4) as uq "
+                                  "from StoreBillTr "
+                                  "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO','OI') and StoreBillTr.StoreDate < %5 ")
+                       .arg(keyed ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), ratedValue,
+                            unratedQty, common::sqlDateTime(before));
     QVariantList binds{store.trimmed()};
     if (from.isValid() && from.date() >= QDate(1800, 1, 1))
-        sql += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
+        sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
     if (!item.isNull()) {
-        sql += QStringLiteral("and StoreBillTr.icode = ? ");
+        sums += QStringLiteral("and StoreBillTr.icode = ? ");
         binds << item;
     }
-    sql += QStringLiteral("group by ") + code;
+    sums += QStringLiteral("group by ") + code;
+    const QString sql = QStringLiteral("select s.icode, s.q, s.rv + s.uq * %1 as v from (").arg(nz(QStringLiteral("MediMast.prate")))
+                        + sums + QStringLiteral(") s left outer join MediMast on s.icode = MediMast.code");
     QHash<QString, Rate> out;
     db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
     for (; !rs.eof(); rs.moveNext()) {

@@ -71,55 +71,47 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
 {
     const bool keyed = keyedText(conn);
     auto k = [keyed](const char* col) { return keyOf(keyed, QString::fromLatin1(col)); };
-    auto mx = [keyed](const char* col) {
-        return keyed ? QStringLiteral("max(%1::text)").arg(QLatin1String(col)) : QStringLiteral("max(%1)").arg(QLatin1String(col));
-    };
     const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
-    const QString lineRate = common::sqlIif(nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0"),
-                                            nz(QStringLiteral("MediMast.prate")), QStringLiteral("StoreBillTr.rate"));
-    QString sql = QStringLiteral("select %1 as itemgroup, %2 as GroupName, %3 as CODE, %4 as NAME, ")
-                      .arg(mx("MediMast.igrp"), mx("igroup.name"), mx("StoreBillTr.icode"), mx("MediMast.name"));
-    sql += QStringLiteral("sum(%1 * %2) as ClosingBal, ").arg(nz(QStringLiteral("StoreBillTr.qty")), vqCOMMON::getStockSignSql());
-    sql += QStringLiteral("max(%1) as IRate, ").arg(nz(QStringLiteral("MediMast.prate")));
-    sql += QStringLiteral("sum(%1 * %2 * %3 * %4) as PurchaseAmount, ")
-               .arg(nz(QStringLiteral("StoreBillTr.amt")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
-                    iif01(notCancelled));
-    sql += QStringLiteral("sum(%1 * %2 * %3 * %4 * %5) as OIAmt, ")
-               .arg(lineRate, nz(QStringLiteral("StoreBillTr.qty")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'OI'")),
-                    iif01(notCancelled));
-    sql += QStringLiteral("sum(%1 * %2) as PurchaseQty ")
-               .arg(nz(QStringLiteral("StoreBillTr.qty")),
-                    iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled));
-    sql += QStringLiteral("from StoreBillTr left outer join MediMast on StoreBillTr.icode = MediMast.code "
-                          "left outer join igroup on MediMast.igrp = igroup.code ");
+    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
+    const QString closing = QStringLiteral("sum(%1 * %2)").arg(qty, vqCOMMON::getStockSignSql());
+    // Each item's lines are summed first, in the store's own index range, and
+    // only the sums meet the item master. A line without a rate of its own is
+    // valued at the item's purchase rate: those lines are summed apart and
+    // priced once per item.
+    const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
+    const QString isOpening = iif01(QStringLiteral("StoreBillTr.tc = 'OI'")) + QStringLiteral(" * ") + iif01(notCancelled);
+    QString sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
+                                                                    : QStringLiteral("max(StoreBillTr.icode)"));
+    sums += closing + QStringLiteral(" as ClosingBal, ");
+    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as PurchaseAmount, ")
+                .arg(nz(QStringLiteral("StoreBillTr.amt")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
+                     iif01(notCancelled));
+    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as OIRated, ")
+                .arg(common::sqlIif(noRate, QStringLiteral("0"), QStringLiteral("StoreBillTr.rate")), qty, tax, isOpening);
+    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as OIUnrated, ").arg(iif01(noRate), qty, tax, isOpening);
+    sums += QStringLiteral("sum(%1 * %2) as PurchaseQty ")
+                .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled));
     // The date counts to its end: everything before the next midnight.
-    sql += QStringLiteral("where StoreBillTr.StoreDate < ") + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))
-           + QStringLiteral(" and StoreBillTr.gcode = ? ");
+    sums += QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
+            + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))) + QStringLiteral(" and StoreBillTr.gcode = ? ");
     binds << p.store.trimmed();
-    switch (p.order) {
-    case HandOrder::GroupCode:
-        sql += QStringLiteral("group by %1, %2 ").arg(k("MediMast.igrp"), k("StoreBillTr.icode"));
-        break;
-    case HandOrder::GroupName:
-        sql += QStringLiteral("group by %1, %2, %3 ").arg(k("MediMast.igrp"), k("MediMast.name"), k("StoreBillTr.icode"));
-        break;
-    case HandOrder::Code:
-        sql += QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
-        break;
-    case HandOrder::Name:
-        sql += QStringLiteral("group by %1, %2 ").arg(k("MediMast.name"), k("StoreBillTr.icode"));
-        break;
-    case HandOrder::None:
-        sql += QStringLiteral("group by %1, %2, %3 ").arg(k("MediMast.igrp"), k("StoreBillTr.icode"), k("MediMast.name"));
-        break;
-    }
+    sums += QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
     if (!p.showZero)
-        sql += QStringLiteral("having sum(%1 * %2) <> 0 ").arg(nz(QStringLiteral("StoreBillTr.qty")), vqCOMMON::getStockSignSql());
+        sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+
+    const QString prate = nz(QStringLiteral("MediMast.prate"));
+    QString sql = QStringLiteral("select MediMast.igrp as itemgroup, igroup.name as GroupName, s.icode as CODE, "
+                                 "MediMast.name as NAME, s.ClosingBal, %1 as IRate, s.PurchaseAmount, "
+                                 "s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty ")
+                      .arg(prate);
+    sql += QStringLiteral("from (") + sums
+           + QStringLiteral(") s left outer join MediMast on s.icode = MediMast.code "
+                            "left outer join igroup on MediMast.igrp = igroup.code ");
     // Rows without a group or name come first on every engine.
     const QString grp = common::sqlIsNull(k("MediMast.igrp"), QStringLiteral("''"));
     const QString name = common::sqlIsNull(k("MediMast.name"), QStringLiteral("''"));
-    const QString code = k("StoreBillTr.icode");
+    const QString code = keyOf(keyed, QStringLiteral("s.icode"));
     switch (p.order) {
     case HandOrder::GroupCode:
     case HandOrder::None: sql += QStringLiteral("order by %1, %2").arg(grp, code); break;
