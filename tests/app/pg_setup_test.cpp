@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "autopilot_log.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,7 +143,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     EXPECT_EQ(readHome(QStringLiteral("vqdbpass.txt")), passText);
     r = program(QStringLiteral("close-window"));
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
-    EXPECT_FALSE(r.log.contains(QStringLiteral("AUTOPILOT MESSAGE"))) << r.log.toStdString();
+    EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
 }
 
 } // namespace

@@ -9,19 +9,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "autopilot_log.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Messages the run showed, but the one that leads the first manager of a
-// database without a store to make it.
-bool showedMessage(const QString& log)
-{
-    for (const QString& line : log.split(QLatin1Char('\n')))
-        if (line.contains(QStringLiteral("AUTOPILOT MESSAGE")) && !line.contains(QStringLiteral("No store exists yet.")))
-            return true;
-    return false;
-}
 
 struct ProgramRun {
     int status = -1;

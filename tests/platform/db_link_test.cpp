@@ -249,7 +249,9 @@ TEST_F(DbLink, AStalledServerIsGivenUpAfterTheAnswerLimitWhateverTheCommandTimeo
     const vb::Error stalled = raised([&] { conn.execute(QStringLiteral("insert into t values (8)")); });
     ::kill(backend, SIGCONT);
     EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
-    EXPECT_EQ(rows(), 1);
+    // The next action runs on a new server process.
+    EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
+    conn.execute(QStringLiteral("insert into t values (9)"));
 }
 
 TEST_F(DbLink, WorkExpectedToWaitRunsPastTheAnswerLimit)

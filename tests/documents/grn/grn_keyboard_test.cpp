@@ -1,6 +1,8 @@
 // The goods receipt typed from the keyboard only: the first key opens a
 // cell's editor, expiries typed with separators are kept as typed, and OK
 // with an editor still open saves what it holds.
+#include "common/globals.h"
+#include "common/settings.h"
 #include "grn_fixture.h"
 
 using namespace grntest;
@@ -21,6 +23,11 @@ QDate savedExpiry(db::Connection& c, const QString& icode, const QString& batch)
 
 TEST_F(GrnTest, ExpiriesTypedWithSeparatorsAreSavedAsTypedAndOkTakesAnOpenEditor)
 {
+    // Quantities with decimals, as a new store keeps them.
+    if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+        p->varval = QStringLiteral("3");
+    else
+        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
     openNew();
     fillHeader();
     EXPECT_TRUE(vqtest::shortcutClashes(form.get()).isEmpty()) << vqtest::shortcutClashes(form.get()).join('\n').toStdString();
