@@ -219,20 +219,31 @@ TEST_F(DbLink, AStoppedServerIsReportedUntilItIsBack)
     EXPECT_EQ(rows(), 1);
 }
 
+// Stops the connection's server process while a statement is sent: the
+// statement fails as a lost link, and the next runs on a new process.
+void expectStalledServerGivenUp(db::Connection& conn)
+{
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    ASSERT_GT(backend, 0);
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    vb::Error stalled(0, QString());
+    try {
+        conn.execute(QStringLiteral("insert into t values (8)"));
+    } catch (const vb::Error& e) {
+        stalled = e;
+    }
+    ::kill(backend, SIGCONT);
+    EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
+    EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
+    conn.execute(QStringLiteral("insert into t values (9)"));
+}
+
 TEST_F(DbLink, AStalledServerProcessGivesUpInsteadOfWaitingForEver)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "stopping the server's process needs root";
     conn.setCommandTimeout(1);   // the watchdog waits 1 + 5 seconds
-    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-    ASSERT_GT(backend, 0);
-    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
-    const vb::Error stalled = raised([&] { conn.execute(QStringLiteral("insert into t values (8)")); });
-    ::kill(backend, SIGCONT);
-    EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
-    // The next action runs on a new server process.
-    EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
-    conn.execute(QStringLiteral("insert into t values (9)"));
+    expectStalledServerGivenUp(conn);
 }
 
 TEST_F(DbLink, AStalledServerIsGivenUpAfterTheAnswerLimitWhateverTheCommandTimeout)
@@ -243,15 +254,7 @@ TEST_F(DbLink, AStalledServerIsGivenUpAfterTheAnswerLimitWhateverTheCommandTimeo
     conn.setCommandTimeout(600);   // the program's own setting after start-up
     conn.setAnswerLimit(2);
     EXPECT_EQ(conn.stallSeconds(), 2);
-    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-    ASSERT_GT(backend, 0);
-    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
-    const vb::Error stalled = raised([&] { conn.execute(QStringLiteral("insert into t values (8)")); });
-    ::kill(backend, SIGCONT);
-    EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
-    // The next action runs on a new server process.
-    EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
-    conn.execute(QStringLiteral("insert into t values (9)"));
+    expectStalledServerGivenUp(conn);
 }
 
 TEST_F(DbLink, WorkExpectedToWaitRunsPastTheAnswerLimit)
