@@ -123,7 +123,7 @@ QList<StandaloneTable> standaloneTables()
                                    {"rate", num}, {"amt", num}, {"power", code}, {"descr", QStringLiteral("varchar(255)")},
                                    {"username", code}, {"lastmod", dt}, {"consp", num}, {"consa", num},
                                    {"PatName", name}, {"status", code}, {"Cancel", flag}, {"RectNo", code},
-                                   {"Adate", flag}, {"PackCode", code}, {"ChemSNO", num}, {"DailySNo", num},
+                                   {"Adate", flag}, {"PackCode", code}, {"ChemSNO", QStringLiteral("varchar(20)")}, {"DailySNo", num},
                                    {"DOCTYPE", code}, {"SurgeryCode", code}, {"TabVal", num},
                                    {"ConsDetl", QStringLiteral("varchar(255)")}, {"consby", code}, {"ramt", num},
                                    {"labno", code}, {"rmks", QStringLiteral("varchar(255)")}, {"PSNo", num},

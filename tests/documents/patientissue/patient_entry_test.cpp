@@ -178,6 +178,8 @@ TEST_F(PatientEntryTest, EditKeepsIdsAndDropsTheBillLinesOfRemovedLines)
     f.cmdOK_Click();
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(rows("select trid, icode, qty from billtr order by trid"), QStringList{"T000000002|M2|3"});
+    // The charge names the store document it came from.
+    EXPECT_EQ(rows("select ChemSNO from billtr"), rows("select billno from StoreBill where tc = 'IP'"));
     EXPECT_EQ(rows("select icode, qty, VQTRID from StoreBillTr where tc = 'IP'"), QStringList{"M2|3|T000000002"});
     EXPECT_DOUBLE_EQ(stock("M3"), 20);
 }
