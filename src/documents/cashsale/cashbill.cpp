@@ -374,6 +374,17 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         locks.removeDuplicates();
         for (const QString& l : locks)
             common::lockNumberSeries(l, &c);
+        // A bill saved once keeps its number: a second save of it (a repeated
+        // command) is refused rather than made into a second bill.
+        if (!oldNo.trimmed().isEmpty()
+            && c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ? and tc = ?"),
+                        {oldNo.trimmed(), bill.tc})
+                       .toLongLong()
+                   > 0) {
+            tx.rollback();
+            info(QStringLiteral("Bill ") + oldNo.trimmed() + QStringLiteral(" is already saved; it is not saved again"));
+            return false;
+        }
         if (checkQuantities(c, bill, list, &message) >= 0) {
             tx.rollback();
             info(message);

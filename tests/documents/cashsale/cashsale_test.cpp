@@ -771,3 +771,16 @@ TEST_F(CashSaleTest, SaleWithAReturnIsCancelledOnlyAfterItsReturn)
     ASSERT_TRUE(cashsale::cancelBill(s.billNo, "SA", "returned")) << messages().join("\n").toStdString();
     EXPECT_DOUBLE_EQ(stock("I1", "B1"), 10);
 }
+
+// The save routine called twice with one bill (a repeated command) makes one bill.
+TEST_F(CashSaleTest, ABillSavedTwiceIsOneBill)
+{
+    cashsale::SaleBill s = sale({line("I1", "B1", 2, 10)});
+    ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
+    const QStringList before = snapshot();
+    script().clearRecords();
+    EXPECT_FALSE(cashsale::saveBill(s));
+    EXPECT_EQ(messages(), QStringList{"Bill " + s.billNo + " is already saved; it is not saved again"});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_DOUBLE_EQ(stock("I1", "B1"), 8);
+}
