@@ -205,6 +205,10 @@ void requireLineQuantities(const ItemLines& lines)
 {
     int decimals = -2;
     for (const itemtr& l : lines) {
+        // A rate is a price: a real number, never below zero.
+        if (!std::isfinite(l.Rate) || l.Rate < 0 || std::fabs(l.Rate) >= kMaxQuantity)
+            throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
+                               + QStringLiteral("' must be a number not below zero"));
         const QString ri = normal(l.ri);
         const bool moves = ri == QLatin1String("I") || ri == QLatin1String("R") || ri == QLatin1String("S");
         if (!moves || !isOneWayCode(l.tc)) {

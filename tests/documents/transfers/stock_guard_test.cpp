@@ -174,3 +174,32 @@ TEST_F(TransferTest, StockWriterRefusesANegativeBalance)
     EXPECT_EQ(count("StoreBillTr", "billno = 'X1'"), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
 }
+
+// A rate that is no price (negative, not a number, absurdly large) is refused
+// by the stock writer whatever window or routine hands it over.
+TEST_F(TransferTest, StockWriterRefusesRatesThatAreNoPrice)
+{
+    for (const double rate : {-10.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e12}) {
+        ItemLines lines;
+        itemtr t;
+        t.billno = "X2";
+        t.tc = "SI";
+        t.ri = "I";
+        t.gcode = "S1";
+        t.Icode = "I1";
+        t.codefld1 = "B1";
+        t.QTY = 1;
+        t.Rate = rate;
+        t.idate = QDateTime(QDate(2024, 4, 10), QTime(0, 0));
+        lines << t;
+        QString tc;
+        try {
+            db::Transaction tx(conn());
+            vqCOMMON::postItemVoucher(lines, tc, &conn());
+            ADD_FAILURE() << "saved at rate " << rate;
+        } catch (const posting::StockRefused& e) {
+            EXPECT_EQ(e.description(), "Rate of item 'I1' must be a number not below zero") << rate;
+        }
+        EXPECT_EQ(count("StoreBillTr", "billno = 'X2'"), 0) << rate;
+    }
+}
