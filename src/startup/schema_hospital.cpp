@@ -7,20 +7,7 @@
 
 namespace first {
 
-namespace {
-
 using namespace schema::listtext;
-
-// Every column nullable, as the other tables of the hospital's systems.
-QStringList hospitalCols(std::initializer_list<std::pair<const char*, QString>> cols)
-{
-    QStringList out;
-    for (const auto& [name, type] : cols)
-        out << colText(QString::fromLatin1(name), type + QStringLiteral(" null"));
-    return out;
-}
-
-} // namespace
 
 QList<StandaloneTable> hospitalTables()
 {
@@ -35,74 +22,74 @@ QList<StandaloneTable> hospitalTables()
     QList<StandaloneTable> t;
     // The balance of an admission, kept by the patient bill routines.
     t << StandaloneTable{QStringLiteral("vq_patno_balance"),
-                         hospitalCols({{"patno", code}, {"paid", num}, {"refund", num}, {"creditnote", num},
+                         nullable({{"patno", code}, {"paid", num}, {"refund", num}, {"creditnote", num},
                                        {"debitnote", num}, {"deduction", num}, {"balance", num}})};
     // What the admission carries besides the bill row: the employee grade.
     t << StandaloneTable{QStringLiteral("Bills_Additional"),
-                         hospitalCols({{"code", code}, {"CollEmpGrade", code}})};
+                         nullable({{"code", code}, {"CollEmpGrade", code}})};
     // Service rates: dated rates, panels and their rates and discounts.
     t << StandaloneTable{QStringLiteral("srtwise"),
-                         hospitalCols({{"icode", code}, {"rcode", code}, {"effdate", dt}, {"Rate", num}})};
+                         nullable({{"icode", code}, {"rcode", code}, {"effdate", dt}, {"Rate", num}})};
     t << StandaloneTable{QStringLiteral("panel"),
-                         hospitalCols({{"code", code}, {"name", name}, {"hasapplyratefor", integer},
+                         nullable({{"code", code}, {"name", name}, {"hasapplyratefor", integer},
                                        {"applyratefor", code}, {"applyrateforIPD", code}, {"applyrateforOPD", code},
                                        {"applyratefordept", integer}, {"taxfree", integer},
                                        {"isfollowhospital", integer}, {"servicewisedisc", integer},
                                        {"Applyseldeptdiscount", integer}, {"GenDiscountPer", num},
                                        {"IPDDiscountPer", num}, {"OPDDiscountPer", num}})};
     t << StandaloneTable{QStringLiteral("vq_applicableListDate"),
-                         hospitalCols({{"panel", code}, {"fromdate", dt}, {"todate", dt}, {"effpanel", code}})};
+                         nullable({{"panel", code}, {"fromdate", dt}, {"todate", dt}, {"effpanel", code}})};
     t << StandaloneTable{QStringLiteral("panelservrate"),
-                         hospitalCols({{"panel", code}, {"icode", code}, {"RType", code}, {"Rate", num}})};
+                         nullable({{"panel", code}, {"icode", code}, {"RType", code}, {"Rate", num}})};
     t << StandaloneTable{QStringLiteral("conssplmast"),
-                         hospitalCols({{"code", code}, {"opdrate", num}, {"opdemer", num}, {"opdnight", num},
+                         nullable({{"code", code}, {"opdrate", num}, {"opdemer", num}, {"opdnight", num},
                                        {"ipdrate", num}, {"ipdemer", num}})};
-    t << StandaloneTable{QStringLiteral("vq_paneleffpaneldept"), hospitalCols({{"panelcode", code}, {"dept", code}})};
+    t << StandaloneTable{QStringLiteral("vq_paneleffpaneldept"), nullable({{"panelcode", code}, {"dept", code}})};
     t << StandaloneTable{QStringLiteral("TimeRates"),
-                         hospitalCols({{"dcode", code}, {"OPDIPD", flag}, {"ftime", dt}, {"ttime", dt}, {"perc", num},
+                         nullable({{"dcode", code}, {"OPDIPD", flag}, {"ftime", dt}, {"ttime", dt}, {"perc", num},
                                        {"AddFixAmount", num}})};
     t << StandaloneTable{QStringLiteral("VQ_EMER_RATES"),
-                         hospitalCols({{"panel", code}, {"icode", code}, {"patclass", code}, {"Rate", num}})};
+                         nullable({{"panel", code}, {"icode", code}, {"patclass", code}, {"Rate", num}})};
     t << StandaloneTable{QStringLiteral("paneltrGradewise"),
-                         hospitalCols({{"pcode", code}, {"icode", code}, {"patgrade", code}, {"perc", num},
+                         nullable({{"pcode", code}, {"icode", code}, {"patgrade", code}, {"perc", num},
                                        {"ipdperc", num}, {"opdperc", num}})};
     t << StandaloneTable{QStringLiteral("vq_serv_wise_disc"),
-                         hospitalCols({{"icode", code}, {"pnlcode", code}, {"clscode", code}, {"gper", num}})};
+                         nullable({{"icode", code}, {"pnlcode", code}, {"clscode", code}, {"gper", num}})};
     t << StandaloneTable{QStringLiteral("paneltr"),
-                         hospitalCols({{"pcode", code}, {"icode", code}, {"perc", num}, {"ipdperc", num},
+                         nullable({{"pcode", code}, {"icode", code}, {"perc", num}, {"ipdperc", num},
                                        {"opdperc", num}, {"discamt", num}})};
     t << StandaloneTable{QStringLiteral("panelddiscGradeWise"),
-                         hospitalCols({{"dcode", code}, {"pcode", code}, {"patgrade", code}, {"disc", num},
+                         nullable({{"dcode", code}, {"pcode", code}, {"patgrade", code}, {"disc", num},
                                        {"ipddisc", num}, {"opddisc", num}})};
     t << StandaloneTable{QStringLiteral("vq_dept_wise_disc"),
-                         hospitalCols({{"dcode", code}, {"clscode", code}, {"pnlcode", code}, {"patgrade", code},
+                         nullable({{"dcode", code}, {"clscode", code}, {"pnlcode", code}, {"patgrade", code},
                                        {"gper", num}})};
     t << StandaloneTable{QStringLiteral("panelddisc"),
-                         hospitalCols({{"dcode", code}, {"pcode", code}, {"disc", num}, {"ipddisc", num},
+                         nullable({{"dcode", code}, {"pcode", code}, {"disc", num}, {"ipddisc", num},
                                        {"opddisc", num}})};
     t << StandaloneTable{QStringLiteral("VQ_panelEffdiscount"),
-                         hospitalCols({{"panelcode", code}, {"Deptcode", code}, {"GEnDiscp", num}, {"IPDDiscp", num},
+                         nullable({{"panelcode", code}, {"Deptcode", code}, {"GEnDiscp", num}, {"IPDDiscp", num},
                                        {"opdDiscp", num}})};
     // Party rates by area and category, and the party's discount policy.
     t << StandaloneTable{QStringLiteral("AREAITEMRATE"),
-                         hospitalCols({{"area", code}, {"icode", code}, {"rate", num}})};
-    t << StandaloneTable{QStringLiteral("AREAIGRPDSC"), hospitalCols({{"area", code}, {"igrp", code}, {"disc", num}})};
+                         nullable({{"area", code}, {"icode", code}, {"rate", num}})};
+    t << StandaloneTable{QStringLiteral("AREAIGRPDSC"), nullable({{"area", code}, {"igrp", code}, {"disc", num}})};
     t << StandaloneTable{QStringLiteral("catitemrate"),
-                         hospitalCols({{"ccode", code}, {"icode", code}, {"rate", num}})};
+                         nullable({{"ccode", code}, {"icode", code}, {"rate", num}})};
     t << StandaloneTable{QStringLiteral("catgroup"),
-                         hospitalCols({{"ccode", code}, {"gcode", code}, {"disc", num}, {"salepurc", flag}})};
+                         nullable({{"ccode", code}, {"gcode", code}, {"disc", num}, {"salepurc", flag}})};
     t << StandaloneTable{QStringLiteral("PolicyTR"),
-                         hospitalCols({{"acode", code}, {"igrp", code}, {"pcode", code}, {"disc", num}})};
+                         nullable({{"acode", code}, {"igrp", code}, {"pcode", code}, {"disc", num}})};
     // Masters of the accounts base that lookups and prints read: party areas
     // and categories, godowns, bill descriptions, voucher types, the rate
     // list by size, the gate pass texts and the scheme rows of a sale.
-    t << StandaloneTable{QStringLiteral("area"), hospitalCols({{"code", code}, {"name", name}})};
-    t << StandaloneTable{QStringLiteral("CATEGORY"), hospitalCols({{"code", code}, {"name", name}})};
-    t << StandaloneTable{QStringLiteral("GodownMast"), hospitalCols({{"code", code}, {"name", name}})};
-    t << StandaloneTable{QStringLiteral("descmast"), hospitalCols({{"code", code}, {"name", name}})};
-    t << StandaloneTable{QStringLiteral("vchrtype"), hospitalCols({{"code", code}, {"tc", QStringLiteral("char(2)")}})};
+    t << StandaloneTable{QStringLiteral("area"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("CATEGORY"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("GodownMast"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("descmast"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("vchrtype"), nullable({{"code", code}, {"tc", QStringLiteral("char(2)")}})};
     t << StandaloneTable{QStringLiteral("itemrates"),
-                         hospitalCols({{"grp", code}, {"thick", num}, {"upto", num}, {"area", code}, {"rate", num}})};
+                         nullable({{"grp", code}, {"thick", num}, {"upto", num}, {"area", code}, {"rate", num}})};
     {
         QStringList gate;
         for (const char* part : {"hd", "ft"})
@@ -111,10 +98,10 @@ QList<StandaloneTable> hospitalTables()
         t << StandaloneTable{QStringLiteral("gatepass"), gate};
     }
     t << StandaloneTable{QStringLiteral("BILLSCHEME"),
-                         hospitalCols({{"BILLNO", code}, {"TC", QStringLiteral("char(2)")}, {"icode", code},
+                         nullable({{"BILLNO", code}, {"TC", QStringLiteral("char(2)")}, {"icode", code},
                                        {"qty", num}})};
     t << StandaloneTable{QStringLiteral("StoreBILLSCHEME"),
-                         hospitalCols({{"BILLNO", code}, {"TC", QStringLiteral("char(2)")}, {"icode", code},
+                         nullable({{"BILLNO", code}, {"TC", QStringLiteral("char(2)")}, {"icode", code},
                                        {"qty", num}})};
     return t;
 }

@@ -15,16 +15,6 @@ namespace {
 
 using namespace schema::listtext;
 
-// Every column nullable: a standalone table only has to carry what this
-// program reads and writes; the owning systems' keys are theirs to declare.
-QStringList nullable(std::initializer_list<std::pair<const char*, QString>> cols)
-{
-    QStringList out;
-    for (const auto& [name, type] : cols)
-        out << colText(QString::fromLatin1(name), type + QStringLiteral(" null"));
-    return out;
-}
-
 // A column named with a word the engines reserve (top, left): bracketed on
 // Access and SQL Server, double-quoted on our engines.
 QString reservedName(const QString& name, const Kind& k)
@@ -37,6 +27,14 @@ QString reservedName(const QString& name, const Kind& k)
 }
 
 } // namespace
+
+QStringList nullable(std::initializer_list<std::pair<const char*, QString>> cols)
+{
+    QStringList out;
+    for (const auto& [name, type] : cols)
+        out << schema::listtext::colText(QString::fromLatin1(name), type + QStringLiteral(" null"));
+    return out;
+}
 
 QList<StandaloneTable> standaloneTables()
 {

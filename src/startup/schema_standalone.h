@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
 namespace first {
 
 struct StandaloneTable {
@@ -14,6 +17,11 @@ struct StandaloneTable {
 };
 
 // The standalone tables with their columns, for the current gDbType.
+// Column texts of a table whose every column is nullable: a standalone table
+// only has to carry what this program reads and writes; the owning systems'
+// keys are theirs to declare.
+QStringList nullable(std::initializer_list<std::pair<const char*, QString>> cols);
+
 QList<StandaloneTable> standaloneTables();
 
 // Creates every standalone table that is missing; leaves existing ones alone.
