@@ -279,4 +279,15 @@ double amountFromText(const QString& text, bool* ok)
     return negative ? -v : v;
 }
 
+QString numberTextRefusal(const QString& text, const QString& what)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    bool ok = false;
+    const double v = amountFromText(text, &ok);
+    if (ok && std::isfinite(v))
+        return QString();
+    return what + QStringLiteral(" must be a number");
+}
+
 } // namespace common

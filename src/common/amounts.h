@@ -39,4 +39,9 @@ QString formatAmount(const QVariant& amount, int style = 2, bool drCr = false, b
 // false (and the result 0) for a text that is no amount (asterisks).
 double amountFromText(const QString& text, bool* ok = nullptr);
 
+// A number typed into a cell, refused rather than read as 0: "<what> must be
+// a number" for a text that reads as no finite number; empty when it reads
+// (blank passes: nothing was typed).
+QString numberTextRefusal(const QString& text, const QString& what);
+
 } // namespace common

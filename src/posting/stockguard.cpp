@@ -201,29 +201,60 @@ void requireQuantity(const QString& item, double qty, int decimals, bool mustBeP
         throw StockRefused(m);
 }
 
+namespace {
+void requireLineQuantity(const itemtr& l, int& decimals);
+}
+
 void requireLineQuantities(const ItemLines& lines)
 {
     int decimals = -2;
+    double total = 0;
     for (const itemtr& l : lines) {
         // A rate is a price: a real number, never below zero.
         if (!std::isfinite(l.Rate) || l.Rate < 0 || std::fabs(l.Rate) >= kMaxQuantity)
             throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
                                + QStringLiteral("' must be a number not below zero"));
-        const QString ri = normal(l.ri);
-        const bool moves = ri == QLatin1String("I") || ri == QLatin1String("R") || ri == QLatin1String("S");
-        if (!moves || !isOneWayCode(l.tc)) {
-            // Any stock line holds a real number within the column.
-            requireQuantity(l.Icode, l.QTY, -1, false);
-            continue;
-        }
-        if (decimals == -2)
-            decimals = quantityDecimals();
-        // The counter sells loose units (1.5 strips): its quantities keep
-        // their own decimals.
-        const QString tc = normal(l.tc);
-        const bool counter = tc == QLatin1String("SA") || tc == QLatin1String("SR");
-        requireQuantity(l.Icode, l.QTY, counter ? -1 : decimals, true);
+        requireLineQuantity(l, decimals);
+        // Quantity and rate may each fit while their product does not.
+        if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
+            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed()
+                               + QStringLiteral("' is too large"));
+        total += std::fabs(l.amt);
+        if (total >= kMaxQuantity)
+            throw StockRefused(QStringLiteral("The amount of the document is too large"));
     }
+}
+
+namespace {
+
+// The quantity rule of one line; decimals is read once per document (-2
+// until then).
+void requireLineQuantity(const itemtr& l, int& decimals)
+{
+    const QString ri = normal(l.ri);
+    const bool moves = ri == QLatin1String("I") || ri == QLatin1String("R") || ri == QLatin1String("S");
+    if (!moves || !isOneWayCode(l.tc)) {
+        // Any stock line holds a real number within the column.
+        requireQuantity(l.Icode, l.QTY, -1, false);
+        return;
+    }
+    if (decimals == -2)
+        decimals = quantityDecimals();
+    // The counter sells loose units (1.5 strips): its quantities keep
+    // their own decimals.
+    const QString tc = normal(l.tc);
+    const bool counter = tc == QLatin1String("SA") || tc == QLatin1String("SR");
+    requireQuantity(l.Icode, l.QTY, counter ? -1 : decimals, true);
+}
+
+} // namespace
+
+QString expiryRefusal(const QString& item, const QDateTime& expiry, const QDate& documentDate)
+{
+    if (expiry.isValid() && expiry.date().isValid() && expiry.date() >= documentDate)
+        return QString();
+    return QStringLiteral("Expiry date of item '") + item.trimmed()
+           + QStringLiteral("' must be greater than or equals to specified date");
 }
 
 } // namespace posting

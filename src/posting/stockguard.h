@@ -17,6 +17,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -82,7 +83,14 @@ QString quantityRefusal(const QString& item, double qty, int decimals, bool must
 void requireQuantity(const QString& item, double qty, int decimals, bool mustBePositive);
 // The rule applied to every line of a document of a one-way code (the
 // lines' own codes): quantity above zero, decimals as set.
+// Rates are refused below zero or not a number, and a line's amount, like
+// the document's, must fit its column.
 void requireLineQuantities(const ItemLines& lines);
+
+// The refusal of a batch line's expiry on a document that takes no expired
+// batch: a date that is no real date or lies before the document's date.
+// Empty when it passes.
+QString expiryRefusal(const QString& item, const QDateTime& expiry, const QDate& documentDate);
 
 } // namespace posting
 

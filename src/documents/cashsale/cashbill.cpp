@@ -14,6 +14,7 @@
 #include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/voucher.h"
@@ -321,6 +322,14 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         if (!isLine(l))
             continue;
         const QString code = l.item.trimmed();
+        // Figures that are no number would pass the comparisons below.
+        if (!std::isfinite(l.qty) || !std::isfinite(l.rate)) {
+            info(std::isfinite(l.qty) ? QStringLiteral("Rate of item '") + code
+                                            + QStringLiteral("' must be a number not below zero")
+                                      : posting::quantityRefusal(code, l.qty, -1, false));
+            return problem(problemOut, SaveProblem::Grid, i, std::isfinite(l.qty) ? QStringLiteral("rate")
+                                                                                   : QStringLiteral("qty"));
+        }
         // A negative quantity, rate or amount would turn a sale into a receipt.
         if (l.qty < 0 || l.rate < 0 || l.discp < 0 || l.discp > 100) {
             info(QStringLiteral("Item '") + code
@@ -421,6 +430,11 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
                 .isEmpty())
             throw vb::Error(1122, QStringLiteral("Error in Voucher Posting "), QStringLiteral("cashsale::saveBill"));
         tx.commit();
+    } catch (const posting::StockRefused& e) {
+        // A rule of the stock writer: its own words are the message.
+        info(e.description());
+        bill.billNo = oldNo;
+        return problem(problemOut, SaveProblem::Grid);
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save StoreBill: ") + e.description(), false);
         info(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')

@@ -489,6 +489,13 @@ bool frmcashsale::savebill()
 {
     if (!cmdOK->isVisibleTo(this) || mode() == ui::FormMode::Browse)
         return false;
+    // An open cell is committed first; a figure refused on the way (here or
+    // as the command took the focus) stops the save.
+    gridfocus();
+    if (m_figureRefused) {
+        m_figureRefused = false;
+        return false;
+    }
     SaleBill b = gather();
     SaveProblem p;
     // A repeated key or double click while saving makes one bill.

@@ -140,6 +140,7 @@ private:
     ui::FlexGrid* fg1 = nullptr;
     QLineEdit* Text1 = nullptr;
     controls::zuTextBox* zuTextBox1 = nullptr;
+    bool m_figureRefused = false;   // a typed figure was refused since the last commit
     QDateTimeEdit* zuDate2 = nullptr;
 };
 

@@ -258,6 +258,22 @@ void frmcashsale::gridfocus()
         value = zuTextBox1->text();
     else
         return;
+    if (zuTextBox1->isVisible()) {
+        // A figure typed as text that is no number is refused, never read as
+        // 0: the cell keeps what it held (the cursor may be leaving it).
+        const int col = fg1->col();
+        const QString m = common::numberTextRefusal(
+            value, col == colRate ? QStringLiteral("Rate") : col == colQty ? QStringLiteral("Quantity")
+                                                                           : QStringLiteral("The figure"));
+        if (!m.isEmpty()) {
+            m_figureRefused = true;
+            zuTextBox1->hide();
+            ui::dialogs().msgBox(m, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            setFocusTo(fg1);
+            return;
+        }
+    }
+    m_figureRefused = false;
     // Hidden before the cell moves, so the move finds no open editor.
     Text1->hide();
     zuTextBox1->hide();

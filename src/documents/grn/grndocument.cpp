@@ -502,6 +502,25 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
     GrnHeader& h = doc.h;
     SaveResult res;
     const QString keptNumber = h.billno;
+    // An expiry is a real date, and a receipt takes no batch already
+    // expired; a return may send one back.
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const GrnLine& l = doc.lines[i];
+        if (l.expiry.trimmed().isEmpty())
+            continue;
+        const QDate exp = expiryDate(l.expiry);
+        QString m;
+        if (!exp.isValid())
+            m = QStringLiteral("Expiry date of item '%1' is not a valid date").arg(l.code.trimmed());
+        else if (!isPR(h.tc) && exp < h.storeDate)
+            m = QStringLiteral("Expiry date of item '%1' must be greater than or equals to GRN Date").arg(l.code.trimmed());
+        if (!m.isEmpty()) {
+            res.outcome = SaveOutcome::Refused;
+            res.message = m;
+            res.check = CheckFailure{m, i, QStringLiteral("expiry")};
+            return res;
+        }
+    }
     try {
         db::Transaction tx(c);
         // Any failure below rolls the whole save back, so its statements

@@ -542,6 +542,11 @@ void frmPatientDoc::cmdOK_Click()
         return;
     m_saving = true;
     gridfocus();
+    // An editor its check kept open holds what is not saved.
+    if (zutxt->isVisible()) {
+        m_saving = false;
+        return;
+    }
     if (checkLines()) {
         if (saveData()) {
             setEntry(false);
@@ -761,6 +766,16 @@ void frmPatientDoc::gridfocus()
     if (!shown)
         return;
     const int r = fg1->row(), c = fg1->col();
+    if (shown == zutxt) {
+        // Text that is no number is refused, never taken as 0.
+        const QString m = common::numberTextRefusal(zutxt->text(), c == colRate ? QStringLiteral("Rate")
+                                                                                : QStringLiteral("Quantity"));
+        if (!m.isEmpty()) {
+            tell(m, ui::MsgIcon::Information);
+            setFocusTo(zutxt);
+            return;
+        }
+    }
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         e->hide();
     if (shown == txtBox && c == colCode) {

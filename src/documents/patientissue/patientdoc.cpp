@@ -55,6 +55,22 @@ QMap<QString, double> holdings(const QString& patno, db::Connection& c)
     return out;
 }
 
+// The bill line ids of a saved document's stock lines, sorted.
+QStringList documentIds(db::Connection& c, const QString& billNo, const QString& tc)
+{
+    QStringList out;
+    db::Recordset rs = query(c, QStringLiteral("select VQTRID from StoreBillTr where billno = ? and tc = ?"),
+                             {billNo.trimmed(), tc});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString id = key(common::toText(rs.value(0)));
+        if (!id.isEmpty())
+            out << id;
+    }
+    out.removeDuplicates();
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 int quantityDecimals()
@@ -261,6 +277,26 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
             out.billNo = doc.billNo.trimmed();
             return out;
         }
+        // An edit is written over the lines its screen read: a line another
+        // desk added or removed since then would lose its stock line or
+        // keep a charge without one. The lock makes two edits queue.
+        QStringList heldIds;
+        if (!doc.isNew) {
+            common::lockNumberSeries(QStringLiteral("PATIENTDOC|") + tc + QLatin1Char('|') + key(out.billNo), &c);
+            heldIds = documentIds(c, out.billNo, tc);
+            QStringList read;
+            for (const QString& id : doc.previousIds)
+                if (!id.trimmed().isEmpty())
+                    read << key(id);
+            read.removeDuplicates();
+            read.sort();
+            if (read != heldIds) {
+                out.message = QStringLiteral("Transaction ") + out.billNo
+                              + QStringLiteral(" has been changed by another user, reload it and make the change again");
+                tell(out.message, ui::MsgIcon::Information);
+                return out;
+            }
+        }
 
         // The items are locked in a fixed order before the stock or the
         // patient's holding is read, so two desktops cannot both pass on the
@@ -401,7 +437,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
             stock << t;
         }
         // The bill writer's refusal ends the save: no issue without its charge.
-        if (!vqCOMMON::saveBillTr(bill, false, &c, true, doc.isNew ? QStringList() : doc.previousIds)) {
+        if (!vqCOMMON::saveBillTr(bill, false, &c, true, heldIds)) {
             out.message = QStringLiteral("The patient's bill could not be written");
             out.billNo = doc.billNo.trimmed();
             return out;

@@ -223,6 +223,15 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         for (const DocLine& l : lines) {
             if (l.code.trimmed().isEmpty())
                 continue;
+            // A batch comes back with a real expiry, not one already past;
+            // a receipt from store keeps what its issue recorded.
+            if (kind.ri == QLatin1String("R") && !kind.fromStore && (l.batchWise || !l.batch.trimmed().isEmpty())) {
+                result.message = posting::expiryRefusal(l.code, l.expiry, header.date);
+                if (!result.message.isEmpty()) {
+                    result.billNo = header.billNo.trimmed();
+                    return result;
+                }
+            }
             itemtr t;
             t.billno = result.billNo;
             t.tc = kind.tc;

@@ -1,0 +1,88 @@
+// Sales and returns at the counter given numbers no clerk means through the
+// save routine: refused with the rule's own message, nothing written.
+#include "cashsale_fixture.h"
+
+#include "documents/cashsale/cashbill.h"
+
+#include <limits>
+
+using namespace cashsaletest;
+
+TEST_F(CashSaleTest, SaleSaveRefusesNumbersNoClerkMeans)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        QList<cashsale::SaleLine> lines;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"quantity 0", {line("N1", "", 0, 20)}, "Quantity of item 'N1' must be greater than zero"},
+        {"quantity not a number", {line("N1", "", nan, 20)}, "Quantity of item 'N1' is not a number"},
+        {"quantity infinite", {line("N1", "", inf, 20)}, "Quantity of item 'N1' is not a number"},
+        {"rate not a number", {line("N1", "", 1, nan)}, "Rate of item 'N1' must be a number not below zero"},
+        {"rate infinite", {line("N1", "", 1, inf)}, "Rate of item 'N1' must be a number not below zero"},
+        {"rate of 1e12", {line("N1", "", 1, 1e12)}, "Rate of item 'N1' must be a number not below zero"},
+        // A bill of 1,000,000,000,000 from figures that each fit.
+        {"line amount", {line("N1", "", 10, 1e11)}, "Amount of item 'N1' is too large"},
+        {"bill amount", {line("N1", "", 10, 6e10), line("I1", "B1", 10, 6e10)}, "The amount of the document is too large"},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cashsale::SaleBill b = sale(c.lines);
+        script().clearRecords();
+        EXPECT_FALSE(cashsale::saveBill(b));
+        EXPECT_EQ(messages().join("|").toStdString(), std::string(c.says));
+        EXPECT_TRUE(b.billNo.isEmpty());
+        EXPECT_TRUE(snapshot() == before);
+    }
+}
+
+// The same at the counter's window, typed as the clerk types: a quantity of
+// "abc" or 0, a rate of "x", a bill of 1,000,000,000,000. Each is refused
+// with a message and no bill is saved.
+TEST_F(CashSaleTest, WindowRefusesFiguresNoClerkMeans)
+{
+    struct Case {
+        const char* name;
+        const char* qty;
+        const char* rate;
+        bool enterRate;   // the rate committed with Enter before saving
+        QStringList says;
+    };
+    const QList<Case> cases = {
+        {"quantity abc", "abc", "", false, {"Quantity must be a number", "Bill Not saved"}},
+        {"quantity 0", "0", "", false, {"Quantity of item 'N1' must be greater than zero", "Bill Not saved"}},
+        {"rate x", "2", "x", false, {"Rate must be a number", "Bill Not saved"}},
+        {"bill of a million million", "10", "100000000000", true,
+         {"Amount of item 'N1' is too large", "Bill Not saved"}},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cashsale::frmcashsale f;
+        f.show();
+        f.cmdAdd_Click();
+        f.findChild<QLineEdit*>("txtref")->setText("V100");
+        ASSERT_TRUE(f.patientdetail());
+        script().clearRecords();
+        ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
+        ASSERT_TRUE(typeCell(f, 3, f.colQty, c.qty));
+        if (QString(c.rate).size()) {
+            if (c.enterRate) {
+                ASSERT_TRUE(typeCell(f, 3, f.colRate, c.rate));
+            } else {
+                // Typed over the rate and saved with the cell still open.
+                f.grid()->setRowCol(3, f.colRate);
+                f.runtime().setFocusUnchecked(f.grid());
+                vqtest::Keyboard::type(c.rate);
+            }
+        }
+        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(messages().join("|").toStdString(), c.says.join("|").toStdString());
+        EXPECT_TRUE(f.findChild<QWidget*>("Frame2")->isVisible());
+        EXPECT_TRUE(snapshot() == before);
+    }
+}

@@ -1,0 +1,127 @@
+// Goods receipts and purchase returns handed numbers and expiries no clerk
+// means through the save routine, and a save repeated with the document it
+// made: refused with a message, nothing written, one document.
+#include "grn_fixture.h"
+
+#include "documents/grn/grndocument.h"
+
+#include <limits>
+
+namespace grntest {
+namespace {
+
+grn::GrnDocument badInputReceipt(const QString& tc, double qty, double rate, const QString& expiry = {})
+{
+    grn::GrnDocument d;
+    d.h.tc = tc;
+    d.h.acode = "SUPP";
+    d.h.name = "Supplier";
+    d.h.saleac = "PURCH";
+    d.h.storeDate = QDate(2024, 4, 2);
+    d.h.gentrydt = d.h.storeDate;
+    d.h.bdate = d.h.storeDate;
+    grn::GrnLine l;
+    l.code = "N1";
+    l.qty = qty;
+    l.rate = rate;
+    l.amt = qty * rate;
+    l.expiry = expiry;
+    d.lines << l;
+    return d;
+}
+
+TEST_F(GrnTest, ReceiptSavesRefuseNumbersAndExpiriesNoClerkMeans)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* tc;
+        double qty;
+        double rate;
+        const char* expiry;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"PU", nan, 5, "", "is not a number"},
+        {"PU", inf, 5, "", "is not a number"},
+        {"PU", 1234567890123.0, 5, "", "too large"},
+        {"PU", -5, 5, "", "must be greater than zero"},
+        {"PU", 0, 5, "", "must be greater than zero"},
+        {"PR", -5, 5, "", "must be greater than zero"},
+        {"PU", 1, -10, "", "must be a number not below zero"},
+        {"PU", 1, nan, "", "must be a number not below zero"},
+        {"PU", 1, 1e12, "", "must be a number not below zero"},
+        {"PU", 10, 2e11, "", "Amount of item 'N1' is too large"},
+        {"PU", 1, 5, "31/Feb/2030", "Expiry date of item 'N1' is not a valid date"},
+        {"PU", 1, 5, "01/Jan/2024", "Expiry date of item 'N1' must be greater than or equals to GRN Date"},
+    };
+    const auto rows = [&] {
+        return QStringList{QString::number(common::toDouble(conn().scalar("select count(*) from VQStore_SBillDoc"))),
+                           QString::number(common::toDouble(conn().scalar("select count(*) from VQStore_SbillDoctr"))),
+                           QString::number(common::toDouble(conn().scalar("select count(*) from StoreBillTr")))};
+    };
+    const QStringList before = rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + " qty " + std::to_string(c.qty) + " rate " + std::to_string(c.rate) + " "
+                     + c.expiry);
+        grn::GrnDocument d = badInputReceipt(c.tc, c.qty, c.rate, c.expiry);
+        const grn::SaveResult r = grn::saveGrnDocument(d, true);
+        EXPECT_NE(r.outcome, grn::SaveOutcome::Saved);
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_TRUE(d.h.billno.isEmpty()) << d.h.billno.toStdString();
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+// Called again with the document it saved (its number now filled in), the
+// save refuses it as new and rewrites it as an edit: one document.
+TEST_F(GrnTest, ReceiptSaveRepeatedWithItsDocumentMakesOneDocument)
+{
+    // With an approval path the receipt stays pending and can be edited.
+    addStep("PU", "CHECK", "STORE");
+    grn::GrnDocument d = badInputReceipt("PU", 3, 5);
+    const grn::SaveResult first = grn::saveGrnDocument(d, true);
+    ASSERT_EQ(first.outcome, grn::SaveOutcome::Saved) << first.message.toStdString();
+    ASSERT_EQ(d.h.billno, first.billNo);
+    EXPECT_NE(grn::saveGrnDocument(d, true).outcome, grn::SaveOutcome::Saved);
+    const grn::SaveResult edit = grn::saveGrnDocument(d, false);
+    EXPECT_EQ(edit.outcome, grn::SaveOutcome::Saved) << edit.message.toStdString();
+    EXPECT_EQ(count("VQStore_SBillDoc", "tc = 'PU'"), 1);
+    EXPECT_EQ(count("VQStore_SbillDoctr", "tc = 'PU'"), 1);
+}
+
+// Through the window by keys: a rate of -10 or a quantity of 13 digits is
+// refused with a message and nothing is saved.
+TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
+{
+    struct Case {
+        const char* qty;
+        const char* rate;
+        const char* says;
+    };
+    const QList<Case> cases = {{"5", "-10", "must be a number not below zero"},
+                               {"1234567890123", "10", "too large"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.qty) + " at " + c.rate);
+        openNew();
+        fillHeader();
+        const int r = blockRow(0);
+        vqtest::Keyboard::activate(form.get());
+        grid()->setRowCol(r, ucGRN::colCode);
+        grid()->setFocus();
+        vqtest::Keyboard::typeEnter("N1");
+        grid()->setRowCol(r, ucGRN::colQty);
+        vqtest::Keyboard::typeEnter(c.qty);
+        grid()->setRowCol(r, ucGRN::colRate);
+        vqtest::Keyboard::typeEnter(c.rate);
+        script().clearRecords();
+        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(messages().join("|").contains(c.says)) << messages().join("|").toStdString();
+        EXPECT_FALSE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+        EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+        EXPECT_EQ(count("StoreBillTr"), 0);
+    }
+}
+
+} // namespace
+} // namespace grntest
