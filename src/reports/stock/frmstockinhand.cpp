@@ -1,5 +1,7 @@
 #include "reports/stock/frmstockinhand.h"
 
+#include "reports/LongReport.h"
+
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/formservices.h"
@@ -188,10 +190,17 @@ void frmstockinhand::cmdShow_Click()
         return;
     }
     HandReport r;
-    try {
-        r = runStockInHand(p);
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description());
+    // A store with years of lines may take longer than the server is given
+    // to answer: the report runs aside, with progress and Cancel.
+    const reports::LongResult run = reports::runLongReport(
+        *gDbConnection, QStringLiteral("Stock in hand"), [&r, p](db::Connection& link) { r = runStockInHand(p, &link); },
+        reports::longReportDelay());
+    if (run.outcome == reports::LongOutcome::Cancelled) {
+        ui::dialogs().msgBox(QStringLiteral("The report was cancelled"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    if (run.outcome == reports::LongOutcome::Failed) {
+        ui::dialogs().msgBox(run.message);
         return;
     }
     if (r.rows.isEmpty()) {

@@ -1,0 +1,136 @@
+#include "reports/LongReport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <sqlite3.h>
+#include <thread>
+
+namespace reports {
+
+namespace {
+
+constexpr int kDefaultDelayMs = 1500;
+int g_delayMs = kDefaultDelayMs;
+
+// What the report's thread and the window share.
+struct LongRunState {
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelRequested{false};
+    std::atomic<long long> serverPid{0};        // PostgreSQL: the link's backend
+    std::atomic<sqlite3*> sqliteHandle{nullptr}; // SQLite: the link's handle
+    LongOutcome outcome = LongOutcome::Failed;   // written by the thread before done
+    QString message;
+};
+
+void runOnLink(const db::ConnectParams& params, int answerLimit, const std::function<void(db::Connection&)>& work,
+               const std::shared_ptr<LongRunState>& s)
+{
+    try {
+        db::Connection link;
+        link.setAnswerLimit(answerLimit);
+        link.open(params);
+        if (params.engine == db::Engine::Postgres)
+            s->serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+        else if (params.engine == db::Engine::Sqlite)
+            s->sqliteHandle = link.sqliteHandle();
+        if (!s->cancelRequested) {
+            // The statements are expected to take long: the server's own
+            // timeout holds them, not the answer limit.
+            db::Connection::LongRun longRun(link);
+            work(link);
+        }
+        s->sqliteHandle = nullptr;
+        s->outcome = s->cancelRequested ? LongOutcome::Cancelled : LongOutcome::Done;
+    } catch (const vb::Error& e) {
+        s->sqliteHandle = nullptr;
+        s->outcome = s->cancelRequested ? LongOutcome::Cancelled : LongOutcome::Failed;
+        s->message = e.description();
+    } catch (const std::exception& e) {
+        s->sqliteHandle = nullptr;
+        s->outcome = s->cancelRequested ? LongOutcome::Cancelled : LongOutcome::Failed;
+        s->message = QString::fromLocal8Bit(e.what());
+    }
+    s->done = true;
+}
+
+// Asks the server (or SQLite) to stop the running statement.
+void interrupt(db::Connection& conn, LongRunState& s)
+{
+    if (conn.engine() == db::Engine::Postgres) {
+        if (const long long pid = s.serverPid; pid > 0) {
+            try {
+                conn.scalar(QStringLiteral("select pg_cancel_backend(?)"), {pid});
+            } catch (const vb::Error&) {
+                // The statement ends with its link then.
+            }
+        }
+    } else if (sqlite3* h = s.sqliteHandle) {
+        sqlite3_interrupt(h);
+    }
+}
+
+} // namespace
+
+void setLongReportDelay(int ms)
+{
+    g_delayMs = ms < 0 ? kDefaultDelayMs : ms;
+}
+
+int longReportDelay()
+{
+    return g_delayMs;
+}
+
+LongResult runLongReport(db::Connection& conn, const QString& caption, const std::function<void(db::Connection&)>& work,
+                         int showAfterMs)
+{
+    auto s = std::make_shared<LongRunState>();
+    std::thread worker(runOnLink, conn.params(), conn.answerLimit(), work, s);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, showAfterMs));
+    while (!s->done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    if (!s->done) {
+        QProgressDialog progress(caption + QStringLiteral(" is being prepared..."), QStringLiteral("&Cancel"), 0, 0);
+        progress.setObjectName(QStringLiteral("frmLongReport"));
+        progress.setWindowTitle(caption);
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        QObject::connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+            if (s->done)
+                progress.accept();
+        });
+        poll.start();
+        const int answer = ui::dialogs().showModal(&progress);
+        poll.stop();
+        if (answer != QDialog::Accepted && !s->done) {
+            s->cancelRequested = true;
+            while (!s->done) {
+                interrupt(conn, *s);
+                for (int i = 0; i < 20 && !s->done; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    }
+    worker.join();
+    LongResult r;
+    r.outcome = s->outcome;
+    r.message = s->message;
+    return r;
+}
+
+} // namespace reports

@@ -1,0 +1,138 @@
+// A report that runs longer than the server is given to answer shows
+// progress with Cancel instead of giving up with the stall message: Cancel
+// stops the statement on the server; waiting brings the report.
+#include "../ReportsTestEnv.h"
+#include "Keyboard.h"
+
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/LongReport.h"
+#include "reports/stock/frmstockinhand.h"
+#include "startup/schema_build.h"
+#include "startup/schema_lists.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class LongReportTest : public rtest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        // The link under test answers within a second or is taken for dead.
+        gDbConnection->setAnswerLimit(1);
+        reports::setLongReportDelay(0);
+    }
+    void TearDown() override
+    {
+        reports::setLongReportDelay(-1);
+        ReportsTest::TearDown();
+    }
+    // A statement that runs for about `seconds` on the engine under test.
+    static QString slowStatement(int seconds)
+    {
+        if (vqtest::onPostgres())
+            return QStringLiteral("select pg_sleep(%1)").arg(seconds);
+        return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "select count(*) from n")
+            .arg(qint64(seconds) * 4000000);
+    }
+    // The progress window answered by waiting until it closes itself.
+    void waitForProgress()
+    {
+        dialogs->script().onModal(QStringLiteral("frmLongReport"), [](QDialog* d) {
+            QDeadlineTimer until(120000);
+            while (d->result() != QDialog::Accepted && !until.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return d->result();
+        });
+    }
+};
+
+// Cancel stops a statement that would run for ten minutes; the work ends as
+// cancelled, and the main link still answers.
+TEST_F(LongReportTest, CancelStopsTheStatementOnTheServer)
+{
+    bool cancelled = false;
+    dialogs->script().onModal(QStringLiteral("frmLongReport"), [&cancelled](QDialog* d) {
+        QCoreApplication::processEvents();
+        auto* cancel = d->findChild<QPushButton*>();
+        EXPECT_NE(cancel, nullptr);
+        if (cancel) {
+            cancel->click();
+            cancelled = true;
+        }
+        return d->result();
+    });
+    const reports::LongResult r = reports::runLongReport(
+        *gDbConnection, QStringLiteral("Stock in hand"),
+        [](db::Connection& link) { link.scalar(slowStatement(600)); }, 0);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(r.outcome, reports::LongOutcome::Cancelled) << r.message.toStdString();
+    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select 1")).toInt(), 1);
+}
+
+// A statement longer than the answer limit is not taken for a dead server:
+// the progress shows until it ends, and its result is there.
+TEST_F(LongReportTest, WorkLongerThanTheAnswerLimitEndsWithItsResult)
+{
+    waitForProgress();
+    qint64 got = -1;
+    const reports::LongResult r = reports::runLongReport(
+        *gDbConnection, QStringLiteral("Stock in hand"),
+        [&got](db::Connection& link) {
+            link.scalar(slowStatement(2));
+            got = link.scalar(QStringLiteral("select 42")).toLongLong();
+        },
+        0);
+    EXPECT_EQ(r.outcome, reports::LongOutcome::Done) << r.message.toStdString();
+    EXPECT_EQ(got, 42);
+    ASSERT_FALSE(dialogs->script().records().empty());
+    EXPECT_EQ(dialogs->script().records().front().text, QStringLiteral("frmLongReport"));
+}
+
+// The stock in hand window runs its report this way: Show by keys brings
+// the progress, then the rows.
+TEST_F(LongReportTest, StockInHandShowsProgressThenItsRows)
+{
+    namespace s = first::schema;
+    const std::pair<QStringList, const char*> tables[] = {
+        {s::columns_StoreBillTr_1(), "StoreBillTr"}, {s::columns_StoreBillTr_2(), "StoreBillTr"},
+        {s::columns_StoreBill_1(), "StoreBill"},     {s::columns_MediMast_1(), "MediMast"},
+        {s::columns_MediMast_2(), "MediMast"},       {s::columns_igroup_1(), "igroup"},
+        {s::columns_VqStore_1(), "VqStore"},
+    };
+    for (const auto& t : tables)
+        common::createOrAlterTable(t.first, QString::fromLatin1(t.second));
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    c.execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'DRUGS')"));
+    c.execute(QStringLiteral("insert into MediMast (code, name, igrp, prate, IsBatch) values ('A001', 'PARACETAMOL', "
+                             "'G1', 10, 0)"));
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, gcode, sno) "
+                             "values ('PU1', 'PU', 'R', ?, 'A001', 12, 10, 120, 'CS', 1)"),
+              {c.toBindValue(QDateTime(QDate(2026, 4, 1), QTime(10, 0)))});
+
+    waitForProgress();
+    frmstockinhand f;
+    vqtest::Keyboard::activate(&f);
+    f.reportDate->setDate(QDate(2026, 4, 30));
+    f.txtStore->setFocus();
+    f.txtStore->clear();
+    vqtest::Keyboard::type(QStringLiteral("CS"));
+    vqtest::Keyboard::press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_FALSE(dialogs->script().records().empty());
+    EXPECT_EQ(dialogs->script().records().back().text, QStringLiteral("frmLongReport"));
+    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+    EXPECT_EQ(f.fg1->textMatrix(f.fg1->rows() - 1, 1), QStringLiteral("GRAND TOTAL"));
+}
+
+} // namespace
