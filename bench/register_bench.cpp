@@ -48,7 +48,9 @@ struct RegLedger {
         db::Connection& c = *gDbConnection;
         vqbench::fillStockLedger(c, false);
         c.execute("insert into CLIENT (code, name) values ('SUP1', 'SUPPLIER ONE')");
-        // One header per document and kind, as the documents write them.
+        // One header per document, as the documents write them; a number
+        // belongs to one kind.
+        c.execute("update StoreBillTr set billno = 'D' || billno where tc = 'DI'");
         c.execute("insert into StoreBill (billno, tc, gcode, acode, amt, ramt) select billno, tc, max(gcode), 'SUP1', "
                   "sum(amt), sum(amt) from StoreBillTr group by billno, tc");
         c.execute("update StoreBillTr set acode = 'SUP1'");

@@ -345,7 +345,31 @@ TEST_F(RegistersTest, StoreRegisterWindowShowsPrintsAndOpensTheDocument)
     f->printreport(args);
     expectGoldenHere(QStringLiteral("store_register_billwise.txt"), readFile(QStringLiteral("report.txt")));
     EXPECT_TRUE(readFile(QStringLiteral("report.txt")).contains("Three Hundred Sixty Three"));
+    // A summary prints one row per group under the view's caption.
+    f->Chksum->setChecked(true);
+    f->cmborder->setCurrentText(QStringLiteral("PARTY WISE"));
+    vqtest::Keyboard::activate(f);
+    f->refbuton->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(f->Fgrid->textMatrix(0, 0), QStringLiteral("Group Field"));
+    EXPECT_EQ(f->Fgrid->textMatrix(0, 1), QStringLiteral("PARTY WISE"));
+    f->printreport(args);
+    expectGoldenHere(QStringLiteral("store_register_party_summary.txt"), readFile(QStringLiteral("report.txt")));
+
+    // The next window restores the view and the wrap, not the store or the summary print.
+    f->cmbWrap->setCurrentText(QStringLiteral("N"));
+    f->cmbSummary->setCurrentText(QStringLiteral("Yes"));
+    f->txtStoreCode->setText(QStringLiteral("WS"));
     f->close();
+    auto* g2 = new salreg;
+    g2->setProperty("xxtc", QStringLiteral("JR"));
+    vqtest::Keyboard::activate(g2);
+    EXPECT_EQ(g2->windowTitle(), QString());
+    EXPECT_EQ(g2->cmborder->currentText(), QStringLiteral("PARTY WISE"));
+    EXPECT_EQ(g2->cmbWrap->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(g2->cmbSummary->currentText(), QStringLiteral("No"));
+    EXPECT_EQ(g2->txtStoreCode->text(), QStringLiteral("CS"));
+    g2->close();
     ui::formRegistry().remove(QStringLiteral("frmGRN"));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmGRN"))
@@ -368,6 +392,7 @@ TEST_F(RegistersTest, IssueRegisterWindowShowsAndPrints)
     EXPECT_EQ(f->TXTQTY->text(), QStringLiteral("6"));
     // F11 marks "Unit" in the chooser; it then prints.
     f->frmAdditional->show();
+    vqtest::Keyboard::activate(f);
     f->PurSaleGrid->setFocus();
     f->PurSaleGrid->setRowCol(10, 0);
     vqtest::Keyboard::press(Qt::Key_F11);
