@@ -48,7 +48,15 @@ QDateTime dateOf(const QVariant& v)
 // One general form for dates and numbers throughout the grids.
 QString dateText(const QDateTime& d)
 {
-    return vb::format(d, QStringLiteral("dd/MMM/yyyy"));
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = d.date();
+    if (!day.isValid())
+        return vb::format(d, QStringLiteral("dd/MMM/yyyy"));
+    return QStringLiteral("%1/%2/%3")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(months[day.month() - 1]))
+        .arg(day.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString numText(double v)
@@ -295,17 +303,42 @@ ViewRule viewRule(View v)
     return {QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.BILLNO"), {}, {}};
 }
 
-GroupKey storeKeyOf(const db::Recordset& rs)
+// Field positions of the register statement, found once per run.
+struct StoreFields {
+    int icode, billno, grp, hacode, clientname, iname, gname, date, qty, rate, amt, acode, unit, discp, addp, codefld1,
+        qty2, expdt, pbillno, basicamt, ramt, username, tc;
+    explicit StoreFields(const db::Recordset& rs)
+    {
+        auto ix = [&](const char* n) { return rs.fieldIndex(QString::fromLatin1(n)); };
+        icode = ix("Icode"); billno = ix("billno"); grp = ix("grp"); hacode = ix("hacode");
+        clientname = ix("clientname"); iname = ix("Iname"); gname = ix("Gname"); date = ix("StoreDate");
+        qty = ix("QTY"); rate = ix("Rate"); amt = ix("amt"); acode = ix("acode"); unit = ix("unit");
+        discp = ix("Discp"); addp = ix("addp"); codefld1 = ix("codefld1"); qty2 = ix("qty2"); expdt = ix("expdt");
+        pbillno = ix("pbillno"); basicamt = ix("basicamt"); ramt = ix("ramt"); username = ix("UserName"); tc = ix("tc");
+    }
+};
+
+QString tx(const db::Recordset& rs, int i)
+{
+    return common::toText(rs.value(i), QString());
+}
+
+double nm(const db::Recordset& rs, int i)
+{
+    return common::toDouble(rs.value(i));
+}
+
+GroupKey storeKeyOf(const db::Recordset& rs, const StoreFields& f)
 {
     GroupKey k;
-    k.item = txt(rs, "Icode");
-    k.billno = txt(rs, "billno");
-    k.grp = txt(rs, "grp");
-    k.acode = txt(rs, "hacode");
-    k.cname = txt(rs, "clientname");
-    k.iname = txt(rs, "Iname");
-    k.gname = txt(rs, "Gname");
-    k.date = dateOf(rs.value(QStringLiteral("StoreDate")));
+    k.item = tx(rs, f.icode);
+    k.billno = tx(rs, f.billno);
+    k.grp = tx(rs, f.grp);
+    k.acode = tx(rs, f.hacode);
+    k.cname = tx(rs, f.clientname);
+    k.iname = tx(rs, f.iname);
+    k.gname = tx(rs, f.gname);
+    k.date = dateOf(rs.value(f.date));
     return k;
 }
 
@@ -344,7 +377,7 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
     binds << wb;
     return QStringLiteral(
                "select MediMast.name as iname ,client.name as clientname,"
-               " (select name from igroup where medimast.igrp=igroup.code )as gname,"
+               " igroup.name as gname,"
                " MediMast.grp,MediMast.code,MediMast.name as itname ,StoreBilltr.icode,"
                " StoreBilltr.username,StoreBilltr.StoreDate,StoreBilltr.billno,"
                " StoreBilltr.tc,StoreBilltr.rate,StoreBilltr.qty,StoreBilltr.amt,"
@@ -353,7 +386,7 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
                " StoreBill.amt as basicamt,client.area,client.name as cname,"
                " StoreBilltr.acode,StoreBill.acode as hacode,StoreBill.gcode"
                " FROM (StoreBill LEFT OUTER JOIN  CLIENT ON StoreBill.ACODE=CLIENT.CODE  )  INNER JOIN (StoreBilltr "
-               "LEFT OUTER JOIN MediMast ON StoreBilltr.ICODE=MediMast.CODE ) ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND "
+               "LEFT OUTER JOIN (MediMast LEFT OUTER JOIN igroup ON MediMast.igrp=igroup.code) ON StoreBilltr.ICODE=MediMast.CODE ) ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND "
                "StoreBill.TC=StoreBILLTR.TC   where StoreBilltr.tc=?  and StoreBill.gcode=? ")
            + where + markcond + QStringLiteral("  order by ") + viewRule(viewOf(p.view)).order
            + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
@@ -380,12 +413,13 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
     const QString sql = storeRegisterSql(p, binds);
     db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
     r.lines = rs.recordCount();
+    const StoreFields f(rs);
     r.rows.reserve(r.lines + r.lines / 4 + 8);
     const int d = quantityDecimals();
     const bool sum = p.summary;
     const bool billAmtTotals = v == View::Date || v == View::Party || v == View::Department || v == View::Bill;
     while (!rs.eof()) {
-        const GroupKey g = storeKeyOf(rs);
+        const GroupKey g = storeKeyOf(rs, f);
         double grpqty = 0, grpamt = 0, grpqty2 = 0, grpramt = 0, grpbasic = 0;
         const QString c22 = keyText(grpcode(v, g));
         const QString c23 = keyText(secondgrpcode(v, g));
@@ -409,7 +443,7 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
         QString prevBill;
         // The group's first line always belongs to it, so every view ends.
         while (!rs.eof()) {
-            const GroupKey l = storeKeyOf(rs);
+            const GroupKey l = storeKeyOf(rs, f);
             if (!firstline && !sameGroup(v, g, l))
                 break;
             bool showbillamt = true;
@@ -417,7 +451,7 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
                 showbillamt = firstline || key(l.billno) != key(prevBill);
             else if (v == View::Bill)
                 showbillamt = firstline;
-            const double qty = num(rs, "QTY"), amt = num(rs, "amt"), qty2 = num(rs, "qty2");
+            const double qty = nm(rs, f.qty), amt = nm(rs, f.amt), qty2 = nm(rs, f.qty2);
             if (!sum) {
                 GridRow row;
                 row.cells = QVector<QString>(kStoreCols);
@@ -427,24 +461,24 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
                 c[2] = l.iname;
                 c[3] = l.cname;
                 c[4] = qtyText(qty, false, d);
-                c[5] = numText(num(rs, "Rate"));
+                c[5] = numText(nm(rs, f.rate));
                 c[6] = numText(amt);
                 c[7] = l.item;
-                c[8] = txt(rs, "acode");
+                c[8] = tx(rs, f.acode);
                 c[9] = l.gname;
-                c[10] = txt(rs, "unit");
-                c[11] = numText(num(rs, "Discp"));
-                c[12] = numText(num(rs, "addp"));
-                c[13] = txt(rs, "codefld1");
+                c[10] = tx(rs, f.unit);
+                c[11] = numText(nm(rs, f.discp));
+                c[12] = numText(nm(rs, f.addp));
+                c[13] = tx(rs, f.codefld1);
                 c[14] = numText(qty2);
-                c[15] = dateText(dateOf(rs.value(QStringLiteral("expdt"))));
-                c[16] = txt(rs, "pbillno");
+                c[15] = dateText(dateOf(rs.value(f.expdt)));
+                c[16] = tx(rs, f.pbillno);
                 if (showbillamt) {
-                    c[17] = numText(num(rs, "basicamt"));
-                    c[24] = numText(num(rs, "ramt"));
+                    c[17] = numText(nm(rs, f.basicamt));
+                    c[24] = numText(nm(rs, f.ramt));
                 }
-                c[25] = txt(rs, "UserName");
-                c[19] = txt(rs, "tc");
+                c[25] = tx(rs, f.username);
+                c[19] = tx(rs, f.tc);
                 c[20] = l.grp;
                 c[21] = QStringLiteral("D");
                 c[22] = c22;
@@ -457,8 +491,8 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
             r.totAmt += amt;
             grpqty2 += qty2;
             if (showbillamt) {
-                grpramt += num(rs, "ramt");
-                grpbasic += num(rs, "basicamt");
+                grpramt += nm(rs, f.ramt);
+                grpbasic += nm(rs, f.basicamt);
             }
             prevBill = l.billno;
             firstline = false;
