@@ -345,6 +345,22 @@ TEST_F(RegistersTest, StoreRegisterWindowShowsPrintsAndOpensTheDocument)
     f->printreport(args);
     expectGoldenHere(QStringLiteral("store_register_billwise.txt"), readFile(QStringLiteral("report.txt")));
     EXPECT_TRUE(readFile(QStringLiteral("report.txt")).contains("Three Hundred Sixty Three"));
+    // A print width typed into the chooser and saved shows its column after the next Show.
+    EXPECT_EQ(g->colWidth(8), 0);
+    f->frmAdditional->show();
+    vqtest::Keyboard::activate(f);
+    f->PurSaleGrid->setFocus();
+    f->PurSaleGrid->setRowCol(9, 4);   // "Party Code"
+    vqtest::Keyboard::typeEnter(QStringLiteral("12"));
+    EXPECT_EQ(f->PurSaleGrid->textMatrix(9, 4), QStringLiteral("12"));
+    f->cmdSettings->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_TRUE(dialogs->script().messages().contains(QStringLiteral("Settings has been saved....")));
+    f->refbuton->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(g->colWidth(8), 1500);
+    EXPECT_EQ(f->PurSaleGrid->textMatrix(9, 4), QStringLiteral("12"));
+
     // A summary prints one row per group under the view's caption.
     f->Chksum->setChecked(true);
     f->cmborder->setCurrentText(QStringLiteral("PARTY WISE"));
