@@ -46,15 +46,24 @@ struct RegLedger {
         first::createStockIndexes();
         registers::ensureRegisterTables();
         db::Connection& c = *gDbConnection;
+        const db::Connection::LongRun longRun(c);   // the fill and its statistics take minutes
+        c.setCommandTimeout(0);
         vqbench::fillStockLedger(c, false);
         c.execute("insert into CLIENT (code, name) values ('SUP1', 'SUPPLIER ONE')");
-        // One header per document, as the documents write them; a number
-        // belongs to one kind.
-        c.execute("update StoreBillTr set billno = 'D' || billno where tc = 'DI'");
-        c.execute("insert into StoreBill (billno, tc, gcode, acode, amt, ramt) select billno, tc, max(gcode), 'SUP1', "
-                  "sum(amt), sum(amt) from StoreBillTr group by billno, tc");
-        c.execute("update StoreBillTr set acode = 'SUP1'");
-        c.execute("analyze");
+        // One header per receipt, as the documents write them (lines i of
+        // bill B<i/10>, receipts where i % 3 != 2, store by blocks of 20,000).
+        vqbench::insertRows(c, "insert into StoreBill (billno, tc, gcode, acode, amt, ramt) values ",
+                            vqbench::benchLines() / 10, [](int b) {
+                                int amt = 0;
+                                for (int i = b * 10; i < b * 10 + 10; ++i)
+                                    if (i % 3 != 2)
+                                        amt += (1 + i % 7) * (1 + i % 13);
+                                return QStringLiteral("('B%1','PU','S%2','SUP1',%3,%3)")
+                                    .arg(b)
+                                    .arg((b * 10 / 20000) % 5 + 1)
+                                    .arg(amt);
+                            });
+        c.execute("analyze StoreBill");
     }
 };
 

@@ -179,6 +179,7 @@ RegisterWindow::RegisterWindow(QWidget* parent, int cols)
 
     frmdec->hide();
     frmAdditional->hide();
+    PrintFrame1->hide();   // shown with the first register
     for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8, Label5, Label6, Label7})
         w->hide();
     PrintFrame1->setHostForm(this);

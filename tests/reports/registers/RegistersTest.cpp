@@ -291,6 +291,23 @@ TEST_F(RegistersTest, LayoutsAreWrittenOnceAndSavedWhole)
     ASSERT_EQ(saved.size(), 6);
     EXPECT_EQ(saved.last().colno, 8);   // ordered by column
     EXPECT_EQ(common::toDouble(saved.last().printsize), 12);
+    // A save that fails part way leaves the stored layout as it was.
+    db::Connection& c = *gDbConnection;
+    if (vqtest::onPostgres()) {
+        c.execute(QStringLiteral("create function refuse99() returns trigger as $$ begin if new.colno = 99 then "
+                                 "raise exception 'refused'; end if; return new; end $$ language plpgsql"));
+        c.execute(QStringLiteral("create trigger refuse99 before insert on SalergGrid for each row execute "
+                                 "procedure refuse99()"));
+    } else {
+        c.execute(QStringLiteral("create trigger refuse99 before insert on SalergGrid when new.colno = 99 "
+                                 "begin select raise(abort, 'refused'); end"));
+    }
+    QVector<LayoutRow> bad = saved;
+    bad.append({99, 1500, 5});
+    EXPECT_ANY_THROW(saveStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"), bad));
+    const QVector<LayoutRow> kept = loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
+    ASSERT_EQ(kept.size(), 6);
+    EXPECT_EQ(kept.last().colno, 8);
     // The other views of the code keep theirs.
     EXPECT_EQ(loadStoreLayout(QStringLiteral("PU"), QStringLiteral("odd view")).size(), 2);
     resetStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
@@ -317,6 +334,12 @@ TEST_F(RegistersTest, StoreRegisterWindowShowsPrintsAndOpensTheDocument)
     f->setProperty("xxtc", QStringLiteral("PU"));
     vqtest::Keyboard::activate(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Purchase Register"));
+    // F7 toggles the settings panel.
+    f->fdate->setFocus();
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_TRUE(f->frmdec->isVisibleTo(f));
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_FALSE(f->frmdec->isVisibleTo(f));
     f->fdate->setDate(QDate(2026, 4, 1));
     f->tdate->setDate(QDate(2026, 4, 30));
     f->cmborder->setCurrentText(QStringLiteral("BILL WISE"));
