@@ -35,6 +35,7 @@
 #include "reports/DocPrintOpeners.h"
 #include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
+#include "reports/registers/register_registers.h"
 #include "reports/valuation/register_valuation.h"
 #include "session/launchers.h"
 #include "session/register.h"
@@ -131,6 +132,7 @@ void registerModules()
     reports::initReportWriter();
     reports::registerReportOutputs();
     reports::registerStockReports();
+    registers::registerRegisters();
     textprint::registerTextPrints();
     reports::registerValuationReports();
     session::registerForms();

@@ -1,0 +1,921 @@
+#include "reports/registers/RegisterCore.h"
+
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Format.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace registers {
+
+namespace {
+
+db::Connection& connOf(db::Connection* conn)
+{
+    return conn ? *conn : *gDbConnection;
+}
+
+const QDateTime& zeroDate()
+{
+    static const QDateTime z(QDate(1899, 12, 30), QTime(0, 0));
+    return z;
+}
+
+QString txt(const db::Recordset& rs, const char* field)
+{
+    return common::toText(rs.value(QString::fromLatin1(field)), QString());
+}
+
+double num(const db::Recordset& rs, const char* field)
+{
+    return common::toDouble(rs.value(QString::fromLatin1(field)));
+}
+
+QDateTime dateOf(const QVariant& v)
+{
+    return common::toDate(v, zeroDate());
+}
+
+// One general form for dates and numbers throughout the grids.
+QString dateText(const QDateTime& d)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = d.date();
+    if (!day.isValid())
+        return vb::format(d, QStringLiteral("dd/MMM/yyyy"));
+    return QStringLiteral("%1/%2/%3")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(months[day.month() - 1]))
+        .arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString numText(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+int quantityDecimals()
+{
+    const double d = common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")));
+    return int(std::nearbyint(d));   // halves to even under the default rounding mode
+}
+
+QString qtyText(double v, bool unit = false, int decimals = -2)
+{
+    const int d = decimals == -2 ? quantityDecimals() : decimals;
+    return common::formatAmount(v, 2, false, true, 0, unit, true, d, false, false);
+}
+
+QString key(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+QString lookupCaption(const QString& code, const QString& table)
+{
+    return common::getFieldByCode(code, table).trimmed() + QLatin1Char('(') + code.trimmed() + QLatin1Char(')');
+}
+
+// Appends " and <column> >= ?" style bounds with the typed text bound.
+void addBound(QString& where, QVariantList& binds, const QString& column, const char* op, const QString& value)
+{
+    where += QStringLiteral(" and %1 %2 ?").arg(column, QString::fromLatin1(op));
+    binds << value;
+}
+
+QString rangeCaption(bool all, const QString& from, const QString& to, const QString& allTicked,
+                     const QString& fromWord, const QString& uptoWord, const QString& none)
+{
+    if (all)
+        return allTicked;
+    QString cap;
+    if (!from.trimmed().isEmpty())
+        cap = fromWord + from.trimmed();
+    if (!to.trimmed().isEmpty()) {
+        cap = cap.trimmed().isEmpty() ? uptoWord : cap + QStringLiteral(" to ");
+        cap += to.trimmed();
+    }
+    return cap.trimmed().isEmpty() ? none : cap;
+}
+
+QString markCondition(Mark m, QString& markcap)
+{
+    switch (m) {
+    case Mark::Marked:
+        markcap = QStringLiteral(" for marked ");
+        return QStringLiteral(" and StoreBilltr.active='N' ");
+    case Mark::Unmarked:
+        markcap = QStringLiteral(" for unmarked ");
+        return QStringLiteral(" and (StoreBilltr.active='Y' or StoreBilltr.active='') ");
+    case Mark::All:
+        break;
+    }
+    markcap = QStringLiteral(" ");
+    return QString();
+}
+
+// The period: from the first moment of the first day to the end of the last.
+QString periodCondition(const QDate& from, const QDate& to)
+{
+    return QStringLiteral(" and (StoreBilltr.storedate>=%1 and StoreBilltr.StoreDate < %2 )")
+        .arg(common::sqlDateTime(QDateTime(from, QTime(0, 0))),
+             common::sqlDateTime(QDateTime(to.addDays(1), QTime(0, 0))));
+}
+
+
+}  // namespace
+
+// ---- views and group keys ---------------------------------------------------
+
+QStringList storeViewNames()
+{
+    return {QStringLiteral("DATE WISE"),       QStringLiteral("BILL WISE"),
+            QStringLiteral("ITEM WISE"),       QStringLiteral("BILLNO ITEM GROUP WISE"),
+            QStringLiteral("ITEM GROUP WISE"), QStringLiteral("PARTY WISE"),
+            QStringLiteral("PARTY+ITEM WISE"), QStringLiteral("ITEM+PARTY WISE"),
+            QStringLiteral("DEPARTMENT WISE")};
+}
+
+View viewOf(const QString& text)
+{
+    static const View views[] = {View::Date,  View::Bill,      View::Item,      View::BillGroup, View::Group,
+                                 View::Party, View::PartyItem, View::ItemParty, View::Department};
+    const QString t = key(text);
+    const QStringList names = storeViewNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == t)
+            return views[i];
+    return View::Other;
+}
+
+QVariant grpcode(View v, const GroupKey& k)
+{
+    switch (v) {
+    case View::Date: return k.date;
+    case View::Bill: case View::BillGroup: return k.billno;
+    case View::Item: case View::ItemParty: return k.item;
+    case View::Group: return k.grp;
+    case View::Party: case View::PartyItem: case View::Department: return k.acode;
+    case View::Other: break;
+    }
+    return QVariant();
+}
+
+QVariant secondgrpcode(View v, const GroupKey& k)
+{
+    switch (v) {
+    case View::BillGroup: return k.grp;
+    case View::PartyItem: return k.item;
+    case View::ItemParty: return k.acode;
+    case View::Other: return QVariant();
+    default: return QString();
+    }
+}
+
+QString grpfield(View v, const GroupKey& k)
+{
+    switch (v) {
+    case View::Date: return dateText(k.date);
+    case View::Bill: return k.billno;
+    case View::Item: return k.iname;
+    case View::BillGroup: return k.billno + QLatin1Char(' ') + k.gname;
+    case View::Group: return k.gname;
+    case View::Party: case View::Department: return k.cname;
+    case View::PartyItem: return k.cname + QLatin1Char(' ') + k.iname;
+    case View::ItemParty: return k.iname + QLatin1Char(' ') + k.cname;
+    case View::Other: break;
+    }
+    return QString();
+}
+
+bool sameGroup(View v, const GroupKey& g, const GroupKey& l)
+{
+    switch (v) {
+    case View::Date: return g.date.date() == l.date.date();
+    case View::Bill: return key(g.billno) == key(l.billno);
+    case View::Item: return key(g.item) == key(l.item);
+    case View::BillGroup: return key(g.billno) == key(l.billno) && key(g.grp) == key(l.grp);
+    case View::Group: return key(g.grp) == key(l.grp);
+    case View::Party: case View::Department: return key(g.acode) == key(l.acode);
+    case View::PartyItem: case View::ItemParty:
+        return key(g.acode) == key(l.acode) && key(g.item) == key(l.item);
+    case View::Other: break;
+    }
+    return false;
+}
+
+QString groupPrintValue(View v, const QString& c22, const QString& c23, bool second)
+{
+    switch (v) {
+    case View::Date: return vb::format(dateOf(c22), QStringLiteral("dd/MMM/yyyy"));
+    case View::Bill: return c22;
+    case View::Item: return lookupCaption(c22, QStringLiteral("MediMast"));
+    case View::BillGroup: return second ? lookupCaption(c23, QStringLiteral("IGroup")) : c22;
+    case View::Group: return lookupCaption(c22, QStringLiteral("IGroup"));
+    case View::Party: case View::Department: return lookupCaption(c22, QStringLiteral("Client"));
+    case View::PartyItem:
+        return second ? lookupCaption(c23, QStringLiteral("MediMast")) : lookupCaption(c22, QStringLiteral("Client"));
+    case View::ItemParty:
+        return second ? lookupCaption(c23, QStringLiteral("Client")) : lookupCaption(c22, QStringLiteral("MediMast"));
+    case View::Other: break;
+    }
+    return QString();
+}
+
+// ---- store register query and rows -------------------------------------------
+
+QStringList storeCaptions()
+{
+    QStringList c = {"Date", "Bill No", "Item Name", "Party Name", "Quantity", "Rate", "Amount", "Item Code",
+                     "Party Code", "Group Name", "Unit", "Discount", "Add %", "", "", "Expiry", "Purchase Bill No",
+                     "Basic Amount", "Area", "TC", "GRP CODE", "D OR H", "GRPFL", "Grpfl2", "Invoice Amount",
+                     "User Name"};
+    c[13] = common::getTuningValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batch"));
+    c[14] = common::getTuningValue(QStringLiteral("syimblfl2ca"), QStringLiteral("Qty2"));
+    return c;
+}
+
+QVector<int> storeWidths()
+{
+    return {1500, 1500, 3000, 3000, 1500, 1500, 1500, 0, 0, 3000, 0, 0, 0,
+            0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 0,    1500, 0};
+}
+
+QVector<int> storeViewWidths(View v)
+{
+    switch (v) {
+    case View::Date: return {0, 1500, 2500, 2500, 2500};
+    case View::Bill: return {1500, 0, 2500, 2500, 2500};
+    case View::Item: return {1500, 1500, 0, 2500, 2500};
+    case View::BillGroup: return {1500, 0, 2500, 2500, 0};
+    case View::Group: return {1500, 1500, 2500, 2500, 0};
+    case View::Party: case View::Department: return {1500, 1500, 2500, 0, 2500};
+    case View::PartyItem: case View::ItemParty: return {1500, 1500, 0, 0, 2500};
+    case View::Other: break;
+    }
+    return {};
+}
+
+namespace {
+
+const QString kBillCap = QStringLiteral("{[TMPGSUM.bILLNO]|r_trim} ({[TMPGSUM.BDATE]@'dd/MM/yyyy'|r_mydateformat}) ");
+const QString kItemCap = QStringLiteral("{[TMPGSUM.idesc]|r_trim} ({[TMPGSUM.itemcode]|r_trim}) ");
+const QString kGroupCap = QStringLiteral("{[TMPGSUM.grp]|r_trim} ({[TMPGSUM.igrp]|r_trim}) ");
+const QString kPartyCap = QStringLiteral("{[TMPGSUM.partyname]|r_trim} ({[TMPGSUM.partycode]|r_trim}) ");
+
+struct ViewRule {
+    QString order, grpcap, secondgrpcap;
+};
+
+ViewRule viewRule(View v)
+{
+    switch (v) {
+    case View::Date: return {QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.BILLNO"), {}, {}};
+    case View::Bill: return {QStringLiteral("StoreBilltr.BILLNO,StoreBilltr.StoreDate"), kBillCap, {}};
+    case View::Item:
+        return {QStringLiteral("MediMast.GRP,StoreBilltr.ICODE,StoreBilltr.StoreDate,StoreBilltr.BILLNO"), kItemCap, {}};
+    case View::BillGroup:
+        return {QStringLiteral("StoreBilltr.BILLNO,MediMast.grp,StoreBilltr.StoreDate"), {}, kGroupCap};
+    case View::Group:
+        return {QStringLiteral("MediMast.grp,StoreBilltr.ICODE,StoreBilltr.StoreDate,StoreBilltr.BILLNO"), kGroupCap, {}};
+    case View::Party: case View::Department:
+        return {QStringLiteral("StoreBill.acode,StoreBilltr.StoreDate,StoreBilltr.BILLNO"), kPartyCap, {}};
+    case View::PartyItem:
+        return {QStringLiteral("StoreBill.acode,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.BILLNO"), kPartyCap,
+                kItemCap};
+    case View::ItemParty:
+        return {QStringLiteral("StoreBilltr.icode,StoreBill.acode,StoreBilltr.StoreDate,StoreBilltr.BILLNO"), kItemCap,
+                kPartyCap};
+    case View::Other: break;
+    }
+    return {QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.BILLNO"), {}, {}};
+}
+
+// Field positions of the register statement, found once per run.
+struct StoreFields {
+    int icode, billno, grp, hacode, clientname, iname, gname, date, qty, rate, amt, acode, unit, discp, addp, codefld1,
+        qty2, expdt, pbillno, basicamt, ramt, username, tc;
+    explicit StoreFields(const db::Recordset& rs)
+    {
+        auto ix = [&](const char* n) { return rs.fieldIndex(QString::fromLatin1(n)); };
+        icode = ix("Icode"); billno = ix("billno"); grp = ix("grp"); hacode = ix("hacode");
+        clientname = ix("clientname"); iname = ix("Iname"); gname = ix("Gname"); date = ix("StoreDate");
+        qty = ix("QTY"); rate = ix("Rate"); amt = ix("amt"); acode = ix("acode"); unit = ix("unit");
+        discp = ix("Discp"); addp = ix("addp"); codefld1 = ix("codefld1"); qty2 = ix("qty2"); expdt = ix("expdt");
+        pbillno = ix("pbillno"); basicamt = ix("basicamt"); ramt = ix("ramt"); username = ix("UserName"); tc = ix("tc");
+    }
+};
+
+QString tx(const db::Recordset& rs, int i)
+{
+    return common::toText(rs.value(i), QString());
+}
+
+double nm(const db::Recordset& rs, int i)
+{
+    return common::toDouble(rs.value(i));
+}
+
+GroupKey storeKeyOf(const db::Recordset& rs, const StoreFields& f)
+{
+    GroupKey k;
+    k.item = tx(rs, f.icode);
+    k.billno = tx(rs, f.billno);
+    k.grp = tx(rs, f.grp);
+    k.acode = tx(rs, f.hacode);
+    k.cname = tx(rs, f.clientname);
+    k.iname = tx(rs, f.iname);
+    k.gname = tx(rs, f.gname);
+    k.date = dateOf(rs.value(f.date));
+    return k;
+}
+
+QString keyText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return dateText(v.toDateTime());
+    return v.toString();
+}
+
+}  // namespace
+
+QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
+{
+    QString where = periodCondition(p.from, p.to);
+    QVariantList wb;
+    if (p.byBill) {
+        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), ">=", p.fromBill);
+        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), "<=", p.toBill);
+    }
+    if (!p.allItems) {
+        if (!p.fromItem.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("MediMast.code"), ">=", p.fromItem);
+        if (!p.toItem.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("MediMast.code"), "<=", p.toItem);
+    }
+    if (!p.allParties) {
+        if (!p.fromParty.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("client.code"), ">=", p.fromParty);
+        if (!p.toParty.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("client.code"), "<=", p.toParty);
+    }
+    QString markcap;
+    const QString markcond = markCondition(p.mark, markcap);
+    binds = {p.tc, p.store};
+    binds << wb;
+    return QStringLiteral(
+               "select MediMast.name as iname ,client.name as clientname,"
+               " igroup.name as gname,"
+               " MediMast.grp,MediMast.code,MediMast.name as itname ,StoreBilltr.icode,"
+               " StoreBilltr.username,StoreBilltr.StoreDate,StoreBilltr.billno,"
+               " StoreBilltr.tc,StoreBilltr.rate,StoreBilltr.qty,StoreBilltr.amt,"
+               " StoreBilltr.unit,StoreBilltr.discp,StoreBilltr.addp,StoreBilltr.codefld1,"
+               " StoreBilltr.qty2,StoreBilltr.expdt,StoreBill.pbillno,StoreBill.ramt,"
+               " StoreBill.amt as basicamt,client.area,client.name as cname,"
+               " StoreBilltr.acode,StoreBill.acode as hacode,StoreBill.gcode"
+               " FROM (StoreBill LEFT OUTER JOIN  CLIENT ON StoreBill.ACODE=CLIENT.CODE  )  INNER JOIN (StoreBilltr "
+               "LEFT OUTER JOIN (MediMast LEFT OUTER JOIN igroup ON MediMast.igrp=igroup.code) ON StoreBilltr.ICODE=MediMast.CODE ) ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND "
+               "StoreBill.TC=StoreBILLTR.TC   where StoreBilltr.tc=?  and StoreBill.gcode=? ")
+           + where + markcond + QStringLiteral("  order by ") + viewRule(viewOf(p.view)).order
+           + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
+}
+
+StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
+{
+    StoreResult r;
+    const View v = viewOf(p.view);
+    r.fromdate = QDateTime(p.from, QTime(0, 0));
+    r.todate = QDateTime(p.to, QTime(23, 59, 59));
+    const ViewRule rule = viewRule(v);
+    r.grpcap = rule.grpcap;
+    r.secondgrpcap = rule.secondgrpcap;
+    r.rangecap = p.byBill ? QStringLiteral("From Billno ") + p.fromBill.trimmed() + QStringLiteral(" to ") + p.toBill.trimmed()
+                          : QStringLiteral("From ") + dateText(r.fromdate) + QStringLiteral(" to ") + dateText(r.todate);
+    r.itemcap = rangeCaption(p.allItems, p.fromItem, p.toItem, QStringLiteral("All items"), QStringLiteral("From Item "),
+                             QStringLiteral(" upto item "), QStringLiteral("All Items"));
+    r.partycap = rangeCaption(p.allParties, p.fromParty, p.toParty, QStringLiteral("All Clients"),
+                              QStringLiteral("From Client "), QStringLiteral(" upto Client "), QStringLiteral("All Clients"));
+    markCondition(p.mark, r.markcap);
+
+    QVariantList binds;
+    const QString sql = storeRegisterSql(p, binds);
+    db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    r.lines = rs.recordCount();
+    const StoreFields f(rs);
+    r.rows.reserve(r.lines + r.lines / 4 + 8);
+    const int d = quantityDecimals();
+    const bool sum = p.summary;
+    const bool billAmtTotals = v == View::Date || v == View::Party || v == View::Department || v == View::Bill;
+    while (!rs.eof()) {
+        const GroupKey g = storeKeyOf(rs, f);
+        double grpqty = 0, grpamt = 0, grpqty2 = 0, grpramt = 0, grpbasic = 0;
+        const QString c22 = keyText(grpcode(v, g));
+        const QString c23 = keyText(secondgrpcode(v, g));
+        const int textCol = v == View::Date ? 1 : 0;
+        GridRow head;
+        head.cells = QVector<QString>(kStoreCols);
+        head.cells[textCol] = grpfield(v, g);
+        if (!sum)
+            for (int c = textCol + 1; c <= 3; ++c)
+                head.cells[c] = head.cells[textCol];
+        if (v == View::Date)
+            head.cells[22] = c22;
+        head.cells[21] = QStringLiteral("H");
+        head.merge = !sum;
+        head.colourCol = textCol;
+        head.colourOfCell = kYellow;
+        r.rows.append(head);
+        const int headIndex = r.rows.size() - 1;
+
+        bool firstline = true;
+        QString prevBill;
+        // The group's first line always belongs to it, so every view ends.
+        while (!rs.eof()) {
+            const GroupKey l = storeKeyOf(rs, f);
+            if (!firstline && !sameGroup(v, g, l))
+                break;
+            bool showbillamt = true;
+            if (v == View::Date || v == View::Party || v == View::Department)
+                showbillamt = firstline || key(l.billno) != key(prevBill);
+            else if (v == View::Bill)
+                showbillamt = firstline;
+            const double qty = nm(rs, f.qty), amt = nm(rs, f.amt), qty2 = nm(rs, f.qty2);
+            if (!sum) {
+                GridRow row;
+                row.cells = QVector<QString>(kStoreCols);
+                QVector<QString>& c = row.cells;
+                c[0] = dateText(l.date);
+                c[1] = l.billno;
+                c[2] = l.iname;
+                c[3] = l.cname;
+                c[4] = qtyText(qty, false, d);
+                c[5] = numText(nm(rs, f.rate));
+                c[6] = numText(amt);
+                c[7] = l.item;
+                c[8] = tx(rs, f.acode);
+                c[9] = l.gname;
+                c[10] = tx(rs, f.unit);
+                c[11] = numText(nm(rs, f.discp));
+                c[12] = numText(nm(rs, f.addp));
+                c[13] = tx(rs, f.codefld1);
+                c[14] = numText(qty2);
+                c[15] = dateText(dateOf(rs.value(f.expdt)));
+                c[16] = tx(rs, f.pbillno);
+                if (showbillamt) {
+                    c[17] = numText(nm(rs, f.basicamt));
+                    c[24] = numText(nm(rs, f.ramt));
+                }
+                c[25] = tx(rs, f.username);
+                c[19] = tx(rs, f.tc);
+                c[20] = l.grp;
+                c[21] = QStringLiteral("D");
+                c[22] = c22;
+                c[23] = c23;
+                r.rows.append(row);
+            }
+            grpqty += qty;
+            r.totQty += qty;
+            grpamt += amt;
+            r.totAmt += amt;
+            grpqty2 += qty2;
+            if (showbillamt) {
+                grpramt += nm(rs, f.ramt);
+                grpbasic += nm(rs, f.basicamt);
+            }
+            prevBill = l.billno;
+            firstline = false;
+            rs.moveNext();
+        }
+
+        GridRow* tot;
+        if (sum) {
+            tot = &r.rows[headIndex];
+        } else {
+            r.rows.append(GridRow{});
+            tot = &r.rows.last();
+            tot->cells = QVector<QString>(kStoreCols);
+        }
+        tot->cells[6] = numText(grpamt);
+        tot->cells[4] = qtyText(grpqty, false, d);
+        tot->cells[14] = qtyText(grpqty2, false, d);
+        tot->cells[22] = c22;
+        tot->cells[23] = c23;
+        if (billAmtTotals) {
+            tot->cells[24] = numText(grpramt);
+            tot->cells[17] = numText(grpbasic);
+        }
+        tot->merge = false;
+        tot->colour = kGreen;
+    }
+    return r;
+}
+
+// ---- issue register ----------------------------------------------------------
+
+QStringList issueCaptions()
+{
+    return {"Date",   "Bill No", "Item Name", "Department Name", "Quantity", "Rate",  "Amount",       "Item Code",
+            "Department Code", "Group Name", "Unit", "Discount", "Add %", "Batch No", "Quantity 2", "Expiry",
+            "Purchase Bill No", "Invoice Amount", "Area", "TC", "User Name", ""};
+}
+
+namespace {
+
+QString issueOrder(IssueView v)
+{
+    switch (v) {
+    case IssueView::Date: return QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::Item: return QStringLiteral("StoreBilltr.igrp,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::DeptItem: return QStringLiteral("StoreBill.acode,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::ItemDept: return QStringLiteral("StoreBilltr.icode,StoreBill.acode,StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::Dept: return QStringLiteral("StoreBill.acode,StoreBilltr.ICODE,StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::None: break;
+    }
+    return QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.Billno");
+}
+
+GridRow blankIssueRow()
+{
+    GridRow r;
+    r.cells = QVector<QString>(kIssueCols);
+    return r;
+}
+
+}  // namespace
+
+QString issueRegisterSql(const IssueParams& p, QVariantList& binds)
+{
+    QString where = periodCondition(p.from, p.to);
+    QVariantList wb;
+    if (p.byBill) {
+        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), ">=", p.fromBill);
+        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), "<=", p.toBill);
+    }
+    if (!p.allItems) {
+        if (!p.fromItem.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("MediMast.code"), ">=", p.fromItem);
+        if (!p.toItem.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("MediMast.code"), "<=", p.toItem);
+    }
+    if (!p.allDepts) {
+        if (!p.fromDept.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("department.code"), ">=", p.fromDept);
+        if (!p.toDept.trimmed().isEmpty())
+            addBound(where, wb, QStringLiteral("department.code"), "<=", p.toDept);
+    }
+    QString markcap;
+    const QString markcond = markCondition(p.mark, markcap);
+    binds = {p.tc, p.store};
+    binds << wb;
+    return QStringLiteral(
+               "select MediMast.igrp,MediMast.code,MediMast.name as itname ,StoreBilltr.icode,StoreBilltr.StoreDate,"
+               "StoreBilltr.Billno,StoreBilltr.tc,StoreBilltr.rate,StoreBilltr.qty,StoreBilltr.amt,StoreBilltr.username,"
+               "StoreBilltr.unit,StoreBilltr.discp,StoreBilltr.addp,StoreBilltr.codefld1,StoreBilltr.qty2,"
+               "StoreBilltr.expdt,StoreBill.pbillno,StoreBill.ramt,department.name as cname,StoreBill.acode,"
+               "department.code as dcode from StoreBill,MediMast,StoreBilltr,department where "
+               "StoreBill.billno=StoreBilltr.billno and StoreBill.tc=StoreBilltr.tc and  MediMast.code=StoreBilltr.icode "
+               "and  department.code=StoreBill.acode and StoreBilltr.tc=? and StoreBill.gcode=? ")
+           + where + markcond + QStringLiteral("  order by ") + issueOrder(p.view)
+           + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
+}
+
+IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
+{
+    IssueResult r;
+    r.fromdate = QDateTime(p.from, QTime(0, 0));
+    r.todate = QDateTime(p.to, QTime(23, 59, 59));
+    r.rangecap = p.byBill ? QStringLiteral("From Billno ") + p.fromBill + QStringLiteral(" to ") + p.toBill
+                          : QStringLiteral("From ") + dateText(r.fromdate) + QStringLiteral(" to ") + dateText(r.todate);
+    r.itemcap = rangeCaption(p.allItems, p.fromItem, p.toItem, QStringLiteral("All items"), QStringLiteral("From Item "),
+                             QStringLiteral(" upto item "), QStringLiteral("All Items"));
+    r.deptcap = rangeCaption(p.allDepts, p.fromDept, p.toDept, QStringLiteral("All Departments"),
+                             QStringLiteral("From Department "), QStringLiteral(" upto department "),
+                             QStringLiteral("All Departments"));
+    markCondition(p.mark, r.markcap);
+    r.deptCaption = p.view == IssueView::Dept;
+
+    QVariantList binds;
+    db::Connection& c = connOf(conn);
+    db::Recordset rs = c.openRecordset(issueRegisterSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
+    r.rows.reserve(rs.recordCount() + 8);
+    const int d = quantityDecimals();
+    const bool sum = p.summary;
+    QHash<QString, QString> groupNames;   // one lookup per item group
+    auto groupName = [&](const QString& code) {
+        auto it = groupNames.constFind(code);
+        if (it != groupNames.constEnd())
+            return *it;
+        const QString name = code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("igroup"), &c);
+        groupNames.insert(code, name);
+        return name;
+    };
+    int headIndex = -1;
+    QString lastIname, lastCname;
+    double grpqty = 0, grpamt = 0;
+    bool first = true;
+    QString previcode, prevacode;
+    QDate prevday;
+    while (!rs.eof()) {
+        const QString icode = txt(rs, "icode"), acode = txt(rs, "acode");
+        const QDateTime when = dateOf(rs.value(QStringLiteral("StoreDate")));
+        const QString gname = groupName(txt(rs, "igrp"));
+        const QString iname = txt(rs, "itname"), cname = txt(rs, "cname");
+        // Group header.
+        if (p.view == IssueView::Item && (first || key(icode) != key(previcode))) {
+            GridRow h = blankIssueRow();
+            if (sum) {
+                h.cells[2] = iname;
+            } else {
+                h.cells[3] = iname;
+                r.widths.append({2, 0});
+            }
+            h.cells[7] = icode;
+            h.cells[9] = gname;
+            h.colourCol = 3;
+            h.colourOfCell = sum ? -1 : kYellow;
+            h.big = true;
+            r.rows.append(h);
+            headIndex = r.rows.size() - 1;
+        } else if (p.view == IssueView::Dept && (first || key(acode) != key(prevacode))) {
+            GridRow h = blankIssueRow();
+            h.cells[2] = cname;
+            h.cells[8] = acode;
+            h.colourCol = 2;
+            h.colourOfCell = sum ? -1 : kYellow;
+            h.big = true;
+            r.rows.append(h);
+            headIndex = r.rows.size() - 1;
+        } else if (p.view == IssueView::Date && (first || when.date() != prevday)) {
+            GridRow h = blankIssueRow();
+            h.cells[2] = dateText(when);
+            if (sum)
+                h.cells[1] = dateText(when);
+            r.rows.append(h);
+            headIndex = r.rows.size() - 1;
+        }
+        first = false;
+        previcode = icode;
+        prevacode = acode;
+        prevday = when.date();
+        lastIname = iname;
+        lastCname = cname;
+        const double amt = num(rs, "amt");
+        const QString qtyShown = qtyText(num(rs, "qty"), false, d);
+        const double qty = common::amountFromText(qtyShown);
+        if (!sum) {
+            GridRow l = blankIssueRow();
+            QVector<QString>& cl = l.cells;
+            cl[0] = dateText(when);
+            cl[1] = txt(rs, "Billno");
+            cl[2] = iname;
+            cl[3] = cname;
+            cl[4] = qtyShown;
+            cl[5] = numText(num(rs, "rate"));
+            cl[6] = numText(amt);
+            cl[7] = icode;
+            cl[8] = acode;
+            cl[9] = gname;
+            cl[10] = txt(rs, "unit");
+            cl[11] = numText(num(rs, "discp"));
+            cl[12] = numText(num(rs, "addp"));
+            cl[13] = txt(rs, "codefld1");
+            cl[14] = qtyText(num(rs, "qty2"), false, d);
+            cl[15] = dateText(dateOf(rs.value(QStringLiteral("expdt"))));
+            cl[16] = txt(rs, "pbillno");
+            cl[17] = numText(num(rs, "ramt"));
+            cl[19] = txt(rs, "tc");
+            cl[20] = txt(rs, "username");
+            r.rows.append(l);
+        }
+        r.totAmt += amt;
+        r.totQty += qty;
+        grpamt += amt;
+        grpqty += qty;
+        rs.moveNext();
+        const bool end = rs.eof();
+        auto totalRow = [&]() -> GridRow& {
+            if (sum && headIndex >= 0)
+                return r.rows[headIndex];
+            r.rows.append(blankIssueRow());
+            return r.rows.last();
+        };
+        if (p.view == IssueView::Item && (end || key(txt(rs, "icode")) != key(previcode))) {
+            GridRow& t = totalRow();
+            if (!sum)
+                t.cells[0] = QStringLiteral("Total");
+            t.cells[1].clear();
+            if (sum) {
+                r.widths.append({7, 2000});
+                r.widths.append({2, 3500});
+                t.cells[7] = previcode;
+                t.cells[2] = lastIname;
+            }
+            t.cells[4] = qtyText(grpqty, false, d);
+            t.cells[5].clear();
+            t.cells[6] = numText(grpamt);
+            t.colourCol = 0;
+            t.colourOfCell = sum ? -1 : kYellow;
+            t.big = true;
+            grpamt = grpqty = 0;
+        } else if (p.view == IssueView::Dept && (end || key(txt(rs, "acode")) != key(prevacode))) {
+            GridRow& t = totalRow();
+            if (!sum)
+                t.cells[0] = QStringLiteral("Total");
+            if (sum) {
+                r.widths.append({3, 3500});
+                t.cells[8] = prevacode;
+                t.cells[3] = lastCname;
+            }
+            t.cells[1].clear();
+            t.cells[2].clear();
+            t.cells[4] = qtyText(grpqty, false, d);
+            t.cells[5].clear();
+            t.cells[6] = numText(grpamt);
+            t.cells[9].clear();
+            t.colourCol = 0;
+            t.colourOfCell = sum ? -1 : kYellow;
+            t.big = true;
+            grpamt = grpqty = 0;
+        } else if (p.view == IssueView::Date
+                   && (end || dateOf(rs.value(QStringLiteral("StoreDate"))).date() != prevday)) {
+            GridRow& t = totalRow();
+            r.widths.append({1, 1500});
+            r.widths.append({4, 1500});
+            r.widths.append({6, 1500});
+            r.widths.append({9, 4000});
+            if (!sum) {
+                t.cells[1] = QStringLiteral("Total");
+                t.cells[2].clear();
+                t.cells[3].clear();
+            }
+            t.cells[4] = qtyText(grpqty, false, d);
+            t.cells[5].clear();
+            t.cells[6] = numText(grpamt);
+            grpamt = grpqty = 0;
+        }
+    }
+    return r;
+}
+
+// ---- layouts -------------------------------------------------------------------
+
+void ensureRegisterTables(db::Connection* conn)
+{
+    db::Connection* c = &connOf(conn);
+    common::createOrAlterTable({QStringLiteral("tc,tc char(2) null"), QStringLiteral("opt,opt char(50) null"),
+                                QStringLiteral("colno,colno float null"), QStringLiteral("columnwidth,columnwidth float null"),
+                                QStringLiteral("printsize,printsize float null")},
+                               QStringLiteral("SalergGrid"), c);
+    // The mark flag the registers filter on.
+    common::createOrAlterTable({QStringLiteral("active,active char(1) null")}, QStringLiteral("StoreBillTr"), c);
+}
+
+QVector<LayoutRow> defaultStoreLayout(const QString& view)
+{
+    static const int all[][3] = {{0, 1500, 11}, {1, 1500, 10}, {2, 2500, 16}, {3, 2500, 20}, {4, 1500, 6},
+                                 {5, 1500, 8},  {6, 2200, 10}};
+    QList<int> cols;
+    switch (viewOf(view)) {
+    case View::Date: cols = {1, 2, 3, 4, 5, 6}; break;
+    case View::Bill: cols = {0, 2, 3, 4, 5, 6}; break;
+    case View::Item: cols = {0, 1, 3, 4, 5, 6}; break;
+    case View::BillGroup: cols = {0, 3, 4, 5, 6}; break;
+    case View::Group: case View::Department: cols = {0, 1, 2, 3, 4, 5, 6}; break;
+    case View::Party: cols = {0, 1, 2, 4, 5, 6}; break;
+    case View::PartyItem: case View::ItemParty: cols = {0, 1, 4, 5, 6}; break;
+    case View::Other: cols = {4, 6}; break;
+    }
+    QVector<LayoutRow> out;
+    for (const auto& a : all)
+        if (cols.contains(a[0]))
+            out.append({a[0], a[1], a[2]});
+    if (!common::getTuningValue(QStringLiteral("syimblfl2ca"), QString()).trimmed().isEmpty())
+        out.append({14, 1500, 10});
+    if (!common::getTuningValue(QStringLiteral("syiscodefl1"), QString()).trimmed().isEmpty())
+        out.append({13, 1500, 10});
+    return out;
+}
+
+namespace {
+
+QVector<LayoutRow> readLayout(db::Connection& c, const QString& sql, const QVariantList& binds)
+{
+    QVector<LayoutRow> out;
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    for (; !rs.eof(); rs.moveNext())
+        out.append({int(std::lround(common::toDouble(rs.value(QStringLiteral("colno"))))),
+                    int(std::lround(common::toDouble(rs.value(QStringLiteral("columnwidth"))))),
+                    rs.value(QStringLiteral("printsize"))});
+    return out;
+}
+
+void insertRows(db::Connection& c, const QString& tc, const QVariant& view, const QVector<LayoutRow>& rows)
+{
+    for (const LayoutRow& r : rows) {
+        if (view.isValid())
+            c.execute(QStringLiteral("insert into SalergGrid (tc,colno,columnwidth,printsize,opt) values (?,?,?,?,?)"),
+                      {tc, double(r.colno), double(r.width), r.printsize.isNull() ? QVariant() : QVariant(common::toDouble(r.printsize)),
+                       view});
+        else
+            c.execute(QStringLiteral("insert into SalergGrid (tc,colno,columnwidth,printsize) values (?,?,?,?)"),
+                      {tc, double(r.colno), double(r.width),
+                       r.printsize.isNull() ? QVariant() : QVariant(common::toDouble(r.printsize))});
+    }
+}
+
+const QString kStoreSelect = QStringLiteral("select * from SalergGrid where tc=? and opt=? order by colno");
+const QString kIssueSelect = QStringLiteral("select * from SalergGrid where tc=? order by colno");
+
+}  // namespace
+
+QVector<LayoutRow> loadStoreLayout(const QString& tc, const QString& view, db::Connection* conn)
+{
+    db::Connection& c = connOf(conn);
+    QVector<LayoutRow> rows = readLayout(c, kStoreSelect, {tc, view});
+    if (!rows.isEmpty())
+        return rows;
+    db::Transaction t(c);
+    insertRows(c, tc, view, defaultStoreLayout(view));
+    t.commit();
+    return readLayout(c, kStoreSelect, {tc, view});
+}
+
+void saveStoreLayout(const QString& tc, const QString& view, const QVector<LayoutRow>& rows, db::Connection* conn)
+{
+    db::Connection& c = connOf(conn);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM SalergGrid WHERE TC=? and opt=?"), {tc, view});
+    insertRows(c, tc, view, rows);
+    t.commit();
+}
+
+void resetStoreLayout(const QString& tc, const QString& view, db::Connection* conn)
+{
+    db::Connection& c = connOf(conn);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("Delete from SalergGrid WHERE TC=? and opt=?"), {tc, view});
+    insertRows(c, tc, view, defaultStoreLayout(view));
+    t.commit();
+}
+
+int issueDefaultWidth(int col)
+{
+    return col == 2 || col == 3 || col == 9 ? 3000 : 1000;
+}
+
+namespace {
+
+QVector<LayoutRow> issueDefaults()
+{
+    static const int prints[] = {10, 20, 15, 7, 8, 12};
+    QVector<LayoutRow> out;
+    for (int c = 1; c <= 6; ++c)
+        out.append({c, issueDefaultWidth(c), prints[c - 1]});
+    return out;
+}
+
+}  // namespace
+
+QVector<LayoutRow> loadIssueLayout(const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = connOf(conn);
+    QVector<LayoutRow> rows = readLayout(c, kIssueSelect, {tc});
+    if (!rows.isEmpty())
+        return rows;
+    db::Transaction t(c);
+    insertRows(c, tc, QVariant(), issueDefaults());
+    t.commit();
+    return readLayout(c, kIssueSelect, {tc});
+}
+
+void saveIssueLayout(const QString& tc, const QVector<LayoutRow>& rows, db::Connection* conn)
+{
+    db::Connection& c = connOf(conn);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM SalergGrid WHERE TC=?"), {tc});
+    insertRows(c, tc, QVariant(), rows);
+    t.commit();
+}
+
+void resetIssueLayout(const QString& tc, db::Connection* conn)
+{
+    db::Connection& c = connOf(conn);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("Delete from SalergGrid WHERE TC=?"), {tc});
+    insertRows(c, tc, QVariant(), issueDefaults());
+    t.commit();
+}
+
+}  // namespace registers

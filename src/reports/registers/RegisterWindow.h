@@ -1,0 +1,106 @@
+#pragma once
+// What the store register and the issue register windows share: the
+// parameter, settings and column-chooser panels, the register grid with its
+// totals, the print frame, the panel keys, the range lookups and the
+// opening of a document from a line.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/registers/RegisterCore.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace ui { class FlexGrid; }
+
+namespace registers {
+
+class RegisterWindow : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+public:
+    explicit RegisterWindow(QWidget* parent, int colcount);
+
+    QString xxtc;
+    int colcount;
+
+    // parameter panel
+    QGroupBox* salframe;
+    QLineEdit* txtStoreCode;
+    QRadioButton* Optdate;
+    QRadioButton* Optbill;
+    QDateEdit* fdate;
+    QDateEdit* tdate;
+    QLineEdit* Txtfbill;
+    QLineEdit* Txttbill;
+    QLineEdit* Txtfitem;
+    QLineEdit* Txttitem;
+    QCheckBox* Chkitem;
+    QPushButton* Command1;
+    // settings panel
+    QGroupBox* frmdec;
+    QComboBox* cmbWrap;
+    QComboBox* cmbdec;
+    QRadioButton* Optall;
+    QRadioButton* Optmarked;
+    QRadioButton* Optunmarked;
+    QPushButton* cmdmarkref;
+    // additional fields panel
+    QGroupBox* frmAdditional;
+    ui::FlexGrid* PurSaleGrid;
+    QPushButton* cmdSettings;
+    QPushButton* cmdLoad;
+    QPushButton* Command5;
+    // the rest
+    QGroupBox* oframe;
+    QPushButton* Command2;
+    QPushButton* refbuton;
+    QPushButton* Command3;
+    QCheckBox* Chksum;
+    ui::FlexGrid* Fgrid;
+    QLineEdit* tottext;
+    QLabel* totlabel;
+    QLineEdit* TXTQTY;
+    QLabel* Label8;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label11;
+    controls::PrintFrame* PrintFrame1;
+
+    void printreport(QVector<short>& args) override;
+    virtual void printregister(int mode) = 0;
+    virtual void refform() = 0;
+    // The grid as the print reads it, row 0 the captions.
+    QVector<QVector<QString>> gridText() const;
+    // The store the last run listed: a drilled document opens for that store.
+    QString runStore;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    virtual void load() = 0;
+    // Puts the rows of a run into the register grid from row `firstRow`.
+    void showRows(const QVector<GridRow>& rows, int firstRow, int cols);
+    void openFromLine();
+    void lookupStore(bool& cancel, bool holdWhenBlank);
+    void lookupBill(QLineEdit* box, bool& cancel);
+    void lookupCodeIn(QLineEdit* box, const QString& table, const QString& caption);
+    Mark markChoice() const;
+    void toggleMark();
+    QVBoxLayout* paramLayout;
+    QWidget* extraParams;   // the subclass's own range rows
+
+private:
+    bool m_loaded = false;
+};
+
+}  // namespace registers

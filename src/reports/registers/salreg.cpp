@@ -1,0 +1,323 @@
+#include "reports/registers/salreg.h"
+
+#include "common/globals.h"
+#include "common/layoutmemory.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace registers;
+
+salreg::salreg(QWidget* parent)
+    : RegisterWindow(parent, kStoreCols)
+{
+    setObjectName(QStringLiteral("salreg"));
+    setWindowTitle(QStringLiteral("Sales Register..."));
+    Txtfparty = new QLineEdit(extraParams);
+    Txtfparty->setObjectName(QStringLiteral("Txtfparty"));
+    Txttparty = new QLineEdit(extraParams);
+    Txttparty->setObjectName(QStringLiteral("Txttparty"));
+    Chkparty = new QCheckBox(QStringLiteral("All party"), extraParams);
+    Chkparty->setObjectName(QStringLiteral("Chkparty"));
+    auto* l = new QHBoxLayout(extraParams);
+    auto* lf = new QLabel(QStringLiteral("From Party"), extraParams);
+    lf->setObjectName(QStringLiteral("Lblfparty"));
+    auto* lt = new QLabel(QStringLiteral("To Party"), extraParams);
+    lt->setObjectName(QStringLiteral("Lbltparty"));
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(lf);
+    l->addWidget(Txtfparty);
+    l->addWidget(lt);
+    l->addWidget(Txttparty);
+    l->addWidget(Chkparty);
+    connect(Chkparty, &QCheckBox::toggled, this, [this, lf, lt](bool on) {
+        for (QWidget* w : {static_cast<QWidget*>(Txtfparty), static_cast<QWidget*>(Txttparty), static_cast<QWidget*>(lf),
+                           static_cast<QWidget*>(lt)})
+            w->setEnabled(!on);
+    });
+
+    cmborder = new QComboBox(oframe);
+    cmborder->setObjectName(QStringLiteral("cmborder"));
+    cmborder->setEditable(true);
+    (new QHBoxLayout(oframe))->addWidget(cmborder);
+
+    auto* form = qobject_cast<QFormLayout*>(frmdec->layout());
+    auto combo = [&](const char* name, const char* label, QStringList items, bool editable) {
+        auto* c = new QComboBox(frmdec);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(editable);
+        c->addItems(items);
+        form->insertRow(0, QString::fromLatin1(label), c);
+        return c;
+    };
+    cmbAmtwords = combo("cmbAmtwords", "Show Net Amount in Words", {"No", "Yes"}, true);
+    cmbSummary = combo("cmbSummary", "Print Summary only ", {"No", "Yes"}, false);
+    Combo1 = combo("Combo1", "Header Footer Format", {}, false);
+    Label11->setText(QStringLiteral("F7:To Wrap, adjust decimal places in quantity,  marked,unmarked or all")
+                     + QString(37, QLatin1Char(' ')) + QStringLiteral("F9: To set Header & Footer"));
+
+    connect(Command1, &QPushButton::clicked, this, &salreg::Command1_Click);
+    auto refresh = [this] {
+        loadgridsettings();
+        refform();
+        adjustgrid();
+    };
+    connect(refbuton, &QPushButton::clicked, this, refresh);
+    connect(cmdmarkref, &QPushButton::clicked, this, refresh);
+    connect(cmdSettings, &QPushButton::clicked, this, &salreg::cmdsettings_Click);
+    connect(cmdLoad, &QPushButton::clicked, this, &salreg::cmdLoad_Click);
+    onValidate(txtStoreCode, [this](bool& c) { lookupStore(c, false); });
+    onValidate(Txtfparty, [this](bool&) { lookupCodeIn(Txtfparty, QStringLiteral("client"), QStringLiteral("Search form")); });
+    onValidate(Txttparty, [this](bool&) { lookupCodeIn(Txttparty, QStringLiteral("client"), QStringLiteral("Search form")); });
+}
+
+void salreg::load()
+{
+    headfootcode = QStringLiteral("SR");
+    pursalegridload();
+    cmborder->addItems(storeViewNames());
+    cmborder->setCurrentIndex(0);
+    Combo1->addItems({QStringLiteral("Report format"), QStringLiteral("Letter format")});
+    Combo1->setCurrentIndex(0);
+    static const QHash<QString, QString> captions = {
+        {"SA", "Sale Register"},   {"PU", "Purchase Register"},  {"SR", "Sale Return Register"},
+        {"PR", "Purchase Return Register"}, {"CS", "Challan Sale Register"}, {"CG", "Challan Received Register"},
+        {"IH", "Issue Hire Register"}, {"RH", "Hire Received Register"}};
+    setWindowTitle(captions.value(xxtc));
+    ensureRegisterTables();
+    gridload();
+    frmdec->hide();
+    common::loadFormTags(this);
+    cmbSummary->setCurrentText(QStringLiteral("No"));
+    txtStoreCode->setText(gStoreGroup);
+}
+
+StoreParams salreg::params() const
+{
+    StoreParams p;
+    p.tc = xxtc;
+    p.store = txtStoreCode->text();
+    p.from = fdate->date();
+    p.to = tdate->date();
+    p.byBill = Optbill->isChecked();
+    p.fromBill = Txtfbill->text();
+    p.toBill = Txttbill->text();
+    p.allItems = Chkitem->isChecked();
+    p.fromItem = Txtfitem->text();
+    p.toItem = Txttitem->text();
+    p.allParties = Chkparty->isChecked();
+    p.fromParty = Txtfparty->text();
+    p.toParty = Txttparty->text();
+    p.mark = markChoice();
+    p.view = cmborder->currentText();
+    p.summary = Chksum->isChecked();
+    return p;
+}
+
+void salreg::Command1_Click()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Fgrid, Label2, Label3, PrintFrame1, Label5})
+        w->show();
+    loadgridsettings();
+    refform();
+    adjustgrid();
+}
+
+void salreg::gridload()
+{
+    Fgrid->clear();
+    Fgrid->setFixedCols(0);
+    Fgrid->setCols(kStoreCols);
+    Fgrid->setRows(2);
+    Fgrid->setFixedRows(1);
+    const QStringList caps = storeCaptions();
+    const QVector<int> widths = storeWidths();
+    for (int c = 0; c < kStoreCols; ++c) {
+        Fgrid->setTextMatrix(0, c, caps[c]);
+        if (c != 24)
+            Fgrid->setColWidth(c, widths[c]);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Fgrid, tottext, totlabel, TXTQTY, Label8})
+        w->hide();
+}
+
+void salreg::pursalegridload()
+{
+
+    ui::FlexGrid* g = PurSaleGrid;
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setCols(5);
+    g->setRows(kStoreCols + 2);
+    const char* caps[] = {"Name", "Mark", "Column Width", "Column No", "Print Width"};
+    const int widths[] = {1800, 300, 0, 0, 1300};
+    for (int c = 0; c < 5; ++c) {
+        g->setTextMatrix(0, c, QString::fromLatin1(caps[c]));
+        g->setColWidth(c, widths[c]);
+    }
+    QStringList names = storeCaptions().mid(0, 18);
+    names[13] = common::getTuningValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"));
+    names[14] = common::getTuningValue(QStringLiteral("syimblfl2ca"), QStringLiteral("Qty2"));
+    for (int r = 1; r <= 18; ++r)
+        g->setTextMatrix(r, 0, names[r - 1]);
+    g->setTextMatrix(25, 0, QStringLiteral("Invoice Amount"));
+    g->setTextMatrix(26, 0, QStringLiteral("User Name"));
+    for (int r = 1; r <= kStoreCols; ++r)
+        g->setTextMatrix(r, 3, QString::number(r - 1));
+}
+
+void salreg::loadgridsettings()
+{
+    ui::FlexGrid* g = PurSaleGrid;
+    for (int r = 1; r < g->rows(); ++r)
+        if (!g->textMatrix(r, 0).trimmed().isEmpty())
+            g->setTextMatrix(r, 4, QStringLiteral("0"));
+    for (const LayoutRow& row : loadStoreLayout(xxtc, cmborder->currentText())) {
+        if (row.colno < 0 || row.colno >= kStoreCols)
+            continue;   // a column this grid does not have
+        Fgrid->setColWidth(row.colno, row.width);
+        g->setTextMatrix(row.colno + 1, 4, row.printsize.isNull() ? QStringLiteral("0")
+                                                                   : QString::number(common::toDouble(row.printsize)));
+    }
+}
+
+void salreg::cmdsettings_Click()
+{
+    QVector<LayoutRow> rows;
+    ui::FlexGrid* g = PurSaleGrid;
+    g->commitEdit();
+    for (int r = 1; r < g->rows(); ++r) {
+        if (g->textMatrix(r, 0).trimmed().isEmpty())
+            continue;
+        const int col = int(common::toDouble(g->textMatrix(r, 3)));
+        rows.append({col, Fgrid->colWidth(col), common::toDouble(g->textMatrix(r, 4))});
+    }
+    saveStoreLayout(xxtc, cmborder->currentText(), rows);
+    ui::dialogs().msgBox(QStringLiteral("Settings has been saved...."), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    loadgridsettings();
+}
+
+void salreg::cmdLoad_Click()
+{
+    resetStoreLayout(xxtc, cmborder->currentText());
+    loadgridsettings();
+    ui::dialogs().msgBox(QStringLiteral("Default settings has been loaded..."), ui::MsgButtons::OK,
+                         ui::MsgIcon::Information);
+}
+
+void salreg::refform()
+{
+    gridload();
+    salframe->hide();
+    frmdec->hide();
+    const StoreParams p = params();
+    m_run = runStoreRegister(p);
+    runStore = p.store;
+    for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8, Label6, Label7})
+        w->show();
+    Label5->setText(m_run.rangecap);
+    Label6->setText(m_run.itemcap);
+    Label7->setText(m_run.partycap);
+    Fgrid->setRows(std::max(2, m_run.lines + 5));
+    const QVector<int> vw = storeViewWidths(viewOf(p.view));
+    if (!vw.isEmpty()) {
+        const int cols[] = {0, 1, 2, 3, 9};
+        for (int i = 0; i < 5; ++i)
+            Fgrid->setColWidth(cols[i], vw[i]);
+    }
+    if (p.summary)
+        readjustGrid();
+    showRows(m_run.rows, 2, kStoreCols);
+    if (!m_run.rows.isEmpty())
+        Fgrid->setTextMatrix(0, viewOf(p.view) == View::Date ? 1 : 0, QStringLiteral("Group Field"));
+    auto plain = [](double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); };
+    tottext->setText(plain(m_run.totAmt));
+    TXTQTY->setText(plain(m_run.totQty));
+    Fgrid->show();
+}
+
+void salreg::adjustgrid()
+{
+    const bool sum = Chksum->isChecked();
+    if (!sum) {
+        Fgrid->setTextMatrix(0, 0, QStringLiteral("Date"));
+        Fgrid->setTextMatrix(0, 1, QStringLiteral("Bill No"));
+    }
+    const char* caps[] = {"Item Name", "Party Name", "Quantity", "Rate"};
+    for (int c = 2; c <= 5; ++c)
+        Fgrid->setTextMatrix(0, c, QString::fromLatin1(caps[c - 2]));
+    QList<int> cols;
+    if (sum)
+        cols = {14};
+    else
+        cols = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 25};
+    for (int c : cols)
+        if (common::toDouble(PurSaleGrid->textMatrix(c + 1, 4)) > 0)
+            Fgrid->setColWidth(c, 1500);
+}
+
+void salreg::readjustGrid()
+{
+    const QString view = cmborder->currentText();
+    Fgrid->setTextMatrix(0, 0, view);
+    Fgrid->setTextMatrix(0, 1, view);
+    const bool date = viewOf(view) == View::Date;
+    Fgrid->setColWidth(0, date ? 0 : 3500);
+    Fgrid->setColWidth(1, date ? 3500 : 0);
+    for (int c : {2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22})
+        Fgrid->setColWidth(c, 0);
+}
+
+void salreg::printregister(int mode)
+{
+    StorePrint p;
+    p.tc = xxtc;
+    p.view = cmborder->currentText();
+    p.summary = Chksum->isChecked();
+    p.cmbSummary = cmbSummary->currentText();
+    p.cmbAmtwords = cmbAmtwords->currentText();
+    p.headerFormat = Combo1->currentText();
+    p.wrap = cmbWrap->currentText();
+    p.grid = gridText();
+    PurSaleGrid->commitEdit();
+    for (int r = 0; r < PurSaleGrid->rows(); ++r)
+        p.printWidths.append(common::toDouble(PurSaleGrid->textMatrix(r, 4)));
+    p.fromdate = m_run.fromdate;
+    p.todate = m_run.todate;
+    p.itemcap = m_run.itemcap;
+    p.partycap = m_run.partycap;
+    p.markcap = m_run.markcap;
+    p.grpcap = m_run.grpcap;
+    p.secondgrpcap = m_run.secondgrpcap;
+    printStoreRegister(mode, p);
+    m_run.grpcap = p.grpcap;
+    m_run.secondgrpcap = p.secondgrpcap;
+}
+
+bool salreg::formKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F9) {
+        QWidget* f = ui::createForm(QStringLiteral("frmheadfoot"), nullptr);
+        if (f) {
+            f->setProperty("code", headfootcode);
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            f->show();
+        }
+        return true;
+    }
+    return RegisterWindow::formKeyDown(event);
+}

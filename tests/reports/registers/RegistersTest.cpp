@@ -1,0 +1,445 @@
+// The store register and the issue register over a known set of documents:
+// every grouping against hand-computed totals, the edges of the period, a
+// cancelled document, typed quotes, the saved layouts, the printed register
+// and the windows driven from the keyboard, on both engines.
+#include "../ReportsTestEnv.h"
+#include "Keyboard.h"
+
+#include "common/dialect.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "reports/PrintReport.h"
+#include "reports/registers/ISSUEREG.h"
+#include "reports/registers/RegisterCore.h"
+#include "reports/registers/salreg.h"
+#include "startup/schema_lists.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace registers;
+
+namespace regtest {
+
+struct Doc {
+    const char* billno;
+    const char* tc;
+    const char* when;
+    const char* store;
+    const char* party;
+    double amt, ramt;
+    int cancelled;
+};
+struct Line {
+    const char* billno;
+    const char* tc;
+    const char* icode;
+    double qty, rate, amt;
+    int sno;
+};
+
+// April 2026, store CS.
+const Doc kDocs[] = {
+    {"PU01", "PU", "2026-04-01 00:00:00", "CS", "SUP1", 100, 110, 0},   // first moment of the period
+    {"PU02", "PU", "2026-04-15 10:00:00", "CS", "SUP2", 200, 220, 0},
+    {"PU03", "PU", "2026-04-30 23:59:30", "CS", "SUP1", 30, 33, 0},     // last half minute
+    {"PU04", "PU", "2026-05-01 00:00:00", "CS", "SUP1", 9, 9, 0},       // after the period
+    {"PU05", "PU", "2026-04-20 09:00:00", "CS", "SUP2", 0, 0, 1},       // cancelled: zeroed lines
+    {"PU06", "PU", "2026-04-10 09:00:00", "WS", "SUP1", 7, 7, 0},       // another store
+    {"RS01", "RS", "2026-04-12 09:00:00", "CS", "WS", 5, 5, 0},         // another kind
+    {"DI01", "DI", "2026-04-02 08:00:00", "CS", "D1", 20, 20, 0},
+    {"DI02", "DI", "2026-04-02 17:00:00", "CS", "D2", 5, 5, 0},
+    {"DI03", "DI", "2026-04-30 22:00:00", "CS", "D1", 30, 30, 0},
+};
+const Line kLines[] = {
+    {"PU01", "PU", "A001", 10, 5, 50, 1},  {"PU01", "PU", "B001", 5, 10, 50, 2}, {"PU02", "PU", "A001", 20, 10, 200, 1},
+    {"PU03", "PU", "B001", 3, 10, 30, 1},  {"PU04", "PU", "A001", 9, 1, 9, 1},   {"PU05", "PU", "A001", 0, 12, 0, 1},
+    {"PU06", "PU", "A001", 7, 1, 7, 1},    {"RS01", "RS", "A001", 5, 1, 5, 1},   {"DI01", "DI", "A001", 2, 10, 20, 1},
+    {"DI02", "DI", "B001", 1, 5, 5, 1},    {"DI03", "DI", "A001", 3, 10, 30, 1},
+};
+
+QDateTime at(const char* s)
+{
+    return QDateTime::fromString(QString::fromLatin1(s), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+class RegistersTest : public rtest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        setSetting(QStringLiteral("synolpp"), QStringLiteral("60"));
+        setSetting(QStringLiteral("syhead1"), QStringLiteral("CITY HOSPITAL STORES"));
+        common::loadPageSettings();
+        namespace s = first::schema;
+        const std::pair<QStringList, const char*> tables[] = {
+            {s::columns_StoreBillTr_1(), "StoreBillTr"}, {s::columns_StoreBill_1(), "StoreBill"},
+            {s::columns_MediMast_1(), "MediMast"},       {s::columns_igroup_1(), "igroup"},
+            {s::columns_VqStore_1(), "VqStore"},         {s::columns_department_1(), "department"},
+            {s::columns_CLIENT_1(), "CLIENT"},           {s::columns_cstheadfoot_1(), "cstheadfoot"},
+            {s::columns_tagmemo_1(), "tagmemo"},
+        };
+        for (const auto& t : tables)
+            common::createOrAlterTable(t.first, QString::fromLatin1(t.second));
+        ensureRegisterTables();
+        db::Connection& c = *gDbConnection;
+        c.execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+        c.execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'DRUGS')"));
+        c.execute(QStringLiteral("insert into igroup (code, name) values ('G2', 'SURGICAL')"));
+        c.execute(QStringLiteral("insert into MediMast (code, name, grp, igrp) values ('A001', 'PARACETAMOL', 'G1', 'G1')"));
+        c.execute(QStringLiteral("insert into MediMast (code, name, grp, igrp) values ('B001', 'GAUZE', 'G2', 'G2')"));
+        c.execute(QStringLiteral("insert into CLIENT (code, name) values ('SUP1', 'ACME PHARMA')"));
+        c.execute(QStringLiteral("insert into CLIENT (code, name) values ('SUP2', 'BETA SURGICALS')"));
+        c.execute(QStringLiteral("insert into department (code, name) values ('D1', 'CASUALTY')"));
+        c.execute(QStringLiteral("insert into department (code, name) values ('D2', 'THEATRE')"));
+        for (const Doc& d : kDocs)
+            c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, acode, amt, ramt, billcancel, storedate) "
+                                     "values (?,?,?,?,?,?,?,%1)").arg(common::sqlDateTime(at(d.when))),
+                      {d.billno, d.tc, d.store, d.party, d.amt, d.ramt, d.cancelled});
+        for (const Line& l : kLines) {
+            const Doc* d = nullptr;
+            for (const Doc& x : kDocs)
+                if (qstrcmp(x.billno, l.billno) == 0)
+                    d = &x;
+            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, "
+                                     "storedate, igrp, username, active) values (?,?,?,?,?,?,?,?,?,%1,?,?,?)")
+                          .arg(common::sqlDateTime(at(d->when))),
+                      {l.billno, l.tc, l.icode, l.qty, l.rate, l.amt, l.sno, d->store, d->party,
+                       QString::fromLatin1(l.icode).startsWith('A') ? "G1" : "G2", "clerk",
+                       qstrcmp(l.billno, "PU02") == 0 ? "N" : "Y"});
+        }
+    }
+
+    static StoreParams april(const char* view)
+    {
+        StoreParams p;
+        p.tc = QStringLiteral("PU");
+        p.store = QStringLiteral("CS");
+        p.from = QDate(2026, 4, 1);
+        p.to = QDate(2026, 4, 30);
+        p.view = QString::fromLatin1(view);
+        return p;
+    }
+
+    // Each group as "caption | qty amt [basic ramt]": the heading's text and its total row.
+    static QStringList groups(const StoreResult& r)
+    {
+        QStringList out;
+        QString cap;
+        for (const GridRow& g : r.rows) {
+            if (g.cells[21] == QLatin1String("H"))
+                cap = (g.cells[0].isEmpty() ? g.cells[1] : g.cells[0]).trimmed();
+            if (g.colour == kGreen)
+                out << QStringLiteral("%1 | %2 %3 %4 %5").arg(cap, g.cells[4], g.cells[6], g.cells[17], g.cells[24]).trimmed();
+        }
+        return out;
+    }
+
+    void expectGoldenHere(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/registers/golden")).filePath(name);
+        const QString text = rtest::visible(bytes);
+        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.toUtf8());
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+    }
+};
+
+// PU01 (1 Apr 00:00) A001 10/50 B001 5/50; PU02 A001 20/200; PU05 cancelled
+// A001 0/0; PU03 (30 Apr 23:59:30) B001 3/30. PU04 (1 May) and PU06 (other
+// store) stay out. Totals 38 and 330 in every view.
+TEST_F(RegistersTest, EveryViewGroupsAndTotalsTheKnownDocuments)
+{
+    const struct { const char* view; QStringList expected; } cases[] = {
+        {"DATE WISE", {"01/Apr/2026 | 15 100 100 110", "15/Apr/2026 | 20 200 200 220", "20/Apr/2026 | 0 0 0 0",
+                       "30/Apr/2026 | 3 30 30 33"}},
+        {"bill wise ", {"PU01 | 15 100 100 110", "PU02 | 20 200 200 220", "PU03 | 3 30 30 33", "PU05 | 0 0 0 0"}},
+        {"ITEM WISE", {"PARACETAMOL | 30 250", "GAUZE | 8 80"}},
+        {"BILLNO ITEM GROUP WISE", {"PU01 DRUGS | 10 50", "PU01 SURGICAL | 5 50", "PU02 DRUGS | 20 200",
+                                    "PU03 SURGICAL | 3 30", "PU05 DRUGS | 0 0"}},
+        {"ITEM GROUP WISE", {"DRUGS | 30 250", "SURGICAL | 8 80"}},
+        {"PARTY WISE", {"ACME PHARMA | 18 130 130 143", "BETA SURGICALS | 20 200 200 220"}},
+        {"PARTY+ITEM WISE", {"ACME PHARMA PARACETAMOL | 10 50", "ACME PHARMA GAUZE | 8 80",
+                             "BETA SURGICALS PARACETAMOL | 20 200"}},
+        {"ITEM+PARTY WISE", {"PARACETAMOL ACME PHARMA | 10 50", "PARACETAMOL BETA SURGICALS | 20 200",
+                             "GAUZE ACME PHARMA | 8 80"}},
+        // Offered by the list and now grouped by the document's party; it ends.
+        {"DEPARTMENT WISE", {"ACME PHARMA | 18 130 130 143", "BETA SURGICALS | 20 200 200 220"}},
+    };
+    for (const auto& c : cases) {
+        const StoreResult r = runStoreRegister(april(c.view));
+        EXPECT_EQ(groups(r), c.expected) << c.view << "\n" << groups(r).join('\n').toStdString();
+        EXPECT_EQ(r.totQty, 38) << c.view;
+        EXPECT_EQ(r.totAmt, 330) << c.view;
+    }
+    // A text that is no view still lists every line, one group each, and ends.
+    const StoreResult other = runStoreRegister(april("SOMETHING ELSE"));
+    EXPECT_EQ(other.totQty, 38);
+    EXPECT_EQ(other.lines, 5);
+}
+
+TEST_F(RegistersTest, SummaryRangesMarksAndTypedQuotes)
+{
+    StoreParams p = april("PARTY WISE");
+    p.summary = true;
+    StoreResult r = runStoreRegister(p);
+    ASSERT_EQ(r.rows.size(), 2);   // one green row per group, no detail lines
+    EXPECT_EQ(r.rows[0].cells[21], QStringLiteral("H"));
+    EXPECT_EQ(r.rows[0].colour, kGreen);
+    EXPECT_EQ(r.rows[0].cells[24], QStringLiteral("143"));   // the bill amounts count in a summary too
+
+    p = april("DATE WISE");
+    p.mark = Mark::Marked;
+    r = runStoreRegister(p);
+    EXPECT_EQ(r.totAmt, 200);   // PU02's line alone is marked
+    EXPECT_EQ(r.markcap, QStringLiteral(" for marked "));
+
+    p = april("DATE WISE");
+    p.byBill = true;
+    p.fromBill = QStringLiteral("PU02");
+    p.toBill = QStringLiteral("PU04");   // PU04 lies after the period
+    r = runStoreRegister(p);
+    EXPECT_EQ(r.totAmt, 230);
+    EXPECT_EQ(r.rangecap, QStringLiteral("From Billno PU02 to PU04"));
+
+    const struct { const char* from; const char* to; bool all; const char* cap; double amt; } items[] = {
+        {"", "A001", false, " upto item A001", 250}, {"B001", "", false, "From Item B001", 80},
+        {"A001", "B001", false, "From Item A001 to B001", 330}, {"", "", false, "All Items", 330},
+        {"B001", "B001", true, "All items", 330},
+        {"A'1", "A'1' or 'x'='x", false, "From Item A'1 to A'1' or 'x'='x", 0},   // quotes are data
+    };
+    for (const auto& i : items) {
+        p = april("ITEM WISE");
+        p.fromItem = QString::fromLatin1(i.from);
+        p.toItem = QString::fromLatin1(i.to);
+        p.allItems = i.all;
+        r = runStoreRegister(p);
+        EXPECT_EQ(r.itemcap, QString::fromLatin1(i.cap));
+        EXPECT_EQ(r.totAmt, i.amt) << i.cap;
+    }
+    p = april("DATE WISE");
+    p.store = QStringLiteral("C'S");
+    EXPECT_EQ(runStoreRegister(p).lines, 0);
+}
+
+TEST_F(RegistersTest, IssueRegisterViewsAndTheWholeLastDay)
+{
+    IssueParams p;
+    p.tc = QStringLiteral("DI");
+    p.store = QStringLiteral("CS");
+    p.from = QDate(2026, 4, 1);
+    p.to = QDate(2026, 4, 30);
+    auto totals = [](const IssueResult& r) {
+        QStringList out;
+        for (const GridRow& g : r.rows)
+            if (g.cells[0] == QLatin1String("Total") || g.cells[1] == QLatin1String("Total"))
+                out << g.cells[4] + QLatin1Char(' ') + g.cells[6];
+        return out;
+    };
+    // Date wise: the two lines of 2 April are one day; DI03 at 22:00 on the last day is in.
+    IssueResult r = runIssueRegister(p);
+    EXPECT_EQ(totals(r), (QStringList{"3 25", "3 30"}));
+    EXPECT_EQ(r.totAmt, 55);
+    p.view = IssueView::Item;
+    EXPECT_EQ(totals(runIssueRegister(p)), (QStringList{"5 50", "1 5"}));
+    p.view = IssueView::Dept;
+    r = runIssueRegister(p);
+    EXPECT_EQ(totals(r), (QStringList{"5 50", "1 5"}));
+    EXPECT_TRUE(r.deptCaption);
+    p.summary = true;
+    r = runIssueRegister(p);
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0].cells[3], QStringLiteral("CASUALTY"));
+    EXPECT_EQ(r.rows[0].cells[8], QStringLiteral("D1"));
+    EXPECT_EQ(r.deptcap, QStringLiteral("All Departments"));
+    p.summary = false;
+    p.fromDept = QStringLiteral("D2");
+    EXPECT_EQ(runIssueRegister(p).totAmt, 5);
+}
+
+TEST_F(RegistersTest, LayoutsAreWrittenOnceAndSavedWhole)
+{
+    const QVector<LayoutRow> first = loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first[0].colno, 1);
+    EXPECT_EQ(loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE")).size(), 6);   // nothing rewritten
+    EXPECT_EQ(loadStoreLayout(QStringLiteral("PU"), QStringLiteral("odd view")).size(), 2);
+    // A save replaces the layout whole.
+    QVector<LayoutRow> rows = first;
+    rows[0].colno = 8;
+    rows[0].printsize = 12;
+    saveStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"), rows);
+    const QVector<LayoutRow> saved = loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
+    ASSERT_EQ(saved.size(), 6);
+    EXPECT_EQ(saved.last().colno, 8);   // ordered by column
+    EXPECT_EQ(common::toDouble(saved.last().printsize), 12);
+    // A save that fails part way leaves the stored layout as it was.
+    db::Connection& c = *gDbConnection;
+    if (vqtest::onPostgres()) {
+        c.execute(QStringLiteral("create function refuse99() returns trigger as $$ begin if new.colno = 99 then "
+                                 "raise exception 'refused'; end if; return new; end $$ language plpgsql"));
+        c.execute(QStringLiteral("create trigger refuse99 before insert on SalergGrid for each row execute "
+                                 "procedure refuse99()"));
+    } else {
+        c.execute(QStringLiteral("create trigger refuse99 before insert on SalergGrid when new.colno = 99 "
+                                 "begin select raise(abort, 'refused'); end"));
+    }
+    QVector<LayoutRow> bad = saved;
+    bad.append({99, 1500, 5});
+    EXPECT_ANY_THROW(saveStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"), bad));
+    const QVector<LayoutRow> kept = loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
+    ASSERT_EQ(kept.size(), 6);
+    EXPECT_EQ(kept.last().colno, 8);
+    // The other views of the code keep theirs.
+    EXPECT_EQ(loadStoreLayout(QStringLiteral("PU"), QStringLiteral("odd view")).size(), 2);
+    resetStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
+    EXPECT_EQ(loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"))[0].colno, 1);
+    // The issue register's six defaults.
+    const QVector<LayoutRow> issue = loadIssueLayout(QStringLiteral("DI"));
+    ASSERT_EQ(issue.size(), 6);
+    EXPECT_EQ(issue[1].width, 3000);
+    EXPECT_EQ(common::toDouble(issue[5].printsize), 12);
+}
+
+TEST_F(RegistersTest, StoreRegisterWindowShowsPrintsAndOpensTheDocument)
+{
+    QStringList opened;
+    ui::formRegistry().add(QStringLiteral("frmGRN"), [&](QWidget*) -> QWidget* {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmGRN"));
+        opened << QStringLiteral("GRN");
+        return w;
+    });
+    gStoreGroup = QStringLiteral("CS");
+    gUserRole = QStringLiteral("STORE");
+    auto* f = new salreg;
+    f->setProperty("xxtc", QStringLiteral("PU"));
+    vqtest::Keyboard::activate(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Purchase Register"));
+    // F7 toggles the settings panel.
+    f->fdate->setFocus();
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_TRUE(f->frmdec->isVisibleTo(f));
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_FALSE(f->frmdec->isVisibleTo(f));
+    f->fdate->setDate(QDate(2026, 4, 1));
+    f->tdate->setDate(QDate(2026, 4, 30));
+    f->cmborder->setCurrentText(QStringLiteral("BILL WISE"));
+    f->Command1->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    ui::FlexGrid* g = f->Fgrid;
+    EXPECT_EQ(f->tottext->text(), QStringLiteral("330"));
+    EXPECT_EQ(f->TXTQTY->text(), QStringLiteral("38"));
+    EXPECT_EQ(g->textMatrix(2, 0), QStringLiteral("PU01"));
+    EXPECT_EQ(g->textMatrix(3, 1), QStringLiteral("PU01"));
+    EXPECT_EQ(g->textMatrix(3, 24), QStringLiteral("110"));   // the bill's amounts on its first line only
+    EXPECT_EQ(g->textMatrix(4, 24), QString());
+
+    // Enter on a line opens its document for a clerk of the same store; on a group row nothing.
+    g->setFocus();
+    g->setRowCol(3, 2);
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(opened.size(), 1);
+    g->setRowCol(2, 2);
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(opened.size(), 1);
+
+    // Print widths come from the chooser; the words line goes into the footing.
+    f->cmbAmtwords->setCurrentText(QStringLiteral("Yes"));
+    QVector<short> args{short(reports::TextPreview)};
+    f->printreport(args);
+    expectGoldenHere(QStringLiteral("store_register_billwise.txt"), readFile(QStringLiteral("report.txt")));
+    EXPECT_TRUE(readFile(QStringLiteral("report.txt")).contains("Three Hundred Sixty Three"));
+    // A print width typed into the chooser and saved shows its column after the next Show.
+    EXPECT_EQ(g->colWidth(8), 0);
+    f->frmAdditional->show();
+    vqtest::Keyboard::activate(f);
+    f->PurSaleGrid->setFocus();
+    f->PurSaleGrid->setRowCol(9, 4);   // "Party Code"
+    vqtest::Keyboard::typeEnter(QStringLiteral("12"));
+    EXPECT_EQ(f->PurSaleGrid->textMatrix(9, 4), QStringLiteral("12"));
+    f->cmdSettings->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_TRUE(dialogs->script().messages().contains(QStringLiteral("Settings has been saved....")));
+    f->refbuton->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(g->colWidth(8), 1500);
+    EXPECT_EQ(f->PurSaleGrid->textMatrix(9, 4), QStringLiteral("12"));
+
+    // A summary prints one row per group under the view's caption.
+    f->Chksum->setChecked(true);
+    f->cmborder->setCurrentText(QStringLiteral("PARTY WISE"));
+    vqtest::Keyboard::activate(f);
+    f->refbuton->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(f->Fgrid->textMatrix(0, 0), QStringLiteral("Group Field"));
+    EXPECT_EQ(f->Fgrid->textMatrix(0, 1), QStringLiteral("PARTY WISE"));
+    f->printreport(args);
+    expectGoldenHere(QStringLiteral("store_register_party_summary.txt"), readFile(QStringLiteral("report.txt")));
+
+    // The next window restores the view and the wrap, not the store or the summary print.
+    f->cmbWrap->setCurrentText(QStringLiteral("N"));
+    f->cmbSummary->setCurrentText(QStringLiteral("Yes"));
+    f->txtStoreCode->setText(QStringLiteral("WS"));
+    f->close();
+    auto* g2 = new salreg;
+    g2->setProperty("xxtc", QStringLiteral("JR"));
+    vqtest::Keyboard::activate(g2);
+    EXPECT_EQ(g2->windowTitle(), QString());
+    EXPECT_EQ(g2->cmborder->currentText(), QStringLiteral("PARTY WISE"));
+    EXPECT_EQ(g2->cmbWrap->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(g2->cmbSummary->currentText(), QStringLiteral("No"));
+    EXPECT_EQ(g2->txtStoreCode->text(), QStringLiteral("CS"));
+    g2->close();
+    ui::formRegistry().remove(QStringLiteral("frmGRN"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmGRN"))
+            delete w;
+}
+
+TEST_F(RegistersTest, IssueRegisterWindowShowsAndPrints)
+{
+    gStoreGroup = QStringLiteral("CS");
+    auto* f = new ISSUEREG;
+    f->setProperty("xxtc", QStringLiteral("DI"));
+    vqtest::Keyboard::activate(f);
+    EXPECT_TRUE(f->txtfdept->isVisibleTo(f));
+    f->fdate->setDate(QDate(2026, 4, 1));
+    f->tdate->setDate(QDate(2026, 4, 30));
+    f->opitem->setChecked(true);
+    f->Command1->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(f->Fgrid->textMatrix(1, 3), QStringLiteral("PARACETAMOL"));
+    EXPECT_EQ(f->TXTQTY->text(), QStringLiteral("6"));
+    // F11 marks "Unit" in the chooser; it then prints.
+    f->frmAdditional->show();
+    vqtest::Keyboard::activate(f);
+    f->PurSaleGrid->setFocus();
+    f->PurSaleGrid->setRowCol(10, 0);
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(f->PurSaleGrid->textMatrix(10, 1), QStringLiteral("*"));
+    QVector<short> args{short(reports::TextPreview)};
+    f->printreport(args);
+    expectGoldenHere(QStringLiteral("issue_register_itemwise.txt"), readFile(QStringLiteral("report.txt")));
+    f->close();
+}
+
+}  // namespace regtest
