@@ -38,11 +38,11 @@ struct ItemFacts {
     double minrate = 0;
 };
 
-ItemFacts itemFacts(const QString& code)
+ItemFacts itemFacts(const QString& code, const QString& table)
 {
     ItemFacts f;
     // A field the item master does not carry counts as 0.
-    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from item where code = ?"),
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where code = ?"),
                                                     db::CursorType::Static, db::LockType::ReadOnly, {code});
     auto num = [&](const char* name) {
         return rs.hasField(QString::fromLatin1(name)) ? common::toDouble(rs.value(QString::fromLatin1(name))) : 0.0;
@@ -64,7 +64,7 @@ bool Bills::chkqtyValid()
     const double q = common::toDouble(zuTextBox1->text());
     const bool sale = tc.trimmed().toUpper() == QLatin1String("SA");
     const bool hasItem = gridCol(QStringLiteral("icode")) >= 0;
-    const ItemFacts item = hasItem ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed()) : ItemFacts{};
+    const ItemFacts item = hasItem ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable) : ItemFacts{};
     const QString warn = m_texts.value(QStringLiteral("syimwarn"));
     bool asked = false;
     if (sale && hasItem) {
@@ -135,7 +135,7 @@ bool Bills::chkqty2Valid()
     const int row = MSHFlexGrid1->row();
     const double q2 = common::toDouble(zuTextBox1->text());
     const ItemFacts item = gridCol(QStringLiteral("icode")) >= 0
-                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed())
+                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable)
                                : ItemFacts{};
     double q = cellValue(row, QStringLiteral("qty"));
     if (item.unitwt > 0) {
@@ -168,7 +168,7 @@ bool Bills::chkrateValid()
         return true;
     const int row = MSHFlexGrid1->row();
     const double r = common::toDouble(zuTextBox1->text());
-    const double minrate = itemFacts(cellText(row, QStringLiteral("icode")).trimmed()).minrate;
+    const double minrate = itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate;
     const double d = cellValue(row, QStringLiteral("discp"));
     if (r * (100 - d) / 100 < minrate) {
         ui::dialogs().msgBox(QStringLiteral("Rate cannot be less than minimum rate"));
@@ -184,7 +184,7 @@ bool Bills::chkdiscpValid()
     const int row = MSHFlexGrid1->row();
     const double d = common::toDouble(zuTextBox1->text());
     const double minrate = gridCol(QStringLiteral("icode")) >= 0
-                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed()).minrate
+                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate
                                : 0;
     if (gridCol(QStringLiteral("rate")) < 0)
         return true;

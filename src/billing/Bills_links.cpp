@@ -307,7 +307,7 @@ void Bills::txtPO_Validate(bool& cancel)
         fromorder = true;
         PendOrder p;
         p.Icode = common::toText(rs.value(QStringLiteral("Icode")));
-        p.Iname = common::getFieldByCode(p.Icode, QStringLiteral("item"));
+        p.Iname = common::getFieldByCode(p.Icode, itemTable);
         p.ORDERNO = common::toText(rs.value(QStringLiteral("ORDERNO")));
         p.Rate = common::toDouble(rs.value(QStringLiteral("Rate")));
         p.codefld1 = common::toText(rs.value(QStringLiteral("codefld1")));

@@ -1,0 +1,123 @@
+// The purchase return form driven by keys as a clerk drives it: a return of
+// two batches of a received item saved with its voucher, reloaded,
+// renumbered and deleted, with the stock and the vouchers checked at each
+// step; a return above a batch's stock refused with nothing written.
+#include "purchasereturn_fixture.h"
+
+#include <QPushButton>
+
+namespace purchasereturntest {
+namespace {
+
+
+class PurchaseReturnForm : public PurchaseReturnTest {
+protected:
+    // A new return: supplier, account and the lines, then F11.
+    QString keyInAndSave(const QList<Line>& lines)
+    {
+        frmpurchasereturn* f = openForm();
+        EXPECT_TRUE(f);
+        if (!f)
+            return {};
+        const QString no = f->bno->text();
+        EXPECT_FALSE(f->bno->isEnabled()) << "a new return is numbered and its number box left";
+        f->runtime().setFocusUnchecked(f->cno);
+        enterText("SUPP");
+        f->runtime().setFocusUnchecked(f->sac);
+        enterText("PURCH");
+        int row = 1;
+        for (const Line& l : lines) {
+            EXPECT_TRUE(type(*f, row, "icode", l.item));
+            if (!l.batch.isEmpty())
+                EXPECT_TRUE(type(*f, row, "codefld1", l.batch));
+            EXPECT_TRUE(type(*f, row, "qty", QString::number(l.qty)));
+            EXPECT_TRUE(type(*f, row, "rate", QString::number(l.rate)));
+            ++row;
+        }
+        script().clearRecords();
+        vqtest::Keyboard::press(Qt::Key_F11);
+        return no;
+    }
+};
+
+TEST_F(PurchaseReturnForm, TwoBatchesSavedReloadedRenumberedAndDeleted)
+{
+    const QString no = keyInAndSave({{"I1", "B1", 4, 20}, {"I1", "B2", 3, 20}});
+    ASSERT_EQ(no, "PRA0000001");
+    EXPECT_EQ(count("StoreBill", "billno = ? and tc = 'PR' and RI = 'I' and gcode = 'S1' and acode = 'SUPP' and "
+                                 "saleac = 'PURCH' and ramt = 140",
+                    {no}),
+              1)
+        << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and RI = 'I'", {no}), 2);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 6);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 2);
+    // The voucher: the supplier debited, the return account credited.
+    EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR' and acode = 'SUPP' and drcr = 'D' and amt = 140", {no}), 1);
+    EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR' and acode = 'PURCH' and drcr = 'C' and amt = 140", {no}), 1);
+    // After the save a fresh form waits for the next return.
+    frmpurchasereturn* next = current();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->bno->text(), "PRA0000002");
+
+    // Reloaded from the register: the lines in their order.
+    frmpurchasereturn* f = openForm(no, true);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isNewBill());
+    EXPECT_EQ(f->cno->text().trimmed(), "SUPP");
+    EXPECT_EQ(f->cellText(1, "codefld1").trimmed(), "B1");
+    EXPECT_EQ(f->cellText(2, "codefld1").trimmed(), "B2");
+    EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
+
+    // Renumbered (Alt+F12): the return's own rows move, the stock stays.
+    script().onModal("frmnewbillno", [](QDialog* d) {
+        d->findChild<QLineEdit*>("txtnewno")->setText("PRA0000009");
+        d->findChild<QPushButton*>("Command1")->click();
+        return 1;
+    });
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::AltModifier);
+    EXPECT_EQ(count("StoreBill", "billno = ?", {no}), 0) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "billno = 'PRA0000009' and tc = 'PR'"), 1);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'PRA0000009' and tc = 'PR'"), 2);
+    EXPECT_EQ(count("StoreBillTr", "billno = ?", {no}), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 6);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 2);
+    EXPECT_EQ(count("accounts", "billno = 'PRA0000009' and tc = 'PR'"), 2);
+    EXPECT_EQ(count("accounts", "billno = ?", {no}), 0);
+
+    // Deleted by a manager: the stock and the ledgers come back.
+    f = openForm("PRA0000009", true);
+    ASSERT_TRUE(f);
+    script().answerMsg(ui::MsgResult::Yes);
+    f->runtime().setFocusUnchecked(f->cmddel);
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 0) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("StoreBillHd", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("accounts", "tc = 'PR'"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 10);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
+    EXPECT_DOUBLE_EQ(number("select balance from CLIENT where code = 'SUPP'"), 0);
+    // The goods receipt's stock lines are untouched throughout.
+    EXPECT_EQ(count("StoreBillTr", "billno = 'GRA0000001' and tc = 'PU'"), 3);
+}
+
+TEST_F(PurchaseReturnForm, ReturnAboveTheBatchStockIsRefused)
+{
+    // Each line alone fits batch B2 (5); together they take 6, and the
+    // second finds 2 left.
+    const QString no = keyInAndSave({{"I1", "B2", 3, 20}, {"I1", "B2", 3, 20}});
+    EXPECT_TRUE(messages().join('|').contains("Available Qty = 2")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("accounts", "tc = 'PR'"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
+    // The form stays with what was typed.
+    frmpurchasereturn* f = current();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->bno->text(), no);
+    EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
+}
+
+} // namespace
+} // namespace purchasereturntest
