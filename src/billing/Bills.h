@@ -249,7 +249,10 @@ public:
     // One grid line per order line, each checked as a typed item code.
     void updateorder(const QList<PendOrder>& pord);
     // Ctrl+F7: the party's pending order lines, the marked ones as grid lines.
-    void openPendingOrders();
+    virtual void openPendingOrders();
+    // The lines of an order the PO box turns into grid lines: what is still
+    // to be billed on it.
+    virtual QList<PendOrder> orderLines(const QString& orderNo);
     // "Y" in normal use, "V" while the account check runs, "" after F2.
     QString sacMarker;
     // Opens the ledger of an account (code, caption); set by the program.

@@ -298,13 +298,18 @@ void Bills::txtPO_Validate(bool& cancel)
     if (!m_newBill)
         return;
     fromorder = false;
-    const QString order = txtpo->text();
+    const QList<PendOrder> pending = orderLines(txtpo->text());
+    fromorder = !pending.isEmpty();
+    updateorder(pending);
+}
+
+QList<Bills::PendOrder> Bills::orderLines(const QString& order)
+{
     QList<PendOrder> pending;
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select * from ordertr where tc = 'PE' and billno = ?"), db::CursorType::Static,
         db::LockType::ReadOnly, {order});
     for (; !rs.eof(); rs.moveNext()) {
-        fromorder = true;
         PendOrder p;
         p.Icode = common::toText(rs.value(QStringLiteral("Icode")));
         p.Iname = common::getFieldByCode(p.Icode, itemTable);
@@ -328,7 +333,7 @@ void Bills::txtPO_Validate(bool& cancel)
         if (p.QTY > 0)
             pending << p;
     }
-    updateorder(pending);
+    return pending;
 }
 
 void Bills::openPendingOrders()

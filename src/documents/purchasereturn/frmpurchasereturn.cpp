@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QShowEvent>
+
+#include <memory>
 #include <QLineEdit>
 
 namespace purchasereturn {
@@ -87,6 +89,23 @@ void frmpurchasereturn::addTypeColumns(const QString& t)
     if (flag(QStringLiteral("syisCHEMtax")))
         addColumn(QStringLiteral("Taxp"), QStringLiteral("taxp"), 10, none, none, QStringLiteral("C"), true, none, -1,
                   false);
+}
+
+QList<billing::Bills::PendOrder> frmpurchasereturn::orderLines(const QString& orderNo)
+{
+    return receivedOrderLines(orderNo);
+}
+
+void frmpurchasereturn::openPendingOrders()
+{
+    auto dlg = std::make_unique<billing::FRMPENDINGORDER>(this);
+    dlg->acode = cno->text();
+    dlg->source = [](const QString& acode) { return receivedPartyOrders(acode); };
+    dlg->load();
+    ui::dialogs().showModal(dlg.get());
+    const QList<PendOrder> chosen = dlg->pendord;
+    dlg.reset();
+    updateorder(chosen);
 }
 
 billing::SaveResult frmpurchasereturn::writeDocument(billing::BillDoc& doc)

@@ -36,6 +36,11 @@ protected:
     void numberNewBill() override;
     double newItemRate(const QString& code) override;
     void addTypeColumns(const QString& t) override;
+    // A return against an order takes back what was received on it.
+    QList<PendOrder> orderLines(const QString& orderNo) override;
+public:
+    void openPendingOrders() override;
+protected:
 
 private:
     QString m_loadedStore;

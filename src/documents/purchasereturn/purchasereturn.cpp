@@ -10,11 +10,15 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
+#include "platform/db/Recordset.h"
+#include "posting/billbase.h"
+#include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/storenumbers.h"
 #include "posting/vouchers.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace purchasereturn {
 
@@ -191,6 +195,68 @@ bool renumberPurchaseReturn(const QString& oldNo, const QString& newNo, QString&
                   {to, to, cash, from});
     tx.commit();
     return true;
+}
+
+namespace {
+
+// Received less returned per order, item and batch of the login store.
+db::Recordset receivedRows(db::Connection& c, const QString& condition, const QVariantList& binds)
+{
+    return posting::query(
+        c,
+        QStringLiteral("select orderno, icode, codefld1, sum(case when tc = 'PU' then qty else -qty end) as q, "
+                       "max(case when tc = 'PU' then rate else 0 end) as r from StoreBillTr where tc in ('PU', 'PR') "
+                       "and gcode = ? and ")
+            + condition + QStringLiteral(" group by orderno, icode, codefld1 order by orderno, icode, codefld1"),
+        QVariantList{gStoreGroup} + binds);
+}
+
+} // namespace
+
+QList<billing::Bills::PendOrder> receivedOrderLines(const QString& orderNo, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QList<billing::Bills::PendOrder> out;
+    db::Recordset rs = receivedRows(c, QStringLiteral("orderno = ?"), {orderNo.trimmed()});
+    for (; !rs.eof(); rs.moveNext()) {
+        billing::Bills::PendOrder p;
+        p.ORDERNO = common::toText(rs.value(0)).trimmed();
+        p.Icode = common::toText(rs.value(1)).trimmed();
+        p.codefld1 = common::toText(rs.value(2)).trimmed();
+        p.QTY = common::toDouble(rs.value(3));
+        p.Rate = common::toDouble(rs.value(4));
+        if (posting::toMinorUnits(p.QTY, 6) > 0)
+            out << p;
+    }
+    return out;
+}
+
+QList<billing::PendingOrderLine> receivedPartyOrders(const QString& acode, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QList<billing::PendingOrderLine> out;
+    db::Recordset rs = receivedRows(
+        c, QStringLiteral("orderno in (select billno from orderm where tc = 'PE' and ri = 'O' and acode = ?)"),
+        {acode.trimmed()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString order = common::toText(rs.value(0)).trimmed();
+        const QString item = common::toText(rs.value(1)).trimmed();
+        if (out.isEmpty() || out.last().orderNo != order || out.last().icode != item) {
+            billing::PendingOrderLine l;
+            l.orderNo = order;
+            l.icode = item;
+            l.iname = common::getFieldByCode(item, QStringLiteral("MediMast")).trimmed();
+            out << l;
+        }
+        billing::PendingOrderLine& l = out.last();
+        const double q = common::toDouble(rs.value(3));
+        if (q > 0)
+            l.ordered += q;
+        else
+            l.billed -= q;
+        l.rate = std::max(l.rate, common::toDouble(rs.value(4)));
+    }
+    return out;
 }
 
 } // namespace purchasereturn

@@ -6,6 +6,8 @@
 // transaction.
 #include "billing/billdoc.h"
 #include "billing/billwriter.h"
+#include "billing/Bills.h"
+#include "billing/FRMPENDINGORDER.h"
 
 #include <QString>
 
@@ -42,5 +44,14 @@ bool deletePurchaseReturn(const QString& billNo, db::Connection* conn = nullptr)
 // return, another store's return).
 bool renumberPurchaseReturn(const QString& oldNo, const QString& newNo, QString& message,
                             db::Connection* conn = nullptr);
+
+// What a return may take back against a purchase order: per item and batch
+// the goods receipts of the login store that name the order, less what
+// returns against it took. Lines with nothing left are left out; an item
+// never received is never offered.
+QList<billing::Bills::PendOrder> receivedOrderLines(const QString& orderNo, db::Connection* conn = nullptr);
+// The same per order and item over the supplier's purchase orders, for the
+// pending-order picker: received as ordered, returned as billed.
+QList<billing::PendingOrderLine> receivedPartyOrders(const QString& acode, db::Connection* conn = nullptr);
 
 } // namespace purchasereturn

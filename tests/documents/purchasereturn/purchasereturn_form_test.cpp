@@ -121,3 +121,49 @@ TEST_F(PurchaseReturnForm, ReturnAboveTheBatchStockIsRefused)
 
 } // namespace
 } // namespace purchasereturntest
+
+namespace purchasereturntest {
+namespace {
+
+// Order PO1 of SUPP for 10 of I1 and 5 of N1; 4 of I1 received against it
+// in batch B1 and 1 of those already returned.
+class ReturnAgainstOrder : public PurchaseReturnForm {
+protected:
+    void SetUp() override
+    {
+        PurchaseReturnForm::SetUp();
+        conn().execute("insert into OrderM (billno, tc, ri, acode, gcode) values ('PO1', 'PE', 'O', 'SUPP', 'S1')");
+        conn().execute("insert into Ordertr (billno, tc, icode, qty, rate) values ('PO1', 'PE', 'I1', 10, 20)");
+        conn().execute("insert into Ordertr (billno, tc, icode, qty, rate) values ('PO1', 'PE', 'N1', 5, 5)");
+        receive("GRA0000002", {{"I1", "B1", 4, 20}});
+        conn().execute("update StoreBillTr set orderno = 'PO1' where billno = 'GRA0000002'");
+        billing::BillDoc d = returnDoc({{"I1", "B1", 1, 20}});
+        d.lines[0].ORDERNO = QStringLiteral("PO1");
+        purchasereturn::savePurchaseReturn(d);
+    }
+};
+
+TEST_F(ReturnAgainstOrder, OrderNumberOffersWhatWasReceivedLessReturned)
+{
+    const QList<billing::Bills::PendOrder> lines = purchasereturn::receivedOrderLines("PO1");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].Icode, "I1");
+    EXPECT_EQ(lines[0].codefld1, "B1");
+    EXPECT_DOUBLE_EQ(lines[0].QTY, 3);
+
+    // Typed into the PO box of a new return: one grid line, the item never
+    // received is not offered.
+    frmpurchasereturn* f = openForm();
+    ASSERT_TRUE(f);
+    f->runtime().setFocusUnchecked(f->cno);
+    enterText("SUPP");
+    f->runtime().setFocusUnchecked(f->txtpo);
+    enterText("PO1");
+    EXPECT_EQ(f->cellText(1, "icode").trimmed(), "I1");
+    EXPECT_EQ(f->cellText(1, "codefld1").trimmed(), "B1");
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 3);
+    EXPECT_EQ(f->lineCount(), 1);
+}
+
+} // namespace
+} // namespace purchasereturntest
