@@ -47,6 +47,8 @@ void buildStore(db::Connection& c)
                 .arg(i % 500, 4, 10, QLatin1Char('0'))
                 .arg(i / 500);
         });
+    // The stock indexes the schema build makes on every database.
+    first::createStockIndexes();
 }
 
 billing::BillDoc twentyLines()

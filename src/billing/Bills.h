@@ -348,6 +348,7 @@ protected:
     // document of the family (the purchase return) keeps its own.
     virtual QString savedTable() const { return QStringLiteral("bill"); }
     virtual QString savedDateColumn() const { return QStringLiteral("date"); }
+    virtual QString savedLinesTable() const { return QStringLiteral("billtr"); }
     // Extra condition on the saved bills a list or the navigation offers.
     virtual QString savedCondition() const { return QString(); }
     virtual SaveResult writeDocument(BillDoc& doc);

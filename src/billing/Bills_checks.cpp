@@ -226,12 +226,14 @@ QString Bills::getPurcbillnoFromBatch(const QString& icode, const QString& purcb
         return QString();
     if (!purcbillno.trimmed().isEmpty()
         && common::toDouble(gDbConnection->scalar(
-               QStringLiteral("select count(*) from billtr where codefld1 = ? and billno = ? and tc = 'PU' and icode = ?"),
+               QStringLiteral("select count(*) from ") + savedLinesTable()
+                   + QStringLiteral(" where codefld1 = ? and billno = ? and tc = 'PU' and icode = ?"),
                {batch, purcbillno, icode}))
                > 0)
         return purcbillno;
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select billno, acode from billtr where codefld1 = ? and tc = 'PU' and icode = ?"),
+        QStringLiteral("select billno, acode from ") + savedLinesTable()
+            + QStringLiteral(" where codefld1 = ? and tc = 'PU' and icode = ?"),
         db::CursorType::Static, db::LockType::ReadOnly, {batch, icode});
     QString answer;
     if (rs.recordCount() == 1) {
@@ -241,8 +243,8 @@ QString Bills::getPurcbillnoFromBatch(const QString& icode, const QString& purcb
         common::LookupArgs a;
         a.value = QStringLiteral("xxx");
         a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("Bill");
-        a.listQuery = QStringLiteral("select billno, acode from billtr where codefld1 = '")
+        a.table = savedTable();
+        a.listQuery = QStringLiteral("select billno, acode from ") + savedLinesTable() + QStringLiteral(" where codefld1 = '")
                       + common::sqlEscape(batch) + QStringLiteral("' and tc = 'PU' and icode = '")
                       + common::sqlEscape(icode) + QStringLiteral("'");
         a.order = QStringLiteral("Billno");
@@ -255,10 +257,11 @@ QString Bills::getPurcbillnoFromBatch(const QString& icode, const QString& purcb
         common::LookupArgs a;
         a.value = QStringLiteral("xxxx");
         a.codeColumn = QStringLiteral("Billno");
-        a.table = QStringLiteral("Bill");
-        a.listQuery = QStringLiteral("select billno,acode,date,pbillno from bill where  tc='PU' ");
+        a.table = savedTable();
+        a.listQuery = QStringLiteral("select billno,acode,") + savedDateColumn() + QStringLiteral(",pbillno from ")
+                      + savedTable() + QStringLiteral(" where  tc='PU' ");
         a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`acode`pbillno`Date");
+        a.orders = QStringLiteral("billno`acode`pbillno`") + savedDateColumn();
         a.caption = QStringLiteral("Search form");
         answer = common::lookupCode(a);
     }

@@ -388,8 +388,10 @@ QList<clsbatchwise> Bills::itemBatchStock(const QString& icode, const QDate& upT
 void Bills::showLastRates(const QString& icode)
 {
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select Date, BILLNO, RATE, qty, DISCP, ADDP from BILLTR where ICODE = ? and ACODE = ? and "
-                       "TC = ? order by Date desc, billno desc"),
+        QStringLiteral("select ") + savedDateColumn() + QStringLiteral(", BILLNO, RATE, qty, DISCP, ADDP from ")
+            + savedLinesTable()
+            + QStringLiteral(" where ICODE = ? and ACODE = ? and TC = ? order by ") + savedDateColumn()
+            + QStringLiteral(" desc, billno desc"),
         db::CursorType::Static, db::LockType::ReadOnly, {icode, cno->text(), tc.trimmed()});
     FRMADDINFO->move(3400 / 15, 1200 / 15);
     MSHFlexGrid2->clear();

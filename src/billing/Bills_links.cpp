@@ -266,9 +266,9 @@ bool Bills::chkvalidpurcbillno()
     common::LookupArgs a;
     a.value = Text1->text();
     a.codeColumn = QStringLiteral("Billno");
-    a.table = QStringLiteral("Bill");
+    a.table = savedTable();
     a.extraCondition = QStringLiteral(" tc='PU' ");
-    a.listQuery = QStringLiteral("select billno,acode,pbillno from bill where tc='PU' ");
+    a.listQuery = QStringLiteral("select billno,acode,pbillno from ") + savedTable() + QStringLiteral(" where tc='PU' ");
     a.order = QStringLiteral("Billno");
     a.orders = QStringLiteral("Billno`acode`pbillno");
     a.caption = QStringLiteral("Search form");

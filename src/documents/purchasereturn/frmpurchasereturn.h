@@ -28,6 +28,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     QString savedTable() const override { return QStringLiteral("StoreBill"); }
     QString savedDateColumn() const override { return QStringLiteral("StoreDate"); }
+    QString savedLinesTable() const override { return QStringLiteral("StoreBillTr"); }
     QString savedCondition() const override;
     billing::SaveResult writeDocument(billing::BillDoc& doc) override;
     bool readDocument(billing::BillDoc& doc) override;

@@ -69,9 +69,16 @@ TEST_F(PurchaseReturnForm, TwoBatchesSavedReloadedRenumberedAndDeleted)
     EXPECT_EQ(f->cellText(2, "codefld1").trimmed(), "B2");
     EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
 
-    // Renumbered (Alt+F12): the return's own rows move, the stock stays.
-    script().onModal("frmnewbillno", [](QDialog* d) {
-        d->findChild<QLineEdit*>("txtnewno")->setText("PRA0000009");
+    // Renumbered (Alt+F12): a number another return has is refused, then
+    // the return's own rows move and the stock stays.
+    billing::BillDoc other = returnDoc({{"N1", "", 1, 5}});
+    ASSERT_EQ(int(purchasereturn::savePurchaseReturn(other)), int(billing::SaveResult::Saved));
+    script().onModal("frmnewbillno", [&](QDialog* d) {
+        auto* box = d->findChild<QLineEdit*>("txtnewno");
+        box->setText(other.billno);
+        d->findChild<QPushButton*>("Command1")->click();
+        EXPECT_TRUE(d->isVisible() || d->result() != QDialog::Accepted);
+        box->setText("PRA0000009");
         d->findChild<QPushButton*>("Command1")->click();
         return 1;
     });
@@ -84,6 +91,7 @@ TEST_F(PurchaseReturnForm, TwoBatchesSavedReloadedRenumberedAndDeleted)
     EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 2);
     EXPECT_EQ(count("accounts", "billno = 'PRA0000009' and tc = 'PR'"), 2);
     EXPECT_EQ(count("accounts", "billno = ?", {no}), 0);
+    EXPECT_TRUE(messages().contains("Sorry this number already exists")) << messages().join('|').toStdString();
 
     // Deleted by a manager: the stock and the ledgers come back.
     f = openForm("PRA0000009", true);
@@ -91,13 +99,16 @@ TEST_F(PurchaseReturnForm, TwoBatchesSavedReloadedRenumberedAndDeleted)
     script().answerMsg(ui::MsgResult::Yes);
     f->runtime().setFocusUnchecked(f->cmddel);
     vqtest::Keyboard::press(Qt::Key_Space);
-    EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 0) << messages().join('|').toStdString();
-    EXPECT_EQ(count("StoreBillTr", "tc = 'PR'"), 0);
-    EXPECT_EQ(count("StoreBillHd", "tc = 'PR'"), 0);
-    EXPECT_EQ(count("accounts", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("StoreBill", "billno = 'PRA0000009'"), 0) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "billno = 'PRA0000009'"), 0);
+    EXPECT_EQ(count("StoreBillHd", "billno = 'PRA0000009'"), 0);
+    EXPECT_EQ(count("accounts", "billno = 'PRA0000009'"), 0);
     EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 10);
     EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
-    EXPECT_DOUBLE_EQ(number("select balance from CLIENT where code = 'SUPP'"), 0);
+    // The other return keeps its rows and its voucher.
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR'", {other.billno}), 1);
+    EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR'", {other.billno}), 2);
+    EXPECT_DOUBLE_EQ(number("select balance from CLIENT where code = 'SUPP'"), 5);
     // The goods receipt's stock lines are untouched throughout.
     EXPECT_EQ(count("StoreBillTr", "billno = 'GRA0000001' and tc = 'PU'"), 3);
 }
