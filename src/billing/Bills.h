@@ -371,12 +371,12 @@ protected:
                    const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     QString setting(const QString& key, const QString& def, bool listed = true);
     bool yesSetting(const QString& key, const QString& def, bool listed = true);
+
+private:
     bool m_expiryEditable = false;
     int m_expiryWidth = 0;
     int m_freeWidth = 0;
     int m_freeFlagWidth = 0;
-
-private:
     void readSettings();
     void buildColumns();
     void buildHeads();

@@ -176,5 +176,26 @@ TEST_F(ReturnAgainstOrder, OrderNumberOffersWhatWasReceivedLessReturned)
     EXPECT_EQ(f->lineCount(), 1);
 }
 
+TEST_F(ReturnAgainstOrder, PickerListsReceivedLessReturned)
+{
+    const QList<billing::PendingOrderLine> lines = purchasereturn::receivedPartyOrders("SUPP");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].icode, "I1");
+    EXPECT_DOUBLE_EQ(lines[0].pending(), 3);
+
+    // Ctrl+F7, Enter marks the line, OK (F5): it comes back to the grid.
+    frmpurchasereturn* f = openForm();
+    ASSERT_TRUE(f);
+    f->runtime().setFocusUnchecked(f->cno);
+    enterText("SUPP");
+    vqtest::Keyboard::answerByKeys(script(), "FRMPENDINGORDER", [] {
+        vqtest::Keyboard::press(Qt::Key_Return);
+        vqtest::Keyboard::press(Qt::Key_F5);
+    });
+    vqtest::Keyboard::press(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(f->cellText(1, "icode").trimmed(), "I1");
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 3);
+}
+
 } // namespace
 } // namespace purchasereturntest
