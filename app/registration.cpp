@@ -11,6 +11,7 @@
 #include "documents/cashsale/register_cashsale.h"
 #include "documents/grn/register_grn.h"
 #include "documents/purchase/register_purchase.h"
+#include "documents/purchasereturn/register_purchasereturn.h"
 #include "documents/indents/register_indents.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "documents/storedocs/register_storedocs.h"
@@ -144,6 +145,7 @@ void registerModules()
     patientissue::registerPatientIssue();
     grn::registerGrn();
     purchase::registerPurchase();
+    purchasereturn::registerPurchaseReturn();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

@@ -190,8 +190,8 @@ void Bills::open()
     }
     m_qtyFactor = 1;
     int width = 10;
-    if (gDbConnection && gDbConnection->tableExists(QStringLiteral("bill")))
-        for (const db::ColumnInfo& c : gDbConnection->columns(QStringLiteral("bill")))
+    if (gDbConnection && gDbConnection->tableExists(savedTable()))
+        for (const db::ColumnInfo& c : gDbConnection->columns(savedTable()))
             if (c.name.compare(QLatin1String("billno"), Qt::CaseInsensitive) == 0 && c.definedSize > 0)
                 width = c.definedSize;
     bno->setMaxLength(width);

@@ -6,6 +6,7 @@
 // fills the gross total and the line taxes through setGridTotals.
 #include "billing/billdoc.h"
 #include "billing/billrecords.h"
+#include "billing/billwriter.h"
 #include "billing/frmpubatch.h"
 #include "common/gridcolumns.h"
 #include "platform/ui/VqForm.h"
@@ -248,7 +249,10 @@ public:
     // One grid line per order line, each checked as a typed item code.
     void updateorder(const QList<PendOrder>& pord);
     // Ctrl+F7: the party's pending order lines, the marked ones as grid lines.
-    void openPendingOrders();
+    virtual void openPendingOrders();
+    // The lines of an order the PO box turns into grid lines: what is still
+    // to be billed on it.
+    virtual QList<PendOrder> orderLines(const QString& orderNo);
     // "Y" in normal use, "V" while the account check runs, "" after F2.
     QString sacMarker;
     // Opens the ledger of an account (code, caption); set by the program.
@@ -332,7 +336,7 @@ public:
     // Opens a fresh form of a bill type showing a bill; set by the program.
     using Launcher = std::function<void(const QString& tc, const QString& billno)>;
     static void setLauncher(Launcher l);
-    void loadnewform(const QString& tc, const QString& billno);
+    virtual void loadnewform(const QString& tc, const QString& billno);
     // Prints a saved bill from the bill tables; set by the program.
     using Printer = std::function<void(const QString& billno, const QString& tc)>;
     static void setPrinter(Printer p);
@@ -340,9 +344,39 @@ public:
 protected:
     bool formKeyDown(QKeyEvent* event) override;
 
-private:
+    // Where the bill lives: the billing base's own tables here. A store
+    // document of the family (the purchase return) keeps its own.
+    virtual QString savedTable() const { return QStringLiteral("bill"); }
+    virtual QString savedDateColumn() const { return QStringLiteral("date"); }
+    virtual QString savedLinesTable() const { return QStringLiteral("billtr"); }
+    // Extra condition on the saved bills a list or the navigation offers.
+    virtual QString savedCondition() const { return QString(); }
+    virtual SaveResult writeDocument(BillDoc& doc);
+    virtual bool readDocument(BillDoc& doc);
+    virtual bool deleteDocument();
+    virtual bool renumberDocument(const QString& newNo);
+    // A blank number getting the focus: the next number of the series.
+    virtual void numberNewBill() { incbillno(lastseries); }
+    // The item master the grid reads, its group column, a condition on the
+    // items offered, and the caption of the list of all items.
+    QString itemTable = QStringLiteral("item");
+    QString itemGroupColumn = QStringLiteral("grp");
+    QString itemCondition;
+    QString itemListCaption = QStringLiteral("Choose Item  ");
+    // The rate of an item newly put on a line; -1 leaves the bill type's rule.
+    virtual double newItemRate(const QString& code) { Q_UNUSED(code); return -1; }
+    // The grid columns of the bill type, once the set-up read its switches.
+    virtual void addTypeColumns(const QString& t);
+    void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,
+                   const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     QString setting(const QString& key, const QString& def, bool listed = true);
     bool yesSetting(const QString& key, const QString& def, bool listed = true);
+
+private:
+    bool m_expiryEditable = false;
+    int m_expiryWidth = 0;
+    int m_freeWidth = 0;
+    int m_freeFlagWidth = 0;
     void readSettings();
     void buildColumns();
     void buildHeads();
@@ -387,18 +421,12 @@ private:
     // Settings read by the set-up: a value straight from the cache (empty
     // when the key is missing), and a value trimmed for use (never written back).
     QString cacheValue(const QString& key) const;
-    void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,
-                   const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     void addSaleSide(const QString& t);
     void addPurchaseSide(const QString& t);
     void addTrailingColumns();
     void fillBatchRows(int row, const QList<clsbatchwise>& batches, bool purchase, double rate, const QString& account);
     void showLastRates(const QString& icode);
     QString descriptionFromList();
-    bool m_expiryEditable = false;
-    int m_expiryWidth = 0;
-    int m_freeWidth = 0;
-    int m_freeFlagWidth = 0;
     void buildHeader(QWidget* top);
     void buildLinks(QWidget* top);
     void buildExcise(QWidget* top);

@@ -38,11 +38,11 @@ struct ItemFacts {
     double minrate = 0;
 };
 
-ItemFacts itemFacts(const QString& code)
+ItemFacts itemFacts(const QString& code, const QString& table)
 {
     ItemFacts f;
     // A field the item master does not carry counts as 0.
-    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from item where code = ?"),
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where code = ?"),
                                                     db::CursorType::Static, db::LockType::ReadOnly, {code});
     auto num = [&](const char* name) {
         return rs.hasField(QString::fromLatin1(name)) ? common::toDouble(rs.value(QString::fromLatin1(name))) : 0.0;
@@ -64,7 +64,7 @@ bool Bills::chkqtyValid()
     const double q = common::toDouble(zuTextBox1->text());
     const bool sale = tc.trimmed().toUpper() == QLatin1String("SA");
     const bool hasItem = gridCol(QStringLiteral("icode")) >= 0;
-    const ItemFacts item = hasItem ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed()) : ItemFacts{};
+    const ItemFacts item = hasItem ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable) : ItemFacts{};
     const QString warn = m_texts.value(QStringLiteral("syimwarn"));
     bool asked = false;
     if (sale && hasItem) {
@@ -135,7 +135,7 @@ bool Bills::chkqty2Valid()
     const int row = MSHFlexGrid1->row();
     const double q2 = common::toDouble(zuTextBox1->text());
     const ItemFacts item = gridCol(QStringLiteral("icode")) >= 0
-                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed())
+                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable)
                                : ItemFacts{};
     double q = cellValue(row, QStringLiteral("qty"));
     if (item.unitwt > 0) {
@@ -168,7 +168,7 @@ bool Bills::chkrateValid()
         return true;
     const int row = MSHFlexGrid1->row();
     const double r = common::toDouble(zuTextBox1->text());
-    const double minrate = itemFacts(cellText(row, QStringLiteral("icode")).trimmed()).minrate;
+    const double minrate = itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate;
     const double d = cellValue(row, QStringLiteral("discp"));
     if (r * (100 - d) / 100 < minrate) {
         ui::dialogs().msgBox(QStringLiteral("Rate cannot be less than minimum rate"));
@@ -184,7 +184,7 @@ bool Bills::chkdiscpValid()
     const int row = MSHFlexGrid1->row();
     const double d = common::toDouble(zuTextBox1->text());
     const double minrate = gridCol(QStringLiteral("icode")) >= 0
-                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed()).minrate
+                               ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate
                                : 0;
     if (gridCol(QStringLiteral("rate")) < 0)
         return true;
@@ -226,12 +226,14 @@ QString Bills::getPurcbillnoFromBatch(const QString& icode, const QString& purcb
         return QString();
     if (!purcbillno.trimmed().isEmpty()
         && common::toDouble(gDbConnection->scalar(
-               QStringLiteral("select count(*) from billtr where codefld1 = ? and billno = ? and tc = 'PU' and icode = ?"),
+               QStringLiteral("select count(*) from ") + savedLinesTable()
+                   + QStringLiteral(" where codefld1 = ? and billno = ? and tc = 'PU' and icode = ?"),
                {batch, purcbillno, icode}))
                > 0)
         return purcbillno;
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select billno, acode from billtr where codefld1 = ? and tc = 'PU' and icode = ?"),
+        QStringLiteral("select billno, acode from ") + savedLinesTable()
+            + QStringLiteral(" where codefld1 = ? and tc = 'PU' and icode = ?"),
         db::CursorType::Static, db::LockType::ReadOnly, {batch, icode});
     QString answer;
     if (rs.recordCount() == 1) {
@@ -241,8 +243,8 @@ QString Bills::getPurcbillnoFromBatch(const QString& icode, const QString& purcb
         common::LookupArgs a;
         a.value = QStringLiteral("xxx");
         a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("Bill");
-        a.listQuery = QStringLiteral("select billno, acode from billtr where codefld1 = '")
+        a.table = savedTable();
+        a.listQuery = QStringLiteral("select billno, acode from ") + savedLinesTable() + QStringLiteral(" where codefld1 = '")
                       + common::sqlEscape(batch) + QStringLiteral("' and tc = 'PU' and icode = '")
                       + common::sqlEscape(icode) + QStringLiteral("'");
         a.order = QStringLiteral("Billno");
@@ -255,10 +257,11 @@ QString Bills::getPurcbillnoFromBatch(const QString& icode, const QString& purcb
         common::LookupArgs a;
         a.value = QStringLiteral("xxxx");
         a.codeColumn = QStringLiteral("Billno");
-        a.table = QStringLiteral("Bill");
-        a.listQuery = QStringLiteral("select billno,acode,date,pbillno from bill where  tc='PU' ");
+        a.table = savedTable();
+        a.listQuery = QStringLiteral("select billno,acode,") + savedDateColumn() + QStringLiteral(",pbillno from ")
+                      + savedTable() + QStringLiteral(" where  tc='PU' ");
         a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`acode`pbillno`Date");
+        a.orders = QStringLiteral("billno`acode`pbillno`") + savedDateColumn();
         a.caption = QStringLiteral("Search form");
         answer = common::lookupCode(a);
     }

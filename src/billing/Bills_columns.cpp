@@ -82,6 +82,11 @@ void Bills::buildColumns()
     staxreq = false;
     syisbilltype.clear();
 
+    addTypeColumns(t);
+}
+
+void Bills::addTypeColumns(const QString& t)
+{
     if (t == QLatin1String("SA") || t == QLatin1String("SR") || t == QLatin1String("CS") || t == QLatin1String("OS"))
         addSaleSide(t);
     else

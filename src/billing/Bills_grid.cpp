@@ -338,7 +338,7 @@ void Bills::setLine(int row, const QString& icode, double qty, double rate, cons
     setCellText(row, QStringLiteral("icode"), icode);
     if (!icode.isEmpty() && gDbConnection)
         setCellText(row, QStringLiteral("desc"),
-                    common::toText(gDbConnection->scalar(QStringLiteral("select name from item where code = ?"), {icode})));
+                    common::toText(gDbConnection->scalar(QStringLiteral("select name from ") + itemTable + QStringLiteral(" where code = ?"), {icode})));
     setCellText(row, QStringLiteral("qty"), plain(qty));
     setCellText(row, QStringLiteral("rate"), plain(rate));
     if (!batch.isEmpty())

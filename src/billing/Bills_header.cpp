@@ -194,7 +194,7 @@ void Bills::bno_GotFocus()
     if (ui::tag(bno) == QLatin1String("F5"))
         return;
     if (bno->text().trimmed().isEmpty())
-        incbillno(lastseries);
+        numberNewBill();
     QFont f = bno->font();
     f.setBold(true);
     bno->setFont(f);
@@ -224,9 +224,10 @@ void Bills::bno_KeyDown(int key)
     if (key == Qt::Key_F3) {
         bno->clear();
         ui::setTag(bno, QStringLiteral("F5"));
-        a.table = QStringLiteral("bill");
-        a.listQuery = QStringLiteral("select billno, name, date, ramt as NetAmt, amt as BillAmt from bill where ")
-                      + typeCondition;
+        a.table = savedTable();
+        a.listQuery = QStringLiteral("select billno, name, ") + savedDateColumn()
+                      + QStringLiteral(" as date, ramt as NetAmt, amt as BillAmt from ") + savedTable()
+                      + QStringLiteral(" where ") + typeCondition + savedCondition();
         a.order = QStringLiteral("billno");
         a.orders = QStringLiteral("billno`date");
         a.caption = QStringLiteral("Select bill...");
@@ -258,7 +259,7 @@ void Bills::bno_LostFocus()
     QString number = bno->text();
     const bool saved = gDbConnection
                        && !common::isValueAbsent(QStringLiteral("S"), number, QStringLiteral("billno"),
-                                                 QStringLiteral("bill"),
+                                                 savedTable(),
                                                  QStringLiteral("tc = '") + common::sqlEscape(tc.trimmed())
                                                      + QLatin1Char('\''));
     if (saved) {

@@ -4,6 +4,8 @@
 // rates for the party.
 #include "billing/Bills.h"
 
+#include <algorithm>
+
 #include "billing/frmentbatchw.h"
 #include "billing/frmpubatch.h"
 #include "common/codelookup.h"
@@ -40,13 +42,15 @@ QString piece(const QString& chosen, int n)
 }
 
 // The item lookup as the item and barcode cells hand it to the lookup.
-common::LookupArgs itemLookup(const QString& value, QVariantList* fields, QWidget* form, QLineEdit* ret)
+common::LookupArgs itemLookup(const QString& value, QVariantList* fields, QWidget* form, QLineEdit* ret,
+                              const QString& table, const QString& condition)
 {
     common::LookupArgs a;
     a.value = value;
     a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("ITEM");
-    a.listQuery = QStringLiteral("select * from item");
+    a.table = table;
+    a.extraCondition = condition;
+    a.listQuery = QStringLiteral("select * from ") + table + (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition);
     a.order = QStringLiteral("NAME");
     a.orders = QStringLiteral("NAME`CODE");
     a.wantFields = true;
@@ -63,7 +67,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
 {
     const int row = MSHFlexGrid1->row();
     const QString t = tc.trimmed().toUpper();
-    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   QStringLiteral("grp"),
+    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   itemGroupColumn,
                         QStringLiteral("Prate"), QStringLiteral("saleac"), QStringLiteral("purcac"),
                         QStringLiteral("TAXP")};
     QList<int> attributeCols;
@@ -81,8 +85,8 @@ bool Bills::chkItemValid(ItemCallArgs& args)
 
     QString typed = Text1->text();
     QString probe = typed;
-    if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), QStringLiteral("item"))) {
-        common::LookupArgs a = itemLookup(typed, &fields, this, Text1);
+    if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), itemTable, itemCondition)) {
+        common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
         Text1->setText(common::lookupCode(a));
     } else if (grpwise) {
         pendsel.clear();
@@ -96,9 +100,10 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         g.caption = QStringLiteral("Choose Group ");
         g.tagName = QStringLiteral("frmbillitemvalid");
         const QString group = common::lookupCode(g);
-        common::LookupArgs a = itemLookup(typed, &fields, this, Text1);
-        a.listQuery = QStringLiteral("select * from item where grp = '") + QString(group).replace(QLatin1Char('\''), QStringLiteral("''"))
-                      + QStringLiteral("'");
+        common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
+        a.listQuery = QStringLiteral("select * from ") + itemTable + QStringLiteral(" where ") + itemGroupColumn
+                      + QStringLiteral(" = '") + QString(group).replace(QLatin1Char('\''), QStringLiteral("''"))
+                      + QStringLiteral("'") + (itemCondition.isEmpty() ? QString() : QStringLiteral(" and ") + itemCondition);
         a.orders = QStringLiteral("NAME`CODE`GRP");
         a.caption = QStringLiteral("Choose Items  ");
         a.tagName = QStringLiteral("frmbillitemgrp");
@@ -110,10 +115,9 @@ bool Bills::chkItemValid(ItemCallArgs& args)
             pendsel << a.results->item(i);
         Text1->setText(code);
     } else {
-        common::LookupArgs a = itemLookup(typed, &fields, this, Text1);
-        a.listQuery = QStringLiteral("select * from item ");
-        a.orders = QStringLiteral("NAME`CODE`GRP");
-        a.caption = QStringLiteral("Choose Item  ");
+        common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
+        a.orders = QStringLiteral("NAME`CODE`") + itemGroupColumn.toUpper();
+        a.caption = itemListCaption;
         a.tagName = QStringLiteral("frmbillitem");
         Text1->setText(common::lookupCode(a));
     }
@@ -126,7 +130,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     if (changed)
         description = read ? piece(chosen, 2) : QString();
     else
-        description = common::getFieldByCode(code, QStringLiteral("item"));
+        description = common::getFieldByCode(code, itemTable);
     setCellText(row, QStringLiteral("desc"), description);
     setCellText(row, QStringLiteral("igrp"), read ? piece(chosen, 4) : QString());
     double rate = 0;
@@ -145,7 +149,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         keepRate = !changed && rateCell != 0;
     } else {
         if (changed)
-            rate = 0;
+            rate = std::max(0.0, newItemRate(code));
         else if (rateCell == 0)
             rate = saleRate;
         else
@@ -323,7 +327,7 @@ void Bills::fillBatchRows(int row, const QList<clsbatchwise>& batches, bool purc
         }
         first = false;
         setCellText(r, QStringLiteral("icode"), b.Icode);
-        setCellText(r, QStringLiteral("desc"), common::getFieldByCode(b.Icode, QStringLiteral("item")));
+        setCellText(r, QStringLiteral("desc"), common::getFieldByCode(b.Icode, itemTable));
         if (purchase)
             setCellText(r, QStringLiteral("qty"), plain(b.bal));
         setCellText(r, QStringLiteral("qty2"), plain(b.bal2));
@@ -384,8 +388,10 @@ QList<clsbatchwise> Bills::itemBatchStock(const QString& icode, const QDate& upT
 void Bills::showLastRates(const QString& icode)
 {
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select Date, BILLNO, RATE, qty, DISCP, ADDP from BILLTR where ICODE = ? and ACODE = ? and "
-                       "TC = ? order by Date desc, billno desc"),
+        QStringLiteral("select ") + savedDateColumn() + QStringLiteral(", BILLNO, RATE, qty, DISCP, ADDP from ")
+            + savedLinesTable()
+            + QStringLiteral(" where ICODE = ? and ACODE = ? and TC = ? order by ") + savedDateColumn()
+            + QStringLiteral(" desc, billno desc"),
         db::CursorType::Static, db::LockType::ReadOnly, {icode, cno->text(), tc.trimmed()});
     FRMADDINFO->move(3400 / 15, 1200 / 15);
     MSHFlexGrid2->clear();
@@ -423,8 +429,10 @@ void Bills::Command6_Click()
     common::LookupArgs a;
     a.value = QStringLiteral("xxxx");   // no code: the list always opens
     a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("ITEM");
-    a.listQuery = QStringLiteral("select * from item");
+    a.table = itemTable;
+    a.extraCondition = itemCondition;
+    a.listQuery = QStringLiteral("select * from ") + itemTable
+                  + (itemCondition.isEmpty() ? QString() : QStringLiteral(" where ") + itemCondition);
     a.order = QStringLiteral("NAME");
     a.orders = QStringLiteral("NAME`CODE");
     a.caption = QStringLiteral("Choose Free Items  ");

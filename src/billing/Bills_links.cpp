@@ -266,9 +266,9 @@ bool Bills::chkvalidpurcbillno()
     common::LookupArgs a;
     a.value = Text1->text();
     a.codeColumn = QStringLiteral("Billno");
-    a.table = QStringLiteral("Bill");
+    a.table = savedTable();
     a.extraCondition = QStringLiteral(" tc='PU' ");
-    a.listQuery = QStringLiteral("select billno,acode,pbillno from bill where tc='PU' ");
+    a.listQuery = QStringLiteral("select billno,acode,pbillno from ") + savedTable() + QStringLiteral(" where tc='PU' ");
     a.order = QStringLiteral("Billno");
     a.orders = QStringLiteral("Billno`acode`pbillno");
     a.caption = QStringLiteral("Search form");
@@ -298,16 +298,21 @@ void Bills::txtPO_Validate(bool& cancel)
     if (!m_newBill)
         return;
     fromorder = false;
-    const QString order = txtpo->text();
+    const QList<PendOrder> pending = orderLines(txtpo->text());
+    fromorder = !pending.isEmpty();
+    updateorder(pending);
+}
+
+QList<Bills::PendOrder> Bills::orderLines(const QString& order)
+{
     QList<PendOrder> pending;
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select * from ordertr where tc = 'PE' and billno = ?"), db::CursorType::Static,
         db::LockType::ReadOnly, {order});
     for (; !rs.eof(); rs.moveNext()) {
-        fromorder = true;
         PendOrder p;
         p.Icode = common::toText(rs.value(QStringLiteral("Icode")));
-        p.Iname = common::getFieldByCode(p.Icode, QStringLiteral("item"));
+        p.Iname = common::getFieldByCode(p.Icode, itemTable);
         p.ORDERNO = common::toText(rs.value(QStringLiteral("ORDERNO")));
         p.Rate = common::toDouble(rs.value(QStringLiteral("Rate")));
         p.codefld1 = common::toText(rs.value(QStringLiteral("codefld1")));
@@ -328,7 +333,7 @@ void Bills::txtPO_Validate(bool& cancel)
         if (p.QTY > 0)
             pending << p;
     }
-    updateorder(pending);
+    return pending;
 }
 
 void Bills::openPendingOrders()

@@ -27,7 +27,7 @@ void Bills::loadprevdata()
     m_newBill = false;
     cmddel->setVisible(true);
     BillDoc doc;
-    if (!readBill(bno->text(), tc.trimmed(), doc))
+    if (!readDocument(doc))
         return;
     if (tc.trimmed().toUpper() == QLatin1String("CS")) {
         const QString ours = common::toText(gDbConnection->scalar(
@@ -125,6 +125,11 @@ void Bills::loadprevdata()
     m_locked = locked;
     Label38->setText(QLocale::c().toString(doc.date, QStringLiteral("ddd")));
     lockscreen();
+}
+
+bool Bills::readDocument(BillDoc& doc)
+{
+    return readBill(bno->text(), tc.trimmed(), doc);
 }
 
 void Bills::lockscreen()

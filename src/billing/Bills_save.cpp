@@ -26,6 +26,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/billbase.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,6 +185,22 @@ BillDoc Bills::gatherBill()
             d.adjustments.append({a.refno, a.amount});
     }
     return d;
+}
+
+SaveResult Bills::writeDocument(BillDoc& doc)
+{
+    return writeBill(doc);
+}
+
+bool Bills::deleteDocument()
+{
+    QString voucherCode;
+    return common::deleteBill(bno->text(), tc.trimmed(), voucherCode);
+}
+
+bool Bills::renumberDocument(const QString& newNo)
+{
+    return common::changeBillNo(bno->text(), newNo, tc.trimmed());
 }
 
 bool Bills::checkBeforeSave()
@@ -411,13 +428,17 @@ bool Bills::savebill()
         if (!resolveLedgers(doc))
             return false;
         for (;;) {
-            if (writeBill(doc) == SaveResult::Saved)
+            const SaveResult written = writeDocument(doc);
+            if (written == SaveResult::Saved)
                 break;
+            if (written == SaveResult::Refused)
+                return false;
             ui::dialogs().msgBox(QStringLiteral("Sorry There is already Billno ") + doc.billno
                                  + QStringLiteral(" saved  Please select the new billno"));
             auto dlg = std::make_unique<frmnewbillno>(this);
             dlg->oldbillno = doc.billno;
             dlg->tc = tc;
+            dlg->table = savedTable();
             dlg->load();
             ui::dialogs().showModal(dlg.get());
             if (!dlg->flag)
@@ -425,6 +446,10 @@ bool Bills::savebill()
             bno->setText(dlg->txtnewno->text().trimmed());
             doc.billno = bno->text();
         }
+    } catch (const posting::StockRefused& e) {
+        // A stock rule of the posting core: its own message, nothing written.
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
         ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
@@ -498,8 +523,7 @@ void Bills::cmddel_Click()
     if (ui::dialogs().msgBox(QStringLiteral("Are you sure You want to delete this bill"), ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
         return;
-    QString voucherCode;
-    if (!common::deleteBill(bno->text(), tc.trimmed(), voucherCode))
+    if (!deleteDocument())
         return;
     ui::dialogs().msgBox(QStringLiteral("Record Deleted"));
     cmddel->setVisible(false);
@@ -517,12 +541,13 @@ void Bills::renumberBill()
     auto dlg = std::make_unique<frmnewbillno>(this);
     dlg->oldbillno = bno->text();
     dlg->tc = tc;
+    dlg->table = savedTable();
     dlg->load();
     ui::dialogs().showModal(dlg.get());
     if (!dlg->flag)
         return;
     const QString newNo = dlg->txtnewno->text().trimmed();
-    if (!common::changeBillNo(bno->text(), newNo, tc.trimmed()))
+    if (!renumberDocument(newNo))
         return;
     bno->setText(newNo);
     Command1_Click();
@@ -531,7 +556,9 @@ void Bills::renumberBill()
 void Bills::Command3_Click()
 {
     const QString next = common::toText(gDbConnection->scalar(
-        QStringLiteral("select min(billno) from bill where billno > ? and tc = ?"), {bno->text(), tc.trimmed()}));
+        QStringLiteral("select min(billno) from ") + savedTable() + QStringLiteral(" where billno > ? and tc = ?")
+            + savedCondition(),
+        {bno->text(), tc.trimmed()}));
     if (next.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral(" This is LAST Record"));
         return;
@@ -545,7 +572,9 @@ void Bills::Command4_Click()
     if (fromledger)
         return;
     const QString prev = common::toText(gDbConnection->scalar(
-        QStringLiteral("select max(billno) from bill where billno < ? and tc = ?"), {bno->text(), tc.trimmed()}));
+        QStringLiteral("select max(billno) from ") + savedTable() + QStringLiteral(" where billno < ? and tc = ?")
+            + savedCondition(),
+        {bno->text(), tc.trimmed()}));
     if (prev.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral(" This is FIRST Record"));
         return;

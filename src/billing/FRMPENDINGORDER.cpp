@@ -120,7 +120,7 @@ void FRMPENDINGORDER::load()
     for (int col = 0; col < cCount; ++col)
         g->setTextMatrix(0, col, QString::fromLatin1(captions[col]));
     int row = 1;
-    for (const PendingOrderLine& l : pendingOrderLines(acode)) {
+    for (const PendingOrderLine& l : source ? source(acode) : pendingOrderLines(acode)) {
         // Lines billed in full are left out.
         if (posting::toMinorUnits(l.pending(), 3) <= 0)
             continue;

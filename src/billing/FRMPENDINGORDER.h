@@ -4,6 +4,8 @@
 #include "billing/Bills.h"
 #include "platform/ui/VqForm.h"
 
+#include <functional>
+
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
 
@@ -33,6 +35,8 @@ public:
 
     QString acode;
     QList<Bills::PendOrder> pendord;   // filled by OK
+    // Where the lines come from; the party's unbilled order lines when unset.
+    std::function<QList<PendingOrderLine>(const QString& acode)> source;
 
     // Lists the party's pending lines; call after setting acode.
     void load();

@@ -30,6 +30,10 @@ struct BillDoc {
     QString tc = QStringLiteral("SA");
     QString billno;
     bool isNew = true;
+    // A store document of the family (the purchase return): StoreBill,
+    // StoreBillTr through the stock writer, StoreBillHd, with the login
+    // store in gcode and the date in StoreDate.
+    bool storeTables = false;
     // A new bill numbered from its series (not typed): when another desk
     // saved that number first, the writer takes the next one of the series.
     bool numberFromSeries = false;

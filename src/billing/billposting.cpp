@@ -301,9 +301,18 @@ void postCashVoucher(const BillDoc& d, db::Connection& c)
     if (!d.paymentModeShown || !postsToAccounts(d.tc))
         return;
     const QString tc = d.tc.trimmed().toUpper();
-    QString code = common::toText(c.scalar(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
+    const QString table = d.storeTables ? QStringLiteral("StoreBill") : QStringLiteral("bill");
+    QString code = common::toText(c.scalar(QStringLiteral("select vcodecash from ") + table
+                                               + QStringLiteral(" where billno = ? and tc = ?"),
                                            {d.billno, d.tc}))
                        .trimmed();
+    // A kept code whose entries now belong to another document is not this
+    // bill's any more: those entries stay and the bill takes a new code.
+    if (!code.isEmpty()
+        && c.scalar(QStringLiteral("select count(*) from accounts where vcode = ? and billno <> ?"), {code, d.billno})
+                   .toLongLong()
+               > 0)
+        code.clear();
     // The earlier cash voucher goes first; a bill turned to credit keeps
     // the code on its row but has no cash voucher any more.
     if (!code.isEmpty()
@@ -338,7 +347,8 @@ void postCashVoucher(const BillDoc& d, db::Connection& c)
     const QString cash = common::getTuningValue(QStringLiteral("syispaylc")).trimmed();
     VoucherLines lines{line(cash, receipt ? "D" : "C"), line(d.acode, receipt ? "C" : "D")};
     common::saveVouchers(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
-    c.execute(QStringLiteral("update bill set vcodecash = ? where billno = ? and tc = ?"), {code, d.billno, d.tc});
+    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set vcodecash = ? where billno = ? and tc = ?"),
+              {code, d.billno, d.tc});
 }
 
 } // namespace billing

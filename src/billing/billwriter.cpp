@@ -14,6 +14,7 @@
 #include "platform/vb/DateTime.h"
 #include "posting/billlines.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockledger.h"
 
 namespace billing {
 
@@ -50,9 +51,21 @@ QString seriesKey(const QString& tc)
     return QStringLiteral("BILL") + tc.trimmed().toUpper();
 }
 
-bool billExists(db::Connection& c, const QString& billno, const QString& tc)
+QString headerTable(const BillDoc& d)
 {
-    return !c.scalar(QStringLiteral("select billno from bill where billno = ? and tc = ?"), {billno, tc}).isNull();
+    return d.storeTables ? QStringLiteral("StoreBill") : QStringLiteral("bill");
+}
+
+QString headsTable(const BillDoc& d)
+{
+    return d.storeTables ? QStringLiteral("StoreBillHd") : QStringLiteral("billhd");
+}
+
+bool billExists(db::Connection& c, const BillDoc& d)
+{
+    return !c.scalar(QStringLiteral("select billno from ") + headerTable(d) + QStringLiteral(" where billno = ? and tc = ?"),
+                     {d.billno, d.tc})
+                .isNull();
 }
 
 // A text literal with its quotes doubled (the update builder takes a where text).
@@ -88,7 +101,9 @@ void writeHeader(const BillDoc& d, db::Connection& c)
     add("billdesc", d.narration);
     add("name", d.name);
     add("acode", d.acode);
-    add("Date", dateText(d.date, "dd/MMM/yyyy") + QStringLiteral(" 00:00"));
+    if (d.storeTables)
+        add("gcode", gStoreGroup);
+    add(d.storeTables ? "StoreDate" : "Date", dateText(d.date, "dd/MMM/yyyy") + QStringLiteral(" 00:00"));
     add("gtot", d.gtot);
     add("amt", d.amt);
     add("ramt", d.ramt);
@@ -158,9 +173,9 @@ void writeHeader(const BillDoc& d, db::Connection& c)
     if (d.programType == QLatin1String("QYNOTA"))
         add("ISmember", QString());
     if (d.isNew)
-        common::updateTable(QStringLiteral("bill"), QStringLiteral("I"), cols, QString(), &c);
+        common::updateTable(headerTable(d), QStringLiteral("I"), cols, QString(), &c);
     else
-        common::updateTable(QStringLiteral("bill"), QStringLiteral("U"), cols,
+        common::updateTable(headerTable(d), QStringLiteral("U"), cols,
                             QStringLiteral("billno = ") + lit(d.billno) + QStringLiteral(" and tc = ")
                                 + lit(d.tc),
                             &c);
@@ -190,18 +205,27 @@ void writeLines(BillDoc& d, db::Connection& c)
         lines << l;
     }
     d.lines = lines;
+    QString tc = d.tc;
+    if (d.storeTables) {
+        // The stock ledger: its writer holds the stock rules.
+        if (lines.isEmpty())
+            vqCOMMON::deleteItemVoucher(d.billno, d.tc, QString(), &c);
+        else
+            vqCOMMON::postItemVoucher(d.lines, tc, &c);
+        return;
+    }
     if (lines.isEmpty()) {
         common::deleteBillLines(d.billno, d.tc, QString(), &c);
         return;
     }
-    QString tc = d.tc;
     common::saveBillLines(d.lines, {}, tc, QStringLiteral("Y"), &c);
 }
 
 void writeHeads(const BillDoc& d, db::Connection& c)
 {
-    c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), {d.billno, d.tc});
-    posting::RowInserter ins(c, QStringLiteral("billhd"));
+    c.execute(QStringLiteral("delete from ") + headsTable(d) + QStringLiteral(" where billno = ? and tc = ?"),
+              {d.billno, d.tc});
+    posting::RowInserter ins(c, headsTable(d));
     const QString ri = billRi(d.tc);
     auto row = [&](const QString& code, const QString& value, const QString& drcr, const QString& type, double amtval,
                    double amtp) {
@@ -276,7 +300,7 @@ SaveResult writeBill(BillDoc& d, db::Connection* conn)
     // One taker at a time per bill type: the number test and the insert
     // below see every bill saved before.
     common::lockNumberSeries(seriesKey(d.tc), &c);
-    if (d.isNew && billExists(c, d.billno, d.tc)) {
+    if (d.isNew && billExists(c, d)) {
         if (!d.numberFromSeries)
             return SaveResult::NumberTaken;
         d.billno = nextBillNumber(d.tc, d.series, &c);
@@ -284,7 +308,7 @@ SaveResult writeBill(BillDoc& d, db::Connection* conn)
     if (d.narration.trimmed().isEmpty())
         d.narration = QString();
     writeHeader(d, c);
-    common::writeErrorLog(nullptr, 1, QStringLiteral("saved in bill ") + d.billno, false);
+    common::writeErrorLog(nullptr, 1, QStringLiteral("saved in ") + headerTable(d) + QLatin1Char(' ') + d.billno, false);
     writeLines(d, c);
     writeHeads(d, c);
     if (postsToAccounts(d.tc) && postsNow(d, c))
@@ -297,8 +321,8 @@ SaveResult writeBill(BillDoc& d, db::Connection* conn)
 bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    db::Recordset h =
-        posting::query(c, QStringLiteral("select * from bill where billno = ? and tc = ?"), {billno, tc});
+    db::Recordset h = posting::query(
+        c, QStringLiteral("select * from ") + headerTable(d) + QStringLiteral(" where billno = ? and tc = ?"), {billno, tc});
     if (h.eof())
         return false;
     auto htext = [&](const char* f) {
@@ -316,7 +340,9 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.acode = htext("acode");
     d.name = htext("name");
     d.saleac = htext("saleac");
-    d.date = common::toDate(h.value(QStringLiteral("date")), vb::zeroDateTime()).date();
+    d.date = common::toDate(h.value(d.storeTables ? QStringLiteral("StoreDate") : QStringLiteral("date")),
+                            vb::zeroDateTime())
+                 .date();
     d.comments = htext("billcomm");
     d.narration = htext("billdesc");
     d.gtot = hnum("gtot");
@@ -374,7 +400,9 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.creditNoteNo = htext("CREDITNOTENO");
     d.heads.clear();
     db::Recordset hd = posting::query(
-        c, QStringLiteral("select hcode, value, drcr, Type, amtval, amtp from billhd where billno = ? and tc = ?"),
+        c,
+        QStringLiteral("select hcode, value, drcr, Type, amtval, amtp from ") + headsTable(d)
+            + QStringLiteral(" where billno = ? and tc = ?"),
         {billno, tc});
     d.exciseFrameShown = false;
     d.staxFrameShown = false;
@@ -400,7 +428,10 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.lines.clear();
     // Every stored field of a line comes back, so that a bill saved again
     // unchanged writes the same rows.
-    db::Recordset tr = posting::query(c, QStringLiteral("select * from billtr where billno = ? and tc = ? order by sno"),
+    db::Recordset tr = posting::query(c,
+                                      QStringLiteral("select * from ")
+                                          + (d.storeTables ? QStringLiteral("StoreBillTr") : QStringLiteral("billtr"))
+                                          + QStringLiteral(" where billno = ? and tc = ? order by sno"),
                                       {billno, tc});
     auto text = [&](const char* f) {
         return tr.hasField(QString::fromLatin1(f)) ? common::toText(tr.value(QString::fromLatin1(f))) : QString();

@@ -10,6 +10,7 @@ namespace billing {
 enum class SaveResult {
     Saved,
     NumberTaken,   // a new bill's typed number is saved already: nothing written
+    Refused,       // refused before writing, the user told why: nothing written
 };
 
 // The next number of a bill series: the largest saved number of the bill

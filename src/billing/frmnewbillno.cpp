@@ -48,7 +48,7 @@ void frmnewbillno::txtnewno_Validate(bool& cancel)
         cancel = true;
         return;
     }
-    if (!common::isValueAbsent(QStringLiteral("S"), number, QStringLiteral("Billno"), QStringLiteral("Bill"),
+    if (!common::isValueAbsent(QStringLiteral("S"), number, QStringLiteral("Billno"), table,
                                QStringLiteral("tc = '") + common::sqlEscape(tc.trimmed()) + QLatin1Char('\''))) {
         ui::dialogs().msgBox(QStringLiteral("Sorry this number already exists"));
         cancel = true;

@@ -15,6 +15,8 @@ public:
 
     QString oldbillno;
     QString tc;
+    // The table whose numbers of the type are taken.
+    QString table = QStringLiteral("Bill");
     bool flag = false;
 
     // Shows the old number; call after setting the members.

@@ -1,0 +1,201 @@
+// The purchase return form driven by keys as a clerk drives it: a return of
+// two batches of a received item saved with its voucher, reloaded,
+// renumbered and deleted, with the stock and the vouchers checked at each
+// step; a return above a batch's stock refused with nothing written.
+#include "purchasereturn_fixture.h"
+
+#include <QPushButton>
+
+namespace purchasereturntest {
+namespace {
+
+
+class PurchaseReturnForm : public PurchaseReturnTest {
+protected:
+    // A new return: supplier, account and the lines, then F11.
+    QString keyInAndSave(const QList<Line>& lines)
+    {
+        frmpurchasereturn* f = openForm();
+        EXPECT_TRUE(f);
+        if (!f)
+            return {};
+        const QString no = f->bno->text();
+        EXPECT_FALSE(f->bno->isEnabled()) << "a new return is numbered and its number box left";
+        f->runtime().setFocusUnchecked(f->cno);
+        enterText("SUPP");
+        f->runtime().setFocusUnchecked(f->sac);
+        enterText("PURCH");
+        int row = 1;
+        for (const Line& l : lines) {
+            EXPECT_TRUE(type(*f, row, "icode", l.item));
+            if (!l.batch.isEmpty())
+                EXPECT_TRUE(type(*f, row, "codefld1", l.batch));
+            EXPECT_TRUE(type(*f, row, "qty", QString::number(l.qty)));
+            EXPECT_TRUE(type(*f, row, "rate", QString::number(l.rate)));
+            ++row;
+        }
+        script().clearRecords();
+        vqtest::Keyboard::press(Qt::Key_F11);
+        return no;
+    }
+};
+
+TEST_F(PurchaseReturnForm, TwoBatchesSavedReloadedRenumberedAndDeleted)
+{
+    const QString no = keyInAndSave({{"I1", "B1", 4, 20}, {"I1", "B2", 3, 20}});
+    ASSERT_EQ(no, "PRA0000001");
+    EXPECT_EQ(count("StoreBill", "billno = ? and tc = 'PR' and RI = 'I' and gcode = 'S1' and acode = 'SUPP' and "
+                                 "saleac = 'PURCH' and ramt = 140",
+                    {no}),
+              1)
+        << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and RI = 'I'", {no}), 2);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 6);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 2);
+    // The voucher: the supplier debited, the return account credited.
+    EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR' and acode = 'SUPP' and drcr = 'D' and amt = 140", {no}), 1);
+    EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR' and acode = 'PURCH' and drcr = 'C' and amt = 140", {no}), 1);
+    // After the save a fresh form waits for the next return.
+    frmpurchasereturn* next = current();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->bno->text(), "PRA0000002");
+
+    // Reloaded from the register: the lines in their order.
+    frmpurchasereturn* f = openForm(no, true);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isNewBill());
+    EXPECT_EQ(f->cno->text().trimmed(), "SUPP");
+    EXPECT_EQ(f->cellText(1, "codefld1").trimmed(), "B1");
+    EXPECT_EQ(f->cellText(2, "codefld1").trimmed(), "B2");
+    EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
+
+    // Renumbered (Alt+F12): a number another return has is refused, then
+    // the return's own rows move and the stock stays.
+    billing::BillDoc other = returnDoc({{"N1", "", 1, 5}});
+    ASSERT_EQ(int(purchasereturn::savePurchaseReturn(other)), int(billing::SaveResult::Saved));
+    script().onModal("frmnewbillno", [&](QDialog* d) {
+        auto* box = d->findChild<QLineEdit*>("txtnewno");
+        box->setText(other.billno);
+        d->findChild<QPushButton*>("Command1")->click();
+        EXPECT_TRUE(d->isVisible() || d->result() != QDialog::Accepted);
+        box->setText("PRA0000009");
+        d->findChild<QPushButton*>("Command1")->click();
+        return 1;
+    });
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::AltModifier);
+    EXPECT_EQ(count("StoreBill", "billno = ?", {no}), 0) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "billno = 'PRA0000009' and tc = 'PR'"), 1);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'PRA0000009' and tc = 'PR'"), 2);
+    EXPECT_EQ(count("StoreBillTr", "billno = ?", {no}), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 6);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 2);
+    EXPECT_EQ(count("accounts", "billno = 'PRA0000009' and tc = 'PR'"), 2);
+    EXPECT_EQ(count("accounts", "billno = ?", {no}), 0);
+    EXPECT_TRUE(messages().contains("Sorry this number already exists")) << messages().join('|').toStdString();
+
+    // Deleted by a manager: the stock and the ledgers come back.
+    f = openForm("PRA0000009", true);
+    ASSERT_TRUE(f);
+    script().answerMsg(ui::MsgResult::Yes);
+    f->runtime().setFocusUnchecked(f->cmddel);
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(count("StoreBill", "billno = 'PRA0000009'"), 0) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "billno = 'PRA0000009'"), 0);
+    EXPECT_EQ(count("StoreBillHd", "billno = 'PRA0000009'"), 0);
+    EXPECT_EQ(count("accounts", "billno = 'PRA0000009'"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 10);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
+    // The other return keeps its rows and its voucher.
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR'", {other.billno}), 1);
+    EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR'", {other.billno}), 2);
+    EXPECT_DOUBLE_EQ(number("select balance from CLIENT where code = 'SUPP'"), 5);
+    // The goods receipt's stock lines are untouched throughout.
+    EXPECT_EQ(count("StoreBillTr", "billno = 'GRA0000001' and tc = 'PU'"), 3);
+}
+
+TEST_F(PurchaseReturnForm, ReturnAboveTheBatchStockIsRefused)
+{
+    // Each line alone fits batch B2 (5); together they take 6, and the
+    // second finds 2 left.
+    const QString no = keyInAndSave({{"I1", "B2", 3, 20}, {"I1", "B2", 3, 20}});
+    EXPECT_TRUE(messages().join('|').contains("Available Qty = 2")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'PR'"), 0);
+    EXPECT_EQ(count("accounts", "tc = 'PR'"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
+    // The form stays with what was typed.
+    frmpurchasereturn* f = current();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->bno->text(), no);
+    EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
+}
+
+} // namespace
+} // namespace purchasereturntest
+
+namespace purchasereturntest {
+namespace {
+
+// Order PO1 of SUPP for 10 of I1 and 5 of N1; 4 of I1 received against it
+// in batch B1 and 1 of those already returned.
+class ReturnAgainstOrder : public PurchaseReturnForm {
+protected:
+    void SetUp() override
+    {
+        PurchaseReturnForm::SetUp();
+        conn().execute("insert into OrderM (billno, tc, ri, acode, gcode) values ('PO1', 'PE', 'O', 'SUPP', 'S1')");
+        conn().execute("insert into Ordertr (billno, tc, icode, qty, rate) values ('PO1', 'PE', 'I1', 10, 20)");
+        conn().execute("insert into Ordertr (billno, tc, icode, qty, rate) values ('PO1', 'PE', 'N1', 5, 5)");
+        receive("GRA0000002", {{"I1", "B1", 4, 20}});
+        conn().execute("update StoreBillTr set orderno = 'PO1' where billno = 'GRA0000002'");
+        billing::BillDoc d = returnDoc({{"I1", "B1", 1, 20}});
+        d.lines[0].ORDERNO = QStringLiteral("PO1");
+        purchasereturn::savePurchaseReturn(d);
+    }
+};
+
+TEST_F(ReturnAgainstOrder, OrderNumberOffersWhatWasReceivedLessReturned)
+{
+    const QList<billing::Bills::PendOrder> lines = purchasereturn::receivedOrderLines("PO1");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].Icode, "I1");
+    EXPECT_EQ(lines[0].codefld1, "B1");
+    EXPECT_DOUBLE_EQ(lines[0].QTY, 3);
+
+    // Typed into the PO box of a new return: one grid line, the item never
+    // received is not offered.
+    frmpurchasereturn* f = openForm();
+    ASSERT_TRUE(f);
+    f->runtime().setFocusUnchecked(f->cno);
+    enterText("SUPP");
+    f->runtime().setFocusUnchecked(f->txtpo);
+    enterText("PO1");
+    EXPECT_EQ(f->cellText(1, "icode").trimmed(), "I1");
+    EXPECT_EQ(f->cellText(1, "codefld1").trimmed(), "B1");
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 3);
+    EXPECT_EQ(f->lineCount(), 1);
+}
+
+TEST_F(ReturnAgainstOrder, PickerListsReceivedLessReturned)
+{
+    const QList<billing::PendingOrderLine> lines = purchasereturn::receivedPartyOrders("SUPP");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].icode, "I1");
+    EXPECT_DOUBLE_EQ(lines[0].pending(), 3);
+
+    // Ctrl+F7, Enter marks the line, OK (F5): it comes back to the grid.
+    frmpurchasereturn* f = openForm();
+    ASSERT_TRUE(f);
+    f->runtime().setFocusUnchecked(f->cno);
+    enterText("SUPP");
+    vqtest::Keyboard::answerByKeys(script(), "FRMPENDINGORDER", [] {
+        vqtest::Keyboard::press(Qt::Key_Return);
+        vqtest::Keyboard::press(Qt::Key_F5);
+    });
+    vqtest::Keyboard::press(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(f->cellText(1, "icode").trimmed(), "I1");
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 3);
+}
+
+} // namespace
+} // namespace purchasereturntest
