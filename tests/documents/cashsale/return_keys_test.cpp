@@ -55,7 +55,7 @@ TEST_F(CashSaleTest, CashReturnTypedFromTheKeyboardIsWhatIsSaved)
     }
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{"Saved successfully"});
+    ASSERT_EQ(messages().join('|').toStdString(), "Saved successfully") << g->snapshot().toStdString();
     const QString ret = r.findChild<QLabel*>("LblBillno")->text();
     db::Recordset rs = conn().openRecordset("select icode, codefld1, qty from StoreBillTr where billno = ? and tc = 'SR' order by sno",
                                             db::CursorType::Static, db::LockType::ReadOnly, {ret});
@@ -63,5 +63,5 @@ TEST_F(CashSaleTest, CashReturnTypedFromTheKeyboardIsWhatIsSaved)
     for (; !rs.eof(); rs.moveNext())
         got << common::toText(rs.value(0)).trimmed() + "|" + common::toText(rs.value(1)).trimmed() + "|"
                    + QString::number(common::toDouble(rs.value(2)));
-    EXPECT_EQ(got, (QStringList{"I1|B1|1.5", "I1|B2|2", "N1||0.5"}));
+    EXPECT_EQ(got.join('\n').toStdString(), "I1|B1|1.5\nI1|B2|2\nN1||0.5");
 }
