@@ -620,9 +620,14 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
             m_previewedKey = 0;
             return false;
         }
-        if (dateBoxKey(ke)) {
-            m_previewedKey = 0;
-            return true;
+        if (focusedDateBox()) {
+            // A date refused as the key's shortcut check read it is not read twice.
+            const bool refused = m_previewedKey != 0 && ke->key() == m_previewedKey
+                                 && ke->modifiers() == m_previewedMods && m_previewedSwallow;
+            if (refused || dateBoxKey(ke)) {
+                m_previewedKey = 0;
+                return true;
+            }
         }
         bool swallow;
         if (m_previewedKey != 0 && ke->key() == m_previewedKey && ke->modifiers() == m_previewedMods) {

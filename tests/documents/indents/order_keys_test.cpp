@@ -5,6 +5,8 @@
 #include "indents_fixture.h"
 
 #include "Keyboard.h"
+#include "approval/ucApprovalAuthorization.h"
+#include "documents/indents/frmDocumentApproval.h"
 #include "documents/indents/frmPurchaseOrder.h"
 #include "documents/indents/ucPurchaseOrder.h"
 #include "platform/ui/FlexGrid.h"
@@ -71,4 +73,39 @@ TEST_F(IndentsTest, PurchaseOrderTypedFromTheKeyboardIsWhatIsSaved)
         got << common::toText(rs.value(0)).trimmed() + "|" + QString::number(common::toDouble(rs.value(1))) + "|"
                    + rs.value(2).toDateTime().date().toString("yyyy-MM-dd") + "|" + common::toText(rs.value(3)).trimmed();
     EXPECT_EQ(got.join('\n').toStdString(), "I1|2.5|2028-12-31|SUPP\nN1|1.25|2028-12-31|SUPP\nT1|3|2028-12-31|SUPP");
+}
+
+// The order approval window worked by keys: Enter on the order in the list,
+// Enter on the step in the approval grid, Tab to Approved and Enter; the
+// three lines are posted.
+TEST_F(IndentsTest, OrderApprovedFromTheKeyboardPostsItsThreeLines)
+{
+    addStep("PE", "CHECK", "STORE");
+    addMember("STORE", "clerk");
+    indents::OrderDoc d = order();
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved) << script().messages().join("|").toStdString();
+
+    indents::frmDocumentApproval form(indents::frmDocumentApproval::Kind::Order);
+    Keyboard::activate(&form);
+    ASSERT_EQ(form.list()->textMatrix(1, 0), d.billNo);
+    if (Keyboard::focused() != form.list()->view())
+        form.list()->setFocus();
+    form.list()->setRowCol(1, 0);
+    Keyboard::enter();   // the order's lines and steps
+    ASSERT_EQ(form.lines()->textMatrix(3, 0), "T1") << Keyboard::focusPath().toStdString();
+    approval::ucApprovalAuthorization* ctl = form.approvalControl();
+    for (int i = 0; i < 8 && Keyboard::focused() != ctl->grid()->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), ctl->grid()->view()) << Keyboard::focusPath().toStdString();
+    ctl->grid()->setRowCol(1, ctl->colApproved);
+    Keyboard::enter();   // the step marked
+    EXPECT_EQ(ctl->grid()->textMatrix(1, ctl->colApproved), "Y");
+    for (int i = 0; i < 8 && Keyboard::focused() != ctl->approvedButton(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), ctl->approvedButton()) << Keyboard::focusPath().toStdString();
+    Keyboard::enter();
+    EXPECT_EQ(count("OrderM", "billno = ? and tc = 'PE'", {d.billNo}), 1) << script().messages().join("|").toStdString();
+    EXPECT_EQ(count("Ordertr", "billno = ?", {d.billNo}), 3);
+    EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
+    EXPECT_TRUE(form.list()->textMatrix(1, 0).trimmed().isEmpty());
 }
