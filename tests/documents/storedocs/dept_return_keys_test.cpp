@@ -1,6 +1,5 @@
-// The department return and the receipt from another store typed from the
-// keyboard only, as a clerk types, saved with the window's own keys and
-// read back from the database.
+// The department return typed from the keyboard only, as a clerk types,
+// saved with the window's own keys and read back from the database.
 #include "storedocs_fixture.h"
 
 #include "Keyboard.h"
@@ -17,7 +16,7 @@ using vqtest::Keyboard;
 
 namespace {
 
-class ReturnReceiptKeys : public StoreDocTest {
+class DeptReturnKeys : public StoreDocTest {
 protected:
     void SetUp() override
     {
@@ -65,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(ReturnReceiptKeys, DepartmentReturnTypedFromTheKeyboardIsWhatIsSaved)
+TEST_F(DeptReturnKeys, DepartmentReturnTypedFromTheKeyboardIsWhatIsSaved)
 {
     frmStoreDoc f;
     startByKeys(f, "DR", "D1");
@@ -107,3 +106,4 @@ TEST_F(ReturnReceiptKeys, DepartmentReturnTypedFromTheKeyboardIsWhatIsSaved)
     EXPECT_EQ(savedLines("DRS0000001").join('\n').toStdString(),
               "I1|B1|2.5|2031-12-31|2024-04-10\nN1||1.25|1899-12-30|2024-04-10\nI1|B9|3|2030-06-30|2024-04-10");
 }
+
