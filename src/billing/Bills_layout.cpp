@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QBoxLayout>
 #include <QTabWidget>
@@ -39,7 +40,13 @@ void Bills::buildTabs()
     m_headArea = new QWidget(tab1);
     m_headArea->setObjectName(QStringLiteral("billHeads"));
     m_headArea->setMinimumSize(int(kPageWidth * kPixelsPerTwip), int(kPageHeight * kPixelsPerTwip));
-    tab1->addTab(m_headArea, QStringLiteral("&Other Information"));
+    // The page scrolls rather than making the window taller than a small screen.
+    auto* headScroll = new QScrollArea(tab1);
+    headScroll->setObjectName(QStringLiteral("billHeadsScroll"));
+    headScroll->setFrameShape(QFrame::NoFrame);
+    headScroll->setWidgetResizable(true);
+    headScroll->setWidget(m_headArea);
+    tab1->addTab(headScroll, QStringLiteral("&Other Information"));
     static_cast<QBoxLayout*>(layout())->insertWidget(1, tab1, 1);
     connect(tab1, &QTabWidget::currentChanged, this, [this](int page) { tab1_Click(page); });
 }

@@ -26,6 +26,22 @@ void typeEnter(const QString& text)
     vqtest::Keyboard::typeEnter(text);
 }
 
+// The approver marks the step under the cursor: Enter in the grid.
+void markByKeys(approval::ucApprovalAuthorization* c)
+{
+    c->grid()->setFocus();
+    vqtest::Keyboard::enter();
+}
+
+// The approver presses Approved: Tab on to it, then Enter.
+void approveByKeys(approval::ucApprovalAuthorization* c)
+{
+    for (int i = 0; i < 10 && vqtest::Keyboard::focused() != c->approvedButton(); ++i)
+        vqtest::Keyboard::tab();
+    ASSERT_EQ(vqtest::Keyboard::focused(), c->approvedButton()) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::enter();
+}
+
 } // namespace
 
 TEST_F(ApprovalTest, PathTestCountsStepsOnlyAndTableNamesRefuseUnknownKinds)
@@ -126,6 +142,7 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     approval::frmApprovedUnapprovedGrn form;
     form.tc = "PU";
     form.Form_Load();
+    vqtest::Keyboard::activate(&form);
     EXPECT_EQ(form.windowTitle(), "  Approve GRN");
     EXPECT_EQ(form.list()->textMatrix(1, 0), "GRN7");
     EXPECT_EQ(form.list()->textMatrix(2, 0), "");
@@ -139,23 +156,23 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
 
     // Approved with no step marked saves nothing and says so.
     gUserName = "keeper";
-    control->CmdApproved_Click();
+    approveByKeys(control);
     EXPECT_EQ(script().lastMessage().text, "Nothing was approved: mark a step \"Y\" in the Approved column first");
     EXPECT_EQ(count("Store_Approval"), 0);
 
     // A user outside the role cannot mark the step.
     gUserName = "clerk";
     fg2->setRowCol(1, control->colApproved);
-    control->markCurrentRow();
+    markByKeys(control);
     EXPECT_EQ(script().lastMessage().text, "You are not in STORE Role");
     EXPECT_EQ(fg2->textMatrix(1, control->colApproved), "");
 
     // The keeper gives the first step: recorded, not posted yet.
     gUserName = "keeper";
     gStoreGroup = "S2";   // the approver works at another store
-    control->markCurrentRow();
+    markByKeys(control);
     EXPECT_EQ(fg2->textMatrix(1, control->colApproved), "Y");
-    control->CmdApproved_Click();
+    approveByKeys(control);
     EXPECT_EQ(script().lastMessage().text, "Saved successfully");
     EXPECT_EQ(count("Store_Approval", "Refno = 'GRN7' and Appuser = 'keeper'"), 1);
     EXPECT_EQ(status("GRN7", "PU"), 0);
@@ -163,7 +180,7 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     EXPECT_EQ(fg2->textMatrix(1, control->colStored), "1");
 
     // Pressing again writes that step once only, and does not say it saved.
-    control->CmdApproved_Click();
+    approveByKeys(control);
     EXPECT_EQ(count("Store_Approval", "Refno = 'GRN7'"), 1);
     EXPECT_EQ(script().lastMessage().text, "Nothing was approved: mark a step \"Y\" in the Approved column first");
 
@@ -175,8 +192,8 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     // The accountant gives the last step: the receipt is posted.
     gUserName = "accountant";
     fg2->setRowCol(2, control->colApproved);
-    control->markCurrentRow();
-    control->CmdApproved_Click();
+    markByKeys(control);
+    approveByKeys(control);
     EXPECT_EQ(script().lastMessage().text, "Saved successfully");
     EXPECT_EQ(status("GRN7", "PU"), 1);
     EXPECT_FALSE(control->approvedButton()->isEnabled());

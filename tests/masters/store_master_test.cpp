@@ -2,6 +2,7 @@
 // prefix checks, and deletes refused while the store is in use.
 #include "store_masters_fixture.h"
 
+#include "Keyboard.h"
 #include "masters/frmStoreMast.h"
 
 #include <QCheckBox>
@@ -146,7 +147,8 @@ TEST_F(StoreMasterTest, DeleteIsRefusedWhileTheStoreIsInUse)
         exec(QString::fromLatin1(c.insert));
         f->LoadData(QStringLiteral("S01"));
         script().clearRecords();
-        f->cmdDelete_Click();
+        vqtest::Keyboard::activate(f);
+        vqtest::Keyboard::press(Qt::Key_D, Qt::AltModifier);
         EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This store is referred in ") + QString::fromLatin1(c.table) +
                                                    QStringLiteral(" so cannot be deleted")});
         EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S01'")), 1);
@@ -155,7 +157,7 @@ TEST_F(StoreMasterTest, DeleteIsRefusedWhileTheStoreIsInUse)
     // Unused now: deleted after the question, and the first store left is shown.
     script().clearRecords();
     script().answerMsg(ui::MsgResult::Yes);
-    f->cmdDelete_Click();
+    vqtest::Keyboard::press(Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S01'")), 0);
     EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
 }

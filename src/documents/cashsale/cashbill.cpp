@@ -84,16 +84,19 @@ double availableStock(db::Connection& c, const QString& item, const QString& bat
     return common::toDouble(c.scalar(sql, binds));
 }
 
-// Sold less returned of one sale bill's item and batch.
-double returnableQty(db::Connection& c, const QString& saleBill, const QString& item, const QString& batch)
+// Sold less returned of one sale bill's item and batch (an item without
+// batches may have its batch stored as null).
+double returnableQty(db::Connection& c, const QString& saleBill, const QString& item, const QString& batchNo)
 {
+    // A null text would be bound as null and match no row.
+    const QString batch = batchNo.trimmed().isEmpty() ? QStringLiteral("") : batchNo.trimmed();
     const double sold = common::toDouble(
         c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where billno = ? and tc = 'SA' and icode = ? and "
-                                "codefld1 = ?"),
+                                "coalesce(codefld1, '') = ?"),
                  {saleBill.trimmed(), item.trimmed(), batch.trimmed()}));
     const double back = common::toDouble(
         c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where salebillno = ? and tc = 'SR' and icode = ? "
-                                "and codefld1 = ?"),
+                                "and coalesce(codefld1, '') = ?"),
                  {saleBill.trimmed(), item.trimmed(), batch.trimmed()}));
     return sold - back;
 }

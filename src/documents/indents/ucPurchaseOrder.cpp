@@ -108,7 +108,7 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         og->addWidget(f.second, r / 2, (r % 2) * 2 + 1);
         ++r;
     }
-    tab1->addTab(other, QStringLiteral("&Other Information"));
+    tab1->addTab(other, QStringLiteral("Other Information"));
     txtterm = named(new QLineEdit(this), "txtterm");
     tab1->addTab(txtterm, QStringLiteral("&Terms And Conditions"));
     lay->addWidget(tab1, 1);
@@ -144,6 +144,15 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
             return;
         fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, keyAscii);
         keyAscii = 0;
+    });
+    // Enter and Tab walk the cells a clerk types, then on to the next line's code.
+    fg->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
+        for (int c = col + (forward ? 1 : -1); c >= 0 && c < fg->cols(); c += forward ? 1 : -1)
+            if (isEditable(c) && fg->colWidth(c) != 0)
+                return {row, c};
+        if (forward)
+            return row + 1 < fg->rows() ? std::pair(row + 1, int(ColCode)) : std::pair(-1, -1);
+        return row > 1 ? std::pair(row - 1, int(ColTax)) : std::pair(-1, -1);
     });
     connect(fg, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         FRMADDINFO->hide();   // any key puts the last rates away

@@ -277,6 +277,28 @@ void frmGRN::buildUi()
         }
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    // Enter and Tab walk the cells a clerk types (the batch and its expiry
+    // only on a line kept by batches), then on to the next line's code.
+    MSHFlexGrid1->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
+        ui::FlexGrid* g = MSHFlexGrid1;
+        const bool batchWise = common::toDouble(g->textMatrix(row, colIsBatch)) > 0;
+        QList<int> cells;
+        for (int c : {colCode, colBatch, colExpiry, colQty, colRate, colDisc, colMrp, colTax})
+            if (g->colWidth(c) != 0 && (batchWise || (c != colBatch && c != colExpiry)))
+                cells << c;
+        const qsizetype at = cells.indexOf(col);
+        if (forward) {
+            for (int c : cells)
+                if (at >= 0 ? cells.indexOf(c) == at + 1 : c > col)
+                    return {row, c};
+            if (row + 1 >= g->rows())
+                g->setRows(row + 2);
+            return {row + 1, int(colCode)};
+        }
+        if (at > 0)
+            return {row, cells[at - 1]};
+        return row > 1 && !cells.isEmpty() ? std::pair(row - 1, cells.last()) : std::pair(-1, -1);
+    });
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         if (col == colCode)
             cancel = !codeCheck(row, text);

@@ -1,5 +1,7 @@
 #include "documents/purchase/postedpurchase.h"
 
+#include "platform/ui/TypedDate.h"
+
 #include "approval/posting.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
@@ -465,7 +467,10 @@ bool normaliseExpiry(QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return true;
-    const QDate d = grn::expiryDate(t);
+    QDate d = grn::expiryDate(t);
+    // Typed with other separators or none (30-Jun-2028, 30.06.2028, 30062028).
+    if (!d.isValid())
+        d = ui::readTypedDate(t).value_or(QDate());
     if (!d.isValid())
         return false;
     text = QLocale(QLocale::English).toString(d, QStringLiteral("dd/MMM/yyyy"));

@@ -954,7 +954,8 @@ void frmStoreDoc::gridfocus()
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
     switch (c) {
-    case cCode: fg1->setCol(cBatch); break;
+    // An item kept without batches has no batch or expiry to walk through.
+    case cCode: fg1->setCol(fg1->textMatrix(r, cBatchWise).trimmed() == QLatin1String("0") ? cQty : cBatch); break;
     case cBatch: fg1->setCol(cExpiry); break;
     case cExpiry: fg1->setCol(cQty); break;
     case cQty: fg1->setCol(cRate); break;

@@ -198,7 +198,7 @@ frmIssueStoreApproval::frmIssueStoreApproval(QWidget* parent)
     right->addWidget(ucApprovalAuthorization1, 2);
     lay->addWidget(fg1, 1);
     lay->addLayout(right, 5);
-    resize(1100, 800);
+    resize(1100, 700);
     connect(fg1, &ui::FlexGrid::DblClick, this, [this] { choose(fg1->row()); });
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& key) {
         if (key == 13) {

@@ -1006,6 +1006,19 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
         if (keyCode == 0)
             return true;
     }
+    // The view moves no cursor that stands in a hidden column (a list whose
+    // first column is hidden): Up and Down move the row here instead.
+    if ((ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down)
+        && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) && m_col >= 0
+        && m_col < cols() && m_row >= fixedRows() && m_row < rows() && colWidth(m_col) == 0) {
+        const int step = ke->key() == Qt::Key_Down ? 1 : -1;
+        int r = m_row + step;
+        while (r >= fixedRows() && r < rows() && rowHeight(r) == 0)
+            r += step;
+        if (r >= fixedRows() && r < rows())
+            setRowCol(r, m_col);
+        return true;
+    }
     int ascii = 0;
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
         ascii = 13;

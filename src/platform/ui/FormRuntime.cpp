@@ -1,5 +1,8 @@
 #include "platform/ui/FormRuntime.h"
 
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TypedDate.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -14,10 +17,186 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QSignalBlocker>
+#include <QTime>
 
 namespace ui {
 
 namespace {
+
+QWidget* cellEditorOf(const QWidget* w);
+
+// A date typed into a date box as a whole ("31/12/2028", "31-Dec-2028",
+// "31122028"), read when the clerk leaves the box or gives a command, instead
+// of section by section where a day is clamped to the month shown and
+// separators other than the box's own are lost.
+struct TypedDateBox {
+    QPointer<QDateTimeEdit> box;
+    QString text;
+    QString shown;   // the box's text before typing began, for Esc
+};
+
+TypedDateBox& typedDate()
+{
+    static TypedDateBox t;
+    return t;
+}
+
+QLineEdit* innerEdit(QDateTimeEdit* de)
+{
+    return de->findChild<QLineEdit*>();
+}
+
+void showTypedDate(QDateTimeEdit* de, const QString& text)
+{
+    if (QLineEdit* le = innerEdit(de)) {
+        const QSignalBlocker block(le);
+        le->setText(text);
+        le->setCursorPosition(int(text.size()));
+    }
+}
+
+void stopTypedDate(bool restore)
+{
+    TypedDateBox& t = typedDate();
+    if (restore && t.box)
+        showTypedDate(t.box, t.shown);
+    t = TypedDateBox{};
+}
+
+// The typed text as a date and time of the box; std::nullopt when it is no
+// date or lies outside what the box takes.
+std::optional<QDateTime> readTypedDateTime(const QDateTimeEdit* de, const QString& typed)
+{
+    QString datePart = typed.trimmed();
+    QTime time = de->time();
+    const qsizetype colon = datePart.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        if (!(de->displayedSections() & QDateTimeEdit::TimeSections_Mask))
+            return std::nullopt;
+        const qsizetype space = datePart.lastIndexOf(QLatin1Char(' '), colon);
+        if (space < 0)
+            return std::nullopt;
+        const QString timePart = datePart.mid(space + 1);
+        datePart = datePart.left(space);
+        time = QTime::fromString(timePart, QStringLiteral("H:mm"));
+        if (!time.isValid())
+            time = QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    const auto d = readTypedDate(datePart);
+    if (!d || *d < de->minimumDate() || *d > de->maximumDate())
+        return std::nullopt;
+    return QDateTime(*d, time);
+}
+
+// Puts the typed date into its box; false (with the message) when it is no
+// date: typing goes on in the box, or with keepTyping false the box shows
+// its date as before.
+bool takeTypedDate(bool keepTyping = true)
+{
+    TypedDateBox& t = typedDate();
+    if (!t.box) {
+        t = TypedDateBox{};
+        return true;
+    }
+    QPointer<QDateTimeEdit> de = t.box;
+    const auto dt = readTypedDateTime(de, t.text);
+    if (!dt) {
+        dialogs().msgBox(invalidDateMessage());
+        if (!keepTyping) {
+            stopTypedDate(true);
+            return false;
+        }
+        if (de) {
+            showTypedDate(de, t.text);
+            if (!de->hasFocus())
+                de->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    t = TypedDateBox{};
+    de->setDateTime(*dt);
+    return true;
+}
+
+// The date box (not a cell editor) that holds the focus; nullptr when none.
+QDateTimeEdit* focusedDateBox()
+{
+    for (QWidget* p = QApplication::focusWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* de = qobject_cast<QDateTimeEdit*>(p))
+            return cellEditorOf(de) || de->isReadOnly() || !de->isEnabled() ? nullptr : de;
+    return nullptr;
+}
+
+bool isLeaveKey(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key that goes into the typed date: a character of a date, or Backspace
+// and Esc while one is being typed.
+bool isDateTypingKey(const QDateTimeEdit* de, const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool typing = typedDate().box == de;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Escape)
+        return typing;
+    if (e->text().size() != 1)
+        return false;
+    const QChar c = e->text().at(0);
+    return c.isLetterOrNumber() || QStringLiteral("/-. :,").contains(c);
+}
+
+// The keys of a date typed into a date box; true when the key was used up.
+bool dateBoxKey(QKeyEvent* e)
+{
+    QDateTimeEdit* de = focusedDateBox();
+    if (!de)
+        return false;
+    TypedDateBox& t = typedDate();
+    const bool typing = t.box == de;
+    if (isLeaveKey(e) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!typing)
+            return false;
+        if (!takeTypedDate())
+            return true;
+        // Enter and Tab go on to leave the box; an arrow would step the date just taken.
+        return e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+    }
+    if (!isDateTypingKey(de, e))
+        return false;
+    if (e->key() == Qt::Key_Escape) {
+        stopTypedDate(true);
+        return true;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+        t.text.chop(1);
+        showTypedDate(de, t.text);
+        return true;
+    }
+    if (!typing) {
+        t = TypedDateBox{};
+        t.box = de;
+        if (QLineEdit* le = innerEdit(de))
+            t.shown = le->text();
+    }
+    t.text += e->text();
+    showTypedDate(de, t.text);
+    return true;
+}
 
 constexpr char kTagProperty[] = "tag";
 // Marks the root widget of a form that has a runtime, so an inner form's keys
@@ -283,6 +462,10 @@ bool FormRuntime::isRestore(QWidget* now)
 
 void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
 {
+    // A click elsewhere in the window reads a date being typed.
+    if (QDateTimeEdit* typing = typedDate().box; typing && now && typing != now && !typing->isAncestorOf(now)
+        && now->window() == typing->window() && inScope(typing))
+        takeTypedDate(false);
     // Focus leaving the form (another window, a message box) is no change of
     // control: the form's current control stays.
     if (m_busy || !m_root || !now || !inScope(now)) {
@@ -396,6 +579,20 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         // The keys an open cell editor needs are the editor's own.
         if (isEditorKey(ke) && cellEditorOf(QApplication::focusWidget()))
             return false;
+        // A date being typed is read before the form sees the key that leaves
+        // the box; the characters of the date are the box's own.
+        if (QDateTimeEdit* de = focusedDateBox()) {
+            const bool leave = isLeaveKey(ke) && typedDate().box == de
+                               && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if ((leave && !takeTypedDate()) || isDateTypingKey(de, ke)) {
+                m_previewedKey = ke->key();
+                m_previewedMods = ke->modifiers();
+                m_previewedSwallow = leave;
+                if (leave)
+                    ke->accept();
+                return leave;
+            }
+        }
         // A command while a cell editor is open: the editor commits first.
         if (isCommandKey(ke) && !commitEditors()) {
             m_previewedKey = ke->key();
@@ -422,6 +619,15 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         if (isEditorKey(ke) && cellEditorOf(QApplication::focusWidget())) {
             m_previewedKey = 0;
             return false;
+        }
+        if (focusedDateBox()) {
+            // A date refused as the key's shortcut check read it is not read twice.
+            const bool refused = m_previewedKey != 0 && ke->key() == m_previewedKey
+                                 && ke->modifiers() == m_previewedMods && m_previewedSwallow;
+            if (refused || dateBoxKey(ke)) {
+                m_previewedKey = 0;
+                return true;
+            }
         }
         bool swallow;
         if (m_previewedKey != 0 && ke->key() == m_previewedKey && ke->modifiers() == m_previewedMods) {
@@ -529,6 +735,8 @@ bool FormRuntime::hasOpenEditor() const
 
 bool FormRuntime::commitEditors()
 {
+    if (typedDate().box && inScope(typedDate().box) && !takeTypedDate())
+        return false;
     for (QWidget* w : openEditors()) {
         QPointer<QWidget> guard(w);
         const auto it = cellEditors().constFind(w);

@@ -737,10 +737,12 @@ TEST_F(CashSaleTest, ALineWithoutServiceRateTakesTheItemMastersRate)
 {
     conn().execute("delete from SERVICE where code = 'N1'");
     frmcashsale f;
-    f.show();
-    f.cmdAdd_Click();
-    f.findChild<QLineEdit*>("txtref")->setText("P1");
-    ASSERT_TRUE(f.patientdetail());
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    f.findChild<QLineEdit*>("txtref")->setFocus();
+    vqtest::Keyboard::type("P1");
+    vqtest::Keyboard::tab();   // leaving the reference reads the patient
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     ui::FlexGrid* g = f.grid();
     ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
     EXPECT_EQ(g->textMatrix(3, f.colRate), "20.00");

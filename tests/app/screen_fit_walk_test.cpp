@@ -1,0 +1,77 @@
+// Every window the main window's menus open, as a manager opens them: each
+// fits a 1366x768 screen with its buttons inside it.
+#include "app_fixture.h"
+
+#include "Keyboard.h"
+#include "platform/ui/Registry.h"
+#include "session/launchers.h"
+#include "session/menus.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QSet>
+
+namespace {
+
+class ScreenFitWalk : public AppTest {};
+
+TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
+{
+    gUserName = QStringLiteral("BOSS");
+    gUserRole = QStringLiteral("MANAGER");
+    gStoreGroup = QStringLiteral("CS");
+    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+    ASSERT_NE(main, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    QStringList faults;
+    int windows = 0;
+    auto check = [&](const QString& command, QWidget* w) {
+        // The master forms place their controls by position and set no size:
+        // this screen gives such a window all of its 800x800, which says
+        // nothing of a real screen. Their buttons are still checked.
+        if (w->inherits("masters::dbformgrid")) {
+            for (const QString& f : vqtest::screenFitFaults(w, QSize(4000, 4000)))
+                faults << command + QStringLiteral(": ") + f;
+            return;
+        }
+        ++windows;
+        for (const QString& f : vqtest::screenFitFaults(w))
+            faults << command + QStringLiteral(": ") + f;
+    };
+    for (const auto& e : session::menuEntries()) {
+        const QString command = QString::fromLatin1(e.name);
+        if (session::isSubmenu(command) || command.compare(QStringLiteral("mnuExit"), Qt::CaseInsensitive) == 0)
+            continue;
+        // A modal form the command opens is looked at, then closed.
+        script().onModal([&, command](QDialog* d) {
+            if (!session::isPlaceholder(d)) {
+                d->show();
+                check(command, d);
+                d->hide();
+            }
+            return int(QDialog::Rejected);
+        });
+        try {
+            session::runMenuCommand(command, main);
+            QCoreApplication::processEvents();
+        } catch (const std::exception&) {
+        }
+        for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) {
+            if (sub->widget() && !session::isPlaceholder(sub->widget()))
+                check(command, sub);
+            delete sub;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && !session::isPlaceholder(w)) {
+                check(command, w);
+                w->hide();
+            }
+    }
+    delete main;
+    EXPECT_GT(windows, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+} // namespace

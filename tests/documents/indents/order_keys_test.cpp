@@ -1,0 +1,111 @@
+// The purchase order window typed from the keyboard only: the order date
+// typed with separators, the supplier, three lines of codes and quantities
+// with decimals, saved with F11 while the last quantity is still in its
+// editor, and the saved rows read back.
+#include "indents_fixture.h"
+
+#include "Keyboard.h"
+#include "approval/ucApprovalAuthorization.h"
+#include "documents/indents/frmDocumentApproval.h"
+#include "documents/indents/frmPurchaseOrder.h"
+#include "documents/indents/ucPurchaseOrder.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDateEdit>
+#include <QTableView>
+
+using namespace indentstest;
+using indents::ucPurchaseOrder;
+using vqtest::Keyboard;
+
+TEST_F(IndentsTest, PurchaseOrderTypedFromTheKeyboardIsWhatIsSaved)
+{
+    indents::frmPurchaseOrder form;
+    Keyboard::activate(&form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ucPurchaseOrder* uc = form.control();
+    ASSERT_TRUE(uc->editing());
+    EXPECT_TRUE(vqtest::shortcutClashes(&form).isEmpty()) << vqtest::shortcutClashes(&form).join('\n').toStdString();
+    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtStoreDate") << Keyboard::focusPath().toStdString();
+    Keyboard::typeEnter("31/12/2028");
+    EXPECT_EQ(uc->findChild<QDateEdit*>("txtStoreDate")->date(), QDate(2028, 12, 31));
+    // On to the supplier, then into the grid.
+    for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "txtcno"; ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtcno") << Keyboard::focusPath().toStdString();
+    Keyboard::type("SUPP");
+    ui::FlexGrid* fg = uc->grid();
+    for (int i = 0; i < 10 && Keyboard::focused() != fg->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+    ASSERT_EQ(fg->row(), 1);
+    ASSERT_EQ(fg->col(), int(ucPurchaseOrder::ColCode));
+
+    const struct {
+        const char* code;
+        const char* qty;
+    } lines[] = {{"I1", "2.5"}, {"N1", "1.25"}, {"T1", "3"}};
+    int r = 1;
+    for (const auto& l : lines) {
+        ASSERT_EQ(fg->row(), r) << Keyboard::focusPath().toStdString();
+        ASSERT_EQ(fg->col(), int(ucPurchaseOrder::ColCode));
+        Keyboard::typeEnter(l.code);
+        EXPECT_EQ(fg->textMatrix(r, ucPurchaseOrder::ColCode), l.code);
+        EXPECT_EQ(fg->row(), r) << "the cursor stays on the line of the code";
+        ASSERT_EQ(fg->col(), int(ucPurchaseOrder::ColQty)) << "Enter after the code goes on to the quantity";
+        Keyboard::type(l.qty);
+        if (r < 3) {
+            Keyboard::enter();                       // quantity in, on to the rate
+            EXPECT_EQ(fg->textMatrix(r, ucPurchaseOrder::ColQty), l.qty);
+            while (fg->row() == r && fg->col() != ucPurchaseOrder::ColCode)
+                Keyboard::enter(), Keyboard::enter();   // rate, discount and tax as they stand
+        }
+        ++r;
+    }
+    Keyboard::press(Qt::Key_F11);   // the last quantity still in its editor
+    ASSERT_FALSE(uc->editing()) << script().messages().join("|").toStdString();
+    EXPECT_EQ(uc->orderNo(), "POR0000001");
+
+    db::Recordset rs = conn().openRecordset("select icode, qty, storedate, acode from DocOrdertr order by sno",
+                                            db::CursorType::Static, db::LockType::ReadOnly);
+    QStringList got;
+    for (; !rs.eof(); rs.moveNext())
+        got << common::toText(rs.value(0)).trimmed() + "|" + QString::number(common::toDouble(rs.value(1))) + "|"
+                   + rs.value(2).toDateTime().date().toString("yyyy-MM-dd") + "|" + common::toText(rs.value(3)).trimmed();
+    EXPECT_EQ(got.join('\n').toStdString(), "I1|2.5|2028-12-31|SUPP\nN1|1.25|2028-12-31|SUPP\nT1|3|2028-12-31|SUPP");
+}
+
+// The order approval window worked by keys: Enter on the order in the list,
+// Enter on the step in the approval grid, Tab to Approved and Enter; the
+// three lines are posted.
+TEST_F(IndentsTest, OrderApprovedFromTheKeyboardPostsItsThreeLines)
+{
+    addStep("PE", "CHECK", "STORE");
+    addMember("STORE", "clerk");
+    indents::OrderDoc d = order();
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved) << script().messages().join("|").toStdString();
+
+    indents::frmDocumentApproval form(indents::frmDocumentApproval::Kind::Order);
+    Keyboard::activate(&form);
+    ASSERT_EQ(form.list()->textMatrix(1, 0), d.billNo);
+    if (Keyboard::focused() != form.list()->view())
+        form.list()->setFocus();
+    form.list()->setRowCol(1, 0);
+    Keyboard::enter();   // the order's lines and steps
+    ASSERT_EQ(form.lines()->textMatrix(3, 0), "T1") << Keyboard::focusPath().toStdString();
+    approval::ucApprovalAuthorization* ctl = form.approvalControl();
+    for (int i = 0; i < 8 && Keyboard::focused() != ctl->grid()->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), ctl->grid()->view()) << Keyboard::focusPath().toStdString();
+    ctl->grid()->setRowCol(1, ctl->colApproved);
+    Keyboard::enter();   // the step marked
+    EXPECT_EQ(ctl->grid()->textMatrix(1, ctl->colApproved), "Y");
+    for (int i = 0; i < 8 && Keyboard::focused() != ctl->approvedButton(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), ctl->approvedButton()) << Keyboard::focusPath().toStdString();
+    Keyboard::enter();
+    EXPECT_EQ(count("OrderM", "billno = ? and tc = 'PE'", {d.billNo}), 1) << script().messages().join("|").toStdString();
+    EXPECT_EQ(count("Ordertr", "billno = ?", {d.billNo}), 3);
+    EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
+    EXPECT_TRUE(form.list()->textMatrix(1, 0).trimmed().isEmpty());
+}

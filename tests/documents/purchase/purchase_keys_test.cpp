@@ -1,0 +1,105 @@
+// The posted purchase typed from the keyboard only: the date typed with
+// separators, supplier and purchase account, three lines (batches with their
+// expiry typed with separators, quantities with decimals), saved with Alt+O
+// while the last rate is still in its editor, and the rows read back.
+#include "purchase_fixture.h"
+
+#include "Keyboard.h"
+#include "common/globals.h"
+#include "common/settings.h"
+
+#include <QDateEdit>
+#include <QTableView>
+
+using namespace purchasetest;
+using vqtest::Keyboard;
+
+namespace {
+
+// Tab on until the named control holds the focus.
+bool tabTo(const QString& name)
+{
+    for (int i = 0; i < 20 && Keyboard::focusPath().section('/', -1) != name; ++i)
+        Keyboard::tab();
+    return Keyboard::focusPath().section('/', -1) == name;
+}
+
+} // namespace
+
+TEST_F(PurchaseTest, PostedPurchaseTypedFromTheKeyboardIsWhatIsSaved)
+{
+    // Quantities are kept to three decimals.
+    if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+        p->varval = QStringLiteral("3");
+    else
+        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
+    open();
+    Keyboard::activate(form.get());
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(form->Frame3->isVisible());
+    form->zuDate1->setFocus();
+    Keyboard::type("02-04-2024");
+    Keyboard::tab();
+    EXPECT_EQ(form->zuDate1->date(), QDate(2024, 4, 2));
+    ASSERT_TRUE(tabTo("cno")) << Keyboard::focusPath().toStdString();
+    Keyboard::type("SUPP");
+    ASSERT_TRUE(tabTo("sac")) << Keyboard::focusPath().toStdString();
+    Keyboard::type("PURCH");
+    ui::FlexGrid* g = form->MSHFlexGrid1;
+    for (int i = 0; i < 25 && Keyboard::focused() != g->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    g->setRowCol(1, frmGRN::colCode);
+
+    const struct {
+        const char* code;
+        const char* batch;
+        const char* expiry;
+        const char* qty;
+        const char* rate;
+    } lines[] = {{"I1", "B1", "31/12/2027", "2.5", "20"}, {"N1", "", "", "1.25", "5"}, {"I1", "B2", "30-Jun-2028", "3", "20"}};
+    int r = 1;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(g->row(), r) << Keyboard::focusPath().toStdString();
+        ASSERT_EQ(g->col(), frmGRN::colCode) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter(l.code);
+        EXPECT_EQ(g->textMatrix(r, frmGRN::colCode), l.code) << script().messages().join('|').toStdString();
+        if (*l.batch) {
+            for (int i = 0; i < 4 && g->col() != frmGRN::colBatch; ++i)
+                Keyboard::enter();
+            ASSERT_EQ(g->col(), frmGRN::colBatch) << Keyboard::focusPath().toStdString();
+            Keyboard::typeEnter(l.batch);
+            ASSERT_EQ(g->col(), frmGRN::colExpiry) << Keyboard::focusPath().toStdString();
+            Keyboard::typeEnter(l.expiry);
+        }
+        for (int i = 0; i < 6 && g->col() != frmGRN::colQty; ++i)
+            Keyboard::enter();
+        ASSERT_EQ(g->col(), frmGRN::colQty) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter(l.qty);
+        ASSERT_EQ(g->col(), frmGRN::colRate) << Keyboard::focusPath().toStdString();
+        Keyboard::type(l.rate);
+        if (r < 3) {
+            Keyboard::enter();
+            for (int i = 0; i < 12 && g->row() == r; ++i)
+                Keyboard::enter();
+        }
+        ++r;
+    }
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // the last rate still in its editor
+    ASSERT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    const QString no = form->bno->text();
+    db::Recordset rs = conn().openRecordset(
+        "select icode, codefld1, qty, rate, expdt, storedate from StoreBillTr where billno = ? order by sno",
+        db::CursorType::Static, db::LockType::ReadOnly, {no});
+    QStringList got;
+    for (; !rs.eof(); rs.moveNext())
+        got << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(common::toText(rs.value(0)).trimmed(), common::toText(rs.value(1)).trimmed(),
+                        QString::number(common::toDouble(rs.value(2))), QString::number(common::toDouble(rs.value(3))),
+                        rs.value(4).toDateTime().date().toString("yyyy-MM-dd"),
+                        rs.value(5).toDateTime().date().toString("yyyy-MM-dd"));
+    EXPECT_EQ(got.join('\n').toStdString(), "I1|B1|2.5|20|2027-12-31|2024-04-02\n"
+                                            "N1||1.25|5|1899-12-30|2024-04-02\n"
+                                            "I1|B2|3|20|2028-06-30|2024-04-02");
+}

@@ -1,0 +1,116 @@
+// A date typed whole into a date box of a form, as a clerk types it: read as
+// typed on Tab, Enter or a save key, refused with the message when it is no
+// date, never a nearby date instead.
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/TypedDate.h"
+#include "platform/ui/VqForm.h"
+#include "Keyboard.h"
+
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vqtest::Keyboard;
+
+class frmDated : public ui::VqForm {
+public:
+    frmDated()
+    {
+        auto* lay = new QVBoxLayout(this);
+        zuDate = new QDateEdit(QDate(2024, 2, 10), this);
+        zuDate->setObjectName(QStringLiteral("zuDate"));
+        zuDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+        lay->addWidget(zuDate);
+        zuWhen = new QDateTimeEdit(QDateTime(QDate(2024, 2, 10), QTime(8, 0)), this);
+        zuWhen->setObjectName(QStringLiteral("zuWhen"));
+        zuWhen->setDisplayFormat(QStringLiteral("dd/MMM/yyyy HH:mm"));
+        lay->addWidget(zuWhen);
+        txtNext = new QLineEdit(this);
+        txtNext->setObjectName(QStringLiteral("txtNext"));
+        lay->addWidget(txtNext);
+    }
+    bool formKeyDown(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_F11) {
+            savedDate = zuDate->date();
+            return true;
+        }
+        return false;
+    }
+    QDateEdit* zuDate;
+    QDateTimeEdit* zuWhen;
+    QLineEdit* txtNext;
+    QDate savedDate;
+};
+
+class TypedDateBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<frmDated>();
+        Keyboard::activate(form.get());
+        form->zuDate->setFocus();
+    }
+    ui::ScriptedDialogsScope dialogs;
+    std::unique_ptr<frmDated> form;
+};
+
+TEST_F(TypedDateBox, DatesTypedWithSeparatorsAreReadAsTyped)
+{
+    // The box shows February: a 31st must not be clamped to the 29th.
+    const struct {
+        const char* typed;
+        Qt::Key leave;
+        QDate want;
+    } cases[] = {{"31/12/2028", Qt::Key_Tab, QDate(2028, 12, 31)},
+                 {"31-12-2028", Qt::Key_Return, QDate(2028, 12, 31)},
+                 {"31/Dec/2028", Qt::Key_Tab, QDate(2028, 12, 31)},
+                 {"25.06.29", Qt::Key_Return, QDate(2029, 6, 25)},
+                 {"30122027", Qt::Key_Tab, QDate(2027, 12, 30)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->zuDate->setDate(QDate(2024, 2, 10));
+        form->zuDate->setFocus();
+        Keyboard::type(QString::fromLatin1(c.typed));
+        Keyboard::press(c.leave);
+        EXPECT_EQ(form->zuDate->date(), c.want);
+        EXPECT_NE(Keyboard::focused(), form->zuDate) << "the key that read the date also left the box";
+    }
+    // A save key reads a date still being typed.
+    form->zuDate->setFocus();
+    Keyboard::type("01/03/2030");
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(form->savedDate, QDate(2030, 3, 1));
+    // A date and time box keeps its time unless one is typed.
+    form->zuWhen->setFocus();
+    Keyboard::type("31/12/2028");
+    Keyboard::tab();
+    EXPECT_EQ(form->zuWhen->dateTime(), QDateTime(QDate(2028, 12, 31), QTime(8, 0)));
+    form->zuWhen->setFocus();
+    Keyboard::type("01-Jan-2029 17:45");
+    Keyboard::tab();
+    EXPECT_EQ(form->zuWhen->dateTime(), QDateTime(QDate(2029, 1, 1), QTime(17, 45)));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('\n').toStdString();
+}
+
+TEST_F(TypedDateBox, NoDateIsRefusedAndEscKeepsTheDateShown)
+{
+    Keyboard::type("31/02/2027");
+    Keyboard::tab();
+    EXPECT_EQ(dialogs->messages(), QStringList{ui::invalidDateMessage()});
+    EXPECT_EQ(form->zuDate->date(), QDate(2024, 2, 10));
+    EXPECT_EQ(Keyboard::focused(), form->zuDate) << Keyboard::focusPath().toStdString();
+    Keyboard::press(Qt::Key_F11);   // a save is refused while it stands
+    EXPECT_FALSE(form->savedDate.isValid());
+    Keyboard::esc();
+    Keyboard::tab();
+    EXPECT_EQ(form->zuDate->date(), QDate(2024, 2, 10));
+    EXPECT_EQ(dialogs->messages().size(), 2);
+}
+
+} // namespace
