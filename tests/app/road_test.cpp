@@ -9,6 +9,7 @@
 #include "QtPrinters.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "startup/first.h"
 #include "startup/session_start.h"
@@ -95,6 +96,32 @@ protected:
         return out;
     }
     QStringList messages() { return script().messages(); }
+    // A master of the generic master form: Alt+A, each value typed and
+    // left with Enter, Alt+O; then E&xit.
+    // A refusal named in fixes is answered as a clerk does: the box it
+    // leaves focused gets the value, and OK again.
+    void addMaster(const QStringList& path, const QStringList& values,
+                   const QList<QPair<QString, QString>>& fixes = {})
+    {
+        command(path);
+        key(Qt::Key_A, Qt::AltModifier);
+        for (const QString& v : values) {
+            trace(qPrintable(QStringLiteral("  field for ") + v));
+            Keyboard::typeEnter(v);
+        }
+        script().clearRecords();
+        key(Qt::Key_O, Qt::AltModifier);
+        for (const auto& [message, value] : fixes)
+            if (messages().contains(message)) {
+                script().clearRecords();
+                trace("  fix");
+                Keyboard::type(value);
+                key(Qt::Key_O, Qt::AltModifier);
+            }
+        std::fprintf(stderr, "ROAD saved %s: %s\n", qPrintable(path.last()), qPrintable(messages().join(u'|')));
+        EXPECT_TRUE(messages().isEmpty()) << path.last().toStdString() << ": " << messages().join(u'|').toStdString();
+        key(Qt::Key_X, Qt::AltModifier);
+    }
     static void trace(const char* step)
     {
         std::fprintf(stderr, "ROAD %s: focus %s\n", step, qPrintable(Keyboard::focusPath()));
@@ -143,9 +170,66 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     key(Qt::Key_X, Qt::AltModifier);
     trace("after store");
 
-    // A unit.
-    command({QStringLiteral("Master"), QStringLiteral("Unit Master")});
-    trace("unit");
+    // The masters an item needs.
+    addMaster({QStringLiteral("Master"), QStringLiteral("Unit Master")}, {QStringLiteral("NOS"), QStringLiteral("Numbers")});
+    addMaster({QStringLiteral("Master"), QStringLiteral("Item Group Master")},
+              {QStringLiteral("TAB"), QStringLiteral("Tablets"), QStringLiteral("Y"), QStringLiteral("MEDICINE")});
+    addMaster({QStringLiteral("Master"), QStringLiteral("Department Master")},
+              {QStringLiteral("PHA"), QStringLiteral("Pharmacy")});
+    std::fprintf(stderr, "cgrp %s\n", qPrintable(rows("select code, name from pgroup").join(u';')));
+    std::fprintf(stderr, "client %s\n", qPrintable(rows("select code, name, grp from client").join(u';')));
+    addMaster({QStringLiteral("Master"), QStringLiteral("Ledger Master")},
+              {QStringLiteral("SUP1"), QStringLiteral("Medi Suppliers"), QString(), QStringLiteral("CREDITOR")},
+              {{QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"), QStringLiteral("C")}});
+    addMaster({QStringLiteral("Master"), QStringLiteral("Sale Tax Category")},
+              {QStringLiteral("VAT5"), QStringLiteral("Vat five"), QStringLiteral("5"), QStringLiteral("L"), QString(),
+               QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("N")});
+    // A medicine kept by batch, billable to patients.
+    command({QStringLiteral("Master"), QStringLiteral("Item Master")});
+    trace("item");
+    key(Qt::Key_A, Qt::AltModifier);
+    for (const char* v : {"PCM500", "Paracetamol 500", "TAB", "Y", "2", "1.5", "2.5", "0", "NOS", "PHA", "Y", "", "10"}) {
+        trace(v);
+        Keyboard::typeEnter(QString::fromLatin1(v));
+    }
+    script().clearRecords();
+    key(Qt::Key_O, Qt::AltModifier);
+    std::fprintf(stderr, "ROAD item saved: %s\n", qPrintable(messages().join(u'|')));
+    std::fprintf(stderr, "medimast %s\n", qPrintable(rows("select code, name, igrp, grp, unit, IsBatch, IsBillable, rate, prate, mrp from MediMast").join(u';')));
+    std::fprintf(stderr, "service %s\n", qPrintable(rows("select code, name, grp, rate from SERVICE").join(u';')));
+    key(Qt::Key_X, Qt::AltModifier);
+    // A goods receipt of one batch from the supplier.
+    command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
+    trace("grn");
+    key(Qt::Key_A, Qt::AltModifier);
+    trace("grn add");
+    for (const char* v : {"", "SUP1", "PURC", "V-100", "", "", ""}) {
+        trace(v);
+        Keyboard::typeEnter(QString::fromLatin1(v));
+    }
+    trace("grn before tab");
+    Keyboard::tab();
+    auto* grid = main->window()->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
+    for (QWidget* w : QApplication::topLevelWidgets()) if (!grid) grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_NE(grid, nullptr);
+    auto cell = [&](const char* what) { std::fprintf(stderr, "ROAD %s: focus %s cell %d,%d\n", what, qPrintable(Keyboard::focusPath()), grid->row(), grid->col()); };
+    cell("grid");
+    for (const char* v : {"PCM500", "B1", "31/12/2028", "1", "100", "100", "1.5"}) {
+        Keyboard::typeEnter(QString::fromLatin1(v));
+        cell(v);
+    }
+    script().clearRecords();
+    key(Qt::Key_O, Qt::AltModifier);
+    cell("after ok");
+    std::fprintf(stderr, "ROAD grn ok: %s\n", qPrintable(messages().join(u'|')));
+    std::fprintf(stderr, "storebill %s\n", qPrintable(rows("select billno, tc, acode, gcode from StoreBill").join(u';')));
+    std::fprintf(stderr, "storebilltr %s\n", qPrintable(rows("select billno, tc, icode, codefld1, expdt, qty, rate, amt from StoreBillTr").join(u';')));
+    std::fprintf(stderr, "ROAD grn: %s\n", qPrintable(messages().join(u'|')));
+    std::fprintf(stderr, "units %s\n", qPrintable(rows("select code, name from UnitMast").join(u';')));
+    std::fprintf(stderr, "igroup %s\n", qPrintable(rows("select * from IGroup").join(u';')));
+    std::fprintf(stderr, "dept %s\n", qPrintable(rows("select * from department").join(u';')));
+    std::fprintf(stderr, "client %s\n", qPrintable(rows("select code, name, grp from client").join(u';')));
+    std::fprintf(stderr, "stax %s\n", qPrintable(rows("select * from STAX").join(u';')));
 }
 
 } // namespace
