@@ -224,6 +224,57 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     std::fprintf(stderr, "ROAD grn ok: %s\n", qPrintable(messages().join(u'|')));
     std::fprintf(stderr, "storebill %s\n", qPrintable(rows("select billno, tc, acode, gcode from StoreBill").join(u';')));
     std::fprintf(stderr, "storebilltr %s\n", qPrintable(rows("select billno, tc, icode, codefld1, expdt, qty, rate, amt from StoreBillTr").join(u';')));
+    key(Qt::Key_X, Qt::AltModifier);
+    std::fprintf(stderr, "stock %s\n", qPrintable(rows("select * from StoreBill").join(u';')));
+
+    // A cash sale of ten from the batch.
+    command({QStringLiteral("Transactions"), QStringLiteral("Cash Sale")});
+    trace("sale");
+    script().clearRecords();
+    key(Qt::Key_A, Qt::AltModifier);
+    std::fprintf(stderr, "ROAD sale add: %s\n", qPrintable(messages().join(u'|')));
+    // The reference asks for the patient: a new one, added from the search.
+    Keyboard::answerByKeys(script(), QStringLiteral("frmpatientSearch"), [] {
+        for (int n = 0; n < 30 && Keyboard::focused()->objectName() != QLatin1String("cmdAddnewData"); ++n)
+            Keyboard::tab();
+        trace("search");
+        Keyboard::press(Qt::Key_Space);
+    });
+    Keyboard::answerByKeys(script(), QStringLiteral("frmAddNewPatient"), [] {
+        Keyboard::typeEnter(QStringLiteral("ASHA DEVI"));
+        Keyboard::typeEnter(QStringLiteral("52"));
+        Keyboard::typeEnter(QStringLiteral("F"));
+        Keyboard::enter();
+        Keyboard::enter();
+        Keyboard::enter();
+    });
+    for (const char* v : {"CASH", "", "SALE", ""}) {
+        trace(v);
+        Keyboard::typeEnter(QString::fromLatin1(v));
+    }
+    Keyboard::tab();
+    ui::FlexGrid* fg1 = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) if (!fg1) fg1 = w->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
+    ASSERT_NE(fg1, nullptr);
+    auto cell2 = [&](const char* what) { std::fprintf(stderr, "ROAD %s: focus %s cell %d,%d\n", what, qPrintable(Keyboard::focusPath()), fg1->row(), fg1->col()); };
+    cell2("sale grid");
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
+    Keyboard::typeEnter(QStringLiteral("PCM500"));
+    cell2("code");
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    cell2("at qty");
+    Keyboard::typeEnter(QStringLiteral("10"));
+    cell2("qty");
+    script().clearRecords();
+    key(Qt::Key_O, Qt::AltModifier);
+    std::fprintf(stderr, "ROAD sale ok: %s\n", qPrintable(messages().join(u'|')));
+    std::fprintf(stderr, "storebill %s\n", qPrintable(rows("select billno, tc, acode, gcode, amt from StoreBill").join(u';')));
+    std::fprintf(stderr, "storebilltr %s\n", qPrintable(rows("select billno, tc, icode, codefld1, qty, rate, amt from StoreBillTr").join(u';')));
+    std::fprintf(stderr, "patient %s\n", qPrintable(rows("select code, name from patient").join(u';')));
+    for (int r = 0; r < 5; ++r)
+    std::fprintf(stderr, "row%d: %s\n", r, qPrintable([&]{ QStringList c; for (int i = 0; i < fg1->cols(); ++i) c << fg1->textMatrix(r, i); return c.join(u'|'); }()));
+    std::fprintf(stderr, "ROAD sale: %s\n", qPrintable(messages().join(u'|')));
     std::fprintf(stderr, "ROAD grn: %s\n", qPrintable(messages().join(u'|')));
     std::fprintf(stderr, "units %s\n", qPrintable(rows("select code, name from UnitMast").join(u';')));
     std::fprintf(stderr, "igroup %s\n", qPrintable(rows("select * from IGroup").join(u';')));
