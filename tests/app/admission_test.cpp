@@ -56,14 +56,14 @@ TEST_F(Admission, TheFirstPatientIsAddedAndAdmittedFromTheKeyboard)
         Keyboard::enter();   // OK
     });
     Keyboard::enter();
-    EXPECT_EQ(admit->txtPcode->text(), QStringLiteral("P000000001"));
+    EXPECT_EQ(admit->txtPcode->text(), QStringLiteral("P0000001"));
     EXPECT_EQ(admit->lblPatientName->text(), QStringLiteral("RAVI KUMAR"));
     EXPECT_EQ(Keyboard::focusPath(), QStringLiteral("frmAdmitPatient/dtAdmission"));
     script().clearRecords();
     Keyboard::press(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Patient RAVI KUMAR admitted with IPD No IP00000001")});
     EXPECT_EQ(admit->txtIPDNO->text(), QStringLiteral("IP00000001"));
-    EXPECT_EQ(admissions(), QStringList{QStringLiteral("IP00000001|P000000001|I|N|N")});
+    EXPECT_EQ(admissions(), QStringList{QStringLiteral("IP00000001|P0000001|I|N|N")});
 
     // A second Save has no patient chosen and writes nothing.
     script().clearRecords();

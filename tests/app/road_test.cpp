@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 
 using vqtest::Keyboard;
 
@@ -97,61 +96,55 @@ protected:
     }
     QStringList messages() { return script().messages(); }
     // A master of the generic master form: Alt+A, each value typed and
-    // left with Enter, Alt+O; then E&xit.
-    // A refusal named in fixes is answered as a clerk does: the box it
-    // leaves focused gets the value, and OK again.
+    // left with Enter, Alt+O, E&xit. A refusal named in fixes is answered as
+    // a clerk does: the box it leaves focused gets the value, and OK again.
     void addMaster(const QStringList& path, const QStringList& values,
                    const QList<QPair<QString, QString>>& fixes = {})
     {
         command(path);
         key(Qt::Key_A, Qt::AltModifier);
-        for (const QString& v : values) {
-            trace(qPrintable(QStringLiteral("  field for ") + v));
+        for (const QString& v : values)
             Keyboard::typeEnter(v);
-        }
         script().clearRecords();
         key(Qt::Key_O, Qt::AltModifier);
         for (const auto& [message, value] : fixes)
             if (messages().contains(message)) {
                 script().clearRecords();
-                trace("  fix");
                 Keyboard::type(value);
                 key(Qt::Key_O, Qt::AltModifier);
             }
-        std::fprintf(stderr, "ROAD saved %s: %s\n", qPrintable(path.last()), qPrintable(messages().join(u'|')));
         EXPECT_TRUE(messages().isEmpty()) << path.last().toStdString() << ": " << messages().join(u'|').toStdString();
         key(Qt::Key_X, Qt::AltModifier);
     }
-    static void trace(const char* step)
+    // The named grid of the shown window named form.
+    static ui::FlexGrid* gridOf(const char* form, const char* grid)
     {
-        std::fprintf(stderr, "ROAD %s: focus %s\n", step, qPrintable(Keyboard::focusPath()));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String(form))
+                return w->findChild<ui::FlexGrid*>(QString::fromLatin1(grid));
+        return nullptr;
+    }
+    static bool inside(QWidget* w) { return w && (w == Keyboard::focused() || w->isAncestorOf(Keyboard::focused())); }
+    static void typeEach(std::initializer_list<const char*> values)
+    {
+        for (const char* v : values)
+            Keyboard::typeEnter(QString::fromLatin1(v));
     }
 };
 
 TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
 {
-    // First manager and login.
-    Keyboard::answerByKeys(script(), QStringLiteral("frmFirstManager"), [] {
-        Keyboard::typeEnter(QStringLiteral("boss"));
-        Keyboard::typeEnter(QStringLiteral("s3cret"));
-        Keyboard::typeEnter(QStringLiteral("s3cret"));
-    });
-    Keyboard::answerByKeys(script(), QStringLiteral("LoginFrm"), [] {
-        trace("login");
-        Keyboard::typeEnter(QStringLiteral("boss"));
-        Keyboard::typeEnter(QStringLiteral("s3cret"));
-    });
+    // The first manager, then the login with the same name and password.
+    Keyboard::answerByKeys(script(), QStringLiteral("frmFirstManager"), [] { typeEach({"boss", "s3cret", "s3cret"}); });
+    Keyboard::answerByKeys(script(), QStringLiteral("LoginFrm"), [] { typeEach({"boss", "s3cret"}); });
     ASSERT_TRUE(first::startSession()) << messages().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select username, role from userrole")), QStringList{QStringLiteral("boss|MANAGER")});
-    QMainWindow* main = first::mainWindow();
-    ASSERT_NE(main, nullptr);
+    ASSERT_NE(first::mainWindow(), nullptr);
     QTest::qWait(50);
-    trace("store");
-    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmStoreMast/txtCode"));
 
-    // The first store: its code, name and a prefix in every prefix box.
-    Keyboard::typeEnter(QStringLiteral("CS"));
-    Keyboard::typeEnter(QStringLiteral("Central Store"));
+    // The first store, offered at once: its code, name and a prefix in every prefix box.
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmStoreMast/txtCode"));
+    typeEach({"CS", "Central Store"});
     for (int n = 0; n < 60 && !qobject_cast<QPushButton*>(Keyboard::focused()); ++n) {
         auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
         if (box && box->text().isEmpty())
@@ -162,125 +155,137 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
         else
             Keyboard::enter();
     }
-    trace("store prefixes");
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Store CS is chosen for this session.")});
     EXPECT_EQ(gStoreGroup, QStringLiteral("CS"));
     key(Qt::Key_X, Qt::AltModifier);
-    trace("after store");
 
-    // The masters an item needs.
+    // The masters an item and a receipt need, and the supplier.
     addMaster({QStringLiteral("Master"), QStringLiteral("Unit Master")}, {QStringLiteral("NOS"), QStringLiteral("Numbers")});
     addMaster({QStringLiteral("Master"), QStringLiteral("Item Group Master")},
               {QStringLiteral("TAB"), QStringLiteral("Tablets"), QStringLiteral("Y"), QStringLiteral("MEDICINE")});
     addMaster({QStringLiteral("Master"), QStringLiteral("Department Master")},
               {QStringLiteral("PHA"), QStringLiteral("Pharmacy")});
-    std::fprintf(stderr, "cgrp %s\n", qPrintable(rows("select code, name from pgroup").join(u';')));
-    std::fprintf(stderr, "client %s\n", qPrintable(rows("select code, name, grp from client").join(u';')));
     addMaster({QStringLiteral("Master"), QStringLiteral("Ledger Master")},
               {QStringLiteral("SUP1"), QStringLiteral("Medi Suppliers"), QString(), QStringLiteral("CREDITOR")},
               {{QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"), QStringLiteral("C")}});
     addMaster({QStringLiteral("Master"), QStringLiteral("Sale Tax Category")},
               {QStringLiteral("VAT5"), QStringLiteral("Vat five"), QStringLiteral("5"), QStringLiteral("L"), QString(),
                QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("N")});
-    // A medicine kept by batch, billable to patients.
-    command({QStringLiteral("Master"), QStringLiteral("Item Master")});
-    trace("item");
-    key(Qt::Key_A, Qt::AltModifier);
-    for (const char* v : {"PCM500", "Paracetamol 500", "TAB", "Y", "2", "1.5", "2.5", "0", "NOS", "PHA", "Y", "", "10"}) {
-        trace(v);
-        Keyboard::typeEnter(QString::fromLatin1(v));
-    }
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    std::fprintf(stderr, "ROAD item saved: %s\n", qPrintable(messages().join(u'|')));
-    std::fprintf(stderr, "medimast %s\n", qPrintable(rows("select code, name, igrp, grp, unit, IsBatch, IsBillable, rate, prate, mrp from MediMast").join(u';')));
-    std::fprintf(stderr, "service %s\n", qPrintable(rows("select code, name, grp, rate from SERVICE").join(u';')));
-    key(Qt::Key_X, Qt::AltModifier);
-    // A goods receipt of one batch from the supplier.
-    command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
-    trace("grn");
-    key(Qt::Key_A, Qt::AltModifier);
-    trace("grn add");
-    for (const char* v : {"", "SUP1", "PURC", "V-100", "", "", ""}) {
-        trace(v);
-        Keyboard::typeEnter(QString::fromLatin1(v));
-    }
-    trace("grn before tab");
-    Keyboard::tab();
-    auto* grid = main->window()->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
-    for (QWidget* w : QApplication::topLevelWidgets()) if (!grid) grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
-    ASSERT_NE(grid, nullptr);
-    auto cell = [&](const char* what) { std::fprintf(stderr, "ROAD %s: focus %s cell %d,%d\n", what, qPrintable(Keyboard::focusPath()), grid->row(), grid->col()); };
-    cell("grid");
-    for (const char* v : {"PCM500", "B1", "31/12/2028", "1", "100", "100", "1.5"}) {
-        Keyboard::typeEnter(QString::fromLatin1(v));
-        cell(v);
-    }
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    cell("after ok");
-    std::fprintf(stderr, "ROAD grn ok: %s\n", qPrintable(messages().join(u'|')));
-    std::fprintf(stderr, "storebill %s\n", qPrintable(rows("select billno, tc, acode, gcode from StoreBill").join(u';')));
-    std::fprintf(stderr, "storebilltr %s\n", qPrintable(rows("select billno, tc, icode, codefld1, expdt, qty, rate, amt from StoreBillTr").join(u';')));
-    key(Qt::Key_X, Qt::AltModifier);
-    std::fprintf(stderr, "stock %s\n", qPrintable(rows("select * from StoreBill").join(u';')));
+    EXPECT_EQ(rows(QStringLiteral("select code, name from UnitMast")), QStringList{QStringLiteral("NOS|Numbers")});
+    EXPECT_EQ(rows(QStringLiteral("select code, typegrp from IGroup")), QStringList{QStringLiteral("TAB|MEDICINE")});
+    EXPECT_EQ(rows(QStringLiteral("select code, name from department")), QStringList{QStringLiteral("PHA|Pharmacy")});
+    EXPECT_EQ(rows(QStringLiteral("select name, grp from client where code = 'SUP1'")),
+              QStringList{QStringLiteral("Medi Suppliers|CREDITOR")});
+    EXPECT_EQ(rows(QStringLiteral("select code, Type from STAX")), QStringList{QStringLiteral("VAT5|L")});
 
-    // A cash sale of ten from the batch.
+    // A medicine kept by batch and billed to patients.
+    command({QStringLiteral("Master"), QStringLiteral("Item Master")});
+    key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmMediMast/txtCode"));
+    typeEach({"PCM500", "Paracetamol 500", "TAB", "Y", "2", "1.5", "2.5", "0", "NOS", "PHA", "Y", "", "10"});
+    script().clearRecords();
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select name, igrp, grp, unit, IsBatch, IsBillable, rate, prate, mrp from MediMast "
+                                  "where code = 'PCM500'")),
+              QStringList{QStringLiteral("Paracetamol 500|TAB|PHA|NOS|1|1|2|1.5|2.5")});
+    EXPECT_EQ(rows(QStringLiteral("select code, grp from SERVICE")), QStringList{QStringLiteral("PCM500|PHA")});
+    key(Qt::Key_X, Qt::AltModifier);
+
+    // A goods receipt of one batch: header, then the line from the grid.
+    command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
+    key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmGRNdocument/ucGRN1/zuDate1"));
+    typeEach({"", "SUP1", "PURC", "V-100", "", "", ""});
+    Keyboard::tab();
+    ui::FlexGrid* receipt = gridOf("frmGRNdocument", "MSHFlexGrid1");
+    ASSERT_TRUE(inside(receipt)) << Keyboard::focusPath().toStdString();
+    // Code, batch, expiry, packets, per packet, quantity, rate.
+    typeEach({"PCM500", "B1", "31/12/2028", "1", "100", "100", "1.5"});
+    script().clearRecords();
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
+    key(Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(rows(QStringLiteral("select tc, acode, gcode from StoreBill")), QStringList{QStringLiteral("PU|SUP1|CS")});
+    EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'PU'")),
+              QStringList{QStringLiteral("PCM500|B1|100|1.5|150")});
+    EXPECT_EQ(conn().scalar(QStringLiteral("select expdt from StoreBillTr where tc = 'PU'")).toDateTime().date(),
+              QDate(2028, 12, 31));
+
+    // A cash sale of ten from the batch to a new patient added from the reference's search.
     command({QStringLiteral("Transactions"), QStringLiteral("Cash Sale")});
-    trace("sale");
     script().clearRecords();
     key(Qt::Key_A, Qt::AltModifier);
-    std::fprintf(stderr, "ROAD sale add: %s\n", qPrintable(messages().join(u'|')));
-    // The reference asks for the patient: a new one, added from the search.
     Keyboard::answerByKeys(script(), QStringLiteral("frmpatientSearch"), [] {
         for (int n = 0; n < 30 && Keyboard::focused()->objectName() != QLatin1String("cmdAddnewData"); ++n)
             Keyboard::tab();
-        trace("search");
         Keyboard::press(Qt::Key_Space);
     });
     Keyboard::answerByKeys(script(), QStringLiteral("frmAddNewPatient"), [] {
-        Keyboard::typeEnter(QStringLiteral("ASHA DEVI"));
-        Keyboard::typeEnter(QStringLiteral("52"));
-        Keyboard::typeEnter(QStringLiteral("F"));
-        Keyboard::enter();
-        Keyboard::enter();
-        Keyboard::enter();
+        typeEach({"ASHA DEVI", "52", "F", "", ""});
+        Keyboard::enter();   // on OK
     });
-    for (const char* v : {"CASH", "", "SALE", ""}) {
-        trace(v);
-        Keyboard::typeEnter(QString::fromLatin1(v));
-    }
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmcashsale/cno"));
+    typeEach({"CASH", "", "SALE", ""});   // ledger, name, sales account, reference
     Keyboard::tab();
-    ui::FlexGrid* fg1 = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) if (!fg1) fg1 = w->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
-    ASSERT_NE(fg1, nullptr);
-    auto cell2 = [&](const char* what) { std::fprintf(stderr, "ROAD %s: focus %s cell %d,%d\n", what, qPrintable(Keyboard::focusPath()), fg1->row(), fg1->col()); };
-    cell2("sale grid");
+    ASSERT_TRUE(inside(gridOf("frmcashsale", "fg1"))) << Keyboard::focusPath().toStdString();
+    // The batch list opens for a batch item: Enter takes the batch.
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("PCM500"));
-    cell2("code");
     key(Qt::Key_Right);
     key(Qt::Key_Right);
-    cell2("at qty");
     Keyboard::typeEnter(QStringLiteral("10"));
-    cell2("qty");
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);
-    std::fprintf(stderr, "ROAD sale ok: %s\n", qPrintable(messages().join(u'|')));
-    std::fprintf(stderr, "storebill %s\n", qPrintable(rows("select billno, tc, acode, gcode, amt from StoreBill").join(u';')));
-    std::fprintf(stderr, "storebilltr %s\n", qPrintable(rows("select billno, tc, icode, codefld1, qty, rate, amt from StoreBillTr").join(u';')));
-    std::fprintf(stderr, "patient %s\n", qPrintable(rows("select code, name from patient").join(u';')));
-    for (int r = 0; r < 5; ++r)
-    std::fprintf(stderr, "row%d: %s\n", r, qPrintable([&]{ QStringList c; for (int i = 0; i < fg1->cols(); ++i) c << fg1->textMatrix(r, i); return c.join(u'|'); }()));
-    std::fprintf(stderr, "ROAD sale: %s\n", qPrintable(messages().join(u'|')));
-    std::fprintf(stderr, "ROAD grn: %s\n", qPrintable(messages().join(u'|')));
-    std::fprintf(stderr, "units %s\n", qPrintable(rows("select code, name from UnitMast").join(u';')));
-    std::fprintf(stderr, "igroup %s\n", qPrintable(rows("select * from IGroup").join(u';')));
-    std::fprintf(stderr, "dept %s\n", qPrintable(rows("select * from department").join(u';')));
-    std::fprintf(stderr, "client %s\n", qPrintable(rows("select code, name, grp from client").join(u';')));
-    std::fprintf(stderr, "stax %s\n", qPrintable(rows("select * from STAX").join(u';')));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
+    key(Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(rows(QStringLiteral("select code, name from patient")), QStringList{QStringLiteral("P0000001|ASHA DEVI")});
+    EXPECT_EQ(rows(QStringLiteral("select acode, gcode, amt from StoreBill where tc = 'SA'")),
+              QStringList{QStringLiteral("CASH|CS|25")});
+    EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'SA'")),
+              QStringList{QStringLiteral("PCM500|B1|10|2.5|25")});
+
+    // The patient is admitted.
+    command({QStringLiteral("Transactions"), QStringLiteral("Admit Patient")});
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmAdmitPatient/txtPcode"));
+    Keyboard::typeEnter(QStringLiteral("P0000001"));
+    script().clearRecords();
+    key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Patient ASHA DEVI admitted with IPD No IP00000001")});
+    key(Qt::Key_Escape);
+
+    // An issue of five from the batch to the admitted patient.
+    command({QStringLiteral("Transactions"), QStringLiteral("Issue to Indoor Patient")});
+    script().clearRecords();
+    key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmIPdAdd/txtbilldate"));
+    typeEach({"", "IP00000001", "", ""});   // date, IPD No, account, referred by
+    ui::FlexGrid* issue = gridOf("frmIPdAdd", "fg1");
+    for (int n = 0; n < 10 && !inside(issue); ++n)
+        Keyboard::tab();
+    ASSERT_TRUE(inside(issue)) << Keyboard::focusPath().toStdString();
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
+    Keyboard::typeEnter(QStringLiteral("PCM500"));
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    Keyboard::typeEnter(QStringLiteral("5"));
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select patno, gcode, amt from StoreBill where tc = 'IP'")),
+              QStringList{QStringLiteral("IP00000001|CS|10")});
+    EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'IP'")),
+              QStringList{QStringLiteral("PCM500|B1|5|2|10")});
+    EXPECT_EQ(rows(QStringLiteral("select patno, icode, qty, amt from billtr")),
+              QStringList{QStringLiteral("IP00000001|PCM500|5|10")});
+    key(Qt::Key_Escape);
+
+    // What is left of the batch: received 100, sold 10, issued 5.
+    EXPECT_EQ(conn().scalar(QStringLiteral("select sum(case when RI = 'R' then qty else -qty end) from StoreBillTr "
+                                           "where icode = 'PCM500' and codefld1 = 'B1' and gcode = 'CS'"))
+                  .toDouble(),
+              85);
 }
 
 } // namespace
