@@ -776,6 +776,9 @@ void frmPatientDoc::gridfocus()
             return;
         }
     }
+    // The grid takes the focus before its editor hides, so the focus never
+    // passes to the next button while a list or batch window is open.
+    setFocusTo(fg1);
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         e->hide();
     if (shown == txtBox && c == colCode) {

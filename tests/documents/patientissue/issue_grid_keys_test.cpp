@@ -43,4 +43,27 @@ TEST_F(IssueGridKeys, ANewIssueStartsAtTheCodeAndRefusesAnExpiryThatIsNoDate)
     EXPECT_EQ(g->textMatrix(1, patientissue::frmPatientDoc::colExpiry), QStringLiteral("31/Dec/2028"));
 }
 
+// While the batch window is open the issue keeps its focus in the grid, so
+// the window manager gives it back there and not to the next button.
+TEST_F(IssueGridKeys, TheGridKeepsTheFocusWhileTheBatchWindowIsOpen)
+{
+    patientissue::frmIPdAdd f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ui::FlexGrid* g = f.grid();
+    g->setFocus();
+    QString heldBy;
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [&] {
+        QWidget* held = f.focusWidget();
+        heldBy = held ? held->objectName() : QStringLiteral("none");
+        for (QWidget* w = held; w; w = w->parentWidget())
+            if (w == g)
+                heldBy = QStringLiteral("grid");
+        Keyboard::enter();
+    });
+    Keyboard::typeEnter(QStringLiteral("M1"));
+    EXPECT_EQ(heldBy, QStringLiteral("grid"));
+    EXPECT_EQ(g->textMatrix(1, patientissue::frmPatientDoc::colBatchNo).trimmed(), QStringLiteral("B1"));
+}
+
 } // namespace
