@@ -94,6 +94,9 @@ LoginFrm::LoginFrm(QWidget* parent)
     } catch (const vb::Error& e) {
         session::showLoginFailure(e);
     }
+    // With no store to choose yet, the login starts at the user name.
+    if (CboGrp->count() == 0)
+        Text1->setFocus();
     if (!gAppTitle.trimmed().isEmpty())
         Label3->setText(QStringLiteral("Welcome To ") + gAppTitle.trimmed());
     quit = false;

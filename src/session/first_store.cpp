@@ -12,7 +12,11 @@
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace session {
 
@@ -38,6 +42,19 @@ void leadToFirstStore()
         if (w->objectName() == QLatin1String("frmStoreMast") && w->isVisible())
             if (auto* add = w->findChild<QPushButton*>(QStringLiteral("cmdAdd")); add && add->isEnabled()) {
                 add->click();
+                // In front of the welcome screen, which maximises itself once
+                // shown, with the focus in its first box.
+                QPointer<QWidget> form = w;
+                QTimer::singleShot(0, w, [form] {
+                    if (!form)
+                        return;
+                    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && sub->mdiArea())
+                        sub->mdiArea()->setActiveSubWindow(sub);
+                    form->window()->raise();
+                    form->window()->activateWindow();
+                    if (auto* code = form->findChild<QWidget*>(QStringLiteral("txtCode")))
+                        code->setFocus();
+                });
                 break;
             }
 }

@@ -44,6 +44,7 @@ const QList<MenuEntry> kEntries = {
     {"mnuissuedept", "Issue to Department", 1, false, ""},
     {"mnuissueindoor", "Issue to Indoor Patient", 1, false, ""},
     {"mnureturnfromIndoorpat", "Return from Indoor Patient", 1, false, ""},
+    {"mnuAdmitPatient", "Admit Patient", 1, false, ""},
     {"mnurecdept", "Received from Department", 1, false, ""},
     {"mnuissuetowork", "Issued to Job Work", 1, false, ""},
     {"mnureceivedjob", "Received from Job Work", 1, false, ""},

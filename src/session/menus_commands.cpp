@@ -232,6 +232,7 @@ const QHash<QString, Command>& commands()
         add("mnuissuedept", [] { first::openDeptIssueForm(QString(), false, {}, {}, {}, {}, {}, {}, QStringLiteral("DI")); });
         add("mnuissueindoor", [] { first::openIndoorIssueForm(QString()); });
         add("mnureturnfromIndoorpat", [] { first::openIndoorReturnForm(QString()); });
+        add("mnuAdmitPatient", open("frmAdmitPatient"));
         add("mnurecdept", [] { first::openDeptIssueForm(QString(), false, {}, {}, {}, {}, {}, {}, QStringLiteral("DR")); });
         add("mnuissuetowork", [] { first::openJobWorkForm(QString(), {}, {}, QStringLiteral("FI")); });
         add("mnureceivedjob", [] { first::openJobWorkReceipt(QString()); });

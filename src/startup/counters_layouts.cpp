@@ -87,10 +87,11 @@ void insertLayout(const QString& code, const QString& caption, bool indent)
 }
 
 // Besides the store's own: the patient code of a new patient at the cash
-// sale, the bill line's transaction number of a patient issue, and the
-// admission number, for a store running without the hospital's systems.
+// sale (eight characters, as the sale's header keeps it), the bill line's
+// transaction number of a patient issue, and the admission number, for a
+// store running without the hospital's systems.
 const std::pair<const char*, const char*> kCounterRows[] = {
-    {"STB", "IS000001"}, {"TAG", "TG00000001"}, {"PAT", "P000000000"}, {"TRI", "T000000000"}, {"IPD", "IP00000000"}};
+    {"STB", "IS000001"}, {"TAG", "TG00000001"}, {"PAT", "P0000000"}, {"TRI", "T000000000"}, {"IPD", "IP00000000"}};
 const char* const kItemGroupTypes[] = {"MEDICINE", "CONSUMABLE", "ASSETS"};
 
 } // namespace

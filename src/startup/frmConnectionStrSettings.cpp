@@ -1,5 +1,7 @@
 #include "startup/frmConnectionStrSettings.h"
 
+#include <QShowEvent>
+
 #include "platform/ui/Named.h"
 #include "startup/ConnectionFile.h"
 
@@ -189,6 +191,20 @@ void frmConnectionStrSettings::chooseKind(QRadioButton* option)
         Combo1->setCurrentIndex(1);
     else if (option == optOracle)
         Combo1->setCurrentIndex(3);
+}
+
+void frmConnectionStrSettings::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // At the first start no other window of the program exists: the window
+    // manager is asked to put this one in front and give it the keys.
+    raise();
+    activateWindow();
+    for (QLineEdit* box : {txtAccessPath, txtSQLServerName, txtServiceName, txtSQLitePath, txtPgServer})
+        if (box && box->isVisibleTo(this) && box->isEnabled()) {
+            box->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        }
 }
 
 void frmConnectionStrSettings::chooseAccessFile()

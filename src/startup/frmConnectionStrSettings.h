@@ -73,6 +73,10 @@ public:
     QPushButton* CMDADVANCED = nullptr;
     QPushButton* Command1 = nullptr;
 
+protected:
+    // Raised and active when shown, with the keys in the chosen kind's first box.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void chooseKind(QRadioButton* option);
     void chooseAccessFile();

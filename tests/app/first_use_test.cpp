@@ -82,8 +82,8 @@ TEST_F(FirstUse, ANewPatientTakesTheProgramsPatientCounter)
     const QString first = cashsale::addNewPatient(QStringLiteral("RAVI KUMAR"), 30, QStringLiteral("M"), {}, {});
     const QString second = cashsale::addNewPatient(QStringLiteral("SITA"), 25, QStringLiteral("F"), {}, {});
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(u'|').toStdString();
-    EXPECT_EQ(first, QStringLiteral("P000000001"));
-    EXPECT_EQ(second, QStringLiteral("P000000002"));
+    EXPECT_EQ(first, QStringLiteral("P0000001"));
+    EXPECT_EQ(second, QStringLiteral("P0000002"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select name from patient where code = ?"), {first}).toString(),
               QStringLiteral("RAVI KUMAR"));
 }

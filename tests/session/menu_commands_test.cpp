@@ -45,6 +45,7 @@ const QList<QPair<const char*, const char*>> kOpens = {
     {"mnuissuedept", "frmDeptRI"},
     {"mnuissueindoor", "frmIPdAdd"},
     {"mnureturnfromIndoorpat", "frmIPDReturn"},
+    {"mnuAdmitPatient", "frmAdmitPatient"},
     {"mnurecdept", "frmDeptRI"},
     {"mnuissuetowork", "frmFactRI"},
     {"mnureceivedjob", "frmFactRI"},

@@ -48,7 +48,7 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
               QStringList{"Challan Receive A/C|CHALSALE|CHALRECV|0"});
     EXPECT_EQ(rows(QStringLiteral("select code, name, opbal from MediMast")), QStringList{"GENERAL|GENERAL ITEM|0"});
     EXPECT_EQ(rows(QStringLiteral("select Name, Value from COUNTER order by Name")),
-              (QStringList{"IPD|IP00000000", "PAT|P000000000", "STB|IS000001", "TAG|TG00000001", "TRI|T000000000"}));
+              (QStringList{"IPD|IP00000000", "PAT|P0000000", "STB|IS000001", "TAG|TG00000001", "TRI|T000000000"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from igroupType where code in ('MEDICINE','CONSUMABLE','ASSETS')")), 3);
 
     EXPECT_EQ(rows(QStringLiteral("select tlines, plength, picode, pdis, reptype, items, invoiceAs, currptype, decqty "
@@ -108,7 +108,7 @@ TEST_F(DefaultsTest, GuardsPerTableAndPerCodeKeepWhatIsThere)
     EXPECT_EQ(rows(QStringLiteral("select tlines, invoiceAs from storepageset where code = '01'")), QStringList{"9|Mine"});
     EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = '01'")), QStringList{"QTY"});
     EXPECT_EQ(rows(QStringLiteral("select Name, Value from COUNTER order by Name")),
-              (QStringList{"IPD|IP00000000", "OTHER|X1", "PAT|P000000000", "STB|IS000001", "tag|TG00000077",
+              (QStringList{"IPD|IP00000000", "OTHER|X1", "PAT|P0000000", "STB|IS000001", "tag|TG00000077",
                            "TRI|T000000000"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from igroupType")), 4);
 

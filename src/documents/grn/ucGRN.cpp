@@ -335,7 +335,7 @@ void ucGRN::disable()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, cname, tpbillno, billdate, sac, txtpo, txtgateno,
                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                     zutxtcartage, zutxtmiscCharge})
+                                                     zutxtcartage, zutxtmiscCharge, add})
         w->setEnabled(false);
 }
 
@@ -344,7 +344,7 @@ void ucGRN::enable()
     // The supplier name stays off: the supplier code fills it.
     for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                     zutxtcartage, zutxtmiscCharge})
+                                                     zutxtcartage, zutxtmiscCharge, add})
         w->setEnabled(true);
 }
 

@@ -12,6 +12,7 @@
 #include "patient/rates/servicerate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypedDate.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
 #include "posting/batchchooser.h"
@@ -289,6 +290,9 @@ void frmPatientDoc::cmdAdd_Click()
     if (isReturn()) {
         setVisibility(false);
         cmdOK->setEnabled(false);
+    } else if (fg1->rows() > 1) {
+        // The first key typed in the grid opens the code of the first line.
+        fg1->setRowCol(1, colCode);
     }
     setFocusTo(txtbilldate);
 }
@@ -776,13 +780,26 @@ void frmPatientDoc::gridfocus()
             return;
         }
     }
+    std::optional<QDate> typedDate;
+    if (shown == zuDate1 && !zuDate1->text().trimmed().isEmpty()) {
+        // A typed expiry that is no date is refused, never kept as another date.
+        typedDate = ui::readTypedDate(zuDate1->text());
+        if (!typedDate) {
+            tell(ui::invalidDateMessage());
+            zuDate1->setFocus();
+            zuDate1->selectAll();
+            return;
+        }
+    }
+    // The grid takes the focus before its editor hides, so the focus never
+    // passes to the next button while a list or batch window is open.
+    setFocusTo(fg1);
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         e->hide();
     if (shown == txtBox && c == colCode) {
         enterItem(r, txtBox->text());
     } else if (shown == zuDate1) {
-        const QDateTime d = dateOf(zuDate1->text());
-        fg1->setTextMatrix(r, c, zuDate1->text().trimmed().isEmpty() ? QString() : dateText(d));
+        fg1->setTextMatrix(r, c, typedDate ? dateText(QDateTime(*typedDate, QTime(0, 0))) : QString());
     } else {
         fg1->setTextMatrix(r, c, shown->text());
         if (shown == zutxt && c == colQty)

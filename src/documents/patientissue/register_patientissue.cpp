@@ -1,5 +1,6 @@
 #include "documents/patientissue/register_patientissue.h"
 
+#include "documents/patientissue/frmAdmitPatient.h"
 #include "documents/patientissue/frmPatientDoc.h"
 #include "documents/patientissue/frmcheckMedicineDetail.h"
 #include "documents/patientissue/patientreportforms.h"
@@ -22,6 +23,7 @@ void registerPatientIssue()
     add<frmcheckMedicineDetail>("frmcheckMedicineDetail");
     add<frmpatientbillreport>("frmpatientbillreport");
     add<frmIssueItmPat>("frmIssueItmPat");
+    registerAdmission();
 }
 
 } // namespace patientissue
