@@ -207,3 +207,59 @@ void updateItemClosingBalances(bool current, const QDate& date, db::Connection* 
 }
 
 } // namespace cmnform
+
+namespace cmnform {
+
+double getItemQtyBefore(const QString& icode, const QDateTime& date, bool exactTime, const QString& account,
+                        bool bySaleAccount, bool withConsignment)
+{
+    db::Connection& c = *gDbConnection;
+    const QDateTime dayCut(date.date(), QTime(23, 59));
+    const QDateTime exactCut(date.date(), QTime(date.time().hour(), date.time().minute()));
+    const QDateTime cut = exactTime ? exactCut : dayCut;
+    const QString d = common::quoteName(QStringLiteral("date"));
+    auto sum = [&](const QString& sql, const QVariantList& binds) {
+        return common::toDouble(c.scalar(sql, binds));
+    };
+    const QString own = QStringLiteral("select sum(qty) from billtr where icode = ? and acode = ? and ");
+    double q = sum(own + QStringLiteral("RI = 'R' and tc = 'PO' and ") + d + QStringLiteral(" < ?"), {icode, account, dayCut});
+    q -= sum(own + QStringLiteral("RI in ('I','X') and tc = 'PO' and ") + d + QStringLiteral(" < ?"),
+             {icode, account, dayCut});
+    if (bySaleAccount) {
+        const QString joined = QStringLiteral("select sum(billtr.qty) from billtr inner join bill on bill.billno = "
+                                              "billtr.billno and bill.tc = billtr.tc where billtr.icode = ? and "
+                                              "bill.saleac = ? and ");
+        q += sum(joined + QStringLiteral("billtr.RI in ('R','S') and billtr.cancel <> 'Y' and bill.") + d
+                     + QStringLiteral(" < ?"),
+                 {icode, account, cut});
+        q -= sum(joined + QStringLiteral("billtr.RI in ('I','O') and billtr.cancel <> 'Y' and bill.") + d
+                     + QStringLiteral(" < ?"),
+                 {icode, account, cut});
+        if (withConsignment)
+            q += sum(joined + QStringLiteral("billtr.RI = 'X' and bill.") + d + QStringLiteral(" < ?"),
+                     {icode, account, exactCut});
+    } else {
+        q += sum(own + QStringLiteral("RI in ('R','S') and cancel <> 'Y' and ") + d + QStringLiteral(" < ?"),
+                 {icode, account, cut});
+        q -= sum(own + QStringLiteral("RI = 'I' and cancel <> 'Y' and ") + d + QStringLiteral(" < ?"),
+                 {icode, account, cut});
+        if (withConsignment)
+            q += sum(QStringLiteral("select sum(billtr.qty) from billtr inner join bill on bill.billno = billtr.billno "
+                                    "and bill.tc = billtr.tc where billtr.icode = ? and bill.saleac = ? and "
+                                    "billtr.RI = 'X' and bill.")
+                         + d + QStringLiteral(" < ?"),
+                     {icode, account, exactCut});
+    }
+    return q;
+}
+
+double getLastItemRate(const QString& icode, const QString& tc)
+{
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select Rate from billtr where icode = ? and tc = ? order by ") + common::quoteName("date")
+            + QStringLiteral(" desc, billno desc"),
+        db::CursorType::Static, db::LockType::ReadOnly, {icode, tc});
+    return rs.eof() ? 0.0 : common::toDouble(rs.value(0));
+}
+
+} // namespace cmnform

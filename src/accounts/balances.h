@@ -30,3 +30,18 @@ void updateItemClosingBalances(bool current, const QDate& date, db::Connection* 
                                bool showProgress = false);
 
 } // namespace cmnform
+
+namespace cmnform {
+
+// Net quantity (receipts less issues) of an item over the lines of one
+// account before the date's end (exactTime: before the date's own hour and
+// minute): the account as party, or as the bills' sale account, with the
+// consignment lines on request.
+double getItemQtyBefore(const QString& icode, const QDateTime& date, bool exactTime, const QString& account,
+                        bool bySaleAccount, bool withConsignment);
+
+// The rate of the item's latest line of the transaction code (newest date,
+// then highest bill number); 0 when there is none.
+double getLastItemRate(const QString& icode, const QString& tc);
+
+} // namespace cmnform

@@ -3,6 +3,7 @@
 #include "accounts_fixture.h"
 
 #include "accounts/balances.h"
+#include "common/dataaccess.h"
 #include "billing/billposting.h"
 #include "posting/billbase.h"
 #include "posting/vouchers.h"
