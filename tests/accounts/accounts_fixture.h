@@ -55,9 +55,11 @@ protected:
                 const QVariant v = rs.value(c);
                 bool isNum = false;
                 const double d = v.toDouble(&isNum);
+                // Decimal columns may come back as text ("20.000"): shown as numbers.
+                const bool decimalText = v.typeId() == QMetaType::QString && v.toString().contains(QLatin1Char('.'));
                 cells << (v.isNull() ? QStringLiteral("<null>")
-                                     : (isNum && v.typeId() != QMetaType::QString) ? QString::number(d)
-                                                                                   : v.toString().trimmed());
+                                     : (isNum && (v.typeId() != QMetaType::QString || decimalText)) ? QString::number(d)
+                                                                                                   : v.toString().trimmed());
             }
             out << cells.join(QLatin1Char('|'));
         }
