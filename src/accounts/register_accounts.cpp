@@ -2,6 +2,7 @@
 
 #include "accounts/drange.h"
 #include "accounts/fgraph.h"
+#include "accounts/launchers.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
 #include "platform/ui/Registry.h"
@@ -12,6 +13,7 @@ namespace cmnform {
 
 void registerAccounts()
 {
+    registerLaunchers();
     ui::formRegistry().add(QStringLiteral("mdledger"), [](QWidget* p) -> QWidget* { return new mdledger(p); });
     ui::formRegistry().add(QStringLiteral("fgraph"), [](QWidget* p) -> QWidget* { return new fgraph(p); });
     ui::formRegistry().add(QStringLiteral("drange"), [](QWidget* p) -> QWidget* { return new drange(p); });
