@@ -1,6 +1,5 @@
 #include "accounts/register_accounts.h"
 
-#include "accounts/drange.h"
 #include "accounts/fgraph.h"
 #include "accounts/launchers.h"
 #include "accounts/mdledger.h"
@@ -16,7 +15,6 @@ void registerAccounts()
     registerLaunchers();
     ui::formRegistry().add(QStringLiteral("mdledger"), [](QWidget* p) -> QWidget* { return new mdledger(p); });
     ui::formRegistry().add(QStringLiteral("fgraph"), [](QWidget* p) -> QWidget* { return new fgraph(p); });
-    ui::formRegistry().add(QStringLiteral("drange"), [](QWidget* p) -> QWidget* { return new drange(p); });
     // F2 in a party or account field: the ledger of the code typed there.
     ui::callbackRegistry().add(QStringLiteral("cmnform.showAccountLedger"), [](const QVariantList& a) -> QVariant {
         QWidget* w = showAccountLedgerOf(a.value(0).toString());

@@ -1,9 +1,8 @@
-// The ledger openers, the monthly and daily ledger, the balance chart and
-// the date range dialog, driven by keys as a clerk does.
+// The ledger openers, the monthly and daily ledger and the balance chart,
+// driven by keys as a clerk does.
 #include "accounts_fixture.h"
 
 #include "Keyboard.h"
-#include "accounts/drange.h"
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/mdledger.h"
@@ -198,27 +197,6 @@ TEST_F(Forms, BalanceChartDrawsAndChangesType)
     Keyboard::tab();
     QApplication::processEvents();
     EXPECT_EQ(f.drawnType(), 14);
-}
-
-TEST_F(Forms, DateRangeDialog)
-{
-    {
-        cmnform::drange d;
-        Keyboard::activate(&d);
-        Keyboard::enter();
-        EXPECT_EQ(d.tda, QDate::currentDate());
-        EXPECT_FALSE(d.isVisible());
-    }
-    {
-        cmnform::drange d;
-        Keyboard::activate(&d);
-        d.DTPicker1->setFocus();
-        QApplication::processEvents();
-        Keyboard::esc();
-        EXPECT_EQ(d.tda, QDate(2099, 1, 1));
-        // The openers read the picker, which kept today's date.
-        EXPECT_EQ(d.DTPicker1->date(), QDate::currentDate());
-    }
 }
 
 } // namespace

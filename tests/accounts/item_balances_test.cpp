@@ -100,3 +100,35 @@ TEST_F(ItemBalances, QuantityBeforeADateAndLastRate)
 }
 
 } // namespace
+
+#include "accounts/itembalancetable.h"
+
+namespace {
+
+TEST_F(ItemBalances, ItemBalanceTable)
+{
+    conn().execute("update item set prate = 2, rate = 3, orate = 1, grp = 'G2' where code = 'I2'");
+    conn().execute("update item set prate = 2, rate = 3, orate = 1 where code <> 'I2'");
+    line("P1", "PU", "I1", "", "R", 10, at(2014, 1, 5));
+    line("S1", "SA", "I1", "", "I", 4, at(2014, 1, 10));
+    line("P2", "PU", "I2", "", "R", 1, at(2014, 1, 5));
+    cmnform::updateItemClosingBalances(true, QDate(2099, 1, 1));
+    db::Recordset rs;
+    // As of a past date the dated balances are recomputed and shown.
+    cmnform::buildItemBalanceTable(rs, QDate(2014, 1, 7), false, "", "code", "ASC", false, false, "");
+    EXPECT_EQ(rowsOf(rs, {"code", "balance", "purcstval", "salestval"}), (QStringList{"I1|10|20|30", "I2|1|2|3"}));
+    // Now: the stored balances; a group list alone filters.
+    cmnform::buildItemBalanceTable(rs, QDate(2099, 1, 1), true, "", "code", "ASC", false, false, "('G1')");
+    EXPECT_EQ(rowsOf(rs, {"code", "balance"}), (QStringList{"I1|6", "I3|0"}));
+
+    // For one account, with its consignment lines on bills of that sale account.
+    conn().execute("insert into bill (billno, tc, saleac, " + common::quoteName("date") + ") values ('C1', 'SA', 'SALES', ?)",
+                   {at(2014, 1, 3, 0)});
+    line("C1", "SA", "I3", "", "X", 5, at(2014, 1, 3), "N", "", 0, {}, "OTHER");
+    cmnform::buildItemBalanceTable(rs, QDate(2014, 1, 7), false, "SALES", "code", "ASC", true, true, "");
+    EXPECT_EQ(rowsOf(rs, {"code", "balance", "active"}), QStringList{"I3|-5|Y"});
+    cmnform::buildItemBalanceTable(rs, QDate(2014, 1, 7), true, "PARTY", "code", "DESC", false, false, "");
+    EXPECT_EQ(rowsOf(rs, {"code", "balance"}), (QStringList{"I3|0", "I2|1", "I1|10"}));
+}
+
+} // namespace
