@@ -70,8 +70,18 @@ void BM_MonthlyLedgerStatement(benchmark::State& state)
     }
 }
 
-// The monthly ledger window's figures: the ledger's lines summed by month of each year.
+// The monthly ledger window's figures: the account's lines summed by month of each year.
 void BM_MonthlyLedgerView(benchmark::State& state)
+{
+    vouchers();
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), true, 0).size());
+}
+
+// The same figures walked from the ledger's lines, as the window does when
+// it is handed the ledger's recordset.
+void BM_MonthlyLedgerWalk(benchmark::State& state)
 {
     vouchers();
     for (auto _ : state) {
@@ -103,7 +113,8 @@ void BM_MonthlyLedgerBareSql(benchmark::State& state)
 }
 
 BENCHMARK(BM_MonthlyLedgerStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MonthlyLedgerView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthlyLedgerView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MonthlyLedgerWalk)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_MonthlyLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

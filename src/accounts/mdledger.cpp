@@ -3,9 +3,12 @@
 #include "accounts/fgraph.h"
 #include "accounts/openers.h"
 #include "common/dataaccess.h"
+#include "common/globals.h"
 #include "common/keyboard.h"
+#include "common/dialect.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/launchers.h"
 
@@ -46,9 +49,10 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
     if (!rs.isOpen() || rs.recordCount() == 0)
         return out;
     const QString format = monthly ? QStringLiteral("yyyyMM") : QStringLiteral("yyyyMMdd");
-    auto keyOf = [&] {
-        return common::toDate(rs.value(QStringLiteral("vdate")), common::zeroDate()).date().toString(format);
-    };
+    const int dateCol = rs.fieldIndex(QStringLiteral("vdate"));
+    const int amtCol = rs.fieldIndex(QStringLiteral("amt"));
+    const int sideCol = rs.fieldIndex(QStringLiteral("drcr"));
+    auto keyOf = [&] { return common::toDate(rs.value(dateCol), common::zeroDate()).date().toString(format); };
     double running = openingBalance;
     rs.moveFirst();
     while (!rs.eof()) {
@@ -56,8 +60,8 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
         p.key = keyOf();
         p.opening = running;
         while (!rs.eof() && keyOf() == p.key) {
-            const double amt = common::toDouble(rs.value(QStringLiteral("amt")));
-            if (common::toText(rs.value(QStringLiteral("drcr"))) == QLatin1String("D"))
+            const double amt = common::toDouble(rs.value(amtCol));
+            if (common::toText(rs.value(sideCol)) == QLatin1String("D"))
                 p.debit += amt;
             else
                 p.credit += amt;
@@ -67,6 +71,44 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
         p.caption = periodCaption(p.key);
         const QDate first = QDate::fromString(p.key + (monthly ? QStringLiteral("01") : QString()),
                                               QStringLiteral("yyyyMMdd"));
+        p.from = first;
+        p.to = monthly ? first.addMonths(1).addDays(-1) : first;
+        running = p.closing;
+        out << p;
+    }
+    return out;
+}
+
+QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, const QDate& to,
+                                    const QString& extraCondition, bool monthly, double openingBalance)
+{
+    const QString y = common::sqlDatePart(QStringLiteral("year"), QStringLiteral("vdate"));
+    const QString m = common::sqlDatePart(QStringLiteral("month"), QStringLiteral("vdate"));
+    const QString d = monthly ? QStringLiteral("1") : common::sqlDatePart(QStringLiteral("day"), QStringLiteral("vdate"));
+    QString sql = QStringLiteral("select ") + y + QStringLiteral(" as y, ") + m + QStringLiteral(" as m, ") + d
+                  + QStringLiteral(" as d, sum(") + common::sqlIif(QStringLiteral("drcr='D'"), QStringLiteral("amt"),
+                                                                   QStringLiteral("0"))
+                  + QStringLiteral("), sum(") + common::sqlIif(QStringLiteral("drcr='D'"), QStringLiteral("0"),
+                                                               common::sqlIsNull(QStringLiteral("amt"), QStringLiteral("0")))
+                  + QStringLiteral(") from accounts where acode = ? and vdate >= ? and vdate < ?");
+    if (!extraCondition.trimmed().isEmpty())
+        sql += QStringLiteral(" and ") + extraCondition;
+    sql += QStringLiteral(" group by ") + y + QStringLiteral(", ") + m + (monthly ? QString() : QStringLiteral(", ") + d)
+           + QStringLiteral(" order by 1, 2, 3");
+    db::Recordset rs = gDbConnection->openRecordset(
+        sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+        {acode, QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+    QList<LedgerPeriod> out;
+    double running = openingBalance;
+    for (; !rs.eof(); rs.moveNext()) {
+        LedgerPeriod p;
+        const QDate first(rs.value(0).toInt(), rs.value(1).toInt(), monthly ? 1 : rs.value(2).toInt());
+        p.key = first.toString(monthly ? QStringLiteral("yyyyMM") : QStringLiteral("yyyyMMdd"));
+        p.caption = periodCaption(p.key);
+        p.opening = running;
+        p.debit = common::toDouble(rs.value(3));
+        p.credit = common::toDouble(rs.value(4));
+        p.closing = running + p.debit - p.credit;
         p.from = first;
         p.to = monthly ? first.addMonths(1).addDays(-1) : first;
         running = p.closing;
@@ -134,7 +176,8 @@ void mdledger::load()
     m_loaded = true;
     pgridload();
     Label1->setText(monthly ? QStringLiteral("Monthly Ledger") : daily ? QStringLiteral("Daily Ledger") : QString());
-    m_periods = ledgerPeriods(Rs, monthly, OpenBAL);
+    m_periods = Rs.isOpen() || ACCNO.isEmpty() ? ledgerPeriods(Rs, monthly, OpenBAL)
+                                               : ledgerPeriodsOf(ACCNO, fDate, tDate, extraCL, monthly, OpenBAL);
     int row = 1;
     for (const LedgerPeriod& p : m_periods) {
         ++row;

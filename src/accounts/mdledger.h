@@ -37,6 +37,11 @@ QString periodCaption(const QString& key);
 // credit; a null amount adds 0.
 QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openingBalance);
 
+// The same periods of an account's ledger summed by the database (the
+// lines in date order), for a ledger too long to walk line by line.
+QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, const QDate& to,
+                                    const QString& extraCondition, bool monthly, double openingBalance);
+
 class mdledger : public ui::VqForm {
     Q_OBJECT
 public:
@@ -53,6 +58,9 @@ public:
     QString acode;
     double OpenBAL = 0;
     QString cCap;
+    // With Rs not open: the periods of ACCNO from fDate to tDate.
+    QDate fDate = QDate(1900, 1, 1);
+    QDate tDate = QDate(2099, 1, 1);
 
     // Fills the grid from Rs (the form's load; runs on the first show too).
     void load();

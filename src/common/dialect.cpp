@@ -283,8 +283,9 @@ public:
     QString kind() const override { return QStringLiteral("SQLITE"); }
     QString datePart(const QString& part, const QString& x) const override
     {
-        const QString f = part.compare(QLatin1String("day"), Qt::CaseInsensitive) == 0 ? QStringLiteral("%d")
-                                                                                        : QStringLiteral("%m");
+        const QString f = part.compare(QLatin1String("day"), Qt::CaseInsensitive) == 0    ? QStringLiteral("%d")
+                          : part.compare(QLatin1String("year"), Qt::CaseInsensitive) == 0 ? QStringLiteral("%Y")
+                                                                                          : QStringLiteral("%m");
         return QStringLiteral(" cast(strftime('") + f + QStringLiteral("',") + x + QStringLiteral(") as integer) ");
     }
 

@@ -51,8 +51,8 @@ public:
     // the kind has a form of its own; empty: the caller builds the product of
     // single conditions.
     virtual QString stockSign(const QString& direction) const;
-    // The month (1-12) or day of the month (1-31) of a date column as a
-    // whole number; part is "month" or "day". Base: month(x) and day(x).
+    // The year, month (1-12) or day of the month (1-31) of a date column as
+    // a whole number; part is "year", "month" or "day". Base: year(x) etc.
     virtual QString datePart(const QString& part, const QString& expr) const;
 
     // --- numbering, indexes and keys (base: the SQL Server texts) ---
@@ -116,7 +116,7 @@ QString sqlConcat(const QString& expr1, const QString& expr2, bool trim = false,
                   const QString& expr8 = QString(), const QString& expr9 = QString(),
                   const QString& expr10 = QString());
 QString sqlConcatOperator();
-// Month or day of the month of a date expression (see Dialect::datePart).
+// Year, month or day of the month of a date expression (see Dialect::datePart).
 QString sqlDatePart(const QString& part, const QString& expr);
 
 // --- small queries shared by several subsystems (conn null: gDbConnection) ---

@@ -155,6 +155,22 @@ TEST_F(Forms, DailyLedgerHasARowPerDayWithEntries)
     cmnform::buildLedgerTable(rs, "PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), "ASC", QString(), false, false, true, 0);
     QList<cmnform::LedgerPeriod> p = cmnform::ledgerPeriods(rs, false, 0);
     ASSERT_EQ(p.size(), 2);
+    // The database's sums give the same periods.
+    const QList<cmnform::LedgerPeriod> q =
+        cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false, 0);
+    ASSERT_EQ(q.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(q[i].caption, p[i].caption);
+        EXPECT_DOUBLE_EQ(q[i].debit, p[i].debit);
+        EXPECT_DOUBLE_EQ(q[i].credit, p[i].credit);
+        EXPECT_DOUBLE_EQ(q[i].closing, p[i].closing);
+    }
+    const QList<cmnform::LedgerPeriod> months =
+        cmnform::ledgerPeriodsOf("PARTY", QDate(2014, 4, 6), QDate(2014, 4, 30), QString(), true, 15);
+    ASSERT_EQ(months.size(), 1);
+    EXPECT_EQ(months[0].caption, "April 2014");
+    EXPECT_DOUBLE_EQ(months[0].closing, 11);
+    EXPECT_EQ(months[0].to, QDate(2014, 4, 30));
     EXPECT_EQ(p[0].caption, "05 April 2014");
     EXPECT_EQ(p[1].caption, "07 April 2014");
     EXPECT_DOUBLE_EQ(p[1].opening, 15);
