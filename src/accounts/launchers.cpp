@@ -45,6 +45,16 @@ QWidget* openEntry(const QString& form, const session::Fields& fields, const QSt
     return w;
 }
 
+// A note form shown modally: a real dialog is gone when this returns; a
+// window standing in for one stays open and is answered.
+QWidget* showModalNote(QWidget* w)
+{
+    if (session::showScreenModal(w) == -1)
+        return w;
+    delete w;
+    return nullptr;
+}
+
 QString s(const QVariantList& a, int i)
 {
     return a.value(i).toString();
@@ -172,9 +182,52 @@ QWidget* openBarcodeSaleBill(const QString& voucherCode, bool fromLedger, const 
                      billNoOfVoucher(voucherCode, billNo), voucherCode);
 }
 
+QWidget* openVoucherByTc(const QString& tc, QString& noteNo, const QString& voucherCode, const QString& party,
+                         const QString& supplier, bool modal, bool fromLedger)
+{
+    if (!voucherCode.trimmed().isEmpty()) {
+        const QVariant b =
+            gDbConnection->scalar(QStringLiteral("select billno from accounts where tc=? and vcode=?"), {tc, voucherCode});
+        if (!b.isNull())
+            noteNo = common::toText(b);
+    }
+    session::Fields fields{{QStringLiteral("fromledger"), fromLedger}, {QStringLiteral("tc"), tc}};
+    if (noteNo.trimmed().isEmpty()) {
+        fields << qMakePair(QStringLiteral("showacode"), QVariant(party))
+               << qMakePair(QStringLiteral("showsupplcode"), QVariant(supplier));
+    } else {
+        fields << qMakePair(QStringLiteral("vno"), QVariant(noteNo));
+    }
+    QWidget* w = session::createScreen(QStringLiteral("frmdrcrnote"), fields);
+    if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("tbillno")))
+        box->setText(noteNo);
+    if (modal)
+        return showModalNote(w);
+    session::showScreen(w);
+    return w;
+}
+
+QWidget* openNewDrCrNote(const QString& party, const QString& reference, const QString& tc, const QString& supplier)
+{
+    QWidget* w = session::createScreen(QStringLiteral("frmNewDrCr"), {{QStringLiteral("acode"), party},
+                                                                     {QStringLiteral("refno"), reference},
+                                                                     {QStringLiteral("tc"), tc},
+                                                                     {QStringLiteral("supplcode"), supplier}});
+    return showModalNote(w);
+}
+
 void registerLaunchers()
 {
     auto& r = ui::callbackRegistry();
+    r.add(QStringLiteral("cmnform.openVoucherByTc"), [](const QVariantList& a) {
+        QString note = s(a, 1);
+        openVoucherByTc(s(a, 0), note, s(a, 2), s(a, 3), s(a, 4), b(a, 5), b(a, 6));
+        return QVariant(note);
+    });
+    r.add(QStringLiteral("cmnform.openNewDrCrNote"), [](const QVariantList& a) {
+        openNewDrCrNote(s(a, 0), s(a, 1), s(a, 2), s(a, 3));
+        return QVariant();
+    });
     auto date = [](const QVariantList& a, int i) {
         const QDate d = a.value(i).toDate();
         return d.isValid() ? d : QDate(1899, 1, 1);

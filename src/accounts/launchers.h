@@ -38,6 +38,13 @@ QWidget* openSaleOrder(const QString& voucherCode, bool fromLedger, const QStrin
 QWidget* openBarcodeSaleBill(const QString& voucherCode, bool fromLedger, const QString& billNo,
                              const QString& remarks, const QString& lastBill, const QString& lastBillRemarks);
 
+// The debit and credit note forms of the bill-wise adjustment (no entry of
+// their own yet): the note of a voucher code (its number in noteNo), or a
+// new note for the party; shown modally when asked.
+QWidget* openVoucherByTc(const QString& tc, QString& noteNo, const QString& voucherCode, const QString& party,
+                         const QString& supplier, bool modal, bool fromLedger);
+QWidget* openNewDrCrNote(const QString& party, const QString& reference, const QString& tc, const QString& supplier);
+
 // Registers the launchers by name (their callers reach them through the
 // callback registry, with the arguments in the order above).
 void registerLaunchers();

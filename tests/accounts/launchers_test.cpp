@@ -64,3 +64,26 @@ TEST_F(Launchers, EntryFormsGetTheirFieldsAndNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Launchers, NoteFormsOfTheAdjustmentGrid)
+{
+    post("PARTY", "C", 5, at(2014, 3, 1), "CN000004", "CN", "", "C0004");
+    QString note;
+    QWidget* w = cmnform::openVoucherByTc("CN", note, "CN000004", "PARTY", "", true, true);
+    opened << w;
+    EXPECT_EQ(note, "C0004");
+    EXPECT_EQ(w->property("vno").toString(), "C0004");
+    // No voucher: an empty note for the party.
+    QString none;
+    QWidget* e = cmnform::openVoucherByTc("DN", none, "", "PARTY", "SUP", true, true);
+    opened << e;
+    EXPECT_EQ(e->property("showacode").toString(), "PARTY");
+    EXPECT_FALSE(e->property("vno").isValid());
+    QWidget* n = cmnform::openNewDrCrNote("PARTY", "B1", "CN", "");
+    opened << n;
+    EXPECT_EQ(n->property("refno").toString(), "B1");
+}
+
+} // namespace
