@@ -154,8 +154,10 @@ void frmReceiptW::build(bool voucherVariant)
     QString layoutCode = voucherVariant ? QStringLiteral("XJ") : QStringLiteral("RP");
     if (deposit) {
         layoutCode = QStringLiteral("SR");
-        depositNo = common::toText(
-            c.scalar(QStringLiteral("select code from Hire_Sec_Deposit where vcode=?"), {vchrcode}));
+        // The hospital's deposit table; a database without it has no number to show.
+        if (c.tableExists(QStringLiteral("Hire_Sec_Deposit")))
+            depositNo = common::toText(
+                c.scalar(QStringLiteral("select code from Hire_Sec_Deposit where vcode=?"), {vchrcode}));
     }
     db::Recordset layout = c.openRecordset(QStringLiteral("select * from pageset where code=?"),
                                            db::CursorType::Static, db::LockType::ReadOnly, {layoutCode});

@@ -125,6 +125,20 @@ TEST_F(Receipt, OptionsAndSettingsChangeTheRows)
     EXPECT_EQ(script().messages().last(), "You have not specified any footer height, so footer cannot be printed");
 }
 
+TEST_F(Receipt, SecurityDepositKeepsItsNumberWhenReceiptNumbersAreHidden)
+{
+    common::createOrAlterTable({"vcode,vcode varchar(10) null", "code,code varchar(10) null"}, "Hire_Sec_Deposit");
+    conn().execute("insert into Hire_Sec_Deposit (vcode, code) values ('RV001', 'SD-42')");
+    layout("SR", 0.5, 0.25, 1, 1, 1);
+    auto f = std::make_unique<cmnform::frmReceiptW>();
+    f->tc = "SD";
+    f->vchrcode = "RV001";
+    f->load();
+    const QStringList t = texts(*f);
+    EXPECT_EQ(t.count("Security Deposit No. "), 2);
+    EXPECT_TRUE(t.contains("SD-42"));
+}
+
 TEST_F(Receipt, TheVoucherReceiptTakesHeightsInInchesToo)
 {
     layout("XJ", 0.5, 0.25);
