@@ -104,6 +104,17 @@ TEST_F(Postings, OpeningBalancesAndMasterRefresh)
     EXPECT_TRUE(script().messages().first().endsWith("\r\nNOBODY"));
 }
 
+TEST_F(Postings, AFailedOpeningRefreshLeavesTheOldVouchers)
+{
+    conn().execute("update CLIENT set opbal = 10 where code in ('PARTY', 'BANK')");
+    post("CASH", "D", 99, at(1900, 1, 1, 0, 0), "OP000009", "OP");
+    // The difference account is not in the master: the second voucher is refused.
+    setSetting("sygnopbalac", "NOSUCH");
+    const QStringList before = snapshot("accounts");
+    EXPECT_THROW(cmnform::refreshOpeningBalances("CLIENT", false), vb::Error);
+    EXPECT_EQ(snapshot("accounts"), before);
+}
+
 TEST_F(Postings, ItemBalancesEqualTheStockLedgersSums)
 {
     auto line = [&](const char* item, const char* ri, double qty, const QDate& d, const char* cancel = "N") {
