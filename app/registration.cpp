@@ -1,5 +1,6 @@
 #include "registration.h"
 
+#include "accounts/register_accounts.h"
 #include "admin/mail/register_mail.h"
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
@@ -83,34 +84,6 @@ void printSavedBill(const QString& billno, const QString& tc)
         ui::dialogs().msgBox(QStringLiteral("The print of this bill is not available in this version"));
 }
 
-// The bill launchers, called with blank values from the menus: a fresh bill
-// of each type, nothing carried from another bill.
-void registerBillLaunchers()
-{
-    const struct {
-        const char* name;
-        const char* ftype;
-    } launchers[] = {
-        {"cmnform.openSaleBill", "SALE"},
-        {"cmnform.openPurchaseReturnBill", "PURCRETU"},
-        {"cmnform.openSaleReturnBill", "SALERETU"},
-        {"cmnform.openChallanSaleBill", "CHALSALE"},
-        {"cmnform.openChallanReceiptBill", "CHALRECV"},
-        {"cmnform.openConsignmentSaleBill", "CONSSALE"},
-    };
-    for (const auto& l : launchers) {
-        const QString ftype = QString::fromLatin1(l.ftype);
-        ui::callbackRegistry().add(QString::fromLatin1(l.name), [ftype](const QVariantList&) -> QVariant {
-            auto* b = new billing::Bills(nullptr);
-            b->ftype = ftype;
-            b->chkrec = true;
-            b->open();
-            session::showScreen(b);
-            return QVariant::fromValue(static_cast<QObject*>(b));
-        });
-    }
-}
-
 } // namespace
 
 void printMasterListReport(const masters::ListReport& report)
@@ -153,7 +126,7 @@ void registerModules()
     grnbill::registerGrnBillPrints();
     billing::registerBilling();
     billing::Bills::setPrinter(printSavedBill);
-    registerBillLaunchers();
+    cmnform::registerAccounts();
     layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();

@@ -3,6 +3,7 @@
 // free lines, batches, the values a caller hands in, and the item's last
 // rates for the party.
 #include "billing/Bills.h"
+#include "billing/batchbalances.h"
 
 #include <algorithm>
 
@@ -350,38 +351,9 @@ QList<clsbatchwise> Bills::itemBatchStock(const QString& icode, const QDate& upT
     QList<clsbatchwise> out;
     if (!gDbConnection)
         return out;
-    const QString keys = withPurchaseBill ? QStringLiteral("codefld1, codefld2, codefld3, purcbillno")
-                                          : QStringLiteral("codefld1, codefld2, codefld3");
-    const QString sign = QStringLiteral("(case when ri = 'R' then 1 when ri = 'I' then -1 else 0 end)");
-    db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select ") + keys + QStringLiteral(", sum(") + sign + QStringLiteral(" * qty), sum(") + sign
-            + QStringLiteral(" * qty2), sum(") + sign + QStringLiteral(" * qty3), max(expdt) from billtr "
-                                                       "where icode = ? and Date < ? and coalesce(cancel, 'N') <> 'Y' "
-                                                       "group by ")
-            + keys + QStringLiteral(" order by codefld1"),
-        db::CursorType::Static, db::LockType::ReadOnly, {icode, QDateTime(upTo.addDays(1), QTime(0, 0))});
-    const int n = withPurchaseBill ? 4 : 3;
-    for (; !rs.eof(); rs.moveNext()) {
-        clsbatchwise b;
-        b.Icode = icode;
-        b.codefld1 = common::toText(rs.value(0)).trimmed();
-        b.codefld2 = common::toText(rs.value(1)).trimmed();
-        b.codefld3 = common::toText(rs.value(2)).trimmed();
-        if (withPurchaseBill)
-            b.purcbillno = common::toText(rs.value(3)).trimmed();
-        b.bal = common::toDouble(rs.value(n));
-        b.bal2 = common::toDouble(rs.value(n + 1));
-        b.bal3 = common::toDouble(rs.value(n + 2));
-        // A batch with nothing left in any quantity is not offered (sums of
-        // stored quantities may leave binary noise).
-        auto none = [](double q) { return std::fabs(q) < 1e-6; };
-        if (none(b.bal) && none(b.bal2) && none(b.bal3))
-            continue;
-        if (common::isYes(common::getTuningValue(QStringLiteral("syisexpdt"))))
-            b.ExpiryDt = common::toDate(rs.value(n + 3), QDateTime());
-        b.Sno = int(out.size()) + 1;
-        out << b;
-    }
+    // The bill being edited leaves its own lines out of what it may take.
+    cmnform::getItemBatchBalances(out, icode, upTo, m_newBill ? QString() : bno->text().trimmed(), tc.trimmed(),
+                                  withPurchaseBill);
     return out;
 }
 

@@ -217,11 +217,7 @@ void postBill(BillDoc& d, db::Connection& c)
         return;
     const PostingAccounts acc = postingAccounts(d.tc);
     // The bill's own voucher code when it has one, else a new one of the day.
-    QString vcode = common::toText(c.scalar(QStringLiteral("select vcode from accounts where billno = ? and tc = ?"),
-                                            {d.billno, d.tc}))
-                        .trimmed();
-    if (vcode.isEmpty())
-        vcode = common::newVoucherCode(d.tc, d.date, &c);
+    const QString vcode = cmnform::getVoucherCode(d.tc, d.billno, d.date, &c).trimmed();
     VoucherLines lines = buildBillVoucher(d, acc, vcode, c);
     for (const voucher& v : lines)
         if (v.amt != 0 && v.acode.trimmed().isEmpty())

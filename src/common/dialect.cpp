@@ -186,6 +186,10 @@ public:
 class OracleDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("ORACLE"); }
+    QString datePart(const QString& part, const QString& x) const override
+    {
+        return QStringLiteral(" extract(") + part + QStringLiteral(" from ") + x + QStringLiteral(") ");
+    }
 
     QString formatDate(const QString& x, const QString& a, bool sortable) const override
     {
@@ -277,6 +281,13 @@ public:
 class SqliteDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("SQLITE"); }
+    QString datePart(const QString& part, const QString& x) const override
+    {
+        const QString f = part.compare(QLatin1String("day"), Qt::CaseInsensitive) == 0    ? QStringLiteral("%d")
+                          : part.compare(QLatin1String("year"), Qt::CaseInsensitive) == 0 ? QStringLiteral("%Y")
+                                                                                          : QStringLiteral("%m");
+        return QStringLiteral(" cast(strftime('") + f + QStringLiteral("',") + x + QStringLiteral(") as integer) ");
+    }
 
     QString formatDate(const QString& x, const QString& a, bool sortable) const override
     {
@@ -346,6 +357,11 @@ public:
 class PgsqlDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("PGSQL"); }
+    QString datePart(const QString& part, const QString& x) const override
+    {
+        return QStringLiteral(" cast(extract(") + part + QStringLiteral(" from ") + x
+               + QStringLiteral(") as integer) ");
+    }
 
     QString formatDate(const QString& x, const QString& a, bool sortable) const override
     {
@@ -473,6 +489,11 @@ QString valueText(const QVariant& v)
 } // namespace
 
 // ---------------------------------------------------------------- Dialect defaults
+
+QString Dialect::datePart(const QString& part, const QString& x) const
+{
+    return QLatin1Char(' ') + part + QLatin1Char('(') + x + QStringLiteral(") ");
+}
 
 QString Dialect::iif(const QString& c, const QString& t, const QString& x) const
 {
@@ -660,6 +681,11 @@ QString buildInCondition(const QVariantList& values, bool allowEmpty, bool withF
     for (const QVariant& v : values)
         texts << valueText(v);
     return buildInCondition(texts, allowEmpty, withField, field, wrap);
+}
+
+QString sqlDatePart(const QString& part, const QString& expr)
+{
+    return dialect().datePart(part, expr);
 }
 
 QString sqlIif(const QString& condition, const QString& thenExpr, const QString& elseExpr)

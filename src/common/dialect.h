@@ -51,6 +51,9 @@ public:
     // the kind has a form of its own; empty: the caller builds the product of
     // single conditions.
     virtual QString stockSign(const QString& direction) const;
+    // The year, month (1-12) or day of the month (1-31) of a date column as
+    // a whole number; part is "year", "month" or "day". Base: year(x) etc.
+    virtual QString datePart(const QString& part, const QString& expr) const;
 
     // --- numbering, indexes and keys (base: the SQL Server texts) ---
     // A column of ccounter or COUNTER as their read and reset statements write it.
@@ -113,6 +116,8 @@ QString sqlConcat(const QString& expr1, const QString& expr2, bool trim = false,
                   const QString& expr8 = QString(), const QString& expr9 = QString(),
                   const QString& expr10 = QString());
 QString sqlConcatOperator();
+// Year, month or day of the month of a date expression (see Dialect::datePart).
+QString sqlDatePart(const QString& part, const QString& expr);
 
 // --- small queries shared by several subsystems (conn null: gDbConnection) ---
 

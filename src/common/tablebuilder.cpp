@@ -255,6 +255,17 @@ QString createTableStatement(const QStringList& columns, const QString& table, c
            + QStringLiteral(" )");
 }
 
+void createSessionTable(const QStringList& columns, const QString& table, db::Connection* conn)
+{
+    db::Connection& c = connectionOr(conn);
+    checkIdentifier(table);
+    QStringList defs;
+    for (const QString& colText : columns)
+        defs << rewriteDefinition(colTextDefinition(colText), gDbType, false, &c);
+    c.execute(QStringLiteral("create temporary table if not exists ") + table + QStringLiteral(" (")
+              + defs.join(QLatin1Char(',')) + QStringLiteral(" )"));
+}
+
 void createOrAlterTable(const QStringList& columns, const QString& table, db::Connection* conn, bool asAccess,
                         bool temporary)
 {

@@ -50,6 +50,11 @@ private:
     QHash<QString, QStringList> m_tables;
 };
 
+// A work table private to the connection's session (a temporary table that
+// hides a shared table of the same name), created when the session lacks it;
+// another user's rows are never seen or emptied. Raises on failure.
+void createSessionTable(const QStringList& columns, const QString& table, db::Connection* conn = nullptr);
+
 // A column definition rewritten for the kind. SQLITE and PGSQL need the
 // connection for their text column types.
 QString rewriteDefinition(const QString& definition, const QString& kind, bool asAccess = false,

@@ -54,19 +54,23 @@ QString voucherDayPart(const QDate& date)
            + (day <= 9 ? QString::number(day) : QString(QChar(55 + day)));
 }
 
-QString newVoucherCode(const QString& tc, const QDate& date, db::Connection* conn, bool forceRunning)
-{
-    db::Connection& c = connectionOr(conn);
-    const QDate day = (!date.isValid() || date == noVoucherDate()) ? QDate::currentDate() : date;
-    const QString prefix = voucherSeriesPrefix(tc);
-    const bool daySeries =
-        getTuningValue(QStringLiteral("syvpreset")).toUpper() == QLatin1String("Y") && !forceRunning;
+namespace {
 
+// The next free code of a series: the day series (prefix, day part, "001")
+// or the running one (prefix, "000001"), above the highest code of the
+// series' transaction codes (that day, for the day series). Takes the
+// series lock on c. billSeries: a bill's own series (its transaction code
+// alone, no message when it moves to the fall-back series).
+QString takeVoucherCode(const QString& tc, const QDate& day, db::Connection& c, bool daySeries, bool billSeries)
+{
+    const QString prefix = billSeries ? tc.trimmed() : voucherSeriesPrefix(tc);
+    const QString condition = billSeries ? QStringLiteral(" (tc='") + sqlEscape(tc) + QStringLiteral("' ) ")
+                                         : tcCondition(tc);
     // A second user of the series waits here until the first one's voucher is saved.
     lockNumberSeries(QStringLiteral("voucher|") + prefix, &c);
 
     QString candidate;
-    QString sql = QStringLiteral("select max(vcode) from accounts where ") + tcCondition(tc);
+    QString sql = QStringLiteral("select max(vcode) from accounts where ") + condition;
     if (daySeries) {
         candidate = prefix + voucherDayPart(day) + QStringLiteral("001");
         sql += QStringLiteral(" and vdate>=") + sqlDate(QDateTime(day, QTime(0, 0)))
@@ -96,8 +100,9 @@ QString newVoucherCode(const QString& tc, const QDate& date, db::Connection* con
                             QStringLiteral("No new voucher code can be generated: the series ") + kFallback.left(2)
                                 + QStringLiteral(" is full. Please contact your system administrator."),
                             QStringLiteral("common.newVoucherCode"));
-        ui::dialogs().msgBox(QStringLiteral("No new number can be generated in series so using XX series"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        if (!billSeries)
+            ui::dialogs().msgBox(QStringLiteral("No new number can be generated in series so using XX series"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
         candidate = kFallback;
         inFallback = true;
         // The fall-back series is shared by every transaction code.
@@ -106,4 +111,37 @@ QString newVoucherCode(const QString& tc, const QDate& date, db::Connection* con
     return candidate;
 }
 
+} // namespace
+
+QString newVoucherCode(const QString& tc, const QDate& date, db::Connection* conn, bool forceRunning)
+{
+    db::Connection& c = connectionOr(conn);
+    const QDate day = (!date.isValid() || date == noVoucherDate()) ? QDate::currentDate() : date;
+    const bool daySeries =
+        getTuningValue(QStringLiteral("syvpreset")).toUpper() == QLatin1String("Y") && !forceRunning;
+    return takeVoucherCode(tc, day, c, daySeries, false);
+}
+
 } // namespace common
+
+namespace cmnform {
+
+QString getVoucherCode(const QString& tc, const QString& billNo, const QDate& billDate, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    // A bill saved again keeps its code.
+    const QString stored = common::toText(
+        c.scalar(QStringLiteral("select vcode from accounts where billno = ? and tc = ?"), {billNo, tc}));
+    if (!stored.trimmed().isEmpty())
+        return stored;
+    return common::takeVoucherCode(tc, billDate.isValid() ? billDate : QDate::currentDate(), c, true, true);
+}
+
+bool isBillTc(const QString& tc)
+{
+    static const QStringList bills{QStringLiteral("SA"), QStringLiteral("PU"), QStringLiteral("SR"),
+                                   QStringLiteral("PR"), QStringLiteral("CG"), QStringLiteral("CS")};
+    return bills.contains(tc);
+}
+
+} // namespace cmnform

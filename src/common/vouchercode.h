@@ -35,3 +35,17 @@ QString newVoucherCode(const QString& tc, const QDate& date = noVoucherDate(), d
                        bool forceRunning = false);
 
 } // namespace common
+
+namespace cmnform {
+
+// The code of a bill's voucher: the code its stored voucher (bill number and
+// tc) has, as stored; else the next free code of tc's day series for the
+// bill date, taken under the series lock (call it inside the saving
+// transaction, so two saves never get the same code).
+QString getVoucherCode(const QString& tc, const QString& billNo, const QDate& billDate,
+                       db::Connection* conn = nullptr);
+
+// True exactly for the bill transaction codes SA, PU, SR, PR, CG and CS.
+bool isBillTc(const QString& tc);
+
+} // namespace cmnform

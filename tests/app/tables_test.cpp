@@ -34,6 +34,10 @@ const QHash<QString, const char*>& notOurs()
         {"test", "caption"}, {"billno", "caption \"From Billno \""}, {"party", "caption \"From Party\""},
         // Made by the routine that uses it, for the time it runs.
         {"tmpstorbilltr", "temporary table of a print"}, {"viewstoreitemtag", "view made by the tag routines"},
+        {"tmpledger", "work table of the session"}, {"tmpgtrial", "work table of the session"},
+        {"tmpbillprn", "work table of the session"}, {"tempitem", "work table of the session"},
+        // The hospital's hire deposits, read only by the deposit receipt, which no menu opens.
+        {"hire_sec_deposit", "hospital table, read when present"},
         // Made by the routine that uses them, before their first use.
         {"comm_long_query", "slow-query log"}, {"qynqueryanalyse", "query analysis"},
         {"spellcheck", "spelling list"}, {"mailsend", "mail settings"}, {"salerggrid", "register layouts"},

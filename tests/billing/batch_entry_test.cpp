@@ -136,6 +136,7 @@ TEST_F(BatchEntryTest, BatchesWithNothingLeftAreNotOffered)
         {"B3", "R", 0.3}, {"B3", "I", 0.1}, {"B3", "I", 0.2},   // nothing left, up to binary noise
         {"B4", "I", 2},                      // short
     };
+    setSetting("syiscodefl1", "Batch");
     int sno = 0;
     for (const Line& l : lines)
         conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, codefld1, ri, qty, qty2, qty3, Date, sno) "

@@ -1,4 +1,5 @@
 #include "prints/grnbill/A5BillPrint.h"
+#include "posting/billheads.h"
 
 #include "common/amounts.h"
 #include "common/dataaccess.h"
@@ -479,51 +480,11 @@ void A5BillPrint::detail()
 }
 
 namespace {
-struct BillHead {
-    QString hcode, name, cr;
-    double amtval = 0, amtp = 0;
-    int pos = 0;
-};
+using posting::BillHead;
 
-// The heads of the bill in print order: those with an amount, the rate
-// heads never, the excise heads only when the bill's kind prints them; a
-// head without a place of its own goes after the highest place.
 std::vector<BillHead> billHeads(const QString& billno, const QString& tc)
 {
-    const bool kindPrintsExcise =
-        tc == QLatin1String("SA") || tc == QLatin1String("SR")
-            ? common::isYes(common::getTuningValue(QStringLiteral("SYISADDEXAM"), QStringLiteral("N")))
-        : tc == QLatin1String("PU") || tc == QLatin1String("PR")
-            ? common::isYes(common::getTuningValue(QStringLiteral("sypuaddexcs"), QStringLiteral("Y")))
-            : false;
-    std::vector<BillHead> heads;
-    db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select billhd.hcode, billhd.amtval, billhd.amtp, billhd.drcr, billhdma.name, billhduse.pos "
-                       "from billhd left outer join billhdma on billhdma.code = billhd.hcode "
-                       "left outer join billhduse on billhduse.bcode = billhd.hcode and billhduse.tc = billhd.tc "
-                       "where billhd.billno = ? and billhd.tc = ?"),
-        db::CursorType::Static, db::LockType::ReadOnly, {billno, tc});
-    for (; !rs.eof(); rs.moveNext()) {
-        const RowValues r(rs);
-        BillHead h{r.text(QStringLiteral("hcode")), r.text(QStringLiteral("name")), r.text(QStringLiteral("drcr")),
-                   r.number(QStringLiteral("amtval")), r.number(QStringLiteral("amtp")), r.whole(QStringLiteral("pos"))};
-        const QString code = h.hcode.trimmed().toUpper();
-        if (h.amtval == 0 || code == QLatin1String("EXDUTYRT") || code == QLatin1String("EDUCESSCOM") ||
-            code == QLatin1String("EDUCESSRT") || code == QLatin1String("ADDCESRT"))
-            continue;
-        if ((code == QLatin1String("EXDUTY") || code == QLatin1String("EDUCESS") || code == QLatin1String("CVD") ||
-             code == QLatin1String("ADDLCESS")) && !kindPrintsExcise)
-            continue;
-        heads.push_back(h);
-    }
-    int highest = 0;
-    for (const BillHead& h : heads)
-        highest = std::max(highest, h.pos);
-    for (BillHead& h : heads)
-        if (h.pos == 0)
-            h.pos = ++highest;
-    std::stable_sort(heads.begin(), heads.end(), [](const BillHead& a, const BillHead& b) { return a.pos < b.pos; });
-    return heads;
+    return posting::printableBillHeads(billno, tc);
 }
 }  // namespace
 

@@ -1,0 +1,267 @@
+#include "accounts/ledger.h"
+
+#include "accounts/worktables.h"
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/msgform.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace cmnform {
+
+namespace {
+
+QString lit(const QString& text)
+{
+    return QLatin1Char('\'') + common::sqlEscape(text) + QLatin1Char('\'');
+}
+
+// The first moment after the given day: "vdate < this" takes the whole day.
+QString afterDay(const QDate& day)
+{
+    return common::sqlDate(QDateTime(day.addDays(1), QTime(0, 0)));
+}
+
+QString signedFactor()
+{
+    return common::sqlIif(QStringLiteral("drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"));
+}
+
+double numberOf(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : common::toDouble(v);
+}
+
+// Lines of the account in the period, with the extra condition.
+QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, const QString& extra)
+{
+    QString w = QStringLiteral(" where  acode = ") + lit(acode) + QStringLiteral(" and vdate>=  ")
+                + common::sqlDate(QDateTime(from, QTime(0, 0))) + QStringLiteral(" and vdate<  ") + afterDay(to);
+    if (!extra.trimmed().isEmpty())
+        w += QStringLiteral(" and ") + extra + QLatin1Char(' ');
+    return w;
+}
+
+// Nets the detail lines per voucher into this session's TMPLEDGER.
+void netIntoLedgerTable(db::Connection& c, const QString& detailSql)
+{
+    ensureLedgerTable(c);
+    c.execute(QStringLiteral("DELETE  FROM  TMPLEDGER   "));
+    db::Recordset lines;
+    common::openRecordset(lines, detailSql, db::CursorType::Static, db::LockType::ReadOnly, &c);
+
+    struct Row {
+        QVariantList values;   // in the order of the insert below
+        double signedAmt = 0;
+        int lines = 1;
+    };
+    QList<Row> rows;
+    QString prevCode;
+    QString prevTc;
+    double keptAmt = 0;
+    bool first = true;
+    for (; !lines.eof(); lines.moveNext()) {
+        const QString code = common::toText(lines.value(QStringLiteral("vcode"))).trimmed().toUpper();
+        const QString tc = common::toText(lines.value(QStringLiteral("tc"))).trimmed().toUpper();
+        const double amt = numberOf(lines.value(QStringLiteral("amt")));
+        const QString side = common::toText(lines.value(QStringLiteral("drcr")));
+        const double signedAmt = side.trimmed().toUpper() == QLatin1String("C") ? -amt : amt;
+        const QVariant narr = lines.value(QStringLiteral("narr"));
+        const QVariant narr2 = lines.value(QStringLiteral("narr2"));
+        if (!first && code == prevCode && tc == prevTc) {
+            Row& r = rows.last();
+            r.signedAmt += signedAmt;
+            ++r.lines;
+            if (std::fabs(amt) >= keptAmt) {
+                keptAmt = std::fabs(amt);
+                r.values[9] = narr;
+                r.values[10] = narr2;
+            }
+        } else {
+            keptAmt = std::fabs(amt);
+            Row r;
+            r.signedAmt = signedAmt;
+            r.values = {side,
+                        common::toText(lines.value(QStringLiteral("billno"))).trimmed(),
+                        lines.value(QStringLiteral("acode")),
+                        amt,
+                        lines.value(QStringLiteral("vdate")),
+                        lines.value(QStringLiteral("vcode")),
+                        lines.value(QStringLiteral("grp")),
+                        lines.value(QStringLiteral("sgrp")),
+                        lines.value(QStringLiteral("tc")),
+                        narr,
+                        narr2,
+                        lines.value(QStringLiteral("active")),
+                        lines.value(QStringLiteral("chqno")),
+                        lines.value(QStringLiteral("chqdt")),
+                        lines.value(QStringLiteral("bank")),
+                        lines.value(QStringLiteral("cacode")),
+                        common::toText(lines.value(QStringLiteral("rectno"))).trimmed(),
+                        common::toText(lines.value(QStringLiteral("refno"))).trimmed()};
+            rows << r;
+        }
+        first = false;
+        prevCode = code;
+        prevTc = tc;
+    }
+    lines.close();
+    const QString insert = QStringLiteral(
+        "insert into TMPLEDGER (drcr, billno, acode, amt, vdate, vcode, grp, sgrp, tc, narr, narr2, active, chqno, "
+        "chqdt, bank, cacode, rectno, refno) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (Row& r : rows) {
+        // A voucher of more than one line shows the side and size of its net.
+        if (r.lines > 1) {
+            r.values[0] = r.signedAmt < 0 ? QStringLiteral("C") : QStringLiteral("D");
+            r.values[3] = std::fabs(r.signedAmt);
+        }
+        c.execute(insert, r.values);
+    }
+}
+
+} // namespace
+
+QString ledgerDetailColumns()
+{
+    return QStringLiteral("vdate,'' as vamtd,'' as vamtc,'' as vbal,narr2,'' as vbillno,narr,vcode,tc,cacode,'' as "
+                          "vchqdt,billno,amt,drcr,chqno,chqdt,bank,refno,rectno,grp,sgrp,acode,active");
+}
+
+void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from, const QDate& to,
+                      const QString& direction, const QString& extraCondition, bool monthly, bool daily,
+                      bool showAll, long orderMode, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    if (rs.isOpen())
+        rs.close();
+    const QString w = ledgerWhere(acode, from, to, extraCondition);
+    const QString order = QStringLiteral(" order by vdate ")
+                          + (orderMode == 1 ? QStringLiteral(",Billno,VCODE") : QStringLiteral(",VCODE"))
+                          + QStringLiteral(",tc  ") + direction;
+    const QString debit = QStringLiteral("drcr='D'");
+    QString sql;
+    if (monthly) {
+        const QString m = common::sqlDatePart(QStringLiteral("month"), QStringLiteral("vdate"));
+        sql = QStringLiteral(" select ") + m + QStringLiteral(" as date1 , sum(amt * ")
+              + common::sqlIif(debit, QStringLiteral("1"), QStringLiteral("-1")) + QStringLiteral(") as balance, sum(amt * ")
+              + common::sqlIif(debit, QStringLiteral("1"), QStringLiteral("0")) + QStringLiteral(") as debit, sum(amt * ")
+              + common::sqlIif(QStringLiteral("drcr='C'"), QStringLiteral("1"), QStringLiteral("0"))
+              + QStringLiteral(") as Credit from accounts ") + w + QStringLiteral(" group by ") + m;
+    } else if (daily) {
+        const QString d = common::sqlDatePart(QStringLiteral("day"), QStringLiteral("vdate"));
+        sql = QStringLiteral(" select ") + d + QStringLiteral(" as date1 , sum(amt * ")
+              + common::sqlIif(debit, QStringLiteral("1"), QStringLiteral("-1"))
+              + QStringLiteral(") as balance from accounts ") + w + QStringLiteral(" group by ") + d;
+    } else {
+        const QString detail = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from accounts ") + w
+                               + order;
+        if (showAll) {
+            sql = detail;
+        } else {
+            netIntoLedgerTable(c, detail);
+            sql = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from TMPLEDGER ") + w + order;
+        }
+    }
+    common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
+}
+
+double getGroupBalance(const QString& group, const QDate& asOn, const QString& extraCondition, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    const QString tail = extraCondition.trimmed().isEmpty() ? QStringLiteral(" ")
+                                                            : QStringLiteral(" and ") + extraCondition;
+    db::Recordset rs;
+    common::openRecordset(rs,
+                          QStringLiteral("select sum(accounts.amt * (") + signedFactor()
+                              + QStringLiteral(") ) from accounts left outer join client on accounts.acode=client.code "
+                                               "where client.grp=")
+                              + lit(group) + QStringLiteral(" and vdate< ") + afterDay(asOn) + QLatin1Char(' ') + tail,
+                          db::CursorType::Static, db::LockType::ReadOnly, &c);
+    return rs.eof() ? 0.0 : numberOf(rs.value(0));
+}
+
+void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZero, const QString& group,
+                               const QString& subGroup, QString& orderColumn, const QString& orderDirection,
+                               const QString& codeList, const QString& extraCondition, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    if (rs.isOpen())
+        rs.close();
+    const QString sum = QStringLiteral(" sum(amt * ") + signedFactor() + QStringLiteral(") ");
+    QString cond = QStringLiteral(" accounts.vdate < ") + afterDay(asOn) + QStringLiteral("  ");
+    if (!subGroup.isEmpty())
+        cond += QStringLiteral(" and client.sgrp=") + lit(subGroup) + QLatin1Char(' ');
+    if (!group.isEmpty())
+        cond += QStringLiteral(" and client.grp=") + lit(group) + QLatin1Char(' ');
+    if (!codeList.isEmpty())
+        cond += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
+    if (!extraCondition.trimmed().isEmpty())
+        cond += QStringLiteral(" and ") + extraCondition;
+    QString sql = QStringLiteral("select accounts.acode,client.name, ") + sum
+                  + QStringLiteral(" as closbal,CLIENT.GRP  from accounts left outer join client on "
+                                   "accounts.acode=client.code  where ")
+                  + cond + QStringLiteral(" group by accounts.acode,client.name,CLIENT.GRP ");
+    if (!showZero)
+        sql += QStringLiteral(" having ") + sum + QStringLiteral(" <> 0 ");
+    if (orderColumn.trimmed().compare(QLatin1String("GRP"), Qt::CaseInsensitive) == 0)
+        orderColumn = QStringLiteral("client.grp");
+    if (!orderColumn.trimmed().isEmpty())
+        sql += QStringLiteral(" order by ") + orderColumn + QLatin1Char(' ') + orderDirection;
+    common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
+}
+
+double getAccountCreditTotal(const QString& acode, const QDate& asOn, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    db::Recordset rs;
+    common::openRecordset(rs,
+                          QStringLiteral("select sum(amt) from accounts  where acode=") + lit(acode)
+                              + QStringLiteral(" and drcr='C'  AND VDATE<  ") + afterDay(asOn),
+                          db::CursorType::Static, db::LockType::ReadOnly, &c);
+    return rs.eof() ? 0.0 : numberOf(rs.value(0));
+}
+
+void buildGroupTrialTable(db::Recordset& rs, const QString& group, const QDate& asOn, bool showZero,
+                          const QString& orderColumn, const QString& orderDirection, const QString& extraCondition,
+                          db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    if (rs.isOpen())
+        rs.close();
+    ensureGroupTrialTable(c);
+    c.execute(QStringLiteral("delete from tmpgtrial"));
+    common::msgform progress;
+    progress.setWindowTitle(QStringLiteral("Working...."));
+    progress.show();
+    db::Recordset groups;
+    common::openRecordset(groups, QStringLiteral("select code,name,subgrp from pgroup "), db::CursorType::Static,
+                          db::LockType::ReadOnly, &c);
+    for (; !groups.eof(); groups.moveNext()) {
+        const QString code = common::toText(groups.value(0));
+        progress.setWindowTitle(QStringLiteral("Refreshing balance for ") + code);
+        progress.refresh();
+        const double balance = getGroupBalance(code, asOn, extraCondition, &c);
+        c.execute(QStringLiteral("insert into tmpgtrial (code, name, grp, balance) values (?,?,?,?)"),
+                  {code, common::toText(groups.value(1)), common::toText(groups.value(2)), balance});
+    }
+    groups.close();
+    progress.close();
+    QString filter;
+    if (!showZero && asOn == openEndDate())
+        filter = QStringLiteral(" balance <>0 ");
+    if (!group.isEmpty())
+        filter += (filter.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral(" grp = ") + lit(group);
+    if (!filter.isEmpty())
+        filter = QStringLiteral(" where ") + filter;
+    QString sql = QStringLiteral("select * from tmpgtrial ") + filter;
+    if (!orderColumn.trimmed().isEmpty())
+        sql += QStringLiteral(" order by   ") + orderColumn + QStringLiteral("  ") + orderDirection;
+    common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
+}
+
+} // namespace cmnform

@@ -1,0 +1,57 @@
+#pragma once
+// The rows of one account's ledger and the balances of the trial balance,
+// read from the voucher lines of accounts. A balance is debits less
+// credits. Dates bound whole days: a to-date or as-on date takes every line
+// of that day. Extra conditions, order columns and code lists are program
+// texts (built by the calling forms), never text typed by a user.
+#include <QDate>
+#include <QString>
+
+namespace db { class Connection; class Recordset; }
+
+namespace cmnform {
+
+// The columns of a detail ledger row, in their order.
+QString ledgerDetailColumns();
+
+// Opens rs (closed first) on one account's ledger from `from` to `to`:
+// monthly: one row per month number (date1, balance, debit, Credit);
+// else daily: one row per day of the month (date1, balance);
+// else every line (showAll), or one row per voucher with its lines netted
+// through this session's TMPLEDGER (largest line's narrations kept).
+// orderMode 1 puts the bill number into the order; direction ("ASC",
+// "DESC") applies to the last order column.
+void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from, const QDate& to,
+                      const QString& direction, const QString& extraCondition, bool monthly, bool daily,
+                      bool showAll, long orderMode, db::Connection* conn = nullptr);
+
+// Sum of the signed amounts up to the as-on date of the accounts whose
+// master row has grp = group; 0 when there are none.
+double getGroupBalance(const QString& group, const QDate& asOn, const QString& extraCondition,
+                       db::Connection* conn = nullptr);
+
+// Opens rs on acode, name, closbal, GRP: one row per account with lines up
+// to the as-on date. An order column "GRP" becomes "client.grp" (also in
+// the caller's variable).
+void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZero, const QString& group,
+                               const QString& subGroup, QString& orderColumn, const QString& orderDirection,
+                               const QString& codeList, const QString& extraCondition,
+                               db::Connection* conn = nullptr);
+
+// Sum of the account's credit amounts up to the as-on date; 0 when none.
+double getAccountCreditTotal(const QString& acode, const QDate& asOn, db::Connection* conn = nullptr);
+
+// Fills this session's tmpgtrial with every group's balance and opens rs on
+// it. Zero balances are left out only for the open date 01/01/2099; a
+// group given lists the groups under it.
+void buildGroupTrialTable(db::Recordset& rs, const QString& group, const QDate& asOn, bool showZero,
+                          const QString& orderColumn, const QString& orderDirection, const QString& extraCondition,
+                          db::Connection* conn = nullptr);
+
+// The date that stands for "no as-on date" (now).
+inline QDate openEndDate()
+{
+    return QDate(2099, 1, 1);
+}
+
+} // namespace cmnform

@@ -1,0 +1,86 @@
+#include "accounts/openers.h"
+
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "session/launchers.h"
+
+#include <QLocale>
+
+namespace cmnform {
+
+QString ledgerDateText(const QDate& date)
+{
+    return QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy"));
+}
+
+QWidget* showAccountLedger(const QString& acode, const QString& name, const QDate& from, const QDate& to,
+                           const QString& extraCondition, bool active, const QString& captionText,
+                           const QString& clientTable, bool showEveryLine)
+{
+    return session::openScreen(QStringLiteral("Ledger"), {{QStringLiteral("ACCNO"), acode},
+                                                          {QStringLiteral("na"), name},
+                                                          {QStringLiteral("showmultent"), showEveryLine},
+                                                          {QStringLiteral("fDate"), ledgerDateText(from)},
+                                                          {QStringLiteral("tDate"), ledgerDateText(to)},
+                                                          {QStringLiteral("extraCL"), extraCondition},
+                                                          {QStringLiteral("active"), active},
+                                                          {QStringLiteral("CLIENTTAB"), clientTable},
+                                                          {QStringLiteral("cap"), captionText + acode}});
+}
+
+QWidget* showAccountLedgerOf(const QString& acode)
+{
+    return showAccountLedger(acode, QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
+                             QStringLiteral("Ledger Account of "), QStringLiteral("CLIENT"), true);
+}
+
+QWidget* showItemLedger(const QString& icode, const QString& name, QDate& from, const QDate& to,
+                        const QString& extraCondition, bool secondQty, const QString& godown,
+                        const QString& ledgerCode)
+{
+    if (from < QDate(1900, 2, 1)) {
+        const QString start = common::getTuningValue(QStringLiteral("sylmfnyrst"));
+        from = common::toDate(start, common::zeroDate()).date();
+    }
+    return session::openScreen(QStringLiteral("iledger"), {{QStringLiteral("Godown"), godown},
+                                                           {QStringLiteral("extraCL"), extraCondition},
+                                                           {QStringLiteral("ACCNO"), icode},
+                                                           {QStringLiteral("na"), name},
+                                                           {QStringLiteral("fDate"), ledgerDateText(from)},
+                                                           {QStringLiteral("tDate"), ledgerDateText(to)},
+                                                           {QStringLiteral("inqty2"), secondQty},
+                                                           {QStringLiteral("forledgercode"), ledgerCode}});
+}
+
+QWidget* showGroupList(const QString& groupCode, const QString& asOnText, const QString& extraCondition,
+                       bool activeOnly, const QString& codeList)
+{
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from pgroup where code=?"),
+                                                    db::CursorType::Static, db::LockType::ReadOnly, {groupCode});
+    if (rs.eof())
+        return nullptr;
+    const QString name = common::toText(rs.value(QStringLiteral("Name")));
+    const QString sub = common::toText(rs.value(QStringLiteral("subgrp")));
+    const bool byList = !codeList.trimmed().isEmpty();
+    session::Fields fields{{QStringLiteral("grp"), byList ? QString() : groupCode},
+                           {QStringLiteral("sgrp"), byList ? QString() : sub}};
+    if (activeOnly) {
+        fields << qMakePair(QStringLiteral("cap"), QVariant(QStringLiteral("Active ") + name + QStringLiteral(" Wise List ")));
+        fields << qMakePair(QStringLiteral("active"), QVariant(true));
+    } else {
+        fields << qMakePair(QStringLiteral("cap"), QVariant(name + QStringLiteral(" Wise List ")));
+    }
+    fields << qMakePair(QStringLiteral("showgrp"), QVariant(false))
+           << qMakePair(QStringLiteral("header"), QVariant(name + QStringLiteral(" Wise List As on")))
+           << qMakePair(QStringLiteral("settdate"), QVariant(asOnText))
+           << qMakePair(QStringLiteral("extraCL"), QVariant(extraCondition))
+           << qMakePair(QStringLiteral("codelist"), QVariant(codeList));
+    return session::openScreen(QStringLiteral("tbalance"), fields);
+}
+
+} // namespace cmnform

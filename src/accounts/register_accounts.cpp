@@ -1,0 +1,25 @@
+#include "accounts/register_accounts.h"
+
+#include "accounts/fgraph.h"
+#include "accounts/launchers.h"
+#include "accounts/mdledger.h"
+#include "accounts/openers.h"
+#include "platform/ui/Registry.h"
+
+#include <QDate>
+
+namespace cmnform {
+
+void registerAccounts()
+{
+    registerLaunchers();
+    ui::formRegistry().add(QStringLiteral("mdledger"), [](QWidget* p) -> QWidget* { return new mdledger(p); });
+    ui::formRegistry().add(QStringLiteral("fgraph"), [](QWidget* p) -> QWidget* { return new fgraph(p); });
+    // F2 in a party or account field: the ledger of the code typed there.
+    ui::callbackRegistry().add(QStringLiteral("cmnform.showAccountLedger"), [](const QVariantList& a) -> QVariant {
+        QWidget* w = showAccountLedgerOf(a.value(0).toString());
+        return QVariant::fromValue(static_cast<QObject*>(w));
+    });
+}
+
+} // namespace cmnform

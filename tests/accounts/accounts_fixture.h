@@ -1,0 +1,70 @@
+#pragma once
+// Fixture of the ledger routines: the posting tables (accounts, CLIENT,
+// billtr, item, ...) plus account groups and the bills of the billing base,
+// and a helper that writes voucher lines as they stand in accounts.
+#include "../posting/posting_fixture.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+
+namespace accountstest {
+
+class AccountsTest : public postingtest::PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        for (const first::StandaloneTable& t : first::standaloneTables())
+            if (t.name == QLatin1String("bill"))
+                common::createOrAlterTable(t.columns, t.name);
+        common::createOrAlterTable(first::schema::columns_pgroup_1(), QStringLiteral("pgroup"));
+        common::createOrAlterTable({QStringLiteral("opbal,opbal float null"),
+                                    QStringLiteral("opbaldc,opbaldc char(1) null"),
+                                    QStringLiteral("tmpbal,tmpbal float null"),
+                                    QStringLiteral("billadjst,billadjst char(1) null")},
+                                   QStringLiteral("CLIENT"));
+        common::createOrAlterTable({QStringLiteral("tmpbal,tmpbal float null"),
+                                    QStringLiteral("tmpbal2,tmpbal2 float null"),
+                                    QStringLiteral("tmpbal3,tmpbal3 float null")},
+                                   QStringLiteral("item"));
+    }
+
+    // One voucher line as it stands in accounts.
+    void post(const QString& acode, const QString& drcr, double amt, const QDateTime& when, const QString& vcode,
+              const QString& tc = QStringLiteral("JV"), const QString& narr = QString(),
+              const QString& billno = QStringLiteral("B1"))
+    {
+        conn().execute(QStringLiteral("insert into accounts (acode, drcr, amt, vdate, vcode, tc, narr, narr2, active, "
+                                      "billno, grp, sgrp) values (?,?,?,?,?,?,?,?,'Y',?,'GR','SG')"),
+                       {acode, drcr, amt, when, vcode, tc, narr, narr + QStringLiteral("-2"), billno});
+    }
+    static QDateTime at(int y, int m, int d, int h = 10, int min = 0, int s = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, min, s));
+    }
+    // Rows of a recordset as "col=value|..." texts of the named columns.
+    static QStringList rowsOf(db::Recordset& rs, const QStringList& cols)
+    {
+        QStringList out;
+        if (rs.recordCount() == 0)
+            return out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (const QString& c : cols) {
+                const QVariant v = rs.value(c);
+                bool isNum = false;
+                const double d = v.toDouble(&isNum);
+                // Decimal columns may come back as text ("20.000"): shown as numbers.
+                const bool decimalText = v.typeId() == QMetaType::QString && v.toString().contains(QLatin1Char('.'));
+                cells << (v.isNull() ? QStringLiteral("<null>")
+                                     : (isNum && (v.typeId() != QMetaType::QString || decimalText)) ? QString::number(d)
+                                                                                                   : v.toString().trimmed());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+} // namespace accountstest

@@ -1,0 +1,218 @@
+// The ledger openers, the monthly and daily ledger and the balance chart,
+// driven by keys as a clerk does.
+#include "accounts_fixture.h"
+
+#include "Keyboard.h"
+#include "accounts/fgraph.h"
+#include "accounts/ledger.h"
+#include "accounts/mdledger.h"
+#include "accounts/openers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QPointer>
+#include <QTest>
+
+using namespace accountstest;
+using vqtest::Keyboard;
+
+namespace {
+
+// Stands in for a ledger-type form: records the fields in the order set.
+class FieldRecorder : public QWidget {
+public:
+    QStringList order;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange)
+            order << QString::fromLatin1(static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName());
+        return QWidget::event(e);
+    }
+};
+
+class Forms : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        for (const char* name : {"Ledger", "iledger", "tbalance"})
+            ui::formRegistry().add(QString::fromLatin1(name), [this](QWidget*) -> QWidget* {
+                auto* w = new FieldRecorder;
+                opened << w;
+                return w;
+            });
+    }
+    void TearDown() override
+    {
+        for (auto& w : opened)
+            delete w.data();
+        for (const char* name : {"Ledger", "iledger", "tbalance"})
+            ui::formRegistry().remove(QString::fromLatin1(name));
+        AccountsTest::TearDown();
+    }
+    QList<QPointer<FieldRecorder>> opened;
+};
+
+TEST_F(Forms, AccountLedgerOpener)
+{
+    // F2 in an empty party field, twice: two windows of their own.
+    cmnform::showAccountLedgerOf(QString());
+    cmnform::showAccountLedger("PARTY", "Party", QDate(2014, 4, 5), QDate(2014, 4, 30), "tc='SA'", true, "Ledger of ",
+                               "CLIENT", false);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0]->order,
+              (QStringList{"ACCNO", "na", "showmultent", "fDate", "tDate", "extraCL", "active", "CLIENTTAB", "cap"}));
+    EXPECT_EQ(opened[0]->property("cap").toString(), "Ledger Account of ");
+    EXPECT_EQ(opened[0]->property("fDate").toString(), "01/Jan/1900");
+    EXPECT_EQ(opened[1]->property("fDate").toString(), "05/Apr/2014");
+    EXPECT_EQ(opened[1]->property("cap").toString(), "Ledger of PARTY");
+    EXPECT_EQ(opened[1]->property("showmultent").toBool(), false);
+}
+
+TEST_F(Forms, ItemLedgerAndGroupListOpeners)
+{
+    setSetting("sylmfnyrst", "01/04/2014");
+    QDate from(1900, 1, 1);
+    cmnform::showItemLedger("I1", "Item", from, QDate(2015, 3, 31), QString(), false, "S1", "L1");
+    EXPECT_EQ(from, QDate(2014, 4, 1));
+    EXPECT_EQ(opened.last()->property("fDate").toString(), "01/Apr/2014");
+    QDate given(2014, 4, 5);
+    cmnform::showItemLedger("I1", "Item", given, QDate(2015, 3, 31), QString(), false, "S1", "L1");
+    EXPECT_EQ(given, QDate(2014, 4, 5));
+
+    conn().execute("insert into pgroup (code, name, subgrp) values ('DEBT', 'Debtors', 'ASSET')");
+    EXPECT_EQ(cmnform::showGroupList("NONE", "31/Mar/2014", QString(), false, QString()), nullptr);
+    EXPECT_EQ(cmnform::showGroupList("O'X", "31/Mar/2014", QString(), false, QString()), nullptr);
+    cmnform::showGroupList("DEBT", "31/Mar/2014", QString(), true, "'PARTY'");
+    FieldRecorder* t = opened.last();
+    EXPECT_EQ(t->property("grp").toString(), "");
+    EXPECT_EQ(t->property("sgrp").toString(), "");
+    EXPECT_EQ(t->property("cap").toString(), "Active Debtors Wise List ");
+    EXPECT_EQ(t->property("header").toString(), "Debtors Wise List As on");
+    cmnform::showGroupList("DEBT", "31/Mar/2014", QString(), false, QString());
+    EXPECT_EQ(opened.last()->property("sgrp").toString(), "ASSET");
+}
+
+TEST_F(Forms, MonthlyLedgerFiguresByHand)
+{
+    post("PARTY", "D", 1000, at(2013, 12, 5), "V1");
+    post("PARTY", "C", 300, at(2013, 12, 20), "V2");
+    post("PARTY", "C", 200.5, at(2014, 1, 3), "V3");
+    post("PARTY", "d", 50, at(2014, 1, 9), "V4");   // not exactly "D": a credit
+    db::Recordset rs;
+    cmnform::buildLedgerTable(rs, "PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), "ASC", QString(), false, false, true, 0);
+
+    auto* f = new cmnform::mdledger;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<cmnform::mdledger> alive(f);
+    f->Rs = std::move(rs);
+    f->ACCNO = "PARTY";
+    f->monthly = true;
+    f->OpenBAL = 100;
+    f->cCap = "Ledger Account of ";
+    Keyboard::activate(f);
+    EXPECT_EQ(f->Label1->text(), "Monthly Ledger");
+    ui::FlexGrid* g = f->pgrid;
+    ASSERT_EQ(g->rows(), 4);
+    auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << g->textMatrix(r, c);
+        return cells.join('|');
+    };
+    EXPECT_EQ(row(1), "||||||");
+    EXPECT_EQ(row(2), "December 2013|100|1000|300|800|01/Dec/2013|31/Dec/2013");
+    EXPECT_EQ(row(3), "January 2014|800|0|250.5|549.5|01/Jan/2014|31/Jan/2014");
+
+    // A double click on a month opens the ledger of that month.
+    g->setRowCol(3, 1);
+    emit g->DblClick();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->property("fDate").toString(), "01/Jan/2014");
+    EXPECT_EQ(opened[0]->property("tDate").toString(), "31/Jan/2014");
+    EXPECT_EQ(opened[0]->property("cap").toString(), "Ledger Account of PARTY");
+    g->setRowCol(1, 1);
+    emit g->DblClick();
+    EXPECT_EQ(opened.size(), 1);
+
+    // Esc closes the window.
+    Keyboard::activate(f);
+    Keyboard::esc();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+TEST_F(Forms, DailyLedgerHasARowPerDayWithEntries)
+{
+    post("PARTY", "D", 10, at(2014, 4, 5, 9), "V1");
+    post("PARTY", "D", 5, at(2014, 4, 5, 17), "V2");
+    post("PARTY", "C", 4, at(2014, 4, 7), "V3");
+    db::Recordset rs;
+    cmnform::buildLedgerTable(rs, "PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), "ASC", QString(), false, false, true, 0);
+    QList<cmnform::LedgerPeriod> p = cmnform::ledgerPeriods(rs, false, 0);
+    ASSERT_EQ(p.size(), 2);
+    // The database's sums give the same periods.
+    const QList<cmnform::LedgerPeriod> q =
+        cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false, 0);
+    ASSERT_EQ(q.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(q[i].caption, p[i].caption);
+        EXPECT_DOUBLE_EQ(q[i].debit, p[i].debit);
+        EXPECT_DOUBLE_EQ(q[i].credit, p[i].credit);
+        EXPECT_DOUBLE_EQ(q[i].closing, p[i].closing);
+    }
+    const QList<cmnform::LedgerPeriod> months =
+        cmnform::ledgerPeriodsOf("PARTY", QDate(2014, 4, 6), QDate(2014, 4, 30), QString(), true, 15);
+    ASSERT_EQ(months.size(), 1);
+    EXPECT_EQ(months[0].caption, "April 2014");
+    EXPECT_DOUBLE_EQ(months[0].closing, 11);
+    EXPECT_EQ(months[0].to, QDate(2014, 4, 30));
+    EXPECT_EQ(p[0].caption, "05 April 2014");
+    EXPECT_EQ(p[1].caption, "07 April 2014");
+    EXPECT_DOUBLE_EQ(p[1].opening, 15);
+    EXPECT_DOUBLE_EQ(p[1].closing, 11);
+    EXPECT_EQ(p[1].from, QDate(2014, 4, 7));
+    EXPECT_EQ(p[1].to, QDate(2014, 4, 7));
+}
+
+TEST_F(Forms, BalanceChartDrawsAndChangesType)
+{
+    post("PARTY", "D", 10, at(2014, 4, 5), "V1");
+    post("PARTY", "C", 4, at(2014, 4, 7), "V2");
+    db::Recordset rs;
+    cmnform::buildLedgerTable(rs, "PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), "ASC", QString(), false, false, true, 0);
+    cmnform::fgraph f;
+    f.Rs = std::move(rs);
+    f.varxaxis = "vdate";
+    f.varyaxis = "amt";
+    f.ccount = 5;   // more than there are rows: never read past the last one
+    f.vcharttype = 3;
+    Keyboard::activate(&f);
+    EXPECT_EQ(f.drawnType(), 3);
+    EXPECT_EQ(f.labels(), (QStringList{"05/Apr/2014", "07/Apr/2014"}));
+    ASSERT_EQ(f.values().size(), 2);
+    EXPECT_DOUBLE_EQ(*f.values()[1], 4);
+
+    // The drop-down: filled once on focus, a listed text sets the type on leaving.
+    f.Combobox->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.Combobox->count(), 12);
+    Keyboard::type("VtchChartType2dPie");
+    Keyboard::tab();
+    QApplication::processEvents();
+    EXPECT_EQ(f.drawnType(), 14);
+    f.Combobox->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Combobox->count(), 12);
+    f.Combobox->setEditText(QString());
+    Keyboard::type("nonsense");
+    Keyboard::tab();
+    QApplication::processEvents();
+    EXPECT_EQ(f.drawnType(), 14);
+}
+
+} // namespace
