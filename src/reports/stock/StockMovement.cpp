@@ -17,15 +17,15 @@
 
 namespace stockrep {
 
-// On PostgreSQL the code columns compare without regard to case and
-// trailing blanks through SQL functions that grouping, sorting and windows
+// On PostgreSQL's older text type (vqtext) the code columns compare without
+// regard to case and trailing blanks through SQL functions that grouping, sorting and windows
 // call once per row. Grouping and ordering on the key text itself gives the
 // same groups and order at plain text speed (and the store filter on it uses
 // the keyed stock index).
 bool keyedText(db::Connection* conn)
 {
     db::Connection* c = conn ? conn : gDbConnection.get();
-    return c && c->engine() == db::Engine::Postgres && c->textIgnoresTrailingBlanks();
+    return c && c->pgTextKeyed();
 }
 
 QString keyOf(bool keyed, const QString& col)
