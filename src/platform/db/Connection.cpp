@@ -476,19 +476,14 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
             throwDb(sp.lastError());
     }
     bool ok;
-    const bool trim = conn.trimsTrailingBlanks();
-    const QString text = trim ? trimComparedLiterals(sql) : sql;
+    const QString text = conn.trimsTrailingBlanks() ? trimComparedLiterals(sql) : sql;
     if (binds.isEmpty()) {
         ok = q.exec(text);
     } else {
         ok = q.prepare(text);
         if (ok) {
-            for (const QVariant& v : binds) {
-                QVariant b = conn.toBindValue(v);
-                if (trim && b.metaType().id() == QMetaType::QString)
-                    b = trimTrailingBlanks(b.toString());
-                q.addBindValue(b);
-            }
+            for (const QVariant& v : binds)
+                q.addBindValue(conn.toBindValue(v));
             ok = q.exec();
         }
     }
@@ -898,6 +893,15 @@ QVariant Connection::toBindValue(const QVariant& v) const
     case QMetaType::Char:
     case QMetaType::QChar:
         return v.toString();
+    case QMetaType::QString:
+        // Text loses its trailing blanks on citext (see BlankTrim.h); whether
+        // it does is looked up once per connection.
+        if (m_params.engine == Engine::Postgres && const_cast<Connection*>(this)->trimsTrailingBlanks()) {
+            const QString t = v.toString();
+            if (t.endsWith(QLatin1Char(' ')))
+                return detail::trimTrailingBlanks(t);
+        }
+        return v;
     default:
         return v;
     }
@@ -977,11 +981,12 @@ QStringList Connection::pgTextTypeStatements()
 bool Connection::pgVqtextTypeThere()
 {
     if (m_pgVqtext < 0) {
-        // Asked outside the statement runner, which calls this for every statement.
+        // Asked outside the statement runner, which calls this for every
+        // statement; asked again when it cannot be answered now.
         QSqlQuery q(db());
-        m_pgVqtext = q.exec(QStringLiteral("SELECT to_regtype('public.vqtext') IS NOT NULL")) && q.next() && q.value(0).toBool()
-                         ? 1
-                         : 0;
+        if (!q.exec(QStringLiteral("SELECT to_regtype('public.vqtext') IS NOT NULL")) || !q.next())
+            return false;
+        m_pgVqtext = q.value(0).toBool() ? 1 : 0;
     }
     return m_pgVqtext == 1;
 }
