@@ -11,6 +11,7 @@
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/StockMovement.h"
 
 #include <QHash>
 #include <algorithm>
@@ -40,9 +41,11 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
-// The batches of every store and date with stock left. The masters and the
-// headers are reduced to one row per key before they are joined, so a code
-// held twice can never repeat a line in the sums.
+// The batches of every store and date with stock left. The lines are read
+// once and summed per item and batch before the masters are met and the
+// batches sorted; the receipts' headers come in for receipt lines only. The
+// masters and the headers are reduced to one row per key before they are
+// joined, so a code held twice can never repeat a line in the sums.
 QString batchSql()
 {
     const QString sign = vqCOMMON::getStockSignSql();
@@ -52,22 +55,25 @@ QString batchSql()
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
     return QStringLiteral(
-               "select m.igrp as grp, StoreBillTr.icode, max(m.name) as Name, "
+               "select m.igrp as grp, b.icode, m.name as Name, "
                "(select max(igroup.name) from igroup where igroup.code = m.igrp) as GName, "
+               "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
+               "b.vendorCode, b.minvendorcode from ("
+               "select StoreBillTr.icode, StoreBillTr.codefld1, "
                "max(case when %1 then h.pbillno else '' end) as partybillno, "
                "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
-               "max(case when %2 then %3 else 0 end) as Rate, StoreBillTr.codefld1, "
+               "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
-               "max(m.rate) as MasterRate, %4 as BalanceQty, "
+               "%4 as BalanceQty, "
                "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
                "from StoreBillTr "
+               "left outer join (select billno, max(pbillno) as pbillno from StoreBill where tc = 'PU' group by billno) h "
+               "on %1 and StoreBillTr.billno = h.billno "
+               "group by StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0) b "
                "left outer join (select code, max(igrp) as igrp, max(name) as name, max(rate) as rate from MediMast "
-               "group by code) m on StoreBillTr.icode = m.code "
-               "left outer join (select billno, tc, max(pbillno) as pbillno from StoreBill group by billno, tc) h "
-               "on StoreBillTr.billno = h.billno and StoreBillTr.tc = h.tc "
-               "group by m.igrp, StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0 "
-               "order by coalesce(m.igrp, ''), StoreBillTr.icode, coalesce(StoreBillTr.codefld1, '')")
+               "group by code) m on b.icode = m.code "
+               "order by coalesce(m.igrp, ''), b.icode, coalesce(b.codefld1, '')")
         .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal);
 }
 
@@ -152,6 +158,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     const QDate zero(1899, 12, 30);
     QVector<Batch> list;
     {
+        const stockrep::NoJit noJit(c);
+        const stockrep::SortMemory sortMemory(c);
         db::Recordset rs = c.openRecordset(batchSql(), db::CursorType::Static, db::LockType::ReadOnly);
         for (; !rs.eof(); rs.moveNext()) {
             const QString icode = common::toText(rs.value(QStringLiteral("icode")));
