@@ -79,24 +79,32 @@ QString batchSql()
 
 struct Batch {
     QString group, groupName, vendorBillNo, ourSno, itemCode, itemName, batch, vendorCode, diffVendor;
+    QString sortKey;   // the group or vendor code as the totals compare it
     QDate expiry;
     double billtrRate = 0, masterRate = 0, qty = 0;
 };
 
 void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
 {
+    // Rows are copied into a new list with a total after each run of one
+    // key (the empty row under the batches ends the last run).
+    QVector<ExpRow> out;
+    out.reserve(rows.size() + rows.size() / 8 + 2);
     int j = 0;
-    while (j <= rows.size() - 2) {
+    const int n = int(rows.size());
+    while (j <= n - 2) {
         const QString runKey = rows[j].cells[keyCol];
         const QString runName = rows[j].cells[nameCol];
+        const QString runK = key(runKey);
         double q = 0, a = 0;
         for (;;) {
-            if (key(rows[j].cells[keyCol]) != key(runKey))
+            if (key(rows[j].cells[keyCol]) != runK)
                 break;
             q += common::toDouble(rows[j].cells[eQty].trimmed());
             a += common::toDouble(rows[j].cells[eAmount].trimmed());
+            out.push_back(std::move(rows[j]));
             ++j;
-            if (j > rows.size() - 1)
+            if (j > n - 1)
                 break;
         }
         ExpRow t;
@@ -108,9 +116,11 @@ void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
         t.cells[eStatus] = QStringLiteral("Y");
         t.colour = 65535;
         t.colourFrom = eGroup;
-        rows.insert(j, t);
-        ++j;
+        out.push_back(std::move(t));
     }
+    for (; j < n; ++j)
+        out.push_back(std::move(rows[j]));
+    rows = std::move(out);
     double q = 0, a = 0;
     for (const ExpRow& r : rows)
         if (key(r.cells[eStatus]) == QLatin1String("Y")) {
@@ -186,14 +196,13 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             const QString low = common::toText(rs.value(QStringLiteral("minvendorcode"))).trimmed();
             if (!low.isEmpty() && key(low) != key(b.vendorCode))
                 b.diffVendor = QStringLiteral("Y");
-            list.push_back(b);
+            b.sortKey = key(p.groupWise ? b.group : b.vendorCode);
+            list.push_back(std::move(b));
         }
     }
     if (list.isEmpty())
         return r;
-    std::stable_sort(list.begin(), list.end(), [&](const Batch& a, const Batch& b) {
-        return p.groupWise ? key(a.group) < key(b.group) : key(a.vendorCode) < key(b.vendorCode);
-    });
+    std::stable_sort(list.begin(), list.end(), [](const Batch& a, const Batch& b) { return a.sortKey < b.sortKey; });
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     QHash<QString, QString> vendorNames;
     auto vendorName = [&](const QString& code) {
@@ -211,6 +220,16 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         vendorNames.insert(k, name);
         return name;
     };
+    // Many batches share an expiry month: each month's text is made once.
+    QHash<int, QString> monthTexts;
+    auto monthText = [&](const QDate& d) {
+        const int k = d.year() * 12 + d.month();
+        auto it = monthTexts.find(k);
+        if (it == monthTexts.end())
+            it = monthTexts.insert(k, vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("MMM/yyyy")));
+        return *it;
+    };
+    r.rows.reserve(list.size() + 2 * 64);
     for (const Batch& b : list) {
         ExpRow row;
         auto& x = row.cells;
@@ -221,7 +240,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eItemCode] = b.itemCode;
         x[eItemName] = b.itemName;
         x[eBatch] = b.batch;
-        x[eExpiry] = vb::format(QDateTime(b.expiry, QTime(0, 0)), QStringLiteral("MMM/yyyy"));
+        x[eExpiry] = monthText(b.expiry);
         x[eBilltrRate] = plain(b.billtrRate);
         x[eMasterRate] = plain(b.masterRate);
         x[eQty] = plain(b.qty);
@@ -240,7 +259,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eRate] = amt(rate);
         x[eAmount] = amt(b.qty * common::toDouble(x[eRate]));
         row.rateRed = !fromReceipt;
-        r.rows.push_back(row);
+        r.rows.push_back(std::move(row));
     }
     r.rows.push_back(ExpRow{});   // the empty row under the batches
     if (p.groupWise)
