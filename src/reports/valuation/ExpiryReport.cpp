@@ -33,7 +33,11 @@ QString amt(double v)
 
 QString plain(double v)
 {
-    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+    // Whole numbers (most quantities and rates) print the same by the
+    // integer routine, which is much cheaper than the general one.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
 }
 
 QString key(const QString& s)
@@ -229,6 +233,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             it = monthTexts.insert(k, vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("MMM/yyyy")));
         return *it;
     };
+    QHash<double, std::pair<QString, double>> rateTexts;
     r.rows.reserve(list.size() + 2 * 64);
     for (const Batch& b : list) {
         ExpRow row;
@@ -256,8 +261,14 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool fromReceipt = b.billtrRate > 0;
         const double rate = fromReceipt ? b.billtrRate : b.masterRate;
         x[eRateStatus] = fromReceipt ? QStringLiteral("R1") : QStringLiteral("*");
-        x[eRate] = amt(rate);
-        x[eAmount] = amt(b.qty * common::toDouble(x[eRate]));
+        // Rates repeat from batch to batch: each is formatted and read back once.
+        auto rt = rateTexts.find(rate);
+        if (rt == rateTexts.end()) {
+            const QString text = amt(rate);
+            rt = rateTexts.insert(rate, {text, common::toDouble(text)});
+        }
+        x[eRate] = rt->first;
+        x[eAmount] = amt(b.qty * rt->second);
         row.rateRed = !fromReceipt;
         r.rows.push_back(std::move(row));
     }
