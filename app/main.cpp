@@ -32,7 +32,7 @@ void deleteRemainingWindows()
 int main(int argc, char** argv)
 {
     // For scripts/pg-setup: the SQL that makes the PostgreSQL text type, which
-    // only a superuser may run, written out instead of starting the program.
+    // the database's owner or a superuser may run, written out instead of starting the program.
     if (argc == 2 && std::strcmp(argv[1], "--pg-text-type-sql") == 0) {
         for (const QString& stmt : db::Connection::pgTextTypeStatements())
             std::printf("%s;\n", stmt.toUtf8().constData());

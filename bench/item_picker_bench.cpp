@@ -1,6 +1,8 @@
 // The item picker over a large item master: the time from asking the picker
 // for an unknown code to the search list showing its first page, and the
 // time of one typed jump in the open list. Runs on the engine of VQ_TEST_DB.
+// The names are shaped like a pharmacy's (brand, drug, strength, form, made
+// with a fixed seed), so the first typed key already moves the list.
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -15,11 +17,38 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <random>
 #include "bench_main.h"
 
 namespace {
 
 constexpr int kItems = 100000;
+
+const char* const kSyllables[] = {"Do", "Cro", "Ami", "Zy", "Pan", "Mox", "Ta", "Ve", "Lo", "Ri", "Sal", "Gly",
+                                  "Neu", "Qui", "Bro", "Fe", "Hep", "Ki", "Oxa", "Ul"};
+const char* const kStems[] = {"Paracetamol", "Amoxicillin", "Metformin", "Atorvastatin", "Omeprazole", "Cefixime",
+                              "Azithromycin", "Pantoprazole", "Ibuprofen", "Diclofenac", "Ceftriaxone", "Insulin",
+                              "Amlodipine", "Losartan", "Metronidazole", "Ondansetron", "Ranitidine", "Cetirizine",
+                              "Dexamethasone", "Furosemide", "Heparin", "Gauze Roll", "Syringe", "IV Cannula"};
+const char* const kForms[] = {"Tab", "Cap", "Inj", "Syr", "Susp", "Oint", "Drops", "Pcs"};
+const int kStrengths[] = {5, 10, 20, 25, 40, 50, 100, 250, 500, 650, 1000};
+
+QStringList& itemNames()
+{
+    static QStringList names;
+    if (names.isEmpty()) {
+        std::mt19937 rng(20261217);
+        auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+        for (int i = 0; i < kItems; ++i)
+            names << QStringLiteral("%1%2 %3 %4 %5 %6")
+                         .arg(QLatin1String(kSyllables[pick(20)]), QString(QLatin1String(kSyllables[pick(20)])).toLower(),
+                              QLatin1String(kStems[pick(24)]))
+                         .arg(kStrengths[pick(11)])
+                         .arg(QLatin1String(kForms[pick(8)]))
+                         .arg(i);
+    }
+    return names;
+}
 
 struct World {
     vqtest::TempHome home;
@@ -37,10 +66,8 @@ struct World {
         db::Connection& c = *gDbConnection;
         db::Transaction tx(c);
         for (int i = 0; i < kItems; ++i) {
-            const int n = int((qint64(i) * 7919) % kItems);
             c.execute(QStringLiteral("insert into MediMast (code, name, igrp, NotInUse) values (?, ?, 'G1', 0)"),
-                      {QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')),
-                       QStringLiteral("N%1 item").arg(n, 6, 10, QLatin1Char('0'))});
+                      {QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')), itemNames().at(i)});
         }
         tx.commit();
         if (c.engine() == db::Engine::Postgres)
@@ -96,14 +123,16 @@ void BM_ItemPickerTypedJump(benchmark::State& state)
         QWidget* target = lf->focusWidget() ? lf->focusWidget() : lf;
         int step = 0;
         for (auto _ : state) {
-            // "N" then digits of a target name; the prefix restarts every five characters.
-            if (lf->typedPrefix().size() >= 5) {
+            // The first characters of a name in the list; the prefix restarts every four characters.
+            if (lf->typedPrefix().size() >= 4) {
                 state.PauseTiming();
                 while (!lf->typedPrefix().isEmpty())
                     QTest::keyClick(target, Qt::Key_Backspace);
                 state.ResumeTiming();
             }
-            const QString want = QStringLiteral("N%1").arg((step++ * 4099) % kItems, 6, 10, QLatin1Char('0'));
+            if (lf->typedPrefix().isEmpty())
+                ++step;
+            const QString want = itemNames().at((step * 4099) % kItems);
             const QChar c = want.at(lf->typedPrefix().size());
             QTest::keyClick(target, c.toLatin1());
             if (lf->currentRow() < 0)

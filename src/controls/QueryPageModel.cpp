@@ -99,14 +99,14 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// On PostgreSQL the case-blind text type compares through SQL functions: a
+// On PostgreSQL's older case-blind text type (vqtext) comparisons go through SQL functions: a
 // sort by it calls them for every comparison, and a typed jump cannot use an
 // index on its own key. Its order is that of lower(rtrim(text)) in the
 // database's collation, so lists sort and seek by that expression instead,
 // which an expression index (see the item list's) walks without sorting.
 bool textIsKeyed(db::Connection& c)
 {
-    return c.engine() == db::Engine::Postgres && c.pgTextTypeOid() != 0 && c.textIgnoresCase();
+    return c.pgTextKeyed();
 }
 
 // The key of a bound text value, as keyExpression() gives it of a field.

@@ -256,8 +256,7 @@ bool listIndexesPresent(db::Connection& conn)
         auto present = [&](const QString& name) {
             return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
         };
-        const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
-        return present(kListIndex) && (!keyed || present(kCodeKeyIndex));
+        return present(kListIndex) && (!conn.pgTextKeyed() || present(kCodeKeyIndex));
     }
     return true;   // other engines: the lists sort as they are
 }
@@ -274,14 +273,14 @@ void ensureListIndexes(db::Connection& conn)
             conn.execute(QStringLiteral("create index if not exists %1 on MediMast (name, code, NotInUse)").arg(kListIndex));
         } else if (conn.engine() == db::Engine::Postgres) {
             // Must stay the expression QueryPageModel orders text by.
-            const bool keyed = conn.pgTextTypeOid() != 0 && conn.textIgnoresCase();
+            const bool keyed = conn.pgTextKeyed();
             // name and NotInUse ride along so that counting rows before a key
             // needs no visit to the table.
             conn.execute(keyed ? QStringLiteral("create index if not exists %1 on MediMast (lower(rtrim(cast(name as text), ' ')), code)"
                                                 " include (name, NotInUse)")
                                                     .arg(kListIndex)
                                : QStringLiteral("create index if not exists %1 on MediMast (name, code) include (NotInUse)").arg(kListIndex));
-            if (keyed)
+            if (conn.pgTextKeyed())
                 conn.execute(QStringLiteral("create index if not exists %1 on MediMast (lower(rtrim(cast(code as text), ' ')))")
                                  .arg(kCodeKeyIndex));
         }

@@ -212,7 +212,7 @@ void buildSchema()
 
 namespace {
 
-// On PostgreSQL with the case-blind text type, the planner inlines the
+// On PostgreSQL with the SQL-function text type, the planner inlines the
 // type's = into lower(rtrim(column)) = lower(rtrim(value)) before it looks
 // for an index, so an index on the bare columns is never chosen and every
 // balance scans the whole ledger. The index on the same key expression is
@@ -221,7 +221,7 @@ namespace {
 // every insert.
 bool pgKeyedText(db::Connection& c)
 {
-    return c.engine() == db::Engine::Postgres && c.textIgnoresTrailingBlanks();
+    return c.pgTextKeyed();
 }
 
 const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";

@@ -100,8 +100,8 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
 {
     ProcRun r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
-    for (const char* step : {"created the role \"VQ\"", "created the database vqstore", "created the text type",
-                             "created the extension citext", "ready:"})
+    for (const char* step : {"created the role \"VQ\"", "created the database vqstore",
+                             "created the text type (citext and its comparisons)", "ready:"})
         EXPECT_TRUE(r.log.contains(QString::fromLatin1(step))) << step << "\n" << r.log.toStdString();
 
     // The password file: owner only, one line, never in the output.

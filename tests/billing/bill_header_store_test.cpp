@@ -171,9 +171,10 @@ TEST_F(BillHeaderStoreTest, EveryHeaderFieldComesBackAsWrittenAndAReadBillRewrit
     ASSERT_EQ(back.heads.size(), 1);
     EXPECT_EQ(back.heads.first().code, QStringLiteral("PACK"));
 
-    // Fixed-width texts are stored padded to 20 characters.
+    // Fixed-width texts are written padded to 20 characters; PostgreSQL
+    // stores text without its trailing blanks.
     EXPECT_EQ(common::toText(conn().scalar("select Pinvno from bill where billno = 'G1'")),
-              QStringLiteral("INV-7").leftJustified(20));
+              vqtest::onPostgres() ? QStringLiteral("INV-7") : QStringLiteral("INV-7").leftJustified(20));
     QStringList rows{"PACK|5|C|N|5|0|R",         "EXDUTYUT|Amount|C|C|0|0|R", "EXDUTYRT|12.5||N|0|0|R",
                      "EXDUTY|25|C|N|25|0|R",     "STAX|8|C|N|8|4|R",          "aform|C FORM||C|0|0|R",
                      "EDUCESSRT|2||N|0|0|R",     "EDUCESS|0.5|C|N|0.5|0|R"};

@@ -68,8 +68,9 @@ TEST_F(DialectEngine, TextNumberAndDecimals)
     using namespace common;
     EXPECT_EQ(one("select " + sqlToText("name", 10, true) + " from itm where code='A1'").toString(),
               QStringLiteral("abc"));
+    // PostgreSQL stores text without its trailing blanks.
     EXPECT_EQ(one("select " + sqlToText("name", 10, false) + " from itm where code='A1'").toString(),
-              QStringLiteral("abc   "));
+              vqtest::onPostgres() ? QStringLiteral("abc") : QStringLiteral("abc   "));
     EXPECT_EQ(one("select " + sqlToText("name", 2, false) + " from itm where code='A1'").toString(),
               QStringLiteral("ab"));
     EXPECT_EQ(one("select " + sqlToText("qty", 10, true) + " from itm where code='A1'").toString(),

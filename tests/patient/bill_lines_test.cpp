@@ -63,7 +63,9 @@ TEST_F(BillLinesTest, LinesSavedAtDateWiseRateWithTotalsAndBalance)
     EXPECT_EQ(lines("IP1"), 2);
     EXPECT_EQ(number("select rate from billtr where trid = ?", {doc[0].TRID}), 1200);
     EXPECT_EQ(scalar("select sno from billtr where trid = ?", {doc[1].TRID}).toInt(), 2);
-    EXPECT_EQ(scalar("select power from billtr where trid = ?", {doc[1].TRID}).toString().size(), 8);
+    // Eight blanks; PostgreSQL stores text without trailing blanks.
+    EXPECT_EQ(scalar("select power from billtr where trid = ?", {doc[1].TRID}).toString().size(),
+              vqtest::onPostgres() ? 0 : 8);
     // 2400 + 200 gross, 20 concession.
     EXPECT_EQ(number("select totalamt from bills where patno = 'IP1'"), 2600);
     EXPECT_EQ(number("select dptcons from bills where patno = 'IP1'"), 20);

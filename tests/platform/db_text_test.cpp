@@ -23,6 +23,9 @@ TEST_F(DbFixture, TextColumnsIgnoreCaseAndTrailingBlanks)
         {"name LIKE ?", {QStringLiteral("%ERR%")}, {"C3"}},
         {"code = 'a1'", {}, {"A1"}},
         {"name = upper(?)", {QStringLiteral("date")}, {"D4"}},
+        {"name = lower(?) || 'e'", {QStringLiteral("APPL")}, {"A1"}},
+        {"upper(?) = name", {QStringLiteral("banana")}, {"B2"}},
+        {"name IN (upper(?), 'x')", {QStringLiteral("date")}, {"D4"}},
         {"name = 'apples'", {}, {}},
     };
     for (const auto& c : cases) {
@@ -40,8 +43,12 @@ TEST_F(DbFixture, TextColumnsIgnoreCaseAndTrailingBlanks)
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(DISTINCT name) FROM items")).toInt(), 4);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM (SELECT name FROM items GROUP BY name) g")).toInt(), 4);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT name FROM items) g")).toInt(), 4);
-    // Stored as written.
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT name FROM items WHERE code = 'E5'")).toString(), QStringLiteral("APPLE  "));
+    // SQLite stores text as written; PostgreSQL's citext would tell the
+    // trailing blanks apart, so they go on the way in.
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT name FROM items WHERE code = 'E5'")).toString(),
+              vqtest::onPostgres() ? QStringLiteral("APPLE") : QStringLiteral("APPLE  "));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT name FROM items WHERE code = ?"), {QStringLiteral("C3")}).toString(),
+              vqtest::onPostgres() ? QStringLiteral("cherry") : QStringLiteral("cherry  "));
 }
 
 TEST_F(DbFixture, KeysAndUniqueIndexesIgnoreCaseAndTrailingBlanks)

@@ -109,11 +109,6 @@ protected:
         for (const Sent& s : m_sent) {
             if (!filtersLedger.match(s.sql).hasMatch() || noRows.match(s.sql).hasMatch())
                 continue;
-            // PostgreSQL's case-blind text type compares a list through its
-            // SQL functions, which no key serves: the item master's one read
-            // per save is left to the text type's move to a compiled form.
-            if (vqtest::onPostgres() && s.sql.contains(QStringLiteral("from item where code in ("), Qt::CaseInsensitive))
-                continue;
             ++explained;
             const QString sql = inlined(s);
             const QString plan = planOf(sql);

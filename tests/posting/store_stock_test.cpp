@@ -62,6 +62,8 @@ protected:
     {
         QString plan;
         if (vqtest::onPostgres()) {
+            // With the table's statistics, as a database in use has them.
+            conn().execute(QStringLiteral("analyze StoreBillTr"));
             conn().execute(QStringLiteral("set enable_seqscan = off"));
             db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql, db::CursorType::Static,
                                                     db::LockType::ReadOnly);

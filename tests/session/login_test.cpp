@@ -118,7 +118,8 @@ TEST_F(LoginTest, ManagerLogsInAndIsRecorded)
     EXPECT_FALSE(f->property("quit").toBool());
     EXPECT_EQ(f->property("gcode").toString(), QStringLiteral("S2"));
     EXPECT_EQ(gStoreGroup, QStringLiteral("S2"));
-    EXPECT_EQ(gUserRole, QStringLiteral(" manager "));
+    // As stored: PostgreSQL keeps no trailing blanks.
+    EXPECT_EQ(gUserRole, vqtest::onPostgres() ? QStringLiteral(" manager") : QStringLiteral(" manager "));
     EXPECT_EQ(gSessionId, QStringLiteral("S0000002"));
 
     db::Recordset rs = conn().openRecordset(QStringLiteral("select * from progLoginStat"));

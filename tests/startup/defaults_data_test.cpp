@@ -37,12 +37,14 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
                   .join('\n')
                   .toStdString(),
               "DISC|Discount|N|D|Y|Y|\nRO|ROUND OFF|N|D|N|Y|RO");
+    // Written with their blanks; PostgreSQL stores text without trailing ones.
+    const bool pg = vqtest::onPostgres();
     EXPECT_EQ(conn().scalar(QStringLiteral("select formula from billhdma where code = 'CSTNO'")).toString(),
-              QString(10, QLatin1Char(' ')));
+              pg ? QString() : QString(10, QLatin1Char(' ')));
     EXPECT_EQ(conn().scalar(QStringLiteral("select vcode from billhdma where code = 'PACK'")).toString(),
-              QStringLiteral("    "));
+              pg ? QString() : QStringLiteral("    "));
     EXPECT_EQ(conn().scalar(QStringLiteral("select name from pgroup where code = 'PURC'")).toString(),
-              QStringLiteral("Purchase "));
+              pg ? QStringLiteral("Purchase") : QStringLiteral("Purchase "));
     EXPECT_EQ(rows(QStringLiteral("select subgrp, fixed from pgroup where code = 'SALERETU'")), QStringList{"SALERETU|Y"});
     EXPECT_EQ(rows(QStringLiteral("select name, grp, sgrp, opbal from CLIENT where code = 'CHALRECV'")),
               QStringList{"Challan Receive A/C|CHALSALE|CHALRECV|0"});

@@ -110,10 +110,25 @@ TEST_F(PgConnectCauses, AMissingRoleIsNamedWhereTheServerSaysSo)
         << m.toStdString();
 }
 
-TEST_F(PgConnectCauses, AMissingTextTypeNamesTheSetUpAndAFixedPasswordFileIsReadOnTheNextTry)
+// citext is a trusted extension: the database's owner makes it, no superuser.
+TEST_F(PgConnectCauses, TheDatabasesOwnerMakesTheTextTypeWithoutASuperuser)
 {
     cluster->superExecute(QStringLiteral("CREATE ROLE \"VQ\" LOGIN PASSWORD 'Right one'"));
     cluster->superExecute(QStringLiteral("CREATE DATABASE vqstore OWNER \"VQ\""));
+    connTo(cluster->port());
+    passwordFile("Right one\n");
+    ASSERT_TRUE(first::openDatabaseAtStart()) << script().messages().join('\n').toStdString();
+    EXPECT_FALSE(gDbConnection->scalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user")).toBool());
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from pg_extension where extname = 'citext'")).toInt(), 1);
+    EXPECT_EQ(gDbConnection->textColumnType(12), QStringLiteral("public.vq_civarchar_12"));
+}
+
+TEST_F(PgConnectCauses, AMissingTextTypeNamesTheSetUpAndAFixedPasswordFileIsReadOnTheNextTry)
+{
+    // A database the role does not own: it may make tables, not extensions.
+    cluster->superExecute(QStringLiteral("CREATE ROLE \"VQ\" LOGIN PASSWORD 'Right one'"));
+    cluster->superExecute(QStringLiteral("CREATE DATABASE vqstore"));
+    cluster->superExecute(QStringLiteral("GRANT CREATE ON SCHEMA public TO \"VQ\""), QStringLiteral("vqstore"));
     connTo(cluster->port());
     passwordFile("Right one\n");
 
@@ -128,10 +143,11 @@ TEST_F(PgConnectCauses, AMissingTextTypeNamesTheSetUpAndAFixedPasswordFileIsRead
     EXPECT_FALSE(first::openDatabaseAtStart());
     QStringList m = script().messages();
     ASSERT_EQ(m.size(), 2) << m.join('\n').toStdString();
-    EXPECT_TRUE(m.at(0).startsWith(QStringLiteral("The text type public.vqtext is missing from the database vqstore, and "
-                                                  "only a superuser can create it; the user VQ is not one. The server's "
-                                                  "administrator prepares the database once with ")
-                                   + setupCommand()))
+    EXPECT_TRUE(m.at(0).startsWith(QStringLiteral("The extension citext is missing from the database vqstore, and the "
+                                                  "user VQ cannot create it (")))
+        << m.at(0).toStdString();
+    EXPECT_TRUE(m.at(0).contains(QStringLiteral(". The server's administrator prepares the database once with ")
+                                 + setupCommand()))
         << m.at(0).toStdString();
     EXPECT_TRUE(problem.contains(setupCommand())) << problem.toStdString();
     // The bootstrap itself stops the same way before it builds anything.

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <sqlite3.h>
 #include <vqtext.h>
+#include "platform/db/BlankTrim.h"
 
 namespace db {
 
@@ -193,6 +194,7 @@ void Connection::open(const ConnectParams& params)
     m_statementSavepoint = false;
     m_pgTextMode = 0;
     m_pgTextOid = -1;
+    m_pgVqtext = -1;
     m_linkLost = false;
     m_transactionLost = false;
     m_lostReason.clear();
@@ -474,10 +476,11 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
             throwDb(sp.lastError());
     }
     bool ok;
+    const QString text = conn.trimsTrailingBlanks() ? trimComparedLiterals(sql) : sql;
     if (binds.isEmpty()) {
-        ok = q.exec(sql);
+        ok = q.exec(text);
     } else {
-        ok = q.prepare(sql);
+        ok = q.prepare(text);
         if (ok) {
             for (const QVariant& v : binds)
                 q.addBindValue(conn.toBindValue(v));
@@ -890,6 +893,15 @@ QVariant Connection::toBindValue(const QVariant& v) const
     case QMetaType::Char:
     case QMetaType::QChar:
         return v.toString();
+    case QMetaType::QString:
+        // Text loses its trailing blanks on citext (see BlankTrim.h); whether
+        // it does is looked up once per connection.
+        if (m_params.engine == Engine::Postgres && const_cast<Connection*>(this)->trimsTrailingBlanks()) {
+            const QString t = v.toString();
+            if (t.endsWith(QLatin1Char(' ')))
+                return detail::trimTrailingBlanks(t);
+        }
+        return v;
     default:
         return v;
     }
@@ -899,34 +911,14 @@ QVariant Connection::toBindValue(const QVariant& v) const
 
 namespace {
 
-// PostgreSQL type "vqtext": stored like text, compared by lower(rtrim(value))
-// for =, <>, <, <=, >, >=, btree (ORDER BY, unique indexes, GROUP BY) and hash
-// (DISTINCT, hash joins); LIKE on it is case-insensitive. Mixed comparisons
-// with plain text use the same rules.
-QStringList pgTextTypeScript()
+// citext compares only with citext: beside plain text (an expression such as
+// upper(?) or a || b) it would fall back to text's case-sensitive operators.
+// These operators compare such mixed pairs as citext. Their SQL bodies are
+// inlined by the planner, so a citext key compared with text still uses its
+// index.
+QStringList pgMixedCitextScript()
 {
     QStringList s;
-    const QString T = QStringLiteral("public.vqtext");
-    s << QStringLiteral("CREATE TYPE public.vqtext");
-    s << QStringLiteral("CREATE FUNCTION public.vqtextin(cstring) RETURNS public.vqtext AS 'textin' LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE");
-    s << QStringLiteral("CREATE FUNCTION public.vqtextout(public.vqtext) RETURNS cstring AS 'textout' LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE");
-    s << QStringLiteral("CREATE FUNCTION public.vqtextrecv(internal) RETURNS public.vqtext AS 'textrecv' LANGUAGE internal STABLE STRICT PARALLEL SAFE");
-    s << QStringLiteral("CREATE FUNCTION public.vqtextsend(public.vqtext) RETURNS bytea AS 'textsend' LANGUAGE internal STABLE STRICT PARALLEL SAFE");
-    s << QStringLiteral("CREATE TYPE public.vqtext (INPUT = public.vqtextin, OUTPUT = public.vqtextout, RECEIVE = public.vqtextrecv, "
-                        "SEND = public.vqtextsend, INTERNALLENGTH = VARIABLE, STORAGE = extended, CATEGORY = 'S', "
-                        "PREFERRED = false, COLLATABLE = true)");
-    s << QStringLiteral("CREATE CAST (public.vqtext AS text) WITHOUT FUNCTION AS IMPLICIT");
-    s << QStringLiteral("CREATE CAST (public.vqtext AS varchar) WITHOUT FUNCTION AS IMPLICIT");
-    s << QStringLiteral("CREATE CAST (text AS public.vqtext) WITHOUT FUNCTION AS ASSIGNMENT");
-    s << QStringLiteral("CREATE CAST (varchar AS public.vqtext) WITHOUT FUNCTION AS ASSIGNMENT");
-    s << QStringLiteral("CREATE CAST (bpchar AS public.vqtext) WITH INOUT AS ASSIGNMENT");
-    s << QStringLiteral("CREATE FUNCTION public.vqtext_key(text) RETURNS text AS $$ SELECT lower(rtrim($1, ' ')) $$ "
-                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE");
-    s << QStringLiteral("CREATE FUNCTION public.vqtext_cmp(public.vqtext, public.vqtext) RETURNS int4 AS "
-                        "$$ SELECT bttextcmp(public.vqtext_key($1::text), public.vqtext_key($2::text)) $$ "
-                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE");
-    s << QStringLiteral("CREATE FUNCTION public.vqtext_hash(public.vqtext) RETURNS int4 AS "
-                        "$$ SELECT hashtext(public.vqtext_key($1::text)) $$ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE");
     struct Op { const char* op; const char* name; const char* com; const char* neg; const char* rest; const char* join; };
     const Op ops[] = {
         {"=", "eq", "=", "<>", "eqsel", "eqjoinsel"},
@@ -936,46 +928,23 @@ QStringList pgTextTypeScript()
         {">", "gt", "<", "<=", "scalargtsel", "scalargtjoinsel"},
         {">=", "ge", "<=", "<", "scalargesel", "scalargejoinsel"},
     };
-    struct Pair { QString l, r, suffix; };
-    const Pair pairs[] = {{T, T, QString()}, {T, QStringLiteral("text"), QStringLiteral("_vt")}, {QStringLiteral("text"), T, QStringLiteral("_tv")}};
+    const QString C = QStringLiteral("public.citext");
+    struct Pair { QString l, r, prefix, body; };
+    const Pair pairs[] = {
+        {C, QStringLiteral("text"), QStringLiteral("vq_ct_"), QStringLiteral("$1 %1 $2::public.citext")},
+        {QStringLiteral("text"), C, QStringLiteral("vq_tc_"), QStringLiteral("$1::public.citext %1 $2")},
+    };
     for (const Pair& p : pairs)
         for (const Op& o : ops)
-            s << QStringLiteral("CREATE FUNCTION public.vqtext_%1%2(%3, %4) RETURNS bool AS "
-                                "$$ SELECT public.vqtext_key($1::text) %5 public.vqtext_key($2::text) $$ "
+            s << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1%2(%3, %4) RETURNS bool AS $$ SELECT %5 $$ "
                                 "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE")
-                     .arg(QLatin1String(o.name), p.suffix, p.l, p.r, QLatin1String(o.op));
-    for (const Pair& p : pairs) {
-        for (const Op& o : ops) {
-            QString extra;
-            if (p.suffix.isEmpty() && QLatin1String(o.op) == QLatin1String("="))
-                extra = QStringLiteral(", HASHES, MERGES");
-            s << QStringLiteral("CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = public.vqtext_%4%5, "
-                                "COMMUTATOR = OPERATOR(public.%6), NEGATOR = OPERATOR(public.%7), RESTRICT = %8, JOIN = %9%10)")
-                     .arg(QLatin1String(o.op), p.l, p.r, QLatin1String(o.name), p.suffix, QLatin1String(o.com),
-                          QLatin1String(o.neg), QLatin1String(o.rest), QLatin1String(o.join))
-                     .arg(extra);
-        }
-    }
-    s << QStringLiteral("CREATE OPERATOR CLASS public.vqtext_ops DEFAULT FOR TYPE public.vqtext USING btree AS "
-                        "OPERATOR 1 public.< (public.vqtext, public.vqtext), "
-                        "OPERATOR 2 public.<= (public.vqtext, public.vqtext), "
-                        "OPERATOR 3 public.= (public.vqtext, public.vqtext), "
-                        "OPERATOR 4 public.>= (public.vqtext, public.vqtext), "
-                        "OPERATOR 5 public.> (public.vqtext, public.vqtext), "
-                        "FUNCTION 1 public.vqtext_cmp(public.vqtext, public.vqtext)");
-    s << QStringLiteral("CREATE OPERATOR CLASS public.vqtext_ops DEFAULT FOR TYPE public.vqtext USING hash AS "
-                        "OPERATOR 1 public.= (public.vqtext, public.vqtext), "
-                        "FUNCTION 1 public.vqtext_hash(public.vqtext)");
-    for (const QString& r : {T, QStringLiteral("text")}) {
-        s << QStringLiteral("CREATE FUNCTION public.vqtext_like(public.vqtext, %1) RETURNS bool AS 'texticlike' "
-                            "LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE").arg(r);
-        s << QStringLiteral("CREATE FUNCTION public.vqtext_nlike(public.vqtext, %1) RETURNS bool AS 'texticnlike' "
-                            "LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE").arg(r);
-        s << QStringLiteral("CREATE OPERATOR public.~~ (LEFTARG = public.vqtext, RIGHTARG = %1, FUNCTION = public.vqtext_like, "
-                            "NEGATOR = OPERATOR(public.!~~), RESTRICT = iclikesel, JOIN = iclikejoinsel)").arg(r);
-        s << QStringLiteral("CREATE OPERATOR public.!~~ (LEFTARG = public.vqtext, RIGHTARG = %1, FUNCTION = public.vqtext_nlike, "
-                            "NEGATOR = OPERATOR(public.~~), RESTRICT = icnlikesel, JOIN = icnlikejoinsel)").arg(r);
-    }
+                     .arg(p.prefix, QLatin1String(o.name), p.l, p.r, p.body.arg(QLatin1String(o.op)));
+    for (const Pair& p : pairs)
+        for (const Op& o : ops)
+            s << QStringLiteral("CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = public.%4%5, "
+                                "COMMUTATOR = OPERATOR(public.%6), NEGATOR = OPERATOR(public.%7), RESTRICT = %8, JOIN = %9)")
+                     .arg(QLatin1String(o.op), p.l, p.r, p.prefix, QLatin1String(o.name), QLatin1String(o.com),
+                          QLatin1String(o.neg), QLatin1String(o.rest), QLatin1String(o.join));
     return s;
 }
 
@@ -1004,47 +973,76 @@ bool Connection::textTypeNeedsSuperuserError(const vb::Error& e)
 
 QStringList Connection::pgTextTypeStatements()
 {
-    return pgTextTypeScript();
+    QStringList s{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public")};
+    s << pgMixedCitextScript();
+    return s;
+}
+
+bool Connection::pgVqtextTypeThere()
+{
+    if (m_pgVqtext < 0) {
+        // Asked outside the statement runner, which calls this for every
+        // statement; asked again when it cannot be answered now.
+        QSqlQuery q(db());
+        if (!q.exec(QStringLiteral("SELECT to_regtype('public.vqtext') IS NOT NULL")) || !q.next())
+            return false;
+        m_pgVqtext = q.value(0).toBool() ? 1 : 0;
+    }
+    return m_pgVqtext == 1;
+}
+
+bool Connection::trimsTrailingBlanks()
+{
+    return m_params.engine == Engine::Postgres && !pgVqtextTypeThere();
 }
 
 void Connection::ensurePgTextType()
 {
     if (m_pgTextMode != 0 || m_params.engine != Engine::Postgres)
         return;
-    if (scalar(QStringLiteral("SELECT to_regtype('public.vqtext')::oid")).toLongLong() > 0) {
+    // A database made with the older SQL-function type keeps it until it is
+    // moved to citext (scripts/pg-citext); its columns and keyed indexes need it.
+    if (pgVqtextTypeThere()) {
         m_pgTextMode = 1;
         return;
     }
-    // A database built on citext before the type could be made keeps what
-    // its columns were made with.
-    if (scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n "
-                              "ON n.oid = t.typnamespace WHERE n.nspname = 'public' "
-                              "AND t.typname LIKE 'vq\\_civarchar\\_%'"))
-                .toLongLong()
-            > 0
-        && scalar(QStringLiteral("SELECT to_regtype('citext')::oid")).toLongLong() > 0) {
+    // citext compares without regard to case at the engine's speed and its
+    // keys serve lookups; trailing blanks go on the way in (see BlankTrim.h).
+    if (scalar(QStringLiteral("SELECT to_regtype('public.citext') IS NOT NULL AND "
+                              "to_regprocedure('public.vq_tc_ge(text, public.citext)') IS NOT NULL"))
+            .toBool()) {
         m_pgTextMode = 2;
         return;
     }
-    // Creating a base type needs a superuser. Columns of another type would
-    // compare differently, so a plain user is stopped here and told why.
-    if (!scalar(QStringLiteral("SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user")).toBool())
+    // A trusted extension: the database's owner (or a superuser) creates it.
+    // Two programs starting at once queue on the advisory lock; a first run
+    // cut short leaves nothing, all of it is one transaction.
+    try {
+        Transaction t(*this);
+        execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406011)"));
+        // pg_proc itself, not the catalog cache (see pgPublicTypeExists).
+        if (scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
+                                  "ON n.oid = p.pronamespace WHERE n.nspname = 'public' AND p.proname = 'vq_tc_ge'"))
+                .toLongLong()
+            == 0) {
+            for (const QString& stmt : pgTextTypeStatements())
+                execute(stmt);
+        }
+        t.commit();
+    } catch (const vb::Error& e) {
+        if (m_linkLost || m_transactionLost)
+            throw;
+        // Columns of another type would compare differently, so a user
+        // without the rights is stopped here and told why.
         throw vb::Error(vb::err::DbFailure,
-                        QStringLiteral("The text type public.vqtext is missing from the database %1, and only a "
-                                       "superuser can create it; the user %2 is not one")
+                        QStringLiteral("The extension citext is missing from the database %1, and the user %2 "
+                                       "cannot create it (%3)")
                             .arg(scalar(QStringLiteral("SELECT current_database()")).toString(),
-                                 scalar(QStringLiteral("SELECT current_user")).toString()),
+                                 scalar(QStringLiteral("SELECT current_user")).toString(),
+                                 e.description().trimmed()),
                         kTextTypeSource);
-    // Two programs starting at once queue on the advisory lock and the
-    // second finds the type made.
-    Transaction t(*this);
-    execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406011)"));
-    if (!pgPublicTypeExists(QStringLiteral("vqtext"))) {
-        for (const QString& stmt : pgTextTypeScript())
-            execute(stmt);
     }
-    t.commit();
-    m_pgTextMode = 1;
+    m_pgTextMode = 2;
 }
 
 int Connection::pgTextTypeOid()
@@ -1052,12 +1050,21 @@ int Connection::pgTextTypeOid()
     if (m_params.engine != Engine::Postgres)
         return 0;
     if (m_pgTextOid < 0) {
-        const QVariant v = scalar(QStringLiteral("SELECT coalesce(to_regtype('public.vqtext')::oid, 0)"));
+        const QVariant v = scalar(QStringLiteral("SELECT coalesce(to_regtype('public.vqtext')::oid, "
+                                                 "to_regtype('public.citext')::oid, 0)"));
         m_pgTextOid = v.toInt();
         if (m_pgTextOid == 0)
             return 0;   // look again later: it may be created meanwhile
     }
     return m_pgTextOid;
+}
+
+bool Connection::pgTextKeyed()
+{
+    if (m_params.engine != Engine::Postgres)
+        return false;
+    ensurePgTextType();
+    return m_pgTextMode == 1;
 }
 
 QString Connection::textColumnType(int size)
@@ -1073,7 +1080,7 @@ QString Connection::textColumnType(int size)
         break;
     }
     ensurePgTextType();
-    const QString base = m_pgTextMode == 1 ? QStringLiteral("public.vqtext") : QStringLiteral("citext");
+    const QString base = m_pgTextMode == 1 ? QStringLiteral("public.vqtext") : QStringLiteral("public.citext");
     if (size == 0)
         return base;
     const QString domain = QStringLiteral("public.vq_%1varchar_%2").arg(m_pgTextMode == 1 ? QString() : QStringLiteral("ci")).arg(size);
@@ -1100,7 +1107,7 @@ bool Connection::textIgnoresTrailingBlanks()
 {
     if (m_params.engine == Engine::Postgres) {
         ensurePgTextType();
-        return m_pgTextMode == 1;
+        return m_pgTextMode == 1 || m_pgTextMode == 2;
     }
     return m_params.engine == Engine::Sqlite;
 }

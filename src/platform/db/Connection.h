@@ -180,7 +180,8 @@ public:
     // The column type the table builder declares for a text column of `size`
     // characters (0: unbounded memo/text) so that it compares without regard
     // to case and trailing blanks: "varchar(20) COLLATE VQTEXT" on SQLite, a
-    // domain over the vqtext type on PostgreSQL (created here when missing),
+    // domain over citext on PostgreSQL (created here when missing; vqtext on
+    // a database not yet moved from it),
     // plain varchar(n)/text over ODBC.
     QString textColumnType(int size);
     // What the text columns of textColumnType() ignore on this connection.
@@ -190,11 +191,19 @@ public:
     // PostgreSQL: type oid of the unbounded text type of textColumnType()
     // (0 when not there); used to report field types.
     int pgTextTypeOid();
+    // PostgreSQL with the older SQL-function text type (vqtext): its
+    // comparisons inline to lower(rtrim(...)), so lookups, groups and sorts
+    // go through indexes and expressions on that key. False on citext.
+    bool pgTextKeyed();
+    // PostgreSQL on citext: trailing blanks are removed from bound text and
+    // from compared and written literals before a statement runs.
+    bool trimsTrailingBlanks();
 
-    // PostgreSQL: makes sure the text type of textColumnType() is there,
-    // creating it when missing. Creating a base type takes a superuser: for
-    // any other user a missing type fails with an error for which
-    // textTypeNeedsSuperuserError() is true. Nothing to do on other engines.
+    // PostgreSQL: makes sure the text type of textColumnType() is there
+    // (citext and its comparisons with plain text), creating it when missing.
+    // That takes the database's owner or a superuser: for any other user a
+    // missing type fails with an error for which textTypeNeedsSuperuserError()
+    // is true. Nothing to do on other engines.
     void ensurePgTextType();
     static bool textTypeNeedsSuperuserError(const vb::Error& e);
     // The statements that create the type, in order, each without ";".
@@ -211,12 +220,14 @@ public:
 private:
     void applyTimeout();
     void openLink();
+    bool pgVqtextTypeThere();
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
     StatementObserver m_observer;
-    int m_pgTextMode = 0;      // 0 not checked, 1 vqtext, 2 citext (a database made with it)
+    int m_pgTextMode = 0;      // 0 not checked, 1 vqtext (not yet moved), 2 citext
     int m_pgTextOid = -1;      // -1 not looked up
+    int m_pgVqtext = -1;       // public.vqtext there: -1 not looked up, 0 no, 1 yes
     ConnectParams m_params;
     QString m_name;
     int m_commandTimeout = 30;

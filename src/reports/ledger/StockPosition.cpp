@@ -150,6 +150,7 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     stockrep::NoJit noJit(c);
+    const stockrep::SortMemory sortMemory(c);
     const PosValuation valuation = valuationFromText(p.valuation);
     const QDateTime fromBound(p.from, QTime(0, 0));
     const QString from = common::sqlDateTime(fromBound);

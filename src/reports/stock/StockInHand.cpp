@@ -151,6 +151,7 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
 
     QVariantList binds;
     const NoJit noJit(c);
+    const SortMemory sortMemory(c);
     db::Recordset rs = c.openRecordset(stockInHandSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
     r.rows.reserve(rs.recordCount() + 64);
     for (; !rs.eof(); rs.moveNext()) {

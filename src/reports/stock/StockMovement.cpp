@@ -17,15 +17,15 @@
 
 namespace stockrep {
 
-// On PostgreSQL the code columns compare without regard to case and
-// trailing blanks through SQL functions that grouping, sorting and windows
+// On PostgreSQL's older text type (vqtext) the code columns compare without
+// regard to case and trailing blanks through SQL functions that grouping, sorting and windows
 // call once per row. Grouping and ordering on the key text itself gives the
 // same groups and order at plain text speed (and the store filter on it uses
 // the keyed stock index).
 bool keyedText(db::Connection* conn)
 {
     db::Connection* c = conn ? conn : gDbConnection.get();
-    return c && c->engine() == db::Engine::Postgres && c->textIgnoresTrailingBlanks();
+    return c && c->pgTextKeyed();
 }
 
 QString keyOf(bool keyed, const QString& col)
@@ -552,7 +552,8 @@ QString rowKey(const QString& a, const QString& b)
 NoJit::NoJit(db::Connection& c)
     : m_c(c)
 {
-    if (keyedText(&c) && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
+    if (c.engine() == db::Engine::Postgres
+        && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
         c.execute(QStringLiteral("set jit = off"));
         m_restore = true;
     }
@@ -568,44 +569,29 @@ NoJit::~NoJit()
     }
 }
 
-namespace {
+SortMemory::SortMemory(db::Connection& c)
+    : m_c(c)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return;
+    db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('work_mem'), "
+                                                      "pg_size_bytes(current_setting('work_mem')) < 67108864"),
+                                       db::CursorType::Static, db::LockType::ReadOnly);
+    if (rs.eof() || !rs.value(1).toBool())
+        return;
+    m_old = common::toText(rs.value(0));
+    c.execute(QStringLiteral("set work_mem = '64MB'"));
+}
 
-// The movement statement sums a year of a store's lines per item and sorts
-// the items: with PostgreSQL's default sort memory both spill to disk. The
-// memory is raised for the report's statements only.
-class SortMemory {
-public:
-    explicit SortMemory(db::Connection& c)
-        : m_c(c)
-    {
-        if (!keyedText(&c))
-            return;
-        db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('work_mem'), "
-                                                          "pg_size_bytes(current_setting('work_mem')) < 67108864"),
-                                           db::CursorType::Static, db::LockType::ReadOnly);
-        if (rs.eof() || !rs.value(1).toBool())
-            return;
-        m_old = common::toText(rs.value(0));
-        c.execute(QStringLiteral("set work_mem = '64MB'"));
+SortMemory::~SortMemory()
+{
+    if (m_old.isEmpty())
+        return;
+    try {
+        m_c.scalar(QStringLiteral("select set_config('work_mem', ?, false)"), {m_old});
+    } catch (...) {
     }
-    ~SortMemory()
-    {
-        if (m_old.isEmpty())
-            return;
-        try {
-            m_c.scalar(QStringLiteral("select set_config('work_mem', ?, false)"), {m_old});
-        } catch (...) {
-        }
-    }
-    SortMemory(const SortMemory&) = delete;
-    SortMemory& operator=(const SortMemory&) = delete;
-
-private:
-    db::Connection& m_c;
-    QString m_old;
-};
-
-} // namespace
+}
 
 SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 {

@@ -83,6 +83,21 @@ private:
     bool m_restore = false;
 };
 
+// A report's sums and sorts over the ledger spill to disk with PostgreSQL's
+// default working memory: raised on the connection while one lives, then set
+// back. Nothing on other engines.
+class SortMemory {
+public:
+    explicit SortMemory(db::Connection& c);
+    ~SortMemory();
+    SortMemory(const SortMemory&) = delete;
+    SortMemory& operator=(const SortMemory&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_old;
+};
+
 // The grouped statement of the quantities and master rates, with its binds;
 // item and batch rows also carry their last purchase rate.
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);

@@ -11,6 +11,7 @@
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/StockMovement.h"
 
 #include <QHash>
 #include <algorithm>
@@ -32,7 +33,11 @@ QString amt(double v)
 
 QString plain(double v)
 {
-    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+    // Whole numbers (most quantities and rates) print the same by the
+    // integer routine, which is much cheaper than the general one.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
 }
 
 QString key(const QString& s)
@@ -40,9 +45,11 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
-// The batches of every store and date with stock left. The masters and the
-// headers are reduced to one row per key before they are joined, so a code
-// held twice can never repeat a line in the sums.
+// The batches of every store and date with stock left. The lines are read
+// once and summed per item and batch before the masters are met and the
+// batches sorted; the receipts' headers come in for receipt lines only. The
+// masters and the headers are reduced to one row per key before they are
+// joined, so a code held twice can never repeat a line in the sums.
 QString batchSql()
 {
     const QString sign = vqCOMMON::getStockSignSql();
@@ -52,45 +59,56 @@ QString batchSql()
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
     return QStringLiteral(
-               "select m.igrp as grp, StoreBillTr.icode, max(m.name) as Name, "
+               "select m.igrp as grp, b.icode, m.name as Name, "
                "(select max(igroup.name) from igroup where igroup.code = m.igrp) as GName, "
+               "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
+               "b.vendorCode, b.minvendorcode from ("
+               "select StoreBillTr.icode, StoreBillTr.codefld1, "
                "max(case when %1 then h.pbillno else '' end) as partybillno, "
                "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
-               "max(case when %2 then %3 else 0 end) as Rate, StoreBillTr.codefld1, "
+               "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
-               "max(m.rate) as MasterRate, %4 as BalanceQty, "
+               "%4 as BalanceQty, "
                "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
                "from StoreBillTr "
+               "left outer join (select billno, max(pbillno) as pbillno from StoreBill where tc = 'PU' group by billno) h "
+               "on %1 and StoreBillTr.billno = h.billno "
+               "group by StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0) b "
                "left outer join (select code, max(igrp) as igrp, max(name) as name, max(rate) as rate from MediMast "
-               "group by code) m on StoreBillTr.icode = m.code "
-               "left outer join (select billno, tc, max(pbillno) as pbillno from StoreBill group by billno, tc) h "
-               "on StoreBillTr.billno = h.billno and StoreBillTr.tc = h.tc "
-               "group by m.igrp, StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0 "
-               "order by coalesce(m.igrp, ''), StoreBillTr.icode, coalesce(StoreBillTr.codefld1, '')")
+               "group by code) m on b.icode = m.code "
+               "order by coalesce(m.igrp, ''), b.icode, coalesce(b.codefld1, '')")
         .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal);
 }
 
 struct Batch {
     QString group, groupName, vendorBillNo, ourSno, itemCode, itemName, batch, vendorCode, diffVendor;
+    QString sortKey;   // the group or vendor code as the totals compare it
     QDate expiry;
     double billtrRate = 0, masterRate = 0, qty = 0;
 };
 
 void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
 {
+    // Rows are copied into a new list with a total after each run of one
+    // key (the empty row under the batches ends the last run).
+    QVector<ExpRow> out;
+    out.reserve(rows.size() + rows.size() / 8 + 2);
     int j = 0;
-    while (j <= rows.size() - 2) {
+    const int n = int(rows.size());
+    while (j <= n - 2) {
         const QString runKey = rows[j].cells[keyCol];
         const QString runName = rows[j].cells[nameCol];
+        const QString runK = key(runKey);
         double q = 0, a = 0;
         for (;;) {
-            if (key(rows[j].cells[keyCol]) != key(runKey))
+            if (key(rows[j].cells[keyCol]) != runK)
                 break;
             q += common::toDouble(rows[j].cells[eQty].trimmed());
             a += common::toDouble(rows[j].cells[eAmount].trimmed());
+            out.push_back(std::move(rows[j]));
             ++j;
-            if (j > rows.size() - 1)
+            if (j > n - 1)
                 break;
         }
         ExpRow t;
@@ -102,9 +120,11 @@ void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
         t.cells[eStatus] = QStringLiteral("Y");
         t.colour = 65535;
         t.colourFrom = eGroup;
-        rows.insert(j, t);
-        ++j;
+        out.push_back(std::move(t));
     }
+    for (; j < n; ++j)
+        out.push_back(std::move(rows[j]));
+    rows = std::move(out);
     double q = 0, a = 0;
     for (const ExpRow& r : rows)
         if (key(r.cells[eStatus]) == QLatin1String("Y")) {
@@ -152,6 +172,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     const QDate zero(1899, 12, 30);
     QVector<Batch> list;
     {
+        const stockrep::NoJit noJit(c);
+        const stockrep::SortMemory sortMemory(c);
         db::Recordset rs = c.openRecordset(batchSql(), db::CursorType::Static, db::LockType::ReadOnly);
         for (; !rs.eof(); rs.moveNext()) {
             const QString icode = common::toText(rs.value(QStringLiteral("icode")));
@@ -178,14 +200,13 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             const QString low = common::toText(rs.value(QStringLiteral("minvendorcode"))).trimmed();
             if (!low.isEmpty() && key(low) != key(b.vendorCode))
                 b.diffVendor = QStringLiteral("Y");
-            list.push_back(b);
+            b.sortKey = key(p.groupWise ? b.group : b.vendorCode);
+            list.push_back(std::move(b));
         }
     }
     if (list.isEmpty())
         return r;
-    std::stable_sort(list.begin(), list.end(), [&](const Batch& a, const Batch& b) {
-        return p.groupWise ? key(a.group) < key(b.group) : key(a.vendorCode) < key(b.vendorCode);
-    });
+    std::stable_sort(list.begin(), list.end(), [](const Batch& a, const Batch& b) { return a.sortKey < b.sortKey; });
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     QHash<QString, QString> vendorNames;
     auto vendorName = [&](const QString& code) {
@@ -203,6 +224,17 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         vendorNames.insert(k, name);
         return name;
     };
+    // Many batches share an expiry month: each month's text is made once.
+    QHash<int, QString> monthTexts;
+    auto monthText = [&](const QDate& d) {
+        const int k = d.year() * 12 + d.month();
+        auto it = monthTexts.find(k);
+        if (it == monthTexts.end())
+            it = monthTexts.insert(k, vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("MMM/yyyy")));
+        return *it;
+    };
+    QHash<double, std::pair<QString, double>> rateTexts;
+    r.rows.reserve(list.size() + 2 * 64);
     for (const Batch& b : list) {
         ExpRow row;
         auto& x = row.cells;
@@ -213,7 +245,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eItemCode] = b.itemCode;
         x[eItemName] = b.itemName;
         x[eBatch] = b.batch;
-        x[eExpiry] = vb::format(QDateTime(b.expiry, QTime(0, 0)), QStringLiteral("MMM/yyyy"));
+        x[eExpiry] = monthText(b.expiry);
         x[eBilltrRate] = plain(b.billtrRate);
         x[eMasterRate] = plain(b.masterRate);
         x[eQty] = plain(b.qty);
@@ -229,10 +261,16 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool fromReceipt = b.billtrRate > 0;
         const double rate = fromReceipt ? b.billtrRate : b.masterRate;
         x[eRateStatus] = fromReceipt ? QStringLiteral("R1") : QStringLiteral("*");
-        x[eRate] = amt(rate);
-        x[eAmount] = amt(b.qty * common::toDouble(x[eRate]));
+        // Rates repeat from batch to batch: each is formatted and read back once.
+        auto rt = rateTexts.find(rate);
+        if (rt == rateTexts.end()) {
+            const QString text = amt(rate);
+            rt = rateTexts.insert(rate, {text, common::toDouble(text)});
+        }
+        x[eRate] = rt->first;
+        x[eAmount] = amt(b.qty * rt->second);
         row.rateRed = !fromReceipt;
-        r.rows.push_back(row);
+        r.rows.push_back(std::move(row));
     }
     r.rows.push_back(ExpRow{});   // the empty row under the batches
     if (p.groupWise)

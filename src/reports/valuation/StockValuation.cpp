@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/StockMovement.h"
 
 namespace valrep {
 
@@ -125,6 +126,8 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
     if (sql.isEmpty())
         return v;
     const bool lastRate = p.basis.trimmed().toUpper().startsWith(QLatin1String("LAST "));
+    const stockrep::NoJit noJit(connOf(conn));
+    const stockrep::SortMemory sortMemory(connOf(conn));
     db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
     for (; !rs.eof(); rs.moveNext()) {
         ValRow row;
