@@ -36,6 +36,7 @@
 #include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
 #include "reports/valuation/register_valuation.h"
+#include "reports/salereg/register_salereg.h"
 #include "session/launchers.h"
 #include "session/register.h"
 #include "startup/first.h"
@@ -133,6 +134,7 @@ void registerModules()
     reports::registerStockReports();
     textprint::registerTextPrints();
     reports::registerValuationReports();
+    reports::registerSaleRegisters();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();
