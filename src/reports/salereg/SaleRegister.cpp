@@ -84,7 +84,7 @@ QString AmountBreakup(bool credit, const QList<AccountAmount>& coll, db::Connect
 {
     QStringList parts;
     for (const AccountAmount& a : coll) {
-        if (posting::toMinorUnits(a.BILLAMT, 2) == 0)
+        if (posting::toMinorUnits(a.BILLAMT, posting::currencyDecimals()) == 0)
             continue;
         parts << common::getFieldByCode(a.dcode, QStringLiteral("client"), &c) + QLatin1Char(' ') + amount(a.BILLAMT);
     }
