@@ -165,6 +165,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         }
     }
     const QString day = common::sqlFormatDate(dateCol, QString(), true);
+    // The rate comes last in the order, so rates are met alike on every engine.
     const QString sql =
         QStringLiteral("select max(tr.username), max(b.BillGrossAmt), max(b.BillDiscount), b.billno, b.tc, "
                        "max(b.partyname), %1, max(b.acode), max(b.gtot), max(b.amt), max(b.ramt), max(b.patno), %2"
@@ -173,7 +174,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
                        "b.tc where %4 group by b.billno, b.tc, tr.taxp, %1 order by %5, %6")
             .arg(dateCol, headCols, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
                  where.join(QStringLiteral(" and ")), day,
-                 p.orderByBill ? QStringLiteral("b.billno, b.tc") : QStringLiteral("b.tc, b.billno"));
+                 p.orderByBill ? QStringLiteral("b.billno, b.tc, tr.taxp") : QStringLiteral("b.tc, b.billno, tr.taxp"));
     db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, headBinds + binds);
     enum { rUser, rGross, rDisc, rBill, rTc, rParty, rDate, rAcode, rGtot, rAmt, rRamt, rPatno, rHead1, rStax = 16,
            rTaxp, rTrAmt, rTrDisc, rItemGross, rBillType };
