@@ -115,10 +115,6 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         where << QStringLiteral("b.PatNo = ?");
         binds << p.patNo.trimmed();
     }
-    if (p.byUser) {
-        where << QStringLiteral("tr.username = ?");
-        binds << p.user.trimmed();
-    }
     if (!p.billWise) {
         if (p.timeShow) {
             const QDateTime start(p.fromTime.date(), QTime(p.fromTime.time().hour(), p.fromTime.time().minute()));
@@ -138,7 +134,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         }
         reg.periodSet = true;
     } else {
-        where << QStringLiteral("tr.billno >= ? and tr.billno <= ?");
+        where << QStringLiteral("b.billno >= ? and b.billno <= ?");
         binds << p.fromBill.trimmed() << p.toBill.trimmed();
     }
     if (p.type == SaleRegisterParams::Cash)
@@ -164,20 +160,59 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             headBinds << p.heads[i].trimmed();
         }
     }
+    // The bills' own values, one row each, apart from their lines summed per
+    // rate: the lines' statement stays narrow, which is most of the time saved.
+    struct Head {
+        QString partyName, acode, patno, billType;
+        double gross = 0, disc = 0, gtot = 0, amt = 0, ramt = 0, stax = 0, heads[4] = {0, 0, 0, 0};
+        QDateTime date;
+    };
+    QHash<QString, Head> headers;
+    auto billKey = [](const QVariant& billno, const QVariant& tc) {
+        return upperTrim(billno.toString()) + QLatin1Char('|') + upperTrim(tc.toString());
+    };
+    {
+        db::Recordset h = c.openRecordset(
+            QStringLiteral("select b.billno, b.tc, %1, b.BillGrossAmt, b.BillDiscount, b.partyname, b.acode, b.gtot, "
+                           "b.amt, b.ramt, b.patno, b.staxamt, b.billtype, %2 from StoreBill b where %3")
+                .arg(dateCol, headCols.chopped(2), where.join(QStringLiteral(" and "))),
+            db::CursorType::Static, db::LockType::ReadOnly, headBinds + binds);
+        headers.reserve(h.recordCount());
+        for (; !h.eof(); h.moveNext()) {
+            Head x;
+            x.date = h.value(2).toDateTime();
+            x.gross = common::toDouble(h.value(3));
+            x.disc = common::toDouble(h.value(4));
+            x.partyName = common::toText(h.value(5));
+            x.acode = common::toText(h.value(6));
+            x.gtot = common::toDouble(h.value(7));
+            x.amt = common::toDouble(h.value(8));
+            x.ramt = common::toDouble(h.value(9));
+            x.patno = common::toText(h.value(10));
+            x.stax = common::toDouble(h.value(11));
+            x.billType = common::toText(h.value(12));
+            for (int i = 0; i < 4; ++i)
+                x.heads[i] = common::toDouble(h.value(13 + i));
+            headers.insert(billKey(h.value(0), h.value(1)), x);
+        }
+    }
+    QStringList lineWhere = where;
+    QVariantList lineBinds = binds;
+    if (p.byUser) {
+        lineWhere << QStringLiteral("tr.username = ?");
+        lineBinds << p.user.trimmed();
+    }
     const QString day = common::sqlFormatDate(dateCol, QString(), true);
     // The rate comes last in the order, so rates are met alike on every engine.
     const QString sql =
-        QStringLiteral("select max(tr.username), max(b.BillGrossAmt), max(b.BillDiscount), b.billno, b.tc, "
-                       "max(b.partyname), %1, max(b.acode), max(b.gtot), max(b.amt), max(b.ramt), max(b.patno), %2"
-                       "max(b.staxamt), tr.taxp, sum(tr.amt), sum(tr.rate * tr.qty * %3 / 100), sum(tr.rate * tr.qty), "
-                       "max(b.billtype) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and tr.tc = "
-                       "b.tc where %4 group by b.billno, b.tc, tr.taxp, %1 order by %5, %6")
-            .arg(dateCol, headCols, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
-                 where.join(QStringLiteral(" and ")), day,
+        QStringLiteral("select b.billno, b.tc, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
+                       "sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and "
+                       "tr.tc = b.tc where %3 group by b.billno, b.tc, tr.taxp, %1 order by %4, %5")
+            .arg(dateCol, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
+                 lineWhere.join(QStringLiteral(" and ")), day,
                  p.orderByBill ? QStringLiteral("b.billno, b.tc, tr.taxp") : QStringLiteral("b.tc, b.billno, tr.taxp"));
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, headBinds + binds);
-    enum { rUser, rGross, rDisc, rBill, rTc, rParty, rDate, rAcode, rGtot, rAmt, rRamt, rPatno, rHead1, rStax = 16,
-           rTaxp, rTrAmt, rTrDisc, rItemGross, rBillType };
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, lineBinds);
+    enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };
 
     // Captions and the rate row.
     auto newRow = [&reg]() {
@@ -221,72 +256,76 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         return *it;
     };
 
+    // Amount texts by value in paise: a register repeats the same amounts
+    // many times, and formatting is much of its work.
+    QHash<qint64, QString> texts;
+    auto amountText = [&texts](double v, bool blankForZero) {
+        const qint64 minor = posting::toMinorUnits(v, 2);
+        if (minor == 0 && blankForZero)
+            return QString();
+        auto it = texts.find(minor);
+        if (it == texts.end())
+            it = texts.insert(minor, amount(double(minor) / 100.0));
+        return *it;
+    };
     QVector<QVector<double>> values;    // the numbers of the amount cells, per row
     values.resize(2);
     const QString mode = upperTrim(p.amountMode);
     while (!rs.eof()) {
-        const QString bill = upperTrim(common::toText(rs.value(rBill)));
-        const QString tc = upperTrim(common::toText(rs.value(rTc)));
+        const QVariant billValue = rs.value(rBill), tcValue = rs.value(rTc);
+        const QString key = billKey(billValue, tcValue);
+        const QString tc = upperTrim(tcValue.toString());
+        const Head h = headers.value(key);
         const double sign = -common::tcSign(tc);
+        const bool credit = upperTrim(h.billType) == QLatin1String("R");
         SaleGridRow row = newRow();
         QVector<double> num(reg.cols, 0.0);
-        row.cells[cBillNo] = common::toText(rs.value(rBill)).trimmed();
-        bool first = true;
         auto set = [&](int col, double v, bool blankForZero = false) {
-            if (num.size() < reg.cols)
-                num.resize(reg.cols);
             num[col] = shown(v);
-            row.cells[col] = amount(v, blankForZero);
+            row.cells[col] = amountText(v, blankForZero);
         };
-        while (!rs.eof() && upperTrim(common::toText(rs.value(rBill))) == bill
-               && upperTrim(common::toText(rs.value(rTc))) == tc) {
-            auto t = [&](int i) { return common::toText(rs.value(i)); };
-            auto n = [&](int i) { return common::toDouble(rs.value(i)); };
-            const bool credit = upperTrim(t(rBillType)) == QLatin1String("R");
-            row.cells.resize(reg.cols);
-            row.cells[cDate] = dmy(rs.value(rDate).toDateTime().isValid() ? rs.value(rDate).toDateTime() : kZeroDate);
-            row.cells[cName] = t(rParty).trimmed().isEmpty() ? partyName(t(rAcode)) : t(rParty);
-            row.cells[cMrd] = t(rPatno);
-            if (p.useBillGross) {
-                set(cAmtBefore, sign * n(rGross));
-                set(cConcession, sign * n(rDisc), true);
-            } else {
-                set(cAmtBefore, num.value(cAmtBefore) + sign * n(rItemGross));
-                set(cConcession, num.value(cConcession) + sign * n(rTrDisc), true);
-            }
-            if (mode == QLatin1String("BEFORE"))
-                set(cAmount, sign * n(rGtot));
-            else if (mode == QLatin1String("AFTER"))
-                set(cAmount, sign * n(rAmt));
-            row.cells[cCashCredit] = credit ? QStringLiteral("Credit") : QStringLiteral("Cash");
-            for (int i = 0; i < 4; ++i)
-                set(cHead1 + i, sign * n(rHead1 + i), true);
-            set(cSTax, sign * n(rStax), true);
-            set(cNet, sign * n(rRamt));
-            if (credit)
-                set(cCredit, sign * n(rRamt));
-            else
-                set(cCash, sign * n(rRamt));
-            row.cells[cSaleAc] = tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
-            row.cells[cLedger] = t(rAcode);
-            row.cells[cUser] = t(rUser);
-            const double rate = n(rTaxp);
+        // The bill's own cells, once.
+        row.cells[cBillNo] = billValue.toString().trimmed();
+        row.cells[cDate] = dmy(h.date.isValid() ? h.date : kZeroDate);
+        row.cells[cName] = h.partyName.trimmed().isEmpty() ? partyName(h.acode) : h.partyName;
+        row.cells[cMrd] = h.patno;
+        if (p.useBillGross) {
+            set(cAmtBefore, sign * h.gross);
+            set(cConcession, sign * h.disc, true);
+        }
+        if (mode == QLatin1String("BEFORE"))
+            set(cAmount, sign * h.gtot);
+        else if (mode == QLatin1String("AFTER"))
+            set(cAmount, sign * h.amt);
+        row.cells[cCashCredit] = credit ? QStringLiteral("Credit") : QStringLiteral("Cash");
+        for (int i = 0; i < 4; ++i)
+            set(cHead1 + i, sign * h.heads[i], true);
+        set(cSTax, sign * h.stax, true);
+        set(cNet, sign * h.ramt);
+        set(credit ? cCredit : cCash, sign * h.ramt);
+        row.cells[cSaleAc] = tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
+        row.cells[cLedger] = h.acode;
+        (tc == QLatin1String("SA") ? (credit ? reg.creditSale : reg.cashSale)
+                                   : (credit ? reg.creditReturn : reg.cashReturn)) += h.ramt;
+        QString acode = h.acode;
+        updateBillAcodeWiseAmt(credit ? reg.creditAccounts : reg.cashAccounts, sign * h.ramt, acode);
+        // Its lines, one result row per tax rate.
+        double gross = 0, disc = 0;
+        while (!rs.eof() && billKey(rs.value(rBill), rs.value(rTc)) == key) {
+            gross += sign * common::toDouble(rs.value(rItemGross));
+            disc += sign * common::toDouble(rs.value(rTrDisc));
+            row.cells[cUser] = common::toText(rs.value(rUser));
+            const double rate = common::toDouble(rs.value(rTaxp));
             const int k = taxColumn(rate);
             row.cells.resize(reg.cols);
             num.resize(reg.cols);
-            set(k, num[k] + sign * n(rTrAmt));
+            set(k, num[k] + sign * common::toDouble(rs.value(rTrAmt)));
             set(k + 1, rate * num[k] / 100);
-            if (first) {
-                first = false;
-                const double net = n(rRamt);
-                if (tc == QLatin1String("SA"))
-                    (credit ? reg.creditSale : reg.cashSale) += net;
-                else
-                    (credit ? reg.creditReturn : reg.cashReturn) += net;
-                QString acode = t(rAcode);
-                updateBillAcodeWiseAmt(credit ? reg.creditAccounts : reg.cashAccounts, sign * net, acode);
-            }
             rs.moveNext();
+        }
+        if (!p.useBillGross) {
+            set(cAmtBefore, gross);
+            set(cConcession, disc, true);
         }
         reg.rows << row;
         values << num;
@@ -306,7 +345,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         r.cells[cDate] = first;
         for (int col = 1; col < reg.cols; ++col)
             if (isAmountCol(col) && (col < kFirstTaxCol || !reg.rows[0].cells[col].isEmpty()))
-                r.cells[col] = amount(sums[col]);
+                r.cells[col] = amountText(sums[col], false);
         r.cells[cMarker] = QStringLiteral("Y");
         r.backColor = colour;
         return r;
