@@ -17,7 +17,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace salereg {
 
@@ -137,6 +139,13 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         where << QStringLiteral("b.billno >= ? and b.billno <= ?");
         binds << p.fromBill.trimmed() << p.toBill.trimmed();
     }
+    // The lines' statement needs only the store and the period; the bills'
+    // statement holds every condition, and lines of bills it left out are
+    // skipped.
+    QStringList lineWhere{where[0], where.last()};
+    QVariantList lineBinds{binds[0]};
+    if (p.billWise)
+        lineBinds << binds[binds.size() - 2] << binds.last();
     if (p.type == SaleRegisterParams::Cash)
         where << QStringLiteral("(b.BILLTYPE is null or b.BILLTYPE <> 'R')");
     else if (p.type == SaleRegisterParams::Credit)
@@ -196,20 +205,20 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             headers.insert(billKey(h.value(0), h.value(1)), x);
         }
     }
-    QStringList lineWhere = where;
-    QVariantList lineBinds = binds;
     if (p.byUser) {
         lineWhere << QStringLiteral("tr.username = ?");
         lineBinds << p.user.trimmed();
     }
-    const QString day = common::sqlFormatDate(dateCol, QString(), true);
-    // The rate comes last in the order, so rates are met alike on every engine.
+    // Ordered by the bill time, which keeps each bill's rows together and
+    // sorts far quicker than a day text; the bills of a day are put in
+    // number order below. The rate comes last, so rates are met alike on
+    // every engine.
     const QString sql =
         QStringLiteral("select b.billno, b.tc, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
                        "sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and "
-                       "tr.tc = b.tc where %3 group by b.billno, b.tc, tr.taxp, %1 order by %4, %5")
+                       "tr.tc = b.tc where %3 group by b.billno, b.tc, tr.taxp, %1 order by %1, %4")
             .arg(dateCol, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
-                 lineWhere.join(QStringLiteral(" and ")), day,
+                 lineWhere.join(QStringLiteral(" and ")),
                  p.orderByBill ? QStringLiteral("b.billno, b.tc, tr.taxp") : QStringLiteral("b.tc, b.billno, tr.taxp"));
     db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, lineBinds);
     enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };
@@ -271,11 +280,17 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
     QVector<QVector<double>> values;    // the numbers of the amount cells, per row
     values.resize(2);
     const QString mode = upperTrim(p.amountMode);
+    QStringList sortKeys;
     while (!rs.eof()) {
         const QVariant billValue = rs.value(rBill), tcValue = rs.value(rTc);
         const QString key = billKey(billValue, tcValue);
+        const auto found = headers.constFind(key);
+        if (found == headers.constEnd()) {
+            rs.moveNext();
+            continue;
+        }
         const QString tc = upperTrim(tcValue.toString());
-        const Head h = headers.value(key);
+        const Head& h = *found;
         const double sign = -common::tcSign(tc);
         const bool credit = upperTrim(h.billType) == QLatin1String("R");
         SaleGridRow row = newRow();
@@ -329,7 +344,24 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         }
         reg.rows << row;
         values << num;
+        const QString k1 = upperTrim(row.cells[cBillNo]), k2 = tc;
+        sortKeys << (h.date.isValid() ? h.date.date() : kZeroDate.date()).toString(Qt::ISODate) + QLatin1Char('|')
+                        + (p.orderByBill ? k1 + QLatin1Char('|') + k2 : k2 + QLatin1Char('|') + k1);
         ++reg.billCount;
+    }
+    {
+        // The bills of each day in code and number order (or number and code).
+        QVector<int> order(reg.billCount);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[a] < sortKeys[b]; });
+        QVector<SaleGridRow> rows{reg.rows[0], reg.rows[1]};
+        QVector<QVector<double>> nums{values[0], values[1]};
+        for (int i : order) {
+            rows << reg.rows[i + 2];
+            nums << values[i + 2];
+        }
+        reg.rows = std::move(rows);
+        values = std::move(nums);
     }
     for (SaleGridRow& r : reg.rows)
         r.cells.resize(reg.cols);
