@@ -280,7 +280,8 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
     QVector<QVector<double>> values;    // the numbers of the amount cells, per row
     values.resize(2);
     const QString mode = upperTrim(p.amountMode);
-    QStringList sortKeys;
+    QVector<QPair<qint64, QString>> sortKeys;   // day, then code and number
+    QHash<QDate, QString> dayTexts;
     while (!rs.eof()) {
         const QVariant billValue = rs.value(rBill), tcValue = rs.value(rTc);
         const QString key = billKey(billValue, tcValue);
@@ -301,7 +302,11 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         };
         // The bill's own cells, once.
         row.cells[cBillNo] = billValue.toString().trimmed();
-        row.cells[cDate] = dmy(h.date.isValid() ? h.date : kZeroDate);
+        const QDate billDay = h.date.isValid() ? h.date.date() : kZeroDate.date();
+        auto dayIt = dayTexts.find(billDay);
+        if (dayIt == dayTexts.end())
+            dayIt = dayTexts.insert(billDay, dmy(QDateTime(billDay, QTime(0, 0))));
+        row.cells[cDate] = *dayIt;
         row.cells[cName] = h.partyName.trimmed().isEmpty() ? partyName(h.acode) : h.partyName;
         row.cells[cMrd] = h.patno;
         if (p.useBillGross) {
@@ -345,8 +350,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         reg.rows << row;
         values << num;
         const QString k1 = upperTrim(row.cells[cBillNo]), k2 = tc;
-        sortKeys << (h.date.isValid() ? h.date.date() : kZeroDate.date()).toString(Qt::ISODate) + QLatin1Char('|')
-                        + (p.orderByBill ? k1 + QLatin1Char('|') + k2 : k2 + QLatin1Char('|') + k1);
+        sortKeys.push_back({billDay.toJulianDay(), p.orderByBill ? k1 + QLatin1Char('|') + k2 : k2 + QLatin1Char('|') + k1});
         ++reg.billCount;
     }
     {
