@@ -31,12 +31,13 @@ const QHash<QString, const char*>& notOurs()
         {"deleted", "trigger rows"}, {"old_rows", "trigger rows"},
         // Captions that read like statements.
         {"date", "caption \"From Date\""}, {"store", "caption \"From Store\""}, {"the", "message text"},
-        {"test", "caption"},
+        {"test", "caption"}, {"tax", "caption \"From Tax Category\""},
         // Made by the routine that uses it, for the time it runs.
         {"tmpstorbilltr", "temporary table of a print"}, {"viewstoreitemtag", "view made by the tag routines"},
         // Made by the routine that uses them, before their first use.
         {"comm_long_query", "slow-query log"}, {"qynqueryanalyse", "query analysis"},
         {"spellcheck", "spelling list"}, {"mailsend", "mail settings"},
+        {"sreggrid", "register book column choice"},
         // The outside accounting system's tables, read only when a setting links it.
         {"erp_financial_year_setting", "outside accounting system"},
         {"erp_item_balance_batch", "outside accounting system"}, {"talvo_ledgerforvq", "outside accounting system"},

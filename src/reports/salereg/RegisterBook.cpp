@@ -292,7 +292,8 @@ RegisterBook buildRegister(const RegisterBookParams& p, db::Connection& c)
             .arg(dateCol, where),
         db::CursorType::Static, db::LockType::ReadOnly, binds);
 
-    ColumnFamily numeric{QStringLiteral("dpt")}, text{QStringLiteral("st")}, taxCat{QStringLiteral("stax")};
+    ColumnFamily numeric{QStringLiteral("dpt"), {}, {}}, text{QStringLiteral("st"), {}, {}},
+        taxCat{QStringLiteral("stax"), {}, {}};
     const int decimals = posting::currencyDecimals();
     QVector<DocRow> rows;
     rows.reserve(d.recordCount());
