@@ -25,7 +25,7 @@ QString keyOf(const QString& s)
     return s.trimmed().toUpper();
 }
 
-QString dmy(const QDate& d)
+QString bookDay(const QDate& d)
 {
     return vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
 }
@@ -444,7 +444,7 @@ RegisterBook buildRegister(const RegisterBookParams& p, db::Connection& c)
     }
 
     reports::ReportDefinition& def = book.def;
-    def.repohd[0] = p.cap + QStringLiteral(" from ") + dmy(p.from) + QStringLiteral(" to ") + dmy(p.to);
+    def.repohd[0] = p.cap + QStringLiteral(" from ") + bookDay(p.from) + QStringLiteral(" to ") + bookDay(p.to);
     def.repohd[1] = head2;
     def.repohd[2] = head3;
     def.repohd[3] = head4;

@@ -43,7 +43,7 @@ const WidthBox kSregWidths[] = {
 };
 
 template <class W>
-W* named(W* w, const char* name)
+W* sregNamed(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -56,10 +56,10 @@ SREG::SREG(QWidget* parent)
 {
     setObjectName(QStringLiteral("SREG"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = named(new QLabel(this), "Label1");
+    Label1 = sregNamed(new QLabel(this), "Label1");
     auto* top = new QFormLayout;
     auto date = [this](const char* name) {
-        auto* d = named(new QDateEdit(this), name);
+        auto* d = sregNamed(new QDateEdit(this), name);
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         d->setCalendarPopup(true);
         d->setDate(QDate::currentDate());
@@ -67,9 +67,9 @@ SREG::SREG(QWidget* parent)
     };
     fdate = date("fdate");
     tdate = date("tdate");
-    txtAccount = named(new QLineEdit(this), "txtAccount");
-    Label9 = named(new QLabel(QStringLiteral("Account"), this), "Label9");
-    chkstaxwise = named(new QCheckBox(QStringLiteral("Show Sales Tax Wise Amount"), this), "chkstaxwise");
+    txtAccount = sregNamed(new QLineEdit(this), "txtAccount");
+    Label9 = sregNamed(new QLabel(QStringLiteral("Account"), this), "Label9");
+    chkstaxwise = sregNamed(new QCheckBox(QStringLiteral("Show Sales Tax Wise Amount"), this), "chkstaxwise");
     top->addRow(Label1);
     top->addRow(QStringLiteral("    From Date"), fdate);
     top->addRow(QStringLiteral(" To Date"), tdate);
@@ -78,18 +78,18 @@ SREG::SREG(QWidget* parent)
     top->addRow(new QLabel(QStringLiteral("F5: Adjust Widths   F6: Choose columns to Print   F7: Additional Selection critreia"),
                            this));
 
-    Frame1 = named(new QGroupBox(QStringLiteral("Define Lengths"), this), "Frame1");
+    Frame1 = sregNamed(new QGroupBox(QStringLiteral("Define Lengths"), this), "Frame1");
     auto* f1 = new QFormLayout(Frame1);
     for (const WidthBox& w : kSregWidths) {
-        auto* b = named(new controls::zuTextBox(Frame1), w.name);
+        auto* b = sregNamed(new controls::zuTextBox(Frame1), w.name);
         b->setText(QString::fromLatin1(w.value));
         f1->addRow(QString::fromLatin1(w.label), b);
     }
-    txtbasic = named(new QLineEdit(Frame1), "txtbasic");
-    txtnet = named(new QLineEdit(Frame1), "txtnet");
-    cmbdec = named(new QComboBox(Frame1), "cmbdec");
-    cmbwrap = named(new QComboBox(Frame1), "cmbwrap");
-    zulextra = named(new QLineEdit(Frame1), "zulextra");
+    txtbasic = sregNamed(new QLineEdit(Frame1), "txtbasic");
+    txtnet = sregNamed(new QLineEdit(Frame1), "txtnet");
+    cmbdec = sregNamed(new QComboBox(Frame1), "cmbdec");
+    cmbwrap = sregNamed(new QComboBox(Frame1), "cmbwrap");
+    zulextra = sregNamed(new QLineEdit(Frame1), "zulextra");
     f1->addRow(QStringLiteral("Show Basic Amt as"), txtbasic);
     f1->addRow(QStringLiteral("Show Net Amt as"), txtnet);
     f1->addRow(QStringLiteral("Show Decimal places or not"), cmbdec);
@@ -97,39 +97,39 @@ SREG::SREG(QWidget* parent)
     f1->addRow(QStringLiteral("Extra Space Between Lines"), zulextra);
     Frame1->hide();
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Choose Field to Print"), this), "Frame2");
+    Frame2 = sregNamed(new QGroupBox(QStringLiteral("Choose Field to Print"), this), "Frame2");
     auto* f2 = new QVBoxLayout(Frame2);
     f2->addWidget(new QLabel(QStringLiteral("Mark the field to print in Report"), Frame2));
-    MSHFlexGrid1 = named(new ui::FlexGrid(Frame2), "MSHFlexGrid1");
+    MSHFlexGrid1 = sregNamed(new ui::FlexGrid(Frame2), "MSHFlexGrid1");
     f2->addWidget(MSHFlexGrid1, 1);
     f2->addWidget(new QLabel(QStringLiteral("Press Enter or F12 or Double Click to Mark Fields"), Frame2));
-    cmdSave = named(new QPushButton(QStringLiteral("Save Current Settings"), Frame2), "cmdSave");
-    cmdLoad = named(new QPushButton(QStringLiteral("Load Default Settings"), Frame2), "cmdLoad");
-    cmdDeselect = named(new QPushButton(QStringLiteral("Deselect All"), Frame2), "cmdDeselect");
-    chkSelected = named(new QCheckBox(QStringLiteral("No Additional Fields Selected"), Frame2), "chkSelected");
+    cmdSave = sregNamed(new QPushButton(QStringLiteral("Save Current Settings"), Frame2), "cmdSave");
+    cmdLoad = sregNamed(new QPushButton(QStringLiteral("Load Default Settings"), Frame2), "cmdLoad");
+    cmdDeselect = sregNamed(new QPushButton(QStringLiteral("Deselect All"), Frame2), "cmdDeselect");
+    chkSelected = sregNamed(new QCheckBox(QStringLiteral("No Additional Fields Selected"), Frame2), "chkSelected");
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdLoad, cmdDeselect, chkSelected})
         buttons->addWidget(w);
     f2->addLayout(buttons);
     Frame2->hide();
 
-    Frame3 = named(new QGroupBox(QStringLiteral("Additional Critera"), this), "Frame3");
+    Frame3 = sregNamed(new QGroupBox(QStringLiteral("Additional Critera"), this), "Frame3");
     auto* f3 = new QFormLayout(Frame3);
-    chksummzed = named(new QCheckBox(QStringLiteral("Show Summarized"), Frame3), "chksummzed");
-    Frame4 = named(new QGroupBox(QStringLiteral("Show Total on"), Frame3), "Frame4");
-    optClient = named(new QRadioButton(QStringLiteral("Client"), Frame4), "optClient");
-    optDate = named(new QRadioButton(QStringLiteral("Date"), Frame4), "optDate");
-    optnogrp = named(new QRadioButton(QStringLiteral("No Grouping"), Frame4), "optnogrp");
+    chksummzed = sregNamed(new QCheckBox(QStringLiteral("Show Summarized"), Frame3), "chksummzed");
+    Frame4 = sregNamed(new QGroupBox(QStringLiteral("Show Total on"), Frame3), "Frame4");
+    optClient = sregNamed(new QRadioButton(QStringLiteral("Client"), Frame4), "optClient");
+    optDate = sregNamed(new QRadioButton(QStringLiteral("Date"), Frame4), "optDate");
+    optnogrp = sregNamed(new QRadioButton(QStringLiteral("No Grouping"), Frame4), "optnogrp");
     auto* f4 = new QHBoxLayout(Frame4);
     f4->addWidget(optClient);
     f4->addWidget(optDate);
     f4->addWidget(optnogrp);
-    txtFrom = named(new QLineEdit(Frame3), "txtFrom");
-    txtTo = named(new QLineEdit(Frame3), "txtTo");
-    chkShowAll = named(new QCheckBox(QStringLiteral("Show for All Clients"), Frame3), "chkShowAll");
-    txtstaxfrom = named(new QLineEdit(Frame3), "txtstaxfrom");
-    txtstaxto = named(new QLineEdit(Frame3), "txtstaxto");
-    chkstaxcatg = named(new QCheckBox(QStringLiteral("All SaleTax Categories"), Frame3), "chkstaxcatg");
+    txtFrom = sregNamed(new QLineEdit(Frame3), "txtFrom");
+    txtTo = sregNamed(new QLineEdit(Frame3), "txtTo");
+    chkShowAll = sregNamed(new QCheckBox(QStringLiteral("Show for All Clients"), Frame3), "chkShowAll");
+    txtstaxfrom = sregNamed(new QLineEdit(Frame3), "txtstaxfrom");
+    txtstaxto = sregNamed(new QLineEdit(Frame3), "txtstaxto");
+    chkstaxcatg = sregNamed(new QCheckBox(QStringLiteral("All SaleTax Categories"), Frame3), "chkstaxcatg");
     f3->addRow(chksummzed);
     f3->addRow(Frame4);
     f3->addRow(chkShowAll);
@@ -141,7 +141,7 @@ SREG::SREG(QWidget* parent)
     f3->addRow(new QLabel(QStringLiteral("F7: Hide"), Frame3));
     Frame3->hide();
 
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = sregNamed(new controls::PrintFrame(this), "PrintFrame1");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Frame1);

@@ -30,7 +30,7 @@ QString upperTrim(const QString& s)
     return s.trimmed().toUpper();
 }
 
-QString dmy(const QDateTime& d)
+QString saleDay(const QDateTime& d)
 {
     return vb::format(d, QStringLiteral("dd/MMM/yyyy"));
 }
@@ -305,7 +305,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         const QDate billDay = h.date.isValid() ? h.date.date() : kZeroDate.date();
         auto dayIt = dayTexts.find(billDay);
         if (dayIt == dayTexts.end())
-            dayIt = dayTexts.insert(billDay, dmy(QDateTime(billDay, QTime(0, 0))));
+            dayIt = dayTexts.insert(billDay, saleDay(QDateTime(billDay, QTime(0, 0))));
         row.cells[cDate] = *dayIt;
         row.cells[cName] = h.partyName.trimmed().isEmpty() ? partyName(h.acode) : h.partyName;
         row.cells[cMrd] = h.patno;

@@ -33,7 +33,7 @@ using namespace salereg;
 namespace {
 
 template <class W>
-W* nm(W* w, const char* name)
+W* saleNamed(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -57,11 +57,11 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
 
     auto* sel = new QGroupBox(this);
     auto* sl = new QGridLayout(sel);
-    Optdate = nm(new QRadioButton(QStringLiteral("Date Wise"), sel), "Optdate");
-    Optbill = nm(new QRadioButton(QStringLiteral("Bill Wise"), sel), "Optbill");
-    FramzuDate = nm(new QGroupBox(sel), "FramzuDate");
-    fdate = nm(new QDateEdit(QDate::currentDate(), FramzuDate), "fdate");
-    tdate = nm(new QDateEdit(QDate::currentDate(), FramzuDate), "tdate");
+    Optdate = saleNamed(new QRadioButton(QStringLiteral("Date Wise"), sel), "Optdate");
+    Optbill = saleNamed(new QRadioButton(QStringLiteral("Bill Wise"), sel), "Optbill");
+    FramzuDate = saleNamed(new QGroupBox(sel), "FramzuDate");
+    fdate = saleNamed(new QDateEdit(QDate::currentDate(), FramzuDate), "fdate");
+    tdate = saleNamed(new QDateEdit(QDate::currentDate(), FramzuDate), "tdate");
     for (QDateEdit* d : {fdate, tdate}) {
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         d->setCalendarPopup(true);
@@ -69,44 +69,44 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     auto* fz = new QFormLayout(FramzuDate);
     fz->addRow(QStringLiteral("From Date"), fdate);
     fz->addRow(QStringLiteral("To Date"), tdate);
-    framPicker = nm(new QGroupBox(sel), "framPicker");
-    DTPfromDate = nm(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), framPicker), "DTPfromDate");
-    DTPtoDate = nm(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(23, 59)), framPicker), "DTPtoDate");
+    framPicker = saleNamed(new QGroupBox(sel), "framPicker");
+    DTPfromDate = saleNamed(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), framPicker), "DTPfromDate");
+    DTPtoDate = saleNamed(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(23, 59)), framPicker), "DTPtoDate");
     for (QDateTimeEdit* d : {DTPfromDate, DTPtoDate})
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy HH:mm"));
     auto* fp = new QFormLayout(framPicker);
     fp->addRow(QStringLiteral("From"), DTPfromDate);
     fp->addRow(QStringLiteral("To"), DTPtoDate);
-    Frambillwise = nm(new QGroupBox(sel), "Frambillwise");
-    txtFrombill = nm(new QLineEdit(Frambillwise), "txtFrombill");
-    txtTobill = nm(new QLineEdit(Frambillwise), "txtTobill");
+    Frambillwise = saleNamed(new QGroupBox(sel), "Frambillwise");
+    txtFrombill = saleNamed(new QLineEdit(Frambillwise), "txtFrombill");
+    txtTobill = saleNamed(new QLineEdit(Frambillwise), "txtTobill");
     auto* fb = new QFormLayout(Frambillwise);
     fb->addRow(QStringLiteral("From Bill"), txtFrombill);
     fb->addRow(QStringLiteral("To Bill"), txtTobill);
-    txtAccount = nm(new QLineEdit(sel), "txtAccount");
-    txtPatNo = nm(new QLineEdit(sel), "txtPatNo");
-    lblPName = nm(new QLabel(sel), "lblPName");
-    chkParticular = nm(new QCheckBox(QStringLiteral("User"), sel), "chkParticular");
-    txtParticularUser = nm(new QLineEdit(sel), "txtParticularUser");
+    txtAccount = saleNamed(new QLineEdit(sel), "txtAccount");
+    txtPatNo = saleNamed(new QLineEdit(sel), "txtPatNo");
+    lblPName = saleNamed(new QLabel(sel), "lblPName");
+    chkParticular = saleNamed(new QCheckBox(QStringLiteral("User"), sel), "chkParticular");
+    txtParticularUser = saleNamed(new QLineEdit(sel), "txtParticularUser");
     auto* inc = new QGroupBox(QStringLiteral("Include"), sel);
-    optSA = nm(new QRadioButton(QStringLiteral("Sale "), inc), "optSA");
-    opthboth = nm(new QRadioButton(QStringLiteral("All"), inc), "opthboth");
-    optSRE = nm(new QRadioButton(QStringLiteral("Sale Return"), inc), "optSRE");
+    optSA = saleNamed(new QRadioButton(QStringLiteral("Sale "), inc), "optSA");
+    opthboth = saleNamed(new QRadioButton(QStringLiteral("All"), inc), "opthboth");
+    optSRE = saleNamed(new QRadioButton(QStringLiteral("Sale Return"), inc), "optSRE");
     auto* il = new QHBoxLayout(inc);
     il->addWidget(optSA);
     il->addWidget(opthboth);
     il->addWidget(optSRE);
     auto* typ = new QGroupBox(QStringLiteral("Type"), sel);
-    optTypeCash = nm(new QRadioButton(QStringLiteral("Cash"), typ), "optTypeCash");
-    optTypeAll = nm(new QRadioButton(QStringLiteral("All"), typ), "optTypeAll");
-    optTypeCredit = nm(new QRadioButton(QStringLiteral("Credit"), typ), "optTypeCredit");
+    optTypeCash = saleNamed(new QRadioButton(QStringLiteral("Cash"), typ), "optTypeCash");
+    optTypeAll = saleNamed(new QRadioButton(QStringLiteral("All"), typ), "optTypeAll");
+    optTypeCredit = saleNamed(new QRadioButton(QStringLiteral("Credit"), typ), "optTypeCredit");
     auto* tl = new QHBoxLayout(typ);
     tl->addWidget(optTypeCash);
     tl->addWidget(optTypeAll);
     tl->addWidget(optTypeCredit);
-    cmdshow = nm(new QPushButton(QStringLiteral("Show"), sel), "cmdshow");
-    Command1 = nm(new QPushButton(QStringLiteral("&Cancel"), sel), "Command1");
-    Command2 = nm(new QPushButton(QStringLiteral("E&xit"), sel), "Command2");
+    cmdshow = saleNamed(new QPushButton(QStringLiteral("Show"), sel), "cmdshow");
+    Command1 = saleNamed(new QPushButton(QStringLiteral("&Cancel"), sel), "Command1");
+    Command2 = saleNamed(new QPushButton(QStringLiteral("E&xit"), sel), "Command2");
     sl->addWidget(Optdate, 0, 0);
     sl->addWidget(Optbill, 1, 0);
     sl->addWidget(FramzuDate, 0, 1, 2, 1);
@@ -127,12 +127,12 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     bl->addWidget(Command2);
     sl->addLayout(bl, 6, 0, 1, 4);
 
-    Frame3 = nm(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame3");
+    Frame3 = saleNamed(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame3");
     auto* f3 = new QGridLayout(Frame3);
-    ChkTimeShow = nm(new QCheckBox(QStringLiteral("Time Show"), Frame3), "ChkTimeShow");
-    Combo1 = nm(new QComboBox(Frame3), "Combo1");
-    cmbOrd = nm(new QComboBox(Frame3), "cmbOrd");
-    chkGrpOnCashCredit = nm(new QCheckBox(QStringLiteral("Require Cash/Credit Breakup"), Frame3), "chkGrpOnCashCredit");
+    ChkTimeShow = saleNamed(new QCheckBox(QStringLiteral("Time Show"), Frame3), "ChkTimeShow");
+    Combo1 = saleNamed(new QComboBox(Frame3), "Combo1");
+    cmbOrd = saleNamed(new QComboBox(Frame3), "cmbOrd");
+    chkGrpOnCashCredit = saleNamed(new QCheckBox(QStringLiteral("Require Cash/Credit Breakup"), Frame3), "chkGrpOnCashCredit");
     auto* heads = new QGroupBox(QStringLiteral("Additional Bill Heads to be shown "), Frame3);
     auto* hl = new QFormLayout(heads);
     for (int i = 0; i < 4; ++i) {
@@ -140,18 +140,18 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
         txtaddhead[i]->setObjectName(QStringLiteral("txtaddhead%1").arg(i + 1));
         hl->addRow(QStringLiteral("Head%1").arg(i + 1), txtaddhead[i]);
     }
-    chkAmtbfritem = nm(new QCheckBox(QStringLiteral("Show Amount Before Item Wise Concession"), Frame3), "chkAmtbfritem");
-    chkAmtafterItem = nm(new QCheckBox(QStringLiteral("Show Amount After Item Wise Concession"), Frame3), "chkAmtafterItem");
-    CHKSummaryRep = nm(new QCheckBox(QStringLiteral("Summary Report"), Frame3), "CHKSummaryRep");
+    chkAmtbfritem = saleNamed(new QCheckBox(QStringLiteral("Show Amount Before Item Wise Concession"), Frame3), "chkAmtbfritem");
+    chkAmtafterItem = saleNamed(new QCheckBox(QStringLiteral("Show Amount After Item Wise Concession"), Frame3), "chkAmtafterItem");
+    CHKSummaryRep = saleNamed(new QCheckBox(QStringLiteral("Summary Report"), Frame3), "CHKSummaryRep");
     auto* mrd = new QGroupBox(QStringLiteral("Show Sale/Sale Return with"), Frame3);
-    optMrdNo = nm(new QRadioButton(QStringLiteral("With MRD No."), mrd), "optMrdNo");
-    optWithoutMRDNO = nm(new QRadioButton(QStringLiteral("Without MRD No."), mrd), "optWithoutMRDNO");
-    optallmrd = nm(new QRadioButton(QStringLiteral("All "), mrd), "optallmrd");
+    optMrdNo = saleNamed(new QRadioButton(QStringLiteral("With MRD No."), mrd), "optMrdNo");
+    optWithoutMRDNO = saleNamed(new QRadioButton(QStringLiteral("Without MRD No."), mrd), "optWithoutMRDNO");
+    optallmrd = saleNamed(new QRadioButton(QStringLiteral("All "), mrd), "optallmrd");
     auto* ml = new QHBoxLayout(mrd);
     ml->addWidget(optMrdNo);
     ml->addWidget(optWithoutMRDNO);
     ml->addWidget(optallmrd);
-    CMDADV = nm(new QPushButton(QStringLiteral("Advance Option"), Frame3), "CMDADV");
+    CMDADV = saleNamed(new QPushButton(QStringLiteral("Advance Option"), Frame3), "CMDADV");
     auto* opts = new QFormLayout;
     opts->addRow(ChkTimeShow);
     opts->addRow(QStringLiteral("show amt after or before discount"), Combo1);
@@ -164,28 +164,28 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     opts->addRow(CMDADV);
     auto* widths = new QFormLayout;
     for (const auto& [name, label] : kSaleWidths)
-        widths->addRow(QString::fromLatin1(label), nm(new controls::zuTextBox(Frame3), name));
+        widths->addRow(QString::fromLatin1(label), saleNamed(new controls::zuTextBox(Frame3), name));
     f3->addLayout(opts, 0, 0);
     f3->addWidget(heads, 0, 1);
     f3->addLayout(widths, 0, 2);
     Frame3->hide();
-    Frame6 = nm(new QGroupBox(QStringLiteral("Advance Option"), this), "Frame6");
-    chkBillGrossAMT = nm(new QCheckBox(QStringLiteral("Use bill gross amt for amt Before Concession"), Frame6),
+    Frame6 = saleNamed(new QGroupBox(QStringLiteral("Advance Option"), this), "Frame6");
+    chkBillGrossAMT = saleNamed(new QCheckBox(QStringLiteral("Use bill gross amt for amt Before Concession"), Frame6),
                          "chkBillGrossAMT");
-    cmdhide = nm(new QPushButton(QStringLiteral("Hide"), Frame6), "cmdhide");
+    cmdhide = saleNamed(new QPushButton(QStringLiteral("Hide"), Frame6), "cmdhide");
     auto* f6 = new QHBoxLayout(Frame6);
     f6->addWidget(chkBillGrossAMT);
     f6->addWidget(cmdhide);
     Frame6->hide();
 
-    fg1 = nm(new ui::FlexGrid(this), "fg1");
-    auto* bottom = nm(new QGroupBox(this), "frameBottom");
+    fg1 = saleNamed(new ui::FlexGrid(this), "fg1");
+    auto* bottom = saleNamed(new QGroupBox(this), "frameBottom");
     auto* bo = new QVBoxLayout(bottom);
-    PrintFrame1 = nm(new controls::PrintFrame(bottom), "PrintFrame1");
-    lblLedgername = nm(new QLabel(bottom), "lblLedgername");
-    lblLedgerCreditor = nm(new QLabel(bottom), "lblLedgerCreditor");
-    lblsaleSalereturn = nm(new QLabel(bottom), "lblsaleSalereturn");
-    lblcreditsalereturn = nm(new QLabel(bottom), "lblcreditsalereturn");
+    PrintFrame1 = saleNamed(new controls::PrintFrame(bottom), "PrintFrame1");
+    lblLedgername = saleNamed(new QLabel(bottom), "lblLedgername");
+    lblLedgerCreditor = saleNamed(new QLabel(bottom), "lblLedgerCreditor");
+    lblsaleSalereturn = saleNamed(new QLabel(bottom), "lblsaleSalereturn");
+    lblcreditsalereturn = saleNamed(new QLabel(bottom), "lblcreditsalereturn");
     bo->addWidget(PrintFrame1);
     bo->addWidget(new QLabel(QStringLiteral("F5-To Adjust Widths && for additional options"), bottom));
     bo->addWidget(new QLabel(QStringLiteral("tamt (x%) means taxable amount on x%"), bottom));
