@@ -39,6 +39,7 @@
 #include "reports/stock/register_stock.h"
 #include "reports/registers/register_registers.h"
 #include "reports/valuation/register_valuation.h"
+#include "reports/salereg/register_salereg.h"
 #include "session/launchers.h"
 #include "session/register.h"
 #include "startup/first.h"
@@ -109,6 +110,7 @@ void registerModules()
     registers::registerRegisters();
     textprint::registerTextPrints();
     reports::registerValuationReports();
+    reports::registerSaleRegisters();
     session::registerForms();
     masters::registerMasters();
     approval::registerApproval();

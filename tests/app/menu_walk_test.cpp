@@ -165,7 +165,7 @@ TEST_F(MenuWalk, AnUnregisteredFormThatExistsFailsTheWalk)
     const Walk w = walk();
     EXPECT_EQ(w.missing, QStringList{QStringLiteral("mnuUPermission: frmUserAuth")});
     // Names the program does not have are listed but do not fail it.
-    EXPECT_FALSE(existsInProgram(QStringLiteral("frmSaleRegister")));
+    EXPECT_FALSE(existsInProgram(QStringLiteral("frmNoSuchScreen")));
     EXPECT_FALSE(existsInProgram(QStringLiteral("cmnform.showRegister")));
     EXPECT_TRUE(existsInProgram(QStringLiteral("first.showUserMaster")));
 }

@@ -32,6 +32,7 @@ const QHash<QString, const char*>& notOurs()
         // Captions that read like statements.
         {"date", "caption \"From Date\""}, {"store", "caption \"From Store\""}, {"the", "message text"},
         {"test", "caption"}, {"billno", "caption \"From Billno \""}, {"party", "caption \"From Party\""},
+        {"tax", "caption \"From Tax Category\""},
         // Made by the routine that uses it, for the time it runs.
         {"tmpstorbilltr", "temporary table of a print"}, {"viewstoreitemtag", "view made by the tag routines"},
         {"tmpledger", "work table of the session"}, {"tmpgtrial", "work table of the session"},
@@ -41,6 +42,7 @@ const QHash<QString, const char*>& notOurs()
         // Made by the routine that uses them, before their first use.
         {"comm_long_query", "slow-query log"}, {"qynqueryanalyse", "query analysis"},
         {"spellcheck", "spelling list"}, {"mailsend", "mail settings"}, {"salerggrid", "register layouts"},
+        {"sreggrid", "register book column choice"},
         // The outside accounting system's tables, read only when a setting links it.
         {"erp_financial_year_setting", "outside accounting system"},
         {"erp_item_balance_batch", "outside accounting system"}, {"talvo_ledgerforvq", "outside accounting system"},

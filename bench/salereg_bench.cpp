@@ -1,0 +1,148 @@
+// The sale register of a year over 200,000 sale lines (a bill of one to
+// five lines at up to four tax rates, one in ten a return, one in four on
+// credit), beside the bare SQL aggregate of the same bills, rates and days.
+// Runs on the engine of VQ_TEST_DB like the tests (SQLite unless told
+// otherwise); VQ_BENCH_LINES changes the number of lines.
+#include "TestEnv.h"
+
+#include "common/dataaccess.h"
+#include "common/dialect.h"
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "reports/salereg/SaleRegister.h"
+#include "startup/schema_build.h"
+#include "startup/schema_lists.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "bench_main.h"
+#include "bench_session.h"
+
+namespace {
+
+int saleLines()
+{
+    const int n = qEnvironmentVariableIntValue("VQ_BENCH_LINES");
+    return n > 0 ? n : 200000;
+}
+
+struct Sales {
+    vqbench::BenchSession session;
+    int bills = 0;
+
+    Sales()
+    {
+        namespace s = first::schema;
+        for (const auto& [cols, table] : std::initializer_list<std::pair<QStringList, const char*>>{
+                 {s::columns_StoreBill_1(), "StoreBill"},     {s::columns_StoreBill_2(), "StoreBill"},
+                 {s::columns_StoreBill_3(), "StoreBill"},     {s::columns_StoreBillTr_1(), "StoreBillTr"},
+                 {s::columns_StoreBillHd_1(), "StoreBillHd"}, {s::columns_CLIENT_1(), "CLIENT"},
+                 {s::columns_billhdma_1(), "billhdma"}})
+            common::createOrAlterTable(cols, QString::fromLatin1(table));
+        db::Connection& c = *gDbConnection;
+        vqbench::insertRows(c, QStringLiteral("insert into CLIENT (code, name) values "), 50,
+                            [](int i) { return QStringLiteral("('AC%1','PARTY %1')").arg(i); });
+        // Bill b has 1 + b % 5 lines.
+        QVector<int> firstLine;
+        for (int line = 0; line < saleLines(); line += 1 + bills % 5, ++bills)
+            firstLine << line;
+        const QDateTime start(QDate(2025, 4, 1), QTime(9, 0));
+        const qint64 step = 365LL * 86400 / qMax(1, bills);
+        auto billNo = [](int b) { return QStringLiteral("B%1").arg(b, 7, 10, QLatin1Char('0')); };
+        auto tcOf = [](int b) { return b % 10 == 9 ? QStringLiteral("SR") : QStringLiteral("SA"); };
+        vqbench::insertRows(
+            c,
+            QStringLiteral("insert into StoreBill (billno, tc, %1, gcode, acode, partyname, patno, BILLTYPE, "
+                           "BillGrossAmt, BillDiscount, gtot, amt, ramt, staxamt, billcancel) values ")
+                .arg(common::quoteName(QStringLiteral("StoreDate"))),
+            bills, [&](int b) {
+                const int n = 1 + b % 5;
+                return QStringLiteral("('%1','%2','%3','S1','AC%4','','%5','%6',%7,0,%7,%7,%8,%9,0)")
+                    .arg(billNo(b), tcOf(b), start.addSecs(step * b).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                    .arg(b % 50)
+                    .arg(b % 3 ? QStringLiteral("P%1").arg(b % 1000) : QString())
+                    .arg(b % 4 == 0 ? "R" : "C")
+                    .arg(n * 100)
+                    .arg(n * 105)
+                    .arg(n * 5);
+            });
+        const int total = saleLines();
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, RI, taxp, rate, qty, discp, amt, "
+                                           "username, gcode) values "),
+                            total, [&](int i) {
+                                const int b = int(std::upper_bound(firstLine.begin(), firstLine.end(), i) -
+                                                  firstLine.begin()) - 1;
+                                static const int rates[] = {0, 5, 12, 18};
+                                return QStringLiteral("('%1','%2','%3',%4,10,10,0,100,'U%5','S1')")
+                                    .arg(billNo(b), tcOf(b), tcOf(b) == QLatin1String("SR") ? "R" : "I")
+                                    .arg(rates[i % 4])
+                                    .arg(i % 7);
+                            });
+        first::createStockIndexes();
+        c.execute("analyze");
+    }
+};
+
+std::unique_ptr<Sales> gSales;
+
+Sales& sales()
+{
+    if (!gSales)
+        gSales = std::make_unique<Sales>();
+    return *gSales;
+}
+
+// The whole register: statement, grid rows, day subtotals, totals and breakups.
+void BM_SaleRegister(benchmark::State& state)
+{
+    sales();
+    salereg::SaleRegisterParams p;
+    p.from = QDate(2025, 4, 1);
+    p.to = QDate(2026, 3, 31);
+    for (auto _ : state) {
+        const salereg::SaleRegister r = salereg::runSaleRegister(p, *gDbConnection);
+        benchmark::DoNotOptimize(r.cashSale);
+        state.counters["bills"] = double(r.billCount);
+        state.counters["lines"] = double(saleLines());
+    }
+}
+
+// The same bills, rates and days summed by one hand-written aggregate, read
+// row by row.
+void BM_BareAggregate(benchmark::State& state)
+{
+    sales();
+    const QString date = QStringLiteral("b.") + common::quoteName(QStringLiteral("StoreDate"));
+    const QString sql =
+        QStringLiteral("select b.billno, b.tc, tr.taxp, %1, max(b.ramt), sum(tr.amt), sum(tr.rate * tr.qty) from "
+                       "StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and tr.tc = b.tc where b.gcode = "
+                       "'S1' and %1 >= %2 and %1 < %3 group by b.billno, b.tc, tr.taxp, %1 order by %1, b.tc, b.billno")
+            .arg(date, common::sqlDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0))),
+                 common::sqlDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0))));
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+        double sum = 0;
+        for (; !rs.eof(); rs.moveNext())
+            sum += rs.value(5).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
+BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaleRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vqbench::runBenchmarks(argc, argv, [] {
+        gSales.reset();
+        common::resetGlobals();
+    });
+}

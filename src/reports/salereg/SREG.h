@@ -1,0 +1,83 @@
+#pragma once
+// "MRN Register" and the other register books: the period, account, party
+// and tax-category ranges, the widths and print options (F5), the choice of
+// optional columns per transaction code (F6) and the grouping (F7); output
+// through the print frame.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/salereg/RegisterBook.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
+
+class SREG : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+    Q_PROPERTY(QString tc MEMBER tc)
+    Q_PROPERTY(QString cap MEMBER cap)
+public:
+    explicit SREG(QWidget* parent = nullptr);
+
+    QString tc;
+    QString cap;
+
+    void Form_Load();
+    void printreport(QVector<short>& args) override;
+    void loadColumnGrid();
+    salereg::ColumnGrid columnGrid() const;
+    salereg::RegisterBookParams params() const;
+    void cmdSave_Click();
+    void cmdLoad_Click();
+    void cmdDeselect_Click();
+    void toggleMark();
+
+    QLabel* Label1;
+    QLabel* Label9;
+    QDateEdit* fdate;
+    QDateEdit* tdate;
+    QLineEdit* txtAccount;
+    QCheckBox* chkstaxwise;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
+    QGroupBox* Frame4;
+    ui::FlexGrid* MSHFlexGrid1;
+    QPushButton* cmdSave;
+    QPushButton* cmdLoad;
+    QPushButton* cmdDeselect;
+    QCheckBox* chkSelected;
+    QCheckBox* chksummzed;
+    QRadioButton* optClient;
+    QRadioButton* optDate;
+    QRadioButton* optnogrp;
+    QLineEdit* txtFrom;
+    QLineEdit* txtTo;
+    QCheckBox* chkShowAll;
+    QLineEdit* txtstaxfrom;
+    QLineEdit* txtstaxto;
+    QCheckBox* chkstaxcatg;
+    QLineEdit* txtbasic;
+    QLineEdit* txtnet;
+    QComboBox* cmbdec;
+    QComboBox* cmbwrap;
+    QLineEdit* zulextra;
+    controls::PrintFrame* PrintFrame1;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    controls::zuTextBox* width(const char* name) const;
+    void rangeClicked(QCheckBox* all, QLineEdit* from, QLineEdit* to);
+    bool m_loaded = false;
+};

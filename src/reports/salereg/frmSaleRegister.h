@@ -1,0 +1,100 @@
+#pragma once
+// "Sale Register": selection of the counter sales and returns, the grid of
+// bills with day subtotals and totals, the cash and credit breakups, the
+// width and option frame (F5) and output through the print frame.
+#include "controls/PrintFrame.h"
+#include "platform/ui/VqForm.h"
+#include "reports/salereg/SaleRegister.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace controls { class zuTextBox; }
+namespace ui { class FlexGrid; }
+
+class frmSaleRegister : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+    Q_PROPERTY(QString tc MEMBER tc)
+public:
+    explicit frmSaleRegister(QWidget* parent = nullptr);
+
+    QString tc = QStringLiteral("('SA','SR')");
+
+    void showprops();
+    void cancelopts();
+    void gridload();
+    void cmdshow_Click();
+    void Command1_Click();
+    void ADVOptenabled(bool en);
+    void dateframshow();
+    void showusertext();
+    void printreport(QVector<short>& args) override;
+    salereg::SaleRegisterParams params() const;
+    salereg::SaleReportOptions reportOptions() const;
+    const salereg::SaleRegister& result() const { return m_reg; }
+
+    QRadioButton* Optdate;
+    QRadioButton* Optbill;
+    QGroupBox* FramzuDate;
+    QGroupBox* framPicker;
+    QGroupBox* Frambillwise;
+    QDateEdit* fdate;
+    QDateEdit* tdate;
+    QDateTimeEdit* DTPfromDate;
+    QDateTimeEdit* DTPtoDate;
+    QLineEdit* txtFrombill;
+    QLineEdit* txtTobill;
+    QLineEdit* txtAccount;
+    QLineEdit* txtPatNo;
+    QLabel* lblPName;
+    QCheckBox* chkParticular;
+    QLineEdit* txtParticularUser;
+    QRadioButton* optSA;
+    QRadioButton* opthboth;
+    QRadioButton* optSRE;
+    QRadioButton* optTypeCash;
+    QRadioButton* optTypeAll;
+    QRadioButton* optTypeCredit;
+    QPushButton* cmdshow;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QGroupBox* Frame3;
+    QCheckBox* ChkTimeShow;
+    QComboBox* Combo1;
+    QComboBox* cmbOrd;
+    QCheckBox* chkGrpOnCashCredit;
+    QLineEdit* txtaddhead[4];
+    QCheckBox* chkAmtbfritem;
+    QCheckBox* chkAmtafterItem;
+    QCheckBox* CHKSummaryRep;
+    QRadioButton* optMrdNo;
+    QRadioButton* optWithoutMRDNO;
+    QRadioButton* optallmrd;
+    QPushButton* CMDADV;
+    QGroupBox* Frame6;
+    QCheckBox* chkBillGrossAMT;
+    QPushButton* cmdhide;
+    QLabel* lblLedgername;
+    QLabel* lblLedgerCreditor;
+    QLabel* lblsaleSalereturn;
+    QLabel* lblcreditsalereturn;
+    controls::PrintFrame* PrintFrame1;
+    ui::FlexGrid* fg1;
+
+protected:
+    bool formKeyDown(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    double box(const char* name) const;
+    void fillGrid();
+    salereg::SaleRegister m_reg;
+    QDateTime m_periodStart, m_periodEnd;
+};

@@ -1,0 +1,234 @@
+// The sale register over known bills: grid rows, day subtotals and totals,
+// the cash and credit totals and breakups, the selection options, the
+// printed form and the form driven by keys.
+#include "salereg_fixture.h"
+
+#include "Keyboard.h"
+#include "reports/salereg/SaleRegister.h"
+#include "reports/salereg/frmSaleRegister.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace salereg;
+
+namespace saleregtest {
+namespace {
+
+QStringList gridText(const SaleRegister& r, int from = 2)
+{
+    QStringList out;
+    for (int i = from; i < r.rows.size(); ++i)
+        out << QStringList(r.rows[i].cells.begin(), r.rows[i].cells.end()).join(QLatin1Char('|'));
+    return out;
+}
+
+std::string lines(const QStringList& l)
+{
+    return l.join(QLatin1Char('\n')).toStdString();
+}
+
+SaleRegisterParams april()
+{
+    SaleRegisterParams p;
+    p.from = QDate(2026, 4, 1);
+    p.to = QDate(2026, 4, 2);
+    p.heads[0] = QStringLiteral("FRT");
+    return p;
+}
+
+class SaleRegisterTest : public SaleRegTest {};
+
+TEST_F(SaleRegisterTest, BillsDaysTotalsAndBreakupsAgainstHandFigures)
+{
+    const SaleRegister r = runSaleRegister(april(), *gDbConnection);
+    // Rates in order of first occurrence: 5 % in 20/21, 12 % in 22/23, 0 % in 24/25, 26 spare.
+    EXPECT_EQ(r.cols, 27);
+    EXPECT_EQ(r.rows[1].cells[20], "5");
+    EXPECT_EQ(r.rows[1].cells[22], "12");
+    EXPECT_EQ(r.rows[1].cells[24], "0");
+    EXPECT_EQ(r.rows[0].cells[8], "Freight");
+    EXPECT_EQ(r.rows[0].cells[22], "tamt(12%)");
+    EXPECT_EQ(r.rows[0].cells[23], "Tax");
+    // The cancelled bill, the other store's and the next day's are left out;
+    // the bill at 23:59:30 of the last day is in.
+    EXPECT_EQ(lines(gridText(r)), lines({
+        "01/Apr/2026|CS0001|RAM|P1|300.00|20.00|280.00|Cash|7.00||||26.60|307.00|307.00|| Sale|CASH||U1|100.00|5.00|180.00|21.60|||",
+        "01/Apr/2026|CS0002|Apollo Corp||50.00||50.00|Credit|||||2.50|53.00||53.00| Sale|AC1||U2|50.00|2.50|||||",
+        "01/Apr/2026||||350.00|20.00|330.00||7.00|0.00|0.00|0.00|29.10|360.00|307.00|53.00|||Y||150.00|7.50|180.00|21.60|0.00|0.00|",
+        "02/Apr/2026|CS0003|WALKIN||30.00||30.00|Cash||||||30.00|30.00|| Sale|||U1|||||30.00|0.00|",
+        "02/Apr/2026|CR0001|RAM|P1|-20.00||-20.00|Cash|||||-1.00|-21.00|-21.00||Sale Return|CASH||U1|-20.00|-1.00|||||",
+        "02/Apr/2026|CR0002|Apollo Corp||-50.00||-50.00|Credit|||||-2.50|-53.00||-53.00|Sale Return|AC1||U2|-50.00|-2.50|||||",
+        "02/Apr/2026||||-40.00|0.00|-40.00||0.00|0.00|0.00|0.00|-3.50|-44.00|9.00|-53.00|||Y||-70.00|-3.50|0.00|0.00|30.00|0.00|",
+        "||||||||||||||||||||||||||",
+        "||||||||||||||||||||||||||",
+        "Total||||310.00|20.00|290.00||7.00|0.00|0.00|0.00|25.60|316.00|316.00|0.00|||Y||80.00|4.00|180.00|21.60|30.00|0.00|",
+    }));
+    EXPECT_EQ(r.rows[4].backColor, 65535);
+    EXPECT_EQ(r.rows.last().backColor, 65280);
+    EXPECT_EQ(r.lblsaleSalereturn, "Cash Sale 337.00 Cash Sale Return 21.00  Total 316.00");
+    EXPECT_EQ(r.lblcreditsalereturn, "Credit Sale 53.00 Credit Sale Return 53.00  Total 0.00");
+    // Apollo's sale and its full return cancel out; bills without an account
+    // are collected under "Miscelleneous".
+    EXPECT_EQ(r.lblLedgername, "Cash Sale Breakup: Cash Account 286.00, Miscelleneous 30.00");
+    EXPECT_EQ(r.lblLedgerCreditor, "Credit Sale Breakup: ");
+}
+
+TEST_F(SaleRegisterTest, SelectionOptionsNarrowTheBills)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SaleRegisterParams&)> set;
+        QStringList bills;
+    };
+    const Case cases[] = {
+        {"sales only", [](SaleRegisterParams& p) { p.include = SaleRegisterParams::Sale; }, {"CS0001", "CS0002", "CS0003"}},
+        {"returns only", [](SaleRegisterParams& p) { p.include = SaleRegisterParams::Return; }, {"CR0001", "CR0002"}},
+        {"credit", [](SaleRegisterParams& p) { p.type = SaleRegisterParams::Credit; }, {"CS0002", "CR0002"}},
+        {"cash", [](SaleRegisterParams& p) { p.type = SaleRegisterParams::Cash; }, {"CS0001", "CS0003", "CR0001"}},
+        {"with MRD", [](SaleRegisterParams& p) { p.mrd = SaleRegisterParams::WithMrd; }, {"CS0001", "CR0001"}},
+        {"without MRD", [](SaleRegisterParams& p) { p.mrd = SaleRegisterParams::WithoutMrd; },
+         {"CS0002", "CS0003", "CR0002"}},
+        {"user", [](SaleRegisterParams& p) { p.byUser = true; p.user = QStringLiteral("U2"); }, {"CS0002", "CR0002"}},
+        {"blank user", [](SaleRegisterParams& p) { p.byUser = true; }, {}},
+        {"reg no", [](SaleRegisterParams& p) { p.patNo = QStringLiteral("P1"); }, {"CS0001", "CR0001"}},
+        {"quote in reg no is data", [](SaleRegisterParams& p) { p.patNo = QStringLiteral("P1' or '1'='1"); }, {}},
+        {"bill range", [](SaleRegisterParams& p) {
+             p.billWise = true;
+             p.fromBill = QStringLiteral("CS0002");
+             p.toBill = QStringLiteral("CS0005");
+         }, {"CS0002", "CS0003", "CS0005"}},
+        {"empty bill range", [](SaleRegisterParams& p) { p.billWise = true; }, {}},
+        {"by time", [](SaleRegisterParams& p) {
+             p.timeShow = true;
+             p.fromTime = QDateTime(QDate(2026, 4, 1), QTime(12, 0));
+             p.toTime = QDateTime(QDate(2026, 4, 2), QTime(9, 0));
+         }, {"CS0002", "CR0001"}},
+    };
+    for (const Case& c : cases) {
+        SaleRegisterParams p = april();
+        c.set(p);
+        const SaleRegister r = runSaleRegister(p, *gDbConnection);
+        QStringList bills;
+        for (int i = 2; i < r.rows.size(); ++i)
+            if (!r.rows[i].cells[cBillNo].isEmpty())
+                bills << r.rows[i].cells[cBillNo];
+        EXPECT_EQ(lines(bills), lines(c.bills)) << c.what;
+        EXPECT_EQ(r.rows.last().cells[cDate], "Total") << c.what;
+    }
+}
+
+TEST_F(SaleRegisterTest, GrossOptionAmountAfterDiscountAndSummaryMode)
+{
+    SaleRegisterParams p = april();
+    p.useBillGross = true;
+    p.amountMode = QStringLiteral("AFTER");
+    p.summary = true;
+    const SaleRegister r = runSaleRegister(p, *gDbConnection);
+    // Only the day rows and the total remain.
+    ASSERT_EQ(r.rows.size(), 5);
+    EXPECT_EQ(r.rows[2].cells[cDate], "01/Apr/2026");
+    EXPECT_EQ(r.rows[2].cells[cAmtBefore], "350.00");
+    EXPECT_EQ(r.rows[3].cells[cAmtBefore], "-40.00");
+    EXPECT_EQ(r.rows[4].cells[cAmount], "290.00");
+    EXPECT_EQ(r.rows[4].cells[cNet], "316.00");
+}
+
+TEST_F(SaleRegisterTest, AccountAmountsAndBreakup)
+{
+    QList<AccountAmount> coll;
+    QString a = QStringLiteral("AC1"), b = QStringLiteral("  ac1 "), blank = QStringLiteral(" "), x = QStringLiteral("ZZ9");
+    updateBillAcodeWiseAmt(coll, 100.10, a);
+    updateBillAcodeWiseAmt(coll, 0.2, b);
+    updateBillAcodeWiseAmt(coll, 5, blank);
+    updateBillAcodeWiseAmt(coll, 0.1 + 0.2, x);
+    updateBillAcodeWiseAmt(coll, -0.3, x);
+    EXPECT_EQ(blank, "Miscelleneous");
+    ASSERT_EQ(coll.size(), 3);
+    EXPECT_EQ(coll[0].dcode, "AC1");
+    EXPECT_DOUBLE_EQ(coll[0].BILLAMT, 100.3);
+    // ZZ9 sums to binary noise, which counts as nothing.
+    EXPECT_EQ(AmountBreakup(true, coll, *gDbConnection), "Credit Sale Breakup: Apollo Corp 100.30, Miscelleneous 5.00");
+}
+
+TEST_F(SaleRegisterTest, PrintedRegisterAndItsGroupedForm)
+{
+    SaleRegisterParams p = april();
+    const SaleRegister r = runSaleRegister(p, *gDbConnection);
+    SaleReportOptions o;
+    o.heads[0] = QStringLiteral("FRT");
+    o.zuheadamt = 8;
+    o.zucash = 9;
+    o.zucredit = 9;
+    o.periodStart = r.periodStart;
+    o.periodEnd = r.periodEnd;
+    o.cashCreditBreakup = true;
+    ASSERT_TRUE(printSaleRegister(reports::TextPreview, r, o, *gDbConnection));
+    expectGoldenHere(QStringLiteral("sale_register.txt"), readFile(QStringLiteral("report.txt")));
+
+    o.summary = true;
+    SaleRegisterParams s = p;
+    s.summary = true;
+    const SaleRegister sr = runSaleRegister(s, *gDbConnection);
+    ASSERT_TRUE(printSaleRegister(reports::TextPreview, sr, o, *gDbConnection));
+    expectGoldenHere(QStringLiteral("sale_register_summary.txt"), readFile(QStringLiteral("report.txt")));
+
+    // Nothing selected: "No Data Found" and no print.
+    SaleRegisterParams none = p;
+    none.patNo = QStringLiteral("NOBODY");
+    EXPECT_FALSE(printSaleRegister(reports::TextPreview, runSaleRegister(none, *gDbConnection), SaleReportOptions{},
+                                   *gDbConnection));
+    EXPECT_EQ(dialogs->script().messages().value(0), "No Data Found");
+}
+
+TEST_F(SaleRegisterTest, FormShowsPrintsAndCancelsByKeys)
+{
+    auto* f = new frmSaleRegister;
+    vqtest::Keyboard::activate(f);
+    f->fdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("01Apr2026"));
+    f->tdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("02Apr2026"));
+    ASSERT_EQ(f->fdate->date(), QDate(2026, 4, 1));
+    ASSERT_EQ(f->tdate->date(), QDate(2026, 4, 2));
+    f->optSA->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    f->cmdshow->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_TRUE(f->fg1->isVisible());
+    EXPECT_FALSE(f->fdate->isEnabled());
+    EXPECT_EQ(f->fg1->textMatrix(2, cBillNo), "CS0001");
+    EXPECT_EQ(f->fg1->textMatrix(f->fg1->rows() - 1, cNet), "390.00");
+    EXPECT_EQ(f->lblsaleSalereturn->text(), "Cash Sale 337.00 Cash Sale Return 0.00  Total 337.00");
+
+    auto* out = f->PrintFrame1->findChild<QComboBox*>(QStringLiteral("cboOutput"));
+    out->setFocus();
+    for (int i = 0; i < 6; ++i)
+        vqtest::Keyboard::press(Qt::Key_Up);
+    for (int i = 0; i < 3; ++i)
+        vqtest::Keyboard::press(Qt::Key_Down);
+    ASSERT_EQ(out->currentText(), "Text preview");
+    f->PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    const QString printed = QString::fromLatin1(readFile(QStringLiteral("report.txt")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Sale Regsiter from  From 01/04/2026 to 02/04/2026 23:59:00")))
+        << printed.toStdString();
+
+    f->Command1->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_FALSE(f->fg1->isVisible());
+    EXPECT_TRUE(f->fdate->isEnabled());
+    EXPECT_TRUE(f->lblsaleSalereturn->text().isEmpty());
+    f->close();
+}
+
+} // namespace
+} // namespace saleregtest
