@@ -68,6 +68,23 @@ void BM_Save50LineDocument(benchmark::State& state)
         total += l.amt;
         doc << l;
     }
+    // The batches are received first: the stock check refuses an issue from an empty store.
+    ItemLines receipt = doc;
+    for (itemtr& l : receipt) {
+        l.billno = "PU0000001";
+        l.tc = "PU";
+        l.ri = "R";
+        l.acode = "SUPPLIER";
+        l.QTY = 1000;
+        l.amt = l.QTY * l.Rate;
+        l.idate = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+    }
+    {
+        db::Transaction tx(*gDbConnection);
+        QString tc;
+        vqCOMMON::postItemVoucher(receipt, tc);
+        tx.commit();
+    }
     for (auto _ : state) {
         db::Transaction tx(*gDbConnection);
         QString tc;

@@ -197,6 +197,7 @@ TEST_F(SaleRegisterTest, FormShowsPrintsAndCancelsByKeys)
     vqtest::Keyboard::type(QStringLiteral("01Apr2026"));
     f->tdate->setFocus();
     vqtest::Keyboard::type(QStringLiteral("02Apr2026"));
+    vqtest::Keyboard::press(Qt::Key_Tab);
     ASSERT_EQ(f->fdate->date(), QDate(2026, 4, 1));
     ASSERT_EQ(f->tdate->date(), QDate(2026, 4, 2));
     f->optSA->setFocus();
