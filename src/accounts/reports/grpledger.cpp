@@ -100,7 +100,7 @@ void grpledger::changeEvent(QEvent* e)
 {
     ui::VqForm::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_refreshing
-        && CHKREFRESHFORM->isChecked())
+        && CHKREFRESHFORM->isChecked() && !(m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < 1000))
         refreshform();
 }
 
@@ -139,6 +139,7 @@ void grpledger::refreshform()
     }
     MSHFlexGrid1->setRowCol(MSHFlexGrid1->rows() > 3 ? 2 : 1, 0);
     m_refreshing = false;
+    m_sinceRefresh.start();
 }
 
 void grpledger::search(int colno, const QString& sstring)

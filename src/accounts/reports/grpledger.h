@@ -5,6 +5,7 @@
 #include "controls/PrintFrame.h"
 #include "platform/ui/VqForm.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -78,6 +79,9 @@ private:
     bool m_dateChosen = false;
     bool m_loaded = false;
     bool m_refreshing = false;
+    // The wait window of a refresh hands the activation back when it closes:
+    // that must not start another refresh.
+    QElapsedTimer m_sinceRefresh;
     QPointer<getgrp> m_prompt;
 };
 
