@@ -41,7 +41,7 @@ struct Ledgers {
         const QDateTime start(QDate(2022, 4, 1), QTime(9, 0));
         vqbench::insertRows(c, "insert into accounts (drcr, acode, billno, amt, vdate, vcode, tc, active) values ",
                             vqbench::benchLines(), [&](int i) {
-                                const int account = i % 3 == 0 ? (i / 3) % 50 : (i * 7919) % kAccounts;
+                                const int account = i % 3 == 0 ? (i / 3) % 50 : int((qint64(i) * 7919) % kAccounts);
                                 return QStringLiteral("('%1','A%2','B%3',%4,'%5','V%6','JV','Y')")
                                     .arg(i % 2 ? "C" : "D")
                                     .arg(account, 5, 10, QLatin1Char('0'))
