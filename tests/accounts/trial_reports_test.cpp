@@ -4,6 +4,7 @@
 #include "accounts_fixture.h"
 
 #include "Keyboard.h"
+#include "accounts/reports/frmrefdetails.h"
 #include "accounts/reports/getgrp.h"
 #include "accounts/reports/grpledger.h"
 #include "accounts/reports/impvouch.h"
@@ -11,6 +12,7 @@
 #include "accounts/reports/outstanding.h"
 #include "accounts/reports/register_trial.h"
 #include "accounts/reports/tbalance.h"
+#include "billing/frmbilladjust.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -89,6 +91,7 @@ protected:
             x.tc = tc;
             x.vdate = date;
             x.billno = vcode;
+            x.refno = vcode;
             x.desc = QStringLiteral("Narr ") + vcode;
             v << x;
         }
@@ -379,6 +382,44 @@ TEST_F(TrialReports, VoucherErrorListShowsOnlyUnbalancedVouchers)
     Keyboard::activate(f);
     EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 4), (QStringList{"BAD1|JV|Debit 100.00 <> Credit 99.99|B9"}));
     EXPECT_EQ(f->windowTitle(), "VocherError");
+}
+
+TEST_F(TrialReports, F7InTheBillAdjustmentShowsTheLinesOfTheReference)
+{
+    // A receipt set against the first bill.
+    save("V8", "RC", "09/04/2014", {{"BANK", "D", 400}, {"PARTY", "C", 400}});
+    conn().execute("update accounts set refno = 'V1' where vcode = 'V8'");
+    common::createOrAlterTable({"BILLNO,BILLNO varchar(15) null", "BALANCE,BALANCE float null",
+                                "AMTBILL,AMTBILL float null", "PARTYBILLNO,PARTYBILLNO varchar(20) null",
+                                "PARTYBILLAMT,PARTYBILLAMT float null", "PARTYBILLDATE,PARTYBILLDATE datetime null"},
+                               "TMPBILLTRL");
+    billing::frmbilladjust f;
+    f.acode = "PARTY";
+    f.FRMOPT = "PREVBILL";
+    f.TYPEADJUST = "RCPT";
+    f.loaddat();
+    Keyboard::activate(&f);
+    int row = -1;
+    for (int r = 1; r < f.MSHFlexGrid1->rows(); ++r)
+        if (f.MSHFlexGrid1->textMatrix(r, 1).trimmed() == "V1")
+            row = r;
+    ASSERT_GT(row, 0);
+    f.MSHFlexGrid1->setFocus();
+    f.MSHFlexGrid1->setRowCol(row, 1);
+    QStringList shown;
+    Keyboard::answerByKeys(script(), "frmrefdetails", [&] {
+        auto* d = qobject_cast<cmnform::frmrefdetails*>(QApplication::activeWindow());
+        ASSERT_TRUE(d);
+        for (int r = 1; r < d->grid->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 7; ++c)
+                cells << d->grid->textMatrix(r, c);
+            shown << cells.join('|');
+        }
+        Keyboard::esc();
+    });
+    Keyboard::press(Qt::Key_F7);
+    EXPECT_EQ(shown, (QStringList{"01/Apr/2014|V1|SA|V1|1,000.10||1,000.10", "09/Apr/2014|V8|RC|V8||400.00|600.10"}));
 }
 
 } // namespace
