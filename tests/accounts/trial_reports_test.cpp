@@ -13,6 +13,7 @@
 #include "accounts/reports/register_trial.h"
 #include "accounts/reports/tbalance.h"
 #include "billing/frmbilladjust.h"
+#include "common/codelookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -291,6 +292,24 @@ TEST_F(TrialReports, GroupPromptFiltersAndCancels)
     emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
     EXPECT_EQ(f->grp, "");
     EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 1).size(), 6);
+    // A text that is no group code goes to the group list first; left
+    // with Esc, the answer is empty.
+    QStringList lists;
+    common::setPickListHook([&](const common::PickRequest& r) {
+        lists << r.caption;
+        return common::PickResult{};
+    });
+    f->MSHFlexGrid1->setRowCol(2, 4);
+    Keyboard::answerByKeys(script(), "getgrp", [] {
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_TRUE(box);
+        box->clear();
+        Keyboard::typeEnter("nosuch");
+    });
+    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    common::setPickListHook({});
+    EXPECT_EQ(lists, QStringList{"Search form"});
+    EXPECT_EQ(f->grp, "");
     // A name prompt takes its text as typed and moves to the match.
     f->MSHFlexGrid1->setRowCol(2, 1);
     Keyboard::answerByKeys(script(), "getgrp", [] {
