@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -184,8 +185,18 @@ TEST_F(TrialReports, TrialBalanceAsOnADateWithZeroBalancesAndSort)
     // nothing shows with zero balances asked for.
     save("V6", "JV", "04/04/2014", {{"CASH", "D", 10}, {"BANK", "C", 10}});
     save("V7", "JV", "04/04/2014", {{"BANK", "D", 10}, {"CASH", "C", 10}});
-    auto* f = open<cmnform::tbalance>("tbalance", {{"trialdate", "04/Apr/2014"}});
+    auto* f = open<cmnform::tbalance>("tbalance");
     ASSERT_TRUE(f);
+    // Range: the date picked, the dialog left with Esc.
+    Keyboard::answerByKeys(script(), "drange", [] {
+        auto* picker = QApplication::activeWindow()->findChild<QDateEdit*>("DTPicker1");
+        ASSERT_TRUE(picker);
+        picker->setDate(QDate(2014, 4, 4));
+        Keyboard::esc();
+    });
+    f->range->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(f->tdate->text(), "04/Apr/2014");
     EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 4),
               (QStringList{"|||", "PARTY|Ledger PARTY|1,500.35|0.00", "SALES|Ledger SALES|0.00|1,500.35", "|||"}));
     f->Check1->setFocus();

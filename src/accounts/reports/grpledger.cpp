@@ -18,6 +18,7 @@
 #include "session/launchers.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,9 +205,10 @@ void grpledger::gridDblClick()
 
 void grpledger::rangeClick()
 {
-    const std::optional<QDate> d = valrep::askRangeDate(this);
-    if (!d)
-        return;
+    // Enter or Esc: either way the picker's date is taken.
+    valrep::RangeDialog dialog(this);
+    ui::dialogs().showModal(&dialog);
+    const std::optional<QDate> d = dialog.DTPicker1->date();
     tdate->setText(ledgerDateText(*d));
     tdate->setVisible(true);
     m_dateChosen = true;

@@ -18,6 +18,7 @@
 #include "reports/valuation/frmValuationForms.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -345,9 +346,10 @@ void tbalance::openLedger(bool byEnter)
 
 void tbalance::rangeClick()
 {
-    const std::optional<QDate> d = valrep::askRangeDate(this);
-    if (!d)
-        return;
+    // Enter or Esc: either way the picker's date is taken.
+    valrep::RangeDialog dialog(this);
+    ui::dialogs().showModal(&dialog);
+    const std::optional<QDate> d = dialog.DTPicker1->date();
     ledgerdate = ledgerDateText(*d);
     tdate->setText(ledgerdate);
     tdate->setVisible(true);
