@@ -153,7 +153,7 @@ frmbilladjust::frmbilladjust(QWidget* parent) : ui::VqForm(parent)
     okbt = button("okbt", "&Ok");
     box->addLayout(buttons);
     auto* legend = new QHBoxLayout;
-    for (const char* text : {"F5: OK", "Esc: Cancel all adjustments", "F8: Issue Debit Note", "F9: Issue Credit Note",
+    for (const char* text : {"F5: OK", "Esc: Cancel all adjustments", "F7: Show adjustment Details", "F8: Issue Debit Note", "F9: Issue Credit Note",
                              "F11: Adjust Debit Note", "F12: Adjust Credit Note"})
         legend->addWidget(new QLabel(QString::fromLatin1(text), this));
     box->addLayout(legend);
@@ -406,6 +406,9 @@ bool frmbilladjust::formKeyDown(QKeyEvent* e)
         if (editing)
             return false;
         cmdcancel_Click();
+        return true;
+    case Qt::Key_F7:
+        runByName(QStringLiteral("cmnform.showrefdetails"), {acode, ref});
         return true;
     case Qt::Key_F8:
     case Qt::Key_F9:

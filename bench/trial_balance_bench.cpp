@@ -1,0 +1,125 @@
+// The trial balance over a million voucher lines of 5,000 accounts in 50
+// groups, beside the bare SQL aggregate of the same balances on the same
+// engine. Runs on the engine of VQ_TEST_DB like the tests (SQLite unless
+// told otherwise); VQ_BENCH_LINES changes the number of lines.
+#include "TestEnv.h"
+
+#include "accounts/ledger.h"
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "startup/schema_lists.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "bench_main.h"
+#include "bench_session.h"
+
+namespace {
+
+constexpr int kAccounts = 5000;
+constexpr int kGroups = 50;
+
+struct Ledgers {
+    vqbench::BenchSession session;
+
+    Ledgers()
+    {
+        common::createOrAlterTable(first::schema::columns_accounts_1(), "accounts");
+        common::createOrAlterTable(first::schema::columns_CLIENT_1(), "CLIENT");
+        common::createOrAlterTable(first::schema::columns_pgroup_1(), "pgroup");
+        db::Connection& c = *gDbConnection;
+        vqbench::insertRows(c, "insert into pgroup (code, name, subgrp) values ", kGroups, [](int g) {
+            return QStringLiteral("('G%1','Group %1','%2')").arg(g).arg(g % 2 ? "ASSET" : "PL");
+        });
+        vqbench::insertRows(c, "insert into CLIENT (code, name, grp, sgrp, balance) values ", kAccounts, [](int a) {
+            return QStringLiteral("('A%1','Account %1','G%2','SG',0)").arg(a, 5, 10, QLatin1Char('0')).arg(a % kGroups);
+        });
+        // Popular accounts: a third of the lines fall on 50 of them.
+        const QDateTime start(QDate(2022, 4, 1), QTime(9, 0));
+        vqbench::insertRows(c, "insert into accounts (drcr, acode, billno, amt, vdate, vcode, tc, active) values ",
+                            vqbench::benchLines(), [&](int i) {
+                                const int account = i % 3 == 0 ? (i / 3) % 50 : int((qint64(i) * 7919) % kAccounts);
+                                return QStringLiteral("('%1','A%2','B%3',%4,'%5','V%6','JV','Y')")
+                                    .arg(i % 2 ? "C" : "D")
+                                    .arg(account, 5, 10, QLatin1Char('0'))
+                                    .arg(i % 5000)
+                                    .arg(10 + i % 997)
+                                    .arg(start.addSecs(qint64(i) * 90).toString("yyyy-MM-dd HH:mm:ss"))
+                                    .arg(i / 2);
+                            });
+        c.execute("create index ix_bench_tb_acode on accounts (acode, vdate)");
+        if (vqtest::onPostgres())
+            c.execute("analyze");
+    }
+};
+
+std::unique_ptr<Ledgers> gLedgers;
+
+Ledgers& ledgers()
+{
+    if (!gLedgers)
+        gLedgers = std::make_unique<Ledgers>();
+    return *gLedgers;
+}
+
+// The trial balance window's query: one row per account with its name and group.
+void BM_TrialBalance(benchmark::State& state)
+{
+    ledgers();
+    for (auto _ : state) {
+        db::Recordset rs;
+        QString order = QStringLiteral("NAME");
+        cmnform::openTrialBalanceRecordset(rs, cmnform::openEndDate(), false, QString(), QString(), order,
+                                           QStringLiteral("ASC"), QString(), QString());
+        state.counters["rows"] = rs.recordCount();
+    }
+}
+
+// The group-wise trial balance: every group's balance into the session's table.
+void BM_GroupTrialBalance(benchmark::State& state)
+{
+    ledgers();
+    for (auto _ : state) {
+        db::Recordset rs;
+        cmnform::buildGroupTrialTable(rs, QString(), cmnform::openEndDate(), false, "name", "ASC", QString());
+        state.counters["rows"] = rs.recordCount();
+    }
+}
+
+// The same balances as one hand-written aggregate joined to the names, read row by row.
+void BM_TrialBalanceBareSql(benchmark::State& state)
+{
+    ledgers();
+    const QString sql = "select a.acode, c.name, sum(case when a.drcr = 'C' then -a.amt else a.amt end), c.grp "
+                        "from accounts a left join CLIENT c on a.acode = c.code "
+                        "group by a.acode, c.name, c.grp order by c.name";
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+        double sum = 0;
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext(), ++rows)
+            sum += rs.value(2).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = rows;
+    }
+}
+
+BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrialBalanceBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GroupTrialBalance)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vqbench::runBenchmarks(argc, argv, [] {
+        if (gDbConnection)
+            gDbConnection->close();
+        gDbConnection.reset();
+        gLedgers.reset();
+        common::resetGlobals();
+    });
+}

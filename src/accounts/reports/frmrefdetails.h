@@ -1,0 +1,31 @@
+#pragma once
+// frmrefdetails: the lines of one bill-wise reference of a party (date,
+// voucher, transaction code, debit, credit and the running balance).
+#include "platform/ui/VqForm.h"
+
+#include <QVariant>
+
+namespace ui { class FlexGrid; }
+
+namespace cmnform {
+
+class frmrefdetails : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmrefdetails(QWidget* parent = nullptr);
+
+    QVariant acode;
+    QVariant refno;
+    ui::FlexGrid* grid = nullptr;
+
+    // Fills the grid from the party's lines of the reference.
+    void load();
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override;
+};
+
+// F7 of the bill-wise adjustment: the details of (party, reference), modal.
+void showrefdetails(const QString& party, const QString& reference);
+
+} // namespace cmnform

@@ -1,0 +1,218 @@
+#include "accounts/reports/outshow.h"
+
+#include "accounts/reports/outstanding.h"
+#include "accounts/reports/trialgrid.h"
+#include "common/globals.h"
+#include "common/keyboard.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/PrintReport.h"
+#include "session/launchers.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cmnform {
+
+namespace {
+QString plainNumberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+} // namespace
+
+outshow::outshow(QWidget* parent) : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("outshow"));
+    setWindowTitle(QStringLiteral("Outstanding report "));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* lay = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Out standings for Account no: "), this));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    top->addWidget(Label2, 1);
+    lay->addLayout(top);
+    MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    lay->addWidget(MSHFlexGrid1, 1);
+    auto* buttons = new QHBoxLayout;
+    prntcomm = new QPushButton(QStringLiteral("&Print"), this);
+    prntcomm->setObjectName(QStringLiteral("prntcomm"));
+    prevcomm = new QPushButton(QStringLiteral("Pre&view"), this);
+    prevcomm->setObjectName(QStringLiteral("prevcomm"));
+    exitbutt = new QPushButton(QStringLiteral("E&xit"), this);
+    exitbutt->setObjectName(QStringLiteral("exitbutt"));
+    buttons->addWidget(prntcomm);
+    buttons->addWidget(prevcomm);
+    buttons->addWidget(exitbutt);
+    lay->addLayout(buttons);
+    connect(prntcomm, &QPushButton::clicked, this, [this] { prvoutrep(false); });
+    connect(prevcomm, &QPushButton::clicked, this, [this] { prvoutrep(true); });
+    connect(exitbutt, &QPushButton::clicked, this, &QWidget::close);
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {
+        const int r = MSHFlexGrid1->row();
+        first::openLedgerDocument(MSHFlexGrid1->textMatrix(r, 7), MSHFlexGrid1->textMatrix(r, 6));
+    });
+}
+
+void outshow::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (!m_loaded)
+        load();
+}
+
+void outshow::load()
+{
+    m_loaded = true;
+    mshflexgridLoad();
+    showoutreport();
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select name from CLIENT where code=?"),
+                                                    db::CursorType::Static, db::LockType::ReadOnly, {ACCNO});
+    if (!rs.eof()) {
+        cname = common::toText(rs.value(0));
+        Label2->setText(cname + QStringLiteral("(") + ACCNO.trimmed() + QStringLiteral(")"));
+    } else {
+        cname = QStringLiteral(" ");
+        Label2->setText(QStringLiteral(" (") + ACCNO.trimmed() + QStringLiteral(")"));
+    }
+    if (!VIEWREPORT)
+        hide();
+}
+
+void outshow::mshflexgridLoad()
+{
+    static const char* const kHeads[] = {"Date", "Debit", "Credit", "Balance", "Particular",
+                                         "Narration", "vcode", "TC", "BILLNO"};
+    static const int kWidths[] = {1200, 1500, 0, 1500, 3000, 3000, 200, 100, 2000};
+    MSHFlexGrid1->clear();
+    MSHFlexGrid1->setCols(9);
+    MSHFlexGrid1->setRows(2);
+    MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setFixedCols(0);
+    for (int c = 0; c < 9; ++c) {
+        MSHFlexGrid1->setTextMatrix(0, c, QString::fromLatin1(kHeads[c]));
+        MSHFlexGrid1->setColWidth(c, kWidths[c]);
+    }
+    MSHFlexGrid1->setRow(0);
+}
+
+void outshow::showoutreport()
+{
+    const QList<OutstandingBill> bills = outstandingBills(ACCNO);
+    m_positive = !bills.isEmpty();
+    int r = 2;
+    for (const OutstandingBill& b : bills) {
+        if (r >= MSHFlexGrid1->rows())
+            MSHFlexGrid1->setRows(r + 1);
+        MSHFlexGrid1->setTextMatrix(r, 0, b.date.toString(QStringLiteral("dd/MM/yyyy")));
+        MSHFlexGrid1->setTextMatrix(r, 1, plainNumberText(b.amount));
+        MSHFlexGrid1->setTextMatrix(r, 8, b.billno);
+        if (!b.particular.trimmed().isEmpty())
+            MSHFlexGrid1->setTextMatrix(r, 4, b.particular);
+        MSHFlexGrid1->setTextMatrix(r, 7, b.tc);
+        MSHFlexGrid1->setTextMatrix(r, 6, b.vcode);
+        if (!b.narration.isEmpty())
+            MSHFlexGrid1->setTextMatrix(r, 5, b.narration);
+        MSHFlexGrid1->setTextMatrix(r, 3, plainNumberText(b.balance));
+        ++r;
+    }
+    if (!multent)
+        outtab();
+    writeRows();
+}
+
+void outshow::outtab()
+{
+    // The table belongs to this session and has a name no other load took.
+    ttable = uniqueTempName(QStringLiteral("outfrm"));
+    common::createSessionTable(outstandingTableColumns(), ttable);
+    gDbConnection->execute(QStringLiteral("delete  from  ") + ttable);
+}
+
+void outshow::writeRows()
+{
+    if (!m_positive)
+        return;
+    const QDate start = finanstartdate.trimmed().isEmpty()
+                            ? QDate()
+                            : common::toDate(finanstartdate.trimmed(), common::zeroDate()).date();
+    const QString sql = QStringLiteral("insert into ") + ttable
+                        + QStringLiteral(" (odate, addr, narr, Pnarr, code, name, debit, balance, vcode) "
+                                         "values (?,?,?,?,?,?,?,?,?)");
+    bool first = true;
+    for (int g = 2; g < MSHFlexGrid1->rows(); ++g) {
+        if (common::toDouble(MSHFlexGrid1->textMatrix(g, 3)) <= 0)
+            continue;
+        const QDate billDate = QDate::fromString(MSHFlexGrid1->textMatrix(g, 0).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        const QDate odate = start.isValid() && start > billDate ? start : billDate;
+        gDbConnection->execute(sql, {QDateTime(odate, QTime(0, 0)), first ? QVariant(paddress) : QVariant(),
+                                     MSHFlexGrid1->textMatrix(g, 5), MSHFlexGrid1->textMatrix(g, 4), ACCNO, cname,
+                                     common::toDouble(MSHFlexGrid1->textMatrix(g, 1)),
+                                     common::toDouble(MSHFlexGrid1->textMatrix(g, 3)), MSHFlexGrid1->textMatrix(g, 8)});
+        first = false;
+    }
+}
+
+void outshow::prvoutrep(bool prev)
+{
+    // The report drops its table when done: a later print makes it again.
+    if (!multent) {
+        outtab();
+        writeRows();
+    }
+    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + ttable, db::CursorType::Static,
+                                                    db::LockType::ReadOnly);
+    if (rs.recordCount() == 0) {
+        ui::dialogs().msgBox(QStringLiteral(" Sorry!!!!  No Data Found "));
+        return;
+    }
+    rs.moveFirst();
+    reports::ColumnList cols;
+    reports::PrintColumnOptions plain;
+    plain.grpfl = QStringLiteral("name");
+    reports::PrintColumnOptions amount = plain;
+    amount.total = true;
+    common::addPrintColumn(cols, QStringLiteral("Date"), QStringLiteral("odate"), 12, plain);
+    common::addPrintColumn(cols, QStringLiteral("Debit"), QStringLiteral("debit"), 18, amount);
+    common::addPrintColumn(cols, QStringLiteral("Balance"), QStringLiteral("balance"), 18, amount);
+    common::addPrintColumn(cols, QStringLiteral("Particular"), QStringLiteral("pnarr"), 25, plain);
+    common::addPrintColumn(cols, QStringLiteral("Narration"), QStringLiteral("narr"), 15, plain);
+    common::addPrintColumn(cols, QStringLiteral("Vcode"), QStringLiteral("vcode"), 10, plain);
+    reports::ReportDefinition def;
+    def.repohd[0] = QStringLiteral("  Outstanding Report ");
+    def.DELTABNAME = multent ? QString() : ttable;
+    def.printpageno = false;
+    def.WRAPREPORT = true;
+    def.CLOSERS = true;
+    def.showgt = true;
+    def.startPage = 1;
+    common::printReportDos(cols, rs, def, prev);
+}
+
+bool outshow::formKeyDown(QKeyEvent* e)
+{
+    const int code = ui::FlexGrid::keyCodeOf(e);
+    if (code == 13) {
+        common::enterAsTab(this, code);
+        return true;
+    }
+    if (common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers())))
+        return true;
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+} // namespace cmnform

@@ -1,0 +1,5 @@
+#pragma once
+namespace cmnform {
+// The trial balances, the outstanding report and the voucher-error list by name.
+void registerTrialReports();
+} // namespace cmnform

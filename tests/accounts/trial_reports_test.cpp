@@ -1,0 +1,455 @@
+// The trial balance, the group-wise trial balance, the outstanding report
+// and the voucher-error list over vouchers written by the voucher writer,
+// against totals worked out by hand.
+#include "accounts_fixture.h"
+
+#include "Keyboard.h"
+#include "accounts/reports/frmrefdetails.h"
+#include "accounts/reports/getgrp.h"
+#include "accounts/reports/grpledger.h"
+#include "accounts/reports/impvouch.h"
+#include "accounts/reports/outshow.h"
+#include "accounts/reports/outstanding.h"
+#include "accounts/reports/register_trial.h"
+#include "accounts/reports/tbalance.h"
+#include "billing/frmbilladjust.h"
+#include "common/codelookup.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "posting/vouchers.h"
+#include "reports/PrintReport.h"
+#include "session/launchers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace accountstest;
+using vqtest::Keyboard;
+
+namespace {
+
+struct Line {
+    const char* acode;
+    const char* drcr;
+    double amt;
+};
+
+class TrialReports : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        cmnform::registerTrialReports();
+        ui::formRegistry().add(QStringLiteral("Ledger"), [this](QWidget*) -> QWidget* {
+            auto* w = new QWidget;
+            ledgers << w;
+            return w;
+        });
+        conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('PURCH', 'Ledger PURCH', 'EXP', 'PL', 0)");
+        conn().execute("update CLIENT set grp = 'DEBT', sgrp = 'ASSET' where code in ('PARTY', 'BANK')");
+        conn().execute("update CLIENT set grp = 'CASHG', sgrp = 'ASSET' where code = 'CASH'");
+        conn().execute("update CLIENT set grp = 'INC', sgrp = 'PL' where code = 'SALES'");
+        conn().execute("insert into pgroup (code, name, subgrp) values ('DEBT', 'Debtors', 'ASSET')");
+        conn().execute("insert into pgroup (code, name, subgrp) values ('CASHG', 'Cash in hand', 'ASSET')");
+        conn().execute("insert into pgroup (code, name, subgrp) values ('EXP', 'Expenses', 'PL')");
+        conn().execute("insert into pgroup (code, name, subgrp) values ('INC', 'Income', 'PL')");
+        conn().execute("insert into pgroup (code, name, subgrp) values ('NONE', 'Unused', 'PL')");
+        // Two sale bills, a receipt, a cash sale and a cash purchase.
+        save("V1", "SA", "01/04/2014", {{"PARTY", "D", 1000.10}, {"SALES", "C", 1000.10}});
+        save("V2", "SA", "03/04/2014", {{"PARTY", "D", 500.25}, {"SALES", "C", 500.25}});
+        save("V3", "RC", "05/04/2014", {{"BANK", "D", 700.00}, {"PARTY", "C", 700.00}});
+        save("V4", "CS", "06/04/2014", {{"CASH", "D", 99.99}, {"SALES", "C", 99.99}});
+        save("V5", "PU", "07/04/2014", {{"PURCH", "D", 250.33}, {"CASH", "C", 250.33}});
+    }
+    void TearDown() override
+    {
+        for (auto& w : ledgers)
+            delete w.data();
+        // Windows of the reports; deleting one deletes its prompt too.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<cmnform::tbalance*>(w) || qobject_cast<cmnform::grpledger*>(w)
+                || qobject_cast<cmnform::outshow*>(w) || qobject_cast<cmnform::Impvouch*>(w))
+                windows << w;
+        for (auto& w : windows)
+            delete w.data();
+        ui::formRegistry().remove(QStringLiteral("Ledger"));
+        AccountsTest::TearDown();
+    }
+    void save(const QString& vcode, const QString& tc, const QString& date, const QList<Line>& lines)
+    {
+        VoucherLines v;
+        for (const Line& l : lines) {
+            voucher x;
+            x.acode = QString::fromLatin1(l.acode);
+            x.drcr = QString::fromLatin1(l.drcr);
+            x.amt = l.amt;
+            x.vcode = vcode;
+            x.tc = tc;
+            x.vdate = date;
+            x.billno = vcode;
+            x.refno = vcode;
+            x.desc = QStringLiteral("Narr ") + vcode;
+            v << x;
+        }
+        ASSERT_TRUE(common::saveVouchers(v, {}, vcode, tc));
+    }
+    static QStringList gridRows(const ui::FlexGrid& g, int cols)
+    {
+        QStringList out;
+        for (int r = 1; r < g.rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << g.textMatrix(r, c);
+            out << cells.join('|');
+        }
+        return out;
+    }
+    template <class T>
+    T* open(const QString& name, const session::Fields& fields = {})
+    {
+        auto* f = qobject_cast<T*>(session::openScreen(name, fields));
+        // Twice: a refresh's wait window takes the activation with it.
+        if (f)
+            Keyboard::activate(f);
+        if (f)
+            Keyboard::activate(f);
+        return f;
+    }
+    QList<QPointer<QWidget>> ledgers;
+};
+
+TEST_F(TrialReports, TrialBalanceOfEveryAccountBalancesToThePaisa)
+{
+    auto* f = open<cmnform::tbalance>("tbalance");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Trial Balance");
+    // Blank sort row, the accounts by name, blank last row.
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 5),
+              (QStringList{"||||", "BANK|Ledger BANK|700.00|0.00|DEBT", "CASH|Ledger CASH|0.00|150.34|CASHG",
+                           "PARTY|Ledger PARTY|800.35|0.00|DEBT", "PURCH|Ledger PURCH|250.33|0.00|EXP",
+                           "SALES|Ledger SALES|0.00|1,600.34|INC", "||||"}));
+    EXPECT_DOUBLE_EQ(f->debitTotal(), 1750.68);
+    EXPECT_DOUBLE_EQ(f->creditTotal(), 1750.68);
+    EXPECT_EQ(f->dtotal->text(), "1,750.68");
+    EXPECT_EQ(f->ctotal->text(), "1,750.68");
+    EXPECT_TRUE(f->nettotal->text().isEmpty());
+    EXPECT_DOUBLE_EQ(f->netdiff, 0);
+    // Loading only reads: no opening voucher was written.
+    EXPECT_EQ(count("accounts", "tc = 'OP'"), 0);
+}
+
+TEST_F(TrialReports, TrialBalanceKeysSearchAndOpenTheLedger)
+{
+    auto* f = open<cmnform::tbalance>("tbalance");
+    ASSERT_TRUE(f);
+    f->MSHFlexGrid1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    Keyboard::press(Qt::Key_Right);
+    ASSERT_EQ(f->MSHFlexGrid1->col(), 1);
+    // Typed letters find the first name below that begins with them, any case.
+    Keyboard::type("ledger p");
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 4);
+    EXPECT_EQ(f->lblSrchCol->text(), "Search for Name=ledger p");
+    Keyboard::press(Qt::Key_F3);
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 5);
+    // A letter that matches nothing keeps the search text and the row.
+    Keyboard::type("z");
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 5);
+    EXPECT_EQ(f->lblSrchCol->text(), "Search for Name=ledger p");
+    Keyboard::press(Qt::Key_Backspace);
+    EXPECT_EQ(f->lblSrchCol->text(), "Search for Name=ledger ");
+    // Enter opens the ledger of the account up to the open date.
+    Keyboard::enter();
+    ASSERT_EQ(ledgers.size(), 1);
+    EXPECT_EQ(ledgers[0]->property("ACCNO").toString(), "PURCH");
+    EXPECT_EQ(ledgers[0]->property("tDate").toString(), "01/Jan/2099");
+    EXPECT_EQ(ledgers[0]->property("cap").toString(), "Ledger Account of PURCH");
+    // Esc closes the window.
+    QPointer<QWidget> alive(f);
+    Keyboard::activate(f);
+    Keyboard::esc();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+TEST_F(TrialReports, TrialBalanceAsOnADateWithZeroBalancesAndSort)
+{
+    // The as-on date takes the whole of its day; the cash that nets to
+    // nothing shows with zero balances asked for.
+    save("V6", "JV", "04/04/2014", {{"CASH", "D", 10}, {"BANK", "C", 10}});
+    save("V7", "JV", "04/04/2014", {{"BANK", "D", 10}, {"CASH", "C", 10}});
+    auto* f = open<cmnform::tbalance>("tbalance");
+    ASSERT_TRUE(f);
+    // Range: the date picked, the dialog left with Esc.
+    Keyboard::answerByKeys(script(), "drange", [] {
+        auto* picker = QApplication::activeWindow()->findChild<QDateEdit*>("DTPicker1");
+        ASSERT_TRUE(picker);
+        picker->setDate(QDate(2014, 4, 4));
+        Keyboard::esc();
+    });
+    f->range->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(f->tdate->text(), "04/Apr/2014");
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 4),
+              (QStringList{"|||", "PARTY|Ledger PARTY|1,500.35|0.00", "SALES|Ledger SALES|0.00|1,500.35", "|||"}));
+    f->Check1->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 4).size(), 6);
+    EXPECT_TRUE(gridRows(*f->MSHFlexGrid1, 4).contains("CASH|Ledger CASH|0.00|0.00"));
+    // The sort row: Account ascending, then descending.
+    f->MSHFlexGrid1->setRowCol(1, 0);
+    emit f->MSHFlexGrid1->DblClick();
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), "BANK");
+    f->MSHFlexGrid1->setRowCol(1, 0);
+    emit f->MSHFlexGrid1->DblClick();
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), "SALES");
+}
+
+TEST_F(TrialReports, TrialBalancePrintsItsRowsAndNetDifference)
+{
+    // A voucher written around the writer: debit exceeds credit by 0.51.
+    post("PARTY", "D", 0.51, at(2014, 4, 8), "V9");
+    int rowsSeen = -1;
+    QString title, foot;
+    QStringList fields;
+    reports::registerOutputDriver(reports::Html, [&](int, reports::ColumnList& c, db::Recordset& rs,
+                                                     reports::ReportDefinition& def) {
+        rowsSeen = rs.recordCount();
+        title = def.repohd[0];
+        foot = def.repfoot[1];
+        for (const auto& col : c)
+            fields << col->varname;
+    });
+    auto* f = open<cmnform::tbalance>("tbalance");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->nettotal->text(), "0.51");
+    EXPECT_DOUBLE_EQ(f->netdiff, 0.51);
+    f->PrintFrame1->setOutputType(reports::Html);
+    f->PrintFrame1->requestOutput();
+    reports::unregisterOutputDriver(reports::Html);
+    // Five accounts, the blank sort row and the blank last row.
+    EXPECT_EQ(rowsSeen, 7);
+    EXPECT_EQ(fields, (QStringList{"code", "name", "debit", "credit", "grp"}));
+    EXPECT_EQ(title, "  Trial Balance As On 08/Apr/2014");
+    EXPECT_TRUE(foot.startsWith("Net: ") || foot.trimmed().startsWith("Net: "));
+    EXPECT_TRUE(foot.endsWith("-0.51"));
+}
+
+TEST_F(TrialReports, GroupWiseTrialBalanceAndItsDrillDown)
+{
+    auto* f = open<cmnform::grpledger>("grpledger");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Group Wise Trial Balance");
+    // The empty group is left out while no date is chosen.
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 5),
+              (QStringList{"||||", "CASHG|Cash in hand|0.00|150.34|ASSET", "DEBT|Debtors|1,500.35|0.00|ASSET",
+                           "EXP|Expenses|250.33|0.00|PL", "INC|Income|0.00|1,600.34|PL", "||||"}));
+    EXPECT_DOUBLE_EQ(f->debitTotal(), 1750.68);
+    EXPECT_DOUBLE_EQ(f->creditTotal(), 1750.68);
+    EXPECT_EQ(f->dtotal->text(), "1,750.68");
+    // Enter on Debtors opens the trial balance of that group.
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->setRowCol(3, 0);
+    Keyboard::enter();
+    cmnform::tbalance* t = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<cmnform::tbalance*>(w))
+            t = x;
+    ASSERT_TRUE(t);
+    Keyboard::activate(t);
+    EXPECT_EQ(gridRows(*t->MSHFlexGrid1, 4),
+              (QStringList{"|||", "BANK|Ledger BANK|700.00|0.00", "PARTY|Ledger PARTY|800.35|0.00", "|||"}));
+    EXPECT_DOUBLE_EQ(t->debitTotal(), 1500.35);
+    // A double click on a group lists its accounts under the group's name.
+    delete t;
+    f->MSHFlexGrid1->setRowCol(5, 0);
+    emit f->MSHFlexGrid1->DblClick();
+    t = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<cmnform::tbalance*>(w))
+            t = x;
+    ASSERT_TRUE(t);
+    Keyboard::activate(t);
+    EXPECT_EQ(t->windowTitle(), "Income Wise List ");
+    EXPECT_EQ(gridRows(*t->MSHFlexGrid1, 4), (QStringList{"|||", "SALES|Ledger SALES|0.00|1,600.34", "|||"}));
+}
+
+TEST_F(TrialReports, GroupPromptFiltersAndCancels)
+{
+    auto* f = open<cmnform::grpledger>("grpledger");
+    ASSERT_TRUE(f);
+    f->MSHFlexGrid1->setRowCol(2, 4);
+    // The group column's prompt: a sub-group typed narrows the list.
+    Keyboard::answerByKeys(script(), "getgrp", [] {
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_TRUE(box);
+        box->clear();
+        Keyboard::typeEnter("PL");
+    });
+    conn().execute("insert into pgroup (code, name, subgrp) values ('PL', 'Profit and loss', '')");
+    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    EXPECT_EQ(f->grp, "PL");
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 1), (QStringList{"", "EXP", "INC", ""}));
+    // Cancelled: every group again.
+    f->MSHFlexGrid1->setRowCol(2, 4);
+    Keyboard::answerByKeys(script(), "getgrp", [] { Keyboard::esc(); });
+    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    EXPECT_EQ(f->grp, "");
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 1).size(), 6);
+    // A text that is no group code goes to the group list first; left
+    // with Esc, the answer is empty.
+    QStringList lists;
+    common::setPickListHook([&](const common::PickRequest& r) {
+        lists << r.caption;
+        return common::PickResult{};
+    });
+    f->MSHFlexGrid1->setRowCol(2, 4);
+    Keyboard::answerByKeys(script(), "getgrp", [] {
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_TRUE(box);
+        box->clear();
+        Keyboard::typeEnter("nosuch");
+    });
+    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    common::setPickListHook({});
+    EXPECT_EQ(lists, QStringList{"Search form"});
+    EXPECT_EQ(f->grp, "");
+    // A name prompt takes its text as typed and moves to the match.
+    f->MSHFlexGrid1->setRowCol(2, 1);
+    Keyboard::answerByKeys(script(), "getgrp", [] {
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_TRUE(box);
+        box->clear();
+        Keyboard::typeEnter("exp");
+    });
+    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 4);
+}
+
+TEST_F(TrialReports, OutstandingSetsCreditsOffOnceOldestFirst)
+{
+    // A sale whose voucher also credits the party (a discount) is a bill of
+    // its net amount; its credit line is not counted again.
+    save("V6", "SA", "10/04/2014", {{"PARTY", "D", 100}, {"PARTY", "C", 10}, {"SALES", "C", 90}});
+    const QList<cmnform::OutstandingBill> bills = cmnform::outstandingBills("PARTY");
+    ASSERT_EQ(bills.size(), 3);
+    QStringList got;
+    double open = 0;
+    for (const auto& b : bills) {
+        got << QStringLiteral("%1|%2|%3").arg(b.billno, QString::number(b.amount), QString::number(b.balance));
+        open += b.balance;
+    }
+    EXPECT_EQ(got, (QStringList{"V1|1000.1|300.1", "V2|500.25|500.25", "V6|90|90"}));
+    // What the bills leave open is the party's balance.
+    EXPECT_NEAR(open, 890.35, 0.001);
+}
+
+TEST_F(TrialReports, OutstandingCases)
+{
+    struct Case {
+        double paid;
+        QStringList balances;
+    } cases[] = {
+        {0, {"1000.1", "500.25"}},
+        {1000.10, {"0", "500.25"}},
+        {1200, {"0", "300.35"}},
+        {1500.35, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paid);
+        conn().execute("delete from accounts where vcode = 'V3'");
+        if (c.paid > 0)
+            save("V3", "RC", "05/04/2014", {{"BANK", "D", c.paid}, {"PARTY", "C", c.paid}});
+        QStringList got;
+        for (const auto& b : cmnform::outstandingBills("PARTY"))
+            got << QString::number(b.balance);
+        EXPECT_EQ(got, c.balances);
+    }
+}
+
+TEST_F(TrialReports, OutstandingFormFillsGridAndItsOwnWorkTable)
+{
+    auto* f = open<cmnform::outshow>("outshow", {{"ACCNO", "PARTY"}, {"finanstartdate", "03/04/2014"},
+                                                 {"paddress", "Main road"}, {"cname", "Party"}});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Label2->text(), "Ledger PARTY(PARTY)");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), "01/04/2014");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 1), "1000.1");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 3), "300.1");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(3, 3), "500.25");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(3, 8), "V2");
+    db::Recordset rs = conn().openRecordset("select * from " + f->ttable + " order by debit desc");
+    EXPECT_EQ(rowsOf(rs, {"odate", "addr", "code", "name", "debit", "balance", "vcode"}).size(), 2);
+    rs.moveFirst();
+    // A bill before the year's start is reported at the start.
+    EXPECT_EQ(rs.value("odate").toDate(), QDate(2014, 4, 3));
+    EXPECT_EQ(rs.value("addr").toString(), "Main road");
+    EXPECT_DOUBLE_EQ(rs.value("balance").toDouble(), 300.1);
+    rs.moveNext();
+    EXPECT_TRUE(rs.value("addr").isNull() || rs.value("addr").toString().isEmpty());
+    QPointer<QWidget> alive(f);
+    Keyboard::esc();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+TEST_F(TrialReports, VoucherErrorListShowsOnlyUnbalancedVouchers)
+{
+    post("PARTY", "D", 100, at(2014, 4, 9), "BAD1", "JV", QString(), "B9");
+    post("SALES", "C", 99.99, at(2014, 4, 9), "BAD1", "JV", QString(), "B9");
+    // Sums that differ only in floating-point noise are balanced.
+    post("PARTY", "D", 0.1, at(2014, 4, 9), "OK1");
+    post("PARTY", "D", 0.2, at(2014, 4, 9), "OK1");
+    post("SALES", "C", 0.3, at(2014, 4, 9), "OK1");
+    cmnform::Impvouch* f = cmnform::showVoucherErrors();
+    Keyboard::activate(f);
+    EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 4), (QStringList{"BAD1|JV|Debit 100.00 <> Credit 99.99|B9"}));
+    EXPECT_EQ(f->windowTitle(), "VocherError");
+}
+
+TEST_F(TrialReports, F7InTheBillAdjustmentShowsTheLinesOfTheReference)
+{
+    // A receipt set against the first bill.
+    save("V8", "RC", "09/04/2014", {{"BANK", "D", 400}, {"PARTY", "C", 400}});
+    conn().execute("update accounts set refno = 'V1' where vcode = 'V8'");
+    common::createOrAlterTable({"BILLNO,BILLNO varchar(15) null", "BALANCE,BALANCE float null",
+                                "AMTBILL,AMTBILL float null", "PARTYBILLNO,PARTYBILLNO varchar(20) null",
+                                "PARTYBILLAMT,PARTYBILLAMT float null", "PARTYBILLDATE,PARTYBILLDATE datetime null"},
+                               "TMPBILLTRL");
+    billing::frmbilladjust f;
+    f.acode = "PARTY";
+    f.FRMOPT = "PREVBILL";
+    f.TYPEADJUST = "RCPT";
+    f.loaddat();
+    Keyboard::activate(&f);
+    int row = -1;
+    for (int r = 1; r < f.MSHFlexGrid1->rows(); ++r)
+        if (f.MSHFlexGrid1->textMatrix(r, 1).trimmed() == "V1")
+            row = r;
+    ASSERT_GT(row, 0);
+    f.MSHFlexGrid1->setFocus();
+    f.MSHFlexGrid1->setRowCol(row, 1);
+    QStringList shown;
+    Keyboard::answerByKeys(script(), "frmrefdetails", [&] {
+        auto* d = qobject_cast<cmnform::frmrefdetails*>(QApplication::activeWindow());
+        ASSERT_TRUE(d);
+        for (int r = 1; r < d->grid->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 7; ++c)
+                cells << d->grid->textMatrix(r, c);
+            shown << cells.join('|');
+        }
+        Keyboard::esc();
+    });
+    Keyboard::press(Qt::Key_F7);
+    EXPECT_EQ(shown, (QStringList{"01/Apr/2014|V1|SA|V1|1,000.10||1,000.10", "09/Apr/2014|V8|RC|V8||400.00|600.10"}));
+}
+
+} // namespace
