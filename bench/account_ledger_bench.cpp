@@ -121,11 +121,5 @@ BENCHMARK(BM_MonthlyLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv, [] {
-        if (gDbConnection)
-            gDbConnection->close();
-        gDbConnection.reset();
-        gVouchers.reset();
-        common::resetGlobals();
-    });
+    return vqbench::runBenchmarksWith(argc, argv, gVouchers);
 }

@@ -12,6 +12,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+#include "bench_main.h"
 
 namespace vqbench {
 
@@ -114,6 +117,21 @@ inline void fillStockLedger(db::Connection& c, bool withParties)
             .arg(i % 10 + 1);
     });
     c.execute(QStringLiteral("analyze"));
+}
+
+// Runs the benchmarks, then lets their shared world go while the application
+// and its SQL drivers still exist: the connection first, then the world, then
+// the globals.
+template <class World>
+int runBenchmarksWith(int argc, char** argv, std::unique_ptr<World>& world)
+{
+    return runBenchmarks(argc, argv, [&world] {
+        if (gDbConnection)
+            gDbConnection->close();
+        gDbConnection.reset();
+        world.reset();
+        common::resetGlobals();
+    });
 }
 
 } // namespace vqbench

@@ -192,11 +192,5 @@ BENCHMARK(BM_ItemLedgerBareSqlWithParties)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv, [] {
-        if (gDbConnection)
-            gDbConnection->close();
-        gDbConnection.reset();
-        gLedger.reset();
-        common::resetGlobals();
-    });
+    return vqbench::runBenchmarksWith(argc, argv, gLedger);
 }

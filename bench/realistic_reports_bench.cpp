@@ -24,6 +24,7 @@
 #include <random>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_tables.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ struct World {
 
     World()
     {
-        namespace s = first::schema;
-        common::createOrAlterTable(s::columns_StoreBillTr_1(), "StoreBillTr");
-        common::createOrAlterTable(s::columns_StoreBillTr_2(), "StoreBillTr");
-        common::createOrAlterTable(s::columns_StoreBill_1(), "StoreBill");
-        common::createOrAlterTable(s::columns_StoreBill_2(), "StoreBill");
-        common::createOrAlterTable(s::columns_StoreBill_3(), "StoreBill");
-        common::createOrAlterTable(s::columns_MediMast_1(), "MediMast");
-        common::createOrAlterTable(s::columns_MediMast_2(), "MediMast");
-        common::createOrAlterTable(s::columns_igroup_1(), "igroup");
-        common::createOrAlterTable(s::columns_CLIENT_1(), "CLIENT");
-        first::createStockIndexes();
+        vqbench::createStockTables();
         fill(*gDbConnection);
     }
 
@@ -267,11 +258,5 @@ BENCHMARK(BM_ExpiryBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv, [] {
-        if (gDbConnection)
-            gDbConnection->close();
-        gDbConnection.reset();
-        gWorld.reset();
-        common::resetGlobals();
-    });
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

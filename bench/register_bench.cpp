@@ -22,6 +22,7 @@
 #include <memory>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_tables.h"
 
 namespace {
 
@@ -31,19 +32,10 @@ struct RegLedger {
     RegLedger()
     {
         gStoreGroup = "S3";
+        vqbench::createStockTables();
         namespace s = first::schema;
-        common::createOrAlterTable(s::columns_StoreBillTr_1(), "StoreBillTr");
-        common::createOrAlterTable(s::columns_StoreBillTr_2(), "StoreBillTr");
-        common::createOrAlterTable(s::columns_StoreBill_1(), "StoreBill");
-        common::createOrAlterTable(s::columns_StoreBill_2(), "StoreBill");
-        common::createOrAlterTable(s::columns_StoreBill_3(), "StoreBill");
-        common::createOrAlterTable(s::columns_MediMast_1(), "MediMast");
-        common::createOrAlterTable(s::columns_MediMast_2(), "MediMast");
-        common::createOrAlterTable(s::columns_igroup_1(), "igroup");
-        common::createOrAlterTable(s::columns_CLIENT_1(), "CLIENT");
         common::createOrAlterTable(s::columns_tagmemo_1(), "tagmemo");
         common::createOrAlterTable(s::columns_cstheadfoot_1(), "cstheadfoot");
-        first::createStockIndexes();
         registers::ensureRegisterTables();
         db::Connection& c = *gDbConnection;
         const db::Connection::LongRun longRun(c);   // the fill and its statistics take minutes
@@ -146,11 +138,5 @@ BENCHMARK(BM_StoreRegisterFirstScreen)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv, [] {
-        if (gDbConnection)
-            gDbConnection->close();
-        gDbConnection.reset();
-        gLedger.reset();
-        common::resetGlobals();
-    });
+    return vqbench::runBenchmarksWith(argc, argv, gLedger);
 }

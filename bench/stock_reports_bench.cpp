@@ -21,6 +21,7 @@
 #include <memory>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_tables.h"
 
 namespace {
 
@@ -30,16 +31,7 @@ struct Ledger {
     Ledger()
     {
         gStoreGroup = "S3";
-        namespace s = first::schema;
-        common::createOrAlterTable(s::columns_StoreBillTr_1(), "StoreBillTr");
-        common::createOrAlterTable(s::columns_StoreBillTr_2(), "StoreBillTr");
-        common::createOrAlterTable(s::columns_StoreBill_1(), "StoreBill");
-        common::createOrAlterTable(s::columns_StoreBill_2(), "StoreBill");
-        common::createOrAlterTable(s::columns_StoreBill_3(), "StoreBill");
-        common::createOrAlterTable(s::columns_MediMast_1(), "MediMast");
-        common::createOrAlterTable(s::columns_MediMast_2(), "MediMast");
-        common::createOrAlterTable(s::columns_igroup_1(), "igroup");
-        first::createStockIndexes();
+        vqbench::createStockTables();
         db::Connection& c = *gDbConnection;
         vqbench::fillStockLedger(c, false);
     }
@@ -159,12 +151,5 @@ BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv, [] {
-        // The connection goes while the application and its SQL drivers exist.
-        if (gDbConnection)
-            gDbConnection->close();
-        gDbConnection.reset();
-        gLedger.reset();
-        common::resetGlobals();
-    });
+    return vqbench::runBenchmarksWith(argc, argv, gLedger);
 }

@@ -234,18 +234,7 @@ void mdledger::sgraph_Click()
 
 bool mdledger::formKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    const int code = ui::FlexGrid::keyCodeOf(e);
-    if (code == 13) {
-        common::enterAsTab(this, code);
-        return true;
-    }
-    if (common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers())))
-        return true;
-    return false;
+    return common::readingWindowKey(this, e);
 }
 
 } // namespace cmnform

@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/VqForm.h"
 
@@ -160,6 +161,24 @@ bool expandKeyMacro(QWidget* form, int keyCode, int shift)
     else if (auto* te = qobject_cast<QTextEdit*>(w))
         te->insertPlainText(text);
     return true;
+}
+
+bool readingWindowKey(QWidget* form, QKeyEvent* e, QWidget* grid)
+{
+    const int code = ui::FlexGrid::keyCodeOf(e);
+    QWidget* f = form->focusWidget();
+    const bool inGrid = grid && f && (f == grid || grid->isAncestorOf(f));
+    if (code == 13 && !inGrid) {
+        enterAsTab(form, code);
+        return true;
+    }
+    if (expandKeyMacro(form, code, ui::FlexGrid::shiftOf(e->modifiers())))
+        return true;
+    if (e->key() == Qt::Key_Escape) {
+        form->close();
+        return true;
+    }
+    return false;
 }
 
 } // namespace common

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui { class FormRuntime; }
@@ -29,5 +30,10 @@ bool expandKeyMacro(QWidget* form, int keyCode, int shift);
 // The date Alt+key gives for a date field showing d (keys 49..54 = '1'..'6');
 // nothing for other keys. now is the current date and time.
 std::optional<QDateTime> dateKeyValue(const QDateTime& d, int keyCode, const QDateTime& now);
+
+// The keys of a window that is read rather than typed into: Enter moves on as
+// Tab (except inside grid, which takes Enter itself), Ctrl/Alt macros expand,
+// Esc closes the window. True when the key was taken.
+bool readingWindowKey(QWidget* form, QKeyEvent* e, QWidget* grid = nullptr);
 
 } // namespace common

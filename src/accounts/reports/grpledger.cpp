@@ -279,20 +279,7 @@ void grpledger::showgrpledger(int calltype)
 
 bool grpledger::formKeyDown(QKeyEvent* e)
 {
-    const int code = ui::FlexGrid::keyCodeOf(e);
-    QWidget* f = focusWidget();
-    const bool inGrid = f && (f == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(f));
-    if (code == 13 && !inGrid) {
-        common::enterAsTab(this, code);
-        return true;
-    }
-    if (common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers())))
-        return true;
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
+    return common::readingWindowKey(this, e, MSHFlexGrid1);
 }
 
 } // namespace cmnform

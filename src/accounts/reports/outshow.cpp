@@ -201,18 +201,7 @@ void outshow::prvoutrep(bool prev)
 
 bool outshow::formKeyDown(QKeyEvent* e)
 {
-    const int code = ui::FlexGrid::keyCodeOf(e);
-    if (code == 13) {
-        common::enterAsTab(this, code);
-        return true;
-    }
-    if (common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers())))
-        return true;
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
+    return common::readingWindowKey(this, e);
 }
 
 } // namespace cmnform
