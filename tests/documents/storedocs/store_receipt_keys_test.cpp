@@ -23,6 +23,11 @@ protected:
     {
         StoreDocTest::SetUp();
         controls::registerLookupDialogs();
+        // Quantities are kept to three decimals.
+        if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+            p->varval = QStringLiteral("3");
+        else
+            gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
         conn().execute("update VqStore set RS = 'RSM' where code = 'S1'");
         // Store S2 issued to S1: SIW1 (three lines) and SIW3 (one); SIW2 went to S3.
         issue("SIW1", "S2", "S1", {{"I1", "B7", 2, 4}, {"N1", "", 3, 2}, {"I1", "B8", 1.5, 4}});
