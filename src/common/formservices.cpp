@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/Registry.h"
 #include "platform/ui/TypedDate.h"
 #include "platform/vb/VbError.h"
@@ -94,6 +95,17 @@ public:
             return true;
         if (!takeTypedDate())
             return false;
+        // The editor's own check (a fraction in a whole-number box) before the
+        // form takes the value: refused, the editor keeps what was typed.
+        if (const QString own = ui::ownCheckMessage(m_editor); !own.isEmpty()) {
+            ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            QPointer<QWidget> ed = m_editor;
+            QTimer::singleShot(0, ed, [ed] {
+                if (ed && ed->isVisible())
+                    ed->setFocus(Qt::OtherFocusReason);
+            });
+            return false;
+        }
         // A form that takes the value back on Enter does it here.
         if (auto* le = qobject_cast<QLineEdit*>(m_editor.data())) {
             emit le->returnPressed();

@@ -1,5 +1,6 @@
 #include "controls/QynNum.h"
 
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
@@ -29,6 +30,13 @@ QynNum::QynNum(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(150 / 15, 200 / 15);
     connect(Text1, &QLineEdit::textChanged, this, [this] { onBoxChanged(); });
+    ui::setOwnCheck(this, [this] {
+        // A box of whole numbers keeps a typed point, so "2.5" is never read as 25.
+        if (m_decimals != 0 || !Text1->text().contains(QLatin1Char('.')))
+            return QString();
+        const double v = vb::val(Text1->text());
+        return v == double(qint64(v)) ? QString() : QStringLiteral("Only a whole number can be entered here");
+    });
 }
 
 bool QynNum::Locked() const
@@ -123,7 +131,7 @@ void QynNum::keyPressed(QChar ch, int key)
             Text1->setCursorPosition(caret);
         }
     } else if (ch.isDigit() && ch.unicode() < 128) {
-        if (point >= 0 && split > point && text.size() - point >= m_decimals + 1)
+        if (m_decimals > 0 && point >= 0 && split > point && text.size() - point >= m_decimals + 1)
             return void(emit KeyPress(0));
         if (Text1->hasSelectedText())
             setBoxText(QString(ch), 1);
@@ -133,7 +141,7 @@ void QynNum::keyPressed(QChar ch, int key)
         if (m_allowNegative && vb::val(text) > 0)
             setBoxText(QStringLiteral("-") + text, Text1->cursorPosition() + 1);
     } else if (ch == QLatin1Char('.')) {
-        if (m_decimals > 0 && point < 0) {
+        if (m_decimals >= 0 && point < 0) {
             const QString t = Text1->hasSelectedText() ? QStringLiteral("0.") : text + QLatin1Char('.');
             setBoxText(t, int(t.size()));
         }

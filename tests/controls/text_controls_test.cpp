@@ -35,7 +35,7 @@ TEST(QynNumTest, RefusesWhatIsNoNumber)
         {2, false, "12.34", -1, "5", "12.34"},          // too many decimals
         {2, false, "12.34", 1, "9", "192.34"},          // before the point digits still go in
         {2, false, "12.3", -1, ".", "12.3"},            // a second point
-        {0, false, "12", -1, ".", "12"},                // no point without decimals
+        {0, false, "12", -1, ".5", "12.5"},             // kept without decimals: refused on leaving, never 125
         {0, false, "12", -1, "ab$", "12"},              // letters
         {0, true, "25", -1, "-", "-25"},
         {0, true, "-25", -1, "-", "-25"},               // a sign once

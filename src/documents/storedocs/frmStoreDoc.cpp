@@ -754,15 +754,19 @@ void frmStoreDoc::LoadData(const QString& number)
 
 void frmStoreDoc::partyValidate()
 {
+    // A receipt from store names the issuing store, not a department: looked
+    // up among departments it was wiped, and its issues could not be listed.
+    const QString table = m_kind.fromStore ? QStringLiteral("VqStore") : QStringLiteral("department");
     QString code = tsaleac->text().trimmed();
     if (!code.isEmpty()) {
-        code = common::lookupTextCode(code, {QStringLiteral("department"), QStringLiteral("code"),
-                                             QStringLiteral("select * from department"), QStringLiteral("name"),
-                                             QString(), QStringLiteral("Search form")});
+        code = common::lookupTextCode(code, {table, QStringLiteral("code"),
+                                             m_kind.fromStore ? QStringLiteral("select code, name from VqStore")
+                                                              : QStringLiteral("select * from department"),
+                                             QStringLiteral("name"), QString(), QStringLiteral("Search form")});
         tsaleac->setText(code);
     }
-    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from department where "
-                                                                             "code = ?"),
+    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from ") + table
+                                                                  + QStringLiteral(" where code = ?"),
                                                               {code}))
                              .trimmed();
     lbldept->setText(name.isEmpty() ? code : name);

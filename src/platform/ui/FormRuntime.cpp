@@ -1,6 +1,7 @@
 #include "platform/ui/FormRuntime.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/TypedDate.h"
 
 #include <QAbstractItemView>
@@ -494,12 +495,19 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     const Handlers* nh = handlersOf(next);
     const bool validates = !nh || nh->causesValidation;
     if (prev && validates && prev->isVisible() && prev->isEnabled()) {
-        if (const Handlers* ph = handlersOf(prev); ph && ph->validate) {
-            auto validate = ph->validate;   // a copy: the handler may register others
+        const Handlers* ph = handlersOf(prev);
+        const QString own = ownCheckMessage(prev);
+        if (!own.isEmpty() || (ph && ph->validate)) {
             bool cancel = false;
             {
                 BusyGuard busy(m_busy);
-                validate(cancel);
+                if (!own.isEmpty()) {
+                    dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
+                    cancel = true;
+                } else {
+                    auto validate = ph->validate;   // a copy: the handler may register others
+                    validate(cancel);
+                }
             }
             if (cancel && prev && prev->isVisible() && prev->isEnabled()) {
                 {
