@@ -365,6 +365,8 @@ private:
     bool m_newBill = true;
     bool m_locked = false;
     bool m_printAfterSave = false;
+    // Save hands the order's party, account and date to the next form.
+    bool m_carryOver = false;
     bool m_saving = false;
     QString m_lastSaved;
     QString m_prevCounter;

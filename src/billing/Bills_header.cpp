@@ -1,6 +1,7 @@
 // The bill form's header: its controls, the bill number by series, the
 // loading of a saved number, the bill date and the party.
 #include "billing/Bills.h"
+#include "billing/orderwriter.h"
 
 #include "billing/FRMSETCOUNTER.h"
 #include "billing/billwriter.h"
@@ -224,11 +225,14 @@ void Bills::bno_KeyDown(int key)
     if (key == Qt::Key_F3) {
         bno->clear();
         ui::setTag(bno, QStringLiteral("F5"));
-        a.table = QStringLiteral("bill");
-        a.listQuery = QStringLiteral("select billno, name, date, ramt as NetAmt, amt as BillAmt from bill where ")
+        const QString table = billHeaderTable(tc);
+        const QString dateCol = billDateColumn(tc);
+        a.table = table;
+        a.listQuery = QStringLiteral("select billno, name, ") + dateCol
+                      + QStringLiteral(", ramt as NetAmt, amt as BillAmt from ") + table + QStringLiteral(" where ")
                       + typeCondition;
         a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`date");
+        a.orders = QStringLiteral("billno`") + dateCol;
         a.caption = QStringLiteral("Select bill...");
         const QString chosen = common::lookupCode(a).trimmed();
         ui::setTag(bno, QString());
@@ -258,7 +262,7 @@ void Bills::bno_LostFocus()
     QString number = bno->text();
     const bool saved = gDbConnection
                        && !common::isValueAbsent(QStringLiteral("S"), number, QStringLiteral("billno"),
-                                                 QStringLiteral("bill"),
+                                                 billHeaderTable(tc),
                                                  QStringLiteral("tc = '") + common::sqlEscape(tc.trimmed())
                                                      + QLatin1Char('\''));
     if (saved) {

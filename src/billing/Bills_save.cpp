@@ -8,6 +8,8 @@
 #include "billing/frmbillhelp.h"
 #include "billing/billposting.h"
 #include "billing/billwriter.h"
+#include "billing/orderopener.h"
+#include "billing/orderwriter.h"
 #include "billing/frmnewbillno.h"
 #include "common/codelookup.h"
 #include "common/errorlog.h"
@@ -87,6 +89,14 @@ void Bills::setPrinter(Printer p)
 
 void Bills::loadnewform(const QString& tcbill, const QString& selbillno)
 {
+    if (isOrderTc(tcbill)) {
+        OrderCarry carry;
+        if (m_carryOver) {
+            carry = {lastseries, lastsup, lastacode, lastbdate, lastsaleac};
+        }
+        openSaleOrder(tcbill, selbillno, false, carry);
+        return;
+    }
     static const QStringList known{"SA", "PU", "PR", "SR", "CG", "CS", "OS"};
     if (known.contains(tcbill.trimmed().toUpper()) && launcher())
         launcher()(tcbill.trimmed().toUpper(), selbillno);
@@ -248,6 +258,12 @@ bool Bills::checkBeforeSave()
         ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
         setFocusTo(cno);
+        return false;
+    }
+    if (isOrderTc(tc) && sac->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the order account blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        setFocusTo(sac);
         return false;
     }
     return checkBillDate() && checkItemTaxCategories();
@@ -427,7 +443,9 @@ bool Bills::savebill()
         }
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
-        ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
+        ui::dialogs().msgBox((isOrderTc(tc) ? QStringLiteral("Error inside saving orderm ")
+                                            : QStringLiteral("Error inside saving bill "))
+                                 + e.description() + QLatin1Char(' ')
                              + QString::number(e.number()));
         return false;
     }
@@ -466,6 +484,13 @@ void Bills::Command1_Click()
     }
     if (!savebill())
         return;
+    if (isOrderTc(tc)) {
+        // The next order starts with this one's party, account and date.
+        lastacode = cno->text().trimmed();
+        lastsaleac = sac->text().trimmed();
+        lastbdate = zuDate1->date();
+        m_carryOver = true;
+    }
     const QString saved = m_lastSaved;
     const QString t = tc.trimmed().toUpper();
     close();
@@ -498,9 +523,15 @@ void Bills::cmddel_Click()
     if (ui::dialogs().msgBox(QStringLiteral("Are you sure You want to delete this bill"), ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
         return;
-    QString voucherCode;
-    if (!common::deleteBill(bno->text(), tc.trimmed(), voucherCode))
-        return;
+    if (isOrderTc(tc)) {
+        // Header, lines and heads of the order go together.
+        if (!deleteOrder(bno->text(), tc.trimmed()))
+            return;
+    } else {
+        QString voucherCode;
+        if (!common::deleteBill(bno->text(), tc.trimmed(), voucherCode))
+            return;
+    }
     ui::dialogs().msgBox(QStringLiteral("Record Deleted"));
     cmddel->setVisible(false);
     bno->setEnabled(true);
@@ -531,7 +562,7 @@ void Bills::renumberBill()
 void Bills::Command3_Click()
 {
     const QString next = common::toText(gDbConnection->scalar(
-        QStringLiteral("select min(billno) from bill where billno > ? and tc = ?"), {bno->text(), tc.trimmed()}));
+        QStringLiteral("select min(billno) from ") + billHeaderTable(tc) + QStringLiteral(" where billno > ? and tc = ?"), {bno->text(), tc.trimmed()}));
     if (next.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral(" This is LAST Record"));
         return;
@@ -545,7 +576,7 @@ void Bills::Command4_Click()
     if (fromledger)
         return;
     const QString prev = common::toText(gDbConnection->scalar(
-        QStringLiteral("select max(billno) from bill where billno < ? and tc = ?"), {bno->text(), tc.trimmed()}));
+        QStringLiteral("select max(billno) from ") + billHeaderTable(tc) + QStringLiteral(" where billno < ? and tc = ?"), {bno->text(), tc.trimmed()}));
     if (prev.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral(" This is FIRST Record"));
         return;

@@ -1,0 +1,48 @@
+#include "billing/orderopener.h"
+
+#include "billing/Bills.h"
+#include "session/launchers.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace billing {
+
+Bills* openSaleOrder(const QString& tc, const QString& billno, bool fromLedger, const OrderCarry& carry)
+{
+    auto* form = new Bills();
+    form->lastsup = carry.supplier;
+    form->lastacode = carry.account;
+    form->lastsaleac = carry.saleAccount;
+    form->lastbdate = carry.date;
+    form->ftype = QStringLiteral("SALEORDER");
+    form->fromledger = fromLedger;
+    form->tc = tc.trimmed().toUpper();
+    form->chkrec = true;
+    form->lastseries = carry.series;
+    form->billno = billno;
+    form->open();
+    session::showScreen(form);
+    if (form->bno->isEnabled())
+        form->setFocusTo(form->bno);
+    // A new order starts from what the previous one carried over.
+    if (billno.trimmed().isEmpty()) {
+        if (!carry.account.trimmed().isEmpty())
+            form->cno->setText(carry.account);
+        if (!carry.saleAccount.trimmed().isEmpty())
+            form->sac->setText(carry.saleAccount);
+        if (carry.date > QDate(1900, 1, 2))
+            form->zuDate1->setDate(carry.date);
+    } else {
+        session::sendTab(form);
+        // Leaving the number box loads the order; when the Tab found the
+        // window inactive, leave it here.
+        if (form->bno->isEnabled())
+            form->bno_LostFocus();
+    }
+    if (form->tab1)
+        form->tab1->setVisible(true);
+    return form;
+}
+
+} // namespace billing

@@ -1,0 +1,119 @@
+// Orders on the bill engine, driven by keys as a clerk enters them: opened
+// from the menu's routine, three lines with a discount, a packing charge and
+// a tax, saved with F11 into orderm, ordertr and orderhd together, loaded
+// back, deleted.
+#include "order_fixture.h"
+
+#include "billing/billwriter.h"
+#include "billing/orderwriter.h"
+
+#include <QTest>
+
+using namespace billtest;
+using vqtest::Keyboard;
+
+namespace {
+
+struct OrderKind {
+    const char* tc;
+    const char* number;
+    const char* account;
+    const char* caption;
+};
+
+class OrderEntry : public OrderTest, public ::testing::WithParamInterface<OrderKind> {
+protected:
+    // Number, party, account and three lines with heads, all by keys.
+    void enterOrder(Bills& b, const OrderKind& k)
+    {
+        keyInto(b, b.bno, QString::fromLatin1(k.number));
+        EXPECT_FALSE(b.bno->isEnabled());
+        keyInto(b, b.cno, QStringLiteral("PARTY"));
+        EXPECT_EQ(b.cname->text(), QStringLiteral("Ledger PARTY"));
+        keyInto(b, b.sac, QString::fromLatin1(k.account));
+        const struct { const char* item; const char* qty; const char* rate; } lines[] = {
+            {"I1", "2", "100"}, {"I2", "3", "50"}, {"I3", "1", "25"}};
+        int row = 1;
+        for (const auto& l : lines) {
+            ASSERT_TRUE(type(b, row, "icode", QString::fromLatin1(l.item)));
+            ASSERT_TRUE(type(b, row, "qty", QString::fromLatin1(l.qty)));
+            ASSERT_TRUE(type(b, row, "rate", QString::fromLatin1(l.rate)));
+            ++row;
+        }
+        b.tab1->setCurrentIndex(1);
+        keyInto(b, percBox(b, "DISC"), QStringLiteral("10"));
+        keyInto(b, b.heads().item(QStringLiteral("PACK")).cntVal, QStringLiteral("7"));
+        keyInto(b, percBox(b, "VAT"), QStringLiteral("5"));
+    }
+};
+
+} // namespace
+
+TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
+{
+    const OrderKind k = GetParam();
+    const QString tc = QString::fromLatin1(k.tc);
+    const QString number = QString::fromLatin1(k.number);
+    Bills* b = openOrder(tc);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->windowTitle(), QString::fromLatin1(k.caption));
+    EXPECT_EQ(b->lblno->text(), QStringLiteral("Order Sno:"));
+    enterOrder(*b, k);
+    const double net = b->netAmount();
+    EXPECT_DOUBLE_EQ(net, 375 - 37.5 + 7 + 18.75);
+    Keyboard::press(Qt::Key_F11);
+
+    EXPECT_EQ(rows("select acode, saleac, tc, ri, gtot, ramt from orderm where billno = ?", {number}),
+              QStringList{QStringLiteral("PARTY|%1|%2|O|375|%3").arg(k.account, tc).arg(net)})
+        << script().messages().join('\n').toStdString();
+    EXPECT_EQ(rows("select sno, icode, qty, rate, amt, acode from ordertr where billno = ? order by sno", {number}),
+              (QStringList{"1|I1|2|100|200|PARTY", "2|I2|3|50|150|PARTY", "3|I3|1|25|25|PARTY"}));
+    EXPECT_EQ(rows("select hcode, amtval, amtp, drcr, ri from orderhd where billno = ? order by hcode", {number}),
+              (QStringList{"DISC|37.5|10|D|O", "PACK|7|0|C|O", "VAT|18.75|5|C|O"}));
+    EXPECT_EQ(count("bill"), 0);
+    EXPECT_EQ(count("billtr"), 0);
+    EXPECT_EQ(count("accounts"), 0);
+
+    // The fresh form carries the party, the account and the date over.
+    Bills* fresh = openedOrder();
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(fresh, b);
+    EXPECT_EQ(fresh->cno->text(), QStringLiteral("PARTY"));
+    EXPECT_EQ(fresh->sac->text(), QString::fromLatin1(k.account));
+    EXPECT_TRUE(fresh->bno->isEnabled());
+
+    // Loaded back: the same lines and heads.
+    Bills* loaded = openOrder(tc, number);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->isNewBill());
+    EXPECT_EQ(loaded->cno->text(), QStringLiteral("PARTY"));
+    EXPECT_EQ(cell(*loaded, 2, "icode"), QStringLiteral("I2"));
+    EXPECT_EQ(common::toDouble(cell(*loaded, 3, "amt")), 25);
+    EXPECT_EQ(percBox(*loaded, "DISC")->text().toDouble(), 10);
+    EXPECT_DOUBLE_EQ(loaded->netAmount(), net);
+
+    // Saved again unchanged, the rows are the same.
+    const QStringList before = rows("select sno, icode, qty, rate, amt from ordertr where billno = ? order by sno", {number});
+    script().clearRecords();
+    Keyboard::activate(loaded);
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(rows("select sno, icode, qty, rate, amt from ordertr where billno = ? order by sno", {number}), before);
+    EXPECT_EQ(count("orderhd", "billno = ?", {number}), 3);
+
+    // Delete, answered Yes.
+    loaded = openOrder(tc, number);
+    ASSERT_TRUE(loaded);
+    script().answerMsg(ui::MsgResult::Yes);
+    loaded->setFocusTo(loaded->cmddel);
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_TRUE(script().messages().contains(QStringLiteral("Record Deleted")))
+        << script().messages().join('\n').toStdString();
+    EXPECT_EQ(count("orderm", "billno = ?", {number}), 0);
+    EXPECT_EQ(count("ordertr", "billno = ?", {number}), 0);
+    EXPECT_EQ(count("orderhd", "billno = ?", {number}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrderEntry,
+                         ::testing::Values(OrderKind{"SO", "SO0001", "SALES", "Sale Order Entry ...."},
+                                           OrderKind{"PE", "PE0001", "PURCH", "Purchase Order Entry ...."}),
+                         [](const auto& info) { return std::string(info.param.tc); });
