@@ -65,8 +65,6 @@ const QList<MenuEntry> kEntries = {
     {"mnubillchalsale", "Challan Sale", 2, false, ""},
     {"mnubillchalrecv", "Challan Receipt", 2, false, ""},
     {"mnubillconssale", "Consignment Sale", 2, false, ""},
-    {"mnubillsaleorder", "Sale Order", 2, false, ""},
-    {"mnubillpurcorder", "Purchase Order on Bills", 2, false, ""},
     {"mnuvendorItemRate", "Vendor Wise Item Rates", 1, false, ""},
     {"mnucashsaleItem", "Cash Sale", 1, false, ""},
     {"mnuReturnCashSale", "Return Cash Sale", 1, false, ""},

@@ -252,8 +252,6 @@ const QHash<QString, Command>& commands()
         add("mnubillchalsale", routine("cmnform.openChallanSaleBill"));
         add("mnubillchalrecv", routine("cmnform.openChallanReceiptBill"));
         add("mnubillconssale", routine("cmnform.openConsignmentSaleBill"));
-        add("mnubillsaleorder", routine("cmnform.openSaleOrder", {QStringLiteral("SO")}));
-        add("mnubillpurcorder", routine("cmnform.openSaleOrder", {QStringLiteral("PE")}));
         add("mnuvendorItemRate", open("frmVendorItemRates"));
         add("mnucashsaleItem", open("frmcashsale"));
         add("mnuReturnCashSale", open("frmSaleReturn"));
