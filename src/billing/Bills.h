@@ -316,6 +316,11 @@ public:
     void renumberBill();
     void Command3_Click();
     void Command4_Click();
+    // Orders: the laid-out print of the stored order in the report window
+    // (Preview, F4), and the label command.
+    void previewOrder();
+    void Cmdlabels_Click();
+    QPushButton* Cmdlabels = nullptr;
     // The bill on the form as the writer takes it.
     BillDoc gatherBill();
 

@@ -136,6 +136,8 @@ void Bills::addSaleSide(const QString& t)
         setWindowTitle(QStringLiteral("Sale Order Entry ...."));
         lblno->setText(QStringLiteral("Order Sno:"));
         labsaleac->setText(QStringLiteral("Sale Order A/c"));
+        saveprint->setText(QStringLiteral("&Preview"));
+        Cmdlabels->setVisible(true);
         syisbilltype = setting(QStringLiteral("syisbilltype"), QStringLiteral("S"));
         dprnd = setting(QStringLiteral("syisdprnd"), QStringLiteral("N"));
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
@@ -260,6 +262,7 @@ void Bills::addPurchaseSide(const QString& t)
         setWindowTitle(QStringLiteral("Purchase Order Entry ...."));
         lblno->setText(QStringLiteral("Order Sno:"));
         labsaleac->setText(QStringLiteral("Purchase Order A/c"));
+        saveprint->setText(QStringLiteral("&Preview"));
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
     } else {
         setWindowTitle(QStringLiteral("Challan Recevived Entry ...."));

@@ -102,6 +102,8 @@ void Bills::buildHeader(QWidget* top)
     cmddel = button("cmddel", "&Delete");
     cancbt = button("cancbt", "&Cancel");
     exitButton = button("exit", "&Exit");
+    Cmdlabels = button("Cmdlabels", "Save Print Labels");
+    Cmdlabels->setVisible(false);
     cmddel->setVisible(false);
     layout()->addWidget(buttons);
     auto* help = new QWidget(this);
@@ -120,6 +122,7 @@ void Bills::buildHeader(QWidget* top)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(saveprint, &QPushButton::clicked, this, [this] { saveprint_Click(); });
     connect(cmddel, &QPushButton::clicked, this, [this] { cmddel_Click(); });
+    connect(Cmdlabels, &QPushButton::clicked, this, [this] { Cmdlabels_Click(); });
     connect(cancbt, &QPushButton::clicked, this, [this] { cancbt_Click(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
         CANCELBILLNO();

@@ -461,6 +461,11 @@ bool Bills::savebill()
 
 void Bills::saveprint_Click()
 {
+    if (isOrderTc(tc)) {
+        // An order's Preview shows what is stored and saves nothing.
+        previewOrder();
+        return;
+    }
     m_printAfterSave = true;
     Command1_Click();
 }

@@ -1,6 +1,9 @@
 #include "billing/orderopener.h"
 
 #include "billing/Bills.h"
+#include "billing/orderprint.h"
+#include "platform/reportdoc/ReportViewer.h"
+#include "platform/ui/Dialogs.h"
 #include "session/launchers.h"
 
 #include <QLineEdit>
@@ -43,6 +46,25 @@ Bills* openSaleOrder(const QString& tc, const QString& billno, bool fromLedger, 
     if (form->tab1)
         form->tab1->setVisible(true);
     return form;
+}
+
+void Bills::previewOrder()
+{
+    reportdoc::ReportDocument doc = buildOrderReport(bno->text(), tc.trimmed());
+    if (doc.title.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Order ") + bno->text().trimmed() + QStringLiteral(" is not saved yet"));
+        return;
+    }
+    auto* viewer = new reportdoc::ReportViewer(doc);
+    viewer->setObjectName(QStringLiteral("orderPreview"));
+    viewer->setWindowTitle(QStringLiteral("Order Bill"));
+    session::showScreen(viewer);
+}
+
+void Bills::Cmdlabels_Click()
+{
+    // Label printing is not part of this version; the order stays as it is.
+    ui::dialogs().msgBox(QStringLiteral("Order labels are not available in this version"));
 }
 
 } // namespace billing

@@ -7,6 +7,8 @@
 #include "billing/billwriter.h"
 #include "billing/orderwriter.h"
 
+#include "platform/reportdoc/ReportViewer.h"
+
 #include <QTest>
 
 using namespace billtest;
@@ -91,6 +93,42 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     EXPECT_EQ(common::toDouble(cell(*loaded, 3, "amt")), 25);
     EXPECT_EQ(percBox(*loaded, "DISC")->text().toDouble(), 10);
     EXPECT_DOUBLE_EQ(loaded->netAmount(), net);
+
+    // F4 previews the stored order as a laid-out print: number, lines, the
+    // order's own heads and the net, on a page that renders.
+    Keyboard::activate(loaded);
+    Keyboard::press(Qt::Key_F4);
+    auto* preview = dynamic_cast<reportdoc::ReportViewer*>([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("orderPreview"))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    }());
+    ASSERT_TRUE(preview) << script().messages().join('\n').toStdString();
+    ASSERT_EQ(preview->pageCount(), 1);
+    const QString page = reportdoc::ReportDocument::dump(preview->pages());
+    for (const QString& want : {number, QStringLiteral("LEDGER PARTY"), QStringLiteral("I3"),
+                                QStringLiteral("Less Discount @ 10%"), QStringLiteral("'37.50'"),
+                                QStringLiteral("Tax @ 5%"), QStringLiteral("'18.75'"), QStringLiteral("'7.00'"),
+                                QStringLiteral("'%1'").arg(net, 0, 'f', 2)})
+        EXPECT_TRUE(page.contains(want)) << want.toStdString() << "\n" << page.toStdString();
+    EXPECT_FALSE(preview->pageImage(0).isNull());
+    preview->close();
+    delete preview;
+
+    // The label command says it is not there, and changes nothing.
+    script().clearRecords();
+    const QStringList stored = rows("select * from orderm");
+    if (tc == QLatin1String("SO")) {
+        ASSERT_TRUE(loaded->Cmdlabels->isVisible());
+        Keyboard::activate(loaded);
+        loaded->setFocusTo(loaded->Cmdlabels);
+        Keyboard::press(Qt::Key_Space);
+        EXPECT_EQ(script().messages(), QStringList{"Order labels are not available in this version"});
+    } else {
+        EXPECT_FALSE(loaded->Cmdlabels->isVisible());
+    }
+    EXPECT_EQ(rows("select * from orderm"), stored);
 
     // Saved again unchanged, the rows are the same.
     const QStringList before = rows("select sno, icode, qty, rate, amt from ordertr where billno = ? order by sno", {number});
