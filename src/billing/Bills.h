@@ -320,6 +320,8 @@ public:
     // (Preview, F4), and the label command.
     void previewOrder();
     void Cmdlabels_Click();
+    // F4 on an order previews without saving; its hint says so.
+    void previewHint();
     QPushButton* Cmdlabels = nullptr;
     // The bill on the form as the writer takes it.
     BillDoc gatherBill();

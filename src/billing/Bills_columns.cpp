@@ -138,6 +138,7 @@ void Bills::addSaleSide(const QString& t)
         labsaleac->setText(QStringLiteral("Sale Order A/c"));
         saveprint->setText(QStringLiteral("&Preview"));
         Cmdlabels->setVisible(true);
+        previewHint();
         syisbilltype = setting(QStringLiteral("syisbilltype"), QStringLiteral("S"));
         dprnd = setting(QStringLiteral("syisdprnd"), QStringLiteral("N"));
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
@@ -263,6 +264,7 @@ void Bills::addPurchaseSide(const QString& t)
         lblno->setText(QStringLiteral("Order Sno:"));
         labsaleac->setText(QStringLiteral("Purchase Order A/c"));
         saveprint->setText(QStringLiteral("&Preview"));
+        previewHint();
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
     } else {
         setWindowTitle(QStringLiteral("Challan Recevived Entry ...."));

@@ -236,7 +236,7 @@ void Bills::bno_KeyDown(int key)
                       + typeCondition;
         a.order = QStringLiteral("billno");
         a.orders = QStringLiteral("billno`") + dateCol;
-        a.caption = QStringLiteral("Select bill...");
+        a.caption = isOrderTc(tc) ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
         const QString chosen = common::lookupCode(a).trimmed();
         ui::setTag(bno, QString());
         bno->setText(chosen);

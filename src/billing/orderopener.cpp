@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "session/launchers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -59,6 +60,13 @@ void Bills::previewOrder()
     viewer->setObjectName(QStringLiteral("orderPreview"));
     viewer->setWindowTitle(QStringLiteral("Order Bill"));
     session::showScreen(viewer);
+}
+
+void Bills::previewHint()
+{
+    for (QLabel* l : Label8)
+        if (l->text().startsWith(QLatin1String("F4:")))
+            l->setText(QStringLiteral("F4:Preview"));
 }
 
 void Bills::Cmdlabels_Click()

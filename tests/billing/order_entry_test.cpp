@@ -155,3 +155,44 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OrderEntry,
                          ::testing::Values(OrderKind{"SO", "SO0001", "SALES", "Sale Order Entry ...."},
                                            OrderKind{"PE", "PE0001", "PURCH", "Purchase Order Entry ...."}),
                          [](const auto& info) { return std::string(info.param.tc); });
+
+// What a clerk can leave out, each refused with its message before anything
+// is written, the form kept open with what was typed.
+TEST_F(OrderTest, SaveRefusesAnIncompleteOrderAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        bool party, account, line, pack;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no line", true, true, false, true, "Please enter atleast one item"},
+        {"no party", false, true, true, true, "Cannot leave the client field blank"},
+        {"no order account", true, false, true, true, "Cannot leave the order account blank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bills* b = openOrder(QStringLiteral("SO"));
+        ASSERT_TRUE(b);
+        keyInto(*b, b->bno, QStringLiteral("SO0009"));
+        if (c.party)
+            keyInto(*b, b->cno, QStringLiteral("PARTY"));
+        if (c.account)
+            keyInto(*b, b->sac, QStringLiteral("SALES"));
+        if (c.line) {
+            ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+            ASSERT_TRUE(type(*b, 1, "qty", "2"));
+            ASSERT_TRUE(type(*b, 1, "rate", "10"));
+        }
+        if (c.pack) {
+            b->tab1->setCurrentIndex(1);
+            keyInto(*b, b->heads().item(QStringLiteral("PACK")).cntVal, QStringLiteral("3"));
+        }
+        script().clearRecords();
+        Keyboard::activate(b);
+        Keyboard::press(Qt::Key_F11);
+        EXPECT_EQ(script().messages().value(0), QString::fromLatin1(c.message));
+        EXPECT_EQ(openedOrder(), b);
+        EXPECT_EQ(count("orderm") + count("ordertr") + count("orderhd"), 0);
+    }
+}
