@@ -28,6 +28,14 @@ protected:
     // Number, party, account and three lines with heads, all by keys.
     void enterOrder(Bills& b, const OrderKind& k)
     {
+        // F5 on the number box chooses the series the kind's code names.
+        conn().execute("insert into billseries (code, name, tc) values (?, 'Orders', ?)",
+                       {QString::fromLatin1(k.tc), QString::fromLatin1(k.tc)});
+        Keyboard::activate(&b);
+        b.setFocusTo(b.bno);
+        picks << QString::fromLatin1(k.tc);
+        Keyboard::press(Qt::Key_F5);
+        EXPECT_EQ(b.lastseries, QString::fromLatin1(k.tc));
         keyInto(b, b.bno, QString::fromLatin1(k.number));
         EXPECT_FALSE(b.bno->isEnabled());
         keyInto(b, b.cno, QStringLiteral("PARTY"));
@@ -82,7 +90,17 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     ASSERT_NE(fresh, b);
     EXPECT_EQ(fresh->cno->text(), QStringLiteral("PARTY"));
     EXPECT_EQ(fresh->sac->text(), QString::fromLatin1(k.account));
-    EXPECT_TRUE(fresh->bno->isEnabled());
+    EXPECT_EQ(fresh->zuDate1->date(), QDate::currentDate());
+    EXPECT_EQ(fresh->lastseries, tc);
+    // The number box proposes the next number of the carried series.
+    Keyboard::activate(fresh);
+    fresh->setFocusTo(fresh->bno);
+    EXPECT_EQ(fresh->bno->text(), tc + QStringLiteral("0002"));
+    // F3 lists the saved orders of the kind.
+    picks << number;
+    Keyboard::press(Qt::Key_F3);
+    EXPECT_EQ(captions.value(captions.size() - 1), QStringLiteral("Select orderm..."));
+    EXPECT_EQ(fresh->bno->text(), number);
 
     // Loaded back: the same lines and heads.
     Bills* loaded = openOrder(tc, number);
@@ -149,6 +167,10 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     EXPECT_EQ(count("orderm", "billno = ?", {number}), 0);
     EXPECT_EQ(count("ordertr", "billno = ?", {number}), 0);
     EXPECT_EQ(count("orderhd", "billno = ?", {number}), 0);
+    // Delete carries nothing over to the fresh form.
+    Bills* afterDelete = openedOrder();
+    ASSERT_TRUE(afterDelete);
+    EXPECT_TRUE(afterDelete->cno->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OrderEntry,
