@@ -3,6 +3,8 @@
 // free lines, batches, the values a caller hands in, and the item's last
 // rates for the party.
 #include "billing/Bills.h"
+#include "billing/orderwriter.h"
+#include "posting/partyrate.h"
 
 #include "billing/frmentbatchw.h"
 #include "billing/frmpubatch.h"
@@ -134,8 +136,12 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     const double saleRate = common::toDouble(piece(chosen, 3));
     const double purcRate = common::toDouble(piece(chosen, 5));
     bool keepRate = false;
+    double orderDiscount = 0;
     if (!read) {
         rate = 0;
+    } else if (isOrderTc(t)) {
+        // An order is priced by the party's rate rules every time its item is left.
+        rate = common::getItemRate(code, cno->text(), syisntcatat, orderDiscount, QString(), args.freeitem);
     } else if (t == QLatin1String("PU")) {
         if (changed || rateCell == 0)
             rate = purcRate > 0 ? purcRate : saleRate;
@@ -157,7 +163,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     if (gridCol(QStringLiteral("discp")) >= 0) {
         const double sydisc = common::toDouble(m_texts.value(QStringLiteral("sydisc")));
         if (!syisntcatat)
-            setCellText(row, QStringLiteral("discp"), QStringLiteral("0"));
+            setCellText(row, QStringLiteral("discp"), isOrderTc(t) ? plain(orderDiscount) : QStringLiteral("0"));
         else if (changed || cellValue(row, QStringLiteral("discp")) == 0)
             setCellText(row, QStringLiteral("discp"), plain(sydisc));
     }
@@ -384,8 +390,10 @@ QList<clsbatchwise> Bills::itemBatchStock(const QString& icode, const QDate& upT
 void Bills::showLastRates(const QString& icode)
 {
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select Date, BILLNO, RATE, qty, DISCP, ADDP from BILLTR where ICODE = ? and ACODE = ? and "
-                       "TC = ? order by Date desc, billno desc"),
+        isOrderTc(tc) ? QStringLiteral("select storedate, BILLNO, RATE, qty, DISCP, ADDP from ordertr where ICODE = ? "
+                                       "and ACODE = ? and TC = ? order by storedate desc, billno desc")
+                      : QStringLiteral("select Date, BILLNO, RATE, qty, DISCP, ADDP from BILLTR where ICODE = ? and "
+                                       "ACODE = ? and TC = ? order by Date desc, billno desc"),
         db::CursorType::Static, db::LockType::ReadOnly, {icode, cno->text(), tc.trimmed()});
     FRMADDINFO->move(3400 / 15, 1200 / 15);
     MSHFlexGrid2->clear();

@@ -218,3 +218,28 @@ TEST_F(OrderTest, SaveRefusesAnIncompleteOrderAndWritesNothing)
         EXPECT_EQ(count("orderm") + count("ordertr") + count("orderhd"), 0);
     }
 }
+
+// Leaving the item cell prices the line by the party's rate rules and shows
+// the party's last order lines of that item.
+TEST_F(OrderTest, AnItemIsPricedByTheRateRulesAndShowsTheLastOrderRates)
+{
+    conn().execute("insert into orderm (billno, tc, acode, StoreDate) values ('SO0001', 'SO', 'PARTY', ?)",
+                   {QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
+    conn().execute("insert into ordertr (billno, tc, icode, acode, storedate, rate, qty, sno) values "
+                   "('SO0001', 'SO', 'I2', 'PARTY', ?, 18.5, 4, 1)",
+                   {QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
+    Bills* b = openOrder(QStringLiteral("SO"));
+    ASSERT_TRUE(b);
+    keyInto(*b, b->bno, QStringLiteral("SO0002"));
+    keyInto(*b, b->cno, QStringLiteral("PARTY"));
+    keyInto(*b, b->sac, QStringLiteral("SALES"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I2"));
+    EXPECT_EQ(common::toDouble(cell(*b, 1, "rate")), 20);
+    EXPECT_TRUE(b->FRMADDINFO->isVisible());
+    EXPECT_EQ(b->MSHFlexGrid2->textMatrix(1, 0).trimmed(), QStringLiteral("SO0001"));
+    EXPECT_EQ(common::toDouble(b->MSHFlexGrid2->textMatrix(1, 2)), 18.5);
+    // The party's own rate comes first.
+    conn().execute("insert into PARTYITEM (acode, icode, rate) values ('PARTY', 'I3', 17)");
+    ASSERT_TRUE(type(*b, 2, "icode", "I3"));
+    EXPECT_EQ(common::toDouble(cell(*b, 2, "rate")), 17);
+}

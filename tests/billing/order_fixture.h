@@ -23,6 +23,7 @@ protected:
         common::createOrAlterTable(columns_orderhd_1(), QStringLiteral("orderhd"));
         common::createOrAlterTable(columns_Ordertr_1(), QStringLiteral("Ordertr"));
         common::createOrAlterTable(columns_STAX_1(), QStringLiteral("STAX"));
+        common::createOrAlterTable(columns_PARTYITEM_1(), QStringLiteral("PARTYITEM"));
         conn().execute("insert into billhdma (code, name, type, drcr, amtp, roundf, formula, isreqd, vcode) "
                        "values ('VAT', 'Tax', 'N', 'C', 'Y', 'N', '{XAMT}', 'N', 'PACKAC')");
         for (const char* tc : {"SO", "PE"}) {
