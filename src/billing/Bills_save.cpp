@@ -525,7 +525,9 @@ void Bills::cmddel_Click()
         ui::dialogs().msgBox(QStringLiteral("Delete can only be done through QYNERU "));
         return;
     }
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure You want to delete this bill"), ui::MsgButtons::YesNo)
+    if (ui::dialogs().msgBox(isOrderTc(tc) ? QStringLiteral("Are you sure You want to delete this orderm")
+                                           : QStringLiteral("Are you sure You want to delete this bill"),
+                             ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
         return;
     if (isOrderTc(tc)) {

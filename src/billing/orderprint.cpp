@@ -17,20 +17,20 @@ namespace billing {
 
 namespace {
 
-struct PrintHead {
+struct OrderPrintHead {
     QString code, name, drcr;
     double amtp = 0, amtval = 0;
     int pos = 0;
 };
 
-QList<PrintHead> readPrintHeads(db::Connection& c, const QString& billno, const QString& tc)
+QList<OrderPrintHead> readOrderPrintHeads(db::Connection& c, const QString& billno, const QString& tc)
 {
     const bool addExcise = common::isYes(common::getTuningValue(QStringLiteral("SYISADDEXAM"), QStringLiteral("N")));
     db::Recordset rs = posting::query(
         c, QStringLiteral("select hcode, drcr, amtp, amtval from orderhd where billno = ? and tc = ?"), {billno, tc});
-    QList<PrintHead> heads;
+    QList<OrderPrintHead> heads;
     for (; !rs.eof(); rs.moveNext()) {
-        PrintHead h;
+        OrderPrintHead h;
         h.code = common::toText(rs.value(0)).trimmed().toUpper();
         h.drcr = common::toText(rs.value(1)).trimmed();
         h.amtp = common::toDouble(rs.value(2));
@@ -49,16 +49,16 @@ QList<PrintHead> readPrintHeads(db::Connection& c, const QString& billno, const 
     }
     // Heads without a position follow the placed ones, in the order read.
     int top = 0;
-    for (const PrintHead& h : heads)
+    for (const OrderPrintHead& h : heads)
         top = std::max(top, h.pos);
-    for (PrintHead& h : heads)
+    for (OrderPrintHead& h : heads)
         if (h.pos == 0)
             h.pos = ++top;
-    std::stable_sort(heads.begin(), heads.end(), [](const PrintHead& a, const PrintHead& b) { return a.pos < b.pos; });
+    std::stable_sort(heads.begin(), heads.end(), [](const OrderPrintHead& a, const OrderPrintHead& b) { return a.pos < b.pos; });
     return heads;
 }
 
-reportdoc::ReportObject& styled(reportdoc::ReportObject& o, bool bold = false, reportdoc::Align a = reportdoc::Align::Left)
+reportdoc::ReportObject& orderStyled(reportdoc::ReportObject& o, bool bold = false, reportdoc::Align a = reportdoc::Align::Left)
 {
     o.font.name = QStringLiteral("arial");
     o.font.size = 10;
@@ -72,7 +72,7 @@ reportdoc::ReportObject& styled(reportdoc::ReportObject& o, bool bold = false, r
 QStringList orderPrintHeads(const QString& billno, const QString& tc, db::Connection* conn)
 {
     QStringList out;
-    for (const PrintHead& h : readPrintHeads(common::connectionOr(conn), billno, tc))
+    for (const OrderPrintHead& h : readOrderPrintHeads(common::connectionOr(conn), billno, tc))
         out << QStringLiteral("%1|%2|%3|%4|%5").arg(h.code, h.name, h.drcr).arg(h.amtp).arg(h.amtval);
     return out;
 }
@@ -140,18 +140,18 @@ reportdoc::ReportDocument buildOrderReport(const QString& billno, const QString&
     const int W = pageWidth;
     Section& ph = doc.addSection(Area::PageHeader, 0, 1500);
     int y = 50;
-    styled(ph.addText(QStringLiteral("Order No :"), L + 150, y, 1000, 260), true);
-    styled(ph.addText(billno, L + 1150, y, 1500, 260)).name = QStringLiteral("orderno");
-    styled(ph.addText(QStringLiteral("Dated :"), L + 8150, y, 1000, 260), true);
-    styled(ph.addText(QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")), L + 9150, y, 1500, 260)).name =
+    orderStyled(ph.addText(QStringLiteral("Order No :"), L + 150, y, 1000, 260), true);
+    orderStyled(ph.addText(billno, L + 1150, y, 1500, 260)).name = QStringLiteral("orderno");
+    orderStyled(ph.addText(QStringLiteral("Dated :"), L + 8150, y, 1000, 260), true);
+    orderStyled(ph.addText(QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")), L + 9150, y, 1500, 260)).name =
         QStringLiteral("orderdate");
     ph.addLine(L, y + 300, W, y + 300);
-    styled(ph.addText(QStringLiteral("Party Name :"), L + 150, y + 310, 5000, 260), true);
-    styled(ph.addText(party[0], L + 500, y + 590, 4400, 260)).name = QStringLiteral("party");
+    orderStyled(ph.addText(QStringLiteral("Party Name :"), L + 150, y + 310, 5000, 260), true);
+    orderStyled(ph.addText(party[0], L + 500, y + 590, 4400, 260)).name = QStringLiteral("party");
     int y1 = y + 850;
     for (int i = 1; i < 4; ++i)
         if (!party[i].isEmpty()) {
-            styled(ph.addText(party[i], L + 500, y1, 4400, 260));
+            orderStyled(ph.addText(party[i], L + 500, y1, 4400, 260));
             y1 += 280;
         }
     ph.addLine(L, y1, W, y1);
@@ -165,7 +165,7 @@ reportdoc::ReportDocument buildOrderReport(const QString& billno, const QString&
                         {"Amount", "amt", L + 9000, 1500, true, showAmount}};
     for (const Col& col : cols)
         if (col.shown)
-            styled(ph.addText(QString::fromLatin1(col.cap), col.left, y1 + 20, col.width, 260), true,
+            orderStyled(ph.addText(QString::fromLatin1(col.cap), col.left, y1 + 20, col.width, 260), true,
                    col.number ? Align::Right : Align::Left);
     ph.addLine(L, y1 + 300, W, y1 + 300);
     ph.height = y1 + 320;
@@ -174,7 +174,7 @@ reportdoc::ReportDocument buildOrderReport(const QString& billno, const QString&
     for (const Col& col : cols) {
         if (!col.shown)
             continue;
-        ReportObject& o = styled(d.addField(QString::fromLatin1(col.field), col.left, 0, col.width, 260), false,
+        ReportObject& o = orderStyled(d.addField(QString::fromLatin1(col.field), col.left, 0, col.width, 260), false,
                                  col.number ? Align::Right : Align::Left);
         if (col.number && QLatin1String(col.field) != QLatin1String("qty"))
             o.decimals = 2;
@@ -186,13 +186,13 @@ reportdoc::ReportDocument buildOrderReport(const QString& billno, const QString&
     int ry = 40;
     rf.addLine(L, 0, W, 0);
     auto totalRow = [&](const QString& caption, double amount, const QString& name) {
-        styled(rf.addText(caption, L + 5750, ry, 3200, 260), true);
-        styled(rf.addText(QLocale::c().toString(amount, 'f', 2), L + 9000, ry, 1500, 260), false, Align::Right).name =
+        orderStyled(rf.addText(caption, L + 5750, ry, 3200, 260), true);
+        orderStyled(rf.addText(QLocale::c().toString(amount, 'f', 2), L + 9000, ry, 1500, 260), false, Align::Right).name =
             name;
         ry += 280;
     };
     totalRow(QStringLiteral("Gross Total"), gtot, QStringLiteral("gtot"));
-    for (const PrintHead& h : readPrintHeads(c, billno, tc)) {
+    for (const OrderPrintHead& h : readOrderPrintHeads(c, billno, tc)) {
         QString caption = h.name;
         if (h.amtp != 0)
             caption += QStringLiteral(" @ ") + common::toText(QVariant(h.amtp)) + QLatin1Char('%');
@@ -203,7 +203,7 @@ reportdoc::ReportDocument buildOrderReport(const QString& billno, const QString&
     rf.height = ry + 40;
 
     Section& pf = doc.addSection(Area::PageFooter, 0, 300);
-    styled(pf.addSpecial(Special::PageNofM, W - 2000, 20, 1800, 260), false, Align::Right);
+    orderStyled(pf.addSpecial(Special::PageNofM, W - 2000, 20, 1800, 260), false, Align::Right);
     return doc;
 }
 

@@ -20,7 +20,7 @@ namespace billing {
 namespace {
 
 // One lock for both order types: the order number alone keys orderm.
-const QString kOrderSeries = QStringLiteral("ORDERM");
+const QString kOrderNumberLock = QStringLiteral("ORDERM");
 
 QString orderDateText(const QDate& d, const char* pattern)
 {
@@ -176,7 +176,7 @@ SaveResult writeOrder(BillDoc& d, db::Connection* conn)
     if (d.acode.trimmed().isEmpty())
         throw vb::Error(1122, QStringLiteral("Cannot leave the client field blank"), QStringLiteral("orders"));
     db::Transaction tx(c);
-    common::lockNumberSeries(kOrderSeries, &c);
+    common::lockNumberSeries(kOrderNumberLock, &c);
     if (d.isNew && orderSaved(c, d.billno)) {
         if (!d.numberFromSeries)
             return SaveResult::NumberTaken;
@@ -290,7 +290,7 @@ bool deleteOrder(const QString& billno, const QString& tc, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
     db::Transaction tx(c);
-    common::lockNumberSeries(kOrderSeries, &c);
+    common::lockNumberSeries(kOrderNumberLock, &c);
     if (c.scalar(QStringLiteral("select billno from orderm where billno = ? and tc = ?"), {billno, tc}).isNull())
         return false;
     // Lines refer to their header: they go first.

@@ -162,7 +162,8 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     script().answerMsg(ui::MsgResult::Yes);
     loaded->setFocusTo(loaded->cmddel);
     Keyboard::press(Qt::Key_Space);
-    EXPECT_TRUE(script().messages().contains(QStringLiteral("Record Deleted")))
+    EXPECT_EQ(script().messages().mid(script().messages().size() - 2),
+              (QStringList{"Are you sure You want to delete this orderm", "Record Deleted"}))
         << script().messages().join('\n').toStdString();
     EXPECT_EQ(count("orderm", "billno = ?", {number}), 0);
     EXPECT_EQ(count("ordertr", "billno = ?", {number}), 0);
@@ -217,6 +218,22 @@ TEST_F(OrderTest, SaveRefusesAnIncompleteOrderAndWritesNothing)
         EXPECT_EQ(openedOrder(), b);
         EXPECT_EQ(count("orderm") + count("ordertr") + count("orderhd"), 0);
     }
+
+    // A save whose last step fails says so, writes nothing and keeps the form.
+    conn().execute("drop table orderhd");
+    Bills* b = openOrder(QStringLiteral("SO"));
+    ASSERT_TRUE(b);
+    keyInto(*b, b->bno, QStringLiteral("SO0010"));
+    keyInto(*b, b->cno, QStringLiteral("PARTY"));
+    keyInto(*b, b->sac, QStringLiteral("SALES"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    script().clearRecords();
+    Keyboard::activate(b);
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_TRUE(script().messages().value(0).startsWith(QLatin1String("Error inside saving orderm ")))
+        << script().messages().join('\n').toStdString();
+    EXPECT_EQ(openedOrder(), b);
+    EXPECT_EQ(count("orderm") + count("ordertr"), 0);
 }
 
 // Leaving the item cell prices the line by the party's rate rules and shows
