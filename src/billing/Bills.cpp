@@ -1,4 +1,5 @@
 #include "billing/Bills.h"
+#include "billing/orderwriter.h"
 
 #include "billing/billformula.h"
 #include "common/dataaccess.h"
@@ -39,6 +40,9 @@ const BillType kTypes[] = {
     {"CHALSALE", "CS", "cs", QColor(222, 231, 245), "Challan Sale Total"},
     {"CHALRECV", "CG", "cg", QColor(192, 255, 192), "Challan Receive Total"},
     {"CONSSALE", "OS", "os", QColor(0, 255, 255), "Consigne Sale Total"},
+    // Orders: one form type, the transaction code picks the kind.
+    {"SALEORDER", "SO", "so", QColor(224, 224, 224), "Sale Order Total"},
+    {"SALEORDER", "PE", "pe", QColor(255, 224, 192), "purchase Order Total"},
 };
 
 const BillType* typeByFtype(const QString& ftype)
@@ -170,12 +174,27 @@ QString Bills::taxTags()
                           "{ORDERDATE}{EDUCESSRT}{EDUCESSCOM}{EDUCESS} ");
 }
 
+QString Bills::savedTable() const
+{
+    return billHeaderTable(tc);
+}
+
+QString Bills::savedDateColumn() const
+{
+    return billDateColumn(tc);
+}
+
+QString Bills::savedLinesTable() const
+{
+    return isOrderTc(tc) ? QStringLiteral("ordertr") : QStringLiteral("billtr");
+}
+
 void Bills::open()
 {
     INSIDELOAD = true;
     m_lineTax = yesSetting(QStringLiteral("syisCHEMtax"), QString(), false);
     tstaxperc->setEnabled(!m_lineTax);
-    const BillType* type = typeByFtype(ftype);
+    const BillType* type = ftype == QLatin1String("SALEORDER") ? typeByTc(tc) : typeByFtype(ftype);
     if (type)
         tc = QString::fromLatin1(type->tc);
     m_usedSettings.clear();

@@ -320,6 +320,13 @@ public:
     void renumberBill();
     void Command3_Click();
     void Command4_Click();
+    // Orders: the laid-out print of the stored order in the report window
+    // (Preview, F4), and the label command.
+    void previewOrder();
+    void Cmdlabels_Click();
+    // F4 on an order previews without saving; its hint says so.
+    void previewHint();
+    QPushButton* Cmdlabels = nullptr;
     // The bill on the form as the writer takes it.
     BillDoc gatherBill();
 
@@ -344,11 +351,12 @@ public:
 protected:
     bool formKeyDown(QKeyEvent* event) override;
 
-    // Where the bill lives: the billing base's own tables here. A store
-    // document of the family (the purchase return) keeps its own.
-    virtual QString savedTable() const { return QStringLiteral("bill"); }
-    virtual QString savedDateColumn() const { return QStringLiteral("date"); }
-    virtual QString savedLinesTable() const { return QStringLiteral("billtr"); }
+    // Where the bill lives: the billing base's own tables here (orders in
+    // their own). A store document of the family (the purchase return)
+    // keeps its own.
+    virtual QString savedTable() const;
+    virtual QString savedDateColumn() const;
+    virtual QString savedLinesTable() const;
     // Extra condition on the saved bills a list or the navigation offers.
     virtual QString savedCondition() const { return QString(); }
     virtual SaveResult writeDocument(BillDoc& doc);
@@ -399,6 +407,8 @@ private:
     bool m_newBill = true;
     bool m_locked = false;
     bool m_printAfterSave = false;
+    // Save hands the order's party, account and date to the next form.
+    bool m_carryOver = false;
     bool m_saving = false;
     QString m_lastSaved;
     QString m_prevCounter;

@@ -87,7 +87,8 @@ void Bills::buildColumns()
 
 void Bills::addTypeColumns(const QString& t)
 {
-    if (t == QLatin1String("SA") || t == QLatin1String("SR") || t == QLatin1String("CS") || t == QLatin1String("OS"))
+    if (t == QLatin1String("SA") || t == QLatin1String("SR") || t == QLatin1String("CS") || t == QLatin1String("OS")
+        || t == QLatin1String("SO"))
         addSaleSide(t);
     else
         addPurchaseSide(t);
@@ -135,6 +136,18 @@ void Bills::addSaleSide(const QString& t)
         showPartyBill(false);
         dprnd = cacheValue(QStringLiteral("sycsdprnd")).trimmed();
         staxreq = yUpper(cacheValue(QStringLiteral("sycsstaxreq")));
+    } else if (t == QLatin1String("SO")) {
+        syimmnrate = yesSetting(QStringLiteral("syimmnrate"), QStringLiteral("N"));
+        setWindowTitle(QStringLiteral("Sale Order Entry ...."));
+        lblno->setText(QStringLiteral("Order Sno:"));
+        labsaleac->setText(QStringLiteral("Sale Order A/c"));
+        saveprint->setText(QStringLiteral("&Preview"));
+        Cmdlabels->setVisible(true);
+        previewHint();
+        syisbilltype = setting(QStringLiteral("syisbilltype"), QStringLiteral("S"));
+        dprnd = setting(QStringLiteral("syisdprnd"), QStringLiteral("N"));
+        m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
+        showPartyBill(true);
     } else {
         setWindowTitle(QStringLiteral("Consignee Sale Entry ...."));
         lblno->setText(QStringLiteral("Challan No:"));
@@ -250,6 +263,14 @@ void Bills::addPurchaseSide(const QString& t)
         setWindowTitle(QStringLiteral("Purchase Return Entry ...."));
         lblno->setText(QStringLiteral("BIllno: "));
         labsaleac->setText(QStringLiteral("Purc Retu A/c"));
+    } else if (t == QLatin1String("PE")) {
+        syimmnrate = yesSetting(QStringLiteral("syimmnrate"), QStringLiteral("N"));
+        setWindowTitle(QStringLiteral("Purchase Order Entry ...."));
+        lblno->setText(QStringLiteral("Order Sno:"));
+        labsaleac->setText(QStringLiteral("Purchase Order A/c"));
+        saveprint->setText(QStringLiteral("&Preview"));
+        previewHint();
+        m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
     } else {
         setWindowTitle(QStringLiteral("Challan Recevived Entry ...."));
         lblno->setText(QStringLiteral("Sno: "));

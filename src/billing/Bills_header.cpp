@@ -1,6 +1,7 @@
 // The bill form's header: its controls, the bill number by series, the
 // loading of a saved number, the bill date and the party.
 #include "billing/Bills.h"
+#include "billing/orderwriter.h"
 
 #include "billing/FRMSETCOUNTER.h"
 #include "billing/billwriter.h"
@@ -101,6 +102,8 @@ void Bills::buildHeader(QWidget* top)
     cmddel = button("cmddel", "&Delete");
     cancbt = button("cancbt", "&Cancel");
     exitButton = button("exit", "&Exit");
+    Cmdlabels = button("Cmdlabels", "Save Print Labels");
+    Cmdlabels->setVisible(false);
     cmddel->setVisible(false);
     layout()->addWidget(buttons);
     auto* help = new QWidget(this);
@@ -119,6 +122,7 @@ void Bills::buildHeader(QWidget* top)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(saveprint, &QPushButton::clicked, this, [this] { saveprint_Click(); });
     connect(cmddel, &QPushButton::clicked, this, [this] { cmddel_Click(); });
+    connect(Cmdlabels, &QPushButton::clicked, this, [this] { Cmdlabels_Click(); });
     connect(cancbt, &QPushButton::clicked, this, [this] { cancbt_Click(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
         CANCELBILLNO();
@@ -229,8 +233,8 @@ void Bills::bno_KeyDown(int key)
                       + QStringLiteral(" as date, ramt as NetAmt, amt as BillAmt from ") + savedTable()
                       + QStringLiteral(" where ") + typeCondition + savedCondition();
         a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`date");
-        a.caption = QStringLiteral("Select bill...");
+        a.orders = QStringLiteral("billno`") + dateCol;
+        a.caption = isOrderTc(tc) ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
         const QString chosen = common::lookupCode(a).trimmed();
         ui::setTag(bno, QString());
         bno->setText(chosen);

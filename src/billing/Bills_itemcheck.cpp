@@ -6,6 +6,8 @@
 #include "billing/batchbalances.h"
 
 #include <algorithm>
+#include "billing/orderwriter.h"
+#include "posting/partyrate.h"
 
 #include "billing/frmentbatchw.h"
 #include "billing/frmpubatch.h"
@@ -139,8 +141,12 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     const double saleRate = common::toDouble(piece(chosen, 3));
     const double purcRate = common::toDouble(piece(chosen, 5));
     bool keepRate = false;
+    double orderDiscount = 0;
     if (!read) {
         rate = 0;
+    } else if (isOrderTc(t)) {
+        // An order is priced by the party's rate rules every time its item is left.
+        rate = common::getItemRate(code, cno->text(), syisntcatat, orderDiscount, QString(), args.freeitem);
     } else if (t == QLatin1String("PU")) {
         if (changed || rateCell == 0)
             rate = purcRate > 0 ? purcRate : saleRate;
@@ -162,7 +168,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     if (gridCol(QStringLiteral("discp")) >= 0) {
         const double sydisc = common::toDouble(m_texts.value(QStringLiteral("sydisc")));
         if (!syisntcatat)
-            setCellText(row, QStringLiteral("discp"), QStringLiteral("0"));
+            setCellText(row, QStringLiteral("discp"), isOrderTc(t) ? plain(orderDiscount) : QStringLiteral("0"));
         else if (changed || cellValue(row, QStringLiteral("discp")) == 0)
             setCellText(row, QStringLiteral("discp"), plain(sydisc));
     }

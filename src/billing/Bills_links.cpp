@@ -57,11 +57,13 @@ bool accountList(const QString& t, bool saleAll, bool purchaseAll, AccountList& 
 {
     const QString sale = QStringLiteral(" Select Sale Account ");
     const QString purchase = QStringLiteral(" Select Purchase Account ");
-    if (t == QLatin1String("SA")) {
+    // Orders take the accounts of their side: a sale order a sale account,
+    // a purchase order a purchase account.
+    if (t == QLatin1String("SA") || t == QLatin1String("SO")) {
         out = saleAll ? AccountList{QStringLiteral("select * from client  "), QString(), sale, QStringLiteral("frmbillsac")}
                       : AccountList{QStringLiteral("select * from client where sgrp='SALE ' "),
                                     QStringLiteral(" sgrp= 'SALE ' "), sale, QStringLiteral("frmbilsacall")};
-    } else if (t == QLatin1String("PU")) {
+    } else if (t == QLatin1String("PU") || t == QLatin1String("PE")) {
         out = purchaseAll ? AccountList{QStringLiteral("select * from client "), QString(), purchase,
                                         QStringLiteral("frmbillsacpuall")}
                           : AccountList{QStringLiteral("select * from client where sgrp='PURC ' "),

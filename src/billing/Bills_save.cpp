@@ -8,6 +8,8 @@
 #include "billing/frmbillhelp.h"
 #include "billing/billposting.h"
 #include "billing/billwriter.h"
+#include "billing/orderopener.h"
+#include "billing/orderwriter.h"
 #include "billing/frmnewbillno.h"
 #include "common/codelookup.h"
 #include "common/errorlog.h"
@@ -88,6 +90,14 @@ void Bills::setPrinter(Printer p)
 
 void Bills::loadnewform(const QString& tcbill, const QString& selbillno)
 {
+    if (isOrderTc(tcbill)) {
+        OrderCarry carry;
+        if (m_carryOver) {
+            carry = {lastseries, lastsup, lastacode, lastbdate, lastsaleac};
+        }
+        openSaleOrder(tcbill, selbillno, false, carry);
+        return;
+    }
     static const QStringList known{"SA", "PU", "PR", "SR", "CG", "CS", "OS"};
     if (known.contains(tcbill.trimmed().toUpper()) && launcher())
         launcher()(tcbill.trimmed().toUpper(), selbillno);
@@ -194,6 +204,9 @@ SaveResult Bills::writeDocument(BillDoc& doc)
 
 bool Bills::deleteDocument()
 {
+    // Header, lines and heads of an order go together.
+    if (isOrderTc(tc))
+        return deleteOrder(bno->text(), tc.trimmed());
     QString voucherCode;
     return common::deleteBill(bno->text(), tc.trimmed(), voucherCode);
 }
@@ -265,6 +278,12 @@ bool Bills::checkBeforeSave()
         ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
         setFocusTo(cno);
+        return false;
+    }
+    if (isOrderTc(tc) && sac->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the order account blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        setFocusTo(sac);
         return false;
     }
     return checkBillDate() && checkItemTaxCategories();
@@ -452,7 +471,9 @@ bool Bills::savebill()
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
-        ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
+        ui::dialogs().msgBox((isOrderTc(tc) ? QStringLiteral("Error inside saving orderm ")
+                                            : QStringLiteral("Error inside saving bill "))
+                                 + e.description() + QLatin1Char(' ')
                              + QString::number(e.number()));
         return false;
     }
@@ -468,6 +489,11 @@ bool Bills::savebill()
 
 void Bills::saveprint_Click()
 {
+    if (isOrderTc(tc)) {
+        // An order's Preview shows what is stored and saves nothing.
+        previewOrder();
+        return;
+    }
     m_printAfterSave = true;
     Command1_Click();
 }
@@ -491,6 +517,13 @@ void Bills::Command1_Click()
     }
     if (!savebill())
         return;
+    if (isOrderTc(tc)) {
+        // The next order starts with this one's party, account and date.
+        lastacode = cno->text().trimmed();
+        lastsaleac = sac->text().trimmed();
+        lastbdate = zuDate1->date();
+        m_carryOver = true;
+    }
     const QString saved = m_lastSaved;
     const QString t = tc.trimmed().toUpper();
     close();
@@ -520,7 +553,9 @@ void Bills::cmddel_Click()
         ui::dialogs().msgBox(QStringLiteral("Delete can only be done through QYNERU "));
         return;
     }
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure You want to delete this bill"), ui::MsgButtons::YesNo)
+    if (ui::dialogs().msgBox(isOrderTc(tc) ? QStringLiteral("Are you sure You want to delete this orderm")
+                                           : QStringLiteral("Are you sure You want to delete this bill"),
+                             ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
         return;
     if (!deleteDocument())

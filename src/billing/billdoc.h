@@ -100,6 +100,9 @@ struct BillDoc {
     QString transport;
     QString pvtMark;
     QString weight;
+    // Orders: the delivery date (purchase orders) and the terms.
+    QDate deliveryDate;
+    QString terms;
 
     // Cash or credit, written while the payment mode is offered.
     bool paymentModeShown = false;

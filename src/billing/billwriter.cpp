@@ -1,6 +1,7 @@
 #include "billing/billwriter.h"
 
 #include "billing/billposting.h"
+#include "billing/orderwriter.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/errorlog.h"
@@ -221,12 +222,12 @@ void writeLines(BillDoc& d, db::Connection& c)
     common::saveBillLines(d.lines, {}, tc, QStringLiteral("Y"), &c);
 }
 
-void writeHeads(const BillDoc& d, db::Connection& c)
+} // namespace
+
+void writeBillHeads(const BillDoc& d, db::Connection& c, const QString& table, const QString& ri)
 {
-    c.execute(QStringLiteral("delete from ") + headsTable(d) + QStringLiteral(" where billno = ? and tc = ?"),
-              {d.billno, d.tc});
-    posting::RowInserter ins(c, headsTable(d));
-    const QString ri = billRi(d.tc);
+    c.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where billno = ? and tc = ?"), {d.billno, d.tc});
+    posting::RowInserter ins(c, table);
     auto row = [&](const QString& code, const QString& value, const QString& drcr, const QString& type, double amtval,
                    double amtp) {
         posting::Row r;
@@ -264,6 +265,13 @@ void writeHeads(const BillDoc& d, db::Connection& c)
     }
 }
 
+namespace {
+
+void writeHeads(const BillDoc& d, db::Connection& c)
+{
+    writeBillHeads(d, c, headsTable(d), billRi(d.tc));
+}
+
 // The rows the writer adds after the bill's own heads; they come back
 // through the header columns.
 bool isFixedTaxRow(const QString& code)
@@ -285,6 +293,8 @@ bool postsNow(const BillDoc& d, db::Connection& c)
 
 QString nextBillNumber(const QString& tc, const QString& series, db::Connection* conn)
 {
+    if (isOrderTc(tc))
+        return nextOrderNumber(tc, series, conn);
     db::Connection& c = common::connectionOr(conn);
     const QString name = series.trimmed().isEmpty() ? tc.trimmed() : series.trimmed();
     return common::nextNumberOfSeries(name, series, {{QStringLiteral("bill"), QStringLiteral("billno"),
@@ -295,6 +305,8 @@ QString nextBillNumber(const QString& tc, const QString& series, db::Connection*
 
 SaveResult writeBill(BillDoc& d, db::Connection* conn)
 {
+    if (isOrderTc(d.tc))
+        return writeOrder(d, conn);
     db::Connection& c = common::connectionOr(conn);
     db::Transaction tx(c);
     // One taker at a time per bill type: the number test and the insert
@@ -318,8 +330,39 @@ SaveResult writeBill(BillDoc& d, db::Connection* conn)
     return SaveResult::Saved;
 }
 
+void readBillHeads(BillDoc& d, db::Connection& c, const QString& table)
+{
+    d.heads.clear();
+    db::Recordset hd = posting::query(
+        c, QStringLiteral("select hcode, value, drcr, Type, amtval, amtp from ") + table + QStringLiteral(" where billno = ? and tc = ?"),
+        {d.billno, d.tc});
+    d.exciseFrameShown = false;
+    d.staxFrameShown = false;
+    for (; !hd.eof(); hd.moveNext()) {
+        BillHeadRow r;
+        r.code = common::toText(hd.value(0)).trimmed().toUpper();
+        if (isFixedTaxRow(r.code)) {
+            // Which of the fixed rows were written tells which frames the
+            // bill was saved with, so writing it back writes them again.
+            if (r.code == QLatin1String("EXDUTY"))
+                d.exciseFrameShown = true;
+            else if (r.code == QLatin1String("STAX"))
+                d.staxFrameShown = true;
+            continue;
+        }
+        r.valueText = common::toText(hd.value(1));
+        r.drcr = common::toText(hd.value(2));
+        r.typ = common::toText(hd.value(3));
+        r.amount = common::toDouble(hd.value(4));
+        r.percent = common::toDouble(hd.value(5));
+        d.heads << r;
+    }
+}
+
 bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connection* conn)
 {
+    if (isOrderTc(tc))
+        return readOrder(billno, tc, d, conn);
     db::Connection& c = common::connectionOr(conn);
     db::Recordset h = posting::query(
         c, QStringLiteral("select * from ") + headerTable(d) + QStringLiteral(" where billno = ? and tc = ?"), {billno, tc});
@@ -398,33 +441,7 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.despThru = htext("DESPTHRU");
     d.destination = htext("DESTINATION");
     d.creditNoteNo = htext("CREDITNOTENO");
-    d.heads.clear();
-    db::Recordset hd = posting::query(
-        c,
-        QStringLiteral("select hcode, value, drcr, Type, amtval, amtp from ") + headsTable(d)
-            + QStringLiteral(" where billno = ? and tc = ?"),
-        {billno, tc});
-    d.exciseFrameShown = false;
-    d.staxFrameShown = false;
-    for (; !hd.eof(); hd.moveNext()) {
-        BillHeadRow r;
-        r.code = common::toText(hd.value(0)).trimmed().toUpper();
-        if (isFixedTaxRow(r.code)) {
-            // Which of the fixed rows were written tells which frames the
-            // bill was saved with, so writing it back writes them again.
-            if (r.code == QLatin1String("EXDUTY"))
-                d.exciseFrameShown = true;
-            else if (r.code == QLatin1String("STAX"))
-                d.staxFrameShown = true;
-            continue;
-        }
-        r.valueText = common::toText(hd.value(1));
-        r.drcr = common::toText(hd.value(2));
-        r.typ = common::toText(hd.value(3));
-        r.amount = common::toDouble(hd.value(4));
-        r.percent = common::toDouble(hd.value(5));
-        d.heads << r;
-    }
+    readBillHeads(d, c, headsTable(d));
     d.lines.clear();
     // Every stored field of a line comes back, so that a bill saved again
     // unchanged writes the same rows.

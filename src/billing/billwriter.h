@@ -26,4 +26,10 @@ SaveResult writeBill(BillDoc& doc, db::Connection* conn = nullptr);
 // Reads a saved bill's header, heads and lines back (what the writer wrote).
 bool readBill(const QString& billno, const QString& tc, BillDoc& doc, db::Connection* conn = nullptr);
 
+// The head rows of a document into a head table (billhd, orderhd): its own
+// heads, then the fixed excise, sales-tax and cess rows its frames carry.
+void writeBillHeads(const BillDoc& doc, db::Connection& conn, const QString& table, const QString& ri);
+// Reads them back; the fixed rows only tell which frames were saved.
+void readBillHeads(BillDoc& doc, db::Connection& conn, const QString& table);
+
 } // namespace billing
