@@ -233,7 +233,7 @@ void Bills::bno_KeyDown(int key)
                       + QStringLiteral(" as date, ramt as NetAmt, amt as BillAmt from ") + savedTable()
                       + QStringLiteral(" where ") + typeCondition + savedCondition();
         a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`") + dateCol;
+        a.orders = QStringLiteral("billno`date");
         a.caption = isOrderTc(tc) ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
         const QString chosen = common::lookupCode(a).trimmed();
         ui::setTag(bno, QString());
