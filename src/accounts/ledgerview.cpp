@@ -1,5 +1,6 @@
 #include "accounts/ledgerview.h"
 
+#include "accounts/consigneeledger.h"
 #include "accounts/ledger.h"
 #include "accounts/mdledger.h"
 #include "common/amounts.h"
@@ -916,6 +917,7 @@ void registerLedgerViews()
 {
     ui::formRegistry().add(QStringLiteral("Ledger"), [](QWidget* p) -> QWidget* { return new Ledger(p); });
     ui::formRegistry().add(QStringLiteral("frmseltc"), [](QWidget* p) -> QWidget* { return new frmseltc(p); });
+    ui::formRegistry().add(QStringLiteral("showconledger"), [](QWidget* p) -> QWidget* { return new showconledger(p); });
 }
 
 } // namespace cmnform
