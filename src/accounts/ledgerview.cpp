@@ -355,8 +355,8 @@ void Ledger::LoadData()
     frdal->setDate(from > kOpenFrom ? from : yearStart());
     todal->setDate(ledgerDate(tDate, kOpenTo));
     PrintFrame1->setHostForm(this);
-    calldirect1();
-    calbal();
+    // The combo's choice decides how the first load groups the lines; one
+    // load gives the same rows as a load followed by the combo's reload.
     Combomul_Click();
 }
 
