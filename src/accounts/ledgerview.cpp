@@ -2,6 +2,7 @@
 
 #include "accounts/consigneeledger.h"
 #include "accounts/ledger.h"
+#include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
 #include "common/amounts.h"
 #include "common/dialect.h"
@@ -268,6 +269,9 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     zu4 = widthBox(frmwidths, wl, "zu4", "Credit", 4);
     zu5 = widthBox(frmwidths, wl, "zu5", "Balance", 5);
     lay->addWidget(frmwidths);
+    Settings = new LedgerSettingsPanel(this, this);
+    Settings->hide();
+    lay->addWidget(Settings);
     for (QWidget* f : {static_cast<QWidget*>(frmshowin), static_cast<QWidget*>(frmadditional),
                        static_cast<QWidget*>(frmwidths)})
         f->hide();
@@ -623,6 +627,9 @@ bool Ledger::formKeyDown(QKeyEvent* e)
         return true;
     case Qt::Key_F6:
         toggle(frmadditional);
+        return true;
+    case Qt::Key_F7:
+        Settings->open();
         return true;
     case Qt::Key_F8:
         toggle(frmshowin);

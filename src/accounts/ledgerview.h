@@ -25,6 +25,8 @@ namespace ui { class FlexGrid; }
 
 namespace cmnform {
 
+class LedgerSettingsPanel;
+
 // A balance as shown: the absolute amount, then " Dr" for zero or more and
 // " Cr" below zero. The side is decided on the amount rounded to paise, so
 // a running balance that is zero but for double noise shows "0.00 Dr".
@@ -126,6 +128,7 @@ public:
     QPushButton* cmdDaily = nullptr;
     QPushButton* cmdMonthly = nullptr;
     controls::PrintFrame* PrintFrame1 = nullptr;
+    LedgerSettingsPanel* Settings = nullptr;
 
 protected:
     bool formKeyDown(QKeyEvent* e) override;

@@ -5,7 +5,9 @@
 
 #include "Keyboard.h"
 #include "QtPrinters.h"
+#include "accounts/ledgersettings.h"
 #include "accounts/ledgerview.h"
+#include "startup/schema_standalone.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
 #include "common/globals.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -274,6 +277,61 @@ TEST_F(LedgerViewTest, PrintedLedgerText)
     const QString second = QString::fromLatin1(readHome("report.txt"));
     EXPECT_TRUE(second.contains(" Debit     Credit\r\n"));
     EXPECT_TRUE(second.contains("Closing Balance (1,700.25 Cr)"));
+}
+
+// F7 shows the cached values; Save writes every shown bound box into systun
+// and reloads; boxes of unknown settings stay hidden and are not written.
+TEST_F(LedgerViewTest, SettingsPanelLoadsAndSaves)
+{
+    for (const first::StandaloneTable& t : first::standaloneTables())
+        if (t.name == QLatin1String("systun"))
+            common::createOrAlterTable(t.columns, t.name);
+    for (const char* code : {"sylmhd3", "sylmprinty", "sylmcaphead", "sylmnarr", "isitemsdisc", "isitdiscPer"})
+        conn().execute("insert into systun (code, descr, value) values (?, ?, ?)",
+                       {QString::fromLatin1(code), QString::fromLatin1(code),
+                        QString::fromLatin1(code) == "sylmprinty" ? "1" : QString::fromLatin1(code) == "sylmnarr" ? "y" : ""});
+    common::reloadTuning();
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    f->MSHFlexGrid1->setFocus();
+    Keyboard::press(Qt::Key_F7);
+    cmnform::LedgerSettingsPanel* p = f->Settings;
+    ASSERT_TRUE(p->isVisible());
+    auto* narr = p->findChild<QCheckBox*>("Check2");
+    auto* head3 = p->findChild<QLineEdit*>("txthead3");
+    EXPECT_TRUE(narr->isChecked());
+    EXPECT_TRUE(p->findChild<QLineEdit*>("txthead1")->isHidden());
+    EXPECT_FALSE(head3->isHidden());
+
+    // The discount boxes exclude each other.
+    p->SSTab1->setCurrentIndex(2);
+    p->chkitemdiscamt->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    p->chkitemdiscper->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_FALSE(p->chkitemdiscamt->isChecked());
+    // A print style other than 1 or 2 keeps the focus with its message.
+    p->zuprins->setFocus();
+    p->zuprins->selectAll();
+    Keyboard::type("3");
+    Keyboard::tab();
+    EXPECT_EQ(QApplication::focusWidget(), p->zuprins);
+    EXPECT_EQ(script().records().back().text, "Type 1 for format with balance,type 2 for without balance ");
+    p->zuprins->selectAll();
+    Keyboard::type("2");
+    narr->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    p->SSTab1->setCurrentIndex(0);
+    head3->setFocus();
+    Keyboard::type("Tel 22'33");
+    p->cmdsave->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(script().records().back().text, "Entries Saved");
+    EXPECT_EQ(conn().scalar("select value from systun where code = 'sylmnarr'").toString().trimmed(), "N");
+    EXPECT_EQ(conn().scalar("select value from systun where code = 'sylmhd3'").toString().trimmed(), "Tel 22'33");
+    EXPECT_EQ(conn().scalar("select value from systun where code = 'isitdiscPer'").toString().trimmed(), "Y");
+    EXPECT_EQ(conn().scalar("select count(*) from systun where code = 'sylmhd1'").toInt(), 0);
+    EXPECT_EQ(common::getTuningValue("sylmprinty"), "2");
 }
 
 } // namespace
