@@ -2,6 +2,7 @@
 
 #include "accounts/consigneeledger.h"
 #include "accounts/ledger.h"
+#include "accounts/ledgerdetails.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
 #include "common/amounts.h"
@@ -100,6 +101,14 @@ double balanceOfCell(const QString& cell)
     if (t.contains(QLatin1Char('C')))
         return -common::toDouble(t.left(t.indexOf(QLatin1Char('C'))).remove(QLatin1Char(',')));
     return common::toDouble(QString(t).remove(QLatin1Char(',')));
+}
+
+// Runs of line breaks become one (five passes, as the details report wants).
+QString compactBreaks(QString text)
+{
+    for (int i = 0; i < 5; ++i)
+        text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
+    return text;
 }
 
 double cellAmount(const QString& cell)
@@ -592,6 +601,22 @@ void Ledger::selectTypes()
     calbal();
 }
 
+void Ledger::showLedgerDetails()
+{
+    loadtun();
+    chk();
+    const QString caption = common::getTuningValue(QStringLiteral("sylmcaphead"), QStringLiteral("Ledger Account of"),
+                                                   &m_used);
+    auto* d = new frmLedDetails;
+    d->adr = m_details;
+    d->hrd1 = caption + QLatin1Char(' ') + pna->text().trimmed();
+    d->hrd2 = QStringLiteral(" ( ") + fdatl->text() + QStringLiteral(" )");
+    d->sylmcaphead = caption;
+    d->TOTALCREDIT = common::amountFromText(crtot->text());
+    d->TOTALDEBIT = common::amountFromText(drtot->text());
+    session::showScreen(d);
+}
+
 void Ledger::openPeriods(bool monthly)
 {
     auto* m = new mdledger;
@@ -618,6 +643,9 @@ bool Ledger::formKeyDown(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Escape:
         close();
+        return true;
+    case Qt::Key_F2:
+        showLedgerDetails();
         return true;
     case Qt::Key_F3:
         selectTypes();
@@ -674,18 +702,24 @@ void Ledger::chk()
         QString grp, wtype, billno;
         double amt = 0, debit = 0, credit = 0;
         QVariant bdate;
+        // The details report's texts: particulars without bill details.
+        QString dDate, dWtype, dDebit, dCredit, dBalance, saleDetails;
     };
     QList<Entry> entries;
     Entry open;
-    open.wtype = QStringLiteral("Opening Balance ");
+    open.wtype = open.dWtype = QStringLiteral("Opening Balance ");
     open.bdate = noDate;
     if (obal->text().trimmed().size() > 2) {
         open.amt = m_openingShown;
+        open.dBalance = balanceText(m_openingShown);
         if (m_printType == 2) {
-            if (m_openingShown > 0)
+            if (m_openingShown > 0) {
                 open.debit = m_openingShown;
-            else
+                open.dDebit = amountText(open.debit);
+            } else {
                 open.credit = std::fabs(m_openingShown);
+                open.dCredit = amountText(open.credit);
+            }
         }
     }
     entries << open;
@@ -697,17 +731,27 @@ void Ledger::chk()
         if (!dateText.trimmed().isEmpty()) {
             Entry e;
             e.bdate = common::toDate(dateText, common::zeroDate());
+            e.dDate = dateText;
             if (m_narr2)
                 e.wtype = g->textMatrix(r, 4).trimmed() + kCrLf;
             if (m_chqDet && !g->textMatrix(r, 10).trimmed().isEmpty())
                 e.wtype += g->textMatrix(r, 10).trimmed() + kCrLf;
+            e.dWtype = e.wtype;
             e.billno = g->textMatrix(r, 5).trimmed();
             e.wtype += kCrLf;   // the bill details step closes with a line break
-            if (m_narr)
+            e.saleDetails = kCrLf;
+            if (m_narr) {
                 e.wtype += g->textMatrix(r, 6).trimmed() + kCrLf;
+                e.dWtype += g->textMatrix(r, 6).trimmed() + kCrLf;
+            }
             e.wtype += kCrLf;
+            e.dWtype += kCrLf;
+            e.dWtype = compactBreaks(e.dWtype);
+            e.saleDetails = compactBreaks(e.saleDetails);
             const QString bal = g->textMatrix(r, 3).trimmed();
             e.amt = bal.isEmpty() ? 0 : balanceOfCell(bal);
+            if (!bal.isEmpty())
+                e.dBalance = balanceText(e.amt);
             entries << e;
             voucherMade = true;
         }
@@ -723,22 +767,34 @@ void Ledger::chk()
                 u.wtype = g->textMatrix(r, 4).trimmed() + kCrLf;
             if (m_narr)
                 u.wtype += g->textMatrix(r, 6).trimmed() + kCrLf;
+            u.dWtype = u.wtype;
             entries << u;
         }
         Entry& last = entries.last();
-        if (debit > 0)
+        if (debit > 0) {
             last.debit = debit;
-        else
+            last.dDebit = amountText(debit);
+        } else {
             last.credit = credit;
+            last.dCredit = amountText(credit);
+        }
     }
 
     Entry close;
     close.wtype = m_printType == 1 ? QStringLiteral("Closing Balance ")
                                    : QStringLiteral("Closing Balance (") + cbal->text().trimmed() + QLatin1Char(')');
+    close.dWtype = close.wtype;
     close.bdate = noDate;
-    if (cbal->text().trimmed().size() > 2)
+    if (cbal->text().trimmed().size() > 2) {
         close.amt = m_closing;
+        close.dBalance = balanceText(m_closing);
+    }
     entries << close;
+
+    m_details = reportdoc::DataTable();
+    m_details.names = ledgerDetailFields();
+    for (const Entry& e : entries)
+        m_details.rows.push_back({e.dDate, e.dWtype, e.billno, e.dDebit, e.dCredit, e.dBalance, e.saleDetails});
 
     db::Transaction tx(c);
     for (const Entry& e : entries)

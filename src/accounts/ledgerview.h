@@ -5,6 +5,7 @@
 // opening the monthly and daily views of the same account.
 #include "controls/PrintFrame.h"
 #include "platform/db/Recordset.h"
+#include "platform/reportdoc/ReportDocument.h"
 #include "platform/ui/VqForm.h"
 
 #include <QList>
@@ -89,6 +90,9 @@ public:
     void chk();
     void ledgerreport(int prev);
     void printreport(QVector<short>& args) override;
+    // F2: the entries of the last build in the "Ledger Details" report.
+    void showLedgerDetails();
+    const reportdoc::DataTable& details() const { return m_details; }
 
     double openingBalance() const { return m_opening; }
     double closingBalance() const { return m_closing; }
@@ -146,6 +150,7 @@ private:
     void toggle(QWidget* frame);
 
     db::Recordset m_rs;
+    reportdoc::DataTable m_details;
     bool m_loaded = false;
     QString m_baseExtra;
     QString m_subGroup;

@@ -5,12 +5,14 @@
 
 #include "Keyboard.h"
 #include "QtPrinters.h"
+#include "accounts/ledgerdetails.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/ledgerview.h"
 #include "startup/schema_standalone.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
 #include "common/globals.h"
+#include "platform/reportdoc/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "posting/vouchers.h"
@@ -71,6 +73,7 @@ protected:
         for (voucher& l : v) {
             l.vdate = date;
             l.chqno = chq;
+            l.desc = "Bill " + bill;
         }
         ASSERT_TRUE(common::saveVouchers(v, {}, bill, tc));
     }
@@ -332,6 +335,45 @@ TEST_F(LedgerViewTest, SettingsPanelLoadsAndSaves)
     EXPECT_EQ(conn().scalar("select value from systun where code = 'isitdiscPer'").toString().trimmed(), "Y");
     EXPECT_EQ(conn().scalar("select count(*) from systun where code = 'sylmhd1'").toInt(), 0);
     EXPECT_EQ(common::getTuningValue("sylmprinty"), "2");
+}
+
+// F2: the details rows (opening, one per voucher, closing) in the report
+// document, with the particulars switches and the totals of the view.
+TEST_F(LedgerViewTest, DetailsReportOfTheEntries)
+{
+    setSetting("sylmnarr", "Y");
+    gHeadLines = QStringList{"CITY HOSPITAL", "STORES", " ", ""};
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    f->MSHFlexGrid1->setFocus();
+    Keyboard::press(Qt::Key_F2);
+    cmnform::frmLedDetails* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<cmnform::frmLedDetails*>(w))
+            d = x;
+    ASSERT_NE(d, nullptr);
+    opened << d;
+    const reportdoc::DataTable& t = d->adr;
+    ASSERT_EQ(t.rows.size(), 6u);
+    auto row = [&](int r) {
+        QStringList cells;
+        for (const QVariant& v : t.rows[r])
+            cells << v.toString().replace("\r\n", "/");
+        return cells.join('|').toStdString();
+    };
+    EXPECT_EQ(row(0), std::string("|Opening Balance ||||500.00 Cr|"));
+    EXPECT_EQ(row(1), "01/APR/2024|Purchases/Bill G1/|G1||1,000.00|1,500.00 Cr|/");
+    EXPECT_EQ(row(4), "15/APR/2024|Ledger BANK/Chq No.CHQ77 Dt::/Bill P1/|P1|2,000.00||1,700.25 Cr|/");
+    EXPECT_EQ(row(5), "|Closing Balance ||||1,700.25 Cr|");
+    EXPECT_EQ(d->hrd1, "Ledger Account of Supplier One(SUP)");
+    EXPECT_DOUBLE_EQ(d->TOTALDEBIT, 2300.25);
+    EXPECT_DOUBLE_EQ(d->TOTALCREDIT, 3500.50);
+    const QString dump = d->report().dump();
+    EXPECT_TRUE(dump.contains("CITY HOSPITAL"));
+    EXPECT_TRUE(dump.contains("3,500.50"));
+    EXPECT_TRUE(dump.contains("Closing Balance"));
+    EXPECT_GE(d->CRViewer1->pageCount(), 1);
+    gHeadLines.clear();
 }
 
 } // namespace
