@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "posting/billbase.h"
+#include "posting/vouchers.h"
 #include "reports/PrintReport.h"
 #include "session/launchers.h"
 
@@ -72,14 +73,6 @@ QDate yearStart()
 {
     const QDate d = common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst")), common::zeroDate()).date();
     return d.isValid() && d > QDate(1899, 12, 31) ? d : kOpenFrom;
-}
-
-// The latest lockdt of the account at 23:59; 01/01/1800 when it has none.
-QDateTime clientLockDate(const QString& acode)
-{
-    const QVariant v = gDbConnection->scalar(QStringLiteral("select max(lockdt) from clientlock where acode = ?"), {acode});
-    const QDateTime d = common::toDate(v, QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
-    return d.date() == QDate(1800, 1, 1) ? d : QDateTime(d.date(), QTime(23, 59));
 }
 
 QStringList tmpAccountColumns()
@@ -509,7 +502,7 @@ void Ledger::calldirect1()
         Command4_Click();
     lblLockcap->clear();
     if (common::isYes(common::getTuningValue(QStringLiteral("sylmclosing"), QStringLiteral("N")))) {
-        const QDateTime lock = clientLockDate(ACCNO);
+        const QDateTime lock = common::getClientLockDate(ACCNO);
         if (lock.date() > QDate(1980, 1, 1))
             lblLockcap->setText(QStringLiteral("Balance clear upto ") + dayText(lock.date()));
     }
