@@ -6,13 +6,14 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "posting/sqlwriter.h"
 
 namespace common {
 
 void loadBillLines(QList<salecls>& lines, const QString& billno, const QString& tc)
 {
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select rate, qty2, qty, unit, amt, ") + quoteName(QStringLiteral("desc"))
+        QStringLiteral("select rate, qty2, qty, unit, amt, ") + posting::columnSql(QStringLiteral("desc"))
             + QStringLiteral(" as descr, disc, discp from billtr where billno = ? and tc = ?"),
         db::CursorType::Static, db::LockType::ReadOnly, {billno, tc});
     for (; !rs.eof(); rs.moveNext()) {

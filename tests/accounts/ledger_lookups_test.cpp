@@ -4,6 +4,7 @@
 
 #include "accounts/ledgerlookups.h"
 #include "common/dataaccess.h"
+#include "posting/sqlwriter.h"
 #include "posting/vouchers.h"
 
 using namespace accountstest;
@@ -14,7 +15,7 @@ using LedgerLookups = AccountsTest;
 
 TEST_F(LedgerLookups, BillLinesAndTransportDetails)
 {
-    const QString desc = common::quoteName("desc");
+    const QString desc = posting::columnSql("desc");
     conn().execute("insert into billtr (billno, tc, rate, qty, qty2, unit, amt, " + desc +
                    ", disc, discp) values ('B''1', 'SA', 12.5, 4, 1, 'TAB', 50, 'Para', 2, 4)");
     conn().execute("insert into billtr (billno, tc, " + desc + ") values ('B''1', 'SA', null)");
