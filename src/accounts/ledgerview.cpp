@@ -1,6 +1,7 @@
 #include "accounts/ledgerview.h"
 
 #include "accounts/consigneeledger.h"
+#include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/ledgerdetails.h"
 #include "accounts/ledgersettings.h"
@@ -286,6 +287,9 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     cmdDaily->setObjectName(QStringLiteral("cmdDaily"));
     cmdMonthly = new QPushButton(QStringLiteral("Monthly Ledger"), this);
     cmdMonthly->setObjectName(QStringLiteral("cmdMonthly"));
+    Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    commands->addWidget(Command1);
     commands->addWidget(cmdDaily);
     commands->addWidget(cmdMonthly);
     lay->addLayout(commands);
@@ -297,6 +301,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(back, &QPushButton::clicked, frmadditional, &QWidget::hide);
     connect(Combomul, qOverload<int>(&QComboBox::activated), this, [this](int) { Combomul_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
@@ -592,6 +597,52 @@ void Ledger::selectTypes()
     delete f;
     calldirect1();
     calbal();
+}
+
+void Ledger::chkledger()
+{
+    buildLedgerTable(m_rs, ACCNO, ledgerDate(fDate, kOpenFrom), ledgerDate(tDate, kOpenTo), QStringLiteral("ASC"),
+                     extraCL, false, false, showmultent, 1);
+}
+
+void Ledger::Command1_Click()
+{
+    chkledger();
+    if (m_rs.recordCount() == 0) {
+        ui::dialogs().msgBox(QStringLiteral("Data Not Found"));
+        return;
+    }
+    // The chart gets its own copy of the dates and amounts.
+    auto* g = new fgraph(nullptr);
+    g->Rs.appendField(QStringLiteral("vdate"), db::FieldType::Date);
+    g->Rs.appendField(QStringLiteral("amt"), db::FieldType::Double);
+    g->Rs.openInMemory();
+    for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext()) {
+        g->Rs.addNew();
+        g->Rs.setValue(QStringLiteral("vdate"), m_rs.value(QStringLiteral("vdate")));
+        g->Rs.setValue(QStringLiteral("amt"), m_rs.value(QStringLiteral("amt")));
+        g->Rs.update();
+    }
+    g->Rs.moveFirst();
+    g->varxaxis = QStringLiteral("vdate");
+    g->varyaxis = QStringLiteral("amt");
+    g->ccount = g->Rs.recordCount();
+    g->vcharttype = 3;
+    session::showScreen(g);
+}
+
+QString Ledger::getgpname(const QString& billno, const QString& tc)
+{
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select distinct item.grp as grpfl from billtr left outer join item on billtr.icode = item.code "
+                       "where billtr.billno = ? and billtr.tc = ?"),
+        db::CursorType::Static, db::LockType::ReadOnly, {billno.trimmed().toUpper(), tc.trimmed().toUpper()});
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = common::toText(rs.value(0));
+        names << common::getFieldByCode(code, QStringLiteral("igroup")).trimmed();
+    }
+    return names.join(QLatin1Char(','));
 }
 
 void Ledger::showLedgerDetails()

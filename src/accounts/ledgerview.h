@@ -83,6 +83,11 @@ public:
     void loadtun();
     void calldirect1();
     void calbal() {}
+    // Rebuilds the ledger recordset of the period for the chart; the grid
+    // stays as it is.
+    void chkledger();
+    // The item groups of a bill's lines by name, joined by commas.
+    QString getgpname(const QString& billno, const QString& tc);
     void readjustGrid(long divfactor);
     void setAddressforClient();
     // Fills this session's tmpaccount from the grid: opening entry, one
@@ -131,6 +136,7 @@ public:
     QLineEdit* zubillno = nullptr;
     QPushButton* cmdDaily = nullptr;
     QPushButton* cmdMonthly = nullptr;
+    QPushButton* Command1 = nullptr;
     controls::PrintFrame* PrintFrame1 = nullptr;
     LedgerSettingsPanel* Settings = nullptr;
 
@@ -145,6 +151,7 @@ private:
     void Combomul_Click();
     void selectTypes();
     void openPeriods(bool monthly);
+    void Command1_Click();
     void readPeriod();
     long divisor() const;
     void toggle(QWidget* frame);

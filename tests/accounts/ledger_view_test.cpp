@@ -5,6 +5,7 @@
 
 #include "Keyboard.h"
 #include "QtPrinters.h"
+#include "accounts/fgraph.h"
 #include "accounts/ledgerdetails.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/ledgerview.h"
@@ -374,6 +375,32 @@ TEST_F(LedgerViewTest, DetailsReportOfTheEntries)
     EXPECT_TRUE(dump.contains("Closing Balance"));
     EXPECT_GE(d->CRViewer1->pageCount(), 1);
     gHeadLines.clear();
+}
+
+// Show Graph charts the period's lines; the item groups of a bill by name.
+TEST_F(LedgerViewTest, GraphAndBillGroups)
+{
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    f->Command1->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    cmnform::fgraph* g = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<cmnform::fgraph*>(w))
+            g = x;
+    ASSERT_NE(g, nullptr);
+    opened << g;
+    EXPECT_EQ(g->ccount, 4);
+
+    conn().execute("insert into igroup (code, name) values ('MED', 'Medicines')");
+    conn().execute("update item set grp = 'MED' where code = 'I1'");
+    conn().execute("update item set grp = 'SURG' where code = 'I2'");
+    conn().execute("insert into billtr (billno, tc, icode) values ('G1', 'PU', 'I1'), ('G1', 'PU', 'I2'), "
+                   "('G1', 'PU', 'I1')");
+    QStringList groups = f->getgpname(" g1 ", "pu").split(',');
+    groups.sort();
+    EXPECT_EQ(groups, (QStringList{"Medicines", "SURG"}));
+    EXPECT_EQ(f->getgpname("G9", "PU").toStdString(), "");
 }
 
 } // namespace
