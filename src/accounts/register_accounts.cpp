@@ -2,6 +2,7 @@
 
 #include "accounts/fgraph.h"
 #include "accounts/launchers.h"
+#include "accounts/ledgerview.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
 #include "accounts/reports/register_trial.h"
@@ -15,6 +16,7 @@ void registerAccounts()
 {
     registerLaunchers();
     registerTrialReports();
+    registerLedgerViews();
     ui::formRegistry().add(QStringLiteral("mdledger"), [](QWidget* p) -> QWidget* { return new mdledger(p); });
     ui::formRegistry().add(QStringLiteral("fgraph"), [](QWidget* p) -> QWidget* { return new fgraph(p); });
     // F2 in a party or account field: the ledger of the code typed there.

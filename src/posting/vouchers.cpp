@@ -112,6 +112,11 @@ QString dateText(const QDateTime& d)
 
 } // namespace
 
+QDateTime getClientLockDate(const QString& accountCode, db::Connection* conn)
+{
+    return lockDateOf(connectionOr(conn), accountCode);
+}
+
 bool checkClientLock(const QString& accountCode, const QString& billNo, const QString& tc, const QString& voucherCode,
                      const QDateTime& date, db::Connection* conn)
 {

@@ -50,4 +50,8 @@ QString lastVoucherDate(db::Connection* conn = nullptr);
 bool checkClientLock(const QString& accountCode, const QString& billNo, const QString& tc, const QString& voucherCode,
                      const QDateTime& date, db::Connection* conn = nullptr);
 
+// The account's latest CLIENTLOCK date at 23:59 (the day is locked up to
+// its end); 01/01/1800 23:59 when the account has no lock.
+QDateTime getClientLockDate(const QString& accountCode, db::Connection* conn = nullptr);
+
 } // namespace common

@@ -165,6 +165,8 @@ QList<StandaloneTable> standaloneTables()
              {"staxp", num}, {"staxamt", num}, {"SUPPLNAME", name}, {"ADD1", name}, {"ADD2", name}, {"ADD3", name},
              {"DESPTHRU", name}, {"DESTINATION", name}, {"ISmember", flag}, {"CREDITNOTENO", code},
              {"vcodecash", code}, {"OURBILLNO", code}, {"MARK", flag}});
+        // Where the consignment goes: read with the transport details of a bill.
+        t.last().columns << nullable({{"girto", shortText}});
     }
     t << StandaloneTable{QStringLiteral("billhd"),
                          nullable({{"billno", code}, {"tc", QStringLiteral("char(2)")}, {"hcode", code},

@@ -1,0 +1,1030 @@
+#include "accounts/ledgerview.h"
+
+#include "accounts/consigneeledger.h"
+#include "accounts/fgraph.h"
+#include "accounts/ledger.h"
+#include "accounts/ledgerdetails.h"
+#include "accounts/ledgersettings.h"
+#include "accounts/mdledger.h"
+#include "common/amounts.h"
+#include "common/dialect.h"
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/keyboard.h"
+#include "common/layoutmemory.h"
+#include "common/settings.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "posting/billbase.h"
+#include "posting/vouchers.h"
+#include "reports/PrintReport.h"
+#include "session/launchers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace cmnform {
+
+namespace {
+
+const QDate kOpenFrom(1900, 1, 1);
+const QDate kOpenTo(2099, 1, 1);
+const QString kCrLf = QStringLiteral("\r\n");
+
+QDate ledgerDate(const QString& text, const QDate& blank)
+{
+    if (text.trimmed().isEmpty())
+        return blank;
+    const QDate d = common::toDate(text, common::zeroDate()).date();
+    return d.isValid() ? d : blank;
+}
+
+QString dayText(const QDate& d)
+{
+    return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString amountText(double amount)
+{
+    return common::formatAmount(amount, 2);
+}
+
+// Financial-year start of the settings; the open from-date when unset.
+QDate yearStart()
+{
+    const QDate d = common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst")), common::zeroDate()).date();
+    return d.isValid() && d > QDate(1899, 12, 31) ? d : kOpenFrom;
+}
+
+QStringList tmpAccountColumns()
+{
+    return {QStringLiteral("sno,sno float null"),         QStringLiteral("grp,grp varchar(4000) null"),
+            QStringLiteral("wtype,wtype varchar(4000) null"), QStringLiteral("amt,amt float null"),
+            QStringLiteral("debit,debit float null"),     QStringLiteral("credit,credit float null"),
+            QStringLiteral("bdate,bdate datetime null"),  QStringLiteral("billno,billno varchar(100) null"),
+            QStringLiteral("chqno,chqno char(20) null"),  QStringLiteral("chqdt,chqdt datetime null"),
+            QStringLiteral("vdate,vdate datetime null")};
+}
+
+// A balance cell ("1,250.00 Cr", "300.00 Dr", "300.00") read back signed.
+double balanceOfCell(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    if (t.contains(QLatin1Char('D')))
+        return common::toDouble(t.left(t.indexOf(QLatin1Char('D'))).remove(QLatin1Char(',')));
+    if (t.contains(QLatin1Char('C')))
+        return -common::toDouble(t.left(t.indexOf(QLatin1Char('C'))).remove(QLatin1Char(',')));
+    return common::toDouble(QString(t).remove(QLatin1Char(',')));
+}
+
+// Runs of line breaks become one (five passes, as the details report wants).
+QString compactBreaks(QString text)
+{
+    for (int i = 0; i < 5; ++i)
+        text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+double cellAmount(const QString& cell)
+{
+    return common::toDouble(cell.trimmed().remove(QLatin1Char(',')));
+}
+
+QLineEdit* widthBox(QWidget* parent, QGridLayout* lay, const char* name, const char* caption, int row)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    l->setBuddy(e);
+    lay->addWidget(l, row, 0);
+    lay->addWidget(e, row, 1);
+    return e;
+}
+
+} // namespace
+
+QString balanceText(double balance)
+{
+    const double rounded = std::round(balance * 100.0) / 100.0;
+    return amountText(std::fabs(rounded)) + (rounded >= 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+}
+
+QList<LedgerRow> runningBalances(db::Recordset& rs, double opening)
+{
+    QList<LedgerRow> out;
+    if (!rs.isOpen() || rs.recordCount() == 0)
+        return out;
+    out.reserve(rs.recordCount());
+    const int amtCol = rs.fieldIndex(QStringLiteral("amt"));
+    const int sideCol = rs.fieldIndex(QStringLiteral("drcr"));
+    double running = opening;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        LedgerRow r;
+        const double amt = common::toDouble(rs.value(amtCol));
+        const QString side = common::toText(rs.value(sideCol)).trimmed();
+        if (side == QLatin1String("D"))
+            r.debit = amt;
+        else if (side == QLatin1String("C"))
+            r.credit = amt;
+        running += r.debit - r.credit;
+        r.balance = running;
+        out << r;
+    }
+    return out;
+}
+
+QString tcInList(const QStringList& codes)
+{
+    QStringList quoted;
+    for (const QString& c : codes)
+        quoted << QLatin1Char('\'') + common::sqlEscape(c.trimmed()) + QLatin1Char('\'');
+    return quoted.join(QLatin1Char(','));
+}
+
+// ---------------------------------------------------------------- Ledger
+
+Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("Ledger"));
+    setWindowTitle(QStringLiteral("Ledger"));
+    auto* lay = new QVBoxLayout(this);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Ledger Account of "), this));
+    pna = new QLabel(this);
+    pna->setObjectName(QStringLiteral("pna"));
+    head->addWidget(pna, 1);
+    auto* range = new QLabel(QStringLiteral("Range"), this);
+    range->setObjectName(QStringLiteral("Label8"));
+    head->addWidget(range);
+    fdatl = new QLabel(this);
+    fdatl->setObjectName(QStringLiteral("fdatl"));
+    head->addWidget(fdatl);
+    frdal = new QDateEdit(this);
+    frdal->setObjectName(QStringLiteral("frdal"));
+    todal = new QDateEdit(this);
+    todal->setObjectName(QStringLiteral("todal"));
+    for (QDateEdit* d : {frdal, todal}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumDate(QDate(1753, 1, 1));
+        head->addWidget(d);
+    }
+    rcal = new QPushButton(QStringLiteral("&Recalculate"), this);
+    rcal->setObjectName(QStringLiteral("rcal"));
+    head->addWidget(rcal);
+    lay->addLayout(head);
+
+    auto* opening = new QHBoxLayout;
+    opening->addWidget(new QLabel(QStringLiteral("Opening Balance:"), this));
+    obal = new QLabel(this);
+    obal->setObjectName(QStringLiteral("obal"));
+    opening->addWidget(obal, 1);
+    lblLockcap = new QLabel(this);
+    lblLockcap->setObjectName(QStringLiteral("lblLockcap"));
+    opening->addWidget(lblLockcap);
+    lay->addLayout(opening);
+
+    MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    lay->addWidget(MSHFlexGrid1, 1);
+
+    auto* totals = new QHBoxLayout;
+    auto label = [&](QLabel*& target, const char* name, const char* caption) {
+        totals->addWidget(new QLabel(QString::fromLatin1(caption), this));
+        target = new QLabel(this);
+        target->setObjectName(QString::fromLatin1(name));
+        totals->addWidget(target);
+    };
+    label(drtot, "drtot", "Dr.Total");
+    label(crtot, "crtot", "Cr.Total");
+    label(lblbal, "lblbal", "Net in Period");
+    label(cbal, "cbal", "Closing Balance:");
+    lay->addLayout(totals);
+
+    // Frames shown by their keys.
+    frmshowin = new QGroupBox(QStringLiteral("Show in"), this);
+    frmshowin->setObjectName(QStringLiteral("frmshowin"));
+    auto* si = new QHBoxLayout(frmshowin);
+    auto option = [&](QRadioButton*& target, const char* name, const char* caption, QWidget* parent, QLayout* l) {
+        target = new QRadioButton(QString::fromLatin1(caption), parent);
+        target->setObjectName(QString::fromLatin1(name));
+        l->addWidget(target);
+    };
+    option(optActual, "optActual", "Actual", frmshowin, si);
+    option(optHundred, "optHundred", "Hundreds", frmshowin, si);
+    option(optThosuands, "optThosuands", "Thousands", frmshowin, si);
+    option(optLacs, "optLacs", "Lacs", frmshowin, si);
+    optActual->setChecked(true);
+    Command4 = new QPushButton(QStringLiteral("&Show"), frmshowin);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    si->addWidget(Command4);
+    lay->addWidget(frmshowin);
+
+    frmadditional = new QGroupBox(QStringLiteral("Additional Options"), this);
+    frmadditional->setObjectName(QStringLiteral("frmadditional"));
+    auto* ad = new QGridLayout(frmadditional);
+    auto combo = [&](QComboBox*& target, const char* name, const char* caption, int row) {
+        target = new QComboBox(frmadditional);
+        target->setObjectName(QString::fromLatin1(name));
+        target->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+        ad->addWidget(new QLabel(QString::fromLatin1(caption), frmadditional), row, 0);
+        ad->addWidget(target, row, 1);
+    };
+    combo(Combomul, "Combomul", "Show multiple entries in voucher", 0);
+    combo(combtel, "combtel", "Show Tel. No.", 1);
+    combo(combadd, "combadd", "Show Address", 2);
+    auto* opts = new QHBoxLayout;
+    option(Option1, "Option1", "Letter Type Printing", frmadditional, opts);
+    option(Option2, "Option2", "General Printing", frmadditional, opts);
+    ad->addLayout(opts, 3, 0, 1, 2);
+    auto* back = new QPushButton(QStringLiteral("&Back"), frmadditional);
+    back->setObjectName(QStringLiteral("Command3"));
+    ad->addWidget(back, 4, 1);
+    lay->addWidget(frmadditional);
+
+    frmwidths = new QGroupBox(QStringLiteral("Adjust Widhts"), this);
+    frmwidths->setObjectName(QStringLiteral("frmwidths"));
+    auto* wl = new QGridLayout(frmwidths);
+    zu1 = widthBox(frmwidths, wl, "zu1", "Date", 0);
+    zubillno = widthBox(frmwidths, wl, "zubillno", "Billno", 1);
+    zu2 = widthBox(frmwidths, wl, "zu2", "Details", 2);
+    zu3 = widthBox(frmwidths, wl, "zu3", "Debit", 3);
+    zu4 = widthBox(frmwidths, wl, "zu4", "Credit", 4);
+    zu5 = widthBox(frmwidths, wl, "zu5", "Balance", 5);
+    lay->addWidget(frmwidths);
+    Settings = new LedgerSettingsPanel(this, this);
+    Settings->hide();
+    lay->addWidget(Settings);
+    for (QWidget* f : {static_cast<QWidget*>(frmshowin), static_cast<QWidget*>(frmadditional),
+                       static_cast<QWidget*>(frmwidths)})
+        f->hide();
+
+    auto* commands = new QHBoxLayout;
+    for (const char* hint : {"F2: Customized Print", "F3: Select Type", "F6: Additional Options", "F7:Settings",
+                             "F8: View In"})
+        commands->addWidget(new QLabel(QString::fromLatin1(hint), this));
+    cmdDaily = new QPushButton(QStringLiteral("Daily Ledger"), this);
+    cmdDaily->setObjectName(QStringLiteral("cmdDaily"));
+    cmdMonthly = new QPushButton(QStringLiteral("Monthly Ledger"), this);
+    cmdMonthly->setObjectName(QStringLiteral("cmdMonthly"));
+    Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    commands->addWidget(Command1);
+    commands->addWidget(cmdDaily);
+    commands->addWidget(cmdMonthly);
+    lay->addLayout(commands);
+    PrintFrame1 = new controls::PrintFrame(this);
+    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    lay->addWidget(PrintFrame1);
+
+    connect(rcal, &QPushButton::clicked, this, [this] { rcal_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(back, &QPushButton::clicked, frmadditional, &QWidget::hide);
+    connect(Combomul, qOverload<int>(&QComboBox::activated), this, [this](int) { Combomul_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
+    connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
+    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
+}
+
+void Ledger::showEvent(QShowEvent* e)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        zu1->setText(QStringLiteral("11"));
+        zubillno->setText(QStringLiteral("10"));
+        zu2->setText(QStringLiteral("30"));
+        zu3->setText(QStringLiteral("10"));
+        zu4->setText(QStringLiteral("10"));
+        zu5->setText(QStringLiteral("16"));
+        common::loadFormTags(this, {}, true);
+        m_baseExtra = extraCL;
+        LoadData();
+    }
+    ui::VqForm::showEvent(e);
+}
+
+void Ledger::closeEvent(QCloseEvent* e)
+{
+    common::saveFormTags(this);
+    ui::VqForm::closeEvent(e);
+}
+
+void Ledger::loadtun()
+{
+    m_used.clear();
+    auto tun = [this](const char* code, const QString& def = QString()) {
+        return common::getTuningValue(QString::fromLatin1(code), def, &m_used);
+    };
+    m_printAll = tun("sylmpralldt").trimmed().toUpper() == QLatin1String("Y");
+    const int type = tun("sylmprinty").trimmed().toInt();
+    if (type == 1 || type == 2)
+        m_printType = type;
+    m_printSale = tun("sylmprsale", QStringLiteral("N")).toUpper() == QLatin1String("Y");
+    m_narr = common::isYes(tun("sylmnarr"));
+    m_narr2 = tun("sylmprnarr2", QStringLiteral("Y")).toUpper() == QLatin1String("Y");
+    m_chqDet = common::isYes(tun("sylmpchqdet", QStringLiteral("Y")));
+}
+
+void Ledger::LoadData()
+{
+    loadtun();
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select name, sgrp from ") + (CLIENTTAB.trimmed().isEmpty() ? QStringLiteral("Client") : CLIENTTAB)
+            + QStringLiteral(" where code = ?"),
+        db::CursorType::Static, db::LockType::ReadOnly, {ACCNO});
+    if (!rs.eof())
+        na = common::toText(rs.value(0));
+    if (!cap.trimmed().isEmpty())
+        setWindowTitle(cap);
+    else
+        setWindowTitle((active ? QStringLiteral("Active ") : QString()) + windowTitle() + QLatin1Char(' ') + na);
+    pna->setText(na + QLatin1Char('(') + ACCNO.trimmed() + QLatin1Char(')'));
+    if (tDate.trimmed().isEmpty())
+        tDate = dayText(QDate::currentDate());
+    const QDate from = ledgerDate(fDate, kOpenFrom);
+    frdal->setDate(from > kOpenFrom ? from : yearStart());
+    todal->setDate(ledgerDate(tDate, kOpenTo));
+    PrintFrame1->setHostForm(this);
+    // The combo's choice decides how the first load groups the lines; one
+    // load gives the same rows as a load followed by the combo's reload.
+    Combomul_Click();
+}
+
+void Ledger::readPeriod()
+{
+    const QDate from = frdal->date();
+    const QDate to = todal->date();
+    fDate = dayText(from);
+    tDate = dayText(to);
+    QString text;
+    if (from != kOpenFrom)
+        text = dayText(from) + QStringLiteral(" - ");
+    if (to != kOpenTo)
+        text += dayText(to);
+    fdatl->setText(text);
+}
+
+void Ledger::calldirect1()
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    g->clear();
+    g->setRows(2);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setCols(14);
+
+    m_subGroup.clear();
+    if (CLIENTTAB.trimmed().toUpper() == QLatin1String("CLIENT"))
+        m_subGroup = common::toText(gDbConnection->scalar(QStringLiteral("select sgrp from Client where code = ?"), {ACCNO}))
+                         .trimmed()
+                         .toUpper();
+    const bool showCheque = common::isYes(common::getTuningValue(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
+    if (fDate.trimmed().isEmpty())
+        fDate = dayText(yearStart());
+    if (!gled)
+        readPeriod();
+    const QDate from = ledgerDate(fDate, kOpenFrom);
+    const QDate to = ledgerDate(tDate, kOpenTo);
+
+    m_opening = common::getLedgerBalance(ACCNO, QDateTime(from.addDays(-1), QTime(0, 0)), false, extraCL);
+    m_openingShown = m_opening;
+    obal->setText(balanceText(m_opening));
+
+    buildLedgerTable(m_rs, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1);
+    const int n = m_rs.recordCount();
+    if (n == 0 && !gled)
+        ui::dialogs().msgBox(QStringLiteral("No data found"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+
+    const QList<LedgerRow> rows = runningBalances(m_rs, m_opening);
+    g->setRedraw(false);
+    static const char* const captions[] = {"Date", "Debit", "Credit", "Balance", "Particulars", "billno",
+                                           "Description", "Vcode", "TC", "Counter code", "Cheq Desc", "Billno",
+                                           "Actual Amount", "drcr", "chqno", "chqdt", "bank", "refno",
+                                           "rectno", "grp", "sgrp", "acode", "active"};
+    static const int widths[] = {1500, 1800, 1800, 2000, 2500, 1100, 4000, 700, 700, 700, 3000, 3000, 0, 0};
+    constexpr int kCols = 23;
+    g->setCols(kCols);
+    g->setRows(n + 1);
+    for (int c = 0; c < kCols; ++c) {
+        g->setTextMatrix(0, c, QString::fromLatin1(captions[c]));
+        g->setColWidth(c, c < 14 ? widths[c] : 0);
+        if (c == 0 || (c >= 3 && c <= 11))
+            g->setCellFontBoldAt(0, c, true);
+    }
+    g->setFixedAlignment(1, 6);
+    g->setFixedAlignment(2, 6);
+    g->setColAlignment(1, 6);
+    g->setColAlignment(2, 6);
+
+    const int iDate = m_rs.fieldIndex(QStringLiteral("vdate"));
+    const int iNarr2 = m_rs.fieldIndex(QStringLiteral("narr2"));
+    const int iNarr = m_rs.fieldIndex(QStringLiteral("narr"));
+    const int iVcode = m_rs.fieldIndex(QStringLiteral("vcode"));
+    const int iTc = m_rs.fieldIndex(QStringLiteral("tc"));
+    const int iCacode = m_rs.fieldIndex(QStringLiteral("cacode"));
+    const int iBill = m_rs.fieldIndex(QStringLiteral("billno"));
+    const int iAmt = m_rs.fieldIndex(QStringLiteral("amt"));
+    const int iDrcr = m_rs.fieldIndex(QStringLiteral("drcr"));
+    const int iChq = m_rs.fieldIndex(QStringLiteral("chqno"));
+    const int iChqdt = m_rs.fieldIndex(QStringLiteral("chqdt"));
+    const int iBank = m_rs.fieldIndex(QStringLiteral("bank"));
+    double debits = 0;
+    double credits = 0;
+    int r = 0;
+    if (n > 0)
+        m_rs.moveFirst();
+    for (; r < n && !m_rs.eof(); ++r, m_rs.moveNext()) {
+        const int row = r + 1;
+        const LedgerRow& lr = rows.at(r);
+        debits += lr.debit;
+        credits += lr.credit;
+        const QDate d = common::toDate(m_rs.value(iDate), common::zeroDate()).date();
+        g->setTextMatrix(row, 0, d == kOpenFrom ? QString() : dayText(d).toUpper());
+        g->setTextMatrix(row, 1, lr.debit != 0 ? amountText(lr.debit) : QString());
+        g->setTextMatrix(row, 2, lr.credit != 0 ? amountText(lr.credit) : QString());
+        g->setTextMatrix(row, 3, common::padR(balanceText(lr.balance), 20));
+        g->setTextMatrix(row, 4, common::toText(m_rs.value(iNarr2)));
+        const QString tc = common::toText(m_rs.value(iTc));
+        const QString billno = common::toText(m_rs.value(iBill));
+        QString shownBill = billno;
+        if (tc == QLatin1String("SR") || tc == QLatin1String("PU")) {
+            const QString pbill = common::toText(gDbConnection->scalar(
+                QStringLiteral("select pbillno from bill where billno = ? and tc = ?"), {billno, tc}));
+            if (!pbill.trimmed().isEmpty())
+                shownBill = pbill;
+        }
+        g->setTextMatrix(row, 5, shownBill);
+        g->setTextMatrix(row, 6, common::toText(m_rs.value(iNarr)));
+        g->setTextMatrix(row, 7, common::toText(m_rs.value(iVcode)));
+        g->setTextMatrix(row, 8, tc);
+        g->setTextMatrix(row, 9, common::toText(m_rs.value(iCacode)));
+        const QString chq = common::toText(m_rs.value(iChq)).trimmed();
+        if (!chq.isEmpty()) {
+            const QString utc = tc.trimmed().toUpper();
+            const bool bank = m_subGroup == QLatin1String("BANK");
+            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(m_rs.value(iChqdt));
+            const QString drawn = common::toText(m_rs.value(iBank)).trimmed();
+            if (!drawn.isEmpty() && !(utc == QLatin1String("BP") && bank))
+                desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
+            if (utc == QLatin1String("BR") && bank && !showCheque)
+                desc.clear();
+            g->setTextMatrix(row, 10, desc);
+        }
+        g->setTextMatrix(row, 11, billno);
+        g->setTextMatrix(row, 12, common::toText(m_rs.value(iAmt)));
+        g->setTextMatrix(row, 13, common::toText(m_rs.value(iDrcr)));
+        for (int c = 14; c < kCols; ++c)
+            g->setTextMatrix(row, c, common::toText(m_rs.value(QString::fromLatin1(captions[c]))));
+    }
+    g->setRedraw(true);
+    m_closing = rows.isEmpty() ? m_opening : rows.last().balance;
+    cbal->setText(balanceText(m_closing));
+    drtot->setText(amountText(debits));
+    crtot->setText(amountText(credits));
+    lblbal->setText(balanceText(debits - credits));
+    if (!optActual->isChecked())
+        Command4_Click();
+    lblLockcap->clear();
+    if (common::isYes(common::getTuningValue(QStringLiteral("sylmclosing"), QStringLiteral("N")))) {
+        const QDateTime lock = common::getClientLockDate(ACCNO);
+        if (lock.date() > QDate(1980, 1, 1))
+            lblLockcap->setText(QStringLiteral("Balance clear upto ") + dayText(lock.date()));
+    }
+}
+
+long Ledger::divisor() const
+{
+    if (optHundred->isChecked())
+        return 100;
+    if (optThosuands->isChecked())
+        return 1000;
+    if (optLacs->isChecked())
+        return 100000;
+    return 1;
+}
+
+void Ledger::Command4_Click()
+{
+    frmshowin->hide();
+    readjustGrid(divisor());
+}
+
+void Ledger::readjustGrid(long divfactor)
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    m_openingShown = m_opening / double(divfactor);
+    obal->setText(balanceText(m_openingShown));
+    g->setRedraw(false);
+    double running = m_openingShown;
+    double debits = 0;
+    double credits = 0;
+    for (int row = 1; row < g->rows(); ++row) {
+        if (g->textMatrix(row, 0).trimmed().isEmpty())
+            continue;
+        const double amt = common::toDouble(g->textMatrix(row, 12)) / double(divfactor);
+        const QString side = g->textMatrix(row, 13).trimmed().toUpper();
+        double debit = 0;
+        double credit = 0;
+        if (side == QLatin1String("C")) {
+            credit = amt;
+            credits += amt;
+            running -= amt;
+        } else if (side == QLatin1String("D")) {
+            debit = amt;
+            debits += amt;
+            running += amt;
+        }
+        g->setTextMatrix(row, 1, amountText(debit));
+        g->setTextMatrix(row, 2, amountText(credit));
+        g->setTextMatrix(row, 3, common::padR(balanceText(running), 20));
+    }
+    g->setRedraw(true);
+    m_closing = running;
+    cbal->setText(balanceText(m_closing));
+    drtot->setText(amountText(debits));
+    crtot->setText(amountText(credits));
+}
+
+void Ledger::rcal_Click()
+{
+    readPeriod();
+    if (ledgerDate(tDate, kOpenTo) >= ledgerDate(fDate, kOpenFrom)) {
+        calldirect1();
+        calbal();
+    } else {
+        ui::dialogs().msgBox(QStringLiteral("Wrong Range"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+void Ledger::Combomul_Click()
+{
+    showmultent = Combomul->currentText().trimmed().toUpper() != QLatin1String("NO");
+    calldirect1();
+    calbal();
+}
+
+void Ledger::selectTypes()
+{
+    auto* f = new frmseltc;
+    f->acode = ACCNO;
+    ui::dialogs().showModal(f);
+    if (!f->TCVAL.trimmed().isEmpty()) {
+        extraCL = m_baseExtra + (m_baseExtra.trimmed().isEmpty() ? QString() : QStringLiteral(" and "))
+                  + QStringLiteral("  TC IN (") + f->TCVAL + QLatin1Char(')');
+        pna->setText(na + QLatin1Char('(') + ACCNO.trimmed() + QStringLiteral(") SHOWING for ") + f->TCNAME);
+    }
+    delete f;
+    calldirect1();
+    calbal();
+}
+
+void Ledger::chkledger()
+{
+    buildLedgerTable(m_rs, ACCNO, ledgerDate(fDate, kOpenFrom), ledgerDate(tDate, kOpenTo), QStringLiteral("ASC"),
+                     extraCL, false, false, showmultent, 1);
+}
+
+void Ledger::Command1_Click()
+{
+    chkledger();
+    if (m_rs.recordCount() == 0) {
+        ui::dialogs().msgBox(QStringLiteral("Data Not Found"));
+        return;
+    }
+    // The chart gets its own copy of the dates and amounts.
+    auto* g = new fgraph(nullptr);
+    g->Rs.appendField(QStringLiteral("vdate"), db::FieldType::Date);
+    g->Rs.appendField(QStringLiteral("amt"), db::FieldType::Double);
+    g->Rs.openInMemory();
+    for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext()) {
+        g->Rs.addNew();
+        g->Rs.setValue(QStringLiteral("vdate"), m_rs.value(QStringLiteral("vdate")));
+        g->Rs.setValue(QStringLiteral("amt"), m_rs.value(QStringLiteral("amt")));
+        g->Rs.update();
+    }
+    g->Rs.moveFirst();
+    g->varxaxis = QStringLiteral("vdate");
+    g->varyaxis = QStringLiteral("amt");
+    g->ccount = g->Rs.recordCount();
+    g->vcharttype = 3;
+    session::showScreen(g);
+}
+
+QString Ledger::getgpname(const QString& billno, const QString& tc)
+{
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select distinct item.grp as grpfl from billtr left outer join item on billtr.icode = item.code "
+                       "where billtr.billno = ? and billtr.tc = ?"),
+        db::CursorType::Static, db::LockType::ReadOnly, {billno.trimmed().toUpper(), tc.trimmed().toUpper()});
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = common::toText(rs.value(0));
+        names << common::getFieldByCode(code, QStringLiteral("igroup")).trimmed();
+    }
+    return names.join(QLatin1Char(','));
+}
+
+void Ledger::showLedgerDetails()
+{
+    loadtun();
+    chk();
+    const QString caption = common::getTuningValue(QStringLiteral("sylmcaphead"), QStringLiteral("Ledger Account of"),
+                                                   &m_used);
+    auto* d = new frmLedDetails;
+    d->adr = m_details;
+    d->hrd1 = caption + QLatin1Char(' ') + pna->text().trimmed();
+    d->hrd2 = QStringLiteral(" ( ") + fdatl->text() + QStringLiteral(" )");
+    d->sylmcaphead = caption;
+    d->TOTALCREDIT = common::amountFromText(crtot->text());
+    d->TOTALDEBIT = common::amountFromText(drtot->text());
+    session::showScreen(d);
+}
+
+void Ledger::openPeriods(bool monthly)
+{
+    auto* m = new mdledger;
+    m->ACCNO = ACCNO;
+    m->acode = ACCNO;
+    m->extraCL = extraCL;
+    m->active = active;
+    m->monthly = monthly;
+    m->daily = !monthly;
+    m->fDate = ledgerDate(fDate, kOpenFrom);
+    m->tDate = ledgerDate(tDate, kOpenTo);
+    m->OpenBAL = m_opening;
+    m->cCap = windowTitle();
+    session::showScreen(m);
+}
+
+void Ledger::toggle(QWidget* frame)
+{
+    frame->setVisible(!frame->isVisible());
+}
+
+bool Ledger::formKeyDown(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_F2:
+        showLedgerDetails();
+        return true;
+    case Qt::Key_F3:
+        selectTypes();
+        return true;
+    case Qt::Key_F5:
+        toggle(frmwidths);
+        return true;
+    case Qt::Key_F6:
+        toggle(frmadditional);
+        return true;
+    case Qt::Key_F7:
+        Settings->open();
+        return true;
+    case Qt::Key_F8:
+        toggle(frmshowin);
+        return true;
+    default:
+        break;
+    }
+    const int code = ui::FlexGrid::keyCodeOf(e);
+    if (code == 13 && QApplication::focusWidget() != MSHFlexGrid1) {
+        common::enterAsTab(this, code);
+        return true;
+    }
+    return common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers()));
+}
+
+void Ledger::setAddressforClient()
+{
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select * from ") + (CLIENTTAB.trimmed().isEmpty() ? QStringLiteral("Client") : CLIENTTAB)
+            + QStringLiteral(" where code = ?"),
+        db::CursorType::Static, db::LockType::ReadOnly, {ACCNO});
+    if (rs.eof())
+        return;
+    add1 = common::toText(rs.value(QStringLiteral("addr1"))).trimmed();
+    add2 = common::toText(rs.value(QStringLiteral("addr2"))).trimmed();
+    add3 = common::toText(rs.value(QStringLiteral("addr3"))).trimmed();
+    add4 = common::toText(rs.value(QStringLiteral("ADDR4"))).trimmed();
+}
+
+void Ledger::chk()
+{
+    db::Connection& c = *gDbConnection;
+    common::createSessionTable(tmpAccountColumns(), QStringLiteral("tmpaccount"), &c);
+    c.execute(QStringLiteral("delete  from tmpaccount"));
+    const QString insert = QStringLiteral(
+        "insert into tmpaccount (sno, grp, wtype, amt, debit, credit, bdate, billno) values (?,?,?,?,?,?,?,?)");
+    const QVariant noDate = common::zeroDate();
+    const QString account = QLatin1Char('(') + ACCNO.trimmed() + QLatin1Char(')') + na.trimmed();
+    int sno = 1;
+
+    struct Entry {
+        QString grp, wtype, billno;
+        double amt = 0, debit = 0, credit = 0;
+        QVariant bdate;
+        // The details report's texts: particulars without bill details.
+        QString dDate, dWtype, dDebit, dCredit, dBalance, saleDetails;
+    };
+    QList<Entry> entries;
+    Entry open;
+    open.wtype = open.dWtype = QStringLiteral("Opening Balance ");
+    open.bdate = noDate;
+    if (obal->text().trimmed().size() > 2) {
+        open.amt = m_openingShown;
+        open.dBalance = balanceText(m_openingShown);
+        if (m_printType == 2) {
+            if (m_openingShown > 0) {
+                open.debit = m_openingShown;
+                open.dDebit = amountText(open.debit);
+            } else {
+                open.credit = std::fabs(m_openingShown);
+                open.dCredit = amountText(open.credit);
+            }
+        }
+    }
+    entries << open;
+
+    bool voucherMade = false;
+    const ui::FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r < g->rows(); ++r) {
+        const QString dateText = g->textMatrix(r, 0);
+        if (!dateText.trimmed().isEmpty()) {
+            Entry e;
+            e.bdate = common::toDate(dateText, common::zeroDate());
+            e.dDate = dateText;
+            if (m_narr2)
+                e.wtype = g->textMatrix(r, 4).trimmed() + kCrLf;
+            if (m_chqDet && !g->textMatrix(r, 10).trimmed().isEmpty())
+                e.wtype += g->textMatrix(r, 10).trimmed() + kCrLf;
+            e.dWtype = e.wtype;
+            e.billno = g->textMatrix(r, 5).trimmed();
+            e.wtype += kCrLf;   // the bill details step closes with a line break
+            e.saleDetails = kCrLf;
+            if (m_narr) {
+                e.wtype += g->textMatrix(r, 6).trimmed() + kCrLf;
+                e.dWtype += g->textMatrix(r, 6).trimmed() + kCrLf;
+            }
+            e.wtype += kCrLf;
+            e.dWtype += kCrLf;
+            e.dWtype = compactBreaks(e.dWtype);
+            e.saleDetails = compactBreaks(e.saleDetails);
+            const QString bal = g->textMatrix(r, 3).trimmed();
+            e.amt = bal.isEmpty() ? 0 : balanceOfCell(bal);
+            if (!bal.isEmpty())
+                e.dBalance = balanceText(e.amt);
+            entries << e;
+            voucherMade = true;
+        }
+        const double debit = cellAmount(g->textMatrix(r, 1));
+        const double credit = cellAmount(g->textMatrix(r, 2));
+        if (debit <= 0 && credit <= 0)
+            continue;
+        if (!voucherMade && dateText.trimmed().isEmpty()) {
+            Entry u;
+            u.grp = account;
+            u.bdate = noDate;
+            if (m_narr2)
+                u.wtype = g->textMatrix(r, 4).trimmed() + kCrLf;
+            if (m_narr)
+                u.wtype += g->textMatrix(r, 6).trimmed() + kCrLf;
+            u.dWtype = u.wtype;
+            entries << u;
+        }
+        Entry& last = entries.last();
+        if (debit > 0) {
+            last.debit = debit;
+            last.dDebit = amountText(debit);
+        } else {
+            last.credit = credit;
+            last.dCredit = amountText(credit);
+        }
+    }
+
+    Entry close;
+    close.wtype = m_printType == 1 ? QStringLiteral("Closing Balance ")
+                                   : QStringLiteral("Closing Balance (") + cbal->text().trimmed() + QLatin1Char(')');
+    close.dWtype = close.wtype;
+    close.bdate = noDate;
+    if (cbal->text().trimmed().size() > 2) {
+        close.amt = m_closing;
+        close.dBalance = balanceText(m_closing);
+    }
+    entries << close;
+
+    m_details = reportdoc::DataTable();
+    m_details.names = ledgerDetailFields();
+    for (const Entry& e : entries)
+        m_details.rows.push_back({e.dDate, e.dWtype, e.billno, e.dDebit, e.dCredit, e.dBalance, e.saleDetails});
+
+    db::Transaction tx(c);
+    for (const Entry& e : entries)
+        c.execute(insert, {sno++, e.grp, e.wtype, e.amt, e.debit, e.credit, e.bdate, e.billno});
+    tx.commit();
+}
+
+void Ledger::ledgerreport(int prev)
+{
+    loadtun();
+    chk();
+    db::Recordset rs;
+    common::openRecordset(rs,
+                          QStringLiteral("select chqno,chqdt,bdate,wtype,debit,credit,amt,billno from tmpaccount "
+                                         "order by sno"),
+                          db::CursorType::Static, db::LockType::ReadOnly);
+    if (rs.eof()) {
+        ui::dialogs().msgBox(QStringLiteral("No Data Found"));
+        return;
+    }
+    reports::ColumnList cols;
+    auto width = [](QLineEdit* box) { return QVariant(common::toDouble(box->text())); };
+    reports::PrintColumnOptions plain;
+    common::addPrintColumn(cols, QStringLiteral("Date"), QStringLiteral("bdate"), width(zu1), plain);
+    reports::PrintColumnOptions particulars;
+    particulars.extendbeyondlimit = 70;
+    common::addPrintColumn(cols, QStringLiteral("Particulars"), QStringLiteral("wtype"), width(zu2), particulars);
+    common::addPrintColumn(cols, QStringLiteral("Billno"), QStringLiteral("billno"), width(zubillno), plain);
+    reports::PrintColumnOptions amounts;
+    amounts.total = true;
+    amounts.showzero = false;
+    common::addPrintColumn(cols, QStringLiteral("Debit"), QStringLiteral("debit"), width(zu3), amounts);
+    common::addPrintColumn(cols, QStringLiteral("Credit"), QStringLiteral("credit"), width(zu4), amounts);
+    if (m_printType == 1) {
+        reports::PrintColumnOptions balance;
+        balance.showdrcr = true;
+        common::addPrintColumn(cols, QStringLiteral("Balance"), QStringLiteral("amt"), width(zu5), balance);
+    }
+
+    reports::ReportDefinition def;
+    def.repohd[0] = common::getTuningValue(QStringLiteral("sylmcaphead"), QStringLiteral("Ledger Account of"), &m_used)
+                    + QLatin1Char(' ') + pna->text().trimmed();
+    def.repohd[1] = QStringLiteral(" ( ") + fdatl->text() + QStringLiteral(" )");
+    if (Option1->isChecked()) {
+        for (int i = 3; i <= 8; ++i)
+            def.repohd[i - 1] = common::getTuningValue(QStringLiteral("sylmhd%1").arg(i), QString(), &m_used);
+        for (int i = 1; i <= 8; ++i)
+            def.repfoot[i - 1] = common::getTuningValue(QStringLiteral("sylmft%1").arg(i), QString(), &m_used);
+    } else {
+        if (combtel->currentText() == QLatin1String("Yes") && !telno.trimmed().isEmpty())
+            def.repohd[2] = QStringLiteral("Phone No. - ") + telno;
+        if (combadd->currentText() == QLatin1String("Yes")) {
+            setAddressforClient();
+            def.repohd[3] = add1;
+            def.repohd[4] = add2;
+            def.repohd[5] = add3;
+            def.repohd[6] = add4;
+        }
+        def.repohd[7] = lblLockcap->text();
+    }
+    def.printpageno = false;
+    def.WRAPREPORT = true;
+    def.CLOSERS = true;
+    def.showgt = true;
+    common::printReport(prev, cols, rs, def);
+}
+
+void Ledger::printreport(QVector<short>& args)
+{
+    ledgerreport(args.value(0));
+}
+
+// ---------------------------------------------------------------- frmseltc
+
+frmseltc::frmseltc(QWidget* parent) : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmseltc"));
+    setWindowTitle(QStringLiteral("Select TC"));
+    auto* lay = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("TC MASTER"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lay->addWidget(Label1);
+    // Long lists scroll rather than run off the window.
+    auto* scroll = new QScrollArea(this);
+    m_area = new QWidget;
+    m_area->setMinimumSize(900, 360);
+    scroll->setWidget(m_area);
+    scroll->setWidgetResizable(false);
+    lay->addWidget(scroll, 1);
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&Select All"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("E&xit"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    lay->addLayout(buttons);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* b : m_boxes)
+            b->setChecked(true);
+        accept();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        TCVAL.clear();
+        QStringList codes;
+        QStringList names;
+        for (QCheckBox* b : m_boxes)
+            if (b->isChecked()) {
+                codes << b->property("tag").toString();
+                names << b->text();
+            }
+        if (!codes.isEmpty()) {
+            TCVAL = tcInList(codes);
+            TCNAME = names.join(QLatin1Char(','));
+        }
+        accept();
+    });
+}
+
+void frmseltc::showEvent(QShowEvent* e)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        LoadData();
+    }
+    ui::VqForm::showEvent(e);
+}
+
+void frmseltc::LoadData()
+{
+    m_top = 1000;
+    m_left = 600;
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select tc, (select max(name) from tcmaster where tcmaster.code = accounts.tc) as tcname "
+                       "from accounts where acode = ? group by tc"),
+        db::CursorType::Static, db::LockType::ReadOnly, {acode});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString tc = common::toText(rs.value(0));
+        QString caption = common::toText(rs.value(1)).trimmed();
+        if (caption.isEmpty())
+            caption = tc.trimmed();
+        loadchk(caption, QStringLiteral("false"), tc);
+    }
+    if (!m_boxes.isEmpty())
+        m_boxes.first()->setFocus();
+}
+
+void frmseltc::loadchk(const QString& caption, const QString& value, const QString& subcode)
+{
+    auto* b = new QCheckBox(caption.trimmed(), m_area);
+    b->setObjectName(QStringLiteral("Check1_%1").arg(m_boxes.size() + 1));
+    b->setProperty("tag", subcode.trimmed());
+    b->setChecked(value.trimmed() == QLatin1String("true"));
+    // Twips to pixels at 15 twips a pixel, from the frame's top-left.
+    b->move((m_left - 600) / 15, (m_top - 1000) / 15);
+    b->show();
+    m_boxes << b;
+    m_area->setMinimumSize(std::max(m_area->minimumWidth(), (m_left - 600) / 15 + 170),
+                           std::max(m_area->minimumHeight(), (m_top - 1000) / 15 + 30));
+    m_area->resize(m_area->minimumSize());
+    if (m_top > 4600 && m_left == 600) {
+        m_left = 3000;
+        m_top = 1000;
+    } else if (m_top > 4650 && (m_left == 3000 || m_left == 5400 || m_left == 7800 || m_left == 10200)) {
+        m_left += 2400;
+        m_top = 1000;
+    } else {
+        m_top += 500;
+    }
+}
+
+bool frmseltc::formKeyDown(QKeyEvent* e)
+{
+    const int code = ui::FlexGrid::keyCodeOf(e);
+    if (code == 13) {
+        common::enterAsTab(this, code);
+        return true;
+    }
+    return common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers()));
+}
+
+void registerLedgerViews()
+{
+    ui::formRegistry().add(QStringLiteral("Ledger"), [](QWidget* p) -> QWidget* { return new Ledger(p); });
+    ui::formRegistry().add(QStringLiteral("frmseltc"), [](QWidget* p) -> QWidget* { return new frmseltc(p); });
+    ui::formRegistry().add(QStringLiteral("showconledger"), [](QWidget* p) -> QWidget* { return new showconledger(p); });
+}
+
+} // namespace cmnform

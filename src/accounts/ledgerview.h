@@ -1,0 +1,207 @@
+#pragma once
+// Ledger: one account's voucher lines over a period with the running
+// balance, totals and closing figure; narrowed by transaction code (F3),
+// shown in hundreds/thousands/lakhs (F8), printed as a list report, and
+// opening the monthly and daily views of the same account.
+#include "controls/PrintFrame.h"
+#include "platform/db/Recordset.h"
+#include "platform/reportdoc/ReportDocument.h"
+#include "platform/ui/VqForm.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui { class FlexGrid; }
+
+namespace cmnform {
+
+class LedgerSettingsPanel;
+
+// A balance as shown: the absolute amount, then " Dr" for zero or more and
+// " Cr" below zero. The side is decided on the amount rounded to paise, so
+// a running balance that is zero but for double noise shows "0.00 Dr".
+QString balanceText(double balance);
+
+// One row of the loaded ledger, in the order of the ledger query.
+struct LedgerRow {
+    double debit = 0;
+    double credit = 0;
+    double balance = 0;   // running balance after the row
+};
+
+// Debits, credits and running balances of rs (columns amt, drcr) from the
+// opening balance, walked in the recordset's order.
+QList<LedgerRow> runningBalances(db::Recordset& rs, double opening);
+
+// The IN list of the ticked transaction codes: each code escaped and quoted,
+// joined by commas ('PU','SA').
+QString tcInList(const QStringList& codes);
+
+class Ledger : public ui::VqForm, public controls::PrintFrameHost {
+    Q_OBJECT
+    Q_PROPERTY(QString ACCNO MEMBER ACCNO)
+    Q_PROPERTY(QString ttable MEMBER ttable)
+    Q_PROPERTY(QString cap MEMBER cap)
+    Q_PROPERTY(bool gled MEMBER gled)
+    Q_PROPERTY(bool active MEMBER active)
+    Q_PROPERTY(QString telno MEMBER telno)
+    Q_PROPERTY(QString fDate MEMBER fDate)
+    Q_PROPERTY(QString tDate MEMBER tDate)
+    Q_PROPERTY(QString extraCL MEMBER extraCL)
+    Q_PROPERTY(QString na MEMBER na)
+    Q_PROPERTY(bool showmultent MEMBER showmultent)
+    Q_PROPERTY(QString CLIENTTAB MEMBER CLIENTTAB)
+public:
+    explicit Ledger(QWidget* parent = nullptr);
+
+    QString ACCNO;
+    QString ttable;
+    QString cap;
+    bool gled = false;
+    bool active = false;
+    QString telno;
+    QString add1, add3, add2, add4;
+    QString fDate;
+    QString tDate;
+    QString extraCL;
+    QString na;
+    bool showmultent = true;
+    QString CLIENTTAB = QStringLiteral("Client");
+
+    void LoadData();
+    void loadtun();
+    void calldirect1();
+    void calbal() {}
+    // Rebuilds the ledger recordset of the period for the chart; the grid
+    // stays as it is.
+    void chkledger();
+    // The item groups of a bill's lines by name, joined by commas.
+    QString getgpname(const QString& billno, const QString& tc);
+    void readjustGrid(long divfactor);
+    void setAddressforClient();
+    // Fills this session's tmpaccount from the grid: opening entry, one
+    // entry per dated row, closing entry.
+    void chk();
+    void ledgerreport(int prev);
+    void printreport(QVector<short>& args) override;
+    // F2: the entries of the last build in the "Ledger Details" report.
+    void showLedgerDetails();
+    const reportdoc::DataTable& details() const { return m_details; }
+
+    double openingBalance() const { return m_opening; }
+    double closingBalance() const { return m_closing; }
+    int printType() const { return m_printType; }
+
+    ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QLabel* pna = nullptr;
+    QLabel* obal = nullptr;
+    QLabel* cbal = nullptr;
+    QLabel* drtot = nullptr;
+    QLabel* crtot = nullptr;
+    QLabel* lblbal = nullptr;
+    QLabel* fdatl = nullptr;
+    QLabel* lblLockcap = nullptr;
+    QDateEdit* frdal = nullptr;
+    QDateEdit* todal = nullptr;
+    QPushButton* rcal = nullptr;
+    QGroupBox* frmshowin = nullptr;
+    QRadioButton* optActual = nullptr;
+    QRadioButton* optHundred = nullptr;
+    QRadioButton* optThosuands = nullptr;
+    QRadioButton* optLacs = nullptr;
+    QPushButton* Command4 = nullptr;
+    QGroupBox* frmadditional = nullptr;
+    QComboBox* Combomul = nullptr;
+    QComboBox* combtel = nullptr;
+    QComboBox* combadd = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QGroupBox* frmwidths = nullptr;
+    QLineEdit* zu1 = nullptr;
+    QLineEdit* zu2 = nullptr;
+    QLineEdit* zu3 = nullptr;
+    QLineEdit* zu4 = nullptr;
+    QLineEdit* zu5 = nullptr;
+    QLineEdit* zubillno = nullptr;
+    QPushButton* cmdDaily = nullptr;
+    QPushButton* cmdMonthly = nullptr;
+    QPushButton* Command1 = nullptr;
+    controls::PrintFrame* PrintFrame1 = nullptr;
+    LedgerSettingsPanel* Settings = nullptr;
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void rcal_Click();
+    void Command4_Click();
+    void Combomul_Click();
+    void selectTypes();
+    void openPeriods(bool monthly);
+    void Command1_Click();
+    void readPeriod();
+    long divisor() const;
+    void toggle(QWidget* frame);
+
+    db::Recordset m_rs;
+    reportdoc::DataTable m_details;
+    bool m_loaded = false;
+    QString m_baseExtra;
+    QString m_subGroup;
+    QStringList m_used;
+    double m_opening = 0;
+    double m_openingShown = 0;
+    double m_closing = 0;
+    int m_printType = 1;
+    bool m_printAll = false, m_printSale = false, m_narr = false, m_narr2 = true, m_chqDet = true;
+};
+
+// "Select TC": one check box per transaction code of an account's voucher
+// lines; E&xit hands back the ticked codes as an SQL IN list.
+class frmseltc : public ui::VqForm {
+    Q_OBJECT
+    Q_PROPERTY(QString acode MEMBER acode)
+public:
+    explicit frmseltc(QWidget* parent = nullptr);
+
+    QString acode;
+    QString TCVAL;
+    QString TCNAME;
+
+    void LoadData();
+    void loadchk(const QString& caption, const QString& value, const QString& subcode);
+    QList<QCheckBox*> boxes() const { return m_boxes; }
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* e) override;
+
+private:
+    QWidget* m_area = nullptr;
+    QList<QCheckBox*> m_boxes;
+    int m_top = 1000;
+    int m_left = 600;
+    bool m_loaded = false;
+};
+
+// Registers Ledger and frmseltc by name.
+void registerLedgerViews();
+
+} // namespace cmnform
