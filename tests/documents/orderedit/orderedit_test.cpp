@@ -158,6 +158,7 @@ TEST_F(OrderEdit, ChangedOrderGoesBackThroughItsPathAndTheReceiptExpectsTheNewQu
     ASSERT_TRUE(f);
     EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 12);
     EXPECT_DOUBLE_EQ(f->cellValue(2, "rate"), 30);
+    EXPECT_EQ(f->cellText(1, "IndentCode").trimmed(), "IND0000001");
 }
 
 TEST_F(OrderEdit, WithoutAPathAManagersChangeIsApprovedAtOnce)
@@ -178,14 +179,14 @@ TEST_F(OrderEdit, PlainUserIsRefusedAndTheIndentMarksDoNotOutliveTheSave)
     // The indent check runs and passes (20 indented, 10 ordered), marking
     // the line; the refusal that follows must leave no mark behind.
     gSettings.add(common::syprop{QStringLiteral("sympendind"), QStringLiteral("Y"), QStringLiteral("sympendind")});
-    conn().execute("insert into INDENTTR (BillNo, tc, icode, qty, gcode) values ('IND0000001', 'RD', 'I1', 20, 'S1')");
+    conn().execute("insert into INDENTTR (BillNo, tc, icode, qty, gcode, acode) values ('IND0000001', 'RD', 'I1', 20, 'S1', 'SUPP')");
     gUserRole = QStringLiteral("MANAGER");
     const QString no = approvedOrder();
     gUserName = QStringLiteral("porter");
     gUserRole = QStringLiteral("USER");
     const long before = writtenRows();
 
-    changeAndSave(no, "99", "1");
+    changeAndSave(no, "15", "1");
     EXPECT_TRUE(script().messages().contains(
         "You need the approving role or Manager password to change an approved order"))
         << script().messages().join("|").toStdString();
@@ -196,7 +197,7 @@ TEST_F(OrderEdit, PlainUserIsRefusedAndTheIndentMarksDoNotOutliveTheSave)
     ASSERT_TRUE(f);
     for (int r = 1; r < f->MSHFlexGrid1->rows(); ++r)
         EXPECT_TRUE(f->cellText(r, "IsSelected").isEmpty()) << r;
-    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 99);   // what was typed stays on the form
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 15);   // what was typed stays on the form
 
     EXPECT_FALSE(orderedit::deleteApprovedOrder(no));
     EXPECT_EQ(count("Ordertr", "billno = ?", {no}), 3);
