@@ -119,6 +119,13 @@ protected:
         script().clearRecords();
         vqtest::Keyboard::press(Qt::Key_F11);
     }
+    // The Delete button by keys, its question answered Yes.
+    void pressDelete(frmSapuOr& f)
+    {
+        script().answerMsg(ui::MsgResult::Yes);
+        f.runtime().setFocusUnchecked(f.cmddel);
+        vqtest::Keyboard::press(Qt::Key_Space);
+    }
     double orderedQty(const QString& table, const QString& no, const QString& item)
     {
         return number("select qty from " + table + " where billno = ? and icode = ?", {no, item});
@@ -199,8 +206,12 @@ TEST_F(OrderEdit, PlainUserIsRefusedAndTheIndentMarksDoNotOutliveTheSave)
         EXPECT_TRUE(f->cellText(r, "IsSelected").isEmpty()) << r;
     EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 15);   // what was typed stays on the form
 
-    EXPECT_FALSE(orderedit::deleteApprovedOrder(no));
-    EXPECT_EQ(count("Ordertr", "billno = ?", {no}), 3);
+    // Nor may the plain user delete it.
+    script().clearRecords();
+    pressDelete(*f);
+    EXPECT_TRUE(script().messages().contains(
+        "You need the approving role or Manager password to change an approved order"));
+    EXPECT_EQ(writtenRows(), before);
 }
 
 TEST_F(OrderEdit, DeleteTakesTheWholeOrderOrNothing)
@@ -215,7 +226,10 @@ TEST_F(OrderEdit, DeleteTakesTheWholeOrderOrNothing)
     EXPECT_TRUE(script().messages().contains("Store Group mismatch")) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("Ordertr", "billno = ?", {other}), 3);
 
-    EXPECT_TRUE(orderedit::deleteApprovedOrder(no));
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    pressDelete(*f);
+    EXPECT_TRUE(script().messages().contains("Record Deleted")) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("OrderM", "billno = ?", {no}), 0);
     EXPECT_EQ(count("Ordertr", "billno = ?", {no}), 0);
     EXPECT_EQ(count("OrderM", "billno = ?", {other}), 1);
