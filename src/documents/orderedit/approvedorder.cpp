@@ -14,6 +14,8 @@
 #include "posting/vouchers.h"
 #include "session/launchers.h"
 
+#include <cmath>
+
 namespace orderedit {
 
 namespace {
@@ -34,6 +36,23 @@ QVariant approvedStore(db::Connection& c, const QString& billNo)
     if (h.eof())
         return {};
     return approval::fieldText(h, QStringLiteral("gcode")).trimmed();
+}
+
+// The stored order against the one a form loaded: header amounts, party,
+// date and every line in order.
+bool sameOrder(const indents::OrderDoc& a, const indents::OrderDoc& b)
+{
+    auto same = [](double x, double y) { return std::fabs(x - y) < 0.005; };
+    if (a.acode != b.acode || a.date != b.date || !same(a.ramt, b.ramt) || a.lines.size() != b.lines.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i) {
+        const indents::OrderLine& x = a.lines.at(i);
+        const indents::OrderLine& y = b.lines.at(i);
+        if (x.icode != y.icode || !same(x.qty, y.qty) || !same(x.rate, y.rate) || !same(x.discp, y.discp)
+            || x.indentCode != y.indentCode)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,7 +126,8 @@ std::optional<indents::OrderDoc> loadApprovedOrder(const QString& billNo, db::Co
     return d;
 }
 
-indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn)
+indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn,
+                                       const indents::OrderDoc* asLoaded)
 {
     db::Connection& c = approval::connOr(conn);
     indents::SaveOutcome out;
@@ -128,6 +148,14 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
         }
         if (!first::checkSameStoreGroup(store.toString(), true))
             return out;
+        if (asLoaded) {
+            const std::optional<indents::OrderDoc> now = loadApprovedOrder(no, &c);
+            if (!now || !sameOrder(*now, *asLoaded)) {
+                tell(QStringLiteral("Order ") + no
+                     + QStringLiteral(" was changed at another desk after it was opened here; open it again"));
+                return out;
+            }
+        }
         for (const char* table : {"orderhd", "Ordertr", "OrderM"})
             approval::exec(c, QStringLiteral("delete from ") + QString::fromLatin1(table)
                                   + QStringLiteral(" where billno = ? and tc = ?"),

@@ -27,7 +27,10 @@ std::optional<indents::OrderDoc> loadApprovedOrder(const QString& billNo, db::Co
 // login store, then its approved rows, bill heads and approvals are taken
 // away and the order is written again as pending through the order writer,
 // which approves it at once when PE has no path. out.approved tells which.
-indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn = nullptr);
+// Given the order as it was loaded, a save is refused when another desk
+// changed the order since, so its change is never silently replaced.
+indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn = nullptr,
+                                       const indents::OrderDoc* asLoaded = nullptr);
 
 // Deletes the approved order (heads, its accounts entries, lines, header),
 // after the right and the store group are checked. The pending twin is

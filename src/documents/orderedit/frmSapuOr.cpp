@@ -182,7 +182,7 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
     indents::OrderDoc o = orderFromBill(doc);
     // A new order is entered as any other: numbered and sent for approval.
     const indents::SaveOutcome out = isNewBill() ? indents::saveOrder(o, true, kRateDecimals)
-                                                 : saveApprovedOrder(o, kRateDecimals);
+                                                 : saveApprovedOrder(o, kRateDecimals, nullptr, &m_loaded);
     if (out.result != indents::SaveResult::Saved)
         return billing::SaveResult::Refused;
     doc.billno = o.billNo;

@@ -181,6 +181,27 @@ TEST_F(OrderEdit, WithoutAPathAManagersChangeIsApprovedAtOnce)
     EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
 }
 
+TEST_F(OrderEdit, AChangeMadeAtAnotherDeskIsNotReplacedSilently)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    const std::optional<indents::OrderDoc> here = orderedit::loadApprovedOrder(no);
+    ASSERT_TRUE(here);
+    // Another desk changes the order first.
+    changeAndSave(no, "8", "25");
+    ASSERT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 8);
+
+    indents::OrderDoc mine = *here;
+    mine.lines[1].rate = 40;
+    script().clearRecords();
+    EXPECT_EQ(orderedit::saveApprovedOrder(mine, 2, nullptr, &*here).result, indents::SaveResult::Refused);
+    EXPECT_TRUE(script().messages().contains("Order " + no
+                                             + " was changed at another desk after it was opened here; open it again"))
+        << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 8);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
+}
+
 TEST_F(OrderEdit, PlainUserIsRefusedAndTheIndentMarksDoNotOutliveTheSave)
 {
     // The indent check runs and passes (20 indented, 10 ordered), marking
