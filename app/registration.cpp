@@ -13,6 +13,7 @@
 #include "documents/grn/register_grn.h"
 #include "documents/purchase/register_purchase.h"
 #include "documents/purchasereturn/register_purchasereturn.h"
+#include "documents/orderedit/register_orderedit.h"
 #include "documents/indents/register_indents.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "documents/storedocs/register_storedocs.h"
@@ -121,6 +122,7 @@ void registerModules()
     grn::registerGrn();
     purchase::registerPurchase();
     purchasereturn::registerPurchaseReturn();
+    orderedit::registerOrderEdit();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

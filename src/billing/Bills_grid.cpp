@@ -82,6 +82,7 @@ const FieldMap kFields[] = {
     TEXT_FIELD("chlno", chlno),
     TEXT_FIELD("scheme", scheme),
     NUM_FIELD("taxp", TaxP),
+    TEXT_FIELD("IndentCode", IndentNo),
 };
 
 #undef TEXT_FIELD

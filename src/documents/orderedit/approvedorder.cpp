@@ -1,0 +1,211 @@
+#include "documents/orderedit/approvedorder.h"
+
+#include "approval/approval.h"
+#include "approval/support.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/errorlog.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+#include "posting/vouchers.h"
+#include "session/launchers.h"
+
+#include <cmath>
+
+namespace orderedit {
+
+namespace {
+
+const QString kOrderTc = QStringLiteral("PE");
+
+void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
+{
+    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+}
+
+// The store group of the approved order; empty text when there is none,
+// a null variant when the order is not in OrderM.
+QVariant approvedStore(db::Connection& c, const QString& billNo)
+{
+    db::Recordset h = posting::query(c, QStringLiteral("select gcode from OrderM where billno = ? and tc = ?"),
+                                     {billNo, kOrderTc});
+    if (h.eof())
+        return {};
+    return approval::fieldText(h, QStringLiteral("gcode")).trimmed();
+}
+
+// The stored order against the one a form loaded: header amounts, party,
+// date and every line in order.
+bool sameOrder(const indents::OrderDoc& a, const indents::OrderDoc& b)
+{
+    auto same = [](double x, double y) { return std::fabs(x - y) < 0.005; };
+    if (a.acode != b.acode || a.date != b.date || !same(a.ramt, b.ramt) || a.lines.size() != b.lines.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i) {
+        const indents::OrderLine& x = a.lines.at(i);
+        const indents::OrderLine& y = b.lines.at(i);
+        if (x.icode != y.icode || !same(x.qty, y.qty) || !same(x.rate, y.rate) || !same(x.discp, y.discp)
+            || x.indentCode != y.indentCode)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool mayChangeApprovedOrder(bool showMessage, db::Connection* conn)
+{
+    if (common::isManagerUser(false))
+        return true;
+    db::Connection& c = approval::connOr(conn);
+    db::Recordset steps = posting::query(c, QStringLiteral("select Role from Store_Appdeptr where appcode = ?"),
+                                         {kOrderTc});
+    for (; !steps.eof(); steps.moveNext())
+        if (first::isUserInRole(gUserName, approval::fieldText(steps, QStringLiteral("Role")).trimmed(), &c))
+            return true;
+    if (showMessage)
+        tell(QStringLiteral("You need the approving role or Manager password to change an approved order"),
+             ui::MsgIcon::Exclamation);
+    return false;
+}
+
+std::optional<indents::OrderDoc> loadApprovedOrder(const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    const QString no = billNo.trimmed();
+    db::Recordset h = posting::query(c, QStringLiteral("select * from OrderM where billno = ? and tc = ?"), {no, kOrderTc});
+    if (h.eof())
+        return std::nullopt;
+    using approval::fieldText;
+    auto num = [](const db::Recordset& rs, const char* col) {
+        return approval::fieldNumber(rs, QString::fromLatin1(col));
+    };
+    indents::OrderDoc d;
+    d.billNo = no;
+    d.date = approval::fieldDate(h, QStringLiteral("StoreDate")).date();
+    d.deliver = approval::fieldDate(h, QStringLiteral("dtdeliver")).date();
+    d.acode = fieldText(h, QStringLiteral("acode")).trimmed();
+    d.name = fieldText(h, QStringLiteral("name")).trimmed();
+    d.exdutyOn = fieldText(h, QStringLiteral("exdutyut")).trimmed();
+    d.exdutyRate = num(h, "exdutyRT");
+    d.exduty = num(h, "exduty");
+    d.cessRate = num(h, "educessRT");
+    d.cess = num(h, "educess");
+    d.taxhead = fieldText(h, QStringLiteral("taxhead")).trimmed();
+    d.form = fieldText(h, QStringLiteral("Form")).trimmed();
+    d.staxp = num(h, "staxp");
+    d.staxamt = num(h, "staxamt");
+    d.packgood = num(h, "packgood");
+    d.cartage = num(h, "cartage");
+    d.mischarge = num(h, "mischarge");
+    d.terms = fieldText(h, QStringLiteral("terms"));
+    d.amt = num(h, "amt");
+    d.ramt = num(h, "ramt");
+    d.store = fieldText(h, QStringLiteral("gcode")).trimmed();
+    d.status = 1;
+    db::Recordset l = posting::query(c, QStringLiteral("select * from Ordertr where billno = ? and tc = ? order by sno"),
+                                     {no, kOrderTc});
+    for (; !l.eof(); l.moveNext()) {
+        indents::OrderLine ln;
+        ln.icode = fieldText(l, QStringLiteral("Icode")).trimmed();
+        ln.descr = fieldText(l, QStringLiteral("descr"));
+        ln.unit = fieldText(l, QStringLiteral("unit")).trimmed();
+        ln.igrp = fieldText(l, QStringLiteral("igrp")).trimmed();
+        ln.indentCode = fieldText(l, QStringLiteral("IndentCode")).trimmed();
+        ln.qty = num(l, "QTY");
+        ln.rate = num(l, "Rate");
+        ln.discp = num(l, "Discp");
+        ln.taxp = num(l, "TaxP");
+        ln.net = num(l, "amt");
+        d.lines << ln;
+    }
+    return d;
+}
+
+indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn,
+                                       const indents::OrderDoc* asLoaded)
+{
+    db::Connection& c = approval::connOr(conn);
+    indents::SaveOutcome out;
+    if (!mayChangeApprovedOrder(true, &c))
+        return out;
+    const QString no = doc.billNo.trimmed();
+    try {
+        db::Transaction tx(c);
+        // Taking the approved mark first holds the order against a second
+        // desk (and against an approval or cancellation) until this ends.
+        const long taken = approval::exec(
+            c, QStringLiteral("update DocOrder set poStatus = 0 where billno = ? and tc = ? and poStatus = 1"),
+            {no, kOrderTc});
+        const QVariant store = approvedStore(c, no);
+        if (taken != 1 || !store.isValid()) {
+            tell(QStringLiteral("Order ") + no + QStringLiteral(" is no longer an approved order"));
+            return out;
+        }
+        if (!first::checkSameStoreGroup(store.toString(), true))
+            return out;
+        if (asLoaded) {
+            const std::optional<indents::OrderDoc> now = loadApprovedOrder(no, &c);
+            if (!now || !sameOrder(*now, *asLoaded)) {
+                tell(QStringLiteral("Order ") + no
+                     + QStringLiteral(" was changed at another desk after it was opened here; open it again"));
+                return out;
+            }
+        }
+        for (const char* table : {"orderhd", "Ordertr", "OrderM"})
+            approval::exec(c, QStringLiteral("delete from ") + QString::fromLatin1(table)
+                                  + QStringLiteral(" where billno = ? and tc = ?"),
+                           {no, kOrderTc});
+        // The approvals given belong to the order as it was.
+        approval::exec(c, QStringLiteral("delete from Store_Approval where tc = ? and Refno = ?"), {kOrderTc, no});
+        doc.billNo = no;
+        out = indents::saveOrder(doc, false, rateDecimals, &c);
+        if (out.result != indents::SaveResult::Saved)
+            return out;
+        tx.commit();
+        return out;
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("inside save orderm"), false);
+        tell(QStringLiteral("Error inside saving orderm ") + e.description() + QLatin1Char(' ')
+                 + QString::number(e.number()),
+             ui::MsgIcon::Critical);
+        return indents::SaveOutcome{indents::SaveResult::Failed, false};
+    }
+}
+
+bool deleteApprovedOrder(const QString& billNo, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    const QString no = billNo.trimmed();
+    if (!first::checkStoreGroupChosen(true) || !mayChangeApprovedOrder(true, &c))
+        return false;
+    try {
+        db::Transaction tx(c);
+        const QVariant store = approvedStore(c, no);
+        if (!store.isValid()) {
+            tell(QStringLiteral("Order ") + no + QStringLiteral(" is no longer an approved order"));
+            return false;
+        }
+        if (!first::checkSameStoreGroup(store.toString(), true))
+            return false;
+        approval::exec(c, QStringLiteral("delete from orderhd where billno = ? and tc = ?"), {no, kOrderTc});
+        if (!common::deleteVoucher(QStringLiteral("zzzzzz"), kOrderTc, no, QStringLiteral("CLIENT"),
+                                   QStringLiteral("code"), QStringLiteral("Balance"), &c))
+            return false;
+        approval::exec(c, QStringLiteral("delete from Ordertr where billno = ? and tc = ?"), {no, kOrderTc});
+        approval::exec(c, QStringLiteral("delete from OrderM where billno = ? and tc = ?"), {no, kOrderTc});
+        tx.commit();
+        return true;
+    } catch (const vb::Error& e) {
+        tell(QStringLiteral("Error in deleting orderm ") + e.description() + QLatin1Char(' ')
+                 + QString::number(e.number()),
+             ui::MsgIcon::Critical);
+        return false;
+    }
+}
+
+} // namespace orderedit

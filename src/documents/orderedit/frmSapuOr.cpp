@@ -1,0 +1,199 @@
+#include "documents/orderedit/frmSapuOr.h"
+
+#include "common/globals.h"
+#include "common/text.h"
+#include "documents/indents/issuepulls.h"
+#include "documents/orderedit/approvedorder.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "session/launchers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QShowEvent>
+
+namespace orderedit {
+
+namespace {
+
+// Rates of an order are kept to two decimals, as the order entry keeps them.
+constexpr int kRateDecimals = 2;
+
+// Clears the working marks of the indent check whatever the save's end, so
+// lines counted once are counted again at the next save.
+class MarkClearer {
+public:
+    MarkClearer(ui::FlexGrid* grid, int col) : m_grid(grid), m_col(col) {}
+    ~MarkClearer()
+    {
+        if (m_col < 0)
+            return;
+        for (int r = 1; r < m_grid->rows(); ++r)
+            m_grid->setTextMatrix(r, m_col, QString());
+    }
+
+private:
+    ui::FlexGrid* m_grid;
+    int m_col;
+};
+
+} // namespace
+
+frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
+{
+    setObjectName(QStringLiteral("frmSapuOr"));
+    setWindowTitle(QStringLiteral("Order"));
+    ftype = QStringLiteral("SALEORDER");
+    tc = QStringLiteral("PE");
+    itemTable = QStringLiteral("MediMast");
+    itemGroupColumn = QStringLiteral("Igrp");
+    itemCondition = QStringLiteral("(NotInUse is null or NotInUse = 0)");
+    itemListCaption = QStringLiteral("Choose MediMast  ");
+}
+
+void frmSapuOr::showEvent(QShowEvent* e)
+{
+    if (!m_opened) {
+        m_opened = true;
+        if (billno.trimmed().isEmpty())
+            billno = bno->text();
+        open();
+        // The opener's number: an approved order shows at once.
+        if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
+            loadprevdata();
+    }
+    billing::Bills::showEvent(e);
+    activateWindow();
+    QApplication::setActiveWindow(window());
+}
+
+void frmSapuOr::loadnewform(const QString& t, const QString& selbillno)
+{
+    first::openOrderForm({}, false, selbillno, lastseries, lastsup, lastacode, lastbdate, lastsaleac, t);
+}
+
+void frmSapuOr::addTypeColumns(const QString& t)
+{
+    const QString none;
+    addColumn(QStringLiteral("Item no"), QStringLiteral("icode"), 15, QStringLiteral("chkItemValid"),
+              QStringLiteral("chkItemWhen"), QStringLiteral("C"), true, none, -1);
+    addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
+              QStringLiteral("C"), false, none, -1);
+    billing::Bills::addTypeColumns(t);
+    // The indent a line came from, and the working mark of the indent check.
+    addColumn(QStringLiteral("Indent"), QStringLiteral("IndentCode"), 10, none, none, QStringLiteral("C"), false, none,
+              -1, false);
+    addColumn(QStringLiteral("Select"), QStringLiteral("IsSelected"), 0, none, none, QStringLiteral("C"), false, none,
+              -1, false);
+}
+
+bool frmSapuOr::readDocument(billing::BillDoc& doc)
+{
+    const std::optional<indents::OrderDoc> o = loadApprovedOrder(bno->text());
+    if (!o)
+        return false;
+    m_loaded = *o;
+    doc.tc = tc;
+    doc.billno = o->billNo;
+    doc.isNew = false;
+    doc.acode = o->acode;
+    doc.name = o->name;
+    doc.date = o->date;
+    doc.amt = o->amt;
+    doc.ramt = o->ramt;
+    doc.gtot = o->amt;
+    doc.staxp = o->staxp;
+    doc.staxamt = o->staxamt;
+    doc.taxhead = o->taxhead;
+    doc.formType = o->form;
+    doc.exduty = o->exduty;
+    doc.educess = o->cess;
+    doc.exdutyOn = o->exdutyOn.isEmpty() ? QStringLiteral("Qty") : o->exdutyOn;
+    doc.exdutyRate = o->exdutyRate;
+    doc.educessRate = o->cessRate;
+    doc.lines.clear();
+    for (const indents::OrderLine& l : o->lines) {
+        itemtr t;
+        t.Icode = l.icode;
+        t.desc = l.descr;
+        t.unit = l.unit;
+        t.igrp = l.igrp;
+        t.IndentNo = l.indentCode;
+        t.QTY = l.qty;
+        t.Rate = l.rate;
+        t.discper = l.discp;
+        t.TaxP = l.taxp;
+        t.amt = l.net;
+        t.tc = tc;
+        t.billno = o->billNo;
+        doc.lines << t;
+    }
+    return true;
+}
+
+indents::OrderDoc frmSapuOr::orderFromBill(const billing::BillDoc& doc) const
+{
+    // What the form has no box for stays as it was loaded.
+    indents::OrderDoc o = m_loaded;
+    o.billNo = doc.billno.trimmed();
+    o.date = doc.date;
+    if (!o.deliver.isValid())
+        o.deliver = doc.date;
+    o.acode = doc.acode.trimmed();
+    o.name = doc.name.trimmed();
+    o.taxhead = doc.taxhead;
+    o.form = doc.formType;
+    o.staxp = doc.staxp;
+    o.exdutyOn = doc.exdutyOn;
+    o.exdutyRate = doc.exdutyRate;
+    o.cessRate = doc.educessRate;
+    o.lines.clear();
+    for (const itemtr& t : doc.lines) {
+        if (t.Icode.trimmed().isEmpty())
+            continue;
+        indents::OrderLine l;
+        l.icode = t.Icode.trimmed();
+        l.descr = t.desc;
+        l.unit = t.unit;
+        l.igrp = t.igrp;
+        l.indentCode = t.IndentNo;
+        l.qty = t.QTY;
+        l.rate = t.Rate;
+        l.discp = t.discper;
+        l.taxp = t.TaxP;
+        o.lines << l;
+    }
+    return o;
+}
+
+bool frmSapuOr::checkIndents()
+{
+    return indents::checkPendingIndentQty(bno->text().trimmed(), cno->text().trimmed(), MSHFlexGrid1,
+                                          gridCol(QStringLiteral("icode")), gridCol(QStringLiteral("qty")),
+                                          gridCol(QStringLiteral("IndentCode")), gridCol(QStringLiteral("IsSelected")),
+                                          2);
+}
+
+billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
+{
+    const MarkClearer marks(MSHFlexGrid1, gridCol(QStringLiteral("IsSelected")));
+    if (!checkIndents())
+        return billing::SaveResult::Refused;
+    indents::OrderDoc o = orderFromBill(doc);
+    // A new order is entered as any other: numbered and sent for approval.
+    const indents::SaveOutcome out = isNewBill() ? indents::saveOrder(o, true, kRateDecimals)
+                                                 : saveApprovedOrder(o, kRateDecimals, nullptr, &m_loaded);
+    if (out.result != indents::SaveResult::Saved)
+        return billing::SaveResult::Refused;
+    doc.billno = o.billNo;
+    if (!out.approved)
+        ui::dialogs().msgBox(QStringLiteral("Order ") + o.billNo + QStringLiteral(" has gone for approval"));
+    return billing::SaveResult::Saved;
+}
+
+bool frmSapuOr::deleteDocument()
+{
+    return deleteApprovedOrder(bno->text());
+}
+
+} // namespace orderedit

@@ -1,0 +1,48 @@
+#pragma once
+// The order form: the bill form set up on approved purchase orders (OrderM,
+// Ordertr). An order is opened by number, changed line by line and saved
+// back through the approval path; the sale-order opener reaches the same
+// form with its own transaction code.
+#include "billing/Bills.h"
+#include "documents/indents/orderdoc.h"
+
+namespace orderedit {
+
+class frmSapuOr : public billing::Bills {
+    Q_OBJECT
+    Q_PROPERTY(QString ftype MEMBER ftype)
+    Q_PROPERTY(QString tc MEMBER tc)
+    Q_PROPERTY(bool fromledger MEMBER fromledger)
+    Q_PROPERTY(QString billno MEMBER billno)
+    Q_PROPERTY(bool chkrec MEMBER chkrec)
+    Q_PROPERTY(QString lastsup MEMBER lastsup)
+    Q_PROPERTY(QString lastacode MEMBER lastacode)
+    Q_PROPERTY(QString lastsaleac MEMBER lastsaleac)
+    Q_PROPERTY(QDate lastbdate MEMBER lastbdate)
+    Q_PROPERTY(QString lastseries MEMBER lastseries)
+public:
+    explicit frmSapuOr(QWidget* parent = nullptr);
+
+    QString loadedStoreGroup() const { return m_loaded.store; }
+    void loadnewform(const QString& tc, const QString& billno) override;
+
+    // The order on the form as the order writer takes it.
+    indents::OrderDoc orderFromBill(const billing::BillDoc& doc) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    QString savedTable() const override { return QStringLiteral("OrderM"); }
+    QString savedDateColumn() const override { return QStringLiteral("StoreDate"); }
+    QString savedLinesTable() const override { return QStringLiteral("Ordertr"); }
+    billing::SaveResult writeDocument(billing::BillDoc& doc) override;
+    bool readDocument(billing::BillDoc& doc) override;
+    bool deleteDocument() override;
+    void addTypeColumns(const QString& t) override;
+
+private:
+    bool checkIndents();
+    indents::OrderDoc m_loaded;
+    bool m_opened = false;
+};
+
+} // namespace orderedit
