@@ -174,6 +174,11 @@ QString Bills::taxTags()
                           "{ORDERDATE}{EDUCESSRT}{EDUCESSCOM}{EDUCESS} ");
 }
 
+bool Bills::isOrderEntry() const
+{
+    return isOrderTc(tc);
+}
+
 QString Bills::savedTable() const
 {
     return billHeaderTable(tc);

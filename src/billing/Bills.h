@@ -354,6 +354,10 @@ protected:
     // Where the bill lives: the billing base's own tables here (orders in
     // their own). A store document of the family (the purchase return)
     // keeps its own.
+    // The order entry of sale and purchase orders (SO, PE) on this form:
+    // its order account, preview and carried values. A form that edits
+    // orders kept elsewhere says no.
+    virtual bool isOrderEntry() const;
     virtual QString savedTable() const;
     virtual QString savedDateColumn() const;
     virtual QString savedLinesTable() const;

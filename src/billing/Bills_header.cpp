@@ -234,7 +234,7 @@ void Bills::bno_KeyDown(int key)
                       + QStringLiteral(" where ") + typeCondition + savedCondition();
         a.order = QStringLiteral("billno");
         a.orders = QStringLiteral("billno`date");
-        a.caption = isOrderTc(tc) ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
+        a.caption = isOrderEntry() ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
         const QString chosen = common::lookupCode(a).trimmed();
         ui::setTag(bno, QString());
         bno->setText(chosen);

@@ -144,7 +144,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     double orderDiscount = 0;
     if (!read) {
         rate = 0;
-    } else if (isOrderTc(t)) {
+    } else if (isOrderEntry()) {
         // An order is priced by the party's rate rules every time its item is left.
         rate = common::getItemRate(code, cno->text(), syisntcatat, orderDiscount, QString(), args.freeitem);
     } else if (t == QLatin1String("PU")) {
@@ -168,7 +168,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     if (gridCol(QStringLiteral("discp")) >= 0) {
         const double sydisc = common::toDouble(m_texts.value(QStringLiteral("sydisc")));
         if (!syisntcatat)
-            setCellText(row, QStringLiteral("discp"), isOrderTc(t) ? plain(orderDiscount) : QStringLiteral("0"));
+            setCellText(row, QStringLiteral("discp"), isOrderEntry() ? plain(orderDiscount) : QStringLiteral("0"));
         else if (changed || cellValue(row, QStringLiteral("discp")) == 0)
             setCellText(row, QStringLiteral("discp"), plain(sydisc));
     }

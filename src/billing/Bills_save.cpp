@@ -90,7 +90,7 @@ void Bills::setPrinter(Printer p)
 
 void Bills::loadnewform(const QString& tcbill, const QString& selbillno)
 {
-    if (isOrderTc(tcbill)) {
+    if (isOrderEntry()) {
         OrderCarry carry;
         if (m_carryOver) {
             carry = {lastseries, lastsup, lastacode, lastbdate, lastsaleac};
@@ -205,7 +205,7 @@ SaveResult Bills::writeDocument(BillDoc& doc)
 bool Bills::deleteDocument()
 {
     // Header, lines and heads of an order go together.
-    if (isOrderTc(tc))
+    if (isOrderEntry())
         return deleteOrder(bno->text(), tc.trimmed());
     QString voucherCode;
     return common::deleteBill(bno->text(), tc.trimmed(), voucherCode);
@@ -280,7 +280,7 @@ bool Bills::checkBeforeSave()
         setFocusTo(cno);
         return false;
     }
-    if (isOrderTc(tc) && sac->text().trimmed().isEmpty()) {
+    if (isOrderEntry() && sac->text().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Cannot leave the order account blank"), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
         setFocusTo(sac);
@@ -471,7 +471,7 @@ bool Bills::savebill()
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
-        ui::dialogs().msgBox((isOrderTc(tc) ? QStringLiteral("Error inside saving orderm ")
+        ui::dialogs().msgBox((isOrderEntry() ? QStringLiteral("Error inside saving orderm ")
                                             : QStringLiteral("Error inside saving bill "))
                                  + e.description() + QLatin1Char(' ')
                              + QString::number(e.number()));
@@ -489,7 +489,7 @@ bool Bills::savebill()
 
 void Bills::saveprint_Click()
 {
-    if (isOrderTc(tc)) {
+    if (isOrderEntry()) {
         // An order's Preview shows what is stored and saves nothing.
         previewOrder();
         return;
@@ -517,7 +517,7 @@ void Bills::Command1_Click()
     }
     if (!savebill())
         return;
-    if (isOrderTc(tc)) {
+    if (isOrderEntry()) {
         // The next order starts with this one's party, account and date.
         lastacode = cno->text().trimmed();
         lastsaleac = sac->text().trimmed();
@@ -553,7 +553,7 @@ void Bills::cmddel_Click()
         ui::dialogs().msgBox(QStringLiteral("Delete can only be done through QYNERU "));
         return;
     }
-    if (ui::dialogs().msgBox(isOrderTc(tc) ? QStringLiteral("Are you sure You want to delete this orderm")
+    if (ui::dialogs().msgBox(isOrderEntry() ? QStringLiteral("Are you sure You want to delete this orderm")
                                            : QStringLiteral("Are you sure You want to delete this bill"),
                              ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)

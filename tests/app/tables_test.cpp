@@ -37,6 +37,7 @@ const QHash<QString, const char*>& notOurs()
         {"tmpstorbilltr", "temporary table of a print"}, {"viewstoreitemtag", "view made by the tag routines"},
         {"tmpledger", "work table of the session"}, {"tmpgtrial", "work table of the session"},
         {"tmpbillprn", "work table of the session"}, {"tempitem", "work table of the session"},
+        {"tmpaccount", "work table of the session"}, {"tmpconled", "work table of the session"},
         // The hospital's hire deposits, read only by the deposit receipt, which no menu opens.
         {"hire_sec_deposit", "hospital table, read when present"},
         // Made by the routine that uses them, before their first use.

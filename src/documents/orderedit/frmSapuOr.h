@@ -31,6 +31,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool isOrderEntry() const override { return false; }
     QString savedTable() const override { return QStringLiteral("OrderM"); }
     QString savedDateColumn() const override { return QStringLiteral("StoreDate"); }
     QString savedLinesTable() const override { return QStringLiteral("Ordertr"); }
