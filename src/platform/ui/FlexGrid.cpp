@@ -186,6 +186,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), m_model(new FlexGridModel(
         outer->setVisible(false);
     };
     follow(m_v->body->verticalScrollBar(), m_v->vbar, m_v->left->verticalScrollBar());
+    for (FlexView* v : {m_v->top, m_v->corner}) {
+        QScrollBar* bar = v->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            if (value != 0)
+                bar->setValue(0);
+        });
+    }
     follow(m_v->body->horizontalScrollBar(), m_v->hbar, m_v->top->horizontalScrollBar());
 
     connect(m_v->body->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -766,8 +773,12 @@ void FlexGrid::applyHidden()
                 hh->setSectionHidden(c, hide);
         }
         QHeaderView* vh = v->verticalHeader();
-        for (int r = 0; r < rows(); ++r) {
-            const bool hide = rowHeight(r) == 0 || (frozenRows ? r >= fr : r < fr);
+        // A frozen-row view is as tall as the fixed rows and pinned at the top,
+        // so its other rows are never seen: hiding thousands of them one by one
+        // would relayout the header each time.
+        const int lastRow = frozenRows ? std::min(fr, rows()) : rows();
+        for (int r = 0; r < lastRow; ++r) {
+            const bool hide = rowHeight(r) == 0 || (!frozenRows && r < fr);
             if (vh->isSectionHidden(r) != hide)
                 vh->setSectionHidden(r, hide);
         }
