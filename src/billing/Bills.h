@@ -521,6 +521,12 @@ public:
     QLineEdit* zuManCessAmt = nullptr;
     QDateEdit* zuDate1 = nullptr;
     QLineEdit* cno = nullptr;
+    QLabel* Label2 = nullptr;
+    // Orders: the terms, and the delivery date of a purchase order.
+    QLineEdit* txtterm = nullptr;
+    QLabel* lblterm = nullptr;
+    QLabel* Label1 = nullptr;
+    QDateEdit* dtofdeliver = nullptr;
     QLineEdit* cname = nullptr;
     QLineEdit* sac = nullptr;
     QLineEdit* tsaletaxcatg = nullptr;

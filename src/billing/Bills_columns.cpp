@@ -8,7 +8,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace billing {
 
@@ -141,6 +143,8 @@ void Bills::addSaleSide(const QString& t)
         setWindowTitle(QStringLiteral("Sale Order Entry ...."));
         lblno->setText(QStringLiteral("Order Sno:"));
         labsaleac->setText(QStringLiteral("Sale Order A/c"));
+        txtterm->setVisible(true);
+        lblterm->setVisible(true);
         saveprint->setText(QStringLiteral("&Preview"));
         Cmdlabels->setVisible(true);
         previewHint();
@@ -268,6 +272,9 @@ void Bills::addPurchaseSide(const QString& t)
         setWindowTitle(QStringLiteral("Purchase Order Entry ...."));
         lblno->setText(QStringLiteral("Order Sno:"));
         labsaleac->setText(QStringLiteral("Purchase Order A/c"));
+        Label2->setText(QStringLiteral("Vendor"));
+        for (QWidget* w : std::initializer_list<QWidget*>{dtofdeliver, Label1, txtterm, lblterm})
+            w->setVisible(true);
         saveprint->setText(QStringLiteral("&Preview"));
         previewHint();
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));

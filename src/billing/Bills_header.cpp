@@ -62,7 +62,8 @@ void Bills::buildHeader(QWidget* top)
     Label38 = named("Label38", "");
     grid->addWidget(Label38, base, 6);
     cno = new QLineEdit(top);
-    place(cno, "cno", "Party", 0, 1);
+    Label2 = place(cno, "cno", "Party", 0, 1);
+    Label2->setObjectName(QStringLiteral("Label2"));
     cname = new QLineEdit(top);
     place(cname, "cname", "Name", 0, 2);
     lblpdbt = named("lblpdbt", "");
@@ -82,6 +83,15 @@ void Bills::buildHeader(QWidget* top)
     Label12 = place(gentrydate, "gentrydate", "Gate Entry Date:", 2, 1);
     Label12->setObjectName(QStringLiteral("Label12"));
     showGateEntry(false);
+    // Shown by the order kinds only.
+    dtofdeliver = optionalDate();
+    Label1 = place(dtofdeliver, "dtofdeliver", "Date of Delivery", 3, 0);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtterm = new QLineEdit(top);
+    lblterm = place(txtterm, "txtterm", "Terms", 3, 1);
+    lblterm->setObjectName(QStringLiteral("lblterm"));
+    for (QWidget* w : std::initializer_list<QWidget*>{dtofdeliver, Label1, txtterm, lblterm})
+        w->setVisible(false);
 
     MSHFlexGrid1 = new ui::FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));

@@ -40,6 +40,10 @@ void Bills::loadprevdata()
     cname->setText(doc.name);
     cno->setText(doc.acode);
     zuDate1->setDate(doc.date);
+    if (isOrderEntry()) {
+        txtterm->setText(doc.terms);
+        dtofdeliver->setDate(doc.deliveryDate.isValid() ? doc.deliveryDate : QDate(1900, 1, 1));
+    }
     tamt->setText(common::toText(QVariant(doc.amt)));
     zulfinalamt->setText(common::toText(QVariant(doc.ramt)));
     tnet->setText(common::toText(QVariant(doc.ramt)));
@@ -134,7 +138,7 @@ bool Bills::readDocument(BillDoc& doc)
 
 void Bills::lockscreen()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cno, cname, sac, zuDate1, MSHFlexGrid1, addButton, cmddel,
+    for (QWidget* w : std::initializer_list<QWidget*>{cno, cname, sac, zuDate1, txtterm, dtofdeliver, MSHFlexGrid1, addButton, cmddel,
                                                       Command1, saveprint})
         w->setEnabled(!m_locked);
 }

@@ -120,6 +120,10 @@ BillDoc Bills::gatherBill()
     d.name = cname->text();
     d.saleac = sac->text().trimmed();
     d.date = zuDate1->date();
+    if (isOrderEntry()) {
+        d.terms = txtterm->text();
+        d.deliveryDate = dtofdeliver->date();
+    }
     d.narration = narration;
     d.comments = comments;
     d.pbillno = tpbillno->text();

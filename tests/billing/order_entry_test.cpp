@@ -25,6 +25,7 @@ struct OrderKind {
 
 class OrderEntry : public OrderTest, public ::testing::WithParamInterface<OrderKind> {
 protected:
+    static QDate deliveryDate() { return QDate::currentDate().addDays(10); }
     // Number, party, account and three lines with heads, all by keys.
     void enterOrder(Bills& b, const OrderKind& k)
     {
@@ -41,6 +42,9 @@ protected:
         keyInto(b, b.cno, QStringLiteral("PARTY"));
         EXPECT_EQ(b.cname->text(), QStringLiteral("Ledger PARTY"));
         keyInto(b, b.sac, QString::fromLatin1(k.account));
+        keyInto(b, b.txtterm, QStringLiteral("Net 30 days"));
+        if (QLatin1String(k.tc) == QLatin1String("PE"))
+            keyInto(b, b.dtofdeliver, deliveryDate().toString(QStringLiteral("dd/MM/yyyy")));
         const struct { const char* item; const char* qty; const char* rate; } lines[] = {
             {"I1", "2", "100"}, {"I2", "3", "50"}, {"I3", "1", "25"}};
         int row = 1;
@@ -68,6 +72,13 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     ASSERT_TRUE(b);
     EXPECT_EQ(b->windowTitle(), QString::fromLatin1(k.caption));
     EXPECT_EQ(b->lblno->text(), QStringLiteral("Order Sno:"));
+    // Only a purchase order has a vendor and a delivery date; both kinds have terms.
+    const bool pe = tc == QLatin1String("PE");
+    if (pe)
+        EXPECT_EQ(b->Label2->text(), QStringLiteral("Vendor"));
+    EXPECT_EQ(b->dtofdeliver->isVisibleTo(b), pe);
+    EXPECT_EQ(b->Label1->isVisibleTo(b), pe);
+    EXPECT_TRUE(b->txtterm->isVisibleTo(b));
     enterOrder(*b, k);
     const double net = b->netAmount();
     EXPECT_DOUBLE_EQ(net, 375 - 37.5 + 7 + 18.75);
@@ -76,6 +87,8 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     EXPECT_EQ(rows("select acode, saleac, tc, ri, gtot, ramt from orderm where billno = ?", {number}),
               QStringList{QStringLiteral("PARTY|%1|%2|O|375|%3").arg(k.account, tc).arg(net)})
         << script().messages().join('\n').toStdString();
+    EXPECT_EQ(rows("select terms from orderm where billno = ?", {number}), QStringList{"Net 30 days"});
+    EXPECT_EQ(count("orderm", "billno = ? and dtdeliver is not null", {number}), pe ? 1 : 0);
     EXPECT_EQ(rows("select sno, icode, qty, rate, amt, acode from ordertr where billno = ? order by sno", {number}),
               (QStringList{"1|I1|2|100|200|PARTY", "2|I2|3|50|150|PARTY", "3|I3|1|25|25|PARTY"}));
     EXPECT_EQ(rows("select hcode, amtval, amtp, drcr, ri from orderhd where billno = ? order by hcode", {number}),
@@ -107,6 +120,9 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->isNewBill());
     EXPECT_EQ(loaded->cno->text(), QStringLiteral("PARTY"));
+    EXPECT_EQ(loaded->txtterm->text(), QStringLiteral("Net 30 days"));
+    if (pe)
+        EXPECT_EQ(loaded->dtofdeliver->date(), deliveryDate());
     EXPECT_EQ(cell(*loaded, 2, "icode"), QStringLiteral("I2"));
     EXPECT_EQ(common::toDouble(cell(*loaded, 3, "amt")), 25);
     EXPECT_EQ(percBox(*loaded, "DISC")->text().toDouble(), 10);
