@@ -63,8 +63,8 @@ TEST_F(CashSaleTest, WindowRefusesFiguresNoClerkMeans)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cashsale::frmcashsale f;
-        f.show();
-        f.cmdAdd_Click();
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
         f.findChild<QLineEdit*>("txtref")->setText("V100");
         ASSERT_TRUE(f.patientdetail());
         script().clearRecords();

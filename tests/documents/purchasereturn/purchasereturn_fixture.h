@@ -141,7 +141,7 @@ protected:
     bool type(billing::Bills& b, int row, const QString& field, const QString& text)
     {
         while (b.MSHFlexGrid1->rows() <= row)
-            b.add_Click();
+            vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // the Add button
         b.MSHFlexGrid1->setRow(row);
         b.MSHFlexGrid1->setCol(b.gridCol(field));
         if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
