@@ -42,7 +42,7 @@ const BillType kTypes[] = {
     {"CONSSALE", "OS", "os", QColor(0, 255, 255), "Consigne Sale Total"},
     // Orders: one form type, the transaction code picks the kind.
     {"SALEORDER", "SO", "so", QColor(224, 224, 224), "Sale Order Total"},
-    {"SALEORDER", "PE", "pe", QColor(255, 224, 192), "purchase Order Total"},
+    {"SALEORDER", "PE", "pe", QColor(255, 192, 255), "purchase Order Total"},
 };
 
 const BillType* typeByFtype(const QString& ftype)
