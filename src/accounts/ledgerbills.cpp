@@ -27,7 +27,7 @@ int decimalsSetting(const char* code, QStringList* used = nullptr)
 }
 
 // A number as the sale lines show it: plain, no grouping, no fixed decimals.
-QString plain(double value)
+QString billNumberText(double value)
 {
     return vb::numberText(value);
 }
@@ -106,9 +106,9 @@ QString LedgerBillDetails::saleLines(const QString& billno, const QString& tc) c
     for (const common::salecls& l : lines) {
         text += kBillCrLf + l.Name + kBillCrLf;
         if (m_o.qty2)
-            text += m_o.qty2Caption + QLatin1Char('=') + plain(l.qty2) + QStringLiteral("  ");
-        text += QStringLiteral("Qty ::") + plain(l.QTY) + QStringLiteral("  @") + plain(l.Rate)
-                + QStringLiteral("    =") + plain(l.amt) + QLatin1Char(' ');
+            text += m_o.qty2Caption + QLatin1Char('=') + billNumberText(l.qty2) + QStringLiteral("  ");
+        text += QStringLiteral("Qty ::") + billNumberText(l.QTY) + QStringLiteral("  @") + billNumberText(l.Rate)
+                + QStringLiteral("    =") + billNumberText(l.amt) + QLatin1Char(' ');
     }
     return text;
 }
@@ -211,7 +211,7 @@ QString LedgerBillDetails::heads(double grandTotal) const
         if (common::toText(rs.value(QStringLiteral("hcode"))).trimmed().toUpper() == QLatin1String("STAX"))
             sign = percent != 0 ? QLatin1Char('(') + number(percent, 2, 5) + QStringLiteral("%)") : QString();
         else if (common::toText(rs.value(QStringLiteral("Cr"))).toUpper() == QLatin1String("D"))
-            sign = plain(percent) + QStringLiteral("% (-)");
+            sign = billNumberText(percent) + QStringLiteral("% (-)");
         else
             sign = QStringLiteral(" (+)");
         text += common::spaces(35) + common::padR(common::toText(rs.value(QStringLiteral("name"))), 10)
