@@ -207,6 +207,12 @@ TEST_F(SupplierBillDetails, BillLinesUnderTheirVouchers)
     f->printreport(args);
     EXPECT_EQ(conn().scalar("select wtype from tmpaccount where sno = 2").toString(), "\r\n\r\n");
     EXPECT_EQ(f->particularsFont(), "");
+
+    // Short sale lines under a voucher with a counter account.
+    setSetting("sylmprsale", "Y");
+    f->printreport(args);
+    EXPECT_EQ(conn().scalar("select wtype from tmpaccount where sno = 4").toString(),
+              "\r\nParacetamol 500\r\nQty ::2  @12.5    =25 \r\n\r\n");
 }
 
 } // namespace
