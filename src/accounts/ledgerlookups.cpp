@@ -14,7 +14,7 @@ void loadBillLines(QList<salecls>& lines, const QString& billno, const QString& 
 {
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select rate, qty2, qty, unit, amt, ") + posting::columnSql(QStringLiteral("desc"))
-            + QStringLiteral(" as descr, disc, discp from billtr where billno = ? and tc = ?"),
+            + QStringLiteral(" as descr, disc, discp from billtr where billno = ? and tc = ? order by sno"),
         db::CursorType::Static, db::LockType::ReadOnly, {billno, tc});
     for (; !rs.eof(); rs.moveNext()) {
         salecls s;

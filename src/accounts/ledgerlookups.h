@@ -29,7 +29,7 @@ struct leddet {
     QDate grdate;   // null when the bill has none
 };
 
-// Appends the bill's lines in the order the database returns them.
+// Appends the bill's lines in the order they were entered.
 void loadBillLines(QList<salecls>& lines, const QString& billno, const QString& tc);
 // Appends the transport details of the bill's header rows.
 void loadTransportDetails(QList<leddet>& details, const QString& billno, const QString& tc);

@@ -336,11 +336,10 @@ void Ledger::loadtun()
     auto tun = [this](const char* code, const QString& def = QString()) {
         return common::getTuningValue(QString::fromLatin1(code), def, &m_used);
     };
-    m_printAll = tun("sylmpralldt").trimmed().toUpper() == QLatin1String("Y");
+    m_billOptions = LedgerBillOptions::read(&m_used);
     const int type = tun("sylmprinty").trimmed().toInt();
     if (type == 1 || type == 2)
         m_printType = type;
-    m_printSale = tun("sylmprsale", QStringLiteral("N")).toUpper() == QLatin1String("Y");
     m_narr = common::isYes(tun("sylmnarr"));
     m_narr2 = tun("sylmprnarr2", QStringLiteral("Y")).toUpper() == QLatin1String("Y");
     m_chqDet = common::isYes(tun("sylmpchqdet", QStringLiteral("Y")));
@@ -768,6 +767,8 @@ void Ledger::chk()
     }
     entries << open;
 
+    m_particularsFont.clear();
+    LedgerBillDetails bills(m_billOptions, [this](const QString& b, const QString& t) { return getgpname(b, t); });
     bool voucherMade = false;
     const ui::FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->rows(); ++r) {
@@ -782,8 +783,8 @@ void Ledger::chk()
                 e.wtype += g->textMatrix(r, 10).trimmed() + kCrLf;
             e.dWtype = e.wtype;
             e.billno = g->textMatrix(r, 5).trimmed();
-            e.wtype += kCrLf;   // the bill details step closes with a line break
-            e.saleDetails = kCrLf;
+            e.saleDetails = bills.entryText(g->textMatrix(r, 11), g->textMatrix(r, 8), g->textMatrix(r, 9));
+            e.wtype += e.saleDetails;
             if (m_narr) {
                 e.wtype += g->textMatrix(r, 6).trimmed() + kCrLf;
                 e.dWtype += g->textMatrix(r, 6).trimmed() + kCrLf;
@@ -834,6 +835,7 @@ void Ledger::chk()
         close.dBalance = balanceText(m_closing);
     }
     entries << close;
+    m_particularsFont = bills.particularsFont();
 
     m_details = reportdoc::DataTable();
     m_details.names = ledgerDetailFields();
@@ -865,6 +867,7 @@ void Ledger::ledgerreport(int prev)
     common::addPrintColumn(cols, QStringLiteral("Date"), QStringLiteral("bdate"), width(zu1), plain);
     reports::PrintColumnOptions particulars;
     particulars.extendbeyondlimit = 70;
+    particulars.repfontname = m_particularsFont;
     common::addPrintColumn(cols, QStringLiteral("Particulars"), QStringLiteral("wtype"), width(zu2), particulars);
     common::addPrintColumn(cols, QStringLiteral("Billno"), QStringLiteral("billno"), width(zubillno), plain);
     reports::PrintColumnOptions amounts;

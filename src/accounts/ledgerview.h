@@ -3,6 +3,7 @@
 // balance, totals and closing figure; narrowed by transaction code (F3),
 // shown in hundreds/thousands/lakhs (F8), printed as a list report, and
 // opening the monthly and daily views of the same account.
+#include "accounts/ledgerbills.h"
 #include "controls/PrintFrame.h"
 #include "platform/db/Recordset.h"
 #include "platform/reportdoc/ReportDocument.h"
@@ -98,6 +99,9 @@ public:
     // F2: the entries of the last build in the "Ledger Details" report.
     void showLedgerDetails();
     const reportdoc::DataTable& details() const { return m_details; }
+    // The font of the printed particulars: "Courier New" once the last build
+    // laid out bill lines in columns, else blank.
+    QString particularsFont() const { return m_particularsFont; }
 
     double openingBalance() const { return m_opening; }
     double closingBalance() const { return m_closing; }
@@ -166,7 +170,9 @@ private:
     double m_openingShown = 0;
     double m_closing = 0;
     int m_printType = 1;
-    bool m_printAll = false, m_printSale = false, m_narr = false, m_narr2 = true, m_chqDet = true;
+    bool m_narr = false, m_narr2 = true, m_chqDet = true;
+    LedgerBillOptions m_billOptions;
+    QString m_particularsFont;
 };
 
 // "Select TC": one check box per transaction code of an account's voucher
