@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace orderedit {
@@ -58,6 +59,8 @@ void frmSapuOr::showEvent(QShowEvent* e)
         if (billno.trimmed().isEmpty())
             billno = bno->text();
         open();
+        Cmdlabels->setVisible(true);
+        saveprint->setText(QStringLiteral("Save && &Preview"));
         // The opener's number: an approved order shows at once.
         if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
             loadprevdata();
@@ -186,6 +189,7 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
     if (out.result != indents::SaveResult::Saved)
         return billing::SaveResult::Refused;
     doc.billno = o.billNo;
+    m_savedApproved = out.approved;
     if (!out.approved)
         ui::dialogs().msgBox(QStringLiteral("Order ") + o.billNo + QStringLiteral(" has gone for approval"));
     return billing::SaveResult::Saved;
