@@ -83,6 +83,12 @@ void frmSapuOr::addTypeColumns(const QString& t)
     addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
               QStringLiteral("C"), false, none, -1);
     billing::Bills::addTypeColumns(t);
+    // A purchase order's Other Information page holds the excise frame and
+    // the sales-tax form frame, placed there in twips like every frame.
+    if (t.trimmed().toUpper() == QLatin1String("PE")) {
+        syisexdtl = true;
+        staxreq = true;
+    }
     // The indent a line came from, and the working mark of the indent check.
     addColumn(QStringLiteral("Indent"), QStringLiteral("IndentCode"), 10, none, none, QStringLiteral("C"), false, none,
               -1, false);

@@ -217,3 +217,25 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
 }
 
 } // namespace
+
+namespace {
+
+using ordereditest::OrderEdit;
+
+TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformationPage)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    frmSapuOr* f = openForm(approvedOrder());
+    ASSERT_TRUE(f);
+    // The excise frame at the page's first place, the sales-tax form frame
+    // 20 twips below its bottom edge, both shown at those places in pixels.
+    const QRect ex = f->twipRect(f->frmexduty);
+    const QRect st = f->twipRect(f->stform);
+    EXPECT_EQ(ex.topLeft(), QPoint(240, 400));
+    EXPECT_GT(ex.height(), 0);
+    EXPECT_EQ(st.topLeft(), QPoint(240, 400 + ex.height() + 20));
+    EXPECT_EQ(f->stform->geometry().top(), (400 + ex.height() + 20) / 15);
+    EXPECT_EQ(f->frmexduty->parentWidget(), f->stform->parentWidget());
+}
+
+} // namespace
