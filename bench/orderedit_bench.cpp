@@ -20,7 +20,8 @@ void buildOrders(db::Connection& c)
     static const QSet<QString> wanted = {"ORDERM",        "ORDERTR",        "DOCORDER",       "DOCORDERTR",
                                          "ORDERHD",       "STORE_APPROVAL", "STORE_APPDEPTR", "USERINROLE",
                                          "ROLEMASTER",    "MEDIMAST",       "VQSTORE",        "CLIENT",
-                                         "STORE_APPTYPE", "ACCOUNTS"};
+                                         "STORE_APPTYPE", "ACCOUNTS",       "STOREBILLTR",    "VQSTORE_SBILLDOC",
+                                         "VQSTORE_SBILLDOCTR"};
     for (const first::SchemaStep& s : first::schemaSteps())
         if (wanted.contains(s.table.toUpper()))
             common::createOrAlterTable(s.columns, s.table);

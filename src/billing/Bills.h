@@ -323,7 +323,7 @@ public:
     // Orders: the laid-out print of the stored order in the report window
     // (Preview, F4), and the label command.
     void previewOrder();
-    void Cmdlabels_Click();
+    virtual void Cmdlabels_Click();
     // F4 on an order previews without saving; its hint says so.
     void previewHint();
     QPushButton* Cmdlabels = nullptr;
@@ -361,6 +361,8 @@ protected:
     virtual QString savedTable() const;
     virtual QString savedDateColumn() const;
     virtual QString savedLinesTable() const;
+    // The print Save and Preview asks for once the bill is saved.
+    virtual void printSavedBill(const QString& billno, const QString& tc);
     // Extra condition on the saved bills a list or the navigation offers.
     virtual QString savedCondition() const { return QString(); }
     virtual SaveResult writeDocument(BillDoc& doc);

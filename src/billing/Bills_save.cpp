@@ -2,6 +2,8 @@
 // next and previous bill, and its keys.
 #include "billing/Bills.h"
 
+#include <utility>
+
 #include "billing/FRMNEWITEM.h"
 #include "billing/billdialogs.h"
 #include "billing/frmbilladjust.h"
@@ -533,8 +535,16 @@ void Bills::Command1_Click()
     close();
     if (!fromledger)
         loadnewform(t, QString());
-    if (m_printAfterSave && printer())
-        printer()(saved, t);
+    // The flag belongs to this bill's save; nothing carries it on.
+    const bool print = std::exchange(m_printAfterSave, false);
+    if (print)
+        printSavedBill(saved, t);
+}
+
+void Bills::printSavedBill(const QString& billno, const QString& t)
+{
+    if (printer())
+        printer()(billno, t);
 }
 
 void Bills::cancbt_Click()

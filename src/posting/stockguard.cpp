@@ -387,6 +387,47 @@ void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
     }
 }
 
+void holdOrderReceipts(db::Connection& c, const QString& orderNo)
+{
+    const QString order = orderNo.trimmed();
+    common::lockNumberSeries(QStringLiteral("ORDER|") + normal(order), &c);
+    QMap<QString, double> received;
+    QMap<QString, QString> shown;
+    auto add = [&](db::Recordset rs) {
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString item = common::toText(rs.value(0)).trimmed();
+            received[normal(item)] += common::toDouble(rs.value(1));
+            shown.insert(normal(item), item);
+        }
+    };
+    add(query(c, QStringLiteral("select icode, qty from StoreBillTr where tc = 'PU' and orderno = ?"), {order}));
+    add(query(c,
+              QStringLiteral("select l.icode, l.qty from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno "
+                             "= l.billno and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and (h.status is null or "
+                             "h.status = 0) and (h.billcancel is null or h.billcancel <> 1)"),
+              {order}));
+    if (received.isEmpty())
+        return;
+    // Approved orders keep their lines in Ordertr, the others in DocOrdertr.
+    const bool approved = !query(c, QStringLiteral("select 1 from OrderM where billno = ? and tc = 'PE'"), {order}).eof();
+    const QString lines = approved ? QStringLiteral("Ordertr") : QStringLiteral("DocOrdertr");
+    QMap<QString, double> ordered;
+    db::Recordset rs = query(c, QStringLiteral("select icode, qty from ") + lines
+                                    + QStringLiteral(" where billno = ? and tc = 'PE'"),
+                             {order});
+    for (; !rs.eof(); rs.moveNext())
+        ordered[normal(common::toText(rs.value(0)).trimmed())] += common::toDouble(rs.value(1));
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        const double now = ordered.value(it.key());
+        if (micro(it.value()) > micro(now))
+            throw StockRefused(QStringLiteral("Goods have been received against Order No. ") + order
+                               + QStringLiteral("\rItem Code = '") + shown.value(it.key())
+                               + QStringLiteral("'\rReceived Qty = ") + quantityText(it.value())
+                               + QStringLiteral("\rOrdered Qty = ") + quantityText(now)
+                               + QStringLiteral("\rThe order cannot hold less than was received."));
+    }
+}
+
 QString orderCancelRefusal(db::Connection& c, const QString& orderNo)
 {
     const QString order = orderNo.trimmed();

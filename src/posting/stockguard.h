@@ -111,6 +111,13 @@ void holdIssueLink(db::Connection& c, const QString& issueNo);
 // nothing. pending: the document's lines are in the pending table.
 void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending);
 
+// A changed purchase order holds, per item, at least what goods receipts
+// (posted, and pending uncancelled ones) took against it: an item received
+// cannot be cut below that or taken off the order. Run after the order's
+// lines are written (Ordertr when it is approved, else DocOrdertr), under
+// the order's lock that receipts take too.
+void holdOrderReceipts(db::Connection& c, const QString& orderNo);
+
 // The refusal of cancelling a purchase order that goods receipts (posted,
 // or pending and uncancelled) name; empty when it may be cancelled.
 QString orderCancelRefusal(db::Connection& c, const QString& orderNo);

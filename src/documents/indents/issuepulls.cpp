@@ -92,8 +92,16 @@ QList<PendingIndentLine> pickIssueIndents(const QString& docNo, const QString& s
 bool checkIndentItemQty(const QString& docNo, const QString& item, const QString& indentNo, const QString& store,
                         const QString& party, double qty, int kind, bool showMessage)
 {
-    const QList<PendingIndentLine> rows =
-        pendingIndentsForIssue(docNo, store, party, kind, true, indentNo, item);
+    QList<PendingIndentLine> rows;
+    if (kind == AllIndents) {
+        // An order's indents: what other orders already ordered counts too,
+        // whoever indented.
+        for (const PendingIndentLine& l : pendingIndentsForOrder(store, docNo.trimmed()))
+            if (l.indent == indentNo.trimmed() && l.icode.compare(item.trimmed(), Qt::CaseInsensitive) == 0)
+                rows << l;
+    } else {
+        rows = pendingIndentsForIssue(docNo, store, party, kind, true, indentNo, item);
+    }
     QString code, name;
     double pending = 0;
     if (!rows.isEmpty()) {

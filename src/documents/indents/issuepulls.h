@@ -25,6 +25,8 @@ QList<PendingIndentLine> pickIssueIndents(const QString& docNo, const QString& s
 
 // True when qty does not exceed what is still pending of the item on the
 // indent; otherwise tells the user (when showMessage) and returns false.
+// AllIndents is the purchase-order kind: the store's indents less what was
+// issued and what approved orders other than docNo ordered.
 bool checkIndentItemQty(const QString& docNo, const QString& item, const QString& indentNo, const QString& store,
                         const QString& party, double qty, int kind, bool showMessage);
 

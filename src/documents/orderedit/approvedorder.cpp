@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 #include "posting/vouchers.h"
 #include "session/launchers.h"
 
@@ -166,8 +167,12 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
         out = indents::saveOrder(doc, false, rateDecimals, &c);
         if (out.result != indents::SaveResult::Saved)
             return out;
+        posting::holdOrderReceipts(c, no);
         tx.commit();
         return out;
+    } catch (const posting::StockRefused& e) {
+        tell(e.description(), ui::MsgIcon::Exclamation);
+        return indents::SaveOutcome{indents::SaveResult::Refused, false};
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save orderm"), false);
         tell(QStringLiteral("Error inside saving orderm ") + e.description() + QLatin1Char(' ')
@@ -192,12 +197,20 @@ bool deleteApprovedOrder(const QString& billNo, db::Connection* conn)
         }
         if (!first::checkSameStoreGroup(store.toString(), true))
             return false;
+        // Goods received against the order keep it: they name it.
+        if (const QString refusal = posting::orderCancelRefusal(c, no); !refusal.isEmpty()) {
+            tell(refusal, ui::MsgIcon::Exclamation);
+            return false;
+        }
         approval::exec(c, QStringLiteral("delete from orderhd where billno = ? and tc = ?"), {no, kOrderTc});
         if (!common::deleteVoucher(QStringLiteral("zzzzzz"), kOrderTc, no, QStringLiteral("CLIENT"),
                                    QStringLiteral("code"), QStringLiteral("Balance"), &c))
             return false;
         approval::exec(c, QStringLiteral("delete from Ordertr where billno = ? and tc = ?"), {no, kOrderTc});
         approval::exec(c, QStringLiteral("delete from OrderM where billno = ? and tc = ?"), {no, kOrderTc});
+        // Its pending copy would otherwise still read as approved and could
+        // be offered or approved into the order tables again.
+        approval::exec(c, QStringLiteral("update DocOrder set poStatus = 2 where billno = ? and tc = ?"), {no, kOrderTc});
         tx.commit();
         return true;
     } catch (const vb::Error& e) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace orderedit {
@@ -58,6 +59,8 @@ void frmSapuOr::showEvent(QShowEvent* e)
         if (billno.trimmed().isEmpty())
             billno = bno->text();
         open();
+        Cmdlabels->setVisible(true);
+        saveprint->setText(QStringLiteral("Save && &Preview"));
         // The opener's number: an approved order shows at once.
         if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
             loadprevdata();
@@ -80,6 +83,12 @@ void frmSapuOr::addTypeColumns(const QString& t)
     addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
               QStringLiteral("C"), false, none, -1);
     billing::Bills::addTypeColumns(t);
+    // A purchase order's Other Information page holds the excise frame and
+    // the sales-tax form frame, placed there in twips like every frame.
+    if (t.trimmed().toUpper() == QLatin1String("PE")) {
+        syisexdtl = true;
+        staxreq = true;
+    }
     // The indent a line came from, and the working mark of the indent check.
     addColumn(QStringLiteral("Indent"), QStringLiteral("IndentCode"), 10, none, none, QStringLiteral("C"), false, none,
               -1, false);
@@ -186,6 +195,7 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
     if (out.result != indents::SaveResult::Saved)
         return billing::SaveResult::Refused;
     doc.billno = o.billNo;
+    m_savedApproved = out.approved;
     if (!out.approved)
         ui::dialogs().msgBox(QStringLiteral("Order ") + o.billNo + QStringLiteral(" has gone for approval"));
     return billing::SaveResult::Saved;

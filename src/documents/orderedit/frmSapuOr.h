@@ -29,6 +29,13 @@ public:
     // The order on the form as the order writer takes it.
     indents::OrderDoc orderFromBill(const billing::BillDoc& doc) const;
 
+    // Ctrl+F7: pending indent lines of the login store, each picked line a
+    // new grid row carrying its indent number.
+    void ShowPendingIndent();
+    // "Save Print Labels": the order's lines as label rows, then the label
+    // window.
+    void Cmdlabels_Click() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool isOrderEntry() const override { return false; }
@@ -39,11 +46,15 @@ protected:
     bool readDocument(billing::BillDoc& doc) override;
     bool deleteDocument() override;
     void addTypeColumns(const QString& t) override;
+    void openPendingOrders() override { ShowPendingIndent(); }
+    void printSavedBill(const QString& billno, const QString& tc) override;
 
 private:
     bool checkIndents();
     indents::OrderDoc m_loaded;
     bool m_opened = false;
+    // Whether the last save left the order approved (else it awaits approval).
+    bool m_savedApproved = false;
 };
 
 } // namespace orderedit

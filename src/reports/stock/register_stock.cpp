@@ -26,6 +26,14 @@ void registerStockReports()
     addForm<frmGodwiseStock>("frmGodwiseStock");
     addForm<frmcancelationReport>("frmcancelationReport");
     addForm<frmPOreport>("frmPOreport");
+    // The order form's report of the indents within an order it printed:
+    // shown on the screen, then the form goes.
+    ui::callbackRegistry().add(QStringLiteral("frmPOreport.start"), [](const QVariantList& a) -> QVariant {
+        auto* f = new frmPOreport;
+        f->start(a.value(1).toString(), a.value(0).toString());
+        f->close();
+        return {};
+    });
     registerLedgerReports();
 }
 

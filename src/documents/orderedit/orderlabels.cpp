@@ -1,0 +1,128 @@
+#include "documents/orderedit/orderlabels.h"
+
+#include "approval/support.h"
+#include "common/dataaccess.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "posting/partyrate.h"
+#include "posting/sqlwriter.h"
+
+#include <cmath>
+
+namespace orderedit {
+
+namespace {
+
+// One label row, written with bound values.
+class LabelRow {
+public:
+    void add(const QString& column, const QVariant& value)
+    {
+        m_columns << column;
+        m_values << value;
+    }
+    void insertInto(db::Connection& c) const
+    {
+        QVariantList binds;
+        for (const QVariant& v : m_values)
+            binds << c.toBindValue(v);
+        QStringList marks;
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            marks << QStringLiteral("?");
+        approval::exec(c, QStringLiteral("insert into lblcoirfoam (") + m_columns.join(QStringLiteral(", "))
+                              + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       binds);
+    }
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+} // namespace
+
+QStringList labelTableColumns()
+{
+    return {QStringLiteral("grpname,grpname varchar(100) null"), QStringLiteral("grpcode,grpcode  varchar(20) null"),
+            QStringLiteral("iname,iname varchar(40) null"),      QStringLiteral("size,size varchar(40) null"),
+            QStringLiteral("code,code varchar(40) null"),        QStringLiteral("area,area varchar(40) null"),
+            QStringLiteral("refno,refno varchar(40) null"),      QStringLiteral("fld1,fld1 varchar(10) null"),
+            QStringLiteral("fld2,fld2 varchar(10) null"),        QStringLiteral("fld3,fld3 varchar(10) null"),
+            QStringLiteral("mrp,mrp float null"),                QStringLiteral("barqty,barqty integer null"),
+            QStringLiteral("rate,rate float null"),              QStringLiteral("barcode,barcode varchar(10) null"),
+            QStringLiteral("orderno,orderno varchar(10) null"),  QStringLiteral("odate,odate datetime null"),
+            QStringLiteral("acode,acode varchar(20) null")};
+}
+
+QString labelSizeText(double fld1, double fld2, double fld3)
+{
+    auto part = [](double f) { return QString::number(qint64(std::floor(f / 2.54))); };
+    return part(fld1) + QLatin1Char('x') + part(fld2) + QLatin1Char('x') + part(fld3) + QStringLiteral(" mm");
+}
+
+int exportOrderLabels(const LabelOrder& order, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    const QString acode = order.acode.trimmed();
+    try {
+        common::createSessionTable(labelTableColumns(), QStringLiteral("lblcoirfoam"), &c);
+        db::Transaction tx(c);
+        approval::exec(c, QStringLiteral("delete from lblcoirfoam"), {});
+        const QString pvtmark =
+            common::getFieldWhere(QStringLiteral("code"), acode, QStringLiteral("CLIENT"), QStringLiteral("pvtmark"),
+                                  {}, {}, &c)
+                .trimmed();
+        const QString area =
+            common::getFieldWhere(QStringLiteral("code"), acode, QStringLiteral("CLIENT"), QStringLiteral("category"),
+                                  {}, {}, &c);
+        const QString refno = order.billNo.trimmed() + QLatin1Char('/') + order.date.toString(QStringLiteral("yy/MM/dd"))
+                              + QLatin1Char('/') + pvtmark;
+        int written = 0;
+        for (const LabelLine& l : order.lines) {
+            const QString code = l.icode.trimmed();
+            if (code.isEmpty())
+                continue;
+            LabelRow r;
+            r.add(QStringLiteral("grpname"), common::getFieldByCode(l.igrp.trimmed(), QStringLiteral("igroup"), &c));
+            r.add(QStringLiteral("grpcode"), l.igrp);
+            r.add(QStringLiteral("iname"), common::getFieldByCode(code, QStringLiteral("MediMast"), &c));
+            r.add(QStringLiteral("rate"), l.rate);
+            r.add(QStringLiteral("code"), l.icode);
+            db::Recordset m = posting::query(c, QStringLiteral("select * from MediMast where code = ?"), {code});
+            if (!m.eof()) {
+                const QString f1 = common::toText(m.value(QStringLiteral("fld1"))).trimmed();
+                const QString f2 = common::toText(m.value(QStringLiteral("fld2"))).trimmed();
+                const QString f3 = common::toText(m.value(QStringLiteral("fld3"))).trimmed();
+                r.add(QStringLiteral("size"),
+                      labelSizeText(common::toDouble(f1), common::toDouble(f2), common::toDouble(f3)));
+                r.add(QStringLiteral("fld1"), f1);
+                r.add(QStringLiteral("fld2"), f2);
+                r.add(QStringLiteral("fld3"), f3);
+                r.add(QStringLiteral("barcode"), common::toText(m.value(QStringLiteral("BARCODE"))).trimmed());
+            }
+            r.add(QStringLiteral("area"), area);
+            r.add(QStringLiteral("refno"), refno);
+            double discount = 0;
+            r.add(QStringLiteral("mrp"), first::getPartyItemRate(code, acode, true, discount, {}, false, {}, {}, &c));
+            // A whole number of labels, rounded as a whole-number column takes it.
+            r.add(QStringLiteral("barqty"), qint64(std::nearbyint(l.qty)));
+            r.add(QStringLiteral("orderno"), order.billNo);
+            r.add(QStringLiteral("odate"), QDateTime(order.date, QTime(0, 0)));
+            r.add(QStringLiteral("acode"), order.acode);
+            r.insertInto(c);
+            ++written;
+        }
+        tx.commit();
+        return written;
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("The labels could not be prepared: ") + e.description(), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        return -1;
+    }
+}
+
+} // namespace orderedit

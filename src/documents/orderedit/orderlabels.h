@@ -1,0 +1,41 @@
+#pragma once
+// Label rows of an order (lblcoirfoam): one row per order line with an item
+// code, from the line, the order's header, the item master, the supplier
+// and the supplier's rate for the item. The table is private to the
+// session, so two desks exporting at once never empty or read each other's
+// rows; each export replaces the session's rows in one transaction.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+
+namespace orderedit {
+
+struct LabelLine {
+    QString icode;
+    QString igrp;
+    double qty = 0;
+    double rate = 0;
+};
+
+struct LabelOrder {
+    QString billNo;
+    QDate date;
+    QString acode;
+    QList<LabelLine> lines;   // lines with a blank item code give no row
+};
+
+// The column texts of lblcoirfoam ("name,definition").
+QStringList labelTableColumns();
+
+// "74x35x5 mm" from the item's three size fields: each field's whole part
+// after division by 2.54.
+QString labelSizeText(double fld1, double fld2, double fld3);
+
+// Replaces the session's label rows by the order's; the number of rows
+// written, -1 when the export failed (told to the user, nothing kept).
+int exportOrderLabels(const LabelOrder& order, db::Connection* conn = nullptr);
+
+} // namespace orderedit

@@ -1,0 +1,38 @@
+// The print a Save and Preview asks for, after the order is saved: the
+// approved order through its laid-out print, or its pending copy while it
+// awaits approval; then, when the store asks for it, the report of the
+// indents within the order.
+#include "documents/orderedit/frmSapuOr.h"
+
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
+#include "reports/DocPrintOpeners.h"
+
+namespace orderedit {
+
+void frmSapuOr::printSavedBill(const QString& billno, const QString& t)
+{
+    reports::DocPrintRequest r;
+    r.docNo = billno;
+    r.tc = t;
+    r.preview = true;
+    const QString print = m_savedApproved ? QStringLiteral("first.printOrderDocument")
+                                          : QStringLiteral("ucPurchaseOrder.printbill");
+    if (!reports::openDocPrint(print, r)) {
+        ui::dialogs().msgBox(QStringLiteral("The order print is not available"));
+        return;
+    }
+    if (!common::isYes(common::getTuningValue(QStringLiteral("syiporeqind"), QStringLiteral("N"))))
+        return;
+    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to Print Purchase Order Report "),
+                             ui::MsgButtons::YesNo, ui::MsgIcon::None, QString(), 2)
+        != ui::MsgResult::Yes)
+        return;
+    if (const auto report = ui::callbackRegistry().find(QStringLiteral("frmPOreport.start")))
+        (*report)({billno, gStoreGroup});
+}
+
+} // namespace orderedit

@@ -1,0 +1,241 @@
+// The order form's pending indents (Ctrl+F7) and their check at save, an
+// order that goods have been received against, Save and Preview, and the
+// label export with its window, all driven by keys.
+#include "orderedit_fixture.h"
+
+#include "documents/indents/pulls.h"
+#include "documents/orderedit/frmlabel.h"
+#include "documents/orderedit/orderlabels.h"
+#include "platform/ui/Registry.h"
+#include "reports/DocPrintOpeners.h"
+
+#include <QPushButton>
+
+namespace {
+
+using ordereditest::OrderEdit;
+using orderedit::frmSapuOr;
+using vqtest::Keyboard;
+
+double pendingOf(const QString& indent, const QString& item)
+{
+    double pending = 0;
+    for (const indents::PendingIndentLine& l : indents::pendingIndentsForOrder("S1"))
+        if (l.indent == indent && l.icode == item)
+            pending = l.pending;
+    return pending;
+}
+
+TEST_F(OrderEdit, PendingIndentsAreTakenInOnceAndReleasedWhenTheOrderGoes)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    // Indent IND0000002 asks 8 of I1 and 5 of N1; another order covers 3 of I1.
+    for (const auto& [item, qty] : {std::pair{"I1", 8}, std::pair{"N1", 5}})
+        conn().execute("insert into INDENTTR (BillNo, tc, icode, qty, gcode, acode) values ('IND0000002', 'RD', ?, ?, "
+                       "'S1', 'D1')",
+                       {QString::fromLatin1(item), qty});
+    indents::OrderDoc other = order();
+    other.lines = {other.lines.first()};
+    other.lines[0].indentCode = "IND0000002";
+    other.lines[0].qty = 3;
+    ASSERT_EQ(indents::saveOrder(other, true, 2).result, indents::SaveResult::Saved);
+    approve(other.billNo);
+    ASSERT_DOUBLE_EQ(pendingOf("IND0000002", "I1"), 5);
+    const QString no = approvedOrder();
+
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    const int rows = f->MSHFlexGrid1->rows();
+    // Down to the first line; both lines marked by Enter, F5 takes them.
+    Keyboard::answerByKeys(script(), "frmPendingIndent", [] {
+        Keyboard::press(Qt::Key_Down);
+        Keyboard::enter();
+        Keyboard::enter();
+        Keyboard::press(Qt::Key_F5);
+    });
+    Keyboard::press(Qt::Key_F7, Qt::ControlModifier);
+    ASSERT_EQ(f->MSHFlexGrid1->rows(), rows + 2)
+        << script().messages().join("|").toStdString();
+    const int r = rows - 1;
+    EXPECT_EQ(f->cellText(r, "icode"), "I1");
+    EXPECT_DOUBLE_EQ(f->cellValue(r, "qty"), 5);
+    EXPECT_DOUBLE_EQ(f->cellValue(r, "rate"), 12.5);
+    EXPECT_DOUBLE_EQ(f->cellValue(r, "amt"), 62.5);
+    EXPECT_EQ(f->cellText(r, "IndentCode"), "IND0000002");
+    EXPECT_EQ(f->cellText(r + 1, "icode"), "N1");
+    EXPECT_TRUE(f->cellText(r + 2, "icode").isEmpty());
+    EXPECT_EQ(f->MSHFlexGrid1->col(), f->gridCol("qty"));
+
+    // Saved, the indent is ordered: nothing of it is offered any more.
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(count("Ordertr", "billno = ? and IndentCode = 'IND0000002'", {no}), 2)
+        << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(pendingOf("IND0000002", "I1"), 0);
+    EXPECT_DOUBLE_EQ(pendingOf("IND0000002", "N1"), 0);
+
+    // The other order may not take more of the indent than this one left:
+    // 8 indented, 5 ordered here, so at most 3 there.
+    gSettings.add(common::syprop{QStringLiteral("sympendind"), QStringLiteral("Y"), QStringLiteral("sympendind")});
+    f = openForm(other.billNo);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(type(*f, 1, "qty", "4"));
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F11);
+    const QString shown = script().messages().join("|");
+    EXPECT_TRUE(shown.contains("Pending Qty : 3\nEntered Qty : 4")) << shown.toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", other.billNo, "I1"), 3);
+    for (int row = 1; row < f->MSHFlexGrid1->rows(); ++row)
+        EXPECT_TRUE(f->cellText(row, "IsSelected").isEmpty()) << row;
+
+    // Deleting the order releases its indents; its pending copy is no longer
+    // an approved order.
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    pressDelete(*f);
+    EXPECT_EQ(count("OrderM", "billno = ?", {no}), 0);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 2", {no}), 1);
+    EXPECT_DOUBLE_EQ(pendingOf("IND0000002", "I1"), 5);
+    EXPECT_DOUBLE_EQ(pendingOf("IND0000002", "N1"), 5);
+}
+
+TEST_F(OrderEdit, AnOrderGoodsCameInAgainstKeepsWhatWasReceived)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    // 6 of I1 received on a receipt awaiting approval.
+    pendingDoc("GRN0000001", "PU", {{"I1", "B1", 6}});
+    conn().execute("update VQStore_SbillDoctr set orderno = ? where billno = 'GRN0000001'", {no});
+
+    changeAndSave(no, "4", "25");
+    const QString shown = script().messages().join("|");
+    EXPECT_TRUE(shown.contains("Goods have been received against Order No. " + no)) << shown.toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
+    frmSapuOr* f = current();
+    ASSERT_TRUE(f);
+
+    // Down to what came in is allowed.
+    EXPECT_TRUE(type(*f, 1, "qty", "6"));
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 6) << script().messages().join("|").toStdString();
+
+    // Nor can it be deleted while the receipt names it.
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    script().clearRecords();
+    pressDelete(*f);
+    EXPECT_TRUE(script().messages().join("|").contains("Goods have been received against Order No. " + no));
+    EXPECT_EQ(count("Ordertr", "billno = ?", {no}), 3);
+}
+
+// What the print openers were asked for, as "opener|number".
+QStringList& printed()
+{
+    static QStringList list;
+    return list;
+}
+
+TEST_F(OrderEdit, SaveAndPreviewPrintsTheSavedOrderOnlyAndAsksForTheIndentReport)
+{
+    for (const QString name : {QStringLiteral("first.printOrderDocument"), QStringLiteral("ucPurchaseOrder.printbill")})
+        reports::registerDocPrintOpener(name, [name](const reports::DocPrintRequest& r) {
+            printed() << name + "|" + r.docNo.trimmed() + (r.preview ? "|preview" : "");
+        });
+    ui::callbackRegistry().add("frmPOreport.start", [](const QVariantList& a) {
+        printed() << "frmPOreport|" + a.value(0).toString() + "|" + a.value(1).toString();
+        return QVariant();
+    });
+    printed().clear();
+    gSettings.add(common::syprop{QStringLiteral("syiporeqind"), QStringLiteral("Y"), QStringLiteral("syiporeqind")});
+    gUserRole = QStringLiteral("MANAGER");
+    const QString a = approvedOrder();
+    const QString b = approvedOrder();
+    const QString c = approvedOrder();
+
+    script().answerMsg(ui::MsgResult::Yes);
+    changeAndSave(a, "7", "26", Qt::Key_F4);
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", a, "I1"), 7);
+    EXPECT_EQ(printed(), QStringList({"first.printOrderDocument|" + a + "|preview", "frmPOreport|" + a + "|S1"}));
+    EXPECT_TRUE(script().messages().contains("Are you sure you want to Print Purchase Order Report "));
+
+    // A plain save of the next order prints nothing.
+    printed().clear();
+    changeAndSave(b, "8", "27");
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", b, "I1"), 8);
+    EXPECT_TRUE(printed().isEmpty()) << printed().join(",").toStdString();
+
+    // Sent back for approval, it is the pending copy that prints.
+    addStep("PE", "CHECK", "STORE");
+    addMember("STORE", gUserName);
+    script().answerMsg(ui::MsgResult::OK);
+    script().answerMsg(ui::MsgResult::No);
+    changeAndSave(c, "9", "28", Qt::Key_F4);
+    EXPECT_EQ(printed().value(0), "ucPurchaseOrder.printbill|" + c + "|preview")
+        << script().messages().join("|").toStdString();
+    ui::callbackRegistry().remove("frmPOreport.start");
+}
+
+TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
+{
+    conn().execute("update MediMast set fld1 = '190', fld2 = '90', fld3 = '15', barcode = 'BI1' where code = 'I1'");
+    conn().execute("update CLIENT set category = 'NORTH' where code = 'SUPP'");
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    // The first label line's number changed to 3 by keys, then Ok & Print.
+    Keyboard::answerByKeys(script(), "frmlabel", [] {
+        Keyboard::type("3");
+        Keyboard::enter();
+        Keyboard::tab();
+        Keyboard::press(Qt::Key_Space);
+    });
+    f->runtime().setFocusUnchecked(f->Cmdlabels);
+    Keyboard::press(Qt::Key_Space);
+
+    EXPECT_EQ(count("lblcoirfoam"), 3) << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(number("select barqty from lblcoirfoam where code = 'I1'"), 3);
+    EXPECT_DOUBLE_EQ(number("select barqty from lblcoirfoam where code = 'T1'"), 2);
+    EXPECT_EQ(value("select size from lblcoirfoam where code = 'I1'").toString().trimmed(), "74x35x5 mm");
+    EXPECT_EQ(value("select barcode from lblcoirfoam where code = 'I1'").toString().trimmed(), "BI1");
+    EXPECT_EQ(value("select refno from lblcoirfoam where code = 'I1'").toString().trimmed(), no + "/24/05/07/");
+    EXPECT_EQ(value("select area from lblcoirfoam where code = 'I1'").toString().trimmed(), "NORTH");
+    EXPECT_DOUBLE_EQ(number("select rate from lblcoirfoam where code = 'N1'"), 25);
+    // The order itself is left as it was.
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
+
+    // An item the master does not hold still gives its row, named by its
+    // code; a group igroup does not hold names itself; a second export
+    // replaces the first.
+    orderedit::LabelOrder o{"X1", QDate(2014, 7, 29), "SUPP", {{"ZZ9", "GX", 2, 1.5}, {"", "", 4, 1}}};
+    EXPECT_EQ(orderedit::exportOrderLabels(o), 1) << script().messages().join("|").toStdString();
+    EXPECT_EQ(count("lblcoirfoam"), 1);
+    EXPECT_EQ(value("select iname from lblcoirfoam").toString().trimmed(), "ZZ9");
+    EXPECT_EQ(value("select grpname from lblcoirfoam").toString().trimmed(), "GX");
+    EXPECT_TRUE(value("select size from lblcoirfoam").isNull());
+    EXPECT_EQ(value("select refno from lblcoirfoam").toString().trimmed(), "X1/14/07/29/");
+}
+
+} // namespace
+
+namespace {
+
+using ordereditest::OrderEdit;
+
+TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformationPage)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    frmSapuOr* f = openForm(approvedOrder());
+    ASSERT_TRUE(f);
+    // The excise frame at the page's first place, the sales-tax form frame
+    // 20 twips below its bottom edge, both shown at those places in pixels.
+    const QRect ex = f->twipRect(f->frmexduty);
+    const QRect st = f->twipRect(f->stform);
+    EXPECT_EQ(ex.topLeft(), QPoint(240, 400));
+    EXPECT_GT(ex.height(), 0);
+    EXPECT_EQ(st.topLeft(), QPoint(240, 400 + ex.height() + 20));
+    EXPECT_EQ(f->stform->geometry().top(), (400 + ex.height() + 20) / 15);
+    EXPECT_EQ(f->frmexduty->parentWidget(), f->stform->parentWidget());
+}
+
+} // namespace
