@@ -29,6 +29,17 @@ public:
     // The order on the form as the order writer takes it.
     indents::OrderDoc orderFromBill(const billing::BillDoc& doc) const;
 
+    // Amounts of the order (ordertotals.cpp): the line amount at the rate net
+    // of the line's discount, the tax as the sum of the line taxes, the net
+    // amount with the charges, excise and cess.
+    QString calamtrowwise(int row, int colno = -1) override;
+    void updtstaxamt(bool recalcamt = false) override;
+    void updtNetAmt() override;
+    QWidget* frmcharges = nullptr;
+    QLineEdit* zutxtPacForw = nullptr;
+    QLineEdit* zutxtcartage = nullptr;
+    QLineEdit* zutxtmiscCharge = nullptr;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool isOrderEntry() const override { return false; }
@@ -39,9 +50,18 @@ protected:
     bool readDocument(billing::BillDoc& doc) override;
     bool deleteDocument() override;
     void addTypeColumns(const QString& t) override;
+    bool readsBillHeads() const override { return false; }
+    void placeOwnFrames() override;
+    void groupFrameFilled() override;
+    void groupDiscountChanged() override;
 
 private:
     bool checkIndents();
+    void buildCharges();
+    void showCharges(double packgood, double cartage, double mischarge);
+    double charge(const QLineEdit* box) const;
+    void bindOrderTax();
+    bool checkTaxCategory();
     indents::OrderDoc m_loaded;
     bool m_opened = false;
 };
