@@ -52,6 +52,7 @@ protected:
     void addTypeColumns(const QString& t) override;
     bool readsBillHeads() const override { return false; }
     void placeOwnFrames() override;
+    // The group discount frame applies to the lines (orderschemes.cpp).
     void groupFrameFilled() override;
     void groupDiscountChanged() override;
 

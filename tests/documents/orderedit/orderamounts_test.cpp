@@ -248,6 +248,12 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_TRUE(script().messages().contains("A group discount must be between 0 and 100 per cent"))
         << script().messages().join("|").toStdString();
     EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
+    // Esc drops what was typed; the form stays open.
+    vqtest::Keyboard::type("7");
+    vqtest::Keyboard::esc();
+    EXPECT_FALSE(f->zuTextBox4->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
     EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8);
     EXPECT_DOUBLE_EQ(f->cellValue(2, "amt"), 95);
 }
