@@ -318,7 +318,7 @@ void Bills::buildHeads()
         db::CursorType::Static, db::LockType::ReadOnly, {tc.trimmed()});
     const QString tags = taxTags();
     bool framesPlaced = false;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (; readsBillHeads() && !rs.eof(); rs.moveNext()) {
         billhd h;
         h.code = common::toText(rs.value(0)).trimmed().toUpper();
         h.nam = common::toText(rs.value(1)).trimmed();

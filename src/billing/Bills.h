@@ -69,8 +69,8 @@ public:
 
     // Formulas and totals.
     QString evalformula(const QString& strform);
-    void updtNetAmt();
-    void updtstaxamt(bool recalcamt = false);
+    virtual void updtNetAmt();
+    virtual void updtstaxamt(bool recalcamt = false);
     void updtallamt() { updtstaxamt(false); }
     void UPDTDISCAMT();
     QString GETBILLHDFORMULA(const QString& hcode);
@@ -143,7 +143,7 @@ public:
     void deleteitemtr(int row);
     void updatebillcoll();
     void grosstot();
-    QString calamtrowwise(int row, int colno = -1);
+    virtual QString calamtrowwise(int row, int colno = -1);
     double gettotalstaxamt() const;
     double sumamt() const { return sumColumn(QStringLiteral("amt")); }
     double sumqty() const { return sumColumn(QStringLiteral("qty")); }
@@ -385,6 +385,17 @@ protected:
                    const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     QString setting(const QString& key, const QString& def, bool listed = true);
     bool yesSetting(const QString& key, const QString& def, bool listed = true);
+    // A form that works its net amount out itself hands it over here.
+    void setNetAmount(double v) { m_netAmount = v; }
+    // Whether the bill type's heads (billhduse) are set up on the form.
+    virtual bool readsBillHeads() const { return true; }
+    // Frames of a member form placed on the Other Information page after
+    // the header frames, through placeFrame (height in twips).
+    virtual void placeOwnFrames() {}
+    void placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips);
+    // After the group discount frame is filled, and after a cell of it is left.
+    virtual void groupFrameFilled() {}
+    virtual void groupDiscountChanged() {}
 
 private:
     bool m_expiryEditable = false;

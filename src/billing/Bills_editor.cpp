@@ -116,6 +116,7 @@ void Bills::registerRoutines()
         {"chkdiscWhen", always},
         {"chkaddpValid", always},
         {"chkaddpWhen", always},
+        {"chktaxpValid", always},
         {"chkcodefld1when", [this] { return chkcodefld1when(); }},
         {"chkcodefld1valid", [this] { return chkcodefld1valid(); }},
         {"chkexpdt", [this] { return chkexpdt(); }},

@@ -1,18 +1,47 @@
 // The group discount frame: the bill's line amounts summed by item group,
-// a discount percentage typed per group and the total discount shown. A
-// calculator only: nothing it shows goes back into the bill.
+// a discount percentage typed per group and the total discount shown. On
+// the bill form a calculator only; a member form may apply what it shows.
 #include "billing/Bills.h"
 
 #include "common/text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/vb/Format.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace billing {
+
+namespace {
+
+// Enter and Esc in the group discount's percentage box.
+class GroupDiscountKeys : public QObject {
+public:
+    GroupDiscountKeys(QObject* parent, std::function<void(bool)> leave) : QObject(parent), m_leave(std::move(leave)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+            return false;
+        m_leave(key != Qt::Key_Escape);
+        return true;
+    }
+
+private:
+    std::function<void(bool)> m_leave;
+};
+
+} // namespace
 
 void Bills::buildGroupDiscount()
 {
@@ -28,6 +57,19 @@ void Bills::buildGroupDiscount()
     zuTextBox4 = new QLineEdit(MSHFlexGrid3);
     zuTextBox4->setObjectName(QStringLiteral("zuTextBox4"));
     zuTextBox4->hide();
+    // The percentage box is the frame's cell editor: Enter takes what was
+    // typed into the cell, Esc leaves the cell as it was.
+    ui::markCellEditor(zuTextBox4, [this] {
+        if (zuTextBox4->isVisible())
+            MSHFlexGrid3_LeaveCell();
+        return true;
+    });
+    zuTextBox4->installEventFilter(new GroupDiscountKeys(zuTextBox4, [this](bool take) {
+        if (take)
+            MSHFlexGrid3_LeaveCell();
+        zuTextBox4->hide();
+        MSHFlexGrid3->setFocus(Qt::OtherFocusReason);
+    }));
     frmIgrp->hide();
     connect(MSHFlexGrid3, &ui::FlexGrid::DblClick, this, [this] { editGroupDiscount(QStringLiteral(" ")); });
     connect(MSHFlexGrid3, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
@@ -68,6 +110,7 @@ void Bills::showigrpframe()
             r, 1, common::toText(QVariant(common::toDouble(MSHFlexGrid3->textMatrix(r, 1)) + line.amt)));
     }
     lblnetdiscount->clear();
+    groupFrameFilled();
 }
 
 int Bills::retGrid3row(QString& igrp)
@@ -105,6 +148,7 @@ void Bills::MSHFlexGrid3_LeaveCell()
     for (int i = 1; i < MSHFlexGrid3->rows(); ++i)
         total += common::toDouble(MSHFlexGrid3->textMatrix(i, 3));
     lblnetdiscount->setText(vb::format(total, QStringLiteral("#,##0.00")));
+    groupDiscountChanged();
 }
 
 } // namespace billing

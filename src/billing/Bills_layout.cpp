@@ -142,13 +142,7 @@ void Bills::placeHeadRow(billhd& h, bool headerHead)
 void Bills::placeHeaderFrames()
 {
     auto place = [this](QWidget* frame, const QList<QWidget*>& fields, int height = kFrameHeight) {
-        if (!firsthead)
-            firsthead = fields.first();
-        frame->setParent(m_headArea);
-        m_twips.insert(frame, QRect(0, 0, 5500, height));
-        addpfld(frame, height);
-        m_tabChain << fields;
-        m_placedFrames.insert(frame);
+        placeFrame(frame, fields, height);
     };
     m_placedFrames.clear();
     for (QWidget* f : {frmexduty, stform, frameorder, Frameothedetails, framechallan, fRMmODEOFPAYMENT})
@@ -168,6 +162,18 @@ void Bills::placeHeaderFrames()
         place(framechallan, QList<QWidget*>{tchallan, tchdate}, 615);
     if (flag(QStringLiteral("syispaymd")))
         place(fRMmODEOFPAYMENT, QList<QWidget*>{tcash, tcredit}, 615);
+    placeOwnFrames();
+}
+
+void Bills::placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips)
+{
+    if (!firsthead)
+        firsthead = fields.first();
+    frame->setParent(m_headArea);
+    m_twips.insert(frame, QRect(0, 0, 5500, heightTwips));
+    addpfld(frame, heightTwips);
+    m_tabChain << fields;
+    m_placedFrames.insert(frame);
 }
 
 // Last on the page: the final amount, then Save, Save and Preview and Delete

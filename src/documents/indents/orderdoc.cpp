@@ -120,15 +120,18 @@ void OrderDoc::recompute(int rateDecimals)
     double tax = 0;
     for (OrderLine& l : lines) {
         l.gross = roundTo(roundTo(l.rate, rateDecimals) * l.qty, 2);
-        l.net = roundTo(l.gross - l.gross * l.discp / 100.0, 2);
+        if (!amountsGiven)
+            l.net = roundTo(l.gross - l.gross * l.discp / 100.0, 2);
         amt += l.net;
         totalQty += l.qty;
         tax += l.net * l.taxp / 100.0;
     }
     amt = roundTo(amt, 2);
-    exduty = exdutyOn.trimmed().toUpper() == QLatin1String("QTY") ? roundTo(exdutyRate * totalQty, 2)
-                                                                  : roundTo(exdutyRate * amt / 100.0, 2);
-    cess = roundTo(exduty * cessRate / 100.0, 2);
+    if (!amountsGiven) {
+        exduty = exdutyOn.trimmed().toUpper() == QLatin1String("QTY") ? roundTo(exdutyRate * totalQty, 2)
+                                                                      : roundTo(exdutyRate * amt / 100.0, 2);
+        cess = roundTo(exduty * cessRate / 100.0, 2);
+    }
     staxamt = roundTo(tax, 2);
     ramt = roundTo(amt + exduty + cess + packgood + cartage + mischarge + staxamt, 2);
 }

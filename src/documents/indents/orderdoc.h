@@ -49,6 +49,9 @@ struct OrderDoc {
     double mischarge = 0;
     QString terms;
     QList<OrderLine> lines;
+    // Set by a form that worked each line's net amount, the excise and the
+    // cess out on screen: the save keeps them as shown.
+    bool amountsGiven = false;
     // Totals: amt the lines' net amounts, ramt the order's net amount.
     double amt = 0;
     double ramt = 0;

@@ -50,6 +50,8 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     itemGroupColumn = QStringLiteral("Igrp");
     itemCondition = QStringLiteral("(NotInUse is null or NotInUse = 0)");
     itemListCaption = QStringLiteral("Choose MediMast  ");
+    buildCharges();
+    bindOrderTax();
 }
 
 void frmSapuOr::showEvent(QShowEvent* e)
@@ -83,17 +85,17 @@ void frmSapuOr::addTypeColumns(const QString& t)
     addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
               QStringLiteral("C"), false, none, -1);
     billing::Bills::addTypeColumns(t);
-    // A purchase order's Other Information page holds the excise frame and
-    // the sales-tax form frame, placed there in twips like every frame.
-    if (t.trimmed().toUpper() == QLatin1String("PE")) {
-        syisexdtl = true;
-        staxreq = true;
-    }
     // The indent a line came from, and the working mark of the indent check.
     addColumn(QStringLiteral("Indent"), QStringLiteral("IndentCode"), 10, none, none, QStringLiteral("C"), false, none,
               -1, false);
     addColumn(QStringLiteral("Select"), QStringLiteral("IsSelected"), 0, none, none, QStringLiteral("C"), false, none,
               -1, false);
+    // Each line's own tax; the excise and sales-tax frames are always shown,
+    // on the Other Information page, placed in twips like every frame.
+    addColumn(QStringLiteral("Tax%"), QStringLiteral("taxp"), 14, QStringLiteral("chktaxpValid"), none,
+              QStringLiteral("N"), true, none, 1);
+    syisexdtl = true;
+    staxreq = true;
 }
 
 bool frmSapuOr::readDocument(billing::BillDoc& doc)
@@ -120,6 +122,7 @@ bool frmSapuOr::readDocument(billing::BillDoc& doc)
     doc.exdutyOn = o->exdutyOn.isEmpty() ? QStringLiteral("Qty") : o->exdutyOn;
     doc.exdutyRate = o->exdutyRate;
     doc.educessRate = o->cessRate;
+    showCharges(o->packgood, o->cartage, o->mischarge);
     doc.lines.clear();
     for (const indents::OrderLine& l : o->lines) {
         itemtr t;
@@ -131,6 +134,7 @@ bool frmSapuOr::readDocument(billing::BillDoc& doc)
         t.QTY = l.qty;
         t.Rate = l.rate;
         t.discper = l.discp;
+        t.Discp = l.discp;
         t.TaxP = l.taxp;
         t.amt = l.net;
         t.tc = tc;
@@ -156,6 +160,13 @@ indents::OrderDoc frmSapuOr::orderFromBill(const billing::BillDoc& doc) const
     o.exdutyOn = doc.exdutyOn;
     o.exdutyRate = doc.exdutyRate;
     o.cessRate = doc.educessRate;
+    // The amounts are saved as the form worked them out.
+    o.amountsGiven = true;
+    o.exduty = doc.exduty;
+    o.cess = doc.educess;
+    o.packgood = charge(zutxtPacForw);
+    o.cartage = charge(zutxtcartage);
+    o.mischarge = charge(zutxtmiscCharge);
     o.lines.clear();
     for (const itemtr& t : doc.lines) {
         if (t.Icode.trimmed().isEmpty())
@@ -168,7 +179,8 @@ indents::OrderDoc frmSapuOr::orderFromBill(const billing::BillDoc& doc) const
         l.indentCode = t.IndentNo;
         l.qty = t.QTY;
         l.rate = t.Rate;
-        l.discp = t.discper;
+        l.discp = t.Discp;
+        l.net = t.amt;
         l.taxp = t.TaxP;
         o.lines << l;
     }
@@ -186,7 +198,7 @@ bool frmSapuOr::checkIndents()
 billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
 {
     const MarkClearer marks(MSHFlexGrid1, gridCol(QStringLiteral("IsSelected")));
-    if (!checkIndents())
+    if (!checkIndents() || !checkTaxCategory())
         return billing::SaveResult::Refused;
     indents::OrderDoc o = orderFromBill(doc);
     // A new order is entered as any other: numbered and sent for approval.

@@ -35,6 +35,16 @@ public:
     // "Save Print Labels": the order's lines as label rows, then the label
     // window.
     void Cmdlabels_Click() override;
+    // Amounts of the order (ordertotals.cpp): the line amount at the rate net
+    // of the line's discount, the tax as the sum of the line taxes, the net
+    // amount with the charges, excise and cess.
+    QString calamtrowwise(int row, int colno = -1) override;
+    void updtstaxamt(bool recalcamt = false) override;
+    void updtNetAmt() override;
+    QWidget* frmcharges = nullptr;
+    QLineEdit* zutxtPacForw = nullptr;
+    QLineEdit* zutxtcartage = nullptr;
+    QLineEdit* zutxtmiscCharge = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -48,9 +58,19 @@ protected:
     void addTypeColumns(const QString& t) override;
     void openPendingOrders() override { ShowPendingIndent(); }
     void printSavedBill(const QString& billno, const QString& tc) override;
+    bool readsBillHeads() const override { return false; }
+    void placeOwnFrames() override;
+    // The group discount frame applies to the lines (orderschemes.cpp).
+    void groupFrameFilled() override;
+    void groupDiscountChanged() override;
 
 private:
     bool checkIndents();
+    void buildCharges();
+    void showCharges(double packgood, double cartage, double mischarge);
+    double charge(const QLineEdit* box) const;
+    void bindOrderTax();
+    bool checkTaxCategory();
     indents::OrderDoc m_loaded;
     bool m_opened = false;
     // Whether the last save left the order approved (else it awaits approval).

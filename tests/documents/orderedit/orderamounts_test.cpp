@@ -1,0 +1,377 @@
+// The amounts of an approved order changed on the order form by keys: line
+// amounts at the rate net of the discount, free items of a scheme, the group
+// discount taking effect on the lines, the sales tax, excise and cess, the
+// charges and the scaling of the whole order; each saved as the form showed
+// it and shown again after reload.
+#include "../indents/indents_fixture.h"
+
+#include "Keyboard.h"
+
+#include "approval/approval.h"
+#include "common/codelookup.h"
+#include "documents/grn/frmGRNPending.h"
+#include "documents/orderedit/approvedorder.h"
+#include "documents/orderedit/frmSapuOr.h"
+#include "documents/orderedit/register_orderedit.h"
+#include "platform/ui/FlexGrid.h"
+#include "session/launchers.h"
+#include "startup/schema_lists.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using orderedit::frmSapuOr;
+
+class OrderAmounts : public indentstest::IndentsTest {
+protected:
+    void SetUp() override
+    {
+        IndentsTest::SetUp();
+        using namespace first::schema;
+        common::createOrAlterTable(columns_billhdma_1(), QStringLiteral("billhdma"));
+        common::createOrAlterTable(columns_billhdma_2(), QStringLiteral("billhdma"));
+        common::createOrAlterTable(columns_billhduse_1(), QStringLiteral("billhduse"));
+        common::createOrAlterTable(columns_billseries_1(), QStringLiteral("billseries"));
+        for (const first::SchemaStep& s : first::schemaSteps())
+            if (s.table.compare(QLatin1String("orderhd"), Qt::CaseInsensitive) == 0)
+                common::createOrAlterTable(s.columns, s.table);
+        orderedit::registerOrderEdit();
+        // The clerk at a multiple-choice list marks the codes queued.
+        common::setPickListHook([this](const common::PickRequest& r) {
+            captions << r.caption;
+            if (r.multiSelect && r.results)
+                for (const QString& c : picks)
+                    r.results->add(c, c);
+            picks.clear();
+            return common::PickResult{};
+        });
+        gUserRole = QStringLiteral("MANAGER");
+        script().clearRecords();
+    }
+    void TearDown() override
+    {
+        common::setPickListHook({});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmSapuOr*>(w))
+                delete w;
+        IndentsTest::TearDown();
+    }
+
+    // The fixture's order (I1 10 at 12.5 less 10%, N1 4 at 25, T1 2 at 300),
+    // approved at once, I1 and N1 in group TAB and T1 in INJ.
+    QString approvedOrder()
+    {
+        indents::OrderDoc d = order();
+        d.lines[0].igrp = d.lines[1].igrp = QStringLiteral("TAB");
+        d.lines[2].igrp = QStringLiteral("INJ");
+        EXPECT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
+        EXPECT_EQ(count("OrderM", "billno = ?", {d.billNo}), 1);
+        return d.billNo;
+    }
+
+    frmSapuOr* openForm(const QString& number)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmSapuOr*>(w))
+                p->close();
+        first::openOrderForm({}, false, number, QString(), QString(), QString(), QDate(1899, 1, 1), QString(), "PE");
+        frmSapuOr* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmSapuOr*>(w); p && p->isVisible())
+                f = p;
+        if (f)
+            vqtest::Keyboard::activate(f);
+        return f;
+    }
+    // Cursor on the cell, Enter opens its editor, the text typed over, Enter.
+    bool type(billing::Bills& b, int row, const QString& field, const QString& text)
+    {
+        b.MSHFlexGrid1->setRow(row);
+        b.MSHFlexGrid1->setCol(b.gridCol(field));
+        if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
+            b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
+        vqtest::Keyboard::enter();
+        QWidget* e = b.visibleEditor();
+        if (!e || vqtest::Keyboard::focused() != e) {
+            ADD_FAILURE() << "no editor for " << field.toStdString() << " at "
+                          << vqtest::Keyboard::focusPath().toStdString();
+            return false;
+        }
+        vqtest::Keyboard::press(Qt::Key_Home);
+        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+        vqtest::Keyboard::type(text);
+        vqtest::Keyboard::enter();
+        return !b.visibleEditor();
+    }
+    // A box of the form: the focus put there, its text typed over, Tab out.
+    void typeInto(frmSapuOr& f, QWidget* box, const QString& text)
+    {
+        f.runtime().setFocusUnchecked(box);
+        vqtest::Keyboard::press(Qt::Key_Home);
+        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+        if (text.isEmpty())
+            vqtest::Keyboard::press(Qt::Key_Backspace);
+        vqtest::Keyboard::type(text);
+        vqtest::Keyboard::tab();
+    }
+    void pressButton(frmSapuOr& f, QPushButton* b)
+    {
+        f.runtime().setFocusUnchecked(b);
+        vqtest::Keyboard::press(Qt::Key_Space);
+    }
+    double stored(const QString& column, const QString& no)
+    {
+        return number("select " + column + " from OrderM where billno = ?", {no});
+    }
+    // A line of the approved order by its item (and a further condition).
+    double lineValue(const QString& column, const QString& no, const QString& item, const QString& more = "1=1")
+    {
+        return number("select " + column + " from Ordertr where billno = ? and icode = ? and " + more, {no, item});
+    }
+
+    QStringList picks;
+    QStringList captions;
+};
+
+TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpectsTheFreeQuantity)
+{
+    const QString no = approvedOrder();
+    // A head set up for PE on the billing side plays no part in an order.
+    conn().execute("insert into billhdma (code, name, type, drcr, formula) values ('DISC', 'Discount', 'N', 'D', '{XAMT}')");
+    conn().execute("insert into billhduse (bcode, tc, pos) values ('DISC', 'PE', 1)");
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->heads().count(), 0);
+    // As stored: 112.50 + 100 + 600, tax 5.625 + 12, excise 81.25, cess 1.63,
+    // charges 20 + 15 + 5.
+    EXPECT_EQ(f->tstaxamt->text(), "17.63");
+    EXPECT_EQ(f->tnet->text(), "953.01");
+    EXPECT_EQ(f->zutxtPacForw->text(), "20");
+
+    // Ctrl+F9 on the first line, then the free item T1 for it.
+    f->MSHFlexGrid1->setRow(1);
+    f->runtime().setFocusUnchecked(f->MSHFlexGrid1);
+    vqtest::Keyboard::press(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(f->framescheme->isVisible());
+    EXPECT_EQ(f->framescheme->windowTitle(), "Select free items with SALINE");
+    picks << "T1";
+    pressButton(*f, f->Command6);
+    EXPECT_EQ(captions.last(), "Choose Free Items  ");
+    EXPECT_FALSE(f->framescheme->isVisible());
+    ASSERT_EQ(f->cellText(4, "icode").trimmed(), "T1");
+    EXPECT_EQ(f->cellText(4, "ISFREE"), "Y");
+    EXPECT_EQ(f->cellText(4, "FREEWITH"), "I1");
+    EXPECT_TRUE(type(*f, 4, "qty", "2"));
+    EXPECT_DOUBLE_EQ(f->cellValue(4, "amt"), 0);
+
+    // Ctrl+F12: the group frame shows TAB at 225 before discount with no
+    // shared discount (I1 has 10%, N1 none); 5% typed for TAB.
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_TRUE(f->frmIgrp->isVisible());
+    int tab = -1;
+    for (int r = 1; r < f->MSHFlexGrid3->rows(); ++r)
+        if (f->MSHFlexGrid3->textMatrix(r, 0) == "TAB")
+            tab = r;
+    ASSERT_GT(tab, 0);
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 1)), 225);
+    EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
+    f->MSHFlexGrid3->setRow(tab);
+    f->MSHFlexGrid3->setCol(2);
+    f->runtime().setFocusUnchecked(f->MSHFlexGrid3);
+    vqtest::Keyboard::type("5");
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->zuTextBox4);
+    vqtest::Keyboard::enter();
+    EXPECT_FALSE(f->zuTextBox4->isVisible());
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 3)), 11.25);
+    // I1: 12.5 x 95 = 1187.5, to the even 1188, 11.88 x 10; N1: 23.75 x 4.
+    EXPECT_EQ(f->cellText(1, "amt"), "118.80");
+    EXPECT_EQ(f->cellText(2, "amt"), "95.00");
+    EXPECT_DOUBLE_EQ(f->cellValue(3, "amt"), 600);
+    EXPECT_EQ(f->tstaxamt->text(), "17.34");   // 5.94 + 11.40, none on the free line
+    // Shown again, the frame keeps the base and shows the discount TAB shares.
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 1)), 225);
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 2)), 5);
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+
+    // The excise follows the new amounts when its box is entered: 10% of
+    // 813.80; the cess 2% of it.
+    f->runtime().setFocusUnchecked(f->texdutyamt);
+    EXPECT_EQ(f->texdutyamt->text(), "81.38");
+    f->runtime().setFocusUnchecked(f->teducessamt);
+    EXPECT_EQ(f->teducessamt->text(), "1.63");
+    vqtest::Keyboard::tab();
+    // 813.80 + 17.34 + 20 + 15 + 5 + 81.38 + 1.63
+    EXPECT_EQ(f->tnet->text(), "954.15");
+
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    ASSERT_EQ(count("OrderM", "billno = ?", {no}), 1) << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(stored("amt", no), 813.8);
+    EXPECT_DOUBLE_EQ(stored("staxamt", no), 17.34);
+    EXPECT_DOUBLE_EQ(stored("exduty", no), 81.38);
+    EXPECT_DOUBLE_EQ(stored("educess", no), 1.63);
+    EXPECT_DOUBLE_EQ(stored("ramt", no), 954.15);
+    EXPECT_DOUBLE_EQ(lineValue("amt", no, "I1"), 118.8);
+    EXPECT_DOUBLE_EQ(lineValue("discp", no, "I1"), 5);
+    EXPECT_DOUBLE_EQ(lineValue("discp", no, "N1"), 5);
+    EXPECT_DOUBLE_EQ(lineValue("discp", no, "T1", "rate > 0"), 0);
+    EXPECT_DOUBLE_EQ(lineValue("qty", no, "T1", "rate = 0"), 2);
+    EXPECT_DOUBLE_EQ(lineValue("rate", no, "T1", "rate = 0"), 0);
+    double t1 = -1;
+    for (const grn::OrderBalance& b : grn::orderBalances("SUPP"))
+        if (b.orderNo.trimmed() == no && b.item.trimmed() == "T1")
+            t1 = b.balance();
+    EXPECT_DOUBLE_EQ(t1, 4);
+
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8);
+    EXPECT_DOUBLE_EQ(f->cellValue(4, "qty"), 2);
+    EXPECT_EQ(f->tstaxamt->text(), "17.34");
+    EXPECT_EQ(f->texdutyamt->text(), "81.38");
+    EXPECT_EQ(f->tnet->text(), "954.15");
+    // A percentage outside 0..100 is refused and changes no line.
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    f->MSHFlexGrid3->setRow(tab);
+    f->MSHFlexGrid3->setCol(2);
+    f->runtime().setFocusUnchecked(f->MSHFlexGrid3);
+    script().clearRecords();
+    vqtest::Keyboard::type("150");
+    vqtest::Keyboard::enter();
+    EXPECT_TRUE(script().messages().contains("A group discount must be between 0 and 100 per cent"))
+        << script().messages().join("|").toStdString();
+    EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
+    // Esc drops what was typed; the form stays open.
+    vqtest::Keyboard::type("7");
+    vqtest::Keyboard::esc();
+    EXPECT_FALSE(f->zuTextBox4->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8);
+    EXPECT_DOUBLE_EQ(f->cellValue(2, "amt"), 95);
+}
+
+TEST_F(OrderAmounts, LineAmountsTakeTheRateNetOfTheDiscountRoundedToTheEvenCent)
+{
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    // Row 1 keeps its 10% discount though the grid shows no discount column.
+    struct Case {
+        int row;
+        const char* qty;
+        const char* rate;
+        const char* amt;
+    };
+    const Case cases[] = {
+        {1, "3", "10", "27.00"},
+        {2, "1000", "0.125", "120.00"},   // 12.5 to the even 12
+        {2, "1000", "0.375", "380.00"},   // 37.5 to the even 38
+        {2, ".5", "1.25", ".63"},
+        {1, "4", "10.5", "37.80"},        // 945 x 4 / 100
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(type(*f, c.row, "qty", c.qty));
+        EXPECT_TRUE(type(*f, c.row, "rate", c.rate));
+        EXPECT_EQ(f->cellText(c.row, "amt"), c.amt) << c.qty << " x " << c.rate;
+    }
+    // 37.80 + .63 + 600 = 638.43; tax 1.89 + 0.0756 -> 1.97
+    EXPECT_EQ(f->tstaxamt->text(), "1.97");
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(lineValue("amt", no, "I1"), 37.8);
+    EXPECT_DOUBLE_EQ(lineValue("amt", no, "N1"), 0.63);
+    EXPECT_DOUBLE_EQ(lineValue("discp", no, "I1"), 10);
+    EXPECT_DOUBLE_EQ(stored("amt", no), 638.43);
+    EXPECT_DOUBLE_EQ(stored("staxamt", no), 1.97);
+}
+
+TEST_F(OrderAmounts, ModifyBillAmountsScalesRatesAndAmountsAndTheSaveKeepsThem)
+{
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    vqtest::Keyboard::press(Qt::Key_F11, Qt::ControlModifier);
+    ASSERT_TRUE(f->frmmultdiv->isVisible());
+    // A zero factor is refused and the frame stays.
+    script().clearRecords();
+    pressButton(*f, f->cmdmultok);
+    EXPECT_EQ(script().messages(), QStringList{"Multiply/Divide cannot be Zero"});
+    EXPECT_TRUE(f->frmmultdiv->isVisible());
+    f->runtime().setFocusUnchecked(f->combmultdiv);
+    vqtest::Keyboard::press(Qt::Key_Home);
+    ASSERT_EQ(f->combmultdiv->currentText().toUpper(), "MULTIPLY BY");
+    typeInto(*f, f->zuBillmult, "1.1");
+    pressButton(*f, f->cmdmultok);
+    EXPECT_FALSE(f->frmmultdiv->isVisible());
+    EXPECT_EQ(f->cellText(1, "rate"), "13.75");
+    EXPECT_EQ(f->cellText(1, "amt"), "123.75");
+    EXPECT_EQ(f->cellText(2, "amt"), "110.");
+    EXPECT_EQ(f->cellText(3, "rate"), "330.");
+    // 123.75 + 110 + 660 = 893.75; tax 6.1875 + 13.20 = 19.39
+    EXPECT_EQ(f->tstaxamt->text(), "19.39");
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(lineValue("rate", no, "I1"), 13.75);
+    EXPECT_DOUBLE_EQ(lineValue("amt", no, "I1"), 123.75);
+    EXPECT_DOUBLE_EQ(stored("amt", no), 893.75);
+    EXPECT_DOUBLE_EQ(stored("staxamt", no), 19.39);
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(f->cellValue(3, "amt"), 660);
+}
+
+TEST_F(OrderAmounts, TaxCategoryExciseAndCessOnTheOrder)
+{
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    // The category shows its percentage and forms (again each time it is
+    // checked); the tax stays the sum of the line taxes.
+    typeInto(*f, f->tsaletaxcatg, "vat5");
+    EXPECT_EQ(f->tsaletaxcatg->text().trimmed(), "VAT5");
+    EXPECT_EQ(f->tstaxperc->text(), "5");
+    EXPECT_EQ(f->tstaxamt->text(), "17.63");
+    const int forms = f->tagform->count();
+    typeInto(*f, f->tsaletaxcatg, "VAT5");
+    EXPECT_EQ(f->tagform->count(), forms + 2);
+
+    // Excise per quantity: 2 x (10 + 4 + 2); a typed excise holds until the
+    // box is entered again.
+    vqtest::Keyboard::press(Qt::Key_F12);   // the Other Information page
+    f->runtime().setFocusUnchecked(f->texdutyon);
+    vqtest::Keyboard::press(Qt::Key_Home);
+    ASSERT_EQ(f->texdutyon->currentText(), "Qty");
+    typeInto(*f, f->texdutyrate, "2");
+    typeInto(*f, f->texdutyamt, "50");
+    EXPECT_NEAR(common::toDouble(f->tnet->text()), 812.5 + 17.63 + 40 + 50 + 1.63, 0.001);
+    f->runtime().setFocusUnchecked(f->texdutyamt);
+    EXPECT_EQ(f->texdutyamt->text(), "32.00");
+    // No cess before an excise amount.
+    vqtest::Keyboard::press(Qt::Key_Home);
+    vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+    vqtest::Keyboard::press(Qt::Key_Backspace);
+    script().clearRecords();
+    f->runtime().setFocusUnchecked(f->teducessamt);
+    EXPECT_EQ(script().messages(), QStringList{"Enter excise duty details first"});
+    EXPECT_EQ(f->teducessamt->text(), "1.63");
+
+    // Tax on the lines and no category: the save is refused, nothing written.
+    typeInto(*f, f->texdutyamt, "32");
+    typeInto(*f, f->tsaletaxcatg, "");
+    const long before = writtenRows();
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_TRUE(script().messages().contains("Please enter a valid sales tax category "))
+        << script().messages().join("|").toStdString();
+    EXPECT_EQ(writtenRows(), before);
+    EXPECT_DOUBLE_EQ(stored("exduty", no), 81.25);
+}
+
+} // namespace
