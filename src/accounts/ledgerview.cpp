@@ -4,8 +4,10 @@
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/ledgerdetails.h"
+#include "accounts/ledgerdocument.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
+#include "accounts/worktables.h"
 #include "common/amounts.h"
 #include "common/dialect.h"
 #include "common/dataaccess.h"
@@ -37,8 +39,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
@@ -74,16 +78,6 @@ QDate yearStart()
 {
     const QDate d = common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst")), common::zeroDate()).date();
     return d.isValid() && d > QDate(1899, 12, 31) ? d : kOpenFrom;
-}
-
-QStringList tmpAccountColumns()
-{
-    return {QStringLiteral("sno,sno float null"),         QStringLiteral("grp,grp varchar(4000) null"),
-            QStringLiteral("wtype,wtype varchar(4000) null"), QStringLiteral("amt,amt float null"),
-            QStringLiteral("debit,debit float null"),     QStringLiteral("credit,credit float null"),
-            QStringLiteral("bdate,bdate datetime null"),  QStringLiteral("billno,billno varchar(100) null"),
-            QStringLiteral("chqno,chqno char(20) null"),  QStringLiteral("chqdt,chqdt datetime null"),
-            QStringLiteral("vdate,vdate datetime null")};
 }
 
 // A balance cell ("1,250.00 Cr", "300.00 Dr", "300.00") read back signed.
@@ -305,6 +299,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
 }
 
 void Ledger::showEvent(QShowEvent* e)
@@ -321,7 +316,54 @@ void Ledger::showEvent(QShowEvent* e)
         m_baseExtra = extraCL;
         LoadData();
     }
+    // Inside the main window the frame, not the form, is activated.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !frame->property("vqLedgerHook").toBool()) {
+        frame->setProperty("vqLedgerHook", true);
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if ((was & Qt::WindowActive) && !(now & Qt::WindowActive))
+                windowLeft();
+            else if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
+                windowEntered();
+        });
+    }
     ui::VqForm::showEvent(e);
+}
+
+bool Ledger::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate)
+        windowLeft();
+    else if (e->type() == QEvent::WindowActivate)
+        windowEntered();
+    return ui::VqForm::event(e);
+}
+
+void Ledger::windowLeft()
+{
+    if (m_loaded && !m_loading && !QApplication::activeModalWidget())
+        m_left = true;
+}
+
+void Ledger::windowEntered()
+{
+    if (!m_left || m_loading)
+        return;
+    m_left = false;
+    calldirect1();
+    calbal();
+}
+
+void Ledger::openRowDocument()
+{
+    const ui::FlexGrid* g = MSHFlexGrid1;
+    const int row = g->row();
+    const bool readable = row >= 1 && row < g->rows() && g->cols() > 11
+                          && !(g->textMatrix(row, 7).trimmed().isEmpty() && g->textMatrix(row, 8).trimmed().isEmpty());
+    if (!readable) {
+        ui::dialogs().msgBox(QStringLiteral("NOTHING TO SHOW"));
+        return;
+    }
+    openVoucherDocument(g->textMatrix(row, 8), g->textMatrix(row, 7), g->textMatrix(row, 11));
 }
 
 void Ledger::closeEvent(QCloseEvent* e)
@@ -387,6 +429,7 @@ void Ledger::readPeriod()
 
 void Ledger::calldirect1()
 {
+    const QScopedValueRollback<bool> busy(m_loading, true);
     ui::FlexGrid* g = MSHFlexGrid1;
     g->clear();
     g->setRows(2);
@@ -710,7 +753,13 @@ bool Ledger::formKeyDown(QKeyEvent* e)
         break;
     }
     const int code = ui::FlexGrid::keyCodeOf(e);
-    if (code == 13 && QApplication::focusWidget() != MSHFlexGrid1) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus));
+    if (code == 13 && inGrid) {
+        openRowDocument();
+        return true;
+    }
+    if (code == 13) {
         common::enterAsTab(this, code);
         return true;
     }
@@ -734,7 +783,7 @@ void Ledger::setAddressforClient()
 void Ledger::chk()
 {
     db::Connection& c = *gDbConnection;
-    common::createSessionTable(tmpAccountColumns(), QStringLiteral("tmpaccount"), &c);
+    ensureAccountTable(c);
     c.execute(QStringLiteral("delete  from tmpaccount"));
     const QString insert = QStringLiteral(
         "insert into tmpaccount (sno, grp, wtype, amt, debit, credit, bdate, billno) values (?,?,?,?,?,?,?,?)");

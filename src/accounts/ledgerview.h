@@ -27,6 +27,7 @@ namespace ui { class FlexGrid; }
 namespace cmnform {
 
 class LedgerSettingsPanel;
+class mdledger;
 
 // A balance as shown: the absolute amount, then " Dr" for zero or more and
 // " Cr" below zero. The side is decided on the amount rounded to paise, so
@@ -97,6 +98,11 @@ public:
     void printreport(QVector<short>& args) override;
     // F2: the entries of the last build in the "Ledger Details" report.
     void showLedgerDetails();
+    // The weekly view of the account's whole history (nothing on the form
+    // starts it); nullptr when the account has no entries.
+    mdledger* showWeeklyLedger();
+    // This session's tmpaccount gets the account's totals per month number.
+    void XYZ();
     const reportdoc::DataTable& details() const { return m_details; }
 
     double openingBalance() const { return m_opening; }
@@ -144,8 +150,15 @@ protected:
     bool formKeyDown(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // The document of the current row (double click, Enter in the grid).
+    void openRowDocument();
+    // Coming back to the window from another one loads the ledger again;
+    // leaving for a dialog of its own does not.
+    void windowLeft();
+    void windowEntered();
     void rcal_Click();
     void Command4_Click();
     void Combomul_Click();
@@ -159,6 +172,8 @@ private:
     db::Recordset m_rs;
     reportdoc::DataTable m_details;
     bool m_loaded = false;
+    bool m_left = false;
+    bool m_loading = false;
     QString m_baseExtra;
     QString m_subGroup;
     QStringList m_used;
