@@ -8,6 +8,7 @@
 #include "platform/reportdoc/ReportDocument.h"
 #include "platform/ui/VqForm.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,10 @@ public:
     void LoadData();
     void loadtun();
     void calldirect1();
+    // Loads the rest of a long period now, when its first screen is shown
+    // and the rest is still to come.
+    void finishLoad();
+    bool loadPending() const { return m_restPending; }
     void calbal() {}
     // Rebuilds the ledger recordset of the period for the chart; the grid
     // stays as it is.
@@ -159,6 +164,10 @@ private:
     // leaving for a dialog of its own does not.
     void windowLeft();
     void windowEntered();
+    // Rows of part of the period, continuing the running balance.
+    void appendRows(const QDate& from, const QDate& to);
+    // Closing balance, totals, divisor and lock note once every row is in.
+    void finishTotals();
     void rcal_Click();
     void Command4_Click();
     void Combomul_Click();
@@ -174,6 +183,13 @@ private:
     bool m_loaded = false;
     bool m_left = false;
     bool m_loading = false;
+    static constexpr int kLedgerCols = 23;
+    static constexpr int kFirstScreenDays = 7;
+    int m_loadSerial = 0;
+    bool m_restPending = false;
+    QDate m_restFrom, m_restTo;
+    double m_running = 0, m_debits = 0, m_credits = 0;
+    bool m_showCheque = true;
     QString m_baseExtra;
     QString m_subGroup;
     QStringList m_used;

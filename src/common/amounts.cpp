@@ -181,9 +181,9 @@ QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero
                 ++groups;
     bool grouping = !noGrouping;
     int need = (decimals > 0 ? decimals + 1 : 0) + (drCr ? 3 : 0) + groups;
-    const int digits = digitCount(vb::detail::fixedDigits(ax, 0, false).whole);
 
     if (width > 0) {
+        const int digits = digitCount(vb::detail::fixedDigits(ax, 0, false).whole);
         int step = 0;
         while (need + digits > width) {
             ++step;
