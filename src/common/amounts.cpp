@@ -159,10 +159,42 @@ int digitCount(const QString& whole)
 
 } // namespace
 
+namespace {
+
+// k when x is the double nearest to k/100 (a whole number of paise, well
+// inside the 15 digits a double is shown with).
+bool wholePaise(double x, qint64* k)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= 1e11)
+        return false;
+    *k = std::llround(x * 100.0);
+    return double(*k) / 100.0 == x;
+}
+
+} // namespace
+
 QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero, int width, bool unit,
                      bool /*groupingStyle*/, int decimals, bool noGrouping, bool keepStyle)
 {
-    double x = vb::roundHalfUp(toDouble(amount), 7);
+    const double raw = toDouble(amount);
+    // Two decimals of a whole number of paise: the decimal rounding below
+    // would give these very digits, at a fraction of the cost (a ledger
+    // formats hundreds of thousands of them).
+    qint64 paise = 0;
+    if (style == 2 && width <= 0 && (decimals == 2 || (decimals == -1 && !unit)) && wholePaise(raw, &paise)
+        && paise != 0) {
+        const qint64 a = paise < 0 ? -paise : paise;
+        QString whole = QString::number(a / 100);
+        if (!noGrouping)
+            whole = groupIndian(whole);
+        const int cents = int(a % 100);
+        const QString body = whole + QLatin1Char('.') + QLatin1Char(char('0' + cents / 10))
+                             + QLatin1Char(char('0' + cents % 10));
+        if (drCr)
+            return body + (paise < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+        return paise < 0 ? QLatin1Char('-') + body : body;
+    }
+    double x = vb::roundHalfUp(raw, 7);
 
     if (decimals == -1) {
         if (style == 2)
