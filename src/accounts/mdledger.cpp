@@ -2,6 +2,7 @@
 
 #include "accounts/fgraph.h"
 #include "accounts/openers.h"
+#include "accounts/weeklyledger.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
@@ -24,9 +25,6 @@ namespace cmnform {
 
 namespace {
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-
 // flexAlignLeftTop 0, flexAlignRightTop 6.
 constexpr int kLeftTop = 0;
 constexpr int kRightTop = 6;
@@ -36,7 +34,7 @@ constexpr int kRightTop = 6;
 QString periodCaption(const QString& key)
 {
     const int month = key.mid(4, 2).toInt();
-    QString caption = (month >= 1 && month <= 12) ? QString::fromLatin1(kMonths[month - 1]) : QString();
+    QString caption = monthName(month);
     caption += QLatin1Char(' ') + key.left(4);
     if (key.trimmed().size() > 6)
         caption = key.mid(6, 2) + QLatin1Char(' ') + caption;

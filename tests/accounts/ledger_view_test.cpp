@@ -445,6 +445,12 @@ TEST_F(LedgerViewTest, WeeklyViewWindow)
     EXPECT_EQ(rows, (QStringList{"22-31March=-500", "1-7 April=-3500.5", "8-14April=300.25", "15-21April=2000"}));
     EXPECT_EQ(conn().scalar("select count(*) from tmpaccount").toInt(), 4);
 
+    // Totals per month number, debits and credits apart.
+    f->XYZ();
+    db::Recordset months = conn().openRecordset("select sno, debit, credit, amt from tmpaccount order by sno");
+    EXPECT_EQ(rowsOf(months, {"sno", "debit", "credit", "amt"}),
+              (QStringList{"3|0|500|-500", "4|2300.25|3500.5|-1200.25"}));
+
     QWidget* w = cmnform::showAccountLedger("CASH", QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
                                             "Ledger Account of ", "CLIENT", true);
     opened << w;
