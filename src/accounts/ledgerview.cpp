@@ -564,6 +564,8 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
 
     const QDateTime zero = common::zeroDate();
     const bool bank = m_subGroup == QLatin1String("BANK");
+    QDate shownDay;
+    QString shownDayText;
     int row = first;
     for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext(), ++row) {
         const double amt = common::toDouble(m_rs.value(iAmt));
@@ -578,7 +580,12 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
         m_credits += credit;
         m_running += debit - credit;
         const QDate d = common::toDate(m_rs.value(iDate), zero).date();
-        g->setTextMatrix(row, 0, d == kOpenFrom ? QString() : dayText(d).toUpper());
+        // A day's lines come together: its text is made once.
+        if (d != shownDay) {
+            shownDay = d;
+            shownDayText = d == kOpenFrom ? QString() : dayText(d).toUpper();
+        }
+        g->setTextMatrix(row, 0, shownDayText);
         g->setTextMatrix(row, 1, debit != 0 ? amountText(debit) : QString());
         g->setTextMatrix(row, 2, credit != 0 ? amountText(credit) : QString());
         g->setTextMatrix(row, 3, common::padR(balanceText(m_running), 20));

@@ -140,15 +140,19 @@ namespace {
 // Indian grouping of a run of digits: 1,23,45,678.
 QString groupIndian(const QString& digits)
 {
-    if (digits.size() <= 3)
+    const int n = int(digits.size());
+    if (n <= 3)
         return digits;
-    QString head = digits.left(digits.size() - 3);
-    QString out = digits.right(3);
-    while (!head.isEmpty()) {
-        const int take = head.size() >= 2 ? 2 : 1;
-        out = head.right(take) + QLatin1Char(',') + out;
-        head.chop(take);
+    // The digits before the last three go in pairs counted from the right.
+    const int head = n - 3;
+    QString out;
+    out.reserve(n + head / 2 + 1);
+    for (int i = 0; i < head; ++i) {
+        out += digits.at(i);
+        if ((head - 1 - i) % 2 == 0)
+            out += QLatin1Char(',');
     }
+    out += QStringView(digits).right(3);
     return out;
 }
 
