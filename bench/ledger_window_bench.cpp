@@ -64,8 +64,8 @@ YearOfVouchers& year()
     return *gYear;
 }
 
-// The window as the opener makes it, shown: every row in the grid with its
-// running balance, the totals and the closing balance.
+// The window as the opener makes it, shown, and every row in the grid with
+// its running balance, the totals and the closing balance.
 void BM_LedgerWindowWhole(benchmark::State& state)
 {
     year();
@@ -75,9 +75,28 @@ void BM_LedgerWindowWhole(benchmark::State& state)
         f->fDate = "01/Apr/2024";
         f->tDate = "31/Mar/2025";
         f->show();
+        f->finishLoad();
         state.counters["rows"] = f->MSHFlexGrid1->rows() - 1;
         benchmark::DoNotOptimize(f->closingBalance());
         delete f;
+    }
+}
+
+// The first screen of the year's ledger: the window shown with its first
+// rows; the rest follows once the window is up.
+void BM_LedgerWindowFirstScreen(benchmark::State& state)
+{
+    year();
+    for (auto _ : state) {
+        auto* f = new cmnform::Ledger;
+        f->ACCNO = "PARTY";
+        f->fDate = "01/Apr/2024";
+        f->tDate = "31/Mar/2025";
+        f->show();
+        state.PauseTiming();
+        state.counters["rows"] = f->MSHFlexGrid1->rows() - 1;
+        delete f;
+        state.ResumeTiming();
     }
 }
 
@@ -117,6 +136,7 @@ void BM_LedgerBareSql(benchmark::State& state)
 }
 
 BENCHMARK(BM_LedgerWindowWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LedgerWindowFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerWindowFirstWeek)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,8 +4,10 @@
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/ledgerdetails.h"
+#include "accounts/ledgerdocument.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
+#include "accounts/worktables.h"
 #include "common/amounts.h"
 #include "common/dialect.h"
 #include "common/dataaccess.h"
@@ -37,9 +39,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -74,16 +79,6 @@ QDate yearStart()
 {
     const QDate d = common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst")), common::zeroDate()).date();
     return d.isValid() && d > QDate(1899, 12, 31) ? d : kOpenFrom;
-}
-
-QStringList tmpAccountColumns()
-{
-    return {QStringLiteral("sno,sno float null"),         QStringLiteral("grp,grp varchar(4000) null"),
-            QStringLiteral("wtype,wtype varchar(4000) null"), QStringLiteral("amt,amt float null"),
-            QStringLiteral("debit,debit float null"),     QStringLiteral("credit,credit float null"),
-            QStringLiteral("bdate,bdate datetime null"),  QStringLiteral("billno,billno varchar(100) null"),
-            QStringLiteral("chqno,chqno char(20) null"),  QStringLiteral("chqdt,chqdt datetime null"),
-            QStringLiteral("vdate,vdate datetime null")};
 }
 
 // A balance cell ("1,250.00 Cr", "300.00 Dr", "300.00") read back signed.
@@ -305,6 +300,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
 }
 
 void Ledger::showEvent(QShowEvent* e)
@@ -321,7 +317,54 @@ void Ledger::showEvent(QShowEvent* e)
         m_baseExtra = extraCL;
         LoadData();
     }
+    // Inside the main window the frame, not the form, is activated.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !frame->property("vqLedgerHook").toBool()) {
+        frame->setProperty("vqLedgerHook", true);
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if ((was & Qt::WindowActive) && !(now & Qt::WindowActive))
+                windowLeft();
+            else if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
+                windowEntered();
+        });
+    }
     ui::VqForm::showEvent(e);
+}
+
+bool Ledger::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate)
+        windowLeft();
+    else if (e->type() == QEvent::WindowActivate)
+        windowEntered();
+    return ui::VqForm::event(e);
+}
+
+void Ledger::windowLeft()
+{
+    if (m_loaded && !m_loading && !QApplication::activeModalWidget())
+        m_left = true;
+}
+
+void Ledger::windowEntered()
+{
+    if (!m_left || m_loading)
+        return;
+    m_left = false;
+    calldirect1();
+    calbal();
+}
+
+void Ledger::openRowDocument()
+{
+    const ui::FlexGrid* g = MSHFlexGrid1;
+    const int row = g->row();
+    const bool readable = row >= 1 && row < g->rows() && g->cols() > 11
+                          && !(g->textMatrix(row, 7).trimmed().isEmpty() && g->textMatrix(row, 8).trimmed().isEmpty());
+    if (!readable) {
+        ui::dialogs().msgBox(QStringLiteral("NOTHING TO SHOW"));
+        return;
+    }
+    openVoucherDocument(g->textMatrix(row, 8), g->textMatrix(row, 7), g->textMatrix(row, 11));
 }
 
 void Ledger::closeEvent(QCloseEvent* e)
@@ -386,6 +429,9 @@ void Ledger::readPeriod()
 
 void Ledger::calldirect1()
 {
+    const QScopedValueRollback<bool> busy(m_loading, true);
+    ++m_loadSerial;
+    m_restPending = false;
     ui::FlexGrid* g = MSHFlexGrid1;
     g->clear();
     g->setRows(2);
@@ -398,7 +444,7 @@ void Ledger::calldirect1()
         m_subGroup = common::toText(gDbConnection->scalar(QStringLiteral("select sgrp from Client where code = ?"), {ACCNO}))
                          .trimmed()
                          .toUpper();
-    const bool showCheque = common::isYes(common::getTuningValue(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
+    m_showCheque = common::isYes(common::getTuningValue(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
     if (fDate.trimmed().isEmpty())
         fDate = dayText(yearStart());
     if (!gled)
@@ -410,22 +456,15 @@ void Ledger::calldirect1()
     m_openingShown = m_opening;
     obal->setText(balanceText(m_opening));
 
-    buildLedgerTable(m_rs, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1);
-    const int n = m_rs.recordCount();
-    if (n == 0 && !gled)
-        ui::dialogs().msgBox(QStringLiteral("No data found"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-
-    const QList<LedgerRow> rows = runningBalances(m_rs, m_opening);
-    g->setRedraw(false);
     static const char* const captions[] = {"Date", "Debit", "Credit", "Balance", "Particulars", "billno",
                                            "Description", "Vcode", "TC", "Counter code", "Cheq Desc", "Billno",
                                            "Actual Amount", "drcr", "chqno", "chqdt", "bank", "refno",
                                            "rectno", "grp", "sgrp", "acode", "active"};
     static const int widths[] = {1500, 1800, 1800, 2000, 2500, 1100, 4000, 700, 700, 700, 3000, 3000, 0, 0};
-    constexpr int kCols = 23;
-    g->setCols(kCols);
-    g->setRows(n + 1);
-    for (int c = 0; c < kCols; ++c) {
+    g->setRedraw(false);
+    g->setCols(kLedgerCols);
+    g->setRows(1);
+    for (int c = 0; c < kLedgerCols; ++c) {
         g->setTextMatrix(0, c, QString::fromLatin1(captions[c]));
         g->setColWidth(c, c < 14 ? widths[c] : 0);
         if (c == 0 || (c >= 3 && c <= 11))
@@ -435,6 +474,53 @@ void Ledger::calldirect1()
     g->setFixedAlignment(2, 6);
     g->setColAlignment(1, 6);
     g->setColAlignment(2, 6);
+    m_running = m_opening;
+    m_debits = 0;
+    m_credits = 0;
+
+    // A long period shows its first week at once and the rest as soon as
+    // the window is up; rows come in the same order either way, since the
+    // ledger is ordered by date first. Netted vouchers load in one go, so
+    // no voucher is split between two parts.
+    const QDate firstPart = from.addDays(kFirstScreenDays - 1);
+    const bool split = showmultent && firstPart < to;
+    appendRows(from, split ? firstPart : to);
+    g->setRedraw(true);
+    if (!split) {
+        finishTotals();
+        return;
+    }
+    m_restFrom = firstPart.addDays(1);
+    m_restTo = to;
+    m_restPending = true;
+    const int serial = m_loadSerial;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (serial == m_loadSerial)
+            finishLoad();
+    });
+}
+
+void Ledger::finishLoad()
+{
+    if (!m_restPending)
+        return;
+    const QScopedValueRollback<bool> busy(m_loading, true);
+    m_restPending = false;
+    MSHFlexGrid1->setRedraw(false);
+    appendRows(m_restFrom, m_restTo);
+    MSHFlexGrid1->setRedraw(true);
+    finishTotals();
+}
+
+void Ledger::appendRows(const QDate& from, const QDate& to)
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    buildLedgerTable(m_rs, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1);
+    const int n = m_rs.recordCount();
+    const int first = g->rows();
+    if (n == 0)
+        return;
+    g->setRows(first + n);
 
     const int iDate = m_rs.fieldIndex(QStringLiteral("vdate"));
     const int iNarr2 = m_rs.fieldIndex(QStringLiteral("narr2"));
@@ -448,31 +534,66 @@ void Ledger::calldirect1()
     const int iChq = m_rs.fieldIndex(QStringLiteral("chqno"));
     const int iChqdt = m_rs.fieldIndex(QStringLiteral("chqdt"));
     const int iBank = m_rs.fieldIndex(QStringLiteral("bank"));
-    double debits = 0;
-    double credits = 0;
-    int r = 0;
-    if (n > 0)
-        m_rs.moveFirst();
-    for (; r < n && !m_rs.eof(); ++r, m_rs.moveNext()) {
-        const int row = r + 1;
-        const LedgerRow& lr = rows.at(r);
-        debits += lr.debit;
-        credits += lr.credit;
-        const QDate d = common::toDate(m_rs.value(iDate), common::zeroDate()).date();
-        g->setTextMatrix(row, 0, d == kOpenFrom ? QString() : dayText(d).toUpper());
-        g->setTextMatrix(row, 1, lr.debit != 0 ? amountText(lr.debit) : QString());
-        g->setTextMatrix(row, 2, lr.credit != 0 ? amountText(lr.credit) : QString());
-        g->setTextMatrix(row, 3, common::padR(balanceText(lr.balance), 20));
+    static const char* const hidden[] = {"chqno", "chqdt", "bank", "refno", "rectno", "grp", "sgrp", "acode", "active"};
+    int iHidden[kLedgerCols - 14];
+    for (int c = 14; c < kLedgerCols; ++c)
+        iHidden[c - 14] = m_rs.fieldIndex(QString::fromLatin1(hidden[c - 14]));
+
+    // The party's own bill numbers of the receipts and sale returns, read
+    // once for the part rather than once a row.
+    QHash<QString, QString> partyBills;
+    bool anyPartyBill = false;
+    for (m_rs.moveFirst(); !m_rs.eof() && !anyPartyBill; m_rs.moveNext()) {
+        const QString tc = common::toText(m_rs.value(iTc));
+        anyPartyBill = tc == QLatin1String("SR") || tc == QLatin1String("PU");
+    }
+    if (anyPartyBill) {
+        db::Recordset pb = gDbConnection->openRecordset(
+            QStringLiteral("select bill.billno, bill.tc, bill.pbillno from bill where bill.tc in ('SR','PU') and "
+                           "exists (select 1 from accounts a where a.acode = ? and a.billno = bill.billno and "
+                           "a.tc = bill.tc and a.vdate >= ? and a.vdate < ?)"),
+            db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {ACCNO, QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+        for (; !pb.eof(); pb.moveNext()) {
+            const QString pbill = common::toText(pb.value(2));
+            if (!pbill.trimmed().isEmpty())
+                partyBills.insert(common::toText(pb.value(1)) + QLatin1Char('|') + common::toText(pb.value(0)), pbill);
+        }
+    }
+
+    const QDateTime zero = common::zeroDate();
+    const bool bank = m_subGroup == QLatin1String("BANK");
+    QDate shownDay;
+    QString shownDayText;
+    int row = first;
+    for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext(), ++row) {
+        const double amt = common::toDouble(m_rs.value(iAmt));
+        const QString side = common::toText(m_rs.value(iDrcr));
+        double debit = 0;
+        double credit = 0;
+        if (side.trimmed() == QLatin1String("D"))
+            debit = amt;
+        else if (side.trimmed() == QLatin1String("C"))
+            credit = amt;
+        m_debits += debit;
+        m_credits += credit;
+        m_running += debit - credit;
+        const QDate d = common::toDate(m_rs.value(iDate), zero).date();
+        // A day's lines come together: its text is made once.
+        if (d != shownDay) {
+            shownDay = d;
+            shownDayText = d == kOpenFrom ? QString() : dayText(d).toUpper();
+        }
+        g->setTextMatrix(row, 0, shownDayText);
+        g->setTextMatrix(row, 1, debit != 0 ? amountText(debit) : QString());
+        g->setTextMatrix(row, 2, credit != 0 ? amountText(credit) : QString());
+        g->setTextMatrix(row, 3, common::padR(balanceText(m_running), 20));
         g->setTextMatrix(row, 4, common::toText(m_rs.value(iNarr2)));
         const QString tc = common::toText(m_rs.value(iTc));
         const QString billno = common::toText(m_rs.value(iBill));
         QString shownBill = billno;
-        if (tc == QLatin1String("SR") || tc == QLatin1String("PU")) {
-            const QString pbill = common::toText(gDbConnection->scalar(
-                QStringLiteral("select pbillno from bill where billno = ? and tc = ?"), {billno, tc}));
-            if (!pbill.trimmed().isEmpty())
-                shownBill = pbill;
-        }
+        if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
+            shownBill = partyBills.value(tc + QLatin1Char('|') + billno, billno);
         g->setTextMatrix(row, 5, shownBill);
         g->setTextMatrix(row, 6, common::toText(m_rs.value(iNarr)));
         g->setTextMatrix(row, 7, common::toText(m_rs.value(iVcode)));
@@ -481,27 +602,32 @@ void Ledger::calldirect1()
         const QString chq = common::toText(m_rs.value(iChq)).trimmed();
         if (!chq.isEmpty()) {
             const QString utc = tc.trimmed().toUpper();
-            const bool bank = m_subGroup == QLatin1String("BANK");
             QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(m_rs.value(iChqdt));
             const QString drawn = common::toText(m_rs.value(iBank)).trimmed();
             if (!drawn.isEmpty() && !(utc == QLatin1String("BP") && bank))
                 desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
-            if (utc == QLatin1String("BR") && bank && !showCheque)
+            if (utc == QLatin1String("BR") && bank && !m_showCheque)
                 desc.clear();
             g->setTextMatrix(row, 10, desc);
         }
         g->setTextMatrix(row, 11, billno);
         g->setTextMatrix(row, 12, common::toText(m_rs.value(iAmt)));
-        g->setTextMatrix(row, 13, common::toText(m_rs.value(iDrcr)));
-        for (int c = 14; c < kCols; ++c)
-            g->setTextMatrix(row, c, common::toText(m_rs.value(QString::fromLatin1(captions[c]))));
+        g->setTextMatrix(row, 13, side);
+        for (int c = 14; c < kLedgerCols; ++c)
+            if (iHidden[c - 14] >= 0)
+                g->setTextMatrix(row, c, common::toText(m_rs.value(iHidden[c - 14])));
     }
-    g->setRedraw(true);
-    m_closing = rows.isEmpty() ? m_opening : rows.last().balance;
+}
+
+void Ledger::finishTotals()
+{
+    m_closing = m_running;
     cbal->setText(balanceText(m_closing));
-    drtot->setText(amountText(debits));
-    crtot->setText(amountText(credits));
-    lblbal->setText(balanceText(debits - credits));
+    drtot->setText(amountText(m_debits));
+    crtot->setText(amountText(m_credits));
+    lblbal->setText(balanceText(m_debits - m_credits));
+    if (MSHFlexGrid1->rows() <= 1 && !gled)
+        ui::dialogs().msgBox(QStringLiteral("No data found"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     if (!optActual->isChecked())
         Command4_Click();
     lblLockcap->clear();
@@ -531,6 +657,7 @@ void Ledger::Command4_Click()
 
 void Ledger::readjustGrid(long divfactor)
 {
+    finishLoad();
     ui::FlexGrid* g = MSHFlexGrid1;
     m_openingShown = m_opening / double(divfactor);
     obal->setText(balanceText(m_openingShown));
@@ -709,7 +836,13 @@ bool Ledger::formKeyDown(QKeyEvent* e)
         break;
     }
     const int code = ui::FlexGrid::keyCodeOf(e);
-    if (code == 13 && QApplication::focusWidget() != MSHFlexGrid1) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus));
+    if (code == 13 && inGrid) {
+        openRowDocument();
+        return true;
+    }
+    if (code == 13) {
         common::enterAsTab(this, code);
         return true;
     }
@@ -732,8 +865,9 @@ void Ledger::setAddressforClient()
 
 void Ledger::chk()
 {
+    finishLoad();
     db::Connection& c = *gDbConnection;
-    common::createSessionTable(tmpAccountColumns(), QStringLiteral("tmpaccount"), &c);
+    ensureAccountTable(c);
     c.execute(QStringLiteral("delete  from tmpaccount"));
     const QString insert = QStringLiteral(
         "insert into tmpaccount (sno, grp, wtype, amt, debit, credit, bdate, billno) values (?,?,?,?,?,?,?,?)");

@@ -9,6 +9,7 @@
 #include "platform/reportdoc/ReportDocument.h"
 #include "platform/ui/VqForm.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ namespace ui { class FlexGrid; }
 namespace cmnform {
 
 class LedgerSettingsPanel;
+class mdledger;
 
 // A balance as shown: the absolute amount, then " Dr" for zero or more and
 // " Cr" below zero. The side is decided on the amount rounded to paise, so
@@ -83,6 +85,10 @@ public:
     void LoadData();
     void loadtun();
     void calldirect1();
+    // Loads the rest of a long period now, when its first screen is shown
+    // and the rest is still to come.
+    void finishLoad();
+    bool loadPending() const { return m_restPending; }
     void calbal() {}
     // Rebuilds the ledger recordset of the period for the chart; the grid
     // stays as it is.
@@ -98,6 +104,11 @@ public:
     void printreport(QVector<short>& args) override;
     // F2: the entries of the last build in the "Ledger Details" report.
     void showLedgerDetails();
+    // The weekly view of the account's whole history (nothing on the form
+    // starts it); nullptr when the account has no entries.
+    mdledger* showWeeklyLedger();
+    // This session's tmpaccount gets the account's totals per month number.
+    void XYZ();
     const reportdoc::DataTable& details() const { return m_details; }
     // The font of the printed particulars: "Courier New" once the last build
     // laid out bill lines in columns, else blank.
@@ -148,8 +159,19 @@ protected:
     bool formKeyDown(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // The document of the current row (double click, Enter in the grid).
+    void openRowDocument();
+    // Coming back to the window from another one loads the ledger again;
+    // leaving for a dialog of its own does not.
+    void windowLeft();
+    void windowEntered();
+    // Rows of part of the period, continuing the running balance.
+    void appendRows(const QDate& from, const QDate& to);
+    // Closing balance, totals, divisor and lock note once every row is in.
+    void finishTotals();
     void rcal_Click();
     void Command4_Click();
     void Combomul_Click();
@@ -163,6 +185,15 @@ private:
     db::Recordset m_rs;
     reportdoc::DataTable m_details;
     bool m_loaded = false;
+    bool m_left = false;
+    bool m_loading = false;
+    static constexpr int kLedgerCols = 23;
+    static constexpr int kFirstScreenDays = 7;
+    int m_loadSerial = 0;
+    bool m_restPending = false;
+    QDate m_restFrom, m_restTo;
+    double m_running = 0, m_debits = 0, m_credits = 0;
+    bool m_showCheque = true;
     QString m_baseExtra;
     QString m_subGroup;
     QStringList m_used;

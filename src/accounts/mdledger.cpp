@@ -2,6 +2,7 @@
 
 #include "accounts/fgraph.h"
 #include "accounts/openers.h"
+#include "accounts/weeklyledger.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
@@ -24,9 +25,6 @@ namespace cmnform {
 
 namespace {
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-
 // flexAlignLeftTop 0, flexAlignRightTop 6.
 constexpr int kLeftTop = 0;
 constexpr int kRightTop = 6;
@@ -36,7 +34,7 @@ constexpr int kRightTop = 6;
 QString periodCaption(const QString& key)
 {
     const int month = key.mid(4, 2).toInt();
-    QString caption = (month >= 1 && month <= 12) ? QString::fromLatin1(kMonths[month - 1]) : QString();
+    QString caption = monthName(month);
     caption += QLatin1Char(' ') + key.left(4);
     if (key.trimmed().size() > 6)
         caption = key.mid(6, 2) + QLatin1Char(' ') + caption;
@@ -175,6 +173,10 @@ void mdledger::load()
 {
     m_loaded = true;
     pgridload();
+    if (weekly) {
+        loadWeeks();
+        return;
+    }
     Label1->setText(monthly ? QStringLiteral("Monthly Ledger") : daily ? QStringLiteral("Daily Ledger") : QString());
     m_periods = Rs.isOpen() || ACCNO.isEmpty() ? ledgerPeriods(Rs, monthly, OpenBAL)
                                                : ledgerPeriodsOf(ACCNO, fDate, tDate, extraCL, monthly, OpenBAL);
@@ -190,6 +192,24 @@ void mdledger::load()
         pgrid->setTextMatrix(row, 4, common::plainNumber(p.closing));
         pgrid->setTextMatrix(row, 5, monthly ? ledgerDateText(p.from) : p.caption);
         pgrid->setTextMatrix(row, 6, monthly ? ledgerDateText(p.to) : p.caption);
+    }
+}
+
+void mdledger::loadWeeks()
+{
+    // Week rows have a caption and an amount, no dates: they open nothing.
+    for (const char* name : {"Label6", "Label4", "Label5", "Label3"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            l->hide();
+    if (!Rs.isOpen() || Rs.recordCount() == 0)
+        return;
+    int row = 1;
+    for (Rs.moveFirst(); !Rs.eof(); Rs.moveNext()) {
+        ++row;
+        if (pgrid->rows() <= row)
+            pgrid->setRows(row + 1);
+        pgrid->setTextMatrix(row, 0, common::toText(Rs.value(QStringLiteral("wtype"))));
+        pgrid->setTextMatrix(row, 1, common::plainNumber(common::toDouble(Rs.value(QStringLiteral("amt")))));
     }
 }
 

@@ -78,6 +78,7 @@ protected:
 
 private:
     void pgrid_DblClick();
+    void loadWeeks();
     void sgraph_Click();
     bool m_loaded = false;
     QList<LedgerPeriod> m_periods;

@@ -24,6 +24,16 @@ QStringList groupTrialColumns()
             QStringLiteral("grp,grp char(10) null"), QStringLiteral("balance,balance float null")};
 }
 
+QStringList accountTableColumns()
+{
+    return {QStringLiteral("sno,sno float null"),         QStringLiteral("grp,grp varchar(4000) null"),
+            QStringLiteral("wtype,wtype varchar(4000) null"), QStringLiteral("amt,amt float null"),
+            QStringLiteral("debit,debit float null"),     QStringLiteral("credit,credit float null"),
+            QStringLiteral("bdate,bdate datetime null"),  QStringLiteral("billno,billno varchar(100) null"),
+            QStringLiteral("chqno,chqno char(20) null"),  QStringLiteral("chqdt,chqdt datetime null"),
+            QStringLiteral("vdate,vdate datetime null")};
+}
+
 void ensureLedgerTable(db::Connection& c)
 {
     common::createSessionTable(ledgerTableColumns(), QStringLiteral("TMPLEDGER"), &c);
@@ -32,6 +42,11 @@ void ensureLedgerTable(db::Connection& c)
 void ensureGroupTrialTable(db::Connection& c)
 {
     common::createSessionTable(groupTrialColumns(), QStringLiteral("tmpgtrial"), &c);
+}
+
+void ensureAccountTable(db::Connection& c)
+{
+    common::createSessionTable(accountTableColumns(), QStringLiteral("tmpaccount"), &c);
 }
 
 } // namespace cmnform

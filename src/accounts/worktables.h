@@ -12,9 +12,12 @@ namespace cmnform {
 QStringList ledgerTableColumns();
 // tmpgtrial: one balance row per account group.
 QStringList groupTrialColumns();
+// tmpaccount: the printed ledger's entries and the weekly totals.
+QStringList accountTableColumns();
 
 // Makes sure this session has the table (empty or as the session left it).
 void ensureLedgerTable(db::Connection& c);
 void ensureGroupTrialTable(db::Connection& c);
+void ensureAccountTable(db::Connection& c);
 
 } // namespace cmnform

@@ -140,15 +140,19 @@ namespace {
 // Indian grouping of a run of digits: 1,23,45,678.
 QString groupIndian(const QString& digits)
 {
-    if (digits.size() <= 3)
+    const int n = int(digits.size());
+    if (n <= 3)
         return digits;
-    QString head = digits.left(digits.size() - 3);
-    QString out = digits.right(3);
-    while (!head.isEmpty()) {
-        const int take = head.size() >= 2 ? 2 : 1;
-        out = head.right(take) + QLatin1Char(',') + out;
-        head.chop(take);
+    // The digits before the last three go in pairs counted from the right.
+    const int head = n - 3;
+    QString out;
+    out.reserve(n + head / 2 + 1);
+    for (int i = 0; i < head; ++i) {
+        out += digits.at(i);
+        if ((head - 1 - i) % 2 == 0)
+            out += QLatin1Char(',');
     }
+    out += QStringView(digits).right(3);
     return out;
 }
 
@@ -159,10 +163,42 @@ int digitCount(const QString& whole)
 
 } // namespace
 
+namespace {
+
+// k when x is the double nearest to k/100 (a whole number of paise, well
+// inside the 15 digits a double is shown with).
+bool wholePaise(double x, qint64* k)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= 1e11)
+        return false;
+    *k = std::llround(x * 100.0);
+    return double(*k) / 100.0 == x;
+}
+
+} // namespace
+
 QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero, int width, bool unit,
                      bool /*groupingStyle*/, int decimals, bool noGrouping, bool keepStyle)
 {
-    double x = vb::roundHalfUp(toDouble(amount), 7);
+    const double raw = toDouble(amount);
+    // Two decimals of a whole number of paise: the decimal rounding below
+    // would give these very digits, at a fraction of the cost (a ledger
+    // formats hundreds of thousands of them).
+    qint64 paise = 0;
+    if (style == 2 && width <= 0 && (decimals == 2 || (decimals == -1 && !unit)) && wholePaise(raw, &paise)
+        && paise != 0) {
+        const qint64 a = paise < 0 ? -paise : paise;
+        QString whole = QString::number(a / 100);
+        if (!noGrouping)
+            whole = groupIndian(whole);
+        const int cents = int(a % 100);
+        const QString body = whole + QLatin1Char('.') + QLatin1Char(char('0' + cents / 10))
+                             + QLatin1Char(char('0' + cents % 10));
+        if (drCr)
+            return body + (paise < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+        return paise < 0 ? QLatin1Char('-') + body : body;
+    }
+    double x = vb::roundHalfUp(raw, 7);
 
     if (decimals == -1) {
         if (style == 2)
@@ -181,9 +217,9 @@ QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero
                 ++groups;
     bool grouping = !noGrouping;
     int need = (decimals > 0 ? decimals + 1 : 0) + (drCr ? 3 : 0) + groups;
-    const int digits = digitCount(vb::detail::fixedDigits(ax, 0, false).whole);
 
     if (width > 0) {
+        const int digits = digitCount(vb::detail::fixedDigits(ax, 0, false).whole);
         int step = 0;
         while (need + digits > width) {
             ++step;

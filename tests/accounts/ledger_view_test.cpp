@@ -12,6 +12,7 @@
 #include "startup/schema_standalone.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
+#include "accounts/weeklyledger.h"
 #include "common/globals.h"
 #include "platform/reportdoc/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 
 using namespace accountstest;
 using vqtest::Keyboard;
@@ -401,6 +404,135 @@ TEST_F(LedgerViewTest, GraphAndBillGroups)
     groups.sort();
     EXPECT_EQ(groups, (QStringList{"Medicines", "SURG"}));
     EXPECT_EQ(f->getgpname("G9", "PU").toStdString(), "");
+}
+
+// Weeks of a month: the 7th in the first, the 8th in the second, the 31st in
+// the last; a week that nets to nothing gives no row; the same month of two
+// years makes two runs; a liability's credits count as positive.
+TEST_F(LedgerViewTest, WeeklyTotalsOfTheMonths)
+{
+    post("WK", "D", 100, at(2013, 3, 7), "W1");
+    post("WK", "C", 30, at(2013, 3, 8), "W2");
+    post("WK", "D", 50, at(2013, 3, 16), "W3");
+    post("WK", "C", 50, at(2013, 3, 20), "W4");
+    post("WK", "D", 0.1, at(2013, 3, 31), "W5");
+    post("WK", "D", 0.2, at(2013, 3, 31), "W6");
+    post("WK", "D", 7, at(2014, 3, 1), "W7");
+    auto weeksOf = [&](const QString& subGroup) {
+        db::Recordset rs = conn().openRecordset("select vdate, amt, drcr from accounts where acode = 'WK' order by vdate");
+        QStringList out;
+        for (const cmnform::LedgerWeek& w : cmnform::weeklyTotals(rs, subGroup))
+            out << w.wtype + '=' + QString::number(w.amt);
+        return out;
+    };
+    EXPECT_EQ(weeksOf(""), (QStringList{"1-7 March=100", "8-14March=-30", "22-31March=0.3", "1-7 March=7"}));
+    EXPECT_EQ(weeksOf("liab"), (QStringList{"1-7 March=-100", "8-14March=30", "22-31March=-0.3", "1-7 March=-7"}));
+}
+
+// The weekly view sums the whole history (before the ledger's period too)
+// into this session's tmpaccount and shows it; no entries, no window.
+TEST_F(LedgerViewTest, WeeklyViewWindow)
+{
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 10), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    cmnform::mdledger* m = f->showWeeklyLedger();
+    ASSERT_NE(m, nullptr);
+    opened << m;
+    EXPECT_EQ(m->Label1->text(), "WEEKLY LEDGER OF SUP");
+    QStringList rows;
+    for (int r = 2; r < m->pgrid->rows(); ++r)
+        rows << m->pgrid->textMatrix(r, 0) + '=' + m->pgrid->textMatrix(r, 1);
+    EXPECT_EQ(rows, (QStringList{"22-31March=-500", "1-7 April=-3500.5", "8-14April=300.25", "15-21April=2000"}));
+    EXPECT_EQ(conn().scalar("select count(*) from tmpaccount").toInt(), 4);
+
+    // Totals per month number, debits and credits apart.
+    f->XYZ();
+    db::Recordset months = conn().openRecordset("select sno, debit, credit, amt from tmpaccount order by sno");
+    EXPECT_EQ(rowsOf(months, {"sno", "debit", "credit", "amt"}),
+              (QStringList{"3|0|500|-500", "4|2300.25|3500.5|-1200.25"}));
+
+    QWidget* w = cmnform::showAccountLedger("CASH", QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
+                                            "Ledger Account of ", "CLIENT", true);
+    opened << w;
+    auto* e = qobject_cast<cmnform::Ledger*>(w);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->showWeeklyLedger(), nullptr);
+    EXPECT_EQ(conn().scalar("select count(*) from tmpaccount").toInt(), 0);
+}
+
+// Coming back to the ledger from another window shows what was posted
+// meanwhile; a dialog of its own (F3) does not load it twice.
+TEST_F(LedgerViewTest, ReloadsWhenActivatedAgain)
+{
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->MSHFlexGrid1->rows(), 5);
+    voucher2("JV4E1001", "JV", "J1", "20/04/2024", "SUP", "PURCH", 200);
+    EXPECT_EQ(f->MSHFlexGrid1->rows(), 5);
+    QWidget other;
+    other.setObjectName("other");
+    Keyboard::activate(&other);
+    Keyboard::activate(f);
+    EXPECT_EQ(f->MSHFlexGrid1->rows(), 6);
+    EXPECT_EQ(f->cbal->text(), "1,500.25 Cr");
+}
+
+// Enter or a double click on a row opens the document of its voucher; a
+// payment has none; an empty ledger has nothing to show.
+TEST_F(LedgerViewTest, RowOpensItsDocument)
+{
+    voucher2("FR4E1001", "FR", "FR0007", "20/04/2024", "SUP", "PURCH", 10);
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    ui::FlexGrid* g = f->MSHFlexGrid1;
+    ASSERT_EQ(g->textMatrix(5, 8), "FR");
+    auto documents = [] {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmisrcprod")
+                out << w;
+        return out;
+    };
+    g->setFocus();
+    g->setRow(5);
+    Keyboard::enter();
+    QList<QWidget*> docs = documents();
+    ASSERT_EQ(docs.size(), 1);
+    opened << docs.first();
+    EXPECT_EQ(docs.first()->property("bno").toString(), "FR0007");
+    EXPECT_EQ(docs.first()->property("tc").toString(), "FR");
+    EXPECT_TRUE(docs.first()->property("fromledger").toBool());
+
+    // A double click on the same row opens a second window.
+    QTableView* body = g->view();
+    const QRect cell = body->visualRect(body->model()->index(5, 0));
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    docs = documents();
+    EXPECT_EQ(docs.size(), 2);
+    for (QWidget* d : docs)
+        opened << d;
+
+    // The payment row opens nothing and says nothing.
+    script().clearRecords();
+    Keyboard::activate(f);
+    g->setFocus();
+    g->setRow(4);
+    Keyboard::enter();
+    EXPECT_EQ(documents().size(), 2);
+    EXPECT_TRUE(script().records().empty());
+
+    QWidget* w = cmnform::showAccountLedger("CASH", QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
+                                            "Ledger Account of ", "CLIENT", true);
+    opened << w;
+    auto* e = qobject_cast<cmnform::Ledger*>(w);
+    ASSERT_NE(e, nullptr);
+    Keyboard::activate(e);
+    script().clearRecords();
+    e->MSHFlexGrid1->setFocus();
+    Keyboard::enter();
+    ASSERT_FALSE(script().records().empty());
+    EXPECT_EQ(script().records().back().text, "NOTHING TO SHOW");
 }
 
 } // namespace

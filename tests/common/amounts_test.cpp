@@ -238,4 +238,27 @@ TEST_F(AmountsTest, FormattedAmountsReadBackToTheSameNumber)
     EXPECT_EQ(common::amountFromText(QStringLiteral("1,234.50 cr")), -1234.5);
 }
 
+// Whole numbers of paise take a short road to their text; it must give what
+// the decimal rounding gives (which a width makes the routine take).
+TEST_F(AmountsTest, PaiseTextsMatchTheDecimalRounding)
+{
+    QList<double> values{0.01, -0.05, 0.5, 2500.5, 99999.99, 100000, -1234567.8, 12345678.9, 99999999999.99,
+                         0.1 + 0.2, -0.004, 2.675, 1e11, 0};
+    quint64 seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 k = qint64(seed >> 20) % 10000000000000LL - 5000000000000LL;
+        values << double(k >> (i % 40)) / 100.0;
+    }
+    for (double v : values) {
+        for (bool drCr : {false, true}) {
+            const QString slow = common::formatAmount(v, 2, drCr, true, 40).trimmed();
+            EXPECT_EQ(common::formatAmount(v, 2, drCr), slow) << v;
+        }
+        EXPECT_EQ(common::formatAmount(v, 2, false, true, 0, false, true, -1, true),
+                  common::formatAmount(v, 2, false, true, 40, false, true, -1, true).trimmed())
+            << v;
+    }
+}
+
 } // namespace

@@ -465,10 +465,16 @@ void Recordset::Impl::load()
 
     rows.clear();
     deleted.clear();
+    rows.reserve(raws.size());
+    deleted.reserve(raws.size());
     for (Row& r : raws) {
         r.v.resize(fields.size());
         for (int i = 0; i < fields.size(); ++i)
             r.v[i] = detail::typedValue(r.raw[i], fields[i].type);
+        // The engine's values only find a row again to write it back: a
+        // read-only snapshot keeps the typed ones alone, half the memory.
+        if (lock == LockType::ReadOnly)
+            r.raw = QVector<QVariant>();
         rows.push_back(std::move(r));
         deleted.push_back(false);
     }

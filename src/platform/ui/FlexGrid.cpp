@@ -397,7 +397,9 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (c.text == text)
         return;
     c.text = text;
-    m_model->touch(row, col);
+    // With redraw off the views repaint in full when it comes back on.
+    if (m_redraw)
+        m_model->touch(row, col);
     if (m_mergeCells != flexMergeNever || !m_spans.isEmpty())
         scheduleLayout();
 }
@@ -632,8 +634,11 @@ void FlexGrid::setWordWrap(bool on)
 
 void FlexGrid::setRedraw(bool on)
 {
+    const bool was = m_redraw;
     m_redraw = on;
     setUpdatesEnabled(on);
+    if (on && !was)
+        m_model->touchAll();
     if (on)
         flushLayout();
 }
