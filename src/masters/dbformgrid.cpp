@@ -715,6 +715,11 @@ void dbformgrid::showRecord(const QString& code)
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical, windowTitle());
     }
     disableFields();
+    showCount();
+}
+
+void dbformgrid::showCount()
+{
     lblrccount->setText(QStringLiteral("Total Entries: ") + QString::number(rs1.isOpen() ? rs1.recordCount() : 0));
 }
 

@@ -193,6 +193,9 @@ private:
     void bindSideList();
     void unbindSideList();
     void showSideAfterEntry();
+    void rereadList();
+    // "Total Entries: " and the rows of the list.
+    void showCount();
     void showBrowseBars();
     void showEntryBars();
     void setStatus(const QString& text);

@@ -141,6 +141,33 @@ QWidget* createScreen(const QString& name, const Fields& fields)
     return screen;
 }
 
+namespace {
+
+// The first field of window a clerk reaches by Tab; null when none.
+QWidget* firstField(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == window && w->isEnabled() && w->isVisibleTo(window))
+            return w;
+    return nullptr;
+}
+
+// A window opened from the menu takes the first typed key: it is made the
+// active window, with the focus in its first field.
+void takeTypedKeys(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+    // The field the form chose for itself keeps the focus.
+    QWidget* chosen = window->focusWidget();
+    if (chosen && chosen->isEnabled() && chosen->isVisibleTo(window))
+        return;
+    if (QWidget* field = firstField(window))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 void showScreen(QWidget* screen)
 {
     if (!screen)
@@ -151,6 +178,7 @@ void showScreen(QWidget* screen)
         if (mdi && !screen->parentWidget())
             screen->setParent(mdi->window(), screen->windowFlags() | Qt::Window);
         screen->show();
+        takeTypedKeys(screen);
         return;
     }
     QMdiSubWindow* sub = mdi->addSubWindow(screen);
