@@ -93,6 +93,9 @@ void dbformgrid::Next_Click()
 void dbformgrid::List_Click()
 {
     setStatus(QStringLiteral("List displayed . Press ENTER to view current record"));
+    // The row picked in the search list is the record shown: the side list,
+    // refilled or given back the focus meanwhile, moves no record.
+    m_sideBinding = true;
     {
         controls::lISTfORM lf(this);
         lf.rs1 = &rs1;
@@ -111,6 +114,7 @@ void dbformgrid::List_Click()
         bindSideList();
         DataGrid1->show();
     }
+    m_sideBinding = false;
     showRecord();
     setStatus(QStringLiteral("Record displayed"));
 }
