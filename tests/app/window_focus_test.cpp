@@ -1,5 +1,6 @@
 // Windows the menus open as windows of their own take the first typed key:
-// they are the active window and the focus is in their first field.
+// they are the active window and the focus is in their first field. The
+// goods receipt keeps its width when it goes into entry and back.
 #include "app_fixture.h"
 
 #include "Keyboard.h"
@@ -9,26 +10,41 @@
 
 namespace {
 
-class WindowFocusTest : public AppTest {};
-
-TEST_F(WindowFocusTest, MenuWindowsTakeTheFirstTypedKey)
-{
-    gUserName = QStringLiteral("BOSS");
-    gUserRole = QStringLiteral("MANAGER");
-    gStoreGroup = QStringLiteral("CS");
-    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
-    auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
-    ASSERT_NE(main, nullptr);
-    main->resize(1366, 768);
-    vqtest::Keyboard::activate(main);
-    // Sale register, purchase register, goods receipt.
-    for (const char* command : {"mnusalereg", "mnupurreg", "mnupurchase"}) {
-        SCOPED_TRACE(command);
+class WindowFocusTest : public AppTest {
+protected:
+    MDIForm1* openMain()
+    {
+        gUserName = QStringLiteral("BOSS");
+        gUserRole = QStringLiteral("MANAGER");
+        gStoreGroup = QStringLiteral("CS");
+        conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+        auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+        if (main) {
+            main->resize(1366, 768);
+            vqtest::Keyboard::activate(main);
+        }
+        return main;
+    }
+    // The window of its own the command opened.
+    static QWidget* openedBy(const char* command, QWidget* main)
+    {
         session::runMenuCommand(QString::fromLatin1(command), main);
         QWidget* window = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main && w->isVisible() && !w->inherits("QMenu"))
                 window = w;
+        return window;
+    }
+};
+
+TEST_F(WindowFocusTest, MenuWindowsTakeTheFirstTypedKey)
+{
+    MDIForm1* main = openMain();
+    ASSERT_NE(main, nullptr);
+    // Sale register, purchase register, goods receipt.
+    for (const char* command : {"mnusalereg", "mnupurreg", "mnupurchase"}) {
+        SCOPED_TRACE(command);
+        QWidget* window = openedBy(command, main);
         ASSERT_NE(window, nullptr);
         QWidget* field = vqtest::Keyboard::focused();
         EXPECT_EQ(QApplication::activeWindow(), window);
@@ -52,6 +68,28 @@ TEST_F(WindowFocusTest, MenuWindowsTakeTheFirstTypedKey)
         delete window;
         vqtest::Keyboard::activate(main);
     }
+    delete main;
+}
+
+// Add swaps the browse buttons for the entry buttons, Cancel swaps them back:
+// the window keeps the width it opened with, inside the 1366-pixel screen.
+TEST_F(WindowFocusTest, GoodsReceiptKeepsItsWidthInEntry)
+{
+    MDIForm1* main = openMain();
+    ASSERT_NE(main, nullptr);
+    QWidget* grn = openedBy("mnupurchase", main);
+    ASSERT_NE(grn, nullptr);
+    vqtest::Keyboard::focused();
+    const int browsing = grn->width();
+    EXPECT_LE(browsing, 1366);
+    vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // &Add
+    ASSERT_TRUE(grn->findChild<QWidget*>(QStringLiteral("entryFrame"))->isVisible());
+    EXPECT_EQ(grn->width(), browsing);
+    EXPECT_TRUE(vqtest::screenFitFaults(grn).isEmpty()) << vqtest::screenFitFaults(grn).join(u'|').toStdString();
+    vqtest::Keyboard::press(Qt::Key_C, Qt::AltModifier);   // &Cancel
+    ASSERT_TRUE(grn->findChild<QWidget*>(QStringLiteral("browseFrame"))->isVisible());
+    EXPECT_EQ(grn->width(), browsing);
+    delete grn;
     delete main;
 }
 
