@@ -715,6 +715,11 @@ void dbformgrid::showRecord(const QString& code)
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical, windowTitle());
     }
     disableFields();
+    showCount();
+}
+
+void dbformgrid::showCount()
+{
     lblrccount->setText(QStringLiteral("Total Entries: ") + QString::number(rs1.isOpen() ? rs1.recordCount() : 0));
 }
 
@@ -844,12 +849,22 @@ void dbformgrid::bindSideList()
         DataGrid1->setModel(m_sideModel);
         connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& cur, const QModelIndex&) {
-                    if (!cur.isValid() || !rs1.isOpen() || rs1.recordCount() <= cur.row())
+                    if (m_sideBinding || !cur.isValid() || !rs1.isOpen() || rs1.recordCount() <= cur.row())
                         return;
                     rs1.setAbsolutePosition(cur.row() + 1);
                     if (!rs1.eof() && !rs1.bof())
                         showRecord();
                 });
+    }
+    // The list's cursor stands on the record shown: refilled, or taking the
+    // focus, it moves to no other record (say the one just picked in the
+    // search list).
+    if (rs1.isOpen() && !rs1.eof() && !rs1.bof()) {
+        const bool was = m_sideBinding;
+        m_sideBinding = true;
+        DataGrid1->selectionModel()->setCurrentIndex(m_sideModel->index(rs1.absolutePosition() - 1, 0),
+                                                     QItemSelectionModel::NoUpdate);
+        m_sideBinding = was;
     }
 }
 

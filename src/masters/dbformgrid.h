@@ -193,6 +193,9 @@ private:
     void bindSideList();
     void unbindSideList();
     void showSideAfterEntry();
+    void rereadList();
+    // "Total Entries: " and the rows of the list.
+    void showCount();
     void showBrowseBars();
     void showEntryBars();
     void setStatus(const QString& text);
@@ -225,6 +228,7 @@ private:
     QString m_orderColumn;
     QString m_updateKey;
     int m_recordCount = 0;
+    bool m_sideBinding = false;   // the side list's cursor is being placed: no record moves
     bool m_lastSaveOk = false;
     QPointer<QWidget> m_lastFocus;
     int m_labelCount = 0;

@@ -93,6 +93,9 @@ void dbformgrid::Next_Click()
 void dbformgrid::List_Click()
 {
     setStatus(QStringLiteral("List displayed . Press ENTER to view current record"));
+    // The row picked in the search list is the record shown: the side list,
+    // refilled or given back the focus meanwhile, moves no record.
+    m_sideBinding = true;
     {
         controls::lISTfORM lf(this);
         lf.rs1 = &rs1;
@@ -111,6 +114,7 @@ void dbformgrid::List_Click()
         bindSideList();
         DataGrid1->show();
     }
+    m_sideBinding = false;
     showRecord();
     setStatus(QStringLiteral("Record displayed"));
 }
@@ -187,6 +191,18 @@ void dbformgrid::Edit_Click()
     }
     if (firstFree)
         common::safeSetFocus(firstFree);
+}
+
+// A record added here counts at once, and the side list, Back and Next reach it.
+void dbformgrid::rereadList()
+{
+    try {
+        if (rs1.isOpen())
+            rs1.requery();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical, windowTitle());
+    }
+    m_recordCount = rs1.isOpen() ? rs1.recordCount() : 0;
 }
 
 // The side list after an entry: bound within the limit, hidden beyond it.
@@ -307,6 +323,7 @@ void dbformgrid::OK_Click()
         return;   // still entering: the typed values stay
     }
     const QString v = h.verdict;
+    const bool added = addnew;
     if (v == QLatin1String("E")) {
         tx.rollback();
         ui::dialogs().msgBox(kSaveError);
@@ -323,6 +340,8 @@ void dbformgrid::OK_Click()
     if (v == QLatin1String("X")) {
         tx.commit();
         m_lastSaveOk = true;
+        if (added && !NewEntry)
+            rereadList();
         showBrowseBars();
         showSideAfterEntry();
         addnew = false;
@@ -347,12 +366,11 @@ void dbformgrid::OK_Click()
     Frame3->setVisible(!hidesidegrid);
     addnew = false;
     if (!NewEntry) {
-        if (RSETTYPE.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0) {
-            rs1.requery();
-            m_recordCount = rs1.recordCount();
-        }
+        if (added || RSETTYPE.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
+            rereadList();
         showSideAfterEntry();
         disableFields();
+        showCount();
     } else {
         returnNewCode(false);
     }

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 using session::namedButton;
 using session::namedLabel;
@@ -109,8 +108,7 @@ LoginFrm::LoginFrm(QWidget* parent)
     Label4->setText(QStringLiteral("Kovrel Database: (") + gDbType + QLatin1Char(')') + dbName);
     lblVer->setText(gVersion);
     resize(sizeHint().expandedTo(QSize(420, 0)));
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    session::centreOnScreen(this);
 }
 
 void LoginFrm::LoadCboGrp()

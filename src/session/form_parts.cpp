@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace session {
 
@@ -44,6 +45,12 @@ void enlargeFont(QWidget* w, int extraPoints)
     f.setPointSize(f.pointSize() + extraPoints);
     f.setBold(true);
     w->setFont(f);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)

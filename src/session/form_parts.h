@@ -27,6 +27,9 @@ QLineEdit* namedLineEdit(QWidget* parent, const char* name);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 // The widget's font made bold and extraPoints larger.
 void enlargeFont(QWidget* w, int extraPoints);
+// Moves window to the middle of its screen's free area (a window shown
+// before the main window has no parent in view to be centred over).
+void centreOnScreen(QWidget* window);
 // A row of buttons pushed to the right.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 

@@ -119,6 +119,10 @@ frmFirstManager::frmFirstManager(QWidget* parent)
     // Return in the last box saves, as OK does, instead of only moving on.
     txtConfirm->setProperty("enterMovesFocus", false);
     cmdOK->setDefault(true);
+    // It opens before the login window is shown, so there is no window to
+    // centre it over.
+    adjustSize();
+    session::centreOnScreen(this);
 }
 
 void frmFirstManager::cmdOK_Click()

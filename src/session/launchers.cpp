@@ -16,6 +16,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -26,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace session {
@@ -141,6 +144,50 @@ QWidget* createScreen(const QString& name, const Fields& fields)
     return screen;
 }
 
+namespace {
+
+// What a clerk reaches first by Tab in window: the first control of any
+// kind, and the first field, where typing goes (a box or a grid, not an
+// option, check box, button or tab title, which take no text).
+struct FirstControls {
+    QWidget* any = nullptr;
+    QWidget* field = nullptr;
+};
+
+FirstControls firstControls(QWidget* window)
+{
+    FirstControls out;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->window() != window || !w->isEnabled() || !w->isVisibleTo(window))
+            continue;
+        if (!out.any)
+            out.any = w;
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTabBar*>(w) && !qobject_cast<QTabWidget*>(w)) {
+            out.field = w;
+            break;
+        }
+    }
+    return out;
+}
+
+// A window opened from the menu takes the first typed key: it is made the
+// active window, with the focus in its first field.
+void takeTypedKeys(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+    const FirstControls first = firstControls(window);
+    // A field the form chose for itself keeps the focus; the first control
+    // in the chain is only what activating the window picks by default.
+    QWidget* chosen = window->focusWidget();
+    if (chosen && chosen != window && chosen->isEnabled() && chosen->isVisibleTo(window) && chosen != first.any)
+        return;
+    if (QWidget* target = first.field ? first.field : first.any)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 void showScreen(QWidget* screen)
 {
     if (!screen)
@@ -151,6 +198,7 @@ void showScreen(QWidget* screen)
         if (mdi && !screen->parentWidget())
             screen->setParent(mdi->window(), screen->windowFlags() | Qt::Window);
         screen->show();
+        takeTypedKeys(screen);
         return;
     }
     QMdiSubWindow* sub = mdi->addSubWindow(screen);

@@ -4,6 +4,8 @@
 // refused by all three alike.
 #include "app_fixture.h"
 
+#include "Keyboard.h"
+
 #include "masters/callbacks.h"
 #include "masters/dbformgrid.h"
 #include "session/LoginFrm.h"
@@ -21,14 +23,16 @@ namespace {
 
 class PasswordsEverywhere : public AppTest {
 protected:
-    // Types into the master's field and moves on as Tab would.
+    // Types into the master's field, which holds the focus, and moves on with Enter.
     static void enter(masters::dbformgrid* f, const QString& column, const QString& text)
     {
+        using vqtest::Keyboard;
         QWidget* c = f->fieldControl(column);
         ASSERT_NE(c, nullptr) << column.toStdString();
-        f->setFocusTo(c);
-        masters::setControlText(c, text);
-        f->focusNext();
+        QWidget* at = Keyboard::focused();
+        ASSERT_TRUE(at && (at == c || c->isAncestorOf(at)))
+            << column.toStdString() << " has no focus: " << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter(text);
     }
 
     bool atLogin(const QString& typed)
@@ -64,12 +68,13 @@ TEST_F(PasswordsEverywhere, ASetPasswordWorksInEveryFormThatAsks)
     const QVariant opened = session::callRoutine(QStringLiteral("first.showUserMaster"));
     auto* f = qobject_cast<masters::dbformgrid*>(masters::objectOf(opened));
     ASSERT_NE(f, nullptr);
-    f->New_Click();
+    vqtest::Keyboard::activate(f);
+    vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // &Add
     ASSERT_NO_FATAL_FAILURE(enter(f, QStringLiteral("code"), QStringLiteral("NURSE")));
     ASSERT_NO_FATAL_FAILURE(enter(f, QStringLiteral("name"), QStringLiteral("Ward Nurse")));
     ASSERT_NO_FATAL_FAILURE(enter(f, QStringLiteral("psw"), QStringLiteral("Ward 7a")));
     ASSERT_NO_FATAL_FAILURE(enter(f, QStringLiteral("role"), QStringLiteral("MANAGER")));
-    f->OK_Click();
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);   // &OK
     ASSERT_FALSE(f->inEntry()) << script().messages().join(u'|').toStdString();
     const QString hash = common::toText(conn().scalar(QStringLiteral("select psw from STOREUSERrole where code = 'NURSE'")),
                                         QString());

@@ -2,6 +2,7 @@
 // batch numbers that skip numbers already on bill lines, and cancel.
 #include "bill_fixture.h"
 
+#include "Keyboard.h"
 #include "billing/frmentbatchw.h"
 #include "billing/frmpubatch.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,6 +10,7 @@
 #include <QPushButton>
 
 using namespace billtest;
+using vqtest::Keyboard;
 
 class BatchEntryTest : public BillSaveTest {
 protected:
@@ -17,6 +19,7 @@ protected:
         auto f = std::make_unique<billing::frmpubatch>();
         f->Icode = QStringLiteral("I1");
         f->load();
+        Keyboard::activate(f.get());
         return f;
     }
 };
@@ -36,7 +39,7 @@ TEST_F(BatchEntryTest, RowsWithABatchNumberComeBack)
     g.setTextMatrix(1, 4, "2.5");
     g.setTextMatrix(2, 3, "99");   // no batch number: not handed back
     g.setTextMatrix(3, 0, "B2");
-    f->cmdOK_Click();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // &Ok
     EXPECT_FALSE(f->quit);
     ASSERT_EQ(f->Coll.size(), 2);
     EXPECT_EQ(f->Coll[0].codefld1, QStringLiteral("B1"));
@@ -47,7 +50,7 @@ TEST_F(BatchEntryTest, RowsWithABatchNumberComeBack)
 
     auto c = openEntry();
     c->MSHFlexGrid1->setTextMatrix(1, 0, "B9");
-    c->cmdCancel_Click();
+    Keyboard::press(Qt::Key_C, Qt::AltModifier);   // &Cancel
     EXPECT_TRUE(c->quit);
     EXPECT_TRUE(c->Coll.isEmpty());
 }
@@ -58,14 +61,19 @@ TEST_F(BatchEntryTest, AutomaticNumbersSkipBatchesAlreadyOnBillLines)
     conn().execute("insert into ccounter (code, cvalue) values ('BCH', 'BT0001')");
     conn().execute("insert into billtr (billno, tc, icode, codefld1) values ('P1', 'PU', 'I1', 'BT0002')");
     auto f = openEntry();
-    f->cmdAdd_Click();
-    f->cmdAdd_Click();
+    // Add has no shortcut: Tab from the grid past Ok and Cancel, then Space.
+    ASSERT_EQ(Keyboard::focused(), f->MSHFlexGrid1->view()) << Keyboard::focusPath().toStdString();
+    for (int i = 0; i < 3; ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), f->Cmdadd) << Keyboard::focusPath().toStdString();
+    Keyboard::press(Qt::Key_Space);
+    Keyboard::press(Qt::Key_Space);
     // Each Add opens the row below the current one.
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 0), QString());
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), QStringLiteral("BT0003"));
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 3), QStringLiteral("1"));
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(3, 0), QStringLiteral("BT0004"));
-    f->cmdOK_Click();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(f->Coll.size(), 2);
 }
 
@@ -105,9 +113,14 @@ TEST_F(BatchEntryTest, ChosenBatchesShowTheirPurchaseAndAreConfirmedByOk)
     EXPECT_EQ(g.textMatrix(3, 7), QString());
     EXPECT_EQ(g.textMatrix(3, 8), QString());   // B3 was never purchased
 
+    // Down and Up move the cursor to the row, Enter marks or unmarks it.
+    Keyboard::activate(&f);
+    ASSERT_EQ(Keyboard::focused(), g.view()) << Keyboard::focusPath().toStdString();
     auto toggle = [&](int row) {
-        g.setRow(row);
-        f.MSHFlexGrid1_DblClick();
+        for (int i = 0; i < 10 && g.row() != row; ++i)
+            Keyboard::press(g.row() < row ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(g.row(), row);
+        Keyboard::enter();
     };
     toggle(1);
     toggle(3);
@@ -115,7 +128,7 @@ TEST_F(BatchEntryTest, ChosenBatchesShowTheirPurchaseAndAreConfirmedByOk)
     toggle(4);   // the empty row: marked, confirms nothing
     EXPECT_EQ(g.textMatrix(3, 11), QStringLiteral(" "));
     EXPECT_TRUE(g.cellFontBoldAt(1, 0));
-    f.cmdOK_Click();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // &Ok
     EXPECT_TRUE(batches[0].sel);
     EXPECT_FALSE(batches[1].sel);
     EXPECT_FALSE(batches[2].sel);

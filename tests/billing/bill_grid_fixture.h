@@ -76,9 +76,13 @@ protected:
     // widget. False when the cell check kept the editor open.
     bool type(Bills& b, int row, const QString& field, const QString& text)
     {
-        while (b.MSHFlexGrid1->rows() <= row)
-            b.add_Click();
         vqtest::Keyboard::activate(&b);
+        for (int i = 0; i < 20 && b.MSHFlexGrid1->rows() <= row; ++i)
+            vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // the Add button
+        if (b.MSHFlexGrid1->rows() <= row) {
+            ADD_FAILURE() << "Alt+A added no line at " << vqtest::Keyboard::focusPath().toStdString();
+            return false;
+        }
         b.MSHFlexGrid1->setRow(row);
         b.MSHFlexGrid1->setCol(b.gridCol(field));
         // Straight to the grid, as a click does, whatever the header holds.

@@ -154,15 +154,17 @@ TEST_F(BillGridTest, ChosenBatchesGetRowsOfTheirOwnAndTheExpiryIsChecked)
     auto b = openForm(QStringLiteral("SALE"));
     b->setLine(2, QStringLiteral("I2"), 4, 5);   // a line already below
     QString caption;
-    script().onModal(QStringLiteral("frmentbatchw"), [&caption](QDialog* d) {
-        auto* f = static_cast<billing::frmentbatchw*>(d);
+    // The clerk marks the first two batches with Enter and takes them with Ok.
+    vqtest::Keyboard::answerByKeys(script(), QStringLiteral("frmentbatchw"), [&caption] {
+        QWidget* w = vqtest::Keyboard::focused();
+        auto* f = w ? qobject_cast<billing::frmentbatchw*>(w->window()) : nullptr;
+        ASSERT_NE(f, nullptr) << vqtest::Keyboard::focusPath().toStdString();
         caption = f->windowTitle();
-        for (int r : {1, 2}) {
-            f->MSHFlexGrid1->setRow(r);
-            f->MSHFlexGrid1_DblClick();
-        }
-        f->cmdOK_Click();
-        return int(QDialog::Accepted);
+        ASSERT_EQ(f->MSHFlexGrid1->row(), 1);
+        vqtest::Keyboard::enter();
+        vqtest::Keyboard::press(Qt::Key_Down);
+        vqtest::Keyboard::enter();
+        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);   // &Ok
     });
     ASSERT_TRUE(type(*b, 1, "icode", "I1"));
     EXPECT_EQ(caption, QStringLiteral("Choose Batches to enter for I1"));

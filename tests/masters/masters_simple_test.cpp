@@ -3,6 +3,8 @@
 // deleted; codes refused as the common checks refuse them.
 #include "masters_fixture.h"
 
+#include "Keyboard.h"
+
 #include "masters/commfunc.h"
 #include "masters/simple_masters.h"
 #include "common/passwords.h"
@@ -49,8 +51,7 @@ TEST_F(MastersTest, DepartmentFromMenuAddFindEditAndNoDelete)
     EXPECT_EQ(scalar("select count(*) from department where code = 'D1'").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from department where code like 'D''%'").toInt(), 0);
 
-    // The list is a snapshot of the opening: the next opening shows the new
-    // row in the side list and in the search list.
+    // The next opening shows the new row in the side list and in the search list.
     delete f;
     f = openFromMenu("mnudeptmast");
     ASSERT_NE(f, nullptr);
@@ -191,4 +192,35 @@ TEST_F(MastersTest, UserMasterStoresSaltedHashesAndNeverShowsThem)
     const QString h3 = scalar("select psw from STOREUSERrole where code = 'U1'").toString();
     EXPECT_TRUE(common::verifyPassword("Other2", h3, false));
     EXPECT_EQ(scalar("select count(*) from STOREUSERrole").toInt(), 2);
+}
+
+// A unit added from the keyboard counts at once, in an empty master and in a
+// filled one, and Back and Next reach it without opening the master again.
+TEST_F(MastersTest, AddedUnitCountsAndIsReachedAtOnce)
+{
+    using vqtest::Keyboard;
+    for (const char* code : {"KG", "BOX"}) {
+        SCOPED_TRACE(code);
+        const int before = scalar("select count(*) from UnitMast").toInt();
+        masters::dbformgrid* f = openFromMenu("mnuUnitMast");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->countText(), QStringLiteral("Total Entries: %1").arg(before));
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);   // &Add
+        ASSERT_TRUE(f->inEntry());
+        Keyboard::typeEnter(QString::fromLatin1(code));
+        Keyboard::typeEnter(QStringLiteral("Unit ") + QString::fromLatin1(code));
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);   // &OK
+        ASSERT_FALSE(f->inEntry()) << messages().join(u'|').toStdString();
+        EXPECT_EQ(f->countText(), QStringLiteral("Total Entries: %1").arg(before + 1));
+        EXPECT_TRUE(sideCodes(f).contains(QString::fromLatin1(code)));
+        QStringList seen;
+        Keyboard::press(Qt::Key_B, Qt::AltModifier);   // &Back to the first row
+        for (int i = 0; i <= before; ++i) {
+            seen << f->fieldText("code").trimmed();
+            Keyboard::press(Qt::Key_N, Qt::AltModifier);   // &Next
+        }
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(code))) << seen.join(u',').toStdString();
+        EXPECT_EQ(f->countText(), QStringLiteral("Total Entries: %1").arg(before + 1));
+        delete f;
+    }
 }

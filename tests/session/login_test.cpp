@@ -1,5 +1,7 @@
 #include "login_fixture.h"
 
+#include "Keyboard.h"
+
 #include "session/LoginFrm.h"
 #include "session/frmFirstManager.h"
 #include "session/frmSetPassword.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -207,19 +210,25 @@ TEST_F(LoginTest, BlankStoredPasswordIsChosenTwiceThenLogsIn)
         // Cancelled, then typed twice differently, then empty: nothing stored, no login.
         int asked = 0;
         script().clearRecords();
-        script().onModal(QStringLiteral("frmSetPassword"), [&asked](QDialog* d) {
+        vqtest::Keyboard::answerByKeys(script(), QStringLiteral("frmSetPassword"), [&asked] {
+            using vqtest::Keyboard;
             ++asked;
-            auto* f = static_cast<frmSetPassword*>(d);
+            QWidget* w = Keyboard::focused();
+            auto* f = w ? qobject_cast<frmSetPassword*>(w->window()) : nullptr;
+            ASSERT_NE(f, nullptr) << Keyboard::focusPath().toStdString();
             EXPECT_EQ(f->txtPassword->echoMode(), QLineEdit::Password);
             EXPECT_EQ(f->userName, QStringLiteral("NOPASS"));
-            f->txtPassword->setText(QStringLiteral("one"));
-            f->txtConfirm->setText(QStringLiteral("two"));
-            f->cmdOK_Click();
-            f->txtPassword->clear();
-            f->txtConfirm->clear();
-            f->cmdOK_Click();
-            f->cmdCancel->click();
-            return d->result();
+            ASSERT_EQ(Keyboard::focused(), f->txtPassword);
+            Keyboard::typeEnter(QStringLiteral("one"));
+            Keyboard::type(QStringLiteral("two"));
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);   // &OK: the confirmation is emptied
+            Keyboard::press(Qt::Key_Backtab);
+            ASSERT_EQ(Keyboard::focused(), f->txtPassword);
+            Keyboard::press(Qt::Key_Home);
+            Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+            Keyboard::press(Qt::Key_Delete);
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            Keyboard::press(Qt::Key_C, Qt::AltModifier);   // &Cancel
         });
         auto refused = login(QStringLiteral("nopass"), QString(), QStringLiteral("S1"));
         EXPECT_EQ(asked, 1);
@@ -230,12 +239,10 @@ TEST_F(LoginTest, BlankStoredPasswordIsChosenTwiceThenLogsIn)
 
         // Chosen: stored as a hash, and this login goes on.
         script().clearRecords();
-        script().onModal(QStringLiteral("frmSetPassword"), [](QDialog* d) {
-            auto* f = static_cast<frmSetPassword*>(d);
-            f->txtPassword->setText(QStringLiteral("New Pass1"));
-            f->txtConfirm->setText(QStringLiteral("New Pass1"));
-            f->cmdOK_Click();
-            return d->result();
+        vqtest::Keyboard::answerByKeys(script(), QStringLiteral("frmSetPassword"), [] {
+            vqtest::Keyboard::typeEnter(QStringLiteral("New Pass1"));
+            vqtest::Keyboard::type(QStringLiteral("New Pass1"));
+            vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
         });
         auto f = login(QStringLiteral("nopass"), QString(), QStringLiteral("S1"));
         EXPECT_EQ(f->result(), QDialog::Accepted) << script().messages().join(QLatin1Char('|')).toStdString();
@@ -360,14 +367,21 @@ class FirstManagerTest : public SessionTest {};
 TEST_F(FirstManagerTest, EmptyUserTableAsksOnceAndTheManagerLogsIn)
 {
     int asked = 0;
-    script().onModal(QStringLiteral("frmFirstManager"), [&asked](QDialog* d) {
+    vqtest::Keyboard::answerByKeys(script(), QStringLiteral("frmFirstManager"), [&asked] {
+        using vqtest::Keyboard;
         ++asked;
-        auto* f = static_cast<frmFirstManager*>(d);
-        f->txtUser->setText(QStringLiteral(" Admin "));
-        f->txtPassword->setText(QStringLiteral("Start123"));
-        f->txtConfirm->setText(QStringLiteral("Start123"));
-        f->cmdOK_Click();
-        return d->result();
+        QWidget* w = Keyboard::focused();
+        ASSERT_NE(w, nullptr);
+        QWidget* form = w->window();
+        // It opens before the login window shows: in the middle of the screen,
+        // not over the login window still at the top left.
+        const QPoint middle = form->screen()->availableGeometry().center();
+        EXPECT_LE((form->geometry().center() - middle).manhattanLength(), 4)
+            << form->x() << "," << form->y() << " " << form->width() << "x" << form->height();
+        EXPECT_EQ(Keyboard::focusPath(), QStringLiteral("frmFirstManager/txtUser"));
+        Keyboard::typeEnter(QStringLiteral(" Admin "));
+        Keyboard::typeEnter(QStringLiteral("Start123"));
+        Keyboard::typeEnter(QStringLiteral("Start123"));   // Return in the last box saves
     });
     {
         LoginFrm f;

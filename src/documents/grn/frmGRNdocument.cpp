@@ -29,6 +29,15 @@ QPushButton* button(QWidget* parent, QHBoxLayout* lay, const char* name, const Q
     return b;
 }
 
+// Swaps the entry and browse button rows: the row leaving goes first, so
+// the window never has to hold both side by side (it widened past the
+// screen and stayed so).
+void swapButtonRows(QWidget* leaving, QWidget* coming)
+{
+    leaving->hide();
+    coming->show();
+}
+
 } // namespace
 
 frmGRNdocument::frmGRNdocument(QWidget* parent)
@@ -101,8 +110,7 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
     connect(cancelB, &QPushButton::clicked, this, [this] { onCancel(); });
     connect(savePrint, &QPushButton::clicked, this, [this] {
         if (ucGRN1->GrnSavePrint()) {
-            entryFrame->hide();
-            browseFrame->show();
+            swapButtonRows(entryFrame, browseFrame);
         }
         noteditable();
         markapproveaunapprove();
@@ -172,8 +180,7 @@ bool frmGRNdocument::inEntryState() const
 void frmGRNdocument::onAdd()
 {
     ucGRN1->addNewGRN();
-    entryFrame->show();
-    browseFrame->hide();
+    swapButtonRows(browseFrame, entryFrame);
 }
 
 void frmGRNdocument::onEdit()
@@ -182,8 +189,7 @@ void frmGRNdocument::onEdit()
     if (!ucGRN1->isinEditMode)
         return;
     if (first::checkSameStoreGroup(ucGRN1->gcode, true)) {
-        entryFrame->show();
-        browseFrame->hide();
+        swapButtonRows(browseFrame, entryFrame);
     } else {
         // Another store's document stays read-only.
         ucGRN1->GrnCancel();
@@ -193,8 +199,7 @@ void frmGRNdocument::onEdit()
 void frmGRNdocument::onOK()
 {
     if (ucGRN1->GrnOK()) {
-        entryFrame->hide();
-        browseFrame->show();
+        swapButtonRows(entryFrame, browseFrame);
         markapproveaunapprove();
         common::safeSetFocus(CMDADD);
     }
@@ -204,8 +209,7 @@ void frmGRNdocument::onOK()
 void frmGRNdocument::onCancel()
 {
     if (ucGRN1->GrnCancel()) {
-        browseFrame->show();
-        entryFrame->hide();
+        swapButtonRows(entryFrame, browseFrame);
         common::safeSetFocus(CMDADD);
     }
     noteditable();

@@ -280,6 +280,8 @@ private:
     // cell, moves by the key (Enter, Tab, Shift+Tab, Up, Down).
     void commitAndMove(int key);
     bool openEditorFor(int keyAscii);
+    // The events of the open cell editor (its keys and focus); true when handled.
+    bool editorEvent(QEvent* event);
     int visibleHeightPx(int fromRow, int toRow) const;
     int visibleWidthPx(int fromCol, int toCol) const;
 

@@ -212,22 +212,11 @@ void ISSUEREG::refform()
     salframe->hide();
     frmdec->hide();
     IssueParams p;
-    p.tc = xxtc;
-    p.store = txtStoreCode->text();
-    p.from = fdate->date();
-    p.to = tdate->date();
-    p.byBill = Optbill->isChecked();
-    p.fromBill = Txtfbill->text();
-    p.toBill = Txttbill->text();
-    p.allItems = Chkitem->isChecked();
-    p.fromItem = Txtfitem->text();
-    p.toItem = Txttitem->text();
+    readParams(p);
     p.allDepts = chkdept->isChecked();
     p.fromDept = txtfdept->text();
     p.toDept = txttdept->text();
-    p.mark = markChoice();
     p.view = view();
-    p.summary = Chksum->isChecked();
     m_run = runIssueRegister(p);
     runStore = p.store;
     if (m_run.deptCaption)

@@ -135,6 +135,34 @@ QString periodCondition(const QDate& from, const QDate& to)
 }
 
 
+// The conditions after the transaction and store of a register's statement:
+// the period, the bill range, the item range, the party or department range
+// (column other) and the mark. binds gets the transaction, the store and then
+// each bound value, in the order of the text.
+QString registerConditions(const RegisterParams& p, const QString& other, bool allOthers, const QString& fromOther,
+                           const QString& toOther, QVariantList& binds)
+{
+    QString where = periodCondition(p.from, p.to);
+    binds = {p.tc, p.store};
+    if (p.byBill) {
+        addBound(where, binds, QStringLiteral("StoreBilltr.billno"), ">=", p.fromBill);
+        addBound(where, binds, QStringLiteral("StoreBilltr.billno"), "<=", p.toBill);
+    }
+    auto range = [&](bool all, const QString& column, const QString& from, const QString& to) {
+        if (all)
+            return;
+        if (!from.trimmed().isEmpty())
+            addBound(where, binds, column, ">=", from);
+        if (!to.trimmed().isEmpty())
+            addBound(where, binds, column, "<=", to);
+    };
+    range(p.allItems, QStringLiteral("MediMast.code"), p.fromItem, p.toItem);
+    range(allOthers, other, fromOther, toOther);
+    QString markcap;
+    return where + markCondition(p.mark, markcap);
+}
+
+
 }  // namespace
 
 // ---- views and group keys ---------------------------------------------------
@@ -353,28 +381,8 @@ QString keyText(const QVariant& v)
 
 QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
 {
-    QString where = periodCondition(p.from, p.to);
-    QVariantList wb;
-    if (p.byBill) {
-        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), ">=", p.fromBill);
-        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), "<=", p.toBill);
-    }
-    if (!p.allItems) {
-        if (!p.fromItem.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("MediMast.code"), ">=", p.fromItem);
-        if (!p.toItem.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("MediMast.code"), "<=", p.toItem);
-    }
-    if (!p.allParties) {
-        if (!p.fromParty.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("client.code"), ">=", p.fromParty);
-        if (!p.toParty.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("client.code"), "<=", p.toParty);
-    }
-    QString markcap;
-    const QString markcond = markCondition(p.mark, markcap);
-    binds = {p.tc, p.store};
-    binds << wb;
+    const QString conditions =
+        registerConditions(p, QStringLiteral("client.code"), p.allParties, p.fromParty, p.toParty, binds);
     return QStringLiteral(
                "select MediMast.name as iname ,client.name as clientname,"
                " igroup.name as gname,"
@@ -388,7 +396,7 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
                " FROM (StoreBill LEFT OUTER JOIN  CLIENT ON StoreBill.ACODE=CLIENT.CODE  )  INNER JOIN (StoreBilltr "
                "LEFT OUTER JOIN (MediMast LEFT OUTER JOIN igroup ON MediMast.igrp=igroup.code) ON StoreBilltr.ICODE=MediMast.CODE ) ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND "
                "StoreBill.TC=StoreBILLTR.TC   where StoreBilltr.tc=?  and StoreBill.gcode=? ")
-           + where + markcond + QStringLiteral("  order by ") + viewRule(viewOf(p.view)).order
+           + conditions + QStringLiteral("  order by ") + viewRule(viewOf(p.view)).order
            + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
 }
 
@@ -557,28 +565,8 @@ GridRow blankIssueRow()
 
 QString issueRegisterSql(const IssueParams& p, QVariantList& binds)
 {
-    QString where = periodCondition(p.from, p.to);
-    QVariantList wb;
-    if (p.byBill) {
-        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), ">=", p.fromBill);
-        addBound(where, wb, QStringLiteral("StoreBilltr.billno"), "<=", p.toBill);
-    }
-    if (!p.allItems) {
-        if (!p.fromItem.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("MediMast.code"), ">=", p.fromItem);
-        if (!p.toItem.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("MediMast.code"), "<=", p.toItem);
-    }
-    if (!p.allDepts) {
-        if (!p.fromDept.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("department.code"), ">=", p.fromDept);
-        if (!p.toDept.trimmed().isEmpty())
-            addBound(where, wb, QStringLiteral("department.code"), "<=", p.toDept);
-    }
-    QString markcap;
-    const QString markcond = markCondition(p.mark, markcap);
-    binds = {p.tc, p.store};
-    binds << wb;
+    const QString conditions =
+        registerConditions(p, QStringLiteral("department.code"), p.allDepts, p.fromDept, p.toDept, binds);
     return QStringLiteral(
                "select MediMast.igrp,MediMast.code,MediMast.name as itname ,StoreBilltr.icode,StoreBilltr.StoreDate,"
                "StoreBilltr.Billno,StoreBilltr.tc,StoreBilltr.rate,StoreBilltr.qty,StoreBilltr.amt,StoreBilltr.username,"
@@ -587,7 +575,7 @@ QString issueRegisterSql(const IssueParams& p, QVariantList& binds)
                "department.code as dcode from StoreBill,MediMast,StoreBilltr,department where "
                "StoreBill.billno=StoreBilltr.billno and StoreBill.tc=StoreBilltr.tc and  MediMast.code=StoreBilltr.icode "
                "and  department.code=StoreBill.acode and StoreBilltr.tc=? and StoreBill.gcode=? ")
-           + where + markcond + QStringLiteral("  order by ") + issueOrder(p.view)
+           + conditions + QStringLiteral("  order by ") + issueOrder(p.view)
            + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
 }
 

@@ -35,9 +35,9 @@ struct GridRow {
     bool big = false;        // the highlighted cell's font is enlarged
 };
 
-// ---- store register -------------------------------------------------------
-
-struct StoreParams {
+// What both registers select by: transaction and store, the period or a
+// range of bills, a range of items, the mark and the summary switch.
+struct RegisterParams {
     QString tc;
     QString store;
     QDate from, to;
@@ -45,11 +45,16 @@ struct StoreParams {
     QString fromBill, toBill;
     bool allItems = false;
     QString fromItem, toItem;
+    Mark mark = Mark::All;
+    bool summary = false;
+};
+
+// ---- store register -------------------------------------------------------
+
+struct StoreParams : RegisterParams {
     bool allParties = false;
     QString fromParty, toParty;
-    Mark mark = Mark::All;
     QString view = QStringLiteral("DATE WISE");
-    bool summary = false;
 };
 
 struct StoreResult {
@@ -88,19 +93,10 @@ QString groupPrintValue(View v, const QString& cell22, const QString& cell23, bo
 
 enum class IssueView { None, Date, Item, DeptItem, ItemDept, Dept };
 
-struct IssueParams {
-    QString tc;
-    QString store;
-    QDate from, to;
-    bool byBill = false;
-    QString fromBill, toBill;
-    bool allItems = false;
-    QString fromItem, toItem;
+struct IssueParams : RegisterParams {
     bool allDepts = false;
     QString fromDept, toDept;
-    Mark mark = Mark::All;
     IssueView view = IssueView::Date;
-    bool summary = false;
 };
 
 struct IssueResult {

@@ -365,6 +365,22 @@ Mark RegisterWindow::markChoice() const
     return Mark::All;
 }
 
+void RegisterWindow::readParams(RegisterParams& p) const
+{
+    p.tc = xxtc;
+    p.store = txtStoreCode->text();
+    p.from = fdate->date();
+    p.to = tdate->date();
+    p.byBill = Optbill->isChecked();
+    p.fromBill = Txtfbill->text();
+    p.toBill = Txttbill->text();
+    p.allItems = Chkitem->isChecked();
+    p.fromItem = Txtfitem->text();
+    p.toItem = Txttitem->text();
+    p.mark = markChoice();
+    p.summary = Chksum->isChecked();
+}
+
 void RegisterWindow::toggleMark()
 {
     const int r = PurSaleGrid->row();

@@ -95,6 +95,8 @@ protected:
     void lookupBill(QLineEdit* box, bool& cancel);
     void lookupCodeIn(QLineEdit* box, const QString& table, const QString& caption);
     Mark markChoice() const;
+    // The selection of the shared panel: transaction, store, period or bills, items, mark, summary.
+    void readParams(RegisterParams& p) const;
     void toggleMark();
     QVBoxLayout* paramLayout;
     QWidget* extraParams;   // the subclass's own range rows

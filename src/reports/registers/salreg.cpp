@@ -109,22 +109,11 @@ void salreg::load()
 StoreParams salreg::params() const
 {
     StoreParams p;
-    p.tc = xxtc;
-    p.store = txtStoreCode->text();
-    p.from = fdate->date();
-    p.to = tdate->date();
-    p.byBill = Optbill->isChecked();
-    p.fromBill = Txtfbill->text();
-    p.toBill = Txttbill->text();
-    p.allItems = Chkitem->isChecked();
-    p.fromItem = Txtfitem->text();
-    p.toItem = Txttitem->text();
+    readParams(p);
     p.allParties = Chkparty->isChecked();
     p.fromParty = Txtfparty->text();
     p.toParty = Txttparty->text();
-    p.mark = markChoice();
     p.view = cmborder->currentText();
-    p.summary = Chksum->isChecked();
     return p;
 }
 

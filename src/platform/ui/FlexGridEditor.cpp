@@ -1,0 +1,260 @@
+// The grid's floating cell editors: opening one over the current cell,
+// its keys, and committing through the form's check or cancelling.
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/TypedDate.h"
+#include "platform/vb/Conversion.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+bool editedValueGiven(const QString& s) { return !s.trimmed().isEmpty(); }
+
+} // namespace
+
+bool FlexGrid::openEditorFor(int keyAscii)
+{
+    if (!m_editorFor || m_row < fixedRows() || m_col < fixedCols())
+        return false;
+    const auto kind = m_editorFor(m_row, m_col);
+    if (!kind)
+        return false;
+    editCell(*kind, keyAscii);
+    return true;
+}
+
+std::pair<int, int> FlexGrid::nextShownCell(int row, int col, bool forward) const
+{
+    int r = row, c = col;
+    for (;;) {
+        c += forward ? 1 : -1;
+        if (c >= cols()) {
+            c = fixedCols();
+            ++r;
+        } else if (c < fixedCols()) {
+            c = cols() - 1;
+            --r;
+        }
+        if (r < fixedRows() || r >= rows())
+            return {-1, -1};
+        if (colWidth(c) > 0 && rowHeight(r) > 0)
+            return {r, c};
+    }
+}
+
+void FlexGrid::commitAndMove(int key)
+{
+    const int r = m_editRow, c = m_editCol;
+    finishEditor(true);
+    if (m_editor || m_row != r || m_col != c)
+        return;   // refused, or the form moved the cursor itself
+    std::pair<int, int> to{-1, -1};
+    switch (key) {
+    case Qt::Key_Up:
+        if (r - 1 >= fixedRows())
+            to = {r - 1, c};
+        break;
+    case Qt::Key_Down:
+        if (r + 1 < rows())
+            to = {r + 1, c};
+        break;
+    default: {
+        const bool forward = key != Qt::Key_Backtab;
+        to = m_nextCell ? m_nextCell(r, c, forward) : nextShownCell(r, c, forward);
+        break;
+    }
+    }
+    if (to.first >= 0 && to.second >= 0 && to.first < rows() && to.second < cols())
+        setRowCol(to.first, to.second);
+}
+
+// The open editor's events: Enter commits, Esc cancels, leaving commits.
+bool FlexGrid::editorEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int key = ke->key();
+        const bool multi = m_editorKind == EditorKind::MultiLine;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && !(multi && (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))) {
+            commitAndMove(Qt::Key_Return);
+            return true;
+        }
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            commitAndMove(key == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier) ? Qt::Key_Tab : Qt::Key_Backtab);
+            return true;
+        }
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && !multi) {
+            commitAndMove(key);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            finishEditor(false);
+            return true;
+        }
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // Tab, Enter and Esc belong to the editor, never to a shortcut.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int key = ke->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return
+            || key == Qt::Key_Enter) {
+            ke->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        m_refusedOnLeave = false;
+    } else if (event->type() == QEvent::FocusOut) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && !m_finishing) {
+            finishEditor(true);
+            if (m_editor)
+                m_refusedOnLeave = true;
+        }
+    }
+    return false;
+}
+
+QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
+{
+    checkCell(m_row, m_col, "FlexGrid::editCell");
+    if (m_editor)
+        finishEditor(true);
+    flushLayout();
+    if (m_row >= fixedRows() && m_col >= fixedCols())
+        view()->scrollTo(m_model->index(m_row, m_col));
+    const QString cellText = textMatrix(m_row, m_col);
+    const bool typed = keyAscii > 32 || keyAscii < 0;
+    const QString typedText = typed && keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
+    QRect r = cellRect(m_row, m_col);
+    QWidget* ed = nullptr;
+    switch (kind) {
+    case EditorKind::Text:
+    case EditorKind::Number: {
+        auto* le = new QLineEdit(this);
+        le->setFrame(false);
+        if (kind == EditorKind::Number) {
+            le->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$")), le));
+            le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        const bool takesTyped = typed && (kind == EditorKind::Text || typedText.contains(QRegularExpression(QStringLiteral("^[-0-9.]$"))));
+        le->setText(takesTyped ? typedText : cellText.trimmed());
+        le->setCursorPosition(le->text().size());
+        ed = le;
+        break;
+    }
+    case EditorKind::MultiLine: {
+        auto* te = new QPlainTextEdit(this);
+        te->setPlainText(typed ? typedText : cellText);
+        te->moveCursor(QTextCursor::End);
+        r.setHeight(qMax(r.height() * 3, twipsToPixels(kDefaultRowHeight) * 4));
+        ed = te;
+        break;
+    }
+    case EditorKind::Date: {
+        // Typed text, read when the editor is left: a typed key replaces the
+        // cell's date, separators are the clerk's to type.
+        auto* le = new QLineEdit(this);
+        le->setFrame(false);
+        le->setMaxLength(20);
+        le->setText(typed ? typedText : cellText.trimmed());
+        le->setCursorPosition(le->text().size());
+        if (!typed)
+            le->selectAll();
+        r.setWidth(qMax(r.width(), le->fontMetrics().horizontalAdvance(QStringLiteral("00/Mmm/00000")) + 8));
+        ed = le;
+        break;
+    }
+    }
+    ed->setObjectName(QStringLiteral("flexGridEditor"));
+    ui::markCellEditor(ed, [this] { return commitEdit(); });
+    ed->setGeometry(r);
+    m_editor = ed;
+    m_editorKind = kind;
+    m_editRow = m_row;
+    m_editCol = m_col;
+    ui::setTag(ed, QString::number(m_col));
+    ed->installEventFilter(this);
+    ed->show();
+    ed->raise();
+    ed->setFocus(Qt::OtherFocusReason);
+    return ed;
+}
+
+bool FlexGrid::commitEdit()
+{
+    if (!m_editor)
+        return true;
+    // Refused a moment ago as the focus left: the check's message is on screen already.
+    if (m_refusedOnLeave)
+        return false;
+    finishEditor(true);
+    return m_editor == nullptr;
+}
+
+void FlexGrid::cancelEdit()
+{
+    if (m_editor)
+        finishEditor(false);
+}
+
+void FlexGrid::finishEditor(bool commit)
+{
+    if (!m_editor || m_finishing)
+        return;
+    m_finishing = true;
+    QWidget* ed = m_editor;
+    const bool hadFocus = ed->hasFocus() || ed->isAncestorOf(QApplication::focusWidget());
+    if (commit && m_editRow < rows() && m_editCol < cols()) {
+        QString value;
+        if (auto* le = qobject_cast<QLineEdit*>(ed))
+            value = le->text();
+        else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
+            value = te->toPlainText();
+        if (m_editorKind == EditorKind::Date && editedValueGiven(value)) {
+            const auto d = readTypedDate(value);
+            if (!d) {
+                // Never a nearby date in place of what was typed.
+                ui::dialogs().msgBox(invalidDateMessage());
+                m_finishing = false;
+                if (ed->isVisible())
+                    QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+                return;
+            }
+            value = QLocale(QLocale::English).toString(*d, m_dateFormat);
+        }
+        if (m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
+            value = QString::number(vb::val(value), 'f', m_numberDecimals);
+        bool cancel = false;
+        emit ValidateEdit(m_editRow, m_editCol, value, cancel);
+        if (cancel) {
+            m_finishing = false;
+            QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+        setTextMatrix(m_editRow, m_editCol, value);
+        emit CellEdited(m_editRow, m_editCol);
+    }
+    m_editor = nullptr;
+    m_refusedOnLeave = false;
+    ed->removeEventFilter(this);
+    ed->hide();
+    ed->deleteLater();
+    if (hadFocus)
+        view()->setFocus(Qt::OtherFocusReason);
+    m_finishing = false;
+}
+
+} // namespace ui

@@ -1,0 +1,96 @@
+// Windows the menus open as windows of their own take the first typed key:
+// they are the active window and the focus is in their first field. The
+// goods receipt keeps its width when it goes into entry and back.
+#include "app_fixture.h"
+
+#include "Keyboard.h"
+#include "session/menus.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class WindowFocusTest : public AppTest {
+protected:
+    MDIForm1* openMain()
+    {
+        gUserName = QStringLiteral("BOSS");
+        gUserRole = QStringLiteral("MANAGER");
+        gStoreGroup = QStringLiteral("CS");
+        conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+        auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+        if (main) {
+            main->resize(1366, 768);
+            vqtest::Keyboard::activate(main);
+        }
+        return main;
+    }
+    // The window of its own the command opened.
+    static QWidget* openedBy(const char* command, QWidget* main)
+    {
+        session::runMenuCommand(QString::fromLatin1(command), main);
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && !w->inherits("QMenu"))
+                window = w;
+        return window;
+    }
+};
+
+TEST_F(WindowFocusTest, MenuWindowsTakeTheFirstTypedKey)
+{
+    MDIForm1* main = openMain();
+    ASSERT_NE(main, nullptr);
+    // Sale register, purchase register, goods receipt.
+    for (const char* command : {"mnusalereg", "mnupurreg", "mnupurchase"}) {
+        SCOPED_TRACE(command);
+        QWidget* window = openedBy(command, main);
+        ASSERT_NE(window, nullptr);
+        QWidget* field = vqtest::Keyboard::focused();
+        EXPECT_EQ(QApplication::activeWindow(), window);
+        ASSERT_TRUE(field && window->isAncestorOf(field)) << vqtest::Keyboard::focusPath().toStdString();
+        // A field that takes the typed text, not an option, button or tab title.
+        EXPECT_FALSE(field->inherits("QAbstractButton") || field->inherits("QTabBar"))
+            << vqtest::Keyboard::focusPath().toStdString();
+        // The key typed first lands in that field (a document opened for
+        // browsing takes none).
+        auto* box = qobject_cast<QLineEdit*>(field);
+        if (!box)
+            box = field->findChild<QLineEdit*>();
+        if (box && !box->isReadOnly()) {
+            const QString before = box->text();
+            vqtest::Keyboard::press(Qt::Key_End);
+            vqtest::Keyboard::type(QStringLiteral("7"));
+            EXPECT_TRUE(box->text().contains(QLatin1Char('7')))
+                << vqtest::Keyboard::focusPath().toStdString() << ": " << before.toStdString() << " became "
+                << box->text().toStdString();
+        }
+        delete window;
+        vqtest::Keyboard::activate(main);
+    }
+    delete main;
+}
+
+// Add swaps the browse buttons for the entry buttons, Cancel swaps them back:
+// the window keeps the width it opened with, inside the 1366-pixel screen.
+TEST_F(WindowFocusTest, GoodsReceiptKeepsItsWidthInEntry)
+{
+    MDIForm1* main = openMain();
+    ASSERT_NE(main, nullptr);
+    QWidget* grn = openedBy("mnupurchase", main);
+    ASSERT_NE(grn, nullptr);
+    vqtest::Keyboard::focused();
+    const int browsing = grn->width();
+    EXPECT_LE(browsing, 1366);
+    vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // &Add
+    ASSERT_TRUE(grn->findChild<QWidget*>(QStringLiteral("entryFrame"))->isVisible());
+    EXPECT_EQ(grn->width(), browsing);
+    EXPECT_TRUE(vqtest::screenFitFaults(grn).isEmpty()) << vqtest::screenFitFaults(grn).join(u'|').toStdString();
+    vqtest::Keyboard::press(Qt::Key_C, Qt::AltModifier);   // &Cancel
+    ASSERT_TRUE(grn->findChild<QWidget*>(QStringLiteral("browseFrame"))->isVisible());
+    EXPECT_EQ(grn->width(), browsing);
+    delete grn;
+    delete main;
+}
+
+} // namespace
