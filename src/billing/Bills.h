@@ -318,8 +318,11 @@ public:
     void CANCELBILLNO();
     void cmddel_Click();
     void renumberBill();
+    // ">" and "<": the next and previous saved bill of the form's kind.
     void Command3_Click();
     void Command4_Click();
+    // "List": a saved bill chosen from the list opens in a new form.
+    void cmdlist_Click();
     // Orders: the laid-out print of the stored order in the report window
     // (Preview, F4), and the label command.
     void previewOrder();
@@ -365,6 +368,8 @@ protected:
     virtual void printSavedBill(const QString& billno, const QString& tc);
     // Extra condition on the saved bills a list or the navigation offers.
     virtual QString savedCondition() const { return QString(); }
+    // Narrows ">" and "<" further (an order form moves within the login store).
+    virtual QString navigationCondition() const { return QString(); }
     virtual SaveResult writeDocument(BillDoc& doc);
     virtual bool readDocument(BillDoc& doc);
     virtual bool deleteDocument();
@@ -601,6 +606,9 @@ public:
     QPushButton* saveprint = nullptr;
     QPushButton* cmddel = nullptr;
     QPushButton* cancbt = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* cmdlist = nullptr;
     QPushButton* exitButton = nullptr;
     QPushButton* addButton = nullptr;
     // The floating cell editors: text, description, number.

@@ -111,6 +111,10 @@ void Bills::buildHeader(QWidget* top)
     saveprint = button("saveprint", "Save && &Preview");
     cmddel = button("cmddel", "&Delete");
     cancbt = button("cancbt", "&Cancel");
+    Command4 = button("Command4", "<");
+    Command3 = button("Command3", ">");
+    cmdlist = button("cmdlist", "List");
+    cmdlist->setVisible(false);
     exitButton = button("exit", "&Exit");
     Cmdlabels = button("Cmdlabels", "Save Print Labels");
     Cmdlabels->setVisible(false);
@@ -134,6 +138,9 @@ void Bills::buildHeader(QWidget* top)
     connect(cmddel, &QPushButton::clicked, this, [this] { cmddel_Click(); });
     connect(Cmdlabels, &QPushButton::clicked, this, [this] { Cmdlabels_Click(); });
     connect(cancbt, &QPushButton::clicked, this, [this] { cancbt_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(cmdlist, &QPushButton::clicked, this, [this] { cmdlist_Click(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
         CANCELBILLNO();
         close();

@@ -14,6 +14,7 @@
 #include "billing/orderwriter.h"
 #include "billing/frmnewbillno.h"
 #include "common/codelookup.h"
+#include "common/utility.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
@@ -606,7 +607,7 @@ void Bills::Command3_Click()
 {
     const QString next = common::toText(gDbConnection->scalar(
         QStringLiteral("select min(billno) from ") + savedTable() + QStringLiteral(" where billno > ? and tc = ?")
-            + savedCondition(),
+            + savedCondition() + navigationCondition(),
         {bno->text(), tc.trimmed()}));
     if (next.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral(" This is LAST Record"));
@@ -622,7 +623,7 @@ void Bills::Command4_Click()
         return;
     const QString prev = common::toText(gDbConnection->scalar(
         QStringLiteral("select max(billno) from ") + savedTable() + QStringLiteral(" where billno < ? and tc = ?")
-            + savedCondition(),
+            + savedCondition() + navigationCondition(),
         {bno->text(), tc.trimmed()}));
     if (prev.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral(" This is FIRST Record"));
@@ -630,6 +631,26 @@ void Bills::Command4_Click()
     }
     close();
     loadnewform(tc, prev);
+}
+
+void Bills::cmdlist_Click()
+{
+    common::LookupArgs a;
+    a.codeColumn = QStringLiteral("billno");
+    a.table = savedTable();
+    a.listQuery = QStringLiteral("select billno, name, ") + savedDateColumn()
+                  + QStringLiteral(" as date, ramt as NetAmt, amt as BillAmt from ") + savedTable()
+                  + QStringLiteral(" where tc = '") + common::sqlEscape(tc.trimmed()) + QLatin1Char('\'')
+                  + savedCondition();
+    a.order = QStringLiteral("billno");
+    a.orders = QStringLiteral("billno`date");
+    a.caption = isOrderEntry() || savedTable().compare(QLatin1String("OrderM"), Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("Select order...")
+                    : QStringLiteral("Select bill...");
+    const QString chosen = common::lookupCode(a).trimmed();
+    // Left without a choice: a new bill with the next number.
+    close();
+    loadnewform(tc, chosen);
 }
 
 void Bills::Label8_Click(int index)

@@ -38,6 +38,7 @@ const QHash<QString, const char*>& notOurs()
         {"tmpledger", "work table of the session"}, {"tmpgtrial", "work table of the session"},
         {"tmpbillprn", "work table of the session"}, {"tempitem", "work table of the session"},
         {"tmpaccount", "work table of the session"}, {"tmpconled", "work table of the session"},
+        {"lblcoirfoam", "label rows of the session"},
         // The hospital's hire deposits, read only by the deposit receipt, which no menu opens.
         {"hire_sec_deposit", "hospital table, read when present"},
         // Made by the routine that uses them, before their first use.

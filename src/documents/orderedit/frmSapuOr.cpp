@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/text.h"
+#include "common/utility.h"
 #include "documents/indents/issuepulls.h"
 #include "documents/orderedit/approvedorder.h"
 #include "platform/ui/Dialogs.h"
@@ -62,6 +63,7 @@ void frmSapuOr::showEvent(QShowEvent* e)
             billno = bno->text();
         open();
         Cmdlabels->setVisible(true);
+        cmdlist->setVisible(true);
         saveprint->setText(QStringLiteral("Save && &Preview"));
         // The opener's number: an approved order shows at once.
         if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
@@ -70,6 +72,11 @@ void frmSapuOr::showEvent(QShowEvent* e)
     billing::Bills::showEvent(e);
     activateWindow();
     QApplication::setActiveWindow(window());
+}
+
+QString frmSapuOr::navigationCondition() const
+{
+    return QStringLiteral(" and gcode = '") + common::sqlEscape(gStoreGroup.trimmed()) + QLatin1Char('\'');
 }
 
 void frmSapuOr::loadnewform(const QString& t, const QString& selbillno)

@@ -52,6 +52,7 @@ protected:
     QString savedTable() const override { return QStringLiteral("OrderM"); }
     QString savedDateColumn() const override { return QStringLiteral("StoreDate"); }
     QString savedLinesTable() const override { return QStringLiteral("Ordertr"); }
+    QString navigationCondition() const override;
     billing::SaveResult writeDocument(billing::BillDoc& doc) override;
     bool readDocument(billing::BillDoc& doc) override;
     bool deleteDocument() override;

@@ -7,6 +7,7 @@
 #include "Keyboard.h"
 
 #include "approval/approval.h"
+#include "common/codelookup.h"
 #include "common/settings.h"
 #include "documents/grn/frmGRNPending.h"
 #include "documents/orderedit/approvedorder.h"

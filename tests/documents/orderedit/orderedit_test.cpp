@@ -134,3 +134,60 @@ TEST_F(OrderEdit, DeleteTakesTheWholeOrderOrNothing)
 }
 
 } // namespace
+
+namespace ordereditest {
+
+// "<", ">" and "List" from a new order reached from the menu: the moves stay
+// within the login store, the list shows every store's orders.
+TEST_F(OrderEdit, BrowsingMovesWithinTheLoginStoreByTheButtons)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString first = approvedOrder();
+    const QString other = approvedOrder();
+    const QString last = approvedOrder();
+    conn().execute("update OrderM set gcode = 'ELSEWHERE' where billno = ?", {other});
+
+    auto pressButton = [](const char* name) {
+        for (int i = 0; i < 80 && vqtest::Keyboard::focused()->objectName() != QLatin1String(name); ++i)
+            vqtest::Keyboard::tab();
+        ASSERT_EQ(vqtest::Keyboard::focused()->objectName(), QLatin1String(name))
+            << vqtest::Keyboard::focusPath().toStdString();
+        vqtest::Keyboard::press(Qt::Key_Space);
+    };
+    auto shown = [this] {
+        frmSapuOr* f = current();
+        if (f)
+            vqtest::Keyboard::activate(f);
+        return f ? f->bno->text().trimmed() : QString();
+    };
+
+    ASSERT_TRUE(openForm(QString()));
+    pressButton("Command4");
+    EXPECT_EQ(shown(), last);
+    EXPECT_DOUBLE_EQ(current()->cellValue(1, "qty"), 10);
+    pressButton("Command4");
+    EXPECT_EQ(shown(), first) << "an order of another store is passed over";
+    pressButton("Command3");
+    EXPECT_EQ(shown(), last);
+    script().clearRecords();
+    pressButton("Command3");
+    EXPECT_TRUE(script().messages().contains(" This is LAST Record")) << script().messages().join("|").toStdString();
+    EXPECT_EQ(shown(), last);
+
+    // The list window answered with the other store's order.
+    QString listed;
+    common::setPickListHook([&](const common::PickRequest& r) {
+        listed = r.query;
+        common::PickResult p;
+        p.cancelled = false;
+        p.fieldNames = {QStringLiteral("billno")};
+        p.row = {other};
+        return p;
+    });
+    pressButton("cmdlist");
+    common::setPickListHook({});
+    EXPECT_FALSE(listed.contains("gcode", Qt::CaseInsensitive)) << listed.toStdString();
+    EXPECT_EQ(shown(), other) << "the list offers the orders of every store";
+}
+
+} // namespace ordereditest
