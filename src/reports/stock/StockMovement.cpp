@@ -572,6 +572,18 @@ NoJit::~NoJit()
 SortMemory::SortMemory(db::Connection& c)
     : m_c(c)
 {
+    if (c.engine() == db::Engine::Sqlite) {
+        // SQLite's sorter writes to temporary files once a sort outgrows the
+        // page cache (2 MB unless set): the cache grows while the report runs.
+        const QString old = common::toText(c.scalar(QStringLiteral("pragma cache_size")));
+        bool ok = false;
+        const qint64 n = old.toLongLong(&ok);
+        if (ok && n > -65536 && (n < 0 || n * 4096 < 67108864)) {
+            c.execute(QStringLiteral("pragma cache_size = -65536"));
+            m_old = old;
+        }
+        return;
+    }
     if (c.engine() != db::Engine::Postgres)
         return;
     db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('work_mem'), "
@@ -588,6 +600,10 @@ SortMemory::~SortMemory()
     if (m_old.isEmpty())
         return;
     try {
+        if (m_c.engine() == db::Engine::Sqlite) {
+            m_c.execute(QStringLiteral("pragma cache_size = %1").arg(m_old.toLongLong()));
+            return;
+        }
         m_c.scalar(QStringLiteral("select set_config('work_mem', ?, false)"), {m_old});
     } catch (...) {
     }

@@ -84,8 +84,8 @@ private:
 };
 
 // A report's sums and sorts over the ledger spill to disk with PostgreSQL's
-// default working memory: raised on the connection while one lives, then set
-// back. Nothing on other engines.
+// default working memory and SQLite's default page cache: raised on the
+// connection while one lives, then set back. Nothing on other engines.
 class SortMemory {
 public:
     explicit SortMemory(db::Connection& c);
