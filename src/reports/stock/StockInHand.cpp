@@ -24,11 +24,6 @@ QString nz(const QString& e)
     return common::sqlIsNull(e, QStringLiteral("0"));
 }
 
-QString iif01(const QString& cond)
-{
-    return common::sqlIif(cond, QStringLiteral("1"), QStringLiteral("0"));
-}
-
 QString amt(double v)
 {
     return common::formatAmount(v == 0 ? 0.0 : v);   // never "-0.00"
@@ -79,19 +74,26 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // only the sums meet the item master. A line without a rate of its own is
     // valued at the item's purchase rate: those lines are summed apart and
     // priced once per item.
+    // Each sum tests its line once and works out a value only for the lines
+    // it takes (most lines are issues, which none of the rate sums takes).
     const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
-    const QString isOpening = iif01(QStringLiteral("StoreBillTr.tc = 'OI'")) + QStringLiteral(" * ") + iif01(notCancelled);
+    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + notCancelled;
+    const auto sumIf = [](const QString& cond, const QString& value) {
+        return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
+    };
     QString sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
                                                                     : QStringLiteral("max(StoreBillTr.icode)"));
     sums += closing + QStringLiteral(" as ClosingBal, ");
-    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as PurchaseAmount, ")
-                .arg(nz(QStringLiteral("StoreBillTr.amt")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
-                     iif01(notCancelled));
-    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as OIRated, ")
-                .arg(common::sqlIif(noRate, QStringLiteral("0"), QStringLiteral("StoreBillTr.rate")), qty, tax, isOpening);
-    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as OIUnrated, ").arg(iif01(noRate), qty, tax, isOpening);
-    sums += QStringLiteral("sum(%1 * %2) as PurchaseQty ")
-                .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled));
+    sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
+                  nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
+            + QStringLiteral(" as PurchaseAmount, ");
+    sums += sumIf(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+                  QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax)
+            + QStringLiteral(" as OIRated, ");
+    sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
+            + QStringLiteral(" as OIUnrated, ");
+    sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
+            + QStringLiteral(" as PurchaseQty ");
     // The date counts to its end: everything before the next midnight.
     sums += QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
             + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))) + QStringLiteral(" and StoreBillTr.gcode = ? ");

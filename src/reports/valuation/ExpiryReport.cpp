@@ -47,9 +47,10 @@ QString key(const QString& s)
 
 // The batches of every store and date with stock left. The lines are read
 // once and summed per item and batch before the masters are met and the
-// batches sorted; the receipts' headers come in for receipt lines only. The
-// masters, groups and headers are reduced to one row per key before they are
-// joined, so a code held twice can never repeat a line in the sums. Columns
+// batches sorted; a receipt line looks up its header's bill number by key,
+// other lines never meet the headers. The masters and groups are reduced to
+// one row per key before they are joined, so a code held twice can never
+// repeat a batch. Columns
 // are read by position in the order of BatchCol.
 QString batchSql()
 {
@@ -64,7 +65,8 @@ QString batchSql()
                "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
                "b.vendorCode, b.minvendorcode from ("
                "select StoreBillTr.icode, StoreBillTr.codefld1, "
-               "max(case when %1 then h.pbillno else '' end) as partybillno, "
+               "max(case when %1 then (select max(h.pbillno) from StoreBill h where h.billno = StoreBillTr.billno "
+               "and h.tc = 'PU') else '' end) as partybillno, "
                "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
                "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
@@ -72,8 +74,6 @@ QString batchSql()
                "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
                "from StoreBillTr "
-               "left outer join (select billno, max(pbillno) as pbillno from StoreBill where tc = 'PU' group by billno) h "
-               "on %1 and StoreBillTr.billno = h.billno "
                "group by StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0) b "
                "left outer join (select code, max(igrp) as igrp, max(name) as name, max(rate) as rate from MediMast "
                "group by code) m on b.icode = m.code "
