@@ -47,39 +47,85 @@ QString key(const QString& s)
 
 // The batches of every store and date with stock left. The lines are read
 // once and summed per item and batch before the masters are met and the
-// batches sorted; a receipt line looks up its header's bill number by key,
-// other lines never meet the headers. The masters and groups are reduced to
-// one row per key before they are joined, so a code held twice can never
-// repeat a batch. Columns
-// are read by position in the order of BatchCol.
-QString batchSql()
+// batches sorted; the receipts' headers come in for receipt lines only. The
+// masters, groups and headers are reduced to one row per key before they are
+// joined, so a code held twice can never repeat a batch. Columns are read by
+// position in the order of BatchCol.
+//
+// PostgreSQL's case-blind text compares, hashes and sorts through lower()
+// on every call: there the codes are grouped, joined and sorted on their
+// lower-case text (the same groups and order) and the one- and two-letter
+// marks compared by their spellings. On SQLite a receipt line finds its
+// header through the header's key.
+QString batchSql(bool pg)
 {
-    const QString sign = vqCOMMON::getStockSignSql();
-    const QString pu = QStringLiteral("StoreBillTr.tc = 'PU'");
+    const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
+    const auto mark = [pg](const QString& col, const QStringList& values) {
+        QStringList spelt;
+        for (const QString& v : values) {
+            spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
+            if (pg) {
+                // every mixture of cases of a two-letter mark
+                const QString l = v.toLower();
+                for (const QString& w : {l, l.left(1) + v.mid(1), v.left(1) + l.mid(1)})
+                    if (!values.contains(w) && !spelt.contains(QLatin1Char('\'') + w + QLatin1Char('\'')))
+                        spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
+            }
+        }
+        const QString c = pg ? QStringLiteral("rtrim(%1::text, ' ')").arg(col) : col;
+        return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    QString sign = vqCOMMON::getStockSignSql();
+    if (pg) {
+        sign.replace(QLatin1String("StoreBillTr.cancel = 'Y'"), mark(QStringLiteral("StoreBillTr.cancel"), {"Y"}));
+        sign.replace(QLatin1String("StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S'"),
+                     mark(QStringLiteral("StoreBillTr.RI"), {"R", "S"}));
+        sign.replace(QLatin1String("StoreBillTr.RI = 'I'"), mark(QStringLiteral("StoreBillTr.RI"), {"I"}));
+    }
+    const QString pu = mark(QStringLiteral("StoreBillTr.tc"), {"PU"});
     // Opening stock ('OI') carries its batches' expiry and rate as receipts do.
-    const QString puCo = QStringLiteral("StoreBillTr.tc in ('PU', 'CO', 'OI')");
+    const QString puCo = mark(QStringLiteral("StoreBillTr.tc"), {"PU", "CO", "OI"});
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
+    const QString code = key(QStringLiteral("StoreBillTr.icode")), batch = key(QStringLiteral("StoreBillTr.codefld1"));
+    QString partyBillNo, headers;
+    if (pg) {
+        partyBillNo = QStringLiteral("max(case when %1 then h.pbillno else '' end)").arg(pu);
+        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill "
+                                 "where %1 group by lower(billno::text)) h on %2 and lower(StoreBillTr.billno::text) = h.k ")
+                      .arg(mark(QStringLiteral("StoreBill.tc"), {"PU"}), pu);
+    } else {
+        partyBillNo = QStringLiteral("max(case when %1 then (select max(h.pbillno) from StoreBill h where h.billno = "
+                                     "StoreBillTr.billno and h.tc = 'PU') else '' end)")
+                          .arg(pu);
+    }
     return QStringLiteral(
                "select m.igrp as grp, b.icode, m.name as Name, g.name as GName, "
                "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
                "b.vendorCode, b.minvendorcode from ("
-               "select StoreBillTr.icode, StoreBillTr.codefld1, "
-               "max(case when %1 then (select max(h.pbillno) from StoreBill h where h.billno = StoreBillTr.billno "
-               "and h.tc = 'PU') else '' end) as partybillno, "
+               "select %5 as icode, %6 as codefld1, %7 as ik, "
+               "%8 as partybillno, "
                "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
                "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
                "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
-               "from StoreBillTr "
-               "group by StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0) b "
-               "left outer join (select code, max(igrp) as igrp, max(name) as name, max(rate) as rate from MediMast "
-               "group by code) m on b.icode = m.code "
-               "left outer join (select code, max(name) as name from igroup group by code) g on g.code = m.igrp "
-               "order by coalesce(m.igrp, ''), b.icode, coalesce(b.codefld1, '')")
-        .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal);
+               "from StoreBillTr %9"
+               "group by %7, %10 having %4 > 0) b ")
+               .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
+                    pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
+                    pg ? QStringLiteral("max(StoreBillTr.codefld1::text)") : QStringLiteral("StoreBillTr.codefld1"), code,
+                    partyBillNo, headers)
+               .arg(batch)
+           + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
+                            "from MediMast group by %1) m on b.ik = m.k "
+                            "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
+                            "order by %4, b.ik, %5")
+                 .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
+                      key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
+                      key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
+                                            QStringLiteral("''"))));
 }
 
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
@@ -194,7 +240,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
-        db::Recordset rs = c.openRecordset(batchSql(), db::CursorType::Static, db::LockType::ReadOnly);
+        db::Recordset rs = c.openRecordset(batchSql(c.engine() == db::Engine::Postgres), db::CursorType::Static, db::LockType::ReadOnly);
         list.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const QString icode = common::toText(rs.value(bICode));
