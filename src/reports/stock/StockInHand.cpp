@@ -66,6 +66,11 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
 {
     const bool keyed = keyedText(conn);
     auto k = [keyed](const char* col) { return keyOf(keyed, QString::fromLatin1(col)); };
+    // PostgreSQL's case-blind text hashes and compares through lower() on
+    // every call: the lines are grouped on the lower-case text of the code
+    // (the same groups) and the marks compared by their spellings.
+    db::Connection* c = conn ? conn : gDbConnection.get();
+    const bool pg = !keyed && c && c->engine() == db::Engine::Postgres;
     const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
@@ -81,8 +86,8 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     const auto sumIf = [](const QString& cond, const QString& value) {
         return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
     };
-    QString sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
-                                                                    : QStringLiteral("max(StoreBillTr.icode)"));
+    QString sums = QStringLiteral("select %1 as icode, ").arg(keyed || pg ? QStringLiteral("max(StoreBillTr.icode::text)")
+                                                                          : QStringLiteral("max(StoreBillTr.icode)"));
     sums += closing + QStringLiteral(" as ClosingBal, ");
     sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
                   nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
@@ -98,9 +103,11 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     sums += QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
             + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))) + QStringLiteral(" and StoreBillTr.gcode = ? ");
     binds << p.store.trimmed();
-    sums += QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
+    sums += QStringLiteral("group by %1 ").arg(pg ? QStringLiteral("lower(StoreBillTr.icode::text)") : k("StoreBillTr.icode"));
     if (!p.showZero)
         sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+    if (pg)
+        sums = plainMarks(sums);
 
     const QString prate = nz(QStringLiteral("MediMast.prate"));
     QString sql = QStringLiteral("select MediMast.igrp as itemgroup, igroup.name as GroupName, s.icode as CODE, "
@@ -113,7 +120,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // Rows without a group or name come first on every engine.
     const QString grp = common::sqlIsNull(k("MediMast.igrp"), QStringLiteral("''"));
     const QString name = common::sqlIsNull(k("MediMast.name"), QStringLiteral("''"));
-    const QString code = keyOf(keyed, QStringLiteral("s.icode"));
+    const QString code = pg ? QStringLiteral("lower(s.icode)") : keyOf(keyed, QStringLiteral("s.icode"));
     switch (p.order) {
     case HandOrder::GroupCode:
     case HandOrder::None: sql += QStringLiteral("order by %1, %2").arg(grp, code); break;
