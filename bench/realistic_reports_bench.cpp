@@ -262,13 +262,18 @@ void BM_ExpiryBareAllColumns(benchmark::State& state)
                        "sum(case when t.cancel = 'Y' then 0 when t.ri in ('R','S') then t.qty when t.ri = 'I' then -t.qty "
                        "else 0 end) as bal, max(case when %6 then t.acode else '' end) as vendor, "
                        "min(case when %6 then t.acode end) as minvendor, max(case when %6 then t.billno else '' end) "
-                       "as ourbillno, max(case when %6 then (select h.pbillno from StoreBill h where %7 = %8) else '' end) "
-                       "as partybillno from StoreBillTr t group by %1, %2) b left outer join MediMast m on %3 = b.icode "
+                       "as ourbillno, max(case when %6 then %7 else '' end) as partybillno from StoreBillTr t %8"
+                       "group by %1, %2) b left outer join MediMast m on %3 = b.icode "
                        "left outer join (select code, max(name) as name from igroup group by code) g on %5 = %4 "
                        "where b.bal > 0 order by %4, b.icode, b.batch")
             .arg(plainText(QStringLiteral("t.icode")), plainText(QStringLiteral("t.codefld1")),
                  plainText(QStringLiteral("m.code")), plainText(QStringLiteral("m.igrp")), plainText(QStringLiteral("g.code")),
-                 pu, plainText(QStringLiteral("h.billno")), plainText(QStringLiteral("t.billno")));
+                 pu,
+                 // The receipt's header: found by its key on SQLite, hashed on PostgreSQL.
+                 postgres() ? QStringLiteral("h.pbillno")
+                            : QStringLiteral("(select h.pbillno from StoreBill h where h.billno = t.billno)"),
+                 postgres() ? QStringLiteral("left outer join StoreBill h on h.billno::text = t.billno::text and %1 ").arg(pu)
+                            : QString());
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql);
         benchmark::DoNotOptimize(readAll(rs, 8));
