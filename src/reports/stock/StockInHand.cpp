@@ -114,8 +114,11 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                                  "MediMast.name as NAME, s.ClosingBal, %1 as IRate, s.PurchaseAmount, "
                                  "s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty ")
                       .arg(prate);
+    // The master's code stands first in the join: a summed code carries no
+    // comparison rule of its own on SQLite, so the master's (case-blind, and
+    // its key's) decides.
     sql += QStringLiteral("from (") + sums
-           + QStringLiteral(") s left outer join MediMast on s.icode = MediMast.code "
+           + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode "
                             "left outer join igroup on MediMast.igrp = igroup.code ");
     // Rows without a group or name come first on every engine.
     const QString grp = common::sqlIsNull(k("MediMast.igrp"), QStringLiteral("''"));
