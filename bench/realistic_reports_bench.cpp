@@ -248,11 +248,45 @@ void BM_ExpiryBare(benchmark::State& state)
     }
 }
 
+// The same batches with every figure the report shows beside them: the
+// group's name, the master rate, the highest and lowest supplier, our
+// receipt number and the supplier's bill number from the receipt's header.
+void BM_ExpiryBareAllColumns(benchmark::State& state)
+{
+    world();
+    const QString pu = QStringLiteral("t.tc = 'PU'");
+    const QString sql =
+        QStringLiteral("select m.igrp, g.name, b.icode, m.name, b.batch, b.expiry, b.rate, m.rate, b.bal, b.vendor, "
+                       "b.minvendor, b.ourbillno, b.partybillno from (select %1 as icode, %2 as batch, "
+                       "min(case when %6 then t.expdt end) as expiry, max(case when %6 then t.mrp else 0 end) as rate, "
+                       "sum(case when t.cancel = 'Y' then 0 when t.ri in ('R','S') then t.qty when t.ri = 'I' then -t.qty "
+                       "else 0 end) as bal, max(case when %6 then t.acode else '' end) as vendor, "
+                       "min(case when %6 then t.acode end) as minvendor, max(case when %6 then t.billno else '' end) "
+                       "as ourbillno, max(case when %6 then %7 else '' end) as partybillno from StoreBillTr t %8"
+                       "group by %1, %2) b left outer join MediMast m on %3 = b.icode "
+                       "left outer join (select code, max(name) as name from igroup group by code) g on %5 = %4 "
+                       "where b.bal > 0 order by %4, b.icode, b.batch")
+            .arg(plainText(QStringLiteral("t.icode")), plainText(QStringLiteral("t.codefld1")),
+                 plainText(QStringLiteral("m.code")), plainText(QStringLiteral("m.igrp")), plainText(QStringLiteral("g.code")),
+                 pu,
+                 // The receipt's header: found by its key on SQLite, hashed on PostgreSQL.
+                 postgres() ? QStringLiteral("h.pbillno")
+                            : QStringLiteral("(select h.pbillno from StoreBill h where h.billno = t.billno)"),
+                 postgres() ? QStringLiteral("left outer join StoreBill h on h.billno::text = t.billno::text and %1 ").arg(pu)
+                            : QString());
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql);
+        benchmark::DoNotOptimize(readAll(rs, 8));
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpiryBareAllColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

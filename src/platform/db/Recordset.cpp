@@ -468,13 +468,18 @@ void Recordset::Impl::load()
     rows.reserve(raws.size());
     deleted.reserve(raws.size());
     for (Row& r : raws) {
-        r.v.resize(fields.size());
-        for (int i = 0; i < fields.size(); ++i)
-            r.v[i] = detail::typedValue(r.raw[i], fields[i].type);
-        // The engine's values only find a row again to write it back: a
-        // read-only snapshot keeps the typed ones alone, half the memory.
-        if (lock == LockType::ReadOnly)
+        if (lock == LockType::ReadOnly) {
+            // A read-only row is never found again to be written: its values
+            // are typed in place instead of kept twice.
+            for (int i = 0; i < fields.size(); ++i)
+                r.raw[i] = detail::typedValue(r.raw[i], fields[i].type);
+            r.v = std::move(r.raw);
             r.raw = QVector<QVariant>();
+        } else {
+            r.v.resize(fields.size());
+            for (int i = 0; i < fields.size(); ++i)
+                r.v[i] = detail::typedValue(r.raw[i], fields[i].type);
+        }
         rows.push_back(std::move(r));
         deleted.push_back(false);
     }

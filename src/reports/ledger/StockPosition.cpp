@@ -93,8 +93,11 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
         binds << item;
     }
     sums += QStringLiteral("group by ") + code;
+    // The master's code stands first in the join: a summed code carries no
+    // comparison rule of its own on SQLite, so the master's (case-blind, and
+    // its key's) decides.
     const QString sql = QStringLiteral("select s.icode, s.q, s.rv + s.uq * %1 as v from (").arg(nz(QStringLiteral("MediMast.prate")))
-                        + sums + QStringLiteral(") s left outer join MediMast on s.icode = MediMast.code");
+                        + sums + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
     QHash<QString, Rate> out;
     db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
     for (; !rs.eof(); rs.moveNext()) {

@@ -24,11 +24,6 @@ QString nz(const QString& e)
     return common::sqlIsNull(e, QStringLiteral("0"));
 }
 
-QString iif01(const QString& cond)
-{
-    return common::sqlIif(cond, QStringLiteral("1"), QStringLiteral("0"));
-}
-
 QString amt(double v)
 {
     return common::formatAmount(v == 0 ? 0.0 : v);   // never "-0.00"
@@ -71,6 +66,11 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
 {
     const bool keyed = keyedText(conn);
     auto k = [keyed](const char* col) { return keyOf(keyed, QString::fromLatin1(col)); };
+    // PostgreSQL's case-blind text hashes and compares through lower() on
+    // every call: the lines are grouped on the lower-case text of the code
+    // (the same groups) and the marks compared by their spellings.
+    db::Connection* c = conn ? conn : gDbConnection.get();
+    const bool pg = !keyed && c && c->engine() == db::Engine::Postgres;
     const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
@@ -79,39 +79,51 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // only the sums meet the item master. A line without a rate of its own is
     // valued at the item's purchase rate: those lines are summed apart and
     // priced once per item.
+    // Each sum tests its line once and works out a value only for the lines
+    // it takes (most lines are issues, which none of the rate sums takes).
     const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
-    const QString isOpening = iif01(QStringLiteral("StoreBillTr.tc = 'OI'")) + QStringLiteral(" * ") + iif01(notCancelled);
-    QString sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
-                                                                    : QStringLiteral("max(StoreBillTr.icode)"));
+    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + notCancelled;
+    const auto sumIf = [](const QString& cond, const QString& value) {
+        return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
+    };
+    QString sums = QStringLiteral("select %1 as icode, ").arg(keyed || pg ? QStringLiteral("max(StoreBillTr.icode::text)")
+                                                                          : QStringLiteral("max(StoreBillTr.icode)"));
     sums += closing + QStringLiteral(" as ClosingBal, ");
-    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as PurchaseAmount, ")
-                .arg(nz(QStringLiteral("StoreBillTr.amt")), tax, iif01(QStringLiteral("StoreBillTr.tc = 'PU'")),
-                     iif01(notCancelled));
-    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as OIRated, ")
-                .arg(common::sqlIif(noRate, QStringLiteral("0"), QStringLiteral("StoreBillTr.rate")), qty, tax, isOpening);
-    sums += QStringLiteral("sum(%1 * %2 * %3 * %4) as OIUnrated, ").arg(iif01(noRate), qty, tax, isOpening);
-    sums += QStringLiteral("sum(%1 * %2) as PurchaseQty ")
-                .arg(qty, iif01(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled));
+    sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
+                  nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
+            + QStringLiteral(" as PurchaseAmount, ");
+    sums += sumIf(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+                  QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax)
+            + QStringLiteral(" as OIRated, ");
+    sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
+            + QStringLiteral(" as OIUnrated, ");
+    sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
+            + QStringLiteral(" as PurchaseQty ");
     // The date counts to its end: everything before the next midnight.
     sums += QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
             + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))) + QStringLiteral(" and StoreBillTr.gcode = ? ");
     binds << p.store.trimmed();
-    sums += QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
+    sums += QStringLiteral("group by %1 ").arg(pg ? QStringLiteral("lower(StoreBillTr.icode::text)") : k("StoreBillTr.icode"));
     if (!p.showZero)
         sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+    if (pg)
+        sums = plainMarks(sums);
 
     const QString prate = nz(QStringLiteral("MediMast.prate"));
     QString sql = QStringLiteral("select MediMast.igrp as itemgroup, igroup.name as GroupName, s.icode as CODE, "
                                  "MediMast.name as NAME, s.ClosingBal, %1 as IRate, s.PurchaseAmount, "
                                  "s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty ")
                       .arg(prate);
+    // The master's code stands first in the join: a summed code carries no
+    // comparison rule of its own on SQLite, so the master's (case-blind, and
+    // its key's) decides.
     sql += QStringLiteral("from (") + sums
-           + QStringLiteral(") s left outer join MediMast on s.icode = MediMast.code "
+           + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode "
                             "left outer join igroup on MediMast.igrp = igroup.code ");
     // Rows without a group or name come first on every engine.
     const QString grp = common::sqlIsNull(k("MediMast.igrp"), QStringLiteral("''"));
     const QString name = common::sqlIsNull(k("MediMast.name"), QStringLiteral("''"));
-    const QString code = keyOf(keyed, QStringLiteral("s.icode"));
+    const QString code = pg ? QStringLiteral("lower(s.icode)") : keyOf(keyed, QStringLiteral("s.icode"));
     switch (p.order) {
     case HandOrder::GroupCode:
     case HandOrder::None: sql += QStringLiteral("order by %1, %2").arg(grp, code); break;

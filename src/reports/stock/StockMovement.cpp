@@ -33,6 +33,27 @@ QString keyOf(bool keyed, const QString& col)
     return keyed ? QStringLiteral("public.vqtext_key(%1::text)").arg(col) : col;
 }
 
+// The kind and cancel marks are one or two letters: on PostgreSQL's
+// case-blind text they are compared by their spellings instead of through
+// the type's comparison, which the sums would call a dozen times per line.
+QString plainMarks(QString sql)
+{
+    static const std::pair<const char*, const char*> marks[] = {
+        {"StoreBillTr.cancel = 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') in ('Y','y')"},
+        {"StoreBillTr.cancel <> 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') not in ('Y','y')"},
+        {"StoreBillTr.RI in ('R','S')", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
+        {"StoreBillTr.RI = 'I'", "rtrim(StoreBillTr.RI::text, ' ') in ('I','i')"},
+        {"StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S'", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
+        {"StoreBillTr.tc = 'PU'", "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU')"},
+        {"StoreBillTr.tc = 'OI'", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
+        {"StoreBillTr.tc in ('PU','OI')",
+         "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU','OI','oi','Oi','oI')"},
+    };
+    for (const auto& m : marks)
+        sql.replace(QLatin1String(m.first), QLatin1String(m.second));
+    return sql;
+}
+
 namespace {
 
 QString iif01(const QString& cond)
@@ -49,26 +70,6 @@ QString nz(const QString& expr)
 QString anyOf(bool keyed, const QString& col)
 {
     return keyed ? QStringLiteral("max(%1::text)").arg(col) : col;
-}
-
-// The kind and cancel marks are one or two letters: on keyed PostgreSQL text
-// they are compared by their spellings instead of through the key function,
-// which the sums would call a dozen times per line.
-QString plainMarks(QString sql)
-{
-    static const std::pair<const char*, const char*> marks[] = {
-        {"StoreBillTr.cancel = 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') in ('Y','y')"},
-        {"StoreBillTr.cancel <> 'Y'", "rtrim(StoreBillTr.cancel::text, ' ') not in ('Y','y')"},
-        {"StoreBillTr.RI in ('R','S')", "rtrim(StoreBillTr.RI::text, ' ') in ('R','S','r','s')"},
-        {"StoreBillTr.RI = 'I'", "rtrim(StoreBillTr.RI::text, ' ') in ('I','i')"},
-        {"StoreBillTr.tc = 'PU'", "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU')"},
-        {"StoreBillTr.tc = 'OI'", "rtrim(StoreBillTr.tc::text, ' ') in ('OI','oi','Oi','oI')"},
-        {"StoreBillTr.tc in ('PU','OI')",
-         "rtrim(StoreBillTr.tc::text, ' ') in ('PU','pu','Pu','pU','OI','oi','Oi','oI')"},
-    };
-    for (const auto& m : marks)
-        sql.replace(QLatin1String(m.first), QLatin1String(m.second));
-    return sql;
 }
 
 // The conditions on the ledger lines alone; binds appended in order.
@@ -572,6 +573,18 @@ NoJit::~NoJit()
 SortMemory::SortMemory(db::Connection& c)
     : m_c(c)
 {
+    if (c.engine() == db::Engine::Sqlite) {
+        // SQLite's sorter writes to temporary files once a sort outgrows the
+        // page cache (2 MB unless set): the cache grows while the report runs.
+        const QString old = common::toText(c.scalar(QStringLiteral("pragma cache_size")));
+        bool ok = false;
+        const qint64 n = old.toLongLong(&ok);
+        if (ok && n > -65536 && (n < 0 || n * 4096 < 67108864)) {
+            c.execute(QStringLiteral("pragma cache_size = -65536"));
+            m_old = old;
+        }
+        return;
+    }
     if (c.engine() != db::Engine::Postgres)
         return;
     db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('work_mem'), "
@@ -588,6 +601,10 @@ SortMemory::~SortMemory()
     if (m_old.isEmpty())
         return;
     try {
+        if (m_c.engine() == db::Engine::Sqlite) {
+            m_c.execute(QStringLiteral("pragma cache_size = %1").arg(m_old.toLongLong()));
+            return;
+        }
         m_c.scalar(QStringLiteral("select set_config('work_mem', ?, false)"), {m_old});
     } catch (...) {
     }

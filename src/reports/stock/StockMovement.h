@@ -67,6 +67,9 @@ QString checkParams(SummParams& p, QString* notice = nullptr);
 // on the key text of code columns (keyOf), which gives the same groups.
 bool keyedText(db::Connection* conn);
 QString keyOf(bool keyed, const QString& col);
+// The marks of a statement's ledger lines (StoreBillTr.cancel, RI, tc as the
+// stock reports spell them) compared by their spellings, for PostgreSQL.
+QString plainMarks(QString sql);
 
 // PostgreSQL compiles a statement it prices high (the master join is priced
 // far above its real cost) before running it, which costs seconds more than
@@ -84,8 +87,8 @@ private:
 };
 
 // A report's sums and sorts over the ledger spill to disk with PostgreSQL's
-// default working memory: raised on the connection while one lives, then set
-// back. Nothing on other engines.
+// default working memory and SQLite's default page cache: raised on the
+// connection while one lives, then set back. Nothing on other engines.
 class SortMemory {
 public:
     explicit SortMemory(db::Connection& c);

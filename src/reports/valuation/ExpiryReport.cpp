@@ -48,47 +48,105 @@ QString key(const QString& s)
 // The batches of every store and date with stock left. The lines are read
 // once and summed per item and batch before the masters are met and the
 // batches sorted; the receipts' headers come in for receipt lines only. The
-// masters and the headers are reduced to one row per key before they are
-// joined, so a code held twice can never repeat a line in the sums.
-QString batchSql()
+// masters, groups and headers are reduced to one row per key before they are
+// joined, so a code held twice can never repeat a batch. Columns are read by
+// position in the order of BatchCol.
+//
+// PostgreSQL's case-blind text compares, hashes and sorts through lower()
+// on every call: there the codes are grouped, joined and sorted on their
+// lower-case text (the same groups and order) and the one- and two-letter
+// marks compared by their spellings. On SQLite a receipt line finds its
+// header through the header's key.
+QString batchSql(bool pg)
 {
-    const QString sign = vqCOMMON::getStockSignSql();
-    const QString pu = QStringLiteral("StoreBillTr.tc = 'PU'");
+    const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
+    const auto mark = [pg](const QString& col, const QStringList& values) {
+        QStringList spelt;
+        for (const QString& v : values) {
+            spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
+            if (pg) {
+                // every mixture of cases of a two-letter mark
+                const QString l = v.toLower();
+                for (const QString& w : {l, l.left(1) + v.mid(1), v.left(1) + l.mid(1)})
+                    if (!values.contains(w) && !spelt.contains(QLatin1Char('\'') + w + QLatin1Char('\'')))
+                        spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
+            }
+        }
+        const QString c = pg ? QStringLiteral("rtrim(%1::text, ' ')").arg(col) : col;
+        return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    QString sign = vqCOMMON::getStockSignSql();
+    if (pg) {
+        sign.replace(QLatin1String("StoreBillTr.cancel = 'Y'"), mark(QStringLiteral("StoreBillTr.cancel"), {"Y"}));
+        sign.replace(QLatin1String("StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S'"),
+                     mark(QStringLiteral("StoreBillTr.RI"), {"R", "S"}));
+        sign.replace(QLatin1String("StoreBillTr.RI = 'I'"), mark(QStringLiteral("StoreBillTr.RI"), {"I"}));
+    }
+    const QString pu = mark(QStringLiteral("StoreBillTr.tc"), {"PU"});
     // Opening stock ('OI') carries its batches' expiry and rate as receipts do.
-    const QString puCo = QStringLiteral("StoreBillTr.tc in ('PU', 'CO', 'OI')");
+    const QString puCo = mark(QStringLiteral("StoreBillTr.tc"), {"PU", "CO", "OI"});
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
+    const QString code = key(QStringLiteral("StoreBillTr.icode")), batch = key(QStringLiteral("StoreBillTr.codefld1"));
+    QString partyBillNo, headers;
+    if (pg) {
+        partyBillNo = QStringLiteral("max(case when %1 then h.pbillno else '' end)").arg(pu);
+        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill "
+                                 "where %1 group by lower(billno::text)) h on %2 and lower(StoreBillTr.billno::text) = h.k ")
+                      .arg(mark(QStringLiteral("StoreBill.tc"), {"PU"}), pu);
+    } else {
+        partyBillNo = QStringLiteral("max(case when %1 then (select max(h.pbillno) from StoreBill h where h.billno = "
+                                     "StoreBillTr.billno and h.tc = 'PU') else '' end)")
+                          .arg(pu);
+    }
     return QStringLiteral(
-               "select m.igrp as grp, b.icode, m.name as Name, "
-               "(select max(igroup.name) from igroup where igroup.code = m.igrp) as GName, "
+               "select m.igrp as grp, b.icode, m.name as Name, g.name as GName, "
                "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
                "b.vendorCode, b.minvendorcode from ("
-               "select StoreBillTr.icode, StoreBillTr.codefld1, "
-               "max(case when %1 then h.pbillno else '' end) as partybillno, "
+               "select %5 as icode, %6 as codefld1, %7 as ik, "
+               "%8 as partybillno, "
                "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
                "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
                "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
-               "from StoreBillTr "
-               "left outer join (select billno, max(pbillno) as pbillno from StoreBill where tc = 'PU' group by billno) h "
-               "on %1 and StoreBillTr.billno = h.billno "
-               "group by StoreBillTr.icode, StoreBillTr.codefld1 having %4 > 0) b "
-               "left outer join (select code, max(igrp) as igrp, max(name) as name, max(rate) as rate from MediMast "
-               "group by code) m on b.icode = m.code "
-               "order by coalesce(m.igrp, ''), b.icode, coalesce(b.codefld1, '')")
-        .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal);
+               "from StoreBillTr %9"
+               "group by %7, %10 having %4 > 0) b ")
+               .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
+                    pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
+                    pg ? QStringLiteral("max(StoreBillTr.codefld1::text)") : QStringLiteral("StoreBillTr.codefld1"), code,
+                    partyBillNo, headers)
+               .arg(batch)
+           + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
+                            "from MediMast group by %1) m on b.ik = m.k "
+                            "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
+                            "order by %4, b.ik, %5")
+                 .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
+                      key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
+                      key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
+                                            QStringLiteral("''"))));
 }
 
+enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
+                bVendorCode, bMinVendorCode };
+
 struct Batch {
-    QString group, groupName, vendorBillNo, ourSno, itemCode, itemName, batch, vendorCode, diffVendor;
+    QString group, groupName, vendorBillNo, ourSno, itemCode, itemName, batch, vendorCode;
     QString sortKey;   // the group or vendor code as the totals compare it
     QDate expiry;
     double billtrRate = 0, masterRate = 0, qty = 0;
+    bool diffVendor = false;
 };
 
-void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
+// What the totals add up for a batch row: its quantity and amount as read
+// back from their texts, and the key its run is compared by.
+struct RowSum {
+    QString key;
+    double qty = 0, amount = 0;
+};
+
+void addTotals(QVector<ExpRow>& rows, const QVector<RowSum>& sums, int keyCol, int nameCol, int labelCol)
 {
     // Rows are copied into a new list with a total after each run of one
     // key (the empty row under the batches ends the last run).
@@ -99,13 +157,13 @@ void addTotals(QVector<ExpRow>& rows, int keyCol, int nameCol, int labelCol)
     while (j <= n - 2) {
         const QString runKey = rows[j].cells[keyCol];
         const QString runName = rows[j].cells[nameCol];
-        const QString runK = key(runKey);
+        const QString runK = sums[j].key;
         double q = 0, a = 0;
         for (;;) {
-            if (key(rows[j].cells[keyCol]) != runK)
+            if (sums[j].key != runK)
                 break;
-            q += common::toDouble(rows[j].cells[eQty].trimmed());
-            a += common::toDouble(rows[j].cells[eAmount].trimmed());
+            q += sums[j].qty;
+            a += sums[j].amount;
             out.push_back(std::move(rows[j]));
             ++j;
             if (j > n - 1)
@@ -170,50 +228,64 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     db::Connection& c = connOf(conn);
     const double minRate = common::toDouble(p.minRate.trimmed());
     const QDate zero(1899, 12, 30);
+    // Codes repeat from batch to batch: each spelling is keyed once.
+    QHash<QString, QString> keys;
+    auto keyText = [&keys](const QString& s) {
+        auto it = keys.find(s);
+        if (it == keys.end())
+            it = keys.insert(s, key(s));
+        return *it;
+    };
     QVector<Batch> list;
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
-        db::Recordset rs = c.openRecordset(batchSql(), db::CursorType::Static, db::LockType::ReadOnly);
+        db::Recordset rs = c.openRecordset(batchSql(c.engine() == db::Engine::Postgres), db::CursorType::Static, db::LockType::ReadOnly);
+        list.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
-            const QString icode = common::toText(rs.value(QStringLiteral("icode")));
+            const QString icode = common::toText(rs.value(bICode));
             if (icode.trimmed().isEmpty())
                 continue;
-            const QVariant e = rs.value(QStringLiteral("Expiry"));
+            const QVariant e = rs.value(bExpiry);
             const QDate exp = e.isNull() ? zero : e.toDateTime().date();
-            const double rate = common::toDouble(rs.value(QStringLiteral("Rate")));
+            const double rate = common::toDouble(rs.value(bRate));
             if (exp < p.from || exp > p.to || rate < minRate)
                 continue;
             Batch b;
-            b.group = common::toText(rs.value(QStringLiteral("grp")));
-            b.groupName = common::toText(rs.value(QStringLiteral("GName")));
+            b.group = common::toText(rs.value(bGrp));
+            b.groupName = common::toText(rs.value(bGName));
             b.itemCode = icode;
-            b.itemName = common::toText(rs.value(QStringLiteral("Name")));
-            b.batch = common::toText(rs.value(QStringLiteral("codefld1")));
-            b.vendorBillNo = common::toText(rs.value(QStringLiteral("partybillno")));
-            b.ourSno = common::toText(rs.value(QStringLiteral("ourbillno")));
-            b.vendorCode = common::toText(rs.value(QStringLiteral("vendorCode")));
+            b.itemName = common::toText(rs.value(bName));
+            b.batch = common::toText(rs.value(bBatch));
+            b.vendorBillNo = common::toText(rs.value(bPartyBillNo));
+            b.ourSno = common::toText(rs.value(bOurBillNo));
+            b.vendorCode = common::toText(rs.value(bVendorCode));
             b.billtrRate = rate;
-            b.masterRate = common::toDouble(rs.value(QStringLiteral("MasterRate")));
-            b.qty = common::toDouble(rs.value(QStringLiteral("BalanceQty")));
+            b.masterRate = common::toDouble(rs.value(bMasterRate));
+            b.qty = common::toDouble(rs.value(bBalance));
             b.expiry = QDate(exp.year(), exp.month(), 1);
-            const QString low = common::toText(rs.value(QStringLiteral("minvendorcode"))).trimmed();
-            if (!low.isEmpty() && key(low) != key(b.vendorCode))
-                b.diffVendor = QStringLiteral("Y");
-            b.sortKey = key(p.groupWise ? b.group : b.vendorCode);
+            const QString low = common::toText(rs.value(bMinVendorCode));
+            if (low != b.vendorCode && !low.trimmed().isEmpty() && keyText(low) != keyText(b.vendorCode))
+                b.diffVendor = true;
+            b.sortKey = keyText(p.groupWise ? b.group : b.vendorCode);
             list.push_back(std::move(b));
         }
     }
     if (list.isEmpty())
         return r;
-    std::stable_sort(list.begin(), list.end(), [](const Batch& a, const Batch& b) { return a.sortKey < b.sortKey; });
+    // The batches keep the statement's order within one key: their places
+    // are sorted, not the batches themselves.
+    std::vector<int> order(list.size());
+    for (int i = 0; i < int(order.size()); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&list](int a, int b) { return list[a].sortKey < list[b].sortKey; });
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     QHash<QString, QString> vendorNames;
     auto vendorName = [&](const QString& code) {
-        const QString k = key(code);
-        auto it = vendorNames.find(k);
+        auto it = vendorNames.find(code);
         if (it != vendorNames.end())
             return *it;
+        const QString k = keyText(code);
         QString name;
         if (!k.isEmpty()) {
             db::Recordset rs = c.openRecordset(QStringLiteral("select name from CLIENT where code = ?"),
@@ -221,7 +293,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             if (!rs.eof())
                 name = common::toText(rs.value(0));
         }
-        vendorNames.insert(k, name);
+        vendorNames.insert(code, name);
         return name;
     };
     // Many batches share an expiry month: each month's text is made once.
@@ -233,9 +305,23 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             it = monthTexts.insert(k, vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("MMM/yyyy")));
         return *it;
     };
-    QHash<double, std::pair<QString, double>> rateTexts;
-    r.rows.reserve(list.size() + 2 * 64);
-    for (const Batch& b : list) {
+    // Rates, quantities and amounts repeat from batch to batch: each is
+    // formatted (and read back, as the totals read it) once.
+    QHash<double, std::pair<QString, double>> rateTexts, amountTexts, qtyTexts;
+    auto formatted = [](QHash<double, std::pair<QString, double>>& cache, double v, QString (*fmt)(double)) {
+        auto it = cache.find(v);
+        if (it == cache.end()) {
+            const QString text = fmt(v);
+            it = cache.insert(v, {text, common::toDouble(text.trimmed())});
+        }
+        return *it;
+    };
+    const QString r1 = QStringLiteral("R1"), fromMaster = QStringLiteral("*"), yes = QStringLiteral("Y");
+    r.rows.reserve(qsizetype(list.size()) + 2 * 64);
+    QVector<RowSum> sums;
+    sums.reserve(qsizetype(list.size()) + 1);
+    for (const int i : order) {
+        const Batch& b = list[i];
         ExpRow row;
         auto& x = row.cells;
         x[eVendorCode] = x[eVendorCode2] = b.vendorCode;
@@ -248,35 +334,34 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eExpiry] = monthText(b.expiry);
         x[eBilltrRate] = plain(b.billtrRate);
         x[eMasterRate] = plain(b.masterRate);
-        x[eQty] = plain(b.qty);
-        x[eDiffVendor] = b.diffVendor;
+        const auto qty = formatted(qtyTexts, b.qty, plain);
+        x[eQty] = qty.first;
+        if (b.diffVendor)
+            x[eDiffVendor] = yes;
         x[eVendorBillNo] = b.vendorBillNo;
         x[eOurSno] = b.ourSno;
         const int months = (b.expiry.year() * 12 + b.expiry.month()) - (today.year() * 12 + today.month());
         if (months <= 3)
             row.colour = 8438015;
-        if (b.diffVendor == QLatin1String("Y"))
+        if (b.diffVendor)
             row.colour = 33023;
         // Valued at the receipt MRP, else at the master rate.
         const bool fromReceipt = b.billtrRate > 0;
-        const double rate = fromReceipt ? b.billtrRate : b.masterRate;
-        x[eRateStatus] = fromReceipt ? QStringLiteral("R1") : QStringLiteral("*");
-        // Rates repeat from batch to batch: each is formatted and read back once.
-        auto rt = rateTexts.find(rate);
-        if (rt == rateTexts.end()) {
-            const QString text = amt(rate);
-            rt = rateTexts.insert(rate, {text, common::toDouble(text)});
-        }
-        x[eRate] = rt->first;
-        x[eAmount] = amt(b.qty * rt->second);
+        x[eRateStatus] = fromReceipt ? r1 : fromMaster;
+        const auto rate = formatted(rateTexts, fromReceipt ? b.billtrRate : b.masterRate, amt);
+        x[eRate] = rate.first;
+        const auto amount = formatted(amountTexts, b.qty * rate.second, amt);
+        x[eAmount] = amount.first;
         row.rateRed = !fromReceipt;
         r.rows.push_back(std::move(row));
+        sums.push_back({b.sortKey, qty.second, amount.second});
     }
     r.rows.push_back(ExpRow{});   // the empty row under the batches
+    sums.push_back({});
     if (p.groupWise)
-        addTotals(r.rows, eGroup, eGroupName, eGroupName);
+        addTotals(r.rows, sums, eGroup, eGroupName, eGroupName);
     else
-        addTotals(r.rows, eVendorCode, eVendorName, eVendorName);
+        addTotals(r.rows, sums, eVendorCode, eVendorName, eVendorName);
     return r;
 }
 

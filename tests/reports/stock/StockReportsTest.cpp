@@ -523,6 +523,26 @@ TEST_F(StockReportsTest, MovementWindowFitsA1366PixelScreen)
     delete f;
 }
 
+// A ledger line may spell the item's code in another case than the master:
+// its name, group and purchase rate still come from the master.
+TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
+{
+    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+                                          "taxp, gcode, cancel, sno) values ('DR0001', 'DR', 'R', '2026-04-02 10:00:00', "
+                                          "'a002', 3, 0, 0, 0, 'WS', 'N', 1)"));
+    HandParams p;
+    p.store = QStringLiteral("WS");
+    p.asOn = QDate(2026, 4, 30);
+    QStringList got;
+    for (const HandRow& row : runStockInHand(p).rows) {
+        const auto& x = row.cells;
+        if (x[2].compare(QLatin1String("A002"), Qt::CaseInsensitive) == 0)
+            got << QStringList({x[0], x[1], x[2].toUpper(), x[3], x[hClBal], x[hERate], x[hValuation], x[hRateMark]})
+                       .join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(got, QStringList{QStringLiteral("G1|DRUGS|A002|ASPIRIN|3|4.00|12.00|*")});
+}
+
 TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
 {
     HandParams p;

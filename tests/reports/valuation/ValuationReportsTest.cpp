@@ -365,6 +365,23 @@ TEST_F(ValuationReportsTest, ExpiryListsExpiredOpeningStockBatches)
     EXPECT_EQ(rtest::printFaults(QStringLiteral("report.txt"), readFile(QStringLiteral("report.txt"))), QStringList());
 }
 
+// A line that spells the item, batch and marks in lower case belongs to the
+// same batch: the issue lowers B2's balance and makes no row of its own.
+TEST_F(ValuationReportsTest, ExpiryTakesCodesAndMarksWithoutRegardToCase)
+{
+    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+                                          "taxp, mrp, codefld1, acode, gcode, cancel, sno) values ('di0001', 'di', 'i', "
+                                          "%1, 'a001', 4, 0, 0, 0, 0, 'b2', 'D1', 'cs', 'n', 1)")
+                               .arg(common::sqlDateTime(at("2026-03-05 00:00:00"))));
+    const QStringList rows = expiry(runExpiry(year(false)));
+    // Which of the two spellings names the batch is the engine's choice.
+    EXPECT_EQ(rows.filter(QStringLiteral("|A001|B2|"), Qt::CaseInsensitive).size(), 1)
+        << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows.filter(QStringLiteral("|A001|B2|Aug/2026|12.00|6|72.00|*|"), Qt::CaseInsensitive).size(), 1)
+        << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows.filter(QStringLiteral("|GRAND TOTAL|")).value(0), QStringLiteral("|GRAND TOTAL|||||||141|1,647.00||Y||||65280"));
+}
+
 TEST_F(ValuationReportsTest, ExpiryWindowAndMinimumRate)
 {
     ExpiryParams p = year(false);
