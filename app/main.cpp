@@ -3,6 +3,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
 #include "session/GuardedApplication.h"
 #include "startup/first.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
             std::printf("%s;\n", stmt.toUtf8().constData());
         return 0;
     }
+    db::settleLocalZone();
     int status = 0;
     {
         session::GuardedApplication app(argc, argv);

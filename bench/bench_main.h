@@ -1,6 +1,8 @@
 #pragma once
 // The shared start of every benchmark program: widgets offscreen unless told
 // otherwise, one application object, then the benchmarks asked for.
+#include "platform/db/LocalZone.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@ namespace vqbench {
 // atEnd runs while the application object still exists.
 inline int runBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {})
 {
+    db::settleLocalZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
