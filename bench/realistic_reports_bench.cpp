@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <random>
 #include "bench_main.h"
@@ -67,12 +68,19 @@ struct World {
                                     .arg(2 + i % 50)
                                     .arg(3 + i % 50);
                             });
-        // Documents of 1 to 20 lines, one header row each; a receipt makes a
-        // batch, later issues of the item in that store take its latest one.
+        // Documents of 1 to 20 lines, one header row each. One document in
+        // ten is a receipt, whose lines each bring a new batch; issues take
+        // the oldest batch of the item in that store first, so stock turns
+        // over and only the last few batches of an item hold stock, as on a
+        // real store's shelf. An issue where nothing is left is not made.
         const int total = vqbench::benchLines();
         const int storeWeights[] = {40, 20, 20, 10, 10};
         std::uniform_real_distribution<double> u01(0, 1);
-        QHash<qint64, QString> latestBatch;   // store * kItems + item
+        struct Lot {
+            QString batch;
+            int left = 0;
+        };
+        QHash<qint64, std::deque<Lot>> shelf;   // store * kItems + item, oldest batch first
         QStringList lineRows, headRows;
         const QString lineHead = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
                                                 "qty, qty2, qty3, rate, amt, taxp, mrp, codefld1, expdt, acode, sno) values ");
@@ -96,7 +104,7 @@ struct World {
             int store = 0;
             while (pick >= storeWeights[store])
                 pick -= storeWeights[store++];
-            const bool receipt = uniform(10) < 3;
+            const bool receipt = uniform(10) == 0;
             const QString tc = receipt ? QStringLiteral("PU") : QStringLiteral("DI");
             const QString billNo = QStringLiteral("%1%2").arg(receipt ? "GRN" : "DIS").arg(doc, 7, 10, QLatin1Char('0'));
             const QString cancel = uniform(200) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
@@ -111,19 +119,28 @@ struct World {
             for (int k = 0; k < n && lines < total; ++k) {
                 // Popular items: the low codes take most of the lines.
                 const int item = std::min(kItems - 1, int(kItems * std::pow(u01(rng), 3.0)));
-                const qint64 slot = qint64(store) * kItems + item;
+                std::deque<Lot>& lots = shelf[qint64(store) * kItems + item];
                 QString batch;
                 QDate expiry;
-                if (receipt || !latestBatch.contains(slot)) {
-                    if (!receipt)
-                        continue;   // nothing received there yet
+                int qty = 0;
+                if (receipt) {
                     batch = QStringLiteral("B%1/%2").arg(doc).arg(k);
-                    latestBatch.insert(slot, batch);
                     expiry = when.date().addMonths(6 + uniform(30));
+                    qty = 20 + uniform(60);
+                    // A cancelled receipt brings nothing onto the shelf.
+                    if (cancel != QLatin1String("Y"))
+                        lots.push_back({batch, qty});
                 } else {
-                    batch = latestBatch.value(slot);
+                    if (lots.empty())
+                        continue;   // nothing on the shelf there
+                    Lot& oldest = lots.front();
+                    batch = oldest.batch;
+                    qty = std::min(oldest.left, 1 + uniform(10));
+                    if (cancel != QLatin1String("Y"))
+                        oldest.left -= qty;
+                    if (oldest.left <= 0)
+                        lots.pop_front();
                 }
-                const int qty = receipt ? 20 + uniform(200) : 1 + uniform(10);
                 const int rate = 1 + item % 50;
                 lineRows << QStringLiteral("('%1','%2','%3','I%4','S%5','%6','%7',%8,0,0,%9,%10,5,%11,'%12',%13,'%14',%15)")
                                 .arg(billNo, tc, receipt ? "R" : "I")
