@@ -5,6 +5,7 @@
 // lines than the rest, batches with expiry dates, 0.5% of documents
 // cancelled, a header row per document. VQ_BENCH_LINES lines (a million
 // unless told). The tables come first (createStockTables).
+#include "common/dataaccess.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -132,6 +133,24 @@ inline int fillHospitalLedger(db::Connection& c)
     tx.commit();
     c.execute(QStringLiteral("analyze"));
     return lines;
+}
+
+} // namespace vqbench
+
+namespace vqbench {
+
+// The billing side of the same database: the ledger's lines as bill lines
+// (billtr) and its items as billing items (item), for the saves that write
+// them. Both tables must exist.
+inline void copyLedgerToBillLines(db::Connection& c)
+{
+    c.execute(QStringLiteral("insert into billtr (billno, tc, ri, icode, qty, qty2, qty3, rate, amt, codefld1, acode, sno, "
+                             "%1, cancel) select billno, tc, ri, icode, qty, qty2, qty3, rate, amt, codefld1, acode, sno, "
+                             "storedate, cancel from StoreBillTr")
+                  .arg(common::quoteName(QStringLiteral("date"))));
+    c.execute(QStringLiteral("insert into item (code, name, grp, unit, rate, prate, balance) select code, name, igrp, "
+                             "'TAB', rate, prate, 0 from MediMast"));
+    c.execute(QStringLiteral("analyze"));
 }
 
 } // namespace vqbench

@@ -206,6 +206,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
 
     const QHash<QString, ItemInfo> items = readItems(c, lines);
     int sno = 0;
+    QList<posting::Row> rows;
     for (const itemtr& l : lines) {
         ++sno;
         posting::Row r;
@@ -276,8 +277,10 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
         if (item != items.constEnd() && moveBalances && l.cancitem != QLatin1String("Y"))
             addDelta(deltas, l.Icode, riSign(l.ri), l.QTY, l.qty2, l.qty3);
         r.keep(l.stored);
-        inserter.insert(r);
+        rows << r;
     }
+    // A statement per run of lines with the same columns rather than per line.
+    inserter.insertAll(rows);
     applyDeltas(c, deltas);
     tx.commit();
     return true;
