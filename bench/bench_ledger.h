@@ -22,6 +22,31 @@ namespace vqbench {
 
 constexpr int kLedgerItems = 10000;
 
+// Lifts PostgreSQL's statement time limit of the connection while a large
+// fill runs (copying a million rows takes longer), and puts it back.
+class NoStatementLimit {
+public:
+    explicit NoStatementLimit(db::Connection& c)
+        : m_c(c)
+    {
+        if (c.engine() != db::Engine::Postgres)
+            return;
+        m_old = c.scalar(QStringLiteral("show statement_timeout")).toString();
+        c.execute(QStringLiteral("set statement_timeout = 0"));
+    }
+    ~NoStatementLimit()
+    {
+        if (!m_old.isEmpty())
+            m_c.execute(QStringLiteral("set statement_timeout = '%1'").arg(m_old));
+    }
+    NoStatementLimit(const NoStatementLimit&) = delete;
+    NoStatementLimit& operator=(const NoStatementLimit&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_old;
+};
+
 // Fills the items, groups, ledger lines and document headers; returns the
 // number of ledger lines written.
 inline int fillHospitalLedger(db::Connection& c)
@@ -34,6 +59,7 @@ inline int fillHospitalLedger(db::Connection& c)
                                         "Normal Saline", "Ringer Lactate", "Vitamin B", "Calcium", "Iron Folic"};
     static const char* const forms[] = {"Tab", "Cap", "Inj", "Syr", "Susp", "Oint", "Drops", "Pcs"};
     static const int strengths[] = {5, 10, 20, 25, 40, 50, 100, 250, 500, 650, 1000};
+    NoStatementLimit unlimited(c);
     std::mt19937 rng(20261217);
     auto uniform = [&](int n) { return int(rng() % unsigned(n)); };
     insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
@@ -144,6 +170,7 @@ namespace vqbench {
 // them. Both tables must exist.
 inline void copyLedgerToBillLines(db::Connection& c)
 {
+    NoStatementLimit unlimited(c);
     c.execute(QStringLiteral("insert into billtr (billno, tc, ri, icode, qty, qty2, qty3, rate, amt, codefld1, acode, sno, "
                              "%1, cancel) select billno, tc, ri, icode, qty, qty2, qty3, rate, amt, codefld1, acode, sno, "
                              "storedate, cancel from StoreBillTr")
