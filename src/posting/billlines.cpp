@@ -198,6 +198,9 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
     // failed save has been rolled back.
     posting::RowInserter inserter(c, QStringLiteral("billtr"));
     db::Transaction tx(c);
+    // Any failure below rolls the whole save back: its statements need no
+    // savepoints of their own (a round trip each on a server).
+    db::StatementFenceOff unfenced(c);
     Deltas deltas;
     if (moveBalances)
         reverseStored(c, key, deltas);
