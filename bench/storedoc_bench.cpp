@@ -34,7 +34,8 @@ struct World {
         vqbench::createStockTables();
         vqbench::fillHospitalLedger(*gDbConnection);
         db::Connection& c = *gDbConnection;
-        c.execute("insert into VqStore (code, name, DI) values ('S1', 'Main store', 'DIS')");
+        // A series of its own: the ledger's issues of every store share "DIS".
+        c.execute("insert into VqStore (code, name, DI) values ('S1', 'Main store', 'DIB')");
         c.execute("insert into department (code, name) values ('D1', 'Casualty')");
         // 20 popular items, half kept by batch, each with a receipt of
         // stock enough for every round in batches of its own.
