@@ -1,6 +1,8 @@
 // How long a 50-line bill takes to save (header, heads, lines with the item
 // balances, voucher, in one transaction; saved again over itself as an
-// edited bill is) and to load back into the bill form. Runs on the engine of
+// edited bill is) and to load back into the bill form, on the
+// hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) copied
+// to the bill lines, with the program's indexes. Runs on the engine of
 // VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
@@ -14,7 +16,10 @@
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include "bench_ledger.h"
 #include "bench_main.h"
+#include "bench_session.h"
+#include "bench_tables.h"
 
 #include <memory>
 
@@ -33,11 +38,9 @@ void buildTables()
         if (t.name == QLatin1String("bill") || t.name == QLatin1String("billtr") || t.name == QLatin1String("billhd")
             || t.name == QLatin1String("item"))
             common::createOrAlterTable(t.columns, t.name);
-    for (int i = 0; i < 20; ++i) {
-        const QString code = QStringLiteral("I%1").arg(i);
-        gDbConnection->execute("insert into item (code, name, grp, unit, balance) values (?, ?, 'G1', 'TAB', 0)",
-                               {code, code});
-    }
+    vqbench::createStockTables();
+    vqbench::fillHospitalLedger(*gDbConnection);
+    vqbench::copyLedgerToBillLines(*gDbConnection);
     for (const char* code : {"PARTY", "SALES", "PACKAC", "DISCAC"})
         gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
                                {QString::fromLatin1(code), QString::fromLatin1(code)});
@@ -59,7 +62,8 @@ billing::BillDoc fiftyLines()
     d.date = QDate(2024, 4, 1);
     for (int i = 0; i < 50; ++i) {
         itemtr l;
-        l.Icode = QStringLiteral("I%1").arg(i % 20);
+        // Popular items, each with thousands of bill lines.
+        l.Icode = QStringLiteral("I%1").arg(i % 20 * 3, 5, 10, QLatin1Char('0'));
         l.desc = QStringLiteral("Item line %1").arg(i);
         l.codefld1 = QStringLiteral("B%1").arg(i);
         l.QTY = 1 + i;
@@ -77,41 +81,42 @@ billing::BillDoc fiftyLines()
     return d;
 }
 
-struct Setup {
-    vqtest::TempHome home;
-    ui::ScriptedDialogsScope dialogs;
-    vqtest::TestDatabase db;
-    Setup()
-    {
-        common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        gErrorLogFile = home.file("Error.txt");
-        gUserName = "bench";
-        buildTables();
-    }
-    ~Setup()
-    {
-        gDbConnection->close();
-        common::resetGlobals();
-    }
+struct World {
+    vqbench::BenchSession session;
+    World() { buildTables(); }
 };
+
+std::unique_ptr<World> gWorld;
+
+void world()
+{
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
+}
 
 void BM_SaveBill50Lines(benchmark::State& state)
 {
-    Setup s;
+    world();
     billing::BillDoc d = fiftyLines();
-    for (auto _ : state)
-        billing::writeBill(d);
+    // Saved before by an earlier run in this world: saved again over itself.
+    if (billing::writeBill(d) == billing::SaveResult::NumberTaken)
+        d.isNew = false;
+    for (auto _ : state) {
+        if (billing::writeBill(d) != billing::SaveResult::Saved) {
+            state.SkipWithError("the bill was not saved");
+            break;
+        }
+    }
     state.SetLabel(vqtest::kind().toStdString());
 }
-BENCHMARK(BM_SaveBill50Lines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveBill50Lines)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_LoadBill50LinesIntoForm(benchmark::State& state)
 {
-    Setup s;
+    world();
     billing::BillDoc d = fiftyLines();
-    billing::writeBill(d);
+    if (billing::writeBill(d) == billing::SaveResult::NumberTaken)
+        d.isNew = false;
     auto form = std::make_unique<billing::Bills>();
     form->open();
     form->bno->setText(d.billno);
@@ -127,5 +132,5 @@ BENCHMARK(BM_LoadBill50LinesIntoForm)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv);
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

@@ -1,6 +1,8 @@
 // How long a 10-line counter sale takes to save: checks, number, header,
-// stock lines and the year's voucher in one transaction. Runs on the engine
-// of VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// stock lines and the year's voucher in one transaction, on the
+// hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) with
+// the program's indexes, selling two popular items. Runs on the engine of
+// VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
 #include "TestEnv.h"
@@ -11,17 +13,56 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_ledger.h"
 #include "bench_session.h"
+#include "bench_tables.h"
+
+#include <memory>
 
 namespace {
 
+struct World {
+    vqbench::BenchSession session;
+    World()
+    {
+        cashsaletest::buildCashSaleTables();
+        vqbench::createStockTables();
+        vqbench::fillHospitalLedger(*gDbConnection);
+        cashsaletest::fillCashSaleData(*gDbConnection);
+        // Two popular items of the ledger, one kept by batch, with stock
+        // enough for every round received into the counter's store.
+        db::Connection& c = *gDbConnection;
+        c.execute("update MediMast set IsBatch = 1, unit = 'TAB', mrp = 50 where code = 'I00001'");
+        c.execute("update MediMast set IsBatch = 0, unit = 'TAB', mrp = 20 where code = 'I00002'");
+        ItemLines receipt;
+        for (const char* item : {"I00001", "I00002"}) {
+            itemtr t;
+            t.billno = "GRNBENCH";
+            t.tc = "PU";
+            t.ri = "R";
+            t.gcode = "S1";
+            t.Icode = QString::fromLatin1(item);
+            t.codefld1 = t.Icode == QLatin1String("I00001") ? "CB1" : "";
+            t.QTY = 1000000;
+            t.Rate = 10;
+            t.amt = t.QTY * t.Rate;
+            t.acode = "CASH";
+            t.idate = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+            t.ExpiryDt = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
+            receipt << t;
+        }
+        QString tc = "PU";
+        vqCOMMON::postItemVoucher(receipt, tc, &c);
+        c.execute("analyze");
+    }
+};
+
+std::unique_ptr<World> gWorld;
+
 void BM_SaveTenLineCashSale(benchmark::State& state)
 {
-    vqbench::BenchSession session;
-    cashsaletest::buildCashSaleTables();
-    cashsaletest::fillCashSaleData(*gDbConnection);
-    // Enough stock for every round.
-    gDbConnection->execute("update StoreBillTr set qty = 1000000 where tc = 'PU'");
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
 
     cashsale::SaleBill bill;
     bill.ledger = "CASH";
@@ -32,9 +73,9 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
     bill.date = QDateTime(QDate::currentDate(), QTime(10, 0));
     for (int i = 0; i < 10; ++i) {
         cashsale::SaleLine l;
-        l.item = i % 2 ? "I1" : "N1";
+        l.item = i % 2 ? "I00001" : "I00002";
         l.isBatch = i % 2;
-        l.batch = l.isBatch ? "B1" : "";
+        l.batch = l.isBatch ? "CB1" : "";
         l.expiry = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
         l.qty = 1;
         l.rate = 10.25 + i;
@@ -48,11 +89,11 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
     }
     state.SetLabel(vqtest::kind().toStdString());
 }
-BENCHMARK(BM_SaveTenLineCashSale)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveTenLineCashSale)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv);
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

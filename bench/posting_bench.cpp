@@ -1,7 +1,9 @@
 // How long saving a 50-line document takes: its stock ledger rows, its bill
 // lines with the item balances and its voucher, in one transaction, saved
-// again over itself as an edited document is. Runs on the engine of
-// VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// again over itself as an edited document is, on the hospital-shaped ledger
+// (a million lines unless VQ_BENCH_LINES says) copied to the bill lines too,
+// with the program's indexes. Runs on the engine of VQ_TEST_DB like the
+// tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -16,38 +18,39 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_ledger.h"
 #include "bench_session.h"
+#include "bench_tables.h"
+
+#include <memory>
 
 namespace {
 
-void buildTables()
-{
-    using namespace first::schema;
-    common::createOrAlterTable(columns_StoreBillTr_1(), "StoreBillTr");
-    common::createOrAlterTable(columns_StoreBillTr_2(), "StoreBillTr");
-    common::createOrAlterTable(columns_MediMast_1(), "MediMast");
-    common::createOrAlterTable(columns_MediMast_2(), "MediMast");
-    common::createOrAlterTable(columns_CLIENT_1(), "CLIENT");
-    common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
-    common::createOrAlterTable(columns_accounts_1(), "accounts");
-    for (const first::StandaloneTable& t : first::standaloneTables())
-        if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
-            common::createOrAlterTable(t.columns, t.name);
-    for (int i = 0; i < 20; ++i) {
-        const QString code = QStringLiteral("I%1").arg(i);
-        gDbConnection->execute("insert into MediMast (code, name, igrp, unit) values (?, ?, 'G1', 'TAB')", {code, code});
-        gDbConnection->execute("insert into item (code, name, grp, unit, balance) values (?, ?, 'G1', 'TAB', 0)",
-                               {code, code});
+struct World {
+    vqbench::BenchSession session;
+    World()
+    {
+        using namespace first::schema;
+        common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
+        common::createOrAlterTable(columns_accounts_1(), "accounts");
+        for (const first::StandaloneTable& t : first::standaloneTables())
+            if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
+                common::createOrAlterTable(t.columns, t.name);
+        vqbench::createStockTables();
+        vqbench::fillHospitalLedger(*gDbConnection);
+        vqbench::copyLedgerToBillLines(*gDbConnection);
+        for (const char* code : {"PARTY", "SALES"})
+            gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
+                                   {QString::fromLatin1(code), QString::fromLatin1(code)});
     }
-    for (const char* code : {"PARTY", "SALES"})
-        gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
-                               {QString::fromLatin1(code), QString::fromLatin1(code)});
-}
+};
+
+std::unique_ptr<World> gWorld;
 
 void BM_Save50LineDocument(benchmark::State& state)
 {
-    vqbench::BenchSession session;
-    buildTables();
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
 
     ItemLines doc;
     double total = 0;
@@ -57,9 +60,11 @@ void BM_Save50LineDocument(benchmark::State& state)
         l.tc = "SI";
         l.ri = "I";
         l.acode = "PARTY";
-        l.Icode = QStringLiteral("I%1").arg(i % 20);
+        // Popular items, each with thousands of lines in the store.
+        l.Icode = QStringLiteral("I%1").arg(i % 20 * 3, 5, 10, QLatin1Char('0'));
         l.desc = QStringLiteral("Item line %1").arg(i);
-        l.codefld1 = QStringLiteral("B%1").arg(i);
+        l.gcode = QStringLiteral("S1");
+        l.codefld1 = QStringLiteral("SB%1").arg(i);
         l.QTY = 1 + i;
         l.Rate = 12.5;
         l.amt = l.QTY * l.Rate;
@@ -106,11 +111,11 @@ void BM_Save50LineDocument(benchmark::State& state)
     }
     state.SetLabel(vqtest::kind().toStdString());
 }
-BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv);
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

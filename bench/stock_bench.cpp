@@ -1,7 +1,9 @@
-// Stock of one item (and one item and batch) in one store over a ledger of
-// 1,000,000 StoreBillTr lines, 20,000 items and 5 stores, with the indexes
-// the bootstrap makes; and the same sum as bare SQL for comparison. Runs on
-// the engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// Stock of one item (and one item and batch) in one store over the
+// hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) with
+// the program's indexes; and the same sum as bare SQL for comparison.
+// Argument 0: a popular item (thousands of lines in the store); 1: a typical
+// one. Runs on the engine of VQ_TEST_DB like the tests (SQLite unless told
+// otherwise).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -17,37 +19,27 @@
 
 #include <memory>
 #include "bench_main.h"
+#include "bench_ledger.h"
 #include "bench_session.h"
+#include "bench_tables.h"
 
 namespace {
 
 struct Ledger {
     vqbench::BenchSession session;
+    QString batch;   // the popular item's latest batch in the store
 
     Ledger()
     {
-        common::createOrAlterTable(first::schema::columns_StoreBillTr_1(), "StoreBillTr");
-        common::createOrAlterTable(first::schema::columns_StoreBillTr_2(), "StoreBillTr");
-        first::createStockIndexes();
-        db::Connection& c = *gDbConnection;
-        const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
-        vqbench::insertRows(c,
-                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
-                                           "qty, qty2, qty3, codefld1, sno) values "),
-                            vqbench::benchLines(), [&](int i) {
-                                const bool issue = i % 3 == 2;
-                                return QStringLiteral("('B%1','%2','%3','I%4','S%5','%6','N',%7,0,0,'BT%8',1)")
-                                    .arg(i / 10)
-                                    .arg(issue ? "DI" : "PU", issue ? "I" : "R")
-                                    .arg(i % 20000)
-                                    .arg((i / 20000) % 5 + 1)
-                                    .arg(start.addSecs(qint64(i) * 30).toString("yyyy-MM-dd HH:mm:ss"))
-                                    .arg(1 + i % 7)
-                                    .arg(i % 4);
-                            });
-        c.execute(vqtest::onPostgres() ? "analyze StoreBillTr" : "analyze");
+        vqbench::createStockTables();
+        vqbench::fillHospitalLedger(*gDbConnection);
+        batch = gDbConnection
+                    ->scalar("select max(codefld1) from StoreBillTr where icode = 'I00001' and gcode = 'S1' and tc = 'PU'")
+                    .toString();
     }
 };
+
+const char* const kItems[] = {"I00001", "I01250"};
 
 std::unique_ptr<Ledger> gLedger;
 
@@ -62,15 +54,17 @@ void BM_ItemStockInStore(benchmark::State& state)
 {
     ledger();
     for (auto _ : state)
-        benchmark::DoNotOptimize(first::getItemStock("I12345", "S3", QDateTime(QDate(2030, 1, 1), QTime()), false));
+        benchmark::DoNotOptimize(
+            first::getItemStock(kItems[state.range(0)], "S1", QDateTime(QDate(2030, 1, 1), QTime()), false));
 }
 
 void BM_ItemBatchBalanceInStore(benchmark::State& state)
 {
-    ledger();
-    gStoreGroup = "S3";
+    const QString batch = ledger().batch;
+    gStoreGroup = "S1";
     for (auto _ : state)
-        benchmark::DoNotOptimize(first::getItemBalanceToDate("I12345", "", "BT1", QDateTime(QDate(2030, 1, 1), QTime(23, 59)), ""));
+        benchmark::DoNotOptimize(
+            first::getItemBalanceToDate("I00001", "", batch, QDateTime(QDate(2030, 1, 1), QTime(23, 59)), ""));
 }
 
 void BM_BareSqlSum(benchmark::State& state)
@@ -80,12 +74,12 @@ void BM_BareSqlSum(benchmark::State& state)
         benchmark::DoNotOptimize(gDbConnection->scalar(
             "select sum(case when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) from StoreBillTr "
             "where icode = ? and gcode = ? and storedate < ? and (cancel is null or cancel <> 'Y')",
-            {"I12345", "S3", QDateTime(QDate(2030, 1, 1), QTime())}));
+            {kItems[state.range(0)], "S1", QDateTime(QDate(2030, 1, 1), QTime())}));
 }
 
-BENCHMARK(BM_ItemStockInStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemStockInStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemBatchBalanceInStore)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSqlSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSqlSum)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // How long saving a 50-line department issue takes: its stock check (run
 // again inside the save under the items' locks), header and ledger lines in
-// one transaction, saved again over itself as an edited issue is. Runs on
-// the engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// one transaction, saved again over itself as an edited issue is, on the
+// hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) with
+// the program's indexes. Runs on the engine of VQ_TEST_DB like the tests
+// (SQLite unless told otherwise).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -13,39 +15,50 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_ledger.h"
 #include "bench_session.h"
+#include "bench_tables.h"
+
+#include <memory>
 
 namespace {
 
-void buildTables()
-{
-    static const QSet<QString> wanted = {"STOREBILL", "STOREBILLTR", "MEDIMAST", "VQSTORE", "DEPARTMENT"};
-    for (const first::SchemaStep& s : first::schemaSteps())
-        if (wanted.contains(s.table.toUpper()))
-            common::createOrAlterTable(s.columns, s.table);
-    gDbConnection->execute("insert into VqStore (code, name, DI) values ('S1', 'Main store', 'DIS')");
-    gDbConnection->execute("insert into department (code, name) values ('D1', 'Casualty')");
-    const QVariant day = gDbConnection->toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
-    // 20 items, half kept by batch, with a few thousand ledger rows of stock.
-    for (int i = 0; i < 20; ++i) {
-        const QString code = QStringLiteral("I%1").arg(i);
-        gDbConnection->execute("insert into MediMast (code, name, igrp, unit, IsBatch) values (?, ?, 'G1', 'TAB', ?)",
-                               {code, code, i % 2});
-        for (int r = 0; r < 200; ++r)
-            gDbConnection->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, "
-                                   "gcode, storedate) values (?, 'PU', 'R', 1, ?, ?, 100, 5, 500, 'S1', ?)",
-                                   {QStringLiteral("G%1").arg(r), code, QStringLiteral("B%1").arg(r % 5), day});
+struct World {
+    vqbench::BenchSession session;
+    World()
+    {
+        static const QSet<QString> wanted = {"STOREBILL", "STOREBILLTR", "MEDIMAST", "VQSTORE", "DEPARTMENT"};
+        for (const first::SchemaStep& s : first::schemaSteps())
+            if (wanted.contains(s.table.toUpper()))
+                common::createOrAlterTable(s.columns, s.table);
+        vqbench::createStockTables();
+        vqbench::fillHospitalLedger(*gDbConnection);
+        db::Connection& c = *gDbConnection;
+        // A series of its own: the ledger's issues of every store share "DIS".
+        c.execute("insert into VqStore (code, name, DI) values ('S1', 'Main store', 'DIB')");
+        c.execute("insert into department (code, name) values ('D1', 'Casualty')");
+        // 20 popular items, half kept by batch, each with a receipt of
+        // stock enough for every round in batches of its own.
+        const QVariant day = c.toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
+        for (int i = 0; i < 20; ++i) {
+            const QString code = itemCode(i);
+            c.execute("update MediMast set IsBatch = ?, unit = 'TAB' where code = ?", {i % 2, code});
+            for (int b = 0; b < 5; ++b)
+                c.execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, gcode, storedate) "
+                          "values ('GRNBENCH', 'PU', 'R', ?, ?, ?, 1000000, 5, 5000000, 'S1', ?)",
+                          {i * 5 + b + 1, code, QStringLiteral("DB%1").arg(b), day});
+        }
+        c.execute("analyze");
     }
-}
+    static QString itemCode(int i) { return QStringLiteral("I%1").arg(i * 3, 5, 10, QLatin1Char('0')); }
+};
 
-// Argument 1: with the stock index the program's schema build makes on
-// every database; 0: the bare tables, for comparison.
+std::unique_ptr<World> gWorld;
+
 void BM_Save50LineDepartmentIssue(benchmark::State& state)
 {
-    vqbench::BenchSession session;
-    buildTables();
-    if (state.range(0) == 1)
-        first::createStockIndexes();
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
 
     const auto kind = *storedocs::kindFor("DI");
     storedocs::DocHeader h;
@@ -54,9 +67,9 @@ void BM_Save50LineDepartmentIssue(benchmark::State& state)
     QList<storedocs::DocLine> lines;
     for (int i = 0; i < 50; ++i) {
         storedocs::DocLine l;
-        l.code = QStringLiteral("I%1").arg(i % 20);
+        l.code = World::itemCode(i % 20);
         l.batchWise = (i % 20) % 2 == 1;
-        l.batch = l.batchWise ? QStringLiteral("B%1").arg(i % 5) : QString();
+        l.batch = l.batchWise ? QStringLiteral("DB%1").arg(i % 5) : QString();
         l.expiry = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
         l.qty = 1;
         l.rate = 5;
@@ -75,11 +88,11 @@ void BM_Save50LineDepartmentIssue(benchmark::State& state)
     }
     state.SetLabel(vqtest::kind().toStdString());
 }
-BENCHMARK(BM_Save50LineDepartmentIssue)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Save50LineDepartmentIssue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv);
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

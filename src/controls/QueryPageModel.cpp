@@ -31,6 +31,7 @@ void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const
     m_orderBy = orderBy;
     m_seekConn = &conn;
     m_seekQuery = query;
+    m_caseBlind.clear();
     m_pageSize = qMax(1, pageSize);
     m_pages.clear();
     m_pagesRead = 0;
@@ -68,6 +69,7 @@ void QueryPageModel::openRecordset(db::Recordset& rs)
     m_rs = &rs;
     m_seekConn = nullptr;
     m_seekQuery.clear();
+    m_caseBlind.clear();
     m_paged = false;
     m_pages.clear();
     m_pagesRead = 0;
@@ -84,6 +86,7 @@ void QueryPageModel::setSeekQuery(db::Connection& conn, const QString& query)
 {
     m_seekConn = &conn;
     m_seekQuery = query;
+    m_caseBlind.clear();
 }
 
 QString QueryPageModel::statement() const
@@ -337,8 +340,24 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
     // Rows before a value in the list's order; SQLite puts nulls first when
     // ascending, PostgreSQL last.
     const bool nullsBefore = sqlite == ascending;
+    const QString lt = ascending ? QStringLiteral(" < ") : QStringLiteral(" > ");
     auto rowsBefore = [&](const QVariant& value) {
-        QString cond = col + (ascending ? QStringLiteral(" < ") : QStringLiteral(" > ")) + bound;
+        if (keyExpr.isEmpty() && textual && caseBlindOnPostgres(field)) {
+            // citext compares each entry it walks through SQL-level lowering:
+            // counting half of 100,000 names took 25-85 ms. Its order is that
+            // of lower() of the text in the column's collation, which an
+            // index on that expression holds (see the item list's); counted
+            // in that order, the planner walks the index alone instead of
+            // reading the table.
+            const QString key = QStringLiteral("lower(cast(%1 as text))").arg(raw);
+            QString sql = QStringLiteral("select count(*) from (select 1") + from + key + lt
+                          + QStringLiteral("lower(cast(? as text)) order by ") + key + QStringLiteral(") vqbefore");
+            if (nullsBefore)
+                sql = QStringLiteral("select (") + sql + QStringLiteral(") + (select count(*)") + from + key
+                      + QStringLiteral(" is null)");
+            return c.scalar(sql, {value}).toInt();
+        }
+        QString cond = col + lt + bound;
         if (nullsBefore)
             cond = QLatin1Char('(') + cond + QStringLiteral(" or ") + raw + QStringLiteral(" is null)");
         return c.scalar(QStringLiteral("select count(*)") + from + cond, {value}).toInt();
@@ -365,6 +384,23 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
         return -1;
     readFromKey(row, field, key, ascending);
     return row;
+}
+
+bool QueryPageModel::caseBlindOnPostgres(int field) const
+{
+    if (!m_seekConn || m_seekConn->engine() != db::Engine::Postgres)
+        return false;
+    const auto known = m_caseBlind.constFind(field);
+    if (known != m_caseBlind.constEnd())
+        return *known;
+    // The column's type, or the type its domain stands on.
+    const QVariant v = m_seekConn->scalar(
+        QStringLiteral("select coalesce(nullif(t.typbasetype, 0), t.oid) = to_regtype('public.citext')::oid from "
+                       "pg_catalog.pg_type t where t.oid = (select pg_typeof(vqseek.%1)::oid from (%2) vqseek limit 1)")
+            .arg(quotedName(fieldName(field)), m_seekQuery));
+    const bool blind = v.toBool();
+    m_caseBlind.insert(field, blind);
+    return blind;
 }
 
 int QueryPageModel::seekInMemory(int field, const QString& p, bool ascending) const

@@ -66,6 +66,9 @@ private:
     void readFromKey(int row, int field, const QVariant& key, bool ascending) const;
     int seekInDatabase(int field, const QString& prefix, bool ascending) const;
     int seekInMemory(int field, const QString& prefix, bool ascending) const;
+    // The field is PostgreSQL's citext (or a domain over it): case-blind, in
+    // the order lower() of its text gives. Asked once per field.
+    bool caseBlindOnPostgres(int field) const;
     QString pagedStatement(int page) const;
     // On PostgreSQL, the case-blind key of a text field as SQL over alias:
     // the value lower(rtrim()) gives, in the order the text type compares.
@@ -85,6 +88,7 @@ private:
     bool m_keyedText = false;   // text fields compare by keyExpression()
     db::Connection* m_seekConn = nullptr;
     QString m_seekQuery;
+    mutable QHash<int, bool> m_caseBlind;   // by field, for m_seekQuery
     int m_pageSize = 250;
     int m_rowCount = 0;
     bool m_paged = true;

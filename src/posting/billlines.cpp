@@ -198,6 +198,9 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
     // failed save has been rolled back.
     posting::RowInserter inserter(c, QStringLiteral("billtr"));
     db::Transaction tx(c);
+    // Any failure below rolls the whole save back: its statements need no
+    // savepoints of their own (a round trip each on a server).
+    db::StatementFenceOff unfenced(c);
     Deltas deltas;
     if (moveBalances)
         reverseStored(c, key, deltas);
@@ -206,6 +209,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
 
     const QHash<QString, ItemInfo> items = readItems(c, lines);
     int sno = 0;
+    QList<posting::Row> rows;
     for (const itemtr& l : lines) {
         ++sno;
         posting::Row r;
@@ -276,8 +280,10 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
         if (item != items.constEnd() && moveBalances && l.cancitem != QLatin1String("Y"))
             addDelta(deltas, l.Icode, riSign(l.ri), l.QTY, l.qty2, l.qty3);
         r.keep(l.stored);
-        inserter.insert(r);
+        rows << r;
     }
+    // A statement per run of lines with the same columns rather than per line.
+    inserter.insertAll(rows);
     applyDeltas(c, deltas);
     tx.commit();
     return true;

@@ -108,6 +108,15 @@ void RowInserter::insert(const Row& row)
 
 void RowInserter::insertAll(const QList<Row>& rows)
 {
+    // SQLite runs in this process, so a statement per row costs no round
+    // trip; and Qt hands it the marks of a long statement as names, which
+    // it looks up one by one: a 900-value insert took longer to prepare
+    // than its rows to write. The one-row statement is prepared once.
+    if (m_conn.engine() == db::Engine::Sqlite) {
+        for (const Row& r : rows)
+            insert(r);
+        return;
+    }
     // Well below the oldest SQLite limit of 999 bound values.
     constexpr int kMaxValues = 900;
     qsizetype i = 0;

@@ -75,9 +75,10 @@ class RowInserter {
 public:
     RowInserter(db::Connection& conn, const QString& table);
     void insert(const Row& row);
-    // The same rows, in order, as few statements as the engines' limit on
-    // bound values allows: a document of many lines costs one round trip
-    // per statement rather than per line.
+    // The same rows, in order. On a server, as few statements as the
+    // engines' limit on bound values allows: a document of many lines costs
+    // one round trip per statement rather than per line. On SQLite, the
+    // one-row statement run per row.
     void insertAll(const QList<Row>& rows);
 
 private:

@@ -115,6 +115,9 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
         // after a failed save has been rolled back.
         posting::RowInserter inserter(c, QStringLiteral("StoreBillTr"));
         db::Transaction tx(c);
+        // Any failure below rolls the whole posting back: its statements need
+        // no savepoints of their own (a round trip each on a server).
+        db::StatementFenceOff unfenced(c);
         posting::requireLineQuantities(lines);
         const bool byItem = tc == QLatin1String("CO") || tc == QLatin1String("IO");
         const bool replaces = byItem || tc != QLatin1String("OI");

@@ -247,6 +247,9 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
         // a failed save has been rolled back.
         posting::RowInserter inserter(c, QStringLiteral("accounts"));
         db::Transaction tx(c);
+        // Any failure below rolls the whole voucher back: its statements need
+        // no savepoints of their own (a round trip each on a server).
+        db::StatementFenceOff unfenced(c);
         const bool byDocument = !billNo.trimmed().isEmpty();
         const QString where = byDocument ? QStringLiteral("billno = ? and tc = ?") : QStringLiteral("vcode = ?");
         const QVariantList whereBinds = byDocument ? QVariantList{billNo, tc} : QVariantList{refCode};

@@ -244,6 +244,10 @@ const QString kOldListIndex = QStringLiteral("medimast_name_order");
 // PostgreSQL compares the case-blind text type through its key, which the
 // primary key's index cannot serve: a typed item code looks up this one.
 const QString kCodeKeyIndex = QStringLiteral("medimast_code_key");
+// citext: the names in their case-blind order as plain text, so that a typed
+// jump counts the rows before its key without citext's per-entry lowering
+// (QueryPageModel counts by this expression).
+const QString kNameKeyIndex = QStringLiteral("medimast_name_key");
 }
 
 bool listIndexesPresent(db::Connection& conn)
@@ -256,7 +260,7 @@ bool listIndexesPresent(db::Connection& conn)
         auto present = [&](const QString& name) {
             return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
         };
-        return present(kListIndex) && (!conn.pgTextKeyed() || present(kCodeKeyIndex));
+        return present(kListIndex) && present(conn.pgTextKeyed() ? kCodeKeyIndex : kNameKeyIndex);
     }
     return true;   // other engines: the lists sort as they are
 }
@@ -283,6 +287,10 @@ void ensureListIndexes(db::Connection& conn)
             if (conn.pgTextKeyed())
                 conn.execute(QStringLiteral("create index if not exists %1 on MediMast (lower(rtrim(cast(code as text), ' ')))")
                                  .arg(kCodeKeyIndex));
+            else
+                conn.execute(QStringLiteral("create index if not exists %1 on MediMast (lower(cast(name as text))) "
+                                            "include (name, NotInUse)")
+                                 .arg(kNameKeyIndex));
         }
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("Creating the item list index"), false);

@@ -252,6 +252,9 @@ const char* const kBillPurchaseLinkIndex = "billtr_EfPuBillNo";
 // The billing item master has no key of its own: a bill save reads and
 // moves the balance of each of its items by code.
 const char* const kPlainItemCodeIndex = "item_Code";
+// The documents of one series (transaction code and store): every save that
+// takes the next number reads that series' numbers, not the whole table.
+const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 const char* const kKeyedItemCodeIndex = "item_CodeKey";
 
 bool tableThere(db::Connection& c, const char* table)
@@ -298,6 +301,9 @@ void createStockIndexes()
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
         return;
     createBillLineIndex(c);
+    if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
+                      .arg(QLatin1String(kDocSeriesIndex)));
     if (!tableThere(c, "StoreBillTr"))
         return;
     if (pgKeyedText(c)) {
@@ -355,7 +361,8 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "billtr")
             || (present(kBillLineIndex) && present(keyed ? kKeyedBillDocIndex : kPlainBillDocIndex)
                 && present(kBillPurchaseLinkIndex)))
-        && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex));
+        && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
+        && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

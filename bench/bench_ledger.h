@@ -1,0 +1,200 @@
+#pragma once
+// A store ledger shaped like a hospital's, generated with a fixed seed:
+// 10,000 items (codes I00000..I09999) with drug-like names, 5 stores (S1..S5)
+// weighted 40/20/20/10/10, popular items (the low codes) with many more
+// lines than the rest, batches with expiry dates, 0.5% of documents
+// cancelled, a header row per document. VQ_BENCH_LINES lines (a million
+// unless told). The tables come first (createStockTables).
+#include "common/dataaccess.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <random>
+
+#include "bench_session.h"
+
+namespace vqbench {
+
+constexpr int kLedgerItems = 10000;
+
+// Lifts PostgreSQL's statement time limit of the connection while a large
+// fill runs (copying a million rows takes longer), and puts it back.
+class NoStatementLimit {
+public:
+    explicit NoStatementLimit(db::Connection& c)
+        : m_c(c)
+    {
+        if (c.engine() != db::Engine::Postgres)
+            return;
+        m_old = c.scalar(QStringLiteral("show statement_timeout")).toString();
+        c.execute(QStringLiteral("set statement_timeout = 0"));
+    }
+    ~NoStatementLimit()
+    {
+        if (!m_old.isEmpty())
+            m_c.execute(QStringLiteral("set statement_timeout = '%1'").arg(m_old));
+    }
+    NoStatementLimit(const NoStatementLimit&) = delete;
+    NoStatementLimit& operator=(const NoStatementLimit&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_old;
+};
+
+// Fills the items, groups, ledger lines and document headers; returns the
+// number of ledger lines written.
+inline int fillHospitalLedger(db::Connection& c)
+{
+    static const char* const stems[] = {"Paracetamol", "Amoxicillin", "Metformin", "Atorvastatin", "Omeprazole",
+                                        "Cefixime", "Azithromycin", "Pantoprazole", "Ibuprofen", "Diclofenac",
+                                        "Ceftriaxone", "Insulin", "Amlodipine", "Losartan", "Metronidazole",
+                                        "Ondansetron", "Ranitidine", "Cetirizine", "Dexamethasone", "Furosemide",
+                                        "Heparin", "Gauze Roll", "Syringe", "IV Cannula", "Glucose",
+                                        "Normal Saline", "Ringer Lactate", "Vitamin B", "Calcium", "Iron Folic"};
+    static const char* const forms[] = {"Tab", "Cap", "Inj", "Syr", "Susp", "Oint", "Drops", "Pcs"};
+    static const int strengths[] = {5, 10, 20, 25, 40, 50, 100, 250, 500, 650, 1000};
+    NoStatementLimit unlimited(c);
+    std::mt19937 rng(20261217);
+    auto uniform = [&](int n) { return int(rng() % unsigned(n)); };
+    insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
+               [](int g) { return QStringLiteral("('G%1', 'GROUP %1')").arg(g); });
+    QStringList names;
+    for (int i = 0; i < kLedgerItems; ++i)
+        names << QStringLiteral("%1 %2 %3").arg(QLatin1String(stems[uniform(30)])).arg(strengths[uniform(11)])
+                     .arg(QLatin1String(forms[uniform(8)]));
+    insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "), kLedgerItems,
+               [&](int i) {
+                   return QStringLiteral("('I%1','%2','G%3',%4,%5,%6,5)")
+                       .arg(i, 5, 10, QLatin1Char('0'))
+                       .arg(names[i])
+                       .arg(i % 20)
+                       .arg(1 + i % 50)
+                       .arg(2 + i % 50)
+                       .arg(3 + i % 50);
+               });
+    // Documents of 1 to 20 lines, one header row each. One document in
+    // ten is a receipt, whose lines each bring a new batch; issues take the
+    // oldest batch of the item in that store first, so stock turns over and
+    // only the last few batches of an item hold stock, as on a real shelf.
+    // An issue where nothing is left is not made.
+    const int total = benchLines();
+    int lines = 0;
+    const int storeWeights[] = {40, 20, 20, 10, 10};
+    std::uniform_real_distribution<double> u01(0, 1);
+    struct Lot {
+        QString batch;
+        int left = 0;
+    };
+    QHash<qint64, std::deque<Lot>> shelf;   // store * kLedgerItems + item, oldest batch first
+    QStringList lineRows, headRows;
+    const QString lineHead = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
+                                            "qty, qty2, qty3, rate, amt, taxp, mrp, codefld1, expdt, acode, sno) values ");
+    const QString headHead = QStringLiteral("insert into StoreBill (billno, tc, ri, gcode, storedate, acode, pbillno) values ");
+    const QDateTime start(QDate(2023, 4, 1), QTime(9, 0));
+    auto flush = [&](bool all) {
+        if (lineRows.size() >= 500 || (all && !lineRows.isEmpty())) {
+            c.execute(lineHead + lineRows.join(','));
+            lineRows.clear();
+        }
+        if (headRows.size() >= 500 || (all && !headRows.isEmpty())) {
+            c.execute(headHead + headRows.join(','));
+            headRows.clear();
+        }
+    };
+    int doc = 0;
+    db::Transaction tx(c);
+    while (lines < total) {
+        ++doc;
+        int pick = uniform(100);
+        int store = 0;
+        while (pick >= storeWeights[store])
+            pick -= storeWeights[store++];
+        const bool receipt = uniform(10) == 0;
+        const QString tc = receipt ? QStringLiteral("PU") : QStringLiteral("DI");
+        const QString billNo = QStringLiteral("%1%2").arg(receipt ? "GRN" : "DIS").arg(doc, 7, 10, QLatin1Char('0'));
+        const QString cancel = uniform(200) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        const QDateTime when = start.addSecs(qint64(lines) * 30);
+        const QString party = receipt ? QStringLiteral("V%1").arg(uniform(200)) : QStringLiteral("D%1").arg(uniform(40));
+        headRows << QStringLiteral("('%1','%2','%3','S%4','%5','%6','%7')")
+                        .arg(billNo, tc, receipt ? "R" : "I")
+                        .arg(store + 1)
+                        .arg(when.toString("yyyy-MM-dd HH:mm:ss"), party,
+                             receipt ? QStringLiteral("INV%1").arg(doc) : QString());
+        const int n = 1 + uniform(20);
+        for (int k = 0; k < n && lines < total; ++k) {
+            // Popular items: the low codes take most of the lines.
+            const int item = std::min(kLedgerItems - 1, int(kLedgerItems * std::pow(u01(rng), 3.0)));
+            std::deque<Lot>& lots = shelf[qint64(store) * kLedgerItems + item];
+            QString batch;
+            QDate expiry;
+            int qty = 0;
+            if (receipt) {
+                batch = QStringLiteral("B%1/%2").arg(doc).arg(k);
+                expiry = when.date().addMonths(6 + uniform(30));
+                qty = 20 + uniform(60);
+                // A cancelled receipt brings nothing onto the shelf.
+                if (cancel != QLatin1String("Y"))
+                    lots.push_back({batch, qty});
+            } else {
+                if (lots.empty())
+                    continue;   // nothing on the shelf there
+                Lot& oldest = lots.front();
+                batch = oldest.batch;
+                qty = std::min(oldest.left, 1 + uniform(10));
+                if (cancel != QLatin1String("Y"))
+                    oldest.left -= qty;
+                if (oldest.left <= 0)
+                    lots.pop_front();
+            }
+            const int rate = 1 + item % 50;
+            lineRows << QStringLiteral("('%1','%2','%3','I%4','S%5','%6','%7',%8,0,0,%9,%10,5,%11,'%12',%13,'%14',%15)")
+                            .arg(billNo, tc, receipt ? "R" : "I")
+                            .arg(item, 5, 10, QLatin1Char('0'))
+                            .arg(store + 1)
+                            .arg(when.toString("yyyy-MM-dd HH:mm:ss"), cancel)
+                            .arg(qty)
+                            .arg(rate)
+                            .arg(qty * rate)
+                            .arg(rate + 2)
+                            .arg(batch,
+                                 expiry.isValid() ? QStringLiteral("'%1'").arg(expiry.toString("yyyy-MM-dd 00:00:00"))
+                                                  : QStringLiteral("null"),
+                                 party)
+                            .arg(k + 1);
+            ++lines;
+            flush(false);
+        }
+    }
+    flush(true);
+    tx.commit();
+    c.execute(QStringLiteral("analyze"));
+    return lines;
+}
+
+} // namespace vqbench
+
+namespace vqbench {
+
+// The billing side of the same database: the ledger's lines as bill lines
+// (billtr) and its items as billing items (item), for the saves that write
+// them. Both tables must exist.
+inline void copyLedgerToBillLines(db::Connection& c)
+{
+    NoStatementLimit unlimited(c);
+    c.execute(QStringLiteral("insert into billtr (billno, tc, ri, icode, qty, qty2, qty3, rate, amt, codefld1, acode, sno, "
+                             "%1, cancel) select billno, tc, ri, icode, qty, qty2, qty3, rate, amt, codefld1, acode, sno, "
+                             "storedate, cancel from StoreBillTr")
+                  .arg(common::quoteName(QStringLiteral("date"))));
+    c.execute(QStringLiteral("insert into item (code, name, grp, unit, rate, prate, balance) select code, name, igrp, "
+                             "'TAB', rate, prate, 0 from MediMast"));
+    c.execute(QStringLiteral("analyze"));
+}
+
+} // namespace vqbench

@@ -1,0 +1,56 @@
+// The item list's typed jump counts the rows before its key from the list's
+// index alone, on both engines: the count is recorded while a prefix is
+// sought, then explained with its value.
+#include "masters_fixture.h"
+
+#include "controls/QueryPageModel.h"
+
+namespace {
+
+class ItemListPlanTest : public MastersTest {};
+
+TEST_F(ItemListPlanTest, TypedJumpCountsFromTheListIndex)
+{
+    for (int i = 0; i < 60; ++i)
+        conn().execute(QStringLiteral("insert into MediMast (code, name, igrp, NotInUse) values (?, ?, 'G1', 0)"),
+                       {QStringLiteral("I%1").arg(i), QStringLiteral("%1item %2").arg(i % 2 ? "" : "X").arg(i)});
+    QString count;
+    QVariant key;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+        if (sql.contains(QLatin1String("count(*)")) && binds.size() == 1) {
+            count = sql;
+            key = binds.first();
+        }
+    });
+    controls::QueryPageModel m;
+    m.openQuery(conn(), QStringLiteral("select Code, Name, IGrp from MediMast where (NotInUse = 0 or NotInUse is null)"),
+                QStringLiteral("Name ASC"));
+    const int row = m.seekPrefix(1, QStringLiteral("ITEM 3"), true);
+    conn().setStatementObserver({});
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m.text(row, 1), "item 3");
+    ASSERT_FALSE(count.isEmpty());
+
+    const QString literal = QLatin1Char('\'') + key.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    const QString sql = QString(count).replace(QLatin1Char('?'), literal);
+    QString plan;
+    if (vqtest::onPostgres()) {
+        // A handful of rows is read fastest whole; what matters is that the
+        // index can serve the count without the table.
+        conn().execute(QStringLiteral("set enable_seqscan = off"));
+        db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(0).toString() + QLatin1Char('\n');
+        conn().execute(QStringLiteral("reset enable_seqscan"));
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using medimast_name_key"))) << sql.toStdString() << "\n"
+                                                                                           << plan.toStdString();
+    } else {
+        db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(3).toString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX medimast_list_order"))) << sql.toStdString() << "\n"
+                                                                                       << plan.toStdString();
+    }
+}
+
+} // namespace
