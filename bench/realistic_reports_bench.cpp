@@ -87,7 +87,8 @@ void BM_StockInHandBare(benchmark::State& state)
     const QString sql =
         QStringLiteral("select m.igrp, s.code, m.name, s.cl from (select %1 as code, sum(case when cancel = 'Y' then 0 "
                        "when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) as cl from StoreBillTr "
-                       "where %2 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1) s left outer join MediMast m "
+                       "where %2 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1 having sum(case when cancel = 'Y' then 0 "
+                       "when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) <> 0) s left outer join MediMast m "
                        "on %3 = s.code order by %4, s.code")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")));

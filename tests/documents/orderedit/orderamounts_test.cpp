@@ -3,44 +3,21 @@
 // discount taking effect on the lines, the sales tax, excise and cess, the
 // charges and the scaling of the whole order; each saved as the form showed
 // it and shown again after reload.
-#include "../indents/indents_fixture.h"
+#include "orderedit_fixture.h"
 
-#include "Keyboard.h"
-
-#include "approval/approval.h"
-#include "common/codelookup.h"
-#include "documents/grn/frmGRNPending.h"
-#include "documents/orderedit/approvedorder.h"
-#include "documents/orderedit/frmSapuOr.h"
-#include "documents/orderedit/register_orderedit.h"
-#include "platform/ui/FlexGrid.h"
-#include "session/launchers.h"
-#include "startup/schema_lists.h"
-
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 using orderedit::frmSapuOr;
 
-class OrderAmounts : public indentstest::IndentsTest {
+class OrderAmounts : public ordereditest::OrderEdit {
 protected:
     void SetUp() override
     {
-        IndentsTest::SetUp();
-        using namespace first::schema;
-        common::createOrAlterTable(columns_billhdma_1(), QStringLiteral("billhdma"));
-        common::createOrAlterTable(columns_billhdma_2(), QStringLiteral("billhdma"));
-        common::createOrAlterTable(columns_billhduse_1(), QStringLiteral("billhduse"));
-        common::createOrAlterTable(columns_billseries_1(), QStringLiteral("billseries"));
-        for (const first::SchemaStep& s : first::schemaSteps())
-            if (s.table.compare(QLatin1String("orderhd"), Qt::CaseInsensitive) == 0)
-                common::createOrAlterTable(s.columns, s.table);
-        orderedit::registerOrderEdit();
+        OrderEdit::SetUp();
         // The clerk at a multiple-choice list marks the codes queued.
         common::setPickListHook([this](const common::PickRequest& r) {
             captions << r.caption;
@@ -51,15 +28,11 @@ protected:
             return common::PickResult{};
         });
         gUserRole = QStringLiteral("MANAGER");
-        script().clearRecords();
     }
     void TearDown() override
     {
         common::setPickListHook({});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSapuOr*>(w))
-                delete w;
-        IndentsTest::TearDown();
+        OrderEdit::TearDown();
     }
 
     // The fixture's order (I1 10 at 12.5 less 10%, N1 4 at 25, T1 2 at 300),
@@ -74,40 +47,6 @@ protected:
         return d.billNo;
     }
 
-    frmSapuOr* openForm(const QString& number)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<frmSapuOr*>(w))
-                p->close();
-        first::openOrderForm({}, false, number, QString(), QString(), QString(), QDate(1899, 1, 1), QString(), "PE");
-        frmSapuOr* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<frmSapuOr*>(w); p && p->isVisible())
-                f = p;
-        if (f)
-            vqtest::Keyboard::activate(f);
-        return f;
-    }
-    // Cursor on the cell, Enter opens its editor, the text typed over, Enter.
-    bool type(billing::Bills& b, int row, const QString& field, const QString& text)
-    {
-        b.MSHFlexGrid1->setRow(row);
-        b.MSHFlexGrid1->setCol(b.gridCol(field));
-        if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
-            b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
-        vqtest::Keyboard::enter();
-        QWidget* e = b.visibleEditor();
-        if (!e || vqtest::Keyboard::focused() != e) {
-            ADD_FAILURE() << "no editor for " << field.toStdString() << " at "
-                          << vqtest::Keyboard::focusPath().toStdString();
-            return false;
-        }
-        vqtest::Keyboard::press(Qt::Key_Home);
-        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
-        vqtest::Keyboard::type(text);
-        vqtest::Keyboard::enter();
-        return !b.visibleEditor();
-    }
     // A box of the form: the focus put there, its text typed over, Tab out.
     void typeInto(frmSapuOr& f, QWidget* box, const QString& text)
     {

@@ -5,6 +5,7 @@
 #include "../indents/indents_fixture.h"
 
 #include "Keyboard.h"
+#include "../../billing/bill_cell_typing.h"
 
 #include "approval/approval.h"
 #include "common/codelookup.h"
@@ -89,25 +90,9 @@ protected:
             vqtest::Keyboard::activate(f);
         return f;
     }
-    // Cursor on the cell, Enter opens its editor, the text typed over, Enter.
     bool type(billing::Bills& b, int row, const QString& field, const QString& text)
     {
-        b.MSHFlexGrid1->setRow(row);
-        b.MSHFlexGrid1->setCol(b.gridCol(field));
-        if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
-            b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
-        vqtest::Keyboard::enter();
-        QWidget* e = b.visibleEditor();
-        if (!e || vqtest::Keyboard::focused() != e) {
-            ADD_FAILURE() << "no editor for " << field.toStdString() << " at "
-                          << vqtest::Keyboard::focusPath().toStdString();
-            return false;
-        }
-        vqtest::Keyboard::press(Qt::Key_Home);
-        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
-        vqtest::Keyboard::type(text);
-        vqtest::Keyboard::enter();
-        return !b.visibleEditor();
+        return billtest::typeIntoCell(b, row, field, text);
     }
     // Opens the order, changes the first line's quantity and the second
     // line's rate by keys and presses F11 (or F4, Save and Preview).

@@ -7,6 +7,7 @@
 #include "../../approval/approval_fixture.h"
 
 #include "Keyboard.h"
+#include "../../billing/bill_cell_typing.h"
 
 #include "billing/Bills.h"
 #include "common/settings.h"
@@ -142,22 +143,7 @@ protected:
     {
         while (b.MSHFlexGrid1->rows() <= row)
             vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // the Add button
-        b.MSHFlexGrid1->setRow(row);
-        b.MSHFlexGrid1->setCol(b.gridCol(field));
-        if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
-            b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
-        vqtest::Keyboard::enter();
-        QWidget* e = b.visibleEditor();
-        if (!e || vqtest::Keyboard::focused() != e) {
-            ADD_FAILURE() << "no editor with the focus for " << field.toStdString() << " at "
-                          << vqtest::Keyboard::focusPath().toStdString();
-            return false;
-        }
-        vqtest::Keyboard::press(Qt::Key_Home);
-        vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
-        vqtest::Keyboard::type(text);
-        vqtest::Keyboard::enter();
-        return !b.visibleEditor();
+        return billtest::typeIntoCell(b, row, field, text);
     }
 };
 
