@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -117,6 +118,31 @@ QString startPath(const FileDialogRequest& req)
     return QDir(req.initialDir).filePath(req.fileName);
 }
 
+// A modal window's caller often moves the focus on as soon as it closes. The
+// window manager hands the activation back to the window below a moment
+// later, and a window inside the main window then puts the focus back on the
+// field that opened the modal one, undoing the move. Making the earlier
+// window active again at once, before the caller goes on, leaves that late
+// activation nothing to do.
+int g_modalWindowsShown = 0;
+
+class ActivationBack {
+public:
+    ActivationBack() : m_prev(QApplication::activeWindow()) { ++g_modalWindowsShown; }
+    ~ActivationBack()
+    {
+        if (m_prev && m_prev->isVisible() && QApplication::activeWindow() != m_prev) {
+            m_prev->activateWindow();
+            QApplication::setActiveWindow(m_prev);
+        }
+    }
+    ActivationBack(const ActivationBack&) = delete;
+    ActivationBack& operator=(const ActivationBack&) = delete;
+
+private:
+    QPointer<QWidget> m_prev;
+};
+
 class InteractiveDialogs final : public DialogBackend {
 public:
     MsgResult message(const MessageRequest& req) override
@@ -132,7 +158,10 @@ public:
         for (MsgResult r : results)
             map.insert(box.addButton(toStandard(r)), r);
         box.setDefaultButton(toStandard(def));
-        box.exec();
+        {
+            const ActivationBack back;
+            box.exec();
+        }
         if (QAbstractButton* clicked = box.clickedButton(); clicked && map.contains(clicked))
             return map.value(clicked);
         // Closed without a button: the escape answer.
@@ -153,7 +182,12 @@ public:
         dlg.setWindowTitle(title);
         dlg.setLabelText(prompt);
         dlg.setTextValue(defaultText);
-        if (dlg.exec() != QDialog::Accepted)
+        int r = QDialog::Rejected;
+        {
+            const ActivationBack back;
+            r = dlg.exec();
+        }
+        if (r != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();
     }
@@ -164,6 +198,7 @@ public:
             qWarning("vq dialogs: no display, modal form %s not shown", qPrintable(form->objectName()));
             return QDialog::Rejected;
         }
+        const ActivationBack back;
         return form->exec();
     }
 
@@ -210,6 +245,11 @@ public:
 };
 
 } // namespace
+
+int modalWindowsShown()
+{
+    return g_modalWindowsShown;
+}
 
 std::unique_ptr<DialogBackend> makeInteractiveBackend()
 {

@@ -53,6 +53,10 @@ public:
     virtual bool print(QPrinter* printer) = 0;
 };
 
+// How many modal windows the interactive dialogs have shown so far: a form
+// tells by it whether a window came up while one of its handlers ran.
+int modalWindowsShown();
+
 class DialogService {
 public:
     // A message box; a blank title becomes defaultTitle(), the default button (1..3) is clamped to the buttons listed.

@@ -492,6 +492,7 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
         return;
     }
 
+    const int modalsBefore = modalWindowsShown();
     const Handlers* nh = handlersOf(next);
     const bool validates = !nh || nh->causesValidation;
     if (prev && validates && prev->isVisible() && prev->isEnabled()) {
@@ -527,10 +528,21 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     if (!nextP)
         return;
     switchCurrent(prev, nextP);
-    // A handler that moved the focus itself: sequence that move too.
+    // A handler that moved the focus itself: sequence that move too. When a
+    // handler's window (a pick list, a message) closed, the window below gets
+    // the focus back on the control the user was leaving; that is no move, so
+    // the focus goes on to where the user was going.
     QWidget* fw = QApplication::focusWidget();
-    if (fw && inScope(fw) && controlFor(fw) != m_current)
-        onFocusChanged(nullptr, fw);
+    if (fw && inScope(fw) && controlFor(fw) != m_current) {
+        if (modalWindowsShown() != modalsBefore && prev && controlFor(fw) == prev && m_current
+            && m_current->isVisible() && m_current->isEnabled()) {
+            BusyGuard busy(m_busy);
+            QWidget* target = deepestProxy(m_current);
+            (target ? target : m_current.data())->setFocus(Qt::OtherFocusReason);
+        } else {
+            onFocusChanged(nullptr, fw);
+        }
+    }
 }
 
 void FormRuntime::switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next)
