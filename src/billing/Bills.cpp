@@ -225,6 +225,8 @@ void Bills::open()
     resetGridColumns();
     if (!billno.trimmed().isEmpty())
         bno->setText(billno);
+    // Set-up is over: the pages' own focus moves run from here on.
+    loading = false;
     if (bnoEnabled)
         setFocusTo(bno);
 }

@@ -744,11 +744,16 @@ bool Bills::formKeyDown(QKeyEvent* e)
         Command1_Click();
         return true;
     case Qt::Key_F9:
-        tab1->setCurrentIndex(0);
+    case Qt::Key_F12: {
+        // The page's own entry runs also when it is already shown: F9 from a
+        // header box goes into the grid.
+        const int page = key == Qt::Key_F9 ? 0 : 1;
+        if (tab1->currentIndex() == page)
+            tab1_Click(page);
+        else
+            tab1->setCurrentIndex(page);
         return true;
-    case Qt::Key_F12:
-        tab1->setCurrentIndex(1);
-        return true;
+    }
     case Qt::Key_F4:
         // In the description box F4 picks a description instead.
         if (txDesc && visibleEditor() == txDesc)

@@ -417,3 +417,25 @@ TEST_F(BillGridTest, TextHeadCallbacksAreFormRoutinesByName)
     ASSERT_EQ(script().messages().size(), 1);
     EXPECT_TRUE(script().messages().first().contains(QStringLiteral("chkNoSuchHead")));
 }
+
+namespace {
+
+// F9 from a header box goes into the grid even when the Items page is shown;
+// F12 takes the Other Information page and F9 comes back.
+TEST_F(BillGridTest, F9TakesTheClerkIntoTheGrid)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    b->runtime().setFocusUnchecked(b->tpbillno);
+    ASSERT_EQ(vqtest::Keyboard::focused(), b->tpbillno) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::press(Qt::Key_F9);
+    EXPECT_TRUE(b->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()) || vqtest::Keyboard::focused() == b->MSHFlexGrid1)
+        << vqtest::Keyboard::focusPath().toStdString() << script().messages().join('|').toStdString();
+    vqtest::Keyboard::press(Qt::Key_F12);
+    EXPECT_EQ(b->tab1->currentIndex(), 1);
+    vqtest::Keyboard::press(Qt::Key_F9);
+    EXPECT_EQ(b->tab1->currentIndex(), 0);
+    EXPECT_TRUE(b->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()) || vqtest::Keyboard::focused() == b->MSHFlexGrid1)
+        << vqtest::Keyboard::focusPath().toStdString();
+}
+
+} // namespace
