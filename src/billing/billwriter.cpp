@@ -359,6 +359,41 @@ void readBillHeads(BillDoc& d, db::Connection& c, const QString& table)
     }
 }
 
+QDate readStoredBillDate(const QVariant& v)
+{
+    return readDate(v);
+}
+
+void readSharedHeadFields(db::Recordset& h, BillDoc& d)
+{
+    auto text = [&](const char* f) {
+        return h.hasField(QString::fromLatin1(f)) ? common::toText(h.value(QString::fromLatin1(f))) : QString();
+    };
+    auto num = [&](const char* f) {
+        return h.hasField(QString::fromLatin1(f)) ? common::toDouble(h.value(QString::fromLatin1(f))) : 0.0;
+    };
+    d.acode = text("acode");
+    d.name = text("name");
+    d.saleac = text("saleac");
+    d.comments = text("billcomm");
+    d.narration = text("billdesc");
+    d.gtot = num("gtot");
+    d.amt = num("amt");
+    d.ramt = num("ramt");
+    d.pbillno = text("pbillno").trimmed();
+    d.staxp = num("staxp");
+    d.staxamt = num("staxamt");
+    d.taxhead = text("taxhead");
+    d.formType = text("Form");
+    d.exduty = num("exduty");
+    d.educess = num("educess");
+    d.exdutyRate = num("exdutyRT");
+    d.educessRate = num("educessRT");
+    d.challanNo = text("challanno");
+    d.challanDate = h.hasField(QStringLiteral("challandate")) ? readDate(h.value(QStringLiteral("challandate"))) : QDate();
+    d.cash = text("billtype").trimmed().toUpper() == QLatin1String("C");
+}
+
 bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connection* conn)
 {
     if (isOrderTc(tc))
@@ -380,26 +415,10 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.billno = billno;
     d.tc = tc;
     d.isNew = false;
-    d.acode = htext("acode");
-    d.name = htext("name");
-    d.saleac = htext("saleac");
+    readSharedHeadFields(h, d);
     d.date = common::toDate(h.value(d.storeTables ? QStringLiteral("StoreDate") : QStringLiteral("date")),
                             vb::zeroDateTime())
                  .date();
-    d.comments = htext("billcomm");
-    d.narration = htext("billdesc");
-    d.gtot = hnum("gtot");
-    d.amt = hnum("amt");
-    d.ramt = hnum("ramt");
-    d.pbillno = htext("pbillno").trimmed();
-    d.staxp = hnum("staxp");
-    d.staxamt = hnum("staxamt");
-    d.taxhead = htext("taxhead");
-    d.formType = htext("Form");
-    d.exduty = hnum("exduty");
-    d.educess = hnum("educess");
-    d.exdutyRate = hnum("exdutyRT");
-    d.educessRate = hnum("educessRT");
     const QString basis = htext("exdutyut").trimmed();
     d.exdutyOn = basis.isEmpty() || basis.toUpper() == QLatin1String("QTY") ? QStringLiteral("Qty")
                                                                              : QStringLiteral("Amount");
@@ -421,8 +440,6 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     x.cessAmt = hnum("pcessamt");
     d.orderNo = htext("ORDERNO");
     d.orderDate = hdate("orderdate");
-    d.challanNo = htext("challanno");
-    d.challanDate = hdate("challandate");
     d.gateNo = htext("gateno");
     d.gateEntryDate = hdate("gentrydt");
     d.partyBillDate = hdate("bdate");
@@ -432,8 +449,6 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.transport = htext("TRANSPORT");
     d.pvtMark = htext("PVTMARK");
     d.weight = htext("wt");
-    const QString billType = htext("billtype").trimmed().toUpper();
-    d.cash = billType == QLatin1String("C");
     d.supplName = htext("SUPPLNAME");
     d.add1 = htext("ADD1");
     d.add2 = htext("ADD2");

@@ -3,7 +3,7 @@
 // its voucher, all in one transaction.
 #include "billing/billdoc.h"
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace billing {
 
@@ -31,5 +31,10 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& doc, db::Connec
 void writeBillHeads(const BillDoc& doc, db::Connection& conn, const QString& table, const QString& ri);
 // Reads them back; the fixed rows only tell which frames were saved.
 void readBillHeads(BillDoc& doc, db::Connection& conn, const QString& table);
+// The header fields bills and orders share, from a header row; a field the
+// table lacks stays empty.
+void readSharedHeadFields(db::Recordset& head, BillDoc& doc);
+// A stored date as the forms show it: none on or before 1 January 1900.
+QDate readStoredBillDate(const QVariant& v);
 
 } // namespace billing

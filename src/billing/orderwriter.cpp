@@ -86,12 +86,6 @@ void writeOrderHeader(const BillDoc& d, db::Connection& c)
                             &c);
 }
 
-QDate orderReadDate(const QVariant& v)
-{
-    const QDate d = common::toDate(v, vb::zeroDateTime()).date();
-    return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
-}
-
 } // namespace
 
 bool isOrderTc(const QString& tc)
@@ -220,34 +214,13 @@ bool readOrder(const QString& billno, const QString& tc, BillDoc& d, db::Connect
         posting::query(c, QStringLiteral("select * from orderm where billno = ? and tc = ?"), {billno, tc});
     if (h.eof())
         return false;
-    auto text = [&](const char* f) { return common::toText(h.value(QString::fromLatin1(f))); };
-    auto num = [&](const char* f) { return common::toDouble(h.value(QString::fromLatin1(f))); };
     d.billno = billno;
     d.tc = tc;
     d.isNew = false;
-    d.acode = text("acode");
-    d.name = text("name");
-    d.saleac = text("saleac");
+    readSharedHeadFields(h, d);
     d.date = common::toDate(h.value(QStringLiteral("StoreDate")), vb::zeroDateTime()).date();
-    d.comments = text("billcomm");
-    d.narration = text("billdesc");
-    d.terms = text("terms");
-    d.gtot = num("gtot");
-    d.amt = num("amt");
-    d.ramt = num("ramt");
-    d.pbillno = text("pbillno").trimmed();
-    d.staxp = num("staxp");
-    d.staxamt = num("staxamt");
-    d.taxhead = text("taxhead");
-    d.formType = text("Form");
-    d.exduty = num("exduty");
-    d.educess = num("educess");
-    d.exdutyRate = num("exdutyRT");
-    d.educessRate = num("educessRT");
-    d.challanNo = text("challanno");
-    d.challanDate = orderReadDate(h.value(QStringLiteral("challandate")));
-    d.deliveryDate = orderReadDate(h.value(QStringLiteral("dtdeliver")));
-    d.cash = text("billtype").trimmed().toUpper() == QLatin1String("C");
+    d.terms = common::toText(h.value(QStringLiteral("terms")));
+    d.deliveryDate = readStoredBillDate(h.value(QStringLiteral("dtdeliver")));
     readBillHeads(d, c, QStringLiteral("orderhd"));
     d.lines.clear();
     db::Recordset tr = posting::query(
