@@ -138,6 +138,24 @@ void BM_LedgerBareSql(benchmark::State& state)
 BENCHMARK(BM_LedgerWindowWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LedgerWindowFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerWindowFirstWeek)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_LedgerBareSqlAll(benchmark::State& state)
+{
+    year();
+    const QString sql = "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank, refno, rectno, grp, sgrp, acode, active from accounts "
+                        "where acode = ? and vdate >= ? and vdate < ? order by vdate, billno, vcode, tc";
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(
+            sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+            {QStringLiteral("PARTY"), QDateTime(QDate(2024, 4, 1), QTime(0, 0)), QDateTime(QDate(2025, 4, 1), QTime(0, 0))});
+        double balance = 0;
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext(), ++rows)
+            balance += rs.value(8).toString() == QLatin1String("D") ? rs.value(7).toDouble() : -rs.value(7).toDouble();
+        benchmark::DoNotOptimize(balance);
+        state.counters["rows"] = rows;
+    }
+}
+BENCHMARK(BM_LedgerBareSqlAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

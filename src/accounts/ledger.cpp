@@ -132,13 +132,10 @@ QString ledgerDetailColumns()
                           "vchqdt,billno,amt,drcr,chqno,chqdt,bank,refno,rectno,grp,sgrp,acode,active");
 }
 
-void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from, const QDate& to,
-                      const QString& direction, const QString& extraCondition, bool monthly, bool daily,
-                      bool showAll, long orderMode, db::Connection* conn)
+QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
+                    const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
+                    long orderMode)
 {
-    db::Connection& c = common::connectionOr(conn);
-    if (rs.isOpen())
-        rs.close();
     const QString w = ledgerWhere(acode, from, to, extraCondition);
     const QString order = QStringLiteral(" order by vdate ")
                           + (orderMode == 1 ? QStringLiteral(",Billno,VCODE") : QStringLiteral(",VCODE"))
@@ -167,6 +164,17 @@ void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from
             sql = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from TMPLEDGER ") + w + order;
         }
     }
+    return sql;
+}
+
+void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from, const QDate& to,
+                      const QString& direction, const QString& extraCondition, bool monthly, bool daily,
+                      bool showAll, long orderMode, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    if (rs.isOpen())
+        rs.close();
+    const QString sql = ledgerQuery(c, acode, from, to, direction, extraCondition, monthly, daily, showAll, orderMode);
     common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
 }
 

@@ -515,60 +515,41 @@ void Ledger::finishLoad()
 void Ledger::appendRows(const QDate& from, const QDate& to)
 {
     ui::FlexGrid* g = MSHFlexGrid1;
-    buildLedgerTable(m_rs, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1);
-    const int n = m_rs.recordCount();
-    const int first = g->rows();
-    if (n == 0)
-        return;
-    g->setRows(first + n);
-
-    const int iDate = m_rs.fieldIndex(QStringLiteral("vdate"));
-    const int iNarr2 = m_rs.fieldIndex(QStringLiteral("narr2"));
-    const int iNarr = m_rs.fieldIndex(QStringLiteral("narr"));
-    const int iVcode = m_rs.fieldIndex(QStringLiteral("vcode"));
-    const int iTc = m_rs.fieldIndex(QStringLiteral("tc"));
-    const int iCacode = m_rs.fieldIndex(QStringLiteral("cacode"));
-    const int iBill = m_rs.fieldIndex(QStringLiteral("billno"));
-    const int iAmt = m_rs.fieldIndex(QStringLiteral("amt"));
-    const int iDrcr = m_rs.fieldIndex(QStringLiteral("drcr"));
-    const int iChq = m_rs.fieldIndex(QStringLiteral("chqno"));
-    const int iChqdt = m_rs.fieldIndex(QStringLiteral("chqdt"));
-    const int iBank = m_rs.fieldIndex(QStringLiteral("bank"));
+    db::Connection& c = *gDbConnection;
+    // Read straight into the grid: the rows are not kept a second time.
+    const auto rs = common::openCursor(
+        ledgerQuery(c, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1), {}, &c);
+    const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
+    const int iNarr2 = rs->fieldIndex(QStringLiteral("narr2"));
+    const int iNarr = rs->fieldIndex(QStringLiteral("narr"));
+    const int iVcode = rs->fieldIndex(QStringLiteral("vcode"));
+    const int iTc = rs->fieldIndex(QStringLiteral("tc"));
+    const int iCacode = rs->fieldIndex(QStringLiteral("cacode"));
+    const int iBill = rs->fieldIndex(QStringLiteral("billno"));
+    const int iAmt = rs->fieldIndex(QStringLiteral("amt"));
+    const int iDrcr = rs->fieldIndex(QStringLiteral("drcr"));
+    const int iChq = rs->fieldIndex(QStringLiteral("chqno"));
+    const int iChqdt = rs->fieldIndex(QStringLiteral("chqdt"));
+    const int iBank = rs->fieldIndex(QStringLiteral("bank"));
     static const char* const hidden[] = {"chqno", "chqdt", "bank", "refno", "rectno", "grp", "sgrp", "acode", "active"};
     int iHidden[kLedgerCols - 14];
-    for (int c = 14; c < kLedgerCols; ++c)
-        iHidden[c - 14] = m_rs.fieldIndex(QString::fromLatin1(hidden[c - 14]));
-
-    // The party's own bill numbers of the receipts and sale returns, read
-    // once for the part rather than once a row.
-    QHash<QString, QString> partyBills;
-    bool anyPartyBill = false;
-    for (m_rs.moveFirst(); !m_rs.eof() && !anyPartyBill; m_rs.moveNext()) {
-        const QString tc = common::toText(m_rs.value(iTc));
-        anyPartyBill = tc == QLatin1String("SR") || tc == QLatin1String("PU");
-    }
-    if (anyPartyBill) {
-        db::Recordset pb = gDbConnection->openRecordset(
-            QStringLiteral("select bill.billno, bill.tc, bill.pbillno from bill where bill.tc in ('SR','PU') and "
-                           "exists (select 1 from accounts a where a.acode = ? and a.billno = bill.billno and "
-                           "a.tc = bill.tc and a.vdate >= ? and a.vdate < ?)"),
-            db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {ACCNO, QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
-        for (; !pb.eof(); pb.moveNext()) {
-            const QString pbill = common::toText(pb.value(2));
-            if (!pbill.trimmed().isEmpty())
-                partyBills.insert(common::toText(pb.value(1)) + QLatin1Char('|') + common::toText(pb.value(0)), pbill);
-        }
-    }
+    for (int col = 14; col < kLedgerCols; ++col)
+        iHidden[col - 14] = rs->fieldIndex(QString::fromLatin1(hidden[col - 14]));
 
     const QDateTime zero = common::zeroDate();
     const bool bank = m_subGroup == QLatin1String("BANK");
     QDate shownDay;
     QString shownDayText;
+    const int first = g->rows();
     int row = first;
-    for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext(), ++row) {
-        const double amt = common::toDouble(m_rs.value(iAmt));
-        const QString side = common::toText(m_rs.value(iDrcr));
+    QVector<int> partyRows;   // receipts and sale returns: the party's own bill number is shown
+    while (rs->next()) {
+        // The count is not known before the last row: the grid grows by
+        // doubling and is cut to size at the end.
+        if (row == g->rows())
+            g->setRows(row + qMax(256, row - first));
+        const double amt = common::toDouble(rs->value(iAmt));
+        const QString side = common::toText(rs->value(iDrcr));
         double debit = 0;
         double credit = 0;
         if (side.trimmed() == QLatin1String("D"))
@@ -578,7 +559,7 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
         m_debits += debit;
         m_credits += credit;
         m_running += debit - credit;
-        const QDate d = common::toDate(m_rs.value(iDate), zero).date();
+        const QDate d = common::toDate(rs->value(iDate), zero).date();
         // A day's lines come together: its text is made once.
         if (d != shownDay) {
             shownDay = d;
@@ -588,22 +569,21 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
         g->setTextMatrix(row, 1, debit != 0 ? amountText(debit) : QString());
         g->setTextMatrix(row, 2, credit != 0 ? amountText(credit) : QString());
         g->setTextMatrix(row, 3, common::padR(balanceText(m_running), 20));
-        g->setTextMatrix(row, 4, common::toText(m_rs.value(iNarr2)));
-        const QString tc = common::toText(m_rs.value(iTc));
-        const QString billno = common::toText(m_rs.value(iBill));
-        QString shownBill = billno;
+        g->setTextMatrix(row, 4, common::toText(rs->value(iNarr2)));
+        const QString tc = common::toText(rs->value(iTc));
+        const QString billno = common::toText(rs->value(iBill));
         if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
-            shownBill = partyBills.value(tc + QLatin1Char('|') + billno, billno);
-        g->setTextMatrix(row, 5, shownBill);
-        g->setTextMatrix(row, 6, common::toText(m_rs.value(iNarr)));
-        g->setTextMatrix(row, 7, common::toText(m_rs.value(iVcode)));
+            partyRows << row;
+        g->setTextMatrix(row, 5, billno);
+        g->setTextMatrix(row, 6, common::toText(rs->value(iNarr)));
+        g->setTextMatrix(row, 7, common::toText(rs->value(iVcode)));
         g->setTextMatrix(row, 8, tc);
-        g->setTextMatrix(row, 9, common::toText(m_rs.value(iCacode)));
-        const QString chq = common::toText(m_rs.value(iChq)).trimmed();
+        g->setTextMatrix(row, 9, common::toText(rs->value(iCacode)));
+        const QString chq = common::toText(rs->value(iChq)).trimmed();
         if (!chq.isEmpty()) {
             const QString utc = tc.trimmed().toUpper();
-            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(m_rs.value(iChqdt));
-            const QString drawn = common::toText(m_rs.value(iBank)).trimmed();
+            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(rs->value(iChqdt));
+            const QString drawn = common::toText(rs->value(iBank)).trimmed();
             if (!drawn.isEmpty() && !(utc == QLatin1String("BP") && bank))
                 desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
             if (utc == QLatin1String("BR") && bank && !m_showCheque)
@@ -611,11 +591,42 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
             g->setTextMatrix(row, 10, desc);
         }
         g->setTextMatrix(row, 11, billno);
-        g->setTextMatrix(row, 12, common::toText(m_rs.value(iAmt)));
+        g->setTextMatrix(row, 12, common::toText(rs->value(iAmt)));
         g->setTextMatrix(row, 13, side);
-        for (int c = 14; c < kLedgerCols; ++c)
-            if (iHidden[c - 14] >= 0)
-                g->setTextMatrix(row, c, common::toText(m_rs.value(iHidden[c - 14])));
+        for (int col = 14; col < kLedgerCols; ++col)
+            if (iHidden[col - 14] >= 0)
+                g->setTextMatrix(row, col, common::toText(rs->value(iHidden[col - 14])));
+        ++row;
+    }
+    if (g->rows() != row)
+        g->setRows(row);
+    if (!partyRows.isEmpty())
+        showPartyBills(partyRows, from, to);
+}
+
+// The party's own bill numbers of the receipts and sale returns among the
+// given rows, read once for the part rather than once a row.
+void Ledger::showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to)
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    QHash<QString, QString> partyBills;
+    db::Recordset pb = gDbConnection->openRecordset(
+        QStringLiteral("select bill.billno, bill.tc, bill.pbillno from bill where bill.tc in ('SR','PU') and "
+                       "exists (select 1 from accounts a where a.acode = ? and a.billno = bill.billno and "
+                       "a.tc = bill.tc and a.vdate >= ? and a.vdate < ?)"),
+        db::CursorType::ForwardOnly, db::LockType::ReadOnly,
+        {ACCNO, QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+    for (; !pb.eof(); pb.moveNext()) {
+        const QString pbill = common::toText(pb.value(2));
+        if (!pbill.trimmed().isEmpty())
+            partyBills.insert(common::toText(pb.value(1)) + QLatin1Char('|') + common::toText(pb.value(0)), pbill);
+    }
+    if (partyBills.isEmpty())
+        return;
+    for (int row : rows) {
+        const auto it = partyBills.constFind(g->textMatrix(row, 8) + QLatin1Char('|') + g->textMatrix(row, 11));
+        if (it != partyBills.constEnd())
+            g->setTextMatrix(row, 5, it.value());
     }
 }
 

@@ -170,6 +170,7 @@ private:
     void windowEntered();
     // Rows of part of the period, continuing the running balance.
     void appendRows(const QDate& from, const QDate& to);
+    void showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to);
     // Closing balance, totals, divisor and lock note once every row is in.
     void finishTotals();
     void rcal_Click();

@@ -116,8 +116,12 @@ bool executeSql(const QString& sql, db::Connection* conn, bool silent)
     }
 }
 
-void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor, db::LockType lock,
-                   db::Connection* conn, bool allowOther, bool record)
+namespace {
+
+// Runs open (which reads the rows of sql) with the checks and logs every
+// read of the program shares.
+template <typename Open>
+void openLogged(const QString& sql, bool allowOther, bool record, Open open)
 {
     QElapsedTimer clock;
     clock.start();
@@ -131,7 +135,7 @@ void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor,
     if (gQueryAnalysisOn)
         logQuery(QStringLiteral("Query to RUN ") + sql, QString());
     try {
-        rs.open(sql, connectionOr(conn), cursor, lock);
+        open();
     } catch (const vb::Error& e) {
         // The traces of a failed statement must not hide its error.
         try {
@@ -146,6 +150,21 @@ void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor,
     logQuery(sql, QStringLiteral(" Time Taken ") + plainNumber(secs));
     if (record)
         logQueryTiming(sql, secs, 0);
+}
+
+} // namespace
+
+void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor, db::LockType lock,
+                   db::Connection* conn, bool allowOther, bool record)
+{
+    openLogged(sql, allowOther, record, [&] { rs.open(sql, connectionOr(conn), cursor, lock); });
+}
+
+std::unique_ptr<db::Cursor> openCursor(const QString& sql, const QVariantList& binds, db::Connection* conn)
+{
+    std::unique_ptr<db::Cursor> cursor;
+    openLogged(sql, false, true, [&] { cursor = std::make_unique<db::Cursor>(connectionOr(conn), sql, binds); });
+    return cursor;
 }
 
 bool isValueAbsent(const QString& type, QString& value, const QString& column, const QString& table,

@@ -2,12 +2,14 @@
 // Statement execution, single-value lookups and recordset services over the
 // shared connection (an absent connection always means gDbConnection).
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QWidget;
 
@@ -29,6 +31,10 @@ bool executeSql(const QString& sql, db::Connection* conn = nullptr, bool silent 
 void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor = db::CursorType::Static,
                    db::LockType lock = db::LockType::ReadOnly, db::Connection* conn = nullptr,
                    bool allowOther = false, bool record = true);
+// The rows of a SELECT read once, front to back (see db::Cursor), with the
+// same refusal of other statements and the same logs as openRecordset.
+std::unique_ptr<db::Cursor> openCursor(const QString& sql, const QVariantList& binds = {},
+                                       db::Connection* conn = nullptr);
 
 // --- lookups ----------------------------------------------------------------
 // type "S": a text column (value quoted and escaped); any other type: a

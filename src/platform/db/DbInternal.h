@@ -2,6 +2,7 @@
 // Helpers shared by Connection and Recordset; not part of the public API.
 #include "platform/db/Connection.h"
 #include "platform/db/FieldType.h"
+#include "platform/db/Recordset.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -32,6 +33,11 @@ QVariant typedValue(const QVariant& raw, FieldType t);
 // err::TypeMismatch when it cannot be.
 QVariant assignedValue(const QVariant& v, FieldType t);
 QDateTime parseDateTime(const QString& s);
+// The fields of a query just run: names, types from the declared columns
+// (SQLite) or the catalog (PostgreSQL), and each field's base column in
+// origin when known.
+void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVector<FieldInfo>& fields,
+                    QVector<QString>& origin);
 
 // Prepares, binds (through Connection::toBindValue) and runs one statement;
 // throws vb::Error with the database's text. On PostgreSQL inside a

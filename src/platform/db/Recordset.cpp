@@ -233,6 +233,80 @@ bool looksLikeDateText(const QString& s)
 
 } // namespace
 
+namespace detail {
+
+void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVector<FieldInfo>& fields,
+                    QVector<QString>& origin)
+{
+    const QSqlRecord rec = q.record();
+    const Engine engine = c.engine();
+    fields.clear();
+    fields.resize(rec.count());
+    origin = QVector<QString>(rec.count());
+    if (engine == Engine::Sqlite) {
+        const auto meta = sqliteMeta(c, sql);
+        for (int i = 0; i < rec.count(); ++i) {
+            FieldInfo& f = fields[i];
+            f.name = rec.fieldName(i);
+            if (i < meta.size()) {
+                f.type = detail::fieldTypeFromDecl(meta[i].decl, &f.definedSize, &f.precision, &f.scale);
+                f.baseTable = meta[i].table;
+                origin[i] = meta[i].column;
+            }
+        }
+    } else if (engine == Engine::Postgres) {
+        QHash<QString, QList<ColumnInfo>> tableCols;
+        QSet<QString> reread;   // tables whose columns were read for this result
+        const int textOid = c.pgTextTypeOid();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField qf = rec.field(i);
+            FieldInfo& f = fields[i];
+            f.name = qf.name();
+            f.type = fieldTypeFromPgOid(qf.typeID(), qf, textOid, &f.definedSize);
+            if (f.type == FieldType::Numeric) {
+                f.precision = qf.length() > 0 ? int(qf.length()) : 0;
+                f.scale = qf.precision() > 0 ? int(qf.precision()) : 0;
+            }
+            const QString t = qf.tableName();
+            if (t.isEmpty())
+                continue;
+            if (!tableCols.contains(t))
+                tableCols.insert(t, c.knownColumns(t));
+            const auto match = [&]() -> const ColumnInfo* {
+                for (const ColumnInfo& ci : tableCols[t])
+                    if (ci.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                        return &ci;
+                return nullptr;
+            };
+            const ColumnInfo* ci = match();
+            if (!ci && !reread.contains(t)) {
+                // Added since it was read, or a name of the query's own.
+                reread.insert(t);
+                tableCols[t] = c.knownColumns(t, true);
+                ci = match();
+            }
+            if (ci) {
+                f.type = ci->type;
+                f.definedSize = ci->definedSize;
+                f.precision = ci->precision;
+                f.scale = ci->scale;
+                f.baseTable = t;
+                origin[i] = ci->name;
+            }
+        }
+    } else {
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField qf = rec.field(i);
+            FieldInfo& f = fields[i];
+            f.name = qf.name();
+            f.type = fieldTypeFromMeta(qf, &f.definedSize);
+            f.baseTable = qf.tableName();
+        }
+    }
+}
+
+} // namespace detail
+
 struct Row {
     QVector<QVariant> v;     // values typed by their fields
     QVector<QVariant> raw;   // as the engine gave them, to find the row again
@@ -346,70 +420,8 @@ void Recordset::Impl::load()
     if (!q.isSelect())
         throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
 
-    const QSqlRecord rec = q.record();
-    fields.clear();
-    fields.resize(rec.count());
-    QVector<QString> origin(rec.count());   // base column name, when known
-    if (engine == Engine::Sqlite) {
-        const auto meta = sqliteMeta(c, sql);
-        for (int i = 0; i < rec.count(); ++i) {
-            FieldInfo& f = fields[i];
-            f.name = rec.fieldName(i);
-            if (i < meta.size()) {
-                f.type = detail::fieldTypeFromDecl(meta[i].decl, &f.definedSize, &f.precision, &f.scale);
-                f.baseTable = meta[i].table;
-                origin[i] = meta[i].column;
-            }
-        }
-    } else if (engine == Engine::Postgres) {
-        QHash<QString, QList<ColumnInfo>> tableCols;
-        QSet<QString> reread;   // tables whose columns were read for this result
-        const int textOid = c.pgTextTypeOid();
-        for (int i = 0; i < rec.count(); ++i) {
-            const QSqlField qf = rec.field(i);
-            FieldInfo& f = fields[i];
-            f.name = qf.name();
-            f.type = fieldTypeFromPgOid(qf.typeID(), qf, textOid, &f.definedSize);
-            if (f.type == FieldType::Numeric) {
-                f.precision = qf.length() > 0 ? int(qf.length()) : 0;
-                f.scale = qf.precision() > 0 ? int(qf.precision()) : 0;
-            }
-            const QString t = qf.tableName();
-            if (t.isEmpty())
-                continue;
-            if (!tableCols.contains(t))
-                tableCols.insert(t, c.knownColumns(t));
-            const auto match = [&]() -> const ColumnInfo* {
-                for (const ColumnInfo& ci : tableCols[t])
-                    if (ci.name.compare(f.name, Qt::CaseInsensitive) == 0)
-                        return &ci;
-                return nullptr;
-            };
-            const ColumnInfo* ci = match();
-            if (!ci && !reread.contains(t)) {
-                // Added since it was read, or a name of the query's own.
-                reread.insert(t);
-                tableCols[t] = c.knownColumns(t, true);
-                ci = match();
-            }
-            if (ci) {
-                f.type = ci->type;
-                f.definedSize = ci->definedSize;
-                f.precision = ci->precision;
-                f.scale = ci->scale;
-                f.baseTable = t;
-                origin[i] = ci->name;
-            }
-        }
-    } else {
-        for (int i = 0; i < rec.count(); ++i) {
-            const QSqlField qf = rec.field(i);
-            FieldInfo& f = fields[i];
-            f.name = qf.name();
-            f.type = fieldTypeFromMeta(qf, &f.definedSize);
-            f.baseTable = qf.tableName();
-        }
-    }
+    QVector<QString> origin;   // base column name, when known
+    detail::describeFields(c, q, sql, fields, origin);
     rebuildIndex();
 
     std::vector<Row> raws;

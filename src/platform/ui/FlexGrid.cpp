@@ -540,7 +540,7 @@ int FlexGrid::cellAlignment() const
 void FlexGrid::setCellAlignment(int a)
 {
     checkCell(m_row, m_col, "FlexGrid::setCellAlignment");
-    m_model->cellForEdit(m_row, m_col).align = a;
+    m_model->cellForEdit(m_row, m_col).align = qint8(a);
     m_model->touch(m_row, m_col);
 }
 
@@ -555,7 +555,7 @@ QColor FlexGrid::cellBackColorAt(int row, int col) const
 void FlexGrid::setCellBackColorAt(int row, int col, const QColor& c)
 {
     checkCell(row, col, "FlexGrid::setCellBackColor");
-    m_model->cellForEdit(row, col).back = c;
+    m_model->cellForEdit(row, col).setBack(c);
     m_model->touch(row, col);
 }
 
@@ -568,7 +568,7 @@ QColor FlexGrid::cellForeColorAt(int row, int col) const
 void FlexGrid::setCellForeColorAt(int row, int col, const QColor& c)
 {
     checkCell(row, col, "FlexGrid::setCellForeColor");
-    m_model->cellForEdit(row, col).fore = c;
+    m_model->cellForEdit(row, col).setFore(c);
     m_model->touch(row, col);
 }
 
@@ -1105,10 +1105,10 @@ QString FlexGrid::snapshot() const
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < cols(); ++c) {
             const FlexCell& cell = m_model->cell(r, c);
-            if (cell.back.isValid())
-                out << QStringLiteral("back (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.back));
-            if (cell.fore.isValid())
-                out << QStringLiteral("fore (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.fore));
+            if (cell.hasBack)
+                out << QStringLiteral("back (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.back()));
+            if (cell.hasFore)
+                out << QStringLiteral("fore (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.fore()));
             if (cell.bold)
                 out << QStringLiteral("bold (%1,%2)").arg(r).arg(c);
         }

@@ -10,7 +10,7 @@ FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_cells.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int FlexGridModel::columnCount(const QModelIndex& parent) const
@@ -20,7 +20,7 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const
 
 int FlexGridModel::effectiveAlignment(int row, int col) const
 {
-    const FlexCell& c = m_cells[row][col];
+    const FlexCell& c = cell(row, col);
     if (c.align >= 0)
         return c.align;
     if (row < fixedRows && col < fixedAlignment.size() && fixedAlignment[col] >= 0)
@@ -43,19 +43,19 @@ Qt::Alignment FlexGridModel::toQt(int a, const QString& text)
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_cells.size() || index.column() >= m_cols)
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
         return {};
     const int r = index.row();
     const int c = index.column();
-    const FlexCell& cell = m_cells[r][c];
+    const FlexCell& cell = this->cell(r, c);
     const bool fixed = r < fixedRows || c < fixedCols;
     switch (role) {
     case Qt::DisplayRole:
         return cell.text;
     case Qt::BackgroundRole:
-        return cell.back.isValid() ? cell.back : (fixed ? backColorFixed : backColor);
+        return cell.hasBack ? cell.back() : (fixed ? backColorFixed : backColor);
     case Qt::ForegroundRole:
-        return cell.fore.isValid() ? cell.fore : (fixed ? foreColorFixed : foreColor);
+        return cell.hasFore ? cell.fore() : (fixed ? foreColorFixed : foreColor);
     case Qt::FontRole:
         if (cell.bold) {
             QFont f;
@@ -83,25 +83,34 @@ void FlexGridModel::setShape(int rows, int cols)
     cols = qMax(0, cols);
     // Rows added or taken at the end keep the views' current cell (a reset
     // would drop it, and the next arrow key would start again from the top).
-    const int had = int(m_cells.size());
+    const int had = m_rows;
     if (cols == m_cols && rows != had) {
         if (rows > had) {
             beginInsertRows({}, had, rows - 1);
-            m_cells.resize(rows);
-            for (int r = had; r < rows; ++r)
-                m_cells[r].resize(cols);
+            m_cells.resize(qsizetype(rows) * cols);
+            m_rows = rows;
             endInsertRows();
         } else {
             beginRemoveRows({}, rows, had - 1);
-            m_cells.resize(rows);
+            m_cells.resize(qsizetype(rows) * cols);
+            m_rows = rows;
             endRemoveRows();
         }
         return;
     }
     beginResetModel();
-    m_cells.resize(rows);
-    for (auto& r : m_cells)
-        r.resize(cols);
+    if (cols != m_cols) {
+        QVector<FlexCell> reshaped(qsizetype(rows) * cols);
+        const int keepRows = qMin(rows, m_rows);
+        const int keepCols = qMin(cols, m_cols);
+        for (int r = 0; r < keepRows; ++r)
+            for (int c = 0; c < keepCols; ++c)
+                reshaped[qsizetype(r) * cols + c] = std::move(m_cells[qsizetype(r) * m_cols + c]);
+        m_cells = std::move(reshaped);
+    } else {
+        m_cells.resize(qsizetype(rows) * cols);
+    }
+    m_rows = rows;
     m_cols = cols;
     colAlignment.resize(cols, -1);
     fixedAlignment.resize(cols, -1);
@@ -110,37 +119,39 @@ void FlexGridModel::setShape(int rows, int cols)
 
 void FlexGridModel::insertRowAt(int row)
 {
-    row = qBound(0, row, int(m_cells.size()));
+    row = qBound(0, row, m_rows);
     beginInsertRows({}, row, row);
-    m_cells.insert(row, QVector<FlexCell>(m_cols));
+    m_cells.insert(qsizetype(row) * m_cols, m_cols, FlexCell{});
+    ++m_rows;
     endInsertRows();
 }
 
 void FlexGridModel::removeRowAt(int row)
 {
-    if (row < 0 || row >= m_cells.size())
+    if (row < 0 || row >= m_rows)
         return;
     beginRemoveRows({}, row, row);
-    m_cells.remove(row);
+    m_cells.remove(qsizetype(row) * m_cols, m_cols);
+    --m_rows;
     endRemoveRows();
 }
 
 void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 {
-    QVector<QVector<FlexCell>> moved;
-    moved.reserve(order.size());
+    QVector<FlexCell> moved;
+    moved.reserve(qsizetype(order.size()) * m_cols);
     for (int old : order)
-        moved.push_back(m_cells[old]);
-    for (int i = 0; i < moved.size(); ++i)
-        m_cells[first + i] = std::move(moved[i]);
+        for (int c = 0; c < m_cols; ++c)
+            moved.push_back(cell(old, c));
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        m_cells[qsizetype(first) * m_cols + i] = std::move(moved[i]);
     touchAll();
 }
 
 void FlexGridModel::clearCells()
 {
-    for (auto& r : m_cells)
-        for (auto& c : r)
-            c = FlexCell{};
+    for (auto& c : m_cells)
+        c = FlexCell{};
     touchAll();
 }
 
@@ -152,8 +163,8 @@ void FlexGridModel::touch(int row, int col)
 
 void FlexGridModel::touchAll()
 {
-    if (!m_cells.isEmpty() && m_cols > 0)
-        emit dataChanged(index(0, 0), index(int(m_cells.size()) - 1, m_cols - 1));
+    if (m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
 
 } // namespace ui

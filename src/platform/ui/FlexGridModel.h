@@ -9,12 +9,28 @@
 
 namespace ui {
 
+// Kept small: a large grid holds one per cell, and most cells carry only text.
 struct FlexCell {
     QString text;
-    QColor back;        // invalid: the grid's default for the cell's area
-    QColor fore;
+    QRgb backRgb = 0;
+    QRgb foreRgb = 0;
+    qint8 align = -1;   // -1: the column's alignment
     bool bold = false;
-    int align = -1;     // -1: the column's alignment
+    bool hasBack = false;   // no colour: the grid's default for the cell's area
+    bool hasFore = false;
+
+    QColor back() const { return hasBack ? QColor::fromRgba(backRgb) : QColor(); }
+    QColor fore() const { return hasFore ? QColor::fromRgba(foreRgb) : QColor(); }
+    void setBack(const QColor& c)
+    {
+        hasBack = c.isValid();
+        backRgb = hasBack ? c.rgba() : 0;
+    }
+    void setFore(const QColor& c)
+    {
+        hasFore = c.isValid();
+        foreRgb = hasFore ? c.rgba() : 0;
+    }
 };
 
 class FlexGridModel : public QAbstractTableModel {
@@ -34,8 +50,8 @@ public:
     void reorderRows(int first, const QVector<int>& order);
     void clearCells();
 
-    const FlexCell& cell(int row, int col) const { return m_cells[row][col]; }
-    FlexCell& cellForEdit(int row, int col) { return m_cells[row][col]; }
+    const FlexCell& cell(int row, int col) const { return m_cells[qsizetype(row) * m_cols + col]; }
+    FlexCell& cellForEdit(int row, int col) { return m_cells[qsizetype(row) * m_cols + col]; }
     void touch(int row, int col);
     void touchAll();
 
@@ -54,8 +70,13 @@ public:
     static Qt::Alignment toQt(int flexAlignment, const QString& text);
 
 private:
-    QVector<QVector<FlexCell>> m_cells;
+    // Row after row in one block: a grid of a few hundred thousand rows is
+    // one allocation, not one per row.
+    QVector<FlexCell> m_cells;
+    int m_rows = 0;
     int m_cols = 0;
 };
 
 } // namespace ui
+
+Q_DECLARE_TYPEINFO(ui::FlexCell, Q_RELOCATABLE_TYPE);
