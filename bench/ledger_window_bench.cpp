@@ -13,6 +13,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "startup/schema_lists.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -138,19 +140,28 @@ void BM_LedgerBareSql(benchmark::State& state)
 BENCHMARK(BM_LedgerWindowWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LedgerWindowFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerWindowFirstWeek)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Every column the window holds, read by the engine's own query object
+// front to back with the running balance kept: the least a reader of these
+// rows can do.
 void BM_LedgerBareSqlAll(benchmark::State& state)
 {
     year();
-    const QString sql = "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank, refno, rectno, grp, sgrp, acode, active from accounts "
-                        "where acode = ? and vdate >= ? and vdate < ? order by vdate, billno, vcode, tc";
+    const QString sql = "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank, refno, "
+                        "rectno, grp, sgrp, acode, active from accounts where acode = 'PARTY' and vdate >= "
+                        "'2024-04-01 00:00:00' and vdate < '2025-04-01 00:00:00' order by vdate, billno, vcode, tc";
     for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(
-            sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {QStringLiteral("PARTY"), QDateTime(QDate(2024, 4, 1), QTime(0, 0)), QDateTime(QDate(2025, 4, 1), QTime(0, 0))});
+        QSqlQuery q(gDbConnection->database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            state.SkipWithError(q.lastError().text().toUtf8().constData());
         double balance = 0;
         int rows = 0;
-        for (; !rs.eof(); rs.moveNext(), ++rows)
-            balance += rs.value(8).toString() == QLatin1String("D") ? rs.value(7).toDouble() : -rs.value(7).toDouble();
+        QVariant v[18];
+        for (; q.next(); ++rows) {
+            for (int i = 0; i < 18; ++i)
+                v[i] = q.value(i);
+            balance += v[8].toString() == QLatin1String("D") ? v[7].toDouble() : -v[7].toDouble();
+        }
         benchmark::DoNotOptimize(balance);
         state.counters["rows"] = rows;
     }

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 
 namespace common {
 
@@ -187,16 +188,31 @@ QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero
     qint64 paise = 0;
     if (style == 2 && width <= 0 && (decimals == 2 || (decimals == -1 && !unit)) && wholePaise(raw, &paise)
         && paise != 0) {
-        const qint64 a = paise < 0 ? -paise : paise;
-        QString whole = QString::number(a / 100);
-        if (!noGrouping)
-            whole = groupIndian(whole);
-        const int cents = int(a % 100);
-        const QString body = whole + QLatin1Char('.') + QLatin1Char(char('0' + cents / 10))
-                             + QLatin1Char(char('0' + cents % 10));
-        if (drCr)
-            return body + (paise < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
-        return paise < 0 ? QLatin1Char('-') + body : body;
+        // Written right to left into one buffer, the text made once.
+        char buf[48];
+        char* p = buf + sizeof buf;
+        if (drCr) {
+            const char* side = paise < 0 ? " Cr" : " Dr";
+            p -= 3;
+            std::memcpy(p, side, 3);
+        }
+        qint64 a = paise < 0 ? -paise : paise;
+        *--p = char('0' + a % 10);
+        *--p = char('0' + a / 10 % 10);
+        *--p = '.';
+        a /= 100;
+        // Indian grouping: three digits, then pairs.
+        int digits = 0;
+        do {
+            if (!noGrouping && (digits == 3 || (digits > 3 && digits % 2 == 1)))
+                *--p = ',';
+            *--p = char('0' + a % 10);
+            a /= 10;
+            ++digits;
+        } while (a > 0);
+        if (paise < 0 && !drCr)
+            *--p = '-';
+        return QString::fromLatin1(p, int(buf + sizeof buf - p));
     }
     double x = vb::roundHalfUp(raw, 7);
 

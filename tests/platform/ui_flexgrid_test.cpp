@@ -244,6 +244,15 @@ TEST(FlexGrid, RowsAddRemoveSortAndLineBlocks)
     g.removeItem(1);
     EXPECT_EQ(g.rows(), 3);
     EXPECT_EQ(g.textMatrix(1, 0), "b");
+    EXPECT_EQ(g.cellBackColorAt(1, 0), QColor(Qt::red));   // colours follow rows taken out and put in
+    g.addItem("x\t1", 1);
+    EXPECT_EQ(g.cellBackColorAt(2, 0), QColor(Qt::red));
+    EXPECT_NE(g.cellBackColorAt(1, 0), QColor(Qt::red));
+    g.setCols(3);   // and a change of columns
+    EXPECT_EQ(g.cellBackColorAt(2, 0), QColor(Qt::red));
+    EXPECT_EQ(g.textMatrix(2, 1), "10");
+    g.removeItem(1);
+    EXPECT_EQ(g.cellBackColorAt(1, 0), QColor(Qt::red));
 
     EXPECT_EQ(g.addLineBlock(3), 3);
     EXPECT_EQ(g.rows(), 6);
@@ -251,6 +260,13 @@ TEST(FlexGrid, RowsAddRemoveSortAndLineBlocks)
     g.setRows(1);   // the usual way to empty a list before adding rows
     EXPECT_EQ(g.rows(), 1);
     EXPECT_EQ(g.textMatrix(0, 0), "Name");
+    g.setCellBackColorAt(0, 1, Qt::blue);
+    g.setRows(3);
+    g.setCellBackColorAt(2, 0, Qt::green);
+    g.setRows(2);   // rows cut off take their colours with them
+    g.setRows(3);
+    EXPECT_NE(g.cellBackColorAt(2, 0), QColor(Qt::green));
+    EXPECT_EQ(g.cellBackColorAt(0, 1), QColor(Qt::blue));
 }
 
 TEST(FlexGrid, FixedRowsStayWhileTheBodyScrolls)

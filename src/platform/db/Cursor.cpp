@@ -3,31 +3,137 @@
 #include "platform/db/DbInternal.h"
 #include "platform/vb/VbError.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace db {
 
+namespace {
+
+[[noreturn]] void throwSqlite(sqlite3* h)
+{
+    detail::throwDb(QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+} // namespace
+
 struct Cursor::Impl {
-    explicit Impl(Connection& c) : q(c.database()) {}
-    QSqlQuery q;
     QVector<FieldInfo> fields;
     QVector<QVariant> row;
+    // SQLite is read through its own statement: the rows come as UTF-8 and
+    // become each value once, without the driver's row cache between.
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    bool done = false;              // a step past the end would run the statement again
+    std::unique_ptr<QSqlQuery> q;   // other engines
+
+    ~Impl()
+    {
+        if (stmt)
+            sqlite3_finalize(stmt);
+    }
+
+    void openSqlite(Connection& conn, const QString& sql, const QVariantList& binds)
+    {
+        handle = detail::sqliteHandle(conn.database());
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+            throwSqlite(handle);
+        if (!stmt || sqlite3_stmt_readonly(stmt) == 0 || sqlite3_column_count(stmt) == 0)
+            detail::throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant v = conn.toBindValue(binds[i]);
+            int rc;
+            if (!v.isValid() || v.isNull())
+                rc = sqlite3_bind_null(stmt, i + 1);
+            else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            else if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong
+                     || v.metaType().id() == QMetaType::UInt || v.metaType().id() == QMetaType::Short)
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            else if (v.metaType().id() == QMetaType::QByteArray) {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK)
+                throwSqlite(handle);
+        }
+        const int n = sqlite3_column_count(stmt);
+        fields.resize(n);
+        for (int i = 0; i < n; ++i) {
+            FieldInfo& f = fields[i];
+            f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            f.type = detail::fieldTypeFromDecl(QString::fromUtf8(sqlite3_column_decltype(stmt, i)), &f.definedSize,
+                                              &f.precision, &f.scale);
+            f.baseTable = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
+        }
+    }
+
+    bool nextSqlite()
+    {
+        if (done)
+            return false;
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            done = true;
+            return false;
+        }
+        if (rc != SQLITE_ROW)
+            throwSqlite(handle);
+        for (int i = 0; i < fields.size(); ++i) {
+            QVariant raw;
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                raw = QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                raw = QVariant(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_TEXT:
+                raw = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                                 sqlite3_column_bytes(stmt, i)));
+                break;
+            case SQLITE_BLOB:
+                raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+                break;
+            default:
+                break;
+            }
+            row[i] = detail::typedValue(raw, fields[i].type);
+        }
+        return true;
+    }
 };
 
-Cursor::Cursor(Connection& conn, const QString& sql, const QVariantList& binds)
+Cursor::Cursor(Connection& conn, const QString& sql, const QVariantList& binds) : d(std::make_unique<Impl>())
 {
     if (!conn.isOpen())
         throw vb::Error(3704, QStringLiteral("Operation is not allowed when the object is closed."),
                         QStringLiteral("db::Cursor"));
-    d = std::make_unique<Impl>(conn);
-    // PostgreSQL names the tables of non-forward results only, and reads
-    // its rows from the result it already holds either way.
-    d->q.setForwardOnly(conn.engine() != Engine::Postgres);
-    detail::runQuery(conn, d->q, sql, binds);
-    if (!d->q.isSelect())
-        detail::throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
-    QVector<QString> origin;
-    detail::describeFields(conn, d->q, sql, d->fields, origin);
+    if (conn.engine() == Engine::Sqlite && detail::sqliteHandle(conn.database())) {
+        d->openSqlite(conn, sql, binds);
+    } else {
+        // Refused before it runs: a statement that is no query must not
+        // change anything on its way to the error.
+        static const QRegularExpression query(QStringLiteral("^\\s*\\(*\\s*(select|with)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (!query.match(sql).hasMatch())
+            detail::throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
+        d->q = std::make_unique<QSqlQuery>(conn.database());
+        // PostgreSQL names the tables of non-forward results only, and reads
+        // its rows from the result it already holds either way.
+        d->q->setForwardOnly(conn.engine() != Engine::Postgres);
+        detail::runQuery(conn, *d->q, sql, binds);
+        if (!d->q->isSelect())
+            detail::throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
+        QVector<QString> origin;
+        detail::describeFields(conn, *d->q, sql, d->fields, origin);
+    }
     d->row.resize(d->fields.size());
 }
 
@@ -35,12 +141,14 @@ Cursor::~Cursor() = default;
 
 bool Cursor::next()
 {
-    if (!d->q.next()) {
+    const bool more = d->stmt ? d->nextSqlite() : d->q->next();
+    if (!more) {
         d->row.fill(QVariant());
         return false;
     }
-    for (int i = 0; i < d->fields.size(); ++i)
-        d->row[i] = detail::typedValue(d->q.value(i), d->fields[i].type);
+    if (!d->stmt)
+        for (int i = 0; i < d->fields.size(); ++i)
+            d->row[i] = detail::typedValue(d->q->value(i), d->fields[i].type);
     return true;
 }
 

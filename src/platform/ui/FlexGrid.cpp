@@ -377,16 +377,16 @@ void FlexGrid::setLeftCol(int col)
 QString FlexGrid::textMatrix(int row, int col) const
 {
     checkCell(row, col, "FlexGrid::textMatrix");
-    return m_model->cell(row, col).text;
+    return m_model->text(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col, "FlexGrid::setTextMatrix");
-    FlexCell& c = m_model->cellForEdit(row, col);
-    if (c.text == text)
+    QString& c = m_model->textForEdit(row, col);
+    if (c == text)
         return;
-    c.text = text;
+    c = text;
     // With redraw off the views repaint in full when it comes back on.
     if (m_redraw)
         m_model->touch(row, col);
@@ -540,7 +540,7 @@ int FlexGrid::cellAlignment() const
 void FlexGrid::setCellAlignment(int a)
 {
     checkCell(m_row, m_col, "FlexGrid::setCellAlignment");
-    m_model->cellForEdit(m_row, m_col).align = qint8(a);
+    m_model->formatForEdit(m_row, m_col).align = qint8(a);
     m_model->touch(m_row, m_col);
 }
 
@@ -555,7 +555,7 @@ QColor FlexGrid::cellBackColorAt(int row, int col) const
 void FlexGrid::setCellBackColorAt(int row, int col, const QColor& c)
 {
     checkCell(row, col, "FlexGrid::setCellBackColor");
-    m_model->cellForEdit(row, col).setBack(c);
+    m_model->formatForEdit(row, col).setBack(c);
     m_model->touch(row, col);
 }
 
@@ -568,20 +568,20 @@ QColor FlexGrid::cellForeColorAt(int row, int col) const
 void FlexGrid::setCellForeColorAt(int row, int col, const QColor& c)
 {
     checkCell(row, col, "FlexGrid::setCellForeColor");
-    m_model->cellForEdit(row, col).setFore(c);
+    m_model->formatForEdit(row, col).setFore(c);
     m_model->touch(row, col);
 }
 
 bool FlexGrid::cellFontBoldAt(int row, int col) const
 {
     checkCell(row, col, "FlexGrid::cellFontBold");
-    return m_model->cell(row, col).bold;
+    return m_model->format(row, col).bold;
 }
 
 void FlexGrid::setCellFontBoldAt(int row, int col, bool on)
 {
     checkCell(row, col, "FlexGrid::setCellFontBold");
-    m_model->cellForEdit(row, col).bold = on;
+    m_model->formatForEdit(row, col).bold = on;
     m_model->touch(row, col);
 }
 
@@ -645,7 +645,7 @@ void FlexGrid::computeMerges()
     const bool restrictDown = m_mergeCells == flexMergeRestrictColumns || m_mergeCells == flexMergeRestrictAll;
     const bool restrictAcross = m_mergeCells == flexMergeRestrictRows || m_mergeCells == flexMergeRestrictAll;
     auto eligible = [&](int r, int c) { return !fixedOnly || r < fr || c < fc; };
-    auto txt = [&](int r, int c) -> const QString& { return m_model->cell(r, c).text; };
+    auto txt = [&](int r, int c) -> const QString& { return m_model->text(r, c); };
 
     // Vertical runs first: top[r][c] = first row of the run holding (r, c).
     QVector<QVector<int>> runTop(R, QVector<int>(C));
@@ -814,7 +814,7 @@ void FlexGrid::addItem(const QString& item, int index)
     m_rowData.insert(index, QVariant());
     const QStringList parts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < parts.size() && c < cols(); ++c)
-        m_model->cellForEdit(index, c).text = parts[c];
+        m_model->textForEdit(index, c) = parts[c];
     m_model->touchAll();
     if (m_row >= index && m_row + 1 < rows())
         ++m_row;
@@ -864,7 +864,7 @@ void FlexGrid::sort(int setting, int keyCol)
     QVector<int> order(n);
     std::iota(order.begin(), order.end(), first);
     const bool desc = setting % 2 == 0;
-    auto key = [&](int r) -> const QString& { return m_model->cell(r, keyCol).text; };
+    auto key = [&](int r) -> const QString& { return m_model->text(r, keyCol); };
     auto cmp = [&](int a, int b) -> int {
         const QString& x = key(a);
         const QString& y = key(b);
@@ -915,11 +915,11 @@ void FlexGrid::setDataSource(db::Recordset& rs)
     m_model->fixedRows = fr;
     clear();
     for (int f = 0; f < rs.fieldCount(); ++f)
-        m_model->cellForEdit(0, fc + f).text = rs.fieldInfo(f).name;
+        m_model->textForEdit(0, fc + f) = rs.fieldInfo(f).name;
     const auto data = rs.rows();
     for (int r = 0; r < data.size(); ++r)
         for (int f = 0; f < rs.fieldCount() && f < data[r].size(); ++f)
-            m_model->cellForEdit(fr + r, fc + f).text = vb::textOf(data[r][f]);
+            m_model->textForEdit(fr + r, fc + f) = vb::textOf(data[r][f]);
     m_model->touchAll();
     scheduleLayout();
 }
@@ -1104,7 +1104,7 @@ QString FlexGrid::snapshot() const
         out << QStringLiteral("%1: %2").arg(r).arg(rowText(r).replace(QLatin1Char('\t'), QLatin1Char('|')));
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < cols(); ++c) {
-            const FlexCell& cell = m_model->cell(r, c);
+            const CellFormat cell = m_model->format(r, c);
             if (cell.hasBack)
                 out << QStringLiteral("back (%1,%2) %3").arg(r).arg(c).arg(colourText(cell.back()));
             if (cell.hasFore)

@@ -20,9 +20,9 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const
 
 int FlexGridModel::effectiveAlignment(int row, int col) const
 {
-    const FlexCell& c = cell(row, col);
-    if (c.align >= 0)
-        return c.align;
+    const CellFormat f = format(row, col);
+    if (f.align >= 0)
+        return f.align;
     if (row < fixedRows && col < fixedAlignment.size() && fixedAlignment[col] >= 0)
         return fixedAlignment[col];
     if (col < colAlignment.size() && colAlignment[col] >= 0)
@@ -47,11 +47,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return {};
     const int r = index.row();
     const int c = index.column();
-    const FlexCell& cell = this->cell(r, c);
+    const CellFormat cell = format(r, c);
     const bool fixed = r < fixedRows || c < fixedCols;
     switch (role) {
     case Qt::DisplayRole:
-        return cell.text;
+        return text(r, c);
     case Qt::BackgroundRole:
         return cell.hasBack ? cell.back() : (fixed ? backColorFixed : backColor);
     case Qt::ForegroundRole:
@@ -64,7 +64,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::TextAlignmentRole:
-        return int(toQt(effectiveAlignment(r, c), cell.text));
+        return int(toQt(effectiveAlignment(r, c), text(r, c)));
     default:
         return {};
     }
@@ -77,6 +77,47 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+template <typename NewRow>
+void FlexGridModel::moveFormats(NewRow to)
+{
+    if (m_format.isEmpty())
+        return;
+    QHash<qsizetype, CellFormat> moved;
+    for (auto it = m_format.cbegin(); it != m_format.cend(); ++it) {
+        const int row = int(it.key() / m_cols);
+        const int col = int(it.key() % m_cols);
+        const int newRow = to(row);
+        if (newRow >= 0)
+            moved.insert(at(newRow, col), it.value());
+    }
+    m_format = std::move(moved);
+}
+
+void FlexGridModel::reshape(int rows, int cols)
+{
+    if (cols == m_cols) {
+        m_text.resize(qsizetype(rows) * cols);
+        if (rows < m_rows)
+            moveFormats([rows](int r) { return r < rows ? r : -1; });
+        return;
+    }
+    QVector<QString> reshaped(qsizetype(rows) * cols);
+    const int keepRows = qMin(rows, m_rows);
+    const int keepCols = qMin(cols, m_cols);
+    for (int r = 0; r < keepRows; ++r)
+        for (int c = 0; c < keepCols; ++c)
+            reshaped[qsizetype(r) * cols + c] = std::move(m_text[at(r, c)]);
+    m_text = std::move(reshaped);
+    QHash<qsizetype, CellFormat> formats;
+    for (auto it = m_format.cbegin(); it != m_format.cend(); ++it) {
+        const int r = int(it.key() / m_cols);
+        const int c = int(it.key() % m_cols);
+        if (r < keepRows && c < keepCols)
+            formats.insert(qsizetype(r) * cols + c, it.value());
+    }
+    m_format = std::move(formats);
+}
+
 void FlexGridModel::setShape(int rows, int cols)
 {
     rows = qMax(0, rows);
@@ -85,31 +126,20 @@ void FlexGridModel::setShape(int rows, int cols)
     // would drop it, and the next arrow key would start again from the top).
     const int had = m_rows;
     if (cols == m_cols && rows != had) {
-        if (rows > had) {
+        if (rows > had)
             beginInsertRows({}, had, rows - 1);
-            m_cells.resize(qsizetype(rows) * cols);
-            m_rows = rows;
-            endInsertRows();
-        } else {
+        else
             beginRemoveRows({}, rows, had - 1);
-            m_cells.resize(qsizetype(rows) * cols);
-            m_rows = rows;
+        reshape(rows, cols);
+        m_rows = rows;
+        if (rows > had)
+            endInsertRows();
+        else
             endRemoveRows();
-        }
         return;
     }
     beginResetModel();
-    if (cols != m_cols) {
-        QVector<FlexCell> reshaped(qsizetype(rows) * cols);
-        const int keepRows = qMin(rows, m_rows);
-        const int keepCols = qMin(cols, m_cols);
-        for (int r = 0; r < keepRows; ++r)
-            for (int c = 0; c < keepCols; ++c)
-                reshaped[qsizetype(r) * cols + c] = std::move(m_cells[qsizetype(r) * m_cols + c]);
-        m_cells = std::move(reshaped);
-    } else {
-        m_cells.resize(qsizetype(rows) * cols);
-    }
+    reshape(rows, cols);
     m_rows = rows;
     m_cols = cols;
     colAlignment.resize(cols, -1);
@@ -121,7 +151,8 @@ void FlexGridModel::insertRowAt(int row)
 {
     row = qBound(0, row, m_rows);
     beginInsertRows({}, row, row);
-    m_cells.insert(qsizetype(row) * m_cols, m_cols, FlexCell{});
+    m_text.insert(at(row, 0), m_cols, QString());
+    moveFormats([row](int r) { return r < row ? r : r + 1; });
     ++m_rows;
     endInsertRows();
 }
@@ -131,27 +162,33 @@ void FlexGridModel::removeRowAt(int row)
     if (row < 0 || row >= m_rows)
         return;
     beginRemoveRows({}, row, row);
-    m_cells.remove(qsizetype(row) * m_cols, m_cols);
+    m_text.remove(at(row, 0), m_cols);
+    moveFormats([row](int r) { return r < row ? r : r == row ? -1 : r - 1; });
     --m_rows;
     endRemoveRows();
 }
 
 void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 {
-    QVector<FlexCell> moved;
+    QVector<QString> moved;
     moved.reserve(qsizetype(order.size()) * m_cols);
     for (int old : order)
         for (int c = 0; c < m_cols; ++c)
-            moved.push_back(cell(old, c));
+            moved.push_back(m_text[at(old, c)]);
     for (qsizetype i = 0; i < moved.size(); ++i)
-        m_cells[qsizetype(first) * m_cols + i] = std::move(moved[i]);
+        m_text[at(first, 0) + i] = std::move(moved[i]);
+    // order[i] is the old row of new row first + i
+    QHash<int, int> newRowOf;
+    for (int i = 0; i < order.size(); ++i)
+        newRowOf.insert(order[i], first + i);
+    moveFormats([&](int r) { return newRowOf.value(r, r); });
     touchAll();
 }
 
 void FlexGridModel::clearCells()
 {
-    for (auto& c : m_cells)
-        c = FlexCell{};
+    m_text.fill(QString());
+    m_format.clear();
     touchAll();
 }
 

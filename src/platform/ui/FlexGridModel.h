@@ -4,14 +4,15 @@
 // matrix; FlexGrid decides which of its views shows them.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
 namespace ui {
 
-// Kept small: a large grid holds one per cell, and most cells carry only text.
-struct FlexCell {
-    QString text;
+// The look of one cell beyond its text. Most cells have none, so the grid
+// keeps only those given one, apart from the texts.
+struct CellFormat {
     QRgb backRgb = 0;
     QRgb foreRgb = 0;
     qint8 align = -1;   // -1: the column's alignment
@@ -50,8 +51,10 @@ public:
     void reorderRows(int first, const QVector<int>& order);
     void clearCells();
 
-    const FlexCell& cell(int row, int col) const { return m_cells[qsizetype(row) * m_cols + col]; }
-    FlexCell& cellForEdit(int row, int col) { return m_cells[qsizetype(row) * m_cols + col]; }
+    const QString& text(int row, int col) const { return m_text[at(row, col)]; }
+    QString& textForEdit(int row, int col) { return m_text[at(row, col)]; }
+    CellFormat format(int row, int col) const { return m_format.value(at(row, col)); }
+    CellFormat& formatForEdit(int row, int col) { return m_format[at(row, col)]; }
     void touch(int row, int col);
     void touchAll();
 
@@ -70,13 +73,21 @@ public:
     static Qt::Alignment toQt(int flexAlignment, const QString& text);
 
 private:
+    qsizetype at(int row, int col) const { return qsizetype(row) * m_cols + col; }
+    // Moves the cells into a new shape (rows and columns kept where both have them).
+    void reshape(int rows, int cols);
+    // Moves the formats of the cells: `to` gives a cell's new row, -1 to drop it.
+    template <typename NewRow>
+    void moveFormats(NewRow to);
+
     // Row after row in one block: a grid of a few hundred thousand rows is
     // one allocation, not one per row.
-    QVector<FlexCell> m_cells;
+    QVector<QString> m_text;
+    QHash<qsizetype, CellFormat> m_format;   // by cell (row * columns + column)
     int m_rows = 0;
     int m_cols = 0;
 };
 
 } // namespace ui
 
-Q_DECLARE_TYPEINFO(ui::FlexCell, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(ui::CellFormat, Q_PRIMITIVE_TYPE);
