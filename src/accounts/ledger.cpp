@@ -134,7 +134,7 @@ QString ledgerDetailColumns()
 
 QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                     const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
-                    long orderMode)
+                    long orderMode, QString* countSql)
 {
     const QString w = ledgerWhere(acode, from, to, extraCondition);
     const QString order = QStringLiteral(" order by vdate ")
@@ -157,12 +157,15 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
     } else {
         const QString detail = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from accounts ") + w
                                + order;
+        const QString source = showAll ? QStringLiteral(" from accounts ") : QStringLiteral(" from TMPLEDGER ");
         if (showAll) {
             sql = detail;
         } else {
             netIntoLedgerTable(c, detail);
             sql = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from TMPLEDGER ") + w + order;
         }
+        if (countSql)
+            *countSql = QStringLiteral("select count(*)") + source + w;
     }
     return sql;
 }

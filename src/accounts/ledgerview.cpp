@@ -516,9 +516,13 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
 {
     ui::FlexGrid* g = MSHFlexGrid1;
     db::Connection& c = *gDbConnection;
-    // Read straight into the grid: the rows are not kept a second time.
-    const auto rs = common::openCursor(
-        ledgerQuery(c, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1), {}, &c);
+    // Read straight into the grid: the rows are not kept a second time. The
+    // grid is sized from a count first, so its cells are made once.
+    QString countSql;
+    const QString sql = ledgerQuery(c, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1,
+                                    &countSql);
+    const int expected = c.scalar(countSql).toInt();
+    const auto rs = common::openCursor(sql, {}, &c);
     const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
     const int iNarr2 = rs->fieldIndex(QStringLiteral("narr2"));
     const int iNarr = rs->fieldIndex(QStringLiteral("narr"));
@@ -543,9 +547,10 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
     const int first = g->rows();
     int row = first;
     QVector<int> partyRows;   // receipts and sale returns: the party's own bill number is shown
+    if (expected > 0)
+        g->setRows(first + expected);
     while (rs->next()) {
-        // The count is not known before the last row: the grid grows by
-        // doubling and is cut to size at the end.
+        // Lines saved at another desk since the count: the grid grows.
         if (row == g->rows())
             g->setRows(row + qMax(256, row - first));
         const double amt = common::toDouble(rs->value(iAmt));

@@ -152,6 +152,22 @@ TEST(VbConversion, Cstr)
         EXPECT_EQ(vb::cstr(v).toStdString(), expected);
 }
 
+// Amounts in hundredths take a short road to their text; it must give the
+// fifteen-place text every other number gets.
+TEST(VbConversion, HundredthsPrintAsFifteenPlaces)
+{
+    QList<double> values{0.01, -0.05, 0.1, 0.5, 2500.5, 99999.99, 100000, -1234567.8, 12345678.9, 99999999999.99,
+                         -0.1, 2.675, 1e10, 7};
+    quint64 seed = 777;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 k = qint64(seed >> 20) % 20000000000000LL - 10000000000000LL;
+        values << double(k >> (i % 44)) / 100.0;
+    }
+    for (double v : values)
+        EXPECT_EQ(vb::cstr(v), QString::number(v, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'))) << v;
+}
+
 TEST(VbConversion, ParsesDates)
 {
     const QDate dec16(2026, 12, 16);
