@@ -8,7 +8,8 @@ namespace {
 TEST_F(DbFixture, CursorGivesTheRecordsetsValuesRowByRow)
 {
     makeItems();
-    conn->execute(QStringLiteral("UPDATE items SET memo = 'long text' WHERE code = 'B2'"));
+    // a text repeated down the column, then none
+    conn->execute(QStringLiteral("UPDATE items SET memo = 'same text' WHERE code IN ('A1', 'B2')"));
     const QString sql =
         QStringLiteral("SELECT code, name, qty, rate, dt, memo FROM items WHERE dt >= ? AND qty >= ? ORDER BY code");
     const QVariantList binds{QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 1};

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -26,6 +27,12 @@ struct Cursor::Impl {
     sqlite3* handle = nullptr;
     sqlite3_stmt* stmt = nullptr;
     bool done = false;              // a step past the end would run the statement again
+    // The text of each column in the row before: a value that repeats down a
+    // column (an account, a code, a side) is kept, not made again, so the
+    // rows share it.
+    QVector<QByteArray> lastText;
+    QVector<bool> lastIsText;
+    QVector<QVariant> lastRaw;   // the same, from other engines' driver
     std::unique_ptr<QSqlQuery> q;   // other engines
 
     ~Impl()
@@ -93,10 +100,18 @@ struct Cursor::Impl {
             case SQLITE_FLOAT:
                 raw = QVariant(sqlite3_column_double(stmt, i));
                 break;
-            case SQLITE_TEXT:
-                raw = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                                 sqlite3_column_bytes(stmt, i)));
-                break;
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int size = sqlite3_column_bytes(stmt, i);
+                QByteArray& last = lastText[i];
+                if (lastIsText[i] && last.size() == size && std::memcmp(last.constData(), text, size_t(size)) == 0)
+                    continue;
+                last.resize(size);
+                std::memcpy(last.data(), text, size_t(size));
+                lastIsText[i] = true;
+                row[i] = detail::typedValue(QVariant(QString::fromUtf8(text, size)), fields[i].type);
+                continue;
+            }
             case SQLITE_BLOB:
                 raw = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                           sqlite3_column_bytes(stmt, i)));
@@ -104,6 +119,7 @@ struct Cursor::Impl {
             default:
                 break;
             }
+            lastIsText[i] = false;
             row[i] = detail::typedValue(raw, fields[i].type);
         }
         return true;
@@ -135,6 +151,9 @@ Cursor::Cursor(Connection& conn, const QString& sql, const QVariantList& binds) 
         detail::describeFields(conn, *d->q, sql, d->fields, origin);
     }
     d->row.resize(d->fields.size());
+    d->lastText.resize(d->fields.size());
+    d->lastIsText.fill(false, d->fields.size());
+    d->lastRaw.resize(d->fields.size());
 }
 
 Cursor::~Cursor() = default;
@@ -147,8 +166,15 @@ bool Cursor::next()
         return false;
     }
     if (!d->stmt)
-        for (int i = 0; i < d->fields.size(); ++i)
-            d->row[i] = detail::typedValue(d->q->value(i), d->fields[i].type);
+        for (int i = 0; i < d->fields.size(); ++i) {
+            QVariant raw = d->q->value(i);
+            QVariant& last = d->lastRaw[i];
+            if (raw.metaType().id() == QMetaType::QString && last.metaType().id() == QMetaType::QString
+                && !raw.isNull() && !last.isNull() && raw.toString() == last.toString())
+                continue;   // as the row before: its value is shared
+            d->row[i] = detail::typedValue(raw, d->fields[i].type);
+            last = std::move(raw);
+        }
     return true;
 }
 
