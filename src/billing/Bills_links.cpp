@@ -13,6 +13,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "session/launchers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+
 #include <QLineEdit>
 
 #include <memory>
@@ -161,7 +163,7 @@ void Bills::openLedger(const QString& code)
     if (ledgerOpener())
         ledgerOpener()(code, QStringLiteral("Ledger Account of "));
     else
-        ui::dialogs().msgBox(QStringLiteral("The account ledger is not available in this version"));
+        session::callRoutine(QStringLiteral("cmnform.showAccountLedger"), {code});
 }
 
 void Bills::sac_LostFocus()

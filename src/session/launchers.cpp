@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
@@ -237,6 +238,17 @@ QWidget* openScreen(const QString& name, const Fields& fields)
     QWidget* screen = createScreen(name, fields);
     showScreen(screen);
     return screen;
+}
+
+bool showLedgerOfFocusedBox(std::initializer_list<QLineEdit*> boxes)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (QLineEdit* box : boxes)
+        if (box && box == focus) {
+            callRoutine(QStringLiteral("cmnform.showAccountLedger"), {box->text().trimmed()});
+            return true;
+        }
+    return false;
 }
 
 QVariant callRoutine(const QString& name, const QVariantList& args)

@@ -18,6 +18,10 @@ class QMdiArea;
 
 namespace ui { class FlexGrid; }
 
+#include <initializer_list>
+
+class QLineEdit;
+
 namespace session {
 
 using Fields = QList<QPair<QString, QVariant>>;
@@ -38,6 +42,11 @@ void showScreen(QWidget* screen);
 int showScreenModal(QWidget* screen);
 // createScreen and showScreen.
 QWidget* openScreen(const QString& name, const Fields& fields = {});
+
+// F2 in an account box (a supplier, a party, a purchase account): when the
+// focus is in one of boxes, the ledger of the code typed there is opened and
+// true returned.
+bool showLedgerOfFocusedBox(std::initializer_list<QLineEdit*> boxes);
 
 // True for the window that stands in for a screen not registered yet.
 bool isPlaceholder(const QWidget* screen);

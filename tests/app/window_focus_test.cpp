@@ -5,6 +5,8 @@
 
 #include "Keyboard.h"
 #include "session/menus.h"
+#include "accounts/ledgerview.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QLineEdit>
 
@@ -90,6 +92,47 @@ TEST_F(WindowFocusTest, GoodsReceiptKeepsItsWidthInEntry)
     ASSERT_TRUE(grn->findChild<QWidget*>(QStringLiteral("browseFrame"))->isVisible());
     EXPECT_EQ(grn->width(), browsing);
     delete grn;
+    delete main;
+}
+
+// F2 in the supplier box of the goods receipt and of the order opens the
+// ledger of the code typed there.
+TEST_F(WindowFocusTest, F2InTheSupplierBoxOpensItsLedger)
+{
+    MDIForm1* main = openMain();
+    ASSERT_NE(main, nullptr);
+    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp) values ('SUP9', 'Supplier Nine', 'SUNDRY', "
+                                  "'CREDITORS')"));
+    conn().execute(QStringLiteral("insert into accounts (drcr, billno, acode, amt, vdate, vcode, tc, active, narr) "
+                                  "values ('C', 'G1', 'SUP9', 250.5, ?, 'V1', 'PU', 'Y', 'Goods')"),
+                   {QDateTime(QDate::currentDate(), QTime(10, 0))});
+    const std::pair<const char*, const char*> forms[] = {{"mnupurchase", "cno"}, {"mnupurorder", "txtcno"}};
+    for (const auto& [command, box] : forms) {
+        SCOPED_TRACE(command);
+        QWidget* form = openedBy(command, main);
+        ASSERT_NE(form, nullptr);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);   // &Add
+        auto* supplier = form->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(supplier, nullptr);
+        // The clerk tabs to the supplier box (the receipt starts at its date).
+        for (int i = 0; i < 20 && vqtest::Keyboard::focused() != supplier; ++i)
+            vqtest::Keyboard::tab();
+        ASSERT_EQ(vqtest::Keyboard::focused(), supplier) << "focus in " << vqtest::Keyboard::focusPath().toStdString();
+
+        vqtest::Keyboard::type(QStringLiteral("SUP9"));
+        vqtest::Keyboard::press(Qt::Key_F2);
+        cmnform::Ledger* ledger = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* l = qobject_cast<cmnform::Ledger*>(w); l && l->isVisible())
+                ledger = l;
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(ledger->ACCNO, QStringLiteral("SUP9"));
+        ASSERT_EQ(ledger->MSHFlexGrid1->rows(), 2);
+        EXPECT_EQ(ledger->MSHFlexGrid1->textMatrix(1, 2).trimmed(), QStringLiteral("250.50"));
+        delete ledger;
+        delete form;
+        vqtest::Keyboard::activate(main);
+    }
     delete main;
 }
 

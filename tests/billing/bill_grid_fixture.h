@@ -7,7 +7,9 @@
 
 #include "common/codelookup.h"
 #include "platform/ui/FlexGrid.h"
+#include "session/launchers.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,18 @@ using billing::Bills;
 
 class BillGridTest : public BillSaveTest {
 protected:
+    // The stand-in window of the ledger routine is up (the accounts module is
+    // not part of the billing tests), and closed again.
+    static bool ledgerStandInShown()
+    {
+        bool shown = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (session::placeholderFor(w) == QLatin1String("cmnform.showAccountLedger") && w->isVisible()) {
+                shown = true;
+                delete w;
+            }
+        return shown;
+    }
     void SetUp() override
     {
         BillSaveTest::SetUp();

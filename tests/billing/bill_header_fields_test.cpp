@@ -196,9 +196,8 @@ TEST_F(BillHeaderFieldsTest, ThePartyShowsItsBalanceTaxCategoryAndLedgerAndTheDa
     QTest::keyClick(b->cno, Qt::Key_F2);
     Bills::setLedgerOpener({});
     EXPECT_EQ(opened, QStringList{QStringLiteral("Ledger Account of PARTY")});
-    script().clearRecords();
     QTest::keyClick(b->cno, Qt::Key_F2);
-    EXPECT_EQ(script().lastMessage().text, QStringLiteral("The account ledger is not available in this version"));
+    EXPECT_TRUE(ledgerStandInShown());   // the program's ledger routine, not in this test program
 
     // The weekday follows the date when it is left, also out of the lock
     // range (after its message); past the last document date it stays.

@@ -111,9 +111,10 @@ TEST_F(BillLinksTest, AnEmptyAccountTakesTheDefaultOfItsBillTypeAndF2OpensItsLed
     challan->sac_LostFocus();
     EXPECT_TRUE(challan->sac->font().bold());
     Bills::setLedgerOpener({});
-    script().clearRecords();
+    // Without a seam the program's own ledger routine is called; here, with
+    // no accounts module, its stand-in window says so.
     challan->sac_KeyDown(Qt::Key_F2);
-    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(ledgerStandInShown());
 }
 
 TEST_F(BillLinksTest, ACategoryGivesItsTaxPercentAndAddsItsFormTypes)

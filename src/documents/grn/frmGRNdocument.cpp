@@ -247,6 +247,9 @@ bool frmGRNdocument::formKeyDown(QKeyEvent* e)
             ucGRN1->newItemForSupplier();
             return true;
         }
+        if ((e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0
+            && session::showLedgerOfFocusedBox({ucGRN1->cno, ucGRN1->sac}))
+            return true;
         break;
     case Qt::Key_F5:
         if ((e->modifiers() & Qt::AltModifier) != 0) {

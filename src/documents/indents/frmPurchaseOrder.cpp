@@ -1,9 +1,11 @@
 #include "documents/indents/frmPurchaseOrder.h"
 
 #include "documents/indents/ucPurchaseOrder.h"
+#include "session/launchers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -116,6 +118,10 @@ bool frmPurchaseOrder::formKeyDown(QKeyEvent* event)
         cmdSave_Click();
         return true;
     }
+    // F2 in the supplier box: that supplier's ledger.
+    if (event->key() == Qt::Key_F2 && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0
+        && session::showLedgerOfFocusedBox({ucPurchaseOrder1->findChild<QLineEdit*>(QStringLiteral("txtcno"))}))
+        return true;
     if (event->key() == Qt::Key_Escape && !ucPurchaseOrder1->editing()) {
         close();
         return true;

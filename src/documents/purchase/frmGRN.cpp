@@ -849,6 +849,8 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
             ui::dialogs().showModal(&dlg);
             return true;
         }
+        if (mods == Qt::NoModifier && session::showLedgerOfFocusedBox({cno, sac}))
+            return true;
         break;
     case Qt::Key_F12:
         if (mods == Qt::AltModifier) {
