@@ -175,12 +175,16 @@ FirstControls firstControls(QWidget* window)
 // active window, with the focus in its first field.
 void takeTypedKeys(QWidget* window)
 {
-    window->raise();
-    window->activateWindow();
-    const FirstControls first = firstControls(window);
     // A field the form chose for itself keeps the focus; the first control
     // in the chain is only what activating the window picks by default.
     QWidget* chosen = window->focusWidget();
+    window->raise();
+    window->activateWindow();
+    // Active at once, not when the window manager gets to it: a message the
+    // window shows while it loads belongs to it and gives the keys back to
+    // it, not to the window that opened it.
+    QApplication::setActiveWindow(window);
+    const FirstControls first = firstControls(window);
     if (chosen && chosen != window && chosen->isEnabled() && chosen->isVisibleTo(window) && chosen != first.any)
         return;
     if (QWidget* target = first.field ? first.field : first.any)

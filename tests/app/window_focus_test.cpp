@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -129,7 +130,13 @@ TEST_F(WindowFocusTest, F2InTheSupplierBoxOpensItsLedger)
         EXPECT_EQ(ledger->ACCNO, QStringLiteral("SUP9"));
         ASSERT_EQ(ledger->MSHFlexGrid1->rows(), 2);
         EXPECT_EQ(ledger->MSHFlexGrid1->textMatrix(1, 2).trimmed(), QStringLiteral("250.50"));
-        delete ledger;
+        // The ledger is where the clerk's keys go now: Esc closes it.
+        EXPECT_EQ(QApplication::activeWindow(), ledger->window());
+        QPointer<QWidget> open(ledger);
+        vqtest::Keyboard::esc();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!open || !open->isVisible());
+        delete open.data();
         delete form;
         vqtest::Keyboard::activate(main);
     }
