@@ -4,6 +4,10 @@
 
 #include <QFont>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace ui {
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -93,10 +97,36 @@ void FlexGridModel::moveFormats(NewRow to)
     m_format = std::move(moved);
 }
 
+namespace {
+
+// A grid of hundreds of thousands of rows is a block of a hundred megabytes
+// or more, all of it written at once: backed by large pages, the system
+// hands it over in a few hundred steps instead of tens of thousands.
+void growLarge(QVector<QString>& cells, qsizetype size)
+{
+    constexpr qsizetype kLarge = 8 << 20;
+    if (size <= cells.capacity() || qsizetype(sizeof(QString)) * size < kLarge) {
+        cells.resize(size);
+        return;
+    }
+    cells.reserve(size);
+#ifdef __linux__
+    const auto start = reinterpret_cast<quintptr>(cells.data());
+    const quintptr page = 4096;
+    const quintptr first = (start + page - 1) & ~(page - 1);
+    const quintptr end = (start + quintptr(sizeof(QString)) * quintptr(cells.capacity())) & ~(page - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+    cells.resize(size);
+}
+
+} // namespace
+
 void FlexGridModel::reshape(int rows, int cols)
 {
     if (cols == m_cols) {
-        m_text.resize(qsizetype(rows) * cols);
+        growLarge(m_text, qsizetype(rows) * cols);
         if (rows < m_rows)
             moveFormats([rows](int r) { return r < rows ? r : -1; });
         return;
