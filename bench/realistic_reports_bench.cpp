@@ -39,7 +39,16 @@ struct World {
         fill(*gDbConnection);
     }
 
-    void fill(db::Connection& c) { lines = vqbench::fillHospitalLedger(c); }
+    void fill(db::Connection& c)
+    {
+        lines = vqbench::fillHospitalLedger(c);
+        // PostgreSQL answers from an index alone only for pages its
+        // visibility map marks all-visible, which a vacuum sets after a fill.
+        if (c.engine() == db::Engine::Postgres) {
+            vqbench::NoStatementLimit unlimited(c);
+            c.execute(QStringLiteral("vacuum analyze"));
+        }
+    }
 };
 
 std::unique_ptr<World> gWorld;

@@ -46,17 +46,22 @@ QString key(const QString& s)
 }
 
 // The batches of every store and date with stock left. The lines are read
-// once and summed per item and batch before the masters are met and the
-// batches sorted; the receipts' headers come in for receipt lines only. The
-// masters, groups and headers are reduced to one row per key before they are
-// joined, so a code held twice can never repeat a batch. Columns are read by
-// position in the order of BatchCol.
+// once, in the order of the item and batch index that carries every column
+// read here, and summed per item and batch before the masters are met and
+// the batches sorted. The masters and groups are reduced to one row per key
+// before they are joined, so a code held twice can never repeat a batch.
+// Columns are read by position in the order of BatchCol.
+//
+// The receipt values are taken from receipt lines only: the other lines give
+// no value rather than an empty one, so the case-blind comparisons of codes
+// run for receipts alone. The supplier's bill number comes from the header
+// of the batch's receipt once the lines are summed; a batch received on two
+// of our documents (rare) reads its receipts' headers again, line by line.
 //
 // PostgreSQL's case-blind text compares, hashes and sorts through lower()
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
-// marks compared by their spellings. On SQLite a receipt line finds its
-// header through the header's key.
+// marks compared by their spellings.
 QString batchSql(bool pg)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
@@ -88,36 +93,60 @@ QString batchSql(bool pg)
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
     const QString code = key(QStringLiteral("StoreBillTr.icode")), batch = key(QStringLiteral("StoreBillTr.codefld1"));
-    QString partyBillNo, headers;
+    // The first and last of the batch's receipt documents: one document when
+    // they are the same.
+    const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
+    // The supplier's bill number of one of our receipt documents, and of every
+    // receipt line of a batch.
+    QString oneHeader, everyHeader, headers;
+    const QString sameBatch = QStringLiteral("%1 = b.ik and (%2 = b.bk or (t.codefld1 is null and b.bk is null))")
+                                  .arg(key(QStringLiteral("t.icode")), key(QStringLiteral("t.codefld1")));
+    const QString linePu = QString(pu).replace(QLatin1String("StoreBillTr."), QLatin1String("t."));
     if (pg) {
-        partyBillNo = QStringLiteral("max(case when %1 then h.pbillno else '' end)").arg(pu);
-        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill "
-                                 "where %1 group by lower(billno::text)) h on %2 and lower(StoreBillTr.billno::text) = h.k ")
-                      .arg(mark(QStringLiteral("StoreBill.tc"), {"PU"}), pu);
+        const QString headerPu = mark(QStringLiteral("h.tc"), {"PU"});
+        // The receipts' headers are hashed once for the single-document batches.
+        oneHeader = QStringLiteral("h.pbillno");
+        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill h "
+                                 "where %1 group by lower(billno::text)) h on h.k = b.lastdoc ")
+                      .arg(headerPu);
+        everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno "
+                                     "and %1 where %2 and %3)")
+                          .arg(headerPu, linePu, sameBatch);
     } else {
-        partyBillNo = QStringLiteral("max(case when %1 then (select max(h.pbillno) from StoreBill h where h.billno = "
-                                     "StoreBillTr.billno and h.tc = 'PU') else '' end)")
-                          .arg(pu);
+        oneHeader = QStringLiteral("(select max(h.pbillno) from StoreBill h where h.billno = b.lastdoc and h.tc = 'PU')");
+        everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno and "
+                                     "h.tc = 'PU' where %1 and %2)")
+                          .arg(linePu, sameBatch);
     }
+    const QString partyBillNo = QStringLiteral("case when b.firstdoc is null then '' when b.firstdoc = b.lastdoc then %1 "
+                                               "else %2 end")
+                                    .arg(common::sqlIsNull(oneHeader, QStringLiteral("''")),
+                                         common::sqlIsNull(everyHeader, QStringLiteral("''")));
     return QStringLiteral(
                "select m.igrp as grp, b.icode, m.name as Name, g.name as GName, "
-               "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
+               "%11 as partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
                "b.vendorCode, b.minvendorcode from ("
-               "select %5 as icode, %6 as codefld1, %7 as ik, "
-               "%8 as partybillno, "
-               "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
+               "select %5 as icode, %6 as codefld1, %7 as ik, %10 as bk, "
+               "min(case when %1 then %8 else null end) as firstdoc, "
+               "max(case when %1 then %8 else null end) as lastdoc, "
+               "%9 as ourbillno, "
                "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
-               "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
+               "%12 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
-               "from StoreBillTr %9"
+               "from StoreBillTr "
                "group by %7, %10 having %4 > 0) b ")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
                     pg ? QStringLiteral("max(StoreBillTr.codefld1::text)") : QStringLiteral("StoreBillTr.codefld1"), code,
-                    partyBillNo, headers)
-               .arg(batch)
+                    receiptDoc,
+                    common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.billno else null end)").arg(pu),
+                                      QStringLiteral("''")))
+               .arg(batch, partyBillNo,
+                    common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
+                                      QStringLiteral("''")))
+           + headers
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
