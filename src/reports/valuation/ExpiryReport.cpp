@@ -157,6 +157,38 @@ QString batchSql(bool pg)
                                             QStringLiteral("''"))));
 }
 
+// PostgreSQL's planner counts the lower-case keys of a hashed grouping as
+// free and so prefers hashing every line to reading the item and batch index,
+// which holds those keys already in order. While one lives, the connection
+// groups in order; nothing on other engines.
+class ExpiryGroupsInOrder {
+public:
+    explicit ExpiryGroupsInOrder(db::Connection& c)
+        : m_c(c)
+    {
+        if (c.engine() == db::Engine::Postgres
+            && common::toText(c.scalar(QStringLiteral("select current_setting('enable_hashagg')"))) == QLatin1String("on")) {
+            c.execute(QStringLiteral("set enable_hashagg = off"));
+            m_restore = true;
+        }
+    }
+    ~ExpiryGroupsInOrder()
+    {
+        if (m_restore) {
+            try {
+                m_c.execute(QStringLiteral("set enable_hashagg = on"));
+            } catch (...) {
+            }
+        }
+    }
+    ExpiryGroupsInOrder(const ExpiryGroupsInOrder&) = delete;
+    ExpiryGroupsInOrder& operator=(const ExpiryGroupsInOrder&) = delete;
+
+private:
+    db::Connection& m_c;
+    bool m_restore = false;
+};
+
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
                 bVendorCode, bMinVendorCode };
 
@@ -269,6 +301,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
+        const ExpiryGroupsInOrder inOrder(c);
         db::Recordset rs = c.openRecordset(batchSql(c.engine() == db::Engine::Postgres), db::CursorType::Static, db::LockType::ReadOnly);
         list.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {

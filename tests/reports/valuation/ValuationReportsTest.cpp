@@ -452,6 +452,54 @@ TEST_F(ValuationReportsTest, BillLineIndexIsMadeAtStartUpAndChangesNoFigure)
     EXPECT_EQ(figures(runValuation(valuation("Last Sale"))), sale);
 }
 
+// The expiry report reads the item and batch index alone, in its order, on
+// both engines; a database made before the index gets it at start-up, and
+// the index changes no figure.
+TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
+{
+    db::Connection& c = *gDbConnection;
+    const QStringList before = expiry(runExpiry(year(false)));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    c.execute(QStringLiteral("drop index StoreBillTr_ItemBatch_Cover"));
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    const bool pg = c.engine() == db::Engine::Postgres;
+    if (pg)
+        c.execute(QStringLiteral("vacuum analyze StoreBillTr"));
+
+    QString read;
+    c.setStatementObserver([&read](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("from StoreBillTr group by"), Qt::CaseInsensitive))
+            read = sql;
+    });
+    EXPECT_EQ(expiry(runExpiry(year(false))), before);
+    c.setStatementObserver({});
+    ASSERT_FALSE(read.isEmpty());
+
+    QString plan;
+    if (pg) {
+        // A table this small is read whole unless told otherwise; what
+        // matters is that the index can serve the read by itself.
+        c.execute(QStringLiteral("set enable_seqscan = off"));
+        c.execute(QStringLiteral("set enable_hashagg = off"));
+        db::Recordset rs = c.openRecordset(QStringLiteral("explain ") + read);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(0).toString() + QLatin1Char('\n');
+        c.execute(QStringLiteral("reset enable_seqscan"));
+        c.execute(QStringLiteral("reset enable_hashagg"));
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_itembatch_cover on storebilltr")))
+            << plan.toStdString();
+    } else {
+        db::Recordset rs = c.openRecordset(QStringLiteral("explain query plan ") + read);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(3).toString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QLatin1String("SCAN StoreBillTr USING COVERING INDEX StoreBillTr_ItemBatch_Cover")))
+            << plan.toStdString();
+    }
+}
+
 TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
 {
     const Valuation v = runValuation(valuation("Last Purchase"));
