@@ -269,6 +269,11 @@ namespace {
 thread_local bool tPlainSql = false;
 } // namespace
 
+bool plainSqlSums()
+{
+    return tPlainSql;
+}
+
 PlainSqlSums::PlainSqlSums()
     : m_old(tPlainSql)
 {

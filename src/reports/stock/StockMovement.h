@@ -108,6 +108,8 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
 // While one lives, the statements of this thread sum with plain SQL on every
 // engine instead of each engine's faster form (which must give the same
 // report).
+// Whether one lives on this thread.
+bool plainSqlSums();
 class PlainSqlSums {
 public:
     PlainSqlSums();

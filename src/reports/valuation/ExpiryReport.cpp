@@ -11,6 +11,7 @@
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/MovementSums.h"
 #include "reports/stock/StockMovement.h"
 
 #include <QHash>
@@ -62,7 +63,7 @@ QString key(const QString& s)
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
 // marks compared by their spellings.
-QString batchSql(bool pg)
+QString batchSql(bool pg, bool oneSum)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg](const QString& col, const QStringList& values) {
@@ -122,10 +123,23 @@ QString batchSql(bool pg)
                                                "else %2 end")
                                     .arg(common::sqlIsNull(oneHeader, QStringLiteral("''")),
                                          common::sqlIsNull(everyHeader, QStringLiteral("''")));
-    return QStringLiteral(
-               "select m.igrp as grp, b.icode, m.name as Name, g.name as GName, "
-               "%11 as partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
-               "b.vendorCode, b.minvendorcode from ("
+    QString sums;
+    if (oneSum) {
+        // One function reads each line once for all the figures.
+        const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
+        sums = QStringLiteral("select e.icode, e.codefld1, e.icode as ik, e.codefld1 as bk, %1 as firstdoc, %2 as lastdoc, "
+                              "coalesce(%2, '') as ourbillno, %3 as Rate, %4 as Expiry, %5 as BalanceQty, "
+                              "coalesce(%6, '') as vendorCode, %7 as minvendorcode from (select StoreBillTr.icode as icode, "
+                              "StoreBillTr.codefld1 as codefld1, vq_expiry(StoreBillTr.qty, StoreBillTr.cancel, "
+                              "StoreBillTr.RI, StoreBillTr.tc, StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.billno, "
+                              "StoreBillTr.acode) as mv from StoreBillTr group by StoreBillTr.icode, StoreBillTr.codefld1) e "
+                              "where %5 > 0")
+                   .arg(part(stockrep::epFirstDoc), part(stockrep::epLastDoc), part(stockrep::epRate),
+                        part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
+                        part(stockrep::epFirstVendor));
+    }
+    else
+        sums = QStringLiteral(
                "select %5 as icode, %6 as codefld1, %7 as ik, %10 as bk, "
                "min(case when %1 then %8 else null end) as firstdoc, "
                "max(case when %1 then %8 else null end) as lastdoc, "
@@ -133,20 +147,24 @@ QString batchSql(bool pg)
                "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
-               "%12 as vendorCode, "
+               "%11 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
                "from StoreBillTr "
-               "group by %7, %10 having %4 > 0) b ")
+               "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
                     pg ? QStringLiteral("max(StoreBillTr.codefld1::text)") : QStringLiteral("StoreBillTr.codefld1"), code,
                     receiptDoc,
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.billno else null end)").arg(pu),
                                       QStringLiteral("''")))
-               .arg(batch, partyBillNo,
+               .arg(batch,
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
-                                      QStringLiteral("''")))
-           + headers
+                                      QStringLiteral("''")));
+    return QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
+                          "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
+                          "b.minvendorcode from (")
+               .arg(partyBillNo)
+           + sums + QStringLiteral(") b ") + headers
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
@@ -302,7 +320,9 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
         const ExpiryGroupsInOrder inOrder(c);
-        db::Recordset rs = c.openRecordset(batchSql(c.engine() == db::Engine::Postgres), db::CursorType::Static, db::LockType::ReadOnly);
+        const bool pg = c.engine() == db::Engine::Postgres;
+        const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
+        db::Recordset rs = c.openRecordset(batchSql(pg, oneSum), db::CursorType::Static, db::LockType::ReadOnly);
         list.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const QString icode = common::toText(rs.value(bICode));

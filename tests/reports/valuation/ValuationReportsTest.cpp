@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/StockMovement.h"
 #include "reports/valuation/ExpiryReport.h"
 #include "reports/valuation/StockValuation.h"
 #include "reports/valuation/TransReports.h"
@@ -450,6 +451,35 @@ TEST_F(ValuationReportsTest, BillLineIndexIsMadeAtStartUpAndChangesNoFigure)
     EXPECT_TRUE(first::stockIndexesPresent(*gDbConnection));
     EXPECT_EQ(figures(runValuation(valuation("Last Purchase"))), purchase);
     EXPECT_EQ(figures(runValuation(valuation("Last Sale"))), sale);
+}
+
+// SQLite sums the expiry report's lines in one function; the plain SQL every
+// engine runs gives the same rows, over marks in either case, a cancelled
+// receipt, a line without a batch and opening stock.
+TEST_F(ValuationReportsTest, ExpirySumsAgreeWithPlainSql)
+{
+    const char* const extra[] = {
+        "('di0001', 'di', 'i', 'a001', 4, 0, 'b2', null, 'D1', 'n')",
+        "('PU0009', 'pu', 'r', 'A002', 7, 9, null, '2026-07-01 00:00:00', 'SUP2', null)",
+        "('PU0010', 'PU', 'R', 'A002', 5, 4, 'C1', '2026-09-01 00:00:00', 'SUP1', 'Y')",
+        "('A001', 'OI', 'R', 'A001', 8, 6, 'OS1', '2026-02-10 00:00:00', '', null)",
+    };
+    for (const char* row : extra)
+        gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, "
+                                              "acode, cancel) values %1")
+                                   .arg(QLatin1String(row)));
+    for (const bool groupWise : {false, true}) {
+        ExpiryParams p = year(groupWise);
+        p.from = QDate(2000, 1, 1);
+        const QStringList fast = expiry(runExpiry(p));
+        QStringList plain;
+        {
+            const stockrep::PlainSqlSums plainSql;
+            plain = expiry(runExpiry(p));
+        }
+        EXPECT_EQ(text(fast), text(plain)) << groupWise;
+        EXPECT_EQ(fast.filter(QStringLiteral("|A002|")).size(), 2) << text(fast);
+    }
 }
 
 // The expiry report reads the item and batch index alone, in its order, on
