@@ -176,27 +176,33 @@ QString batchSql(bool pg, bool oneSum)
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
-// free and so prefers hashing every line to reading the item and batch index,
-// which holds those keys already in order. While one lives, the connection
-// groups in order; nothing on other engines.
+// free, and an item and batch index kept up line by line as costlier to read
+// than the table read whole and sorted; so it prefers hashing or sorting every
+// line to reading that index, which holds the keys already in order and is
+// several times faster. While one lives, the connection groups in order and
+// reads the index (a database without it still reads the table). Nothing on
+// other engines, nor on the older text type, which has no such index.
 class ExpiryGroupsInOrder {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
         : m_c(c)
     {
-        if (c.engine() == db::Engine::Postgres
-            && common::toText(c.scalar(QStringLiteral("select current_setting('enable_hashagg')"))) == QLatin1String("on")) {
-            c.execute(QStringLiteral("set enable_hashagg = off"));
-            m_restore = true;
-        }
+        if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
+            return;
+        db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('enable_hashagg'), "
+                                                          "current_setting('enable_seqscan')"));
+        m_old = {common::toText(rs.value(0)), common::toText(rs.value(1))};
+        c.execute(QStringLiteral("set enable_hashagg = off"));
+        c.execute(QStringLiteral("set enable_seqscan = off"));
     }
     ~ExpiryGroupsInOrder()
     {
-        if (m_restore) {
-            try {
-                m_c.execute(QStringLiteral("set enable_hashagg = on"));
-            } catch (...) {
-            }
+        if (m_old.isEmpty())
+            return;
+        try {
+            m_c.scalar(QStringLiteral("select set_config('enable_hashagg', ?, false)"), {m_old.value(0)});
+            m_c.scalar(QStringLiteral("select set_config('enable_seqscan', ?, false)"), {m_old.value(1)});
+        } catch (...) {
         }
     }
     ExpiryGroupsInOrder(const ExpiryGroupsInOrder&) = delete;
@@ -204,7 +210,7 @@ public:
 
 private:
     db::Connection& m_c;
-    bool m_restore = false;
+    QStringList m_old;
 };
 
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,

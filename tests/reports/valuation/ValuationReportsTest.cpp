@@ -507,6 +507,12 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
     EXPECT_EQ(expiry(runExpiry(year(false))), before);
     c.setStatementObserver({});
     ASSERT_FALSE(read.isEmpty());
+    if (pg) {
+        // The planner's settings of the report are the connection's again.
+        EXPECT_EQ(c.scalar(QStringLiteral("select current_setting('enable_seqscan') || current_setting('enable_hashagg')"))
+                      .toString(),
+                  QStringLiteral("onon"));
+    }
 
     QString plan;
     if (pg) {
