@@ -63,10 +63,10 @@ QString key(const QString& s)
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
 // marks compared by their spellings.
-QString batchSql(bool pg, bool oneSum)
+QString batchSql(db::Connection& conn, bool pg, bool oneSum)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
-    const auto mark = [pg](const QString& col, const QStringList& values) {
+    const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
         QStringList spelt;
         for (const QString& v : values) {
             spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
@@ -78,7 +78,11 @@ QString batchSql(bool pg, bool oneSum)
                         spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
             }
         }
-        const QString c = pg ? QStringLiteral("rtrim(%1::text, ' ')").arg(col) : col;
+        QString c = col;
+        if (pg && col.startsWith(QLatin1String("StoreBillTr.")))
+            c = stockrep::markColumnText(conn, col.mid(int(qstrlen("StoreBillTr."))), int(values.first().size()));
+        else if (pg)
+            c = QStringLiteral("rtrim(%1::text, ' ')").arg(col);
         return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
     };
     QString sign = vqCOMMON::getStockSignSql();
@@ -328,7 +332,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const ExpiryGroupsInOrder inOrder(c);
         const bool pg = c.engine() == db::Engine::Postgres;
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
-        db::Recordset rs = c.openRecordset(batchSql(pg, oneSum), db::CursorType::Static, db::LockType::ReadOnly);
+        db::Recordset rs = c.openRecordset(batchSql(c, pg, oneSum), db::CursorType::Static, db::LockType::ReadOnly);
         list.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const QString icode = common::toText(rs.value(bICode));
