@@ -39,7 +39,16 @@ struct World {
         fill(*gDbConnection);
     }
 
-    void fill(db::Connection& c) { lines = vqbench::fillHospitalLedger(c); }
+    void fill(db::Connection& c)
+    {
+        lines = vqbench::fillHospitalLedger(c);
+        // PostgreSQL answers from an index alone only for pages its
+        // visibility map marks all-visible, which a vacuum sets after a fill.
+        if (c.engine() == db::Engine::Postgres) {
+            vqbench::NoStatementLimit unlimited(c);
+            c.execute(QStringLiteral("vacuum analyze"));
+        }
+    }
 };
 
 std::unique_ptr<World> gWorld;
@@ -111,6 +120,61 @@ void BM_StockMovementReport(benchmark::State& state)
         state.counters["rows"] = double(stockrep::runStockMovement(p).rows.size());
 }
 
+// The same figures per item of the store: opening, received and issued in
+// the period, closing (in both quantities), the latest expiry and MRP of its
+// lines, the purchase rate, amount and quantity of the average rate, and the
+// rate of its latest counted receipt; named and ordered by group and code.
+void BM_StockMovementBare(benchmark::State& state)
+{
+    world();
+    const QString sign = QStringLiteral("(case when cancel = 'Y' then 0 when ri in ('R','S') then 1 when ri = 'I' then -1 "
+                                        "else 0 end)");
+    const QString rec = QStringLiteral("(case when cancel = 'Y' then 0 when ri in ('R','S') then 1 else 0 end)");
+    const QString iss = QStringLiteral("(case when cancel = 'Y' then 0 when ri = 'I' then 1 else 0 end)");
+    const QString before = QStringLiteral("storedate < '2023-04-01 00:00:00'");
+    const QString counted = QStringLiteral("(cancel is null or cancel <> 'Y')");
+    const QString tax = QStringLiteral("(100 + coalesce(taxp, 0)) / 100.0");
+    const QString sums =
+        QStringLiteral("select %1 as code, "
+                       "sum(case when %2 then coalesce(qty, 0) * %3 else 0 end) as op, "
+                       "sum(case when %2 then coalesce(qty2, 0) * %3 else 0 end) as op2, "
+                       "sum(case when %2 then 0 else coalesce(qty, 0) * %4 end) as rec, "
+                       "sum(case when %2 then 0 else coalesce(qty2, 0) * %4 end) as rec2, "
+                       "sum(case when %2 then 0 else coalesce(qty, 0) * %5 end) as iss, "
+                       "sum(case when %2 then 0 else coalesce(qty2, 0) * %5 end) as iss2, "
+                       "sum(coalesce(qty, 0) * %3) as cl, sum(coalesce(qty2, 0) * %3) as cl2, "
+                       "max(expdt) as expdt, max(coalesce(mrp, 0)) as linemrp, "
+                       "max(case when tc = 'PU' then coalesce(rate, 0) else 0 end) as purate, "
+                       "sum(case when not %6 then 0 when tc = 'PU' then coalesce(amt, 0) * %7 "
+                       "when tc = 'OI' then coalesce(rate, 0) * coalesce(qty, 0) * %7 else 0 end) as puramt, "
+                       "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %7 else 0 end) "
+                       "as oiqty, "
+                       "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as purqty "
+                       "from StoreBillTr where %8 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1")
+            .arg(plainText(QStringLiteral("icode")), before, sign, rec, iss, counted, tax, plainText(QStringLiteral("gcode")));
+    // The latest counted receipt of each item in the store.
+    const QString last =
+        QStringLiteral("select code, lrate from (select %1 as code, coalesce(rate, 0) * %2 * (100 - coalesce(discp, 0)) / "
+                       "100.0 as lrate, row_number() over (partition by %1 order by storedate desc, %3 desc, sno desc) "
+                       "as rn from StoreBillTr where %4 = 'S1' and storedate < '2030-04-01 00:00:00' and tc = 'PU' "
+                       "and %5 and (billno is null or billno not in (select billno from StoreBill where billcancel = 1 "
+                       "and billno is not null))) r where rn = 1")
+            .arg(plainText(QStringLiteral("icode")), tax, plainText(QStringLiteral("billno")),
+                 plainText(QStringLiteral("gcode")), counted);
+    const QString sql =
+        QStringLiteral("select m.igrp, s.code, m.name, s.op, s.op2, s.rec, s.rec2, s.iss, s.iss2, s.cl, s.cl2, s.expdt, "
+                       "s.linemrp, s.purate, m.mrp, m.prate, m.rate, m.taxp, m.isbatch, "
+                       "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, l.lrate from (%1) s "
+                       "left outer join MediMast m on %2 = s.code left outer join (%3) l on l.code = s.code "
+                       "order by %4, s.code")
+            .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(sql);
+        benchmark::DoNotOptimize(readAll(rs, 9));
+        state.counters["rows"] = double(rs.recordCount());
+    }
+}
+
 void BM_ExpiryReport(benchmark::State& state)
 {
     world();
@@ -145,6 +209,7 @@ void BM_ExpiryBare(benchmark::State& state)
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -276,11 +276,28 @@ public:
     }
 };
 
+// The stock sign of a line as one CASE of plain comparisons, the same factor
+// as the product of conditions the other engines get, which tests RI six
+// times per line (each a call of the case-blind comparison on SQLite).
+QString compactStockSign(const QString& d)
+{
+    const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
+    if (d.isEmpty())
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
+                                          "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
+    if (d == QLatin1String("R"))
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("I"))
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
+    return QString();
+}
+
 // ---------------------------------------------------------------- SQLite
 // Dates are stored as text 'yyyy-MM-dd HH:mm:ss'; strftime reads that form.
 class SqliteDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("SQLITE"); }
+    QString stockSign(const QString& d) const override { return compactStockSign(d); }
     QString datePart(const QString& part, const QString& x) const override
     {
         const QString f = part.compare(QLatin1String("day"), Qt::CaseInsensitive) == 0    ? QStringLiteral("%d")
@@ -435,18 +452,7 @@ public:
     // of keys, but an IN list calls its comparison function for every item
     // and row, and the product repeats the test of RI six times. A stock sum
     // took several times as long with it.
-    QString stockSign(const QString& d) const override
-    {
-        const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
-        if (d.isEmpty())
-            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
-                                              "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
-        if (d == QLatin1String("R"))
-            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
-        if (d == QLatin1String("I"))
-            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
-        return QString();
-    }
+    QString stockSign(const QString& d) const override { return compactStockSign(d); }
     // 42P16: multiple primary keys for table are not allowed.
     bool isKeyExistsError(long, const QString& description) const override
     {

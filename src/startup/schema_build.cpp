@@ -290,6 +290,26 @@ void createBillLineIndex(db::Connection& c)
     }
 }
 
+// The lines of every item and batch in order, with every column the expiry
+// report sums: the report reads this index alone, in order, without a sort
+// or a read of the table. On PostgreSQL the key is the lower-case text the
+// report groups by; its other columns ride along in the leaves.
+const char* const kItemBatchCoverIndex = "StoreBillTr_ItemBatch_Cover";
+const char* const kItemBatchCoverColumns = "tc, cancel, ri, qty, mrp, expdt, billno, acode";
+
+void createItemBatchCoverIndex(db::Connection& c)
+{
+    if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
+        return;
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (lower(icode::text), lower(codefld1::text)) "
+                                 "include (icode, codefld1, %2)")
+                      .arg(QLatin1String(kItemBatchCoverIndex), QLatin1String(kItemBatchCoverColumns)));
+    else
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1, %2)")
+                      .arg(QLatin1String(kItemBatchCoverIndex), QLatin1String(kItemBatchCoverColumns)));
+}
+
 } // namespace
 
 void createStockIndexes()
@@ -301,6 +321,7 @@ void createStockIndexes()
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
         return;
     createBillLineIndex(c);
+    createItemBatchCoverIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
@@ -362,7 +383,8 @@ bool stockIndexesPresent(db::Connection& c)
             || (present(kBillLineIndex) && present(keyed ? kKeyedBillDocIndex : kPlainBillDocIndex)
                 && present(kBillPurchaseLinkIndex)))
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
-        && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex));
+        && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
+        && (keyed || present(kItemBatchCoverIndex));
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include <QtGlobal>
+
 namespace stockrep {
 
 namespace {
@@ -246,28 +248,178 @@ void partOf(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, v);
 }
 
+enum ExpiryArg { eaQty = 0, eaCancel, eaRI, eaTc, eaMrp, eaExpdt, eaBillNo, eaACode, kExpiryArgs };
+
+struct ExpirySums {
+    double balance = 0;
+    double rate = 0;
+    bool first = true;
+    // epExpiry.. epLastVendor; null while none is seen
+    Stored text[kExpiryParts - epExpiry];
+
+    Stored& at(int part) { return text[part - epExpiry]; }
+    // Keeps v in the part when it is lower (or, with higher, higher) than the kept value.
+    void keep(int part, sqlite3_value* v, bool higher)
+    {
+        if (sqlite3_value_type(v) == SQLITE_NULL)
+            return;
+        Stored& s = at(part);
+        if (s.type == SQLITE_NULL) {
+            s.take(v);
+            return;
+        }
+        const int c = compareKeys(keyOf(v), s.key());
+        if (higher ? c > 0 : c < 0)
+            s.take(v);
+    }
+};
+
+void expiryStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto** slot = static_cast<ExpirySums**>(sqlite3_aggregate_context(ctx, sizeof(ExpirySums*)));
+    if (!slot) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*slot)
+        *slot = new ExpirySums;
+    ExpirySums& s = **slot;
+    if (argc != kExpiryArgs)
+        return;
+    const bool cancelled = markIs(argv[eaCancel], "Y");
+    const bool in = markIs(argv[eaRI], "R") || markIs(argv[eaRI], "S");
+    const bool out = !in && markIs(argv[eaRI], "I");
+    const int sign = cancelled ? 0 : in ? 1 : out ? -1 : 0;
+    if (sign != 0)
+        s.balance += sqlite3_value_double(argv[eaQty]) * sign;
+    const bool pu = markIs(argv[eaTc], "PU");
+    const bool received = pu || markIs(argv[eaTc], "CO") || markIs(argv[eaTc], "OI");
+    const double rate = received ? sqlite3_value_double(argv[eaMrp]) : 0;
+    s.rate = s.first ? rate : std::max(s.rate, rate);
+    s.first = false;
+    if (received)
+        s.keep(epExpiry, argv[eaExpdt], false);
+    if (pu) {
+        s.keep(epFirstDoc, argv[eaBillNo], false);
+        s.keep(epLastDoc, argv[eaBillNo], true);
+        s.keep(epFirstVendor, argv[eaACode], false);
+        s.keep(epLastVendor, argv[eaACode], true);
+    }
+}
+
+// The blob: balance and rate, then per kept value its type, number and text.
+void expiryFinal(sqlite3_context* ctx)
+{
+    auto** slot = static_cast<ExpirySums**>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ExpirySums* s = *slot;
+    *slot = nullptr;
+    std::string out;
+    auto put = [&out](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+    put(&s->balance, sizeof s->balance);
+    put(&s->rate, sizeof s->rate);
+    for (const Stored& v : s->text) {
+        const int type = v.type;
+        const quint32 size = quint32(v.bytes.size());
+        put(&type, sizeof type);
+        put(&v.num, sizeof v.num);
+        put(&size, sizeof size);
+        out += v.bytes;
+    }
+    delete s;
+    sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void expiryPartOf(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int i = sqlite3_value_int(argv[1]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB || i < 0 || i >= kExpiryParts) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* p = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const char* end = p + sqlite3_value_bytes(argv[0]);
+    auto get = [&p, end](void* to, size_t n) {
+        if (size_t(end - p) < n)
+            return false;
+        std::memcpy(to, p, n);
+        p += n;
+        return true;
+    };
+    double d = 0;
+    if (i < epExpiry) {
+        if (!get(&d, sizeof d) || (i == epRate && !get(&d, sizeof d)))
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_double(ctx, d);
+        return;
+    }
+    p += 2 * sizeof(double);
+    for (int k = epExpiry; k <= i; ++k) {
+        int type = SQLITE_NULL;
+        quint32 size = 0;
+        if (!get(&type, sizeof type) || !get(&d, sizeof d) || !get(&size, sizeof size) || size_t(end - p) < size) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (k == i) {
+            if (type == SQLITE_INTEGER)
+                sqlite3_result_int64(ctx, sqlite3_int64(d));
+            else if (type == SQLITE_FLOAT)
+                sqlite3_result_double(ctx, d);
+            else if (type == SQLITE_TEXT)
+                sqlite3_result_text(ctx, p, int(size), SQLITE_TRANSIENT);
+            else if (type == SQLITE_BLOB)
+                sqlite3_result_blob(ctx, p, int(size), SQLITE_TRANSIENT);
+            else
+                sqlite3_result_null(ctx);
+            return;
+        }
+        p += size;
+    }
+}
+
+// Registers a function pair once per connection: replacing a function makes
+// SQLite expire every prepared statement of the connection (and it refuses
+// while one runs).
+bool addAggregatePair(sqlite3* h, const char* probe, const char* name, int args,
+                      void (*step)(sqlite3_context*, int, sqlite3_value**), void (*final)(sqlite3_context*),
+                      const char* partName, void (*part)(sqlite3_context*, int, sqlite3_value**))
+{
+    sqlite3_stmt* stmt = nullptr;
+    const bool present = sqlite3_prepare_v2(h, probe, -1, &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    if (present)
+        return true;
+    return sqlite3_create_function_v2(h, name, args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, step, final,
+                                      nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, partName, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, part, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace
+
+bool addExpiryFunctions(db::Connection& c)
+{
+    sqlite3* h = c.sqliteHandle();
+    if (!h)
+        return false;
+    return addAggregatePair(h, "select vq_expiry(null, null, null, null, null, null, null, null), vq_expiry_part(null, 0)",
+                            "vq_expiry", kExpiryArgs, expiryStep, expiryFinal, "vq_expiry_part", expiryPartOf);
+}
 
 bool addMovementFunctions(db::Connection& c)
 {
     sqlite3* h = c.sqliteHandle();
     if (!h)
         return false;
-    // Added once per connection: replacing a function makes SQLite expire
-    // every prepared statement of the connection (and it refuses while one
-    // runs).
-    sqlite3_stmt* probe = nullptr;
-    const bool present = sqlite3_prepare_v2(h, "select vq_movement(null, null, null, null, null, null, null, null, "
-                                               "null, null, null, null, null, null, null), vq_movement_part(null, 0)",
-                                            -1, &probe, nullptr)
-                         == SQLITE_OK;
-    sqlite3_finalize(probe);
-    if (present)
-        return true;
-    return sqlite3_create_function_v2(h, "vq_movement", kArgs, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                                      movementStep, movementFinal, nullptr) == SQLITE_OK
-           && sqlite3_create_function_v2(h, "vq_movement_part", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, partOf,
-                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+    return addAggregatePair(h,
+                            "select vq_movement(null, null, null, null, null, null, null, null, null, null, null, null, "
+                            "null, null, null), vq_movement_part(null, 0)",
+                            "vq_movement", kArgs, movementStep, movementFinal, "vq_movement_part", partOf);
 }
 
 } // namespace stockrep

@@ -27,4 +27,17 @@ enum MovementPart {
 // other engines or when SQLite refuses.
 bool addMovementFunctions(db::Connection& c);
 
+// The expiry report's sums per item and batch as one SQLite aggregate, on
+// the same terms:
+//   vq_expiry(qty, cancel, RI, tc, mrp, Expdt, billno, acode)
+// and vq_expiry_part(blob, i) reads figure i (ExpiryPart): the balance, the
+// highest MRP of the receipt lines ('PU', 'CO', 'OI'; 0 for the others), the
+// earliest expiry of those lines, and the lowest and highest document number
+// and supplier of the purchase lines ('PU'), null when there is none. Texts
+// and dates keep SQLite's own order without collation, as min() and max()
+// of a CASE give them.
+enum ExpiryPart { epBalance = 0, epRate, epExpiry, epFirstDoc, epLastDoc, epFirstVendor, epLastVendor, kExpiryParts };
+
+bool addExpiryFunctions(db::Connection& c);
+
 } // namespace stockrep

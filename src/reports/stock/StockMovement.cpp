@@ -269,6 +269,21 @@ namespace {
 thread_local bool tPlainSql = false;
 } // namespace
 
+QString markColumnText(db::Connection& c, const QString& column, int markLength)
+{
+    int width = 0;
+    for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("StoreBillTr")))
+        if (ci.name.compare(column, Qt::CaseInsensitive) == 0)
+            width = ci.definedSize;
+    return width > 0 && width <= markLength ? QStringLiteral("StoreBillTr.%1::text").arg(column)
+                                            : QStringLiteral("rtrim(StoreBillTr.%1::text, ' ')").arg(column);
+}
+
+bool plainSqlSums()
+{
+    return tPlainSql;
+}
+
 PlainSqlSums::PlainSqlSums()
     : m_old(tPlainSql)
 {
@@ -340,17 +355,7 @@ QString keyedInner(db::Connection& c, const QString& lines, const SummParams& p,
                            "else 0 end as sg")
          << QStringLiteral("x.t in ('PU','pu','Pu','pU') as pu") << QStringLiteral("x.t in ('OI','oi','Oi','oI') as oi")
          << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(from);
-    // A column no wider than its marks cannot hold a mark with blanks
-    // after it, so its text is compared untrimmed (trimming every line
-    // costs a tenth of the statement).
-    QHash<QString, int> widths;
-    for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("StoreBillTr")))
-        widths.insert(ci.name.toLower(), ci.definedSize);
-    auto markText = [&widths](const QString& col, int markLength) {
-        const int w = widths.value(col.toLower(), 0);
-        return w > 0 && w <= markLength ? QStringLiteral("StoreBillTr.%1::text").arg(col)
-                                        : QStringLiteral("rtrim(StoreBillTr.%1::text, ' ')").arg(col);
-    };
+    const auto markText = [&c](const QString& col, int markLength) { return markColumnText(c, col, markLength); };
     QString ledger = plainMarks(lines);
     ledger.replace(QStringLiteral(" from StoreBillTr where "),
                    QStringLiteral(" from StoreBillTr cross join lateral (select coalesce(%1 in ('Y','y'), false) as c, "

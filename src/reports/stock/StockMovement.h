@@ -108,6 +108,14 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
 // While one lives, the statements of this thread sum with plain SQL on every
 // engine instead of each engine's faster form (which must give the same
 // report).
+// A mark column of StoreBillTr as PostgreSQL text to compare with marks of
+// markLength characters: trimmed of trailing blanks, unless the column is no
+// wider than the marks and so has no room for blanks after one (trimming
+// every line costs a tenth of a statement over the ledger).
+QString markColumnText(db::Connection& c, const QString& column, int markLength);
+
+// Whether one lives on this thread.
+bool plainSqlSums();
 class PlainSqlSums {
 public:
     PlainSqlSums();

@@ -11,6 +11,7 @@
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/MovementSums.h"
 #include "reports/stock/StockMovement.h"
 
 #include <QHash>
@@ -46,21 +47,26 @@ QString key(const QString& s)
 }
 
 // The batches of every store and date with stock left. The lines are read
-// once and summed per item and batch before the masters are met and the
-// batches sorted; the receipts' headers come in for receipt lines only. The
-// masters, groups and headers are reduced to one row per key before they are
-// joined, so a code held twice can never repeat a batch. Columns are read by
-// position in the order of BatchCol.
+// once, in the order of the item and batch index that carries every column
+// read here, and summed per item and batch before the masters are met and
+// the batches sorted. The masters and groups are reduced to one row per key
+// before they are joined, so a code held twice can never repeat a batch.
+// Columns are read by position in the order of BatchCol.
+//
+// The receipt values are taken from receipt lines only: the other lines give
+// no value rather than an empty one, so the case-blind comparisons of codes
+// run for receipts alone. The supplier's bill number comes from the header
+// of the batch's receipt once the lines are summed; a batch received on two
+// of our documents (rare) reads its receipts' headers again, line by line.
 //
 // PostgreSQL's case-blind text compares, hashes and sorts through lower()
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
-// marks compared by their spellings. On SQLite a receipt line finds its
-// header through the header's key.
-QString batchSql(bool pg)
+// marks compared by their spellings.
+QString batchSql(db::Connection& conn, bool pg, bool oneSum)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
-    const auto mark = [pg](const QString& col, const QStringList& values) {
+    const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
         QStringList spelt;
         for (const QString& v : values) {
             spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
@@ -72,7 +78,11 @@ QString batchSql(bool pg)
                         spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
             }
         }
-        const QString c = pg ? QStringLiteral("rtrim(%1::text, ' ')").arg(col) : col;
+        QString c = col;
+        if (pg && col.startsWith(QLatin1String("StoreBillTr.")))
+            c = stockrep::markColumnText(conn, col.mid(int(qstrlen("StoreBillTr."))), int(values.first().size()));
+        else if (pg)
+            c = QStringLiteral("rtrim(%1::text, ' ')").arg(col);
         return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
     };
     QString sign = vqCOMMON::getStockSignSql();
@@ -88,36 +98,77 @@ QString batchSql(bool pg)
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
     const QString code = key(QStringLiteral("StoreBillTr.icode")), batch = key(QStringLiteral("StoreBillTr.codefld1"));
-    QString partyBillNo, headers;
+    // The first and last of the batch's receipt documents: one document when
+    // they are the same.
+    const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
+    // The supplier's bill number of one of our receipt documents, and of every
+    // receipt line of a batch.
+    QString oneHeader, everyHeader, headers;
+    const QString sameBatch = QStringLiteral("%1 = b.ik and (%2 = b.bk or (t.codefld1 is null and b.bk is null))")
+                                  .arg(key(QStringLiteral("t.icode")), key(QStringLiteral("t.codefld1")));
+    const QString linePu = QString(pu).replace(QLatin1String("StoreBillTr."), QLatin1String("t."));
     if (pg) {
-        partyBillNo = QStringLiteral("max(case when %1 then h.pbillno else '' end)").arg(pu);
-        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill "
-                                 "where %1 group by lower(billno::text)) h on %2 and lower(StoreBillTr.billno::text) = h.k ")
-                      .arg(mark(QStringLiteral("StoreBill.tc"), {"PU"}), pu);
+        const QString headerPu = mark(QStringLiteral("h.tc"), {"PU"});
+        // The receipts' headers are hashed once for the single-document batches.
+        oneHeader = QStringLiteral("h.pbillno");
+        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill h "
+                                 "where %1 group by lower(billno::text)) h on h.k = b.lastdoc ")
+                      .arg(headerPu);
+        everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno "
+                                     "and %1 where %2 and %3)")
+                          .arg(headerPu, linePu, sameBatch);
     } else {
-        partyBillNo = QStringLiteral("max(case when %1 then (select max(h.pbillno) from StoreBill h where h.billno = "
-                                     "StoreBillTr.billno and h.tc = 'PU') else '' end)")
-                          .arg(pu);
+        oneHeader = QStringLiteral("(select max(h.pbillno) from StoreBill h where h.billno = b.lastdoc and h.tc = 'PU')");
+        everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno and "
+                                     "h.tc = 'PU' where %1 and %2)")
+                          .arg(linePu, sameBatch);
     }
-    return QStringLiteral(
-               "select m.igrp as grp, b.icode, m.name as Name, g.name as GName, "
-               "b.partybillno, b.ourbillno, b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, "
-               "b.vendorCode, b.minvendorcode from ("
-               "select %5 as icode, %6 as codefld1, %7 as ik, "
-               "%8 as partybillno, "
-               "max(case when %1 then StoreBillTr.billno else '' end) as ourbillno, "
+    const QString partyBillNo = QStringLiteral("case when b.firstdoc is null then '' when b.firstdoc = b.lastdoc then %1 "
+                                               "else %2 end")
+                                    .arg(common::sqlIsNull(oneHeader, QStringLiteral("''")),
+                                         common::sqlIsNull(everyHeader, QStringLiteral("''")));
+    QString sums;
+    if (oneSum) {
+        // One function reads each line once for all the figures.
+        const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
+        sums = QStringLiteral("select e.icode, e.codefld1, e.icode as ik, e.codefld1 as bk, %1 as firstdoc, %2 as lastdoc, "
+                              "coalesce(%2, '') as ourbillno, %3 as Rate, %4 as Expiry, %5 as BalanceQty, "
+                              "coalesce(%6, '') as vendorCode, %7 as minvendorcode from (select StoreBillTr.icode as icode, "
+                              "StoreBillTr.codefld1 as codefld1, vq_expiry(StoreBillTr.qty, StoreBillTr.cancel, "
+                              "StoreBillTr.RI, StoreBillTr.tc, StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.billno, "
+                              "StoreBillTr.acode) as mv from StoreBillTr group by StoreBillTr.icode, StoreBillTr.codefld1) e "
+                              "where %5 > 0")
+                   .arg(part(stockrep::epFirstDoc), part(stockrep::epLastDoc), part(stockrep::epRate),
+                        part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
+                        part(stockrep::epFirstVendor));
+    }
+    else
+        sums = QStringLiteral(
+               "select %5 as icode, %6 as codefld1, %7 as ik, %10 as bk, "
+               "min(case when %1 then %8 else null end) as firstdoc, "
+               "max(case when %1 then %8 else null end) as lastdoc, "
+               "%9 as ourbillno, "
                "max(case when %2 then %3 else 0 end) as Rate, "
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
-               "max(case when %1 then StoreBillTr.acode else '' end) as vendorCode, "
+               "%11 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
-               "from StoreBillTr %9"
-               "group by %7, %10 having %4 > 0) b ")
+               "from StoreBillTr "
+               "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
                     pg ? QStringLiteral("max(StoreBillTr.codefld1::text)") : QStringLiteral("StoreBillTr.codefld1"), code,
-                    partyBillNo, headers)
-               .arg(batch)
+                    receiptDoc,
+                    common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.billno else null end)").arg(pu),
+                                      QStringLiteral("''")))
+               .arg(batch,
+                    common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
+                                      QStringLiteral("''")));
+    return QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
+                          "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
+                          "b.minvendorcode from (")
+               .arg(partyBillNo)
+           + sums + QStringLiteral(") b ") + headers
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
@@ -127,6 +178,44 @@ QString batchSql(bool pg)
                       key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
                                             QStringLiteral("''"))));
 }
+
+// PostgreSQL's planner counts the lower-case keys of a hashed grouping as
+// free, and an item and batch index kept up line by line as costlier to read
+// than the table read whole and sorted; so it prefers hashing or sorting every
+// line to reading that index, which holds the keys already in order and is
+// several times faster. While one lives, the connection groups in order and
+// reads the index (a database without it still reads the table). Nothing on
+// other engines, nor on the older text type, which has no such index.
+class ExpiryGroupsInOrder {
+public:
+    explicit ExpiryGroupsInOrder(db::Connection& c)
+        : m_c(c)
+    {
+        if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
+            return;
+        db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('enable_hashagg'), "
+                                                          "current_setting('enable_seqscan')"));
+        m_old = {common::toText(rs.value(0)), common::toText(rs.value(1))};
+        c.execute(QStringLiteral("set enable_hashagg = off"));
+        c.execute(QStringLiteral("set enable_seqscan = off"));
+    }
+    ~ExpiryGroupsInOrder()
+    {
+        if (m_old.isEmpty())
+            return;
+        try {
+            m_c.scalar(QStringLiteral("select set_config('enable_hashagg', ?, false)"), {m_old.value(0)});
+            m_c.scalar(QStringLiteral("select set_config('enable_seqscan', ?, false)"), {m_old.value(1)});
+        } catch (...) {
+        }
+    }
+    ExpiryGroupsInOrder(const ExpiryGroupsInOrder&) = delete;
+    ExpiryGroupsInOrder& operator=(const ExpiryGroupsInOrder&) = delete;
+
+private:
+    db::Connection& m_c;
+    QStringList m_old;
+};
 
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
                 bVendorCode, bMinVendorCode };
@@ -240,7 +329,10 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
-        db::Recordset rs = c.openRecordset(batchSql(c.engine() == db::Engine::Postgres), db::CursorType::Static, db::LockType::ReadOnly);
+        const ExpiryGroupsInOrder inOrder(c);
+        const bool pg = c.engine() == db::Engine::Postgres;
+        const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
+        db::Recordset rs = c.openRecordset(batchSql(c, pg, oneSum), db::CursorType::Static, db::LockType::ReadOnly);
         list.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const QString icode = common::toText(rs.value(bICode));

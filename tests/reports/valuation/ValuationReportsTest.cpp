@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/StockMovement.h"
 #include "reports/valuation/ExpiryReport.h"
 #include "reports/valuation/StockValuation.h"
 #include "reports/valuation/TransReports.h"
@@ -450,6 +451,89 @@ TEST_F(ValuationReportsTest, BillLineIndexIsMadeAtStartUpAndChangesNoFigure)
     EXPECT_TRUE(first::stockIndexesPresent(*gDbConnection));
     EXPECT_EQ(figures(runValuation(valuation("Last Purchase"))), purchase);
     EXPECT_EQ(figures(runValuation(valuation("Last Sale"))), sale);
+}
+
+// SQLite sums the expiry report's lines in one function; the plain SQL every
+// engine runs gives the same rows, over marks in either case, a cancelled
+// receipt, a line without a batch and opening stock.
+TEST_F(ValuationReportsTest, ExpirySumsAgreeWithPlainSql)
+{
+    const char* const extra[] = {
+        "('di0001', 'di', 'i', 'a001', 4, 0, 'b2', null, 'D1', 'n')",
+        "('PU0009', 'pu', 'r', 'A002', 7, 9, null, '2026-07-01 00:00:00', 'SUP2', null)",
+        "('PU0010', 'PU', 'R', 'A002', 5, 4, 'C1', '2026-09-01 00:00:00', 'SUP1', 'Y')",
+        "('A001', 'OI', 'R', 'A001', 8, 6, 'OS1', '2026-02-10 00:00:00', '', null)",
+    };
+    for (const char* row : extra)
+        gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, "
+                                              "acode, cancel) values %1")
+                                   .arg(QLatin1String(row)));
+    for (const bool groupWise : {false, true}) {
+        ExpiryParams p = year(groupWise);
+        p.from = QDate(2000, 1, 1);
+        const QStringList fast = expiry(runExpiry(p));
+        QStringList plain;
+        {
+            const stockrep::PlainSqlSums plainSql;
+            plain = expiry(runExpiry(p));
+        }
+        EXPECT_EQ(text(fast), text(plain)) << groupWise;
+        EXPECT_EQ(fast.filter(QStringLiteral("|A002|")).size(), 2) << text(fast);
+    }
+}
+
+// The expiry report reads the item and batch index alone, in its order, on
+// both engines; a database made before the index gets it at start-up, and
+// the index changes no figure.
+TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
+{
+    db::Connection& c = *gDbConnection;
+    const QStringList before = expiry(runExpiry(year(false)));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    c.execute(QStringLiteral("drop index StoreBillTr_ItemBatch_Cover"));
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    const bool pg = c.engine() == db::Engine::Postgres;
+    if (pg)
+        c.execute(QStringLiteral("vacuum analyze StoreBillTr"));
+
+    QString read;
+    c.setStatementObserver([&read](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("from StoreBillTr group by"), Qt::CaseInsensitive))
+            read = sql;
+    });
+    EXPECT_EQ(expiry(runExpiry(year(false))), before);
+    c.setStatementObserver({});
+    ASSERT_FALSE(read.isEmpty());
+    if (pg) {
+        // The planner's settings of the report are the connection's again.
+        EXPECT_EQ(c.scalar(QStringLiteral("select current_setting('enable_seqscan') || current_setting('enable_hashagg')"))
+                      .toString(),
+                  QStringLiteral("onon"));
+    }
+
+    QString plan;
+    if (pg) {
+        // A table this small is read whole unless told otherwise; what
+        // matters is that the index can serve the read by itself.
+        c.execute(QStringLiteral("set enable_seqscan = off"));
+        c.execute(QStringLiteral("set enable_hashagg = off"));
+        db::Recordset rs = c.openRecordset(QStringLiteral("explain ") + read);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(0).toString() + QLatin1Char('\n');
+        c.execute(QStringLiteral("reset enable_seqscan"));
+        c.execute(QStringLiteral("reset enable_hashagg"));
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_itembatch_cover on storebilltr")))
+            << plan.toStdString();
+    } else {
+        db::Recordset rs = c.openRecordset(QStringLiteral("explain query plan ") + read);
+        for (; !rs.eof(); rs.moveNext())
+            plan += rs.value(3).toString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QLatin1String("SCAN StoreBillTr USING COVERING INDEX StoreBillTr_ItemBatch_Cover")))
+            << plan.toStdString();
+    }
 }
 
 TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
