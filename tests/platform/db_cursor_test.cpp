@@ -35,6 +35,25 @@ TEST_F(DbFixture, CursorGivesTheRecordsetsValuesRowByRow)
     EXPECT_FALSE(cur.value(99).isValid());
 }
 
+// Expressions have no declared type on SQLite: their values still come as
+// the recordset gives them (a number typed value by value).
+TEST_F(DbFixture, CursorTypesExpressionsAsTheRecordsetDoes)
+{
+    makeItems();
+    const QString sql = QStringLiteral("SELECT code, max(dt) AS latest, sum(qty) AS total, sum(rate) AS amount FROM items "
+                                       "GROUP BY code ORDER BY code");
+    db::Recordset rs = conn->openRecordset(sql);
+    db::Cursor cur(*conn, sql);
+    int rows = 0;
+    for (; cur.next(); rs.moveNext(), ++rows) {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            EXPECT_EQ(cur.value(i), rs.value(i)) << rows << " " << i;
+        EXPECT_EQ(cur.value(1).metaType(), QMetaType::fromType<QDateTime>());
+        EXPECT_EQ(cur.value(0).metaType(), QMetaType::fromType<QString>());
+    }
+    EXPECT_EQ(rows, 4);
+}
+
 TEST_F(DbFixture, CursorOpensEmptyAndRefusesWhatIsNoQuery)
 {
     makeItems();

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -43,6 +44,8 @@ struct Cursor::Impl {
 
     void openSqlite(Connection& conn, const QString& sql, const QVariantList& binds)
     {
+        if (const auto& observe = conn.statementObserver())
+            observe(sql, binds);
         handle = detail::sqliteHandle(conn.database());
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
@@ -94,9 +97,16 @@ struct Cursor::Impl {
         for (int i = 0; i < fields.size(); ++i) {
             QVariant raw;
             switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                raw = QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+            case SQLITE_INTEGER: {
+                const qlonglong n = sqlite3_column_int64(stmt, i);
+                // Undeclared: a whole number is an integer while it fits one.
+                if (fields[i].type == FieldType::Empty && n >= std::numeric_limits<int>::min()
+                    && n <= std::numeric_limits<int>::max())
+                    raw = QVariant(int(n));
+                else
+                    raw = QVariant(n);
                 break;
+            }
             case SQLITE_FLOAT:
                 raw = QVariant(sqlite3_column_double(stmt, i));
                 break;
@@ -109,7 +119,13 @@ struct Cursor::Impl {
                 last.resize(size);
                 std::memcpy(last.data(), text, size_t(size));
                 lastIsText[i] = true;
-                row[i] = detail::typedValue(QVariant(QString::fromUtf8(text, size)), fields[i].type);
+                QString value = QString::fromUtf8(text, size);
+                // An expression has no declared type: a date in its stored
+                // form comes as a date, as a recordset gives it.
+                const FieldType type = fields[i].type == FieldType::Empty && detail::looksLikeDateText(value)
+                                           ? FieldType::DBTimeStamp
+                                           : fields[i].type;
+                row[i] = detail::typedValue(QVariant(std::move(value)), type);
                 continue;
             }
             case SQLITE_BLOB:

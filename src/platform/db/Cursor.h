@@ -2,8 +2,9 @@
 // The rows of a query read once, front to back, one at a time, without a
 // snapshot: for fills that copy each row elsewhere (a grid, a total) and
 // never come back to it. Values are typed as a Recordset types them, except
-// that a SQLite expression column with no declared type keeps the engine's
-// values (a Recordset guesses its type from all its rows).
+// that a SQLite expression column with no declared type is typed value by
+// value (a number as the engine gives it, a date text as a date), where a
+// Recordset settles one type from all its rows.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -35,6 +35,14 @@ void throwDb(const QSqlError& e)
     throw vb::Error(vb::err::DbFailure, errorText(e), QStringLiteral("db"));
 }
 
+bool looksLikeDateText(const QString& s)
+{
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-'))
+        return false;
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    return re.match(s).hasMatch();
+}
+
 void throwDb(const QString& description)
 {
     throw vb::Error(vb::err::DbFailure, description, QStringLiteral("db"));

@@ -33,6 +33,8 @@ QVariant typedValue(const QVariant& raw, FieldType t);
 // err::TypeMismatch when it cannot be.
 QVariant assignedValue(const QVariant& v, FieldType t);
 QDateTime parseDateTime(const QString& s);
+// Text in the form SQLite keeps dates in ("2024-01-31 10:00:00").
+bool looksLikeDateText(const QString& s);
 // The fields of a query just run: names, types from the declared columns
 // (SQLite) or the catalog (PostgreSQL), and each field's base column in
 // origin when known.

@@ -225,12 +225,6 @@ FieldType fieldTypeFromMeta(const QSqlField& f, int* size)
     }
 }
 
-bool looksLikeDateText(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
-    return re.match(s).hasMatch();
-}
-
 } // namespace
 
 namespace detail {
@@ -449,7 +443,7 @@ void Recordset::Impl::load()
             const bool isNum = isInt || id == QMetaType::Double;
             allInt = allInt && isInt;
             allNum = allNum && isNum;
-            allDate = allDate && id == QMetaType::QString && looksLikeDateText(v.toString());
+            allDate = allDate && id == QMetaType::QString && detail::looksLikeDateText(v.toString());
         }
         if (!any)
             continue;

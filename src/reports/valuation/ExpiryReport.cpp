@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
@@ -332,9 +333,9 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const ExpiryGroupsInOrder inOrder(c);
         const bool pg = c.engine() == db::Engine::Postgres;
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
-        db::Recordset rs = c.openRecordset(batchSql(c, pg, oneSum), db::CursorType::Static, db::LockType::ReadOnly);
-        list.reserve(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
+        // Read once, front to back, into the batches: no snapshot kept.
+        db::Cursor rs(c, batchSql(c, pg, oneSum));
+        while (rs.next()) {
             const QString icode = common::toText(rs.value(bICode));
             if (icode.trimmed().isEmpty())
                 continue;
