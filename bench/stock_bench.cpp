@@ -33,6 +33,13 @@ struct Ledger {
     {
         vqbench::createStockTables();
         vqbench::fillHospitalLedger(*gDbConnection);
+        // The ledger as it stands once autovacuum has been by: PostgreSQL
+        // answers a stock sum from the index alone only on pages its
+        // visibility map marks all-visible.
+        if (gDbConnection->engine() == db::Engine::Postgres) {
+            vqbench::NoStatementLimit unlimited(*gDbConnection);
+            gDbConnection->execute("vacuum analyze StoreBillTr");
+        }
         batch = gDbConnection
                     ->scalar("select max(codefld1) from StoreBillTr where icode = 'I00001' and gcode = 'S1' and tc = 'PU'")
                     .toString();

@@ -224,8 +224,15 @@ bool pgKeyedText(db::Connection& c)
     return c.pgTextKeyed();
 }
 
-const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
-const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
+// The stock of an item in a store: the key finds its lines, and the columns
+// the stock sums read ride along, so a balance reads the index alone and not
+// the ledger's rows. It replaces the bare (gcode, icode, storedate) index
+// that databases made earlier have.
+const char* const kPlainStockIndex = "StoreBillTr_StockSum";
+const char* const kKeyedStockIndex = "StoreBillTr_StockSumKey";
+const char* const kStockSumColumns = "cancel, ri, qty, codefld1";
+const char* const kOldPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
+const char* const kOldKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
 // The receipts of one item in one store, latest last: the stock movement
 // report reads the last purchase rate of each item from its newest entry. The
 // document number and line break ties of the moment in the report's order.
@@ -308,15 +315,16 @@ void createStockIndexes()
         return;
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
-                                 "public.vqtext_key(icode::text), storedate)")
-                      .arg(QLatin1String(kKeyedStockIndex)));
+                                 "public.vqtext_key(icode::text), storedate) include (%2)")
+                      .arg(QLatin1String(kKeyedStockIndex), QLatin1String(kStockSumColumns)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldKeyedStockIndex)));
         // The condition is spelt as the stock movement report spells the
         // purchase mark on this text type, or the planner cannot use it.
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate, billno, sno) "
                                  "where rtrim(tc::text, ' ') in ('PU','pu','Pu','pU')")
                       .arg(QLatin1String(kReceiptIndex)));
-        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kPlainStockIndex)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainStockIndex)));
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(billno::text), "
                                  "public.vqtext_key(tc::text))")
                       .arg(QLatin1String(kKeyedDocLinesIndex)));
@@ -325,8 +333,12 @@ void createStockIndexes()
                       .arg(QLatin1String(kKeyedItemBatchIndex)));
         return;
     }
-    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
-                  .arg(QLatin1String(kPlainStockIndex)));
+    // SQLite has no included columns: they follow the key instead.
+    c.execute((e == db::Engine::Postgres
+                   ? QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate) include (%2)")
+                   : QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, %2)"))
+                  .arg(QLatin1String(kPlainStockIndex), QLatin1String(kStockSumColumns)));
+    c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainStockIndex)));
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
                              "where tc = 'PU'")
                   .arg(QLatin1String(kReceiptIndex)));
