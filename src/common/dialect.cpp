@@ -55,6 +55,24 @@ QString asGiven(const QString& c)
 {
     return c;
 }
+// The stock sign as one CASE of plain comparisons, the same factor as the
+// product of conditions. Every text comparison goes through the engine's
+// case-blind rule (a collation callback on SQLite, the text type's
+// functions on PostgreSQL), and the product repeats the test of RI six
+// times and an IN list more: a stock sum took several times as long with it.
+QString caseStockSign(const QString& d)
+{
+    const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
+    if (d.isEmpty())
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
+                                          "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
+    if (d == QLatin1String("R"))
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("I"))
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
+    return QString();
+}
+
 QString createIndexText(const QString& head, const QString& index, const QString& table, const QStringList& columns)
 {
     return head + index + QStringLiteral(" on ") + table + QLatin1Char('(') + indexColumns(columns, asGiven)
@@ -340,6 +358,7 @@ public:
         return createIndexText(QStringLiteral("CREATE INDEX IF NOT EXISTS "), i, t, cols);
     }
     QString rebuildIndexSql(const QString& i, const QString&) const override { return QStringLiteral("REINDEX ") + i; }
+    QString stockSign(const QString& d) const override { return caseStockSign(d); }
     // A key cannot be added to an existing SQLite table: a unique index of the
     // key's name stands in for it.
     QString addPrimaryKeySql(const QString& t, const QStringList& cols) const override
@@ -430,23 +449,7 @@ public:
     {
         return QStringLiteral("REINDEX INDEX ") + i;
     }
-    // One CASE of plain comparisons, the same factor as the product of
-    // conditions: the case-blind text type's = is inlined into a comparison
-    // of keys, but an IN list calls its comparison function for every item
-    // and row, and the product repeats the test of RI six times. A stock sum
-    // took several times as long with it.
-    QString stockSign(const QString& d) const override
-    {
-        const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
-        if (d.isEmpty())
-            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
-                                              "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
-        if (d == QLatin1String("R"))
-            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
-        if (d == QLatin1String("I"))
-            return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
-        return QString();
-    }
+    QString stockSign(const QString& d) const override { return caseStockSign(d); }
     // 42P16: multiple primary keys for table are not allowed.
     bool isKeyExistsError(long, const QString& description) const override
     {
