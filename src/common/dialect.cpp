@@ -60,16 +60,36 @@ QString asGiven(const QString& c)
 // case-blind rule (a collation callback on SQLite, the text type's
 // functions on PostgreSQL), and the product repeats the test of RI six
 // times and an IN list more: a stock sum took several times as long with it.
+// Most lines are issues, so I is tested first.
 QString caseStockSign(const QString& d)
 {
     const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
     if (d.isEmpty())
-        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
-                                          "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN -1 "
+                                          "WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 ELSE 0 END ) ");
     if (d == QLatin1String("R"))
         return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
     if (d == QLatin1String("I"))
         return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
+    return QString();
+}
+
+// The same sign on PostgreSQL's citext, whose every = lowers both sides in
+// the database's locale: the flags are compared as plain text in either
+// case instead. citext keeps no trailing blanks (they go on the way in), so
+// this is the same rule for every one-letter flag.
+QString plainTextStockSign(const QString& d)
+{
+    const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel::text IN ('Y','y') THEN 0 ");
+    const QString in = QStringLiteral("StoreBillTr.RI::text IN ('R','r','S','s')");
+    const QString out = QStringLiteral("StoreBillTr.RI::text IN ('I','i')");
+    if (d.isEmpty())
+        return cancelled + QStringLiteral("WHEN ") + out + QStringLiteral(" THEN -1 WHEN ") + in
+               + QStringLiteral(" THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("R"))
+        return cancelled + QStringLiteral("WHEN ") + in + QStringLiteral(" THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("I"))
+        return cancelled + QStringLiteral("WHEN ") + out + QStringLiteral(" THEN 1 ELSE 0 END ) ");
     return QString();
 }
 
@@ -449,7 +469,14 @@ public:
     {
         return QStringLiteral("REINDEX INDEX ") + i;
     }
-    QString stockSign(const QString& d) const override { return caseStockSign(d); }
+    QString stockSign(const QString& d) const override
+    {
+        // The older SQL-function text type is blind to trailing blanks: its
+        // own comparison keeps that rule.
+        if (gDbConnection && gDbConnection->engine() == db::Engine::Postgres && !gDbConnection->pgTextKeyed())
+            return plainTextStockSign(d);
+        return caseStockSign(d);
+    }
     // 42P16: multiple primary keys for table are not allowed.
     bool isKeyExistsError(long, const QString& description) const override
     {

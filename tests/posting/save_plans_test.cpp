@@ -105,12 +105,13 @@ protected:
         // The writers' look at a table's columns reads no rows.
         static const QRegularExpression noRows(QStringLiteral(R"(\bwhere\s+1\s*=\s*2\s*$)"),
                                                QRegularExpression::CaseInsensitiveOption);
-        // A stock sum of an item in a store reads the stock index alone.
+        // A stock sum of an item (or one of its batches) in a store reads a
+        // stock index alone, not the ledger's rows.
         static const QRegularExpression stockSum(
             QStringLiteral(R"(^\s*select\s+sum\(qty\b.*\bfrom\s+storebilltr\s+where\b)"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression indexOnly(
-            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_stocksum)"),
+            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(stocksum|itembatch)\b)"),
             QRegularExpression::CaseInsensitiveOption);
         if (vqtest::onPostgres())
             conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
