@@ -108,7 +108,7 @@ protected:
         // A stock sum of an item (or one of its batches) in a store reads a
         // stock index alone, not the ledger's rows.
         static const QRegularExpression stockSum(
-            QStringLiteral(R"(^\s*select\s+sum\(qty\b.*\bfrom\s+storebilltr\s+where\b)"),
+            QStringLiteral(R"(^\s*select\s+sum\(qty\b.*\bfrom\s+storebilltr\s+where\b(?=.*\bgcode\s*=)(?=.*\bicode\s*=))"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression indexOnly(
             QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(stocksum|itembatch)\b)"),
