@@ -53,7 +53,10 @@ struct World {
         }
         QString tc = "PU";
         vqCOMMON::postItemVoucher(receipt, tc, &c);
-        c.execute("analyze");
+        // As autovacuum leaves a settled ledger: PostgreSQL reads a stock sum
+        // from the index alone only on pages marked all-visible.
+        vqbench::NoStatementLimit unlimited(c);
+        c.execute(c.engine() == db::Engine::Postgres ? "vacuum analyze" : "analyze");
     }
 };
 

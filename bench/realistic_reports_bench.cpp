@@ -89,21 +89,30 @@ void BM_StockInHandReport(benchmark::State& state)
         state.counters["rows"] = double(stockrep::runStockInHand(p).rows.size());
 }
 
-// Closing stock per item of the store, named and ordered by group and code.
+// The report's figures per item of the store: closing stock, the purchase
+// amount with tax, the opening stock's value (at the line's rate, else the
+// master's) and the quantity received, named and ordered by group and code.
 void BM_StockInHandBare(benchmark::State& state)
 {
     world();
+    const QString live = QStringLiteral("coalesce(cancel, '') <> 'Y'");
+    const QString tax = QStringLiteral("(100 + coalesce(taxp, 0)) / 100.0");
+    const QString sign = QStringLiteral("case when cancel = 'Y' then 0 when ri in ('R','S') then qty when ri = 'I' "
+                                        "then -qty else 0 end");
     const QString sql =
-        QStringLiteral("select m.igrp, s.code, m.name, s.cl from (select %1 as code, sum(case when cancel = 'Y' then 0 "
-                       "when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) as cl from StoreBillTr "
-                       "where %2 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1 having sum(case when cancel = 'Y' then 0 "
-                       "when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) <> 0) s left outer join MediMast m "
-                       "on %3 = s.code order by %4, s.code")
+        QStringLiteral("select m.igrp, g.name, s.code, m.name, s.cl, coalesce(m.prate, 0), s.pa, s.oir + coalesce(m.prate, 0) * "
+                       "s.oiu, s.pq from (select %1 as code, sum(%5) as cl, "
+                       "sum(case when tc = 'PU' and %6 then coalesce(amt, 0) * %7 else 0 end) as pa, "
+                       "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) <> 0 then rate * coalesce(qty, 0) * %7 else 0 end) as oir, "
+                       "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %7 else 0 end) as oiu, "
+                       "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as pq "
+                       "from StoreBillTr where %2 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1 having sum(%5) <> 0) s "
+                       "left outer join MediMast m on %3 = s.code left outer join igroup g on %8 = %4 order by %4, s.code")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),
-                 plainText(QStringLiteral("m.igrp")));
+                 plainText(QStringLiteral("m.igrp")), sign, live, tax, plainText(QStringLiteral("g.code")));
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql);
-        benchmark::DoNotOptimize(readAll(rs, 3));
+        benchmark::DoNotOptimize(readAll(rs, 4));
         state.counters["rows"] = double(rs.recordCount());
     }
 }

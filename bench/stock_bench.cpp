@@ -33,6 +33,13 @@ struct Ledger {
     {
         vqbench::createStockTables();
         vqbench::fillHospitalLedger(*gDbConnection);
+        // The ledger as it stands once autovacuum has been by: PostgreSQL
+        // answers a stock sum from the index alone only on pages its
+        // visibility map marks all-visible.
+        if (gDbConnection->engine() == db::Engine::Postgres) {
+            vqbench::NoStatementLimit unlimited(*gDbConnection);
+            gDbConnection->execute("vacuum analyze StoreBillTr");
+        }
         batch = gDbConnection
                     ->scalar("select max(codefld1) from StoreBillTr where icode = 'I00001' and gcode = 'S1' and tc = 'PU'")
                     .toString();
@@ -70,11 +77,18 @@ void BM_ItemBatchBalanceInStore(benchmark::State& state)
 void BM_BareSqlSum(benchmark::State& state)
 {
     ledger();
+    // On PostgreSQL the flags are compared as plain text, the fastest honest
+    // way there (the generated flags are upper case).
+    const QString sql = gDbConnection->engine() == db::Engine::Postgres
+                            ? QStringLiteral("select sum(case when ri::text in ('R','S') then qty when ri::text = 'I' then "
+                                             "-qty else 0 end) from StoreBillTr where icode = ? and gcode = ? and "
+                                             "storedate < ? and (cancel is null or cancel::text <> 'Y')")
+                            : QStringLiteral("select sum(case when ri in ('R','S') then qty when ri = 'I' then -qty else 0 "
+                                             "end) from StoreBillTr where icode = ? and gcode = ? and storedate < ? and "
+                                             "(cancel is null or cancel <> 'Y')");
     for (auto _ : state)
-        benchmark::DoNotOptimize(gDbConnection->scalar(
-            "select sum(case when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) from StoreBillTr "
-            "where icode = ? and gcode = ? and storedate < ? and (cancel is null or cancel <> 'Y')",
-            {kItems[state.range(0)], "S1", QDateTime(QDate(2030, 1, 1), QTime())}));
+        benchmark::DoNotOptimize(
+            gDbConnection->scalar(sql, {kItems[state.range(0)], "S1", QDateTime(QDate(2030, 1, 1), QTime())}));
 }
 
 BENCHMARK(BM_ItemStockInStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

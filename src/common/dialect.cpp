@@ -55,6 +55,44 @@ QString asGiven(const QString& c)
 {
     return c;
 }
+// The stock sign as one CASE of plain comparisons, the same factor as the
+// product of conditions. Every text comparison goes through the engine's
+// case-blind rule (a collation callback on SQLite, the text type's
+// functions on PostgreSQL), and the product repeats the test of RI six
+// times and an IN list more: a stock sum took several times as long with it.
+// Most lines are issues, so I is tested first.
+QString caseStockSign(const QString& d)
+{
+    const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
+    if (d.isEmpty())
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN -1 "
+                                          "WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("R"))
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("I"))
+        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
+    return QString();
+}
+
+// The same sign on PostgreSQL's citext, whose every = lowers both sides in
+// the database's locale: the flags are compared as plain text in either
+// case instead. citext keeps no trailing blanks (they go on the way in), so
+// this is the same rule for every one-letter flag.
+QString plainTextStockSign(const QString& d)
+{
+    const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel::text IN ('Y','y') THEN 0 ");
+    const QString in = QStringLiteral("StoreBillTr.RI::text IN ('R','r','S','s')");
+    const QString out = QStringLiteral("StoreBillTr.RI::text IN ('I','i')");
+    if (d.isEmpty())
+        return cancelled + QStringLiteral("WHEN ") + out + QStringLiteral(" THEN -1 WHEN ") + in
+               + QStringLiteral(" THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("R"))
+        return cancelled + QStringLiteral("WHEN ") + in + QStringLiteral(" THEN 1 ELSE 0 END ) ");
+    if (d == QLatin1String("I"))
+        return cancelled + QStringLiteral("WHEN ") + out + QStringLiteral(" THEN 1 ELSE 0 END ) ");
+    return QString();
+}
+
 QString createIndexText(const QString& head, const QString& index, const QString& table, const QStringList& columns)
 {
     return head + index + QStringLiteral(" on ") + table + QLatin1Char('(') + indexColumns(columns, asGiven)
@@ -276,28 +314,11 @@ public:
     }
 };
 
-// The stock sign of a line as one CASE of plain comparisons, the same factor
-// as the product of conditions the other engines get, which tests RI six
-// times per line (each a call of the case-blind comparison on SQLite).
-QString compactStockSign(const QString& d)
-{
-    const QString cancelled = QStringLiteral("( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 ");
-    if (d.isEmpty())
-        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 "
-                                          "WHEN StoreBillTr.RI = 'I' THEN -1 ELSE 0 END ) ");
-    if (d == QLatin1String("R"))
-        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'S' OR StoreBillTr.RI = 'R' THEN 1 ELSE 0 END ) ");
-    if (d == QLatin1String("I"))
-        return cancelled + QStringLiteral("WHEN StoreBillTr.RI = 'I' THEN 1 ELSE 0 END ) ");
-    return QString();
-}
-
 // ---------------------------------------------------------------- SQLite
 // Dates are stored as text 'yyyy-MM-dd HH:mm:ss'; strftime reads that form.
 class SqliteDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("SQLITE"); }
-    QString stockSign(const QString& d) const override { return compactStockSign(d); }
     QString datePart(const QString& part, const QString& x) const override
     {
         const QString f = part.compare(QLatin1String("day"), Qt::CaseInsensitive) == 0    ? QStringLiteral("%d")
@@ -357,6 +378,7 @@ public:
         return createIndexText(QStringLiteral("CREATE INDEX IF NOT EXISTS "), i, t, cols);
     }
     QString rebuildIndexSql(const QString& i, const QString&) const override { return QStringLiteral("REINDEX ") + i; }
+    QString stockSign(const QString& d) const override { return caseStockSign(d); }
     // A key cannot be added to an existing SQLite table: a unique index of the
     // key's name stands in for it.
     QString addPrimaryKeySql(const QString& t, const QStringList& cols) const override
@@ -447,12 +469,14 @@ public:
     {
         return QStringLiteral("REINDEX INDEX ") + i;
     }
-    // One CASE of plain comparisons, the same factor as the product of
-    // conditions: the case-blind text type's = is inlined into a comparison
-    // of keys, but an IN list calls its comparison function for every item
-    // and row, and the product repeats the test of RI six times. A stock sum
-    // took several times as long with it.
-    QString stockSign(const QString& d) const override { return compactStockSign(d); }
+    QString stockSign(const QString& d) const override
+    {
+        // The older SQL-function text type is blind to trailing blanks: its
+        // own comparison keeps that rule.
+        if (gDbConnection && gDbConnection->engine() == db::Engine::Postgres && !gDbConnection->pgTextKeyed())
+            return plainTextStockSign(d);
+        return caseStockSign(d);
+    }
     // 42P16: multiple primary keys for table are not allowed.
     bool isKeyExistsError(long, const QString& description) const override
     {

@@ -224,8 +224,17 @@ bool pgKeyedText(db::Connection& c)
     return c.pgTextKeyed();
 }
 
-const char* const kPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
-const char* const kKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
+// The stock of an item in a store: the key finds its lines, and the columns
+// the stock sum reads ride along, so a balance reads the index alone and not
+// the ledger's rows. A batch's balance goes by the item and batch index
+// below: with the batch here too, the engine would read every line of a
+// popular item to find one batch's few. It replaces the bare (gcode,
+// icode, storedate) index that databases made earlier have.
+const char* const kPlainStockIndex = "StoreBillTr_StockSum";
+const char* const kKeyedStockIndex = "StoreBillTr_StockSumKey";
+const char* const kStockSumColumns = "cancel, ri, qty";
+const char* const kOldPlainStockIndex = "StoreBillTr_GCode_ICode_StoreDate";
+const char* const kOldKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate";
 // The receipts of one item in one store, latest last: the stock movement
 // report reads the last purchase rate of each item from its newest entry. The
 // document number and line break ties of the moment in the report's order.
@@ -237,8 +246,13 @@ const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
 const char* const kKeyedDocLinesIndex = "StoreBillTr_BillNoKey_TCKey";
 // The lines of one item in every store, or of one of its batches: the rates
 // and the batch details an entry reads, the opening stock replaced by item.
-const char* const kPlainItemBatchIndex = "StoreBillTr_ICode_Batch";
-const char* const kKeyedItemBatchIndex = "StoreBillTr_ICodeKey_BatchKey";
+// The store, the date and the stock sum's columns follow, so a batch's
+// balance in a store reads the index alone. It replaces the bare (icode,
+// codefld1) index of databases made earlier.
+const char* const kPlainItemBatchIndex = "StoreBillTr_ItemBatch";
+const char* const kKeyedItemBatchIndex = "StoreBillTr_ItemBatchKey";
+const char* const kOldPlainItemBatchIndex = "StoreBillTr_ICode_Batch";
+const char* const kOldKeyedItemBatchIndex = "StoreBillTr_ICodeKey_BatchKey";
 // The bill lines of one item at one moment: the latest purchase or sale of
 // an item, which the valuation at the last rate looks up for every item.
 const char* const kBillLineIndex = "billtr_ICode_Date";
@@ -329,32 +343,43 @@ void createStockIndexes()
         return;
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
-                                 "public.vqtext_key(icode::text), storedate)")
-                      .arg(QLatin1String(kKeyedStockIndex)));
+                                 "public.vqtext_key(icode::text), storedate) include (%2)")
+                      .arg(QLatin1String(kKeyedStockIndex), QLatin1String(kStockSumColumns)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldKeyedStockIndex)));
         // The condition is spelt as the stock movement report spells the
         // purchase mark on this text type, or the planner cannot use it.
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate, billno, sno) "
                                  "where rtrim(tc::text, ' ') in ('PU','pu','Pu','pU')")
                       .arg(QLatin1String(kReceiptIndex)));
-        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kPlainStockIndex)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainStockIndex)));
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(billno::text), "
                                  "public.vqtext_key(tc::text))")
                       .arg(QLatin1String(kKeyedDocLinesIndex)));
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(icode::text), "
-                                 "public.vqtext_key(codefld1::text))")
-                      .arg(QLatin1String(kKeyedItemBatchIndex)));
+                                 "public.vqtext_key(codefld1::text), public.vqtext_key(gcode::text), storedate) "
+                                 "include (%2)")
+                      .arg(QLatin1String(kKeyedItemBatchIndex), QLatin1String(kStockSumColumns)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldKeyedItemBatchIndex)));
         return;
     }
-    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate)")
-                  .arg(QLatin1String(kPlainStockIndex)));
+    // SQLite has no included columns: they follow the key instead.
+    c.execute((e == db::Engine::Postgres
+                   ? QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate) include (%2)")
+                   : QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, %2)"))
+                  .arg(QLatin1String(kPlainStockIndex), QLatin1String(kStockSumColumns)));
+    c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainStockIndex)));
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
                              "where tc = 'PU'")
                   .arg(QLatin1String(kReceiptIndex)));
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
                   .arg(QLatin1String(kPlainDocLinesIndex)));
-    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1)")
-                  .arg(QLatin1String(kPlainItemBatchIndex)));
+    c.execute((e == db::Engine::Postgres
+                   ? QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1, gcode, storedate) "
+                                    "include (%2)")
+                   : QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1, gcode, storedate, %2)"))
+                  .arg(QLatin1String(kPlainItemBatchIndex), QLatin1String(kStockSumColumns)));
+    c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainItemBatchIndex)));
 }
 
 bool stockIndexesPresent(db::Connection& c)

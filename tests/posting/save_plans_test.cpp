@@ -93,7 +93,7 @@ protected:
 
     // Explains every recorded statement that filters one of the ledgers and
     // reports those that read a ledger whole.
-    void expectIndexed(const char* what)
+    void expectIndexed(const char* what, bool wantSums = false)
     {
         conn().setStatementObserver({});
         static const QRegularExpression filtersLedger(
@@ -105,7 +105,18 @@ protected:
         // The writers' look at a table's columns reads no rows.
         static const QRegularExpression noRows(QStringLiteral(R"(\bwhere\s+1\s*=\s*2\s*$)"),
                                                QRegularExpression::CaseInsensitiveOption);
+        // A stock sum of an item (or one of its batches) in a store reads a
+        // stock index alone, not the ledger's rows.
+        static const QRegularExpression stockSum(
+            QStringLiteral(R"(^\s*select\s+sum\(qty\b.*\bfrom\s+storebilltr\s+where\b(?=.*\bgcode\s*=)(?=.*\bicode\s*=))"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression indexOnly(
+            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(stocksum|itembatch)\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (vqtest::onPostgres())
+            conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
         int explained = 0;
+        int sums = 0;
         for (const Sent& s : m_sent) {
             if (!filtersLedger.match(s.sql).hasMatch() || noRows.match(s.sql).hasMatch())
                 continue;
@@ -114,8 +125,15 @@ protected:
             const QString plan = planOf(sql);
             EXPECT_FALSE(wholeRead.match(plan).hasMatch()) << what << ": " << sql.toStdString() << "\n"
                                                           << plan.toStdString();
+            if (stockSum.match(s.sql).hasMatch()) {
+                ++sums;
+                EXPECT_TRUE(indexOnly.match(plan).hasMatch()) << what << ": " << sql.toStdString() << "\n"
+                                                              << plan.toStdString();
+            }
         }
         EXPECT_GT(explained, 0) << what;
+        if (wantSums)
+            EXPECT_GT(sums, 0) << what;
         m_sent.clear();
         conn().setStatementObserver([this](const QString& sql, const QVariantList& binds) {
             m_sent.push_back({sql, binds});
@@ -144,7 +162,7 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
     ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
     ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
     first::getItemStock(QStringLiteral("I1"), QStringLiteral("S1"), QDateTime(QDate(2030, 1, 1), QTime()), false);
-    expectIndexed("store document");
+    expectIndexed("store document", true);
 
     // A purchase bill, a sale linked to it, the purchase saved again, the
     // sale deleted.

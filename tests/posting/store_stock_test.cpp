@@ -2,6 +2,7 @@
 // store forms propose, on a table of documents at the day's edges.
 #include "posting_fixture.h"
 
+#include "common/indexkeys.h"
 #include "posting/signs.h"
 #include "posting/storenumbers.h"
 #include "posting/storerates.h"
@@ -143,19 +144,23 @@ TEST_F(StoreStockTest, StockOfItemInStoreFollowsTheDocumentTable)
 }
 
 // The balance of one item in one store is an index range scan on both
-// engines, with the key given in another case and with trailing blanks.
+// engines, with the key given in another case and with trailing blanks. A
+// database made with the bare (gcode, icode, storedate) index moves to the
+// stock index at start and loses the old one.
 TEST_F(StoreStockTest, StockLookupUsesTheStockIndex)
 {
+    conn().execute(QStringLiteral("create index StoreBillTr_GCode_ICode_StoreDate on StoreBillTr (gcode, icode, storedate)"));
     first::createStockIndexes();
     first::createStockIndexes();   // a second start changes nothing
     EXPECT_TRUE(first::stockIndexesPresent(conn()));
+    EXPECT_FALSE(common::indexExists(QStringLiteral("StoreBillTr"), QStringLiteral("StoreBillTr_GCode_ICode_StoreDate")));
     putStockTable();
     const QDateTime end(QDate(2030, 1, 1), QTime());
     EXPECT_DOUBLE_EQ(first::getItemStock("i1 ", "s1", end, false), first::getItemStock("I1", "S1", end, false));
 
     const QString plan = planOf(QStringLiteral("select sum(qty) from StoreBillTr where icode = 'i1 ' and gcode = 's1' "
                                                "and storedate < '2030-01-01'"));
-    EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_gcode"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_stocksum"), Qt::CaseInsensitive)) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
 }
 

@@ -138,8 +138,9 @@ QString stockMessage(const Need& n, double available)
            + plain(available);
 }
 
-// The stock or returnable checks; inside the transaction they run again
-// after the locks are held. Returns the index of the failing need, or -1.
+// The stock or returnable checks, before the save for the clerk's comfort;
+// a return's run again inside the transaction once its locks are held.
+// Returns the index of the failing need, or -1.
 int checkQuantities(db::Connection& c, const SaleBill& bill, const QList<Need>& list, QString* message)
 {
     for (int i = 0; i < list.size(); ++i) {
@@ -377,15 +378,20 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         // Any failure below rolls the whole save back, so its statements
         // need no savepoints of their own.
         db::StatementFenceOff unfenced(c);
-        // Every counter selling or taking back an item waits here for the
-        // others, so the checks below see the stock as it is at commit.
-        QStringList locks;
-        for (const Need& n : list)
-            locks << QStringLiteral("STOCK|") + gStoreGroup.trimmed().toUpper() + QLatin1Char('|') + n.item.toUpper();
-        locks.sort();
-        locks.removeDuplicates();
-        for (const QString& l : locks)
-            common::lockNumberSeries(l, &c);
+        // A return is checked against what its sale bills sold, which no
+        // other rule holds: every counter taking an item back waits here for
+        // the others, so the check below sees the returns as they are at
+        // commit. A sale's stock is held by the stock-line writer, which
+        // locks the same items once the lines are written.
+        if (bill.isReturn()) {
+            QStringList locks;
+            for (const Need& n : list)
+                locks << QStringLiteral("STOCK|") + gStoreGroup.trimmed().toUpper() + QLatin1Char('|') + n.item.toUpper();
+            locks.sort();
+            locks.removeDuplicates();
+            for (const QString& l : locks)
+                common::lockNumberSeries(l, &c);
+        }
         // A bill saved once keeps its number: a second save of it (a repeated
         // command) is refused rather than made into a second bill.
         if (!oldNo.trimmed().isEmpty()
@@ -397,7 +403,7 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
             info(QStringLiteral("Bill ") + oldNo.trimmed() + QStringLiteral(" is already saved; it is not saved again"));
             return false;
         }
-        if (checkQuantities(c, bill, list, &message) >= 0) {
+        if (bill.isReturn() && checkQuantities(c, bill, list, &message) >= 0) {
             tx.rollback();
             info(message);
             return problem(problemOut, SaveProblem::Grid);
