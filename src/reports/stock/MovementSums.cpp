@@ -142,18 +142,27 @@ bool laterReceipt(const Sums& s, sqlite3_value** argv)
     return sqlite3_value_double(argv[aSno]) > s.lastSno;
 }
 
-void movementStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// The running sums of one group, made on its first line; null (and the
+// statement failed) when SQLite has no memory for the slot.
+template <typename T>
+T* groupSums(sqlite3_context* ctx)
 {
-    auto** slot = static_cast<Sums**>(sqlite3_aggregate_context(ctx, sizeof(Sums*)));
+    auto** slot = static_cast<T**>(sqlite3_aggregate_context(ctx, sizeof(T*)));
     if (!slot) {
         sqlite3_result_error_nomem(ctx);
-        return;
+        return nullptr;
     }
     if (!*slot)
-        *slot = new Sums;
-    Sums& s = **slot;
-    if (argc != kArgs)
+        *slot = new T;
+    return *slot;
+}
+
+void movementStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    Sums* sums = groupSums<Sums>(ctx);
+    if (!sums || argc != kArgs)
         return;
+    Sums& s = *sums;
 
     const double qty = sqlite3_value_double(argv[aQty]);
     const double qty2 = sqlite3_value_double(argv[aQty2]);
@@ -276,16 +285,10 @@ struct ExpirySums {
 
 void expiryStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto** slot = static_cast<ExpirySums**>(sqlite3_aggregate_context(ctx, sizeof(ExpirySums*)));
-    if (!slot) {
-        sqlite3_result_error_nomem(ctx);
+    ExpirySums* sums = groupSums<ExpirySums>(ctx);
+    if (!sums || argc != kExpiryArgs)
         return;
-    }
-    if (!*slot)
-        *slot = new ExpirySums;
-    ExpirySums& s = **slot;
-    if (argc != kExpiryArgs)
-        return;
+    ExpirySums& s = *sums;
     const bool cancelled = markIs(argv[eaCancel], "Y");
     const bool in = markIs(argv[eaRI], "R") || markIs(argv[eaRI], "S");
     const bool out = !in && markIs(argv[eaRI], "I");
