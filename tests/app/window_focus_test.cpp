@@ -107,7 +107,8 @@ TEST_F(WindowFocusTest, F2InTheSupplierBoxOpensItsLedger)
     conn().execute(QStringLiteral("insert into accounts (drcr, billno, acode, amt, vdate, vcode, tc, active, narr) "
                                   "values ('C', 'G1', 'SUP9', 250.5, ?, 'V1', 'PU', 'Y', 'Goods')"),
                    {QDateTime(QDate::currentDate(), QTime(10, 0))});
-    const std::pair<const char*, const char*> forms[] = {{"mnupurchase", "cno"}, {"mnupurorder", "txtcno"}};
+    const std::pair<const char*, const char*> forms[] = {
+        {"mnupurchase", "cno"}, {"mnubillpurchase", "cno"}, {"mnupurorder", "txtcno"}};
     for (const auto& [command, box] : forms) {
         SCOPED_TRACE(command);
         QWidget* form = openedBy(command, main);
