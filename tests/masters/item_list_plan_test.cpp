@@ -33,21 +33,13 @@ TEST_F(ItemListPlanTest, TypedJumpCountsFromTheListIndex)
 
     const QString literal = QLatin1Char('\'') + key.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     const QString sql = QString(count).replace(QLatin1Char('?'), literal);
-    QString plan;
+    // A handful of rows is read fastest whole; what matters is that the
+    // index can serve the count without the table.
+    const QString plan = vqtest::queryPlan(conn(), sql);
     if (vqtest::onPostgres()) {
-        // A handful of rows is read fastest whole; what matters is that the
-        // index can serve the count without the table.
-        conn().execute(QStringLiteral("set enable_seqscan = off"));
-        db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql);
-        for (; !rs.eof(); rs.moveNext())
-            plan += rs.value(0).toString() + QLatin1Char('\n');
-        conn().execute(QStringLiteral("reset enable_seqscan"));
         EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using medimast_name_key"))) << sql.toStdString() << "\n"
                                                                                            << plan.toStdString();
     } else {
-        db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql);
-        for (; !rs.eof(); rs.moveNext())
-            plan += rs.value(3).toString() + QLatin1Char('\n');
         EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX medimast_list_order"))) << sql.toStdString() << "\n"
                                                                                        << plan.toStdString();
     }

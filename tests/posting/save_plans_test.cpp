@@ -72,24 +72,7 @@ protected:
         return out;
     }
 
-    QString planOf(const QString& sql)
-    {
-        QString plan;
-        if (vqtest::onPostgres()) {
-            // The tables here are small enough to read whole; what matters is
-            // whether an index can serve the statement at all.
-            conn().execute(QStringLiteral("set enable_seqscan = off"));
-            db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql);
-            for (; !rs.eof(); rs.moveNext())
-                plan += rs.value(0).toString() + QLatin1Char('\n');
-            conn().execute(QStringLiteral("reset enable_seqscan"));
-        } else {
-            db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql);
-            for (; !rs.eof(); rs.moveNext())
-                plan += rs.value(3).toString() + QLatin1Char('\n');
-        }
-        return plan;
-    }
+    QString planOf(const QString& sql) { return vqtest::queryPlan(conn(), sql); }
 
     // Explains every recorded statement that filters one of the ledgers and
     // reports those that read a ledger whole.

@@ -56,19 +56,8 @@ TEST_F(PostingTest, StoreDocumentSeriesIsReadByItsIndex)
                 sql += ch;
             }
         }
-        QString plan;
-        if (vqtest::onPostgres()) {
-            // Four rows are read fastest whole; what matters is that the index can serve.
-            conn().execute(QStringLiteral("set enable_seqscan = off"));
-            db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql);
-            for (; !rs.eof(); rs.moveNext())
-                plan += rs.value(0).toString() + QLatin1Char('\n');
-            conn().execute(QStringLiteral("reset enable_seqscan"));
-        } else {
-            db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql);
-            for (; !rs.eof(); rs.moveNext())
-                plan += rs.value(3).toString() + QLatin1Char('\n');
-        }
+        // Four rows are read fastest whole; what matters is that the index can serve.
+        const QString plan = vqtest::queryPlan(conn(), sql);
         EXPECT_TRUE(plan.contains(QLatin1String("StoreBill_TC_GCode_BillNo"), Qt::CaseInsensitive))
             << sql.toStdString() << "\n" << plan.toStdString();
     }

@@ -61,23 +61,10 @@ protected:
     // off, as the small tables here would otherwise be read whole.
     QString planOf(const QString& sql)
     {
-        QString plan;
-        if (vqtest::onPostgres()) {
-            // With the table's statistics, as a database in use has them.
+        // With the table's statistics, as a database in use has them.
+        if (vqtest::onPostgres())
             conn().execute(QStringLiteral("analyze StoreBillTr"));
-            conn().execute(QStringLiteral("set enable_seqscan = off"));
-            db::Recordset rs = conn().openRecordset(QStringLiteral("explain ") + sql, db::CursorType::Static,
-                                                    db::LockType::ReadOnly);
-            for (; !rs.eof(); rs.moveNext())
-                plan += rs.value(0).toString() + QLatin1Char('\n');
-            conn().execute(QStringLiteral("reset enable_seqscan"));
-        } else {
-            db::Recordset rs = conn().openRecordset(QStringLiteral("explain query plan ") + sql, db::CursorType::Static,
-                                                    db::LockType::ReadOnly);
-            for (; !rs.eof(); rs.moveNext())
-                plan += rs.value(3).toString() + QLatin1Char('\n');
-        }
-        return plan;
+        return vqtest::queryPlan(conn(), sql);
     }
 
     void putStockTable()

@@ -1,5 +1,7 @@
 #include "TestEnv.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QUuid>
@@ -11,6 +13,22 @@ namespace vqtest {
 bool onPostgres()
 {
     return qEnvironmentVariable("VQ_TEST_DB").compare("pgsql", Qt::CaseInsensitive) == 0;
+}
+
+QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres)
+{
+    QString plan;
+    const bool pg = c.engine() == db::Engine::Postgres;
+    if (pg)
+        for (const QString& setting : offOnPostgres)
+            c.execute(QStringLiteral("set %1 = off").arg(setting));
+    db::Recordset rs = c.openRecordset((pg ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + sql);
+    for (; !rs.eof(); rs.moveNext())
+        plan += rs.value(pg ? 0 : 3).toString() + QLatin1Char('\n');
+    if (pg)
+        for (const QString& setting : offOnPostgres)
+            c.execute(QStringLiteral("reset %1").arg(setting));
+    return plan;
 }
 
 QString kind()

@@ -5,12 +5,19 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace vqtest {
 
 bool onPostgres();
+
+// The engine's plan of sql, one line per step (PostgreSQL's EXPLAIN text,
+// SQLite's query-plan details). The test tables are small enough to be read
+// whole: on PostgreSQL the named planner settings (table scans unless told)
+// are off while the plan is made, so it shows whether an index can serve.
+QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres = {QStringLiteral("enable_seqscan")});
 // "SQLITE" or "PGSQL": the database kind text of the engine under test.
 QString kind();
 

@@ -514,23 +514,13 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
                   QStringLiteral("onon"));
     }
 
-    QString plan;
+    // A table this small is read whole unless told otherwise; what matters
+    // is that the index can serve the read by itself.
+    const QString plan = vqtest::queryPlan(c, read, {QStringLiteral("enable_seqscan"), QStringLiteral("enable_hashagg")});
     if (pg) {
-        // A table this small is read whole unless told otherwise; what
-        // matters is that the index can serve the read by itself.
-        c.execute(QStringLiteral("set enable_seqscan = off"));
-        c.execute(QStringLiteral("set enable_hashagg = off"));
-        db::Recordset rs = c.openRecordset(QStringLiteral("explain ") + read);
-        for (; !rs.eof(); rs.moveNext())
-            plan += rs.value(0).toString() + QLatin1Char('\n');
-        c.execute(QStringLiteral("reset enable_seqscan"));
-        c.execute(QStringLiteral("reset enable_hashagg"));
         EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_itembatch_cover on storebilltr")))
             << plan.toStdString();
     } else {
-        db::Recordset rs = c.openRecordset(QStringLiteral("explain query plan ") + read);
-        for (; !rs.eof(); rs.moveNext())
-            plan += rs.value(3).toString() + QLatin1Char('\n');
         EXPECT_TRUE(plan.contains(QLatin1String("SCAN StoreBillTr USING COVERING INDEX StoreBillTr_ItemBatch_Cover")))
             << plan.toStdString();
     }
