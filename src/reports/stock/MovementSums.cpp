@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <QtGlobal>
@@ -157,6 +158,20 @@ T* groupSums(sqlite3_context* ctx)
     return *slot;
 }
 
+// The group's sums at its end, taken out of SQLite's slot; a group without
+// lines gives null.
+template <typename T>
+std::unique_ptr<T> takeGroupSums(sqlite3_context* ctx)
+{
+    auto** slot = static_cast<T**>(sqlite3_aggregate_context(ctx, 0));
+    std::unique_ptr<T> sums(slot ? *slot : nullptr);
+    if (slot)
+        *slot = nullptr;
+    if (!sums)
+        sqlite3_result_null(ctx);
+    return sums;
+}
+
 void movementStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     Sums* sums = groupSums<Sums>(ctx);
@@ -228,17 +243,12 @@ void movementStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void movementFinal(sqlite3_context* ctx)
 {
-    auto** slot = static_cast<Sums**>(sqlite3_aggregate_context(ctx, 0));
-    if (!slot || !*slot) {
-        sqlite3_result_null(ctx);
+    const std::unique_ptr<Sums> s = takeGroupSums<Sums>(ctx);
+    if (!s)
         return;
-    }
-    Sums* s = *slot;
-    *slot = nullptr;
     if (!s->hasLast)
         s->part[mpLastRate] = std::numeric_limits<double>::quiet_NaN();
     sqlite3_result_blob(ctx, s->part, int(sizeof s->part), SQLITE_TRANSIENT);
-    delete s;
 }
 
 void partOf(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -313,13 +323,9 @@ void expiryStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // The blob: balance and rate, then per kept value its type, number and text.
 void expiryFinal(sqlite3_context* ctx)
 {
-    auto** slot = static_cast<ExpirySums**>(sqlite3_aggregate_context(ctx, 0));
-    if (!slot || !*slot) {
-        sqlite3_result_null(ctx);
+    const std::unique_ptr<ExpirySums> s = takeGroupSums<ExpirySums>(ctx);
+    if (!s)
         return;
-    }
-    ExpirySums* s = *slot;
-    *slot = nullptr;
     std::string out;
     auto put = [&out](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
     put(&s->balance, sizeof s->balance);
@@ -332,7 +338,6 @@ void expiryFinal(sqlite3_context* ctx)
         put(&size, sizeof size);
         out += v.bytes;
     }
-    delete s;
     sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
