@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -71,6 +73,17 @@ QString plainText(const QString& col)
     return postgres() ? col + QStringLiteral("::text") : col;
 }
 
+// The bare statement with the line marks (cancel, ri, tc) compared as plain
+// text on PostgreSQL; the generated marks are all capitals.
+QString plainMarks(const QString& sql)
+{
+    if (!postgres())
+        return sql;
+    static const QRegularExpression mark(QStringLiteral("(?<![\\w.:])(cancel|ri|tc)(?=\\s*(=|<>|in \\(|, ''\\)))"));
+    QString out = sql;
+    return out.replace(mark, QStringLiteral("\\1::text"));
+}
+
 double readAll(db::Recordset& rs, int col)
 {
     double sum = 0;
@@ -111,7 +124,7 @@ void BM_StockInHandBare(benchmark::State& state)
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")), sign, live, tax, plainText(QStringLiteral("g.code")));
     for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(sql);
+        db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
         benchmark::DoNotOptimize(readAll(rs, 4));
         state.counters["rows"] = double(rs.recordCount());
     }
@@ -178,7 +191,7 @@ void BM_StockMovementBare(benchmark::State& state)
                        "order by %4, s.code")
             .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
     for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(sql);
+        db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
         benchmark::DoNotOptimize(readAll(rs, 9));
         state.counters["rows"] = double(rs.recordCount());
     }
@@ -209,7 +222,7 @@ void BM_ExpiryBare(benchmark::State& state)
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("codefld1")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")));
     for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(sql);
+        db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
         benchmark::DoNotOptimize(readAll(rs, 6));
         state.counters["rows"] = double(rs.recordCount());
     }

@@ -67,8 +67,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     const bool keyed = keyedText(conn);
     auto k = [keyed](const char* col) { return keyOf(keyed, QString::fromLatin1(col)); };
     // PostgreSQL's case-blind text hashes and compares through lower() on
-    // every call: the lines are grouped on the lower-case text of the code
-    // (the same groups) and the marks compared by their spellings.
+    // every call: there (pg) the sums group on plain text first.
     db::Connection* c = conn ? conn : gDbConnection.get();
     const bool pg = !keyed && c && c->engine() == db::Engine::Postgres;
     const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
@@ -86,28 +85,55 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     const auto sumIf = [](const QString& cond, const QString& value) {
         return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
     };
-    QString sums = QStringLiteral("select %1 as icode, ").arg(keyed || pg ? QStringLiteral("max(StoreBillTr.icode::text)")
-                                                                          : QStringLiteral("max(StoreBillTr.icode)"));
-    sums += closing + QStringLiteral(" as ClosingBal, ");
-    sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
-                  nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
-            + QStringLiteral(" as PurchaseAmount, ");
-    sums += sumIf(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
-                  QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax)
-            + QStringLiteral(" as OIRated, ");
-    sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
-            + QStringLiteral(" as OIUnrated, ");
-    sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
-            + QStringLiteral(" as PurchaseQty ");
     // The date counts to its end: everything before the next midnight.
-    sums += QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
-            + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))) + QStringLiteral(" and StoreBillTr.gcode = ? ");
+    const QString lines = QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
+                          + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))
+                          + QStringLiteral(" and StoreBillTr.gcode = ? ");
     binds << p.store.trimmed();
-    sums += QStringLiteral("group by %1 ").arg(pg ? QStringLiteral("lower(StoreBillTr.icode::text)") : k("StoreBillTr.icode"));
-    if (!p.showZero)
-        sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
-    if (pg)
-        sums = plainMarks(sums);
+    QString sums;
+    if (pg) {
+        // Summed first per exact code and marks as plain text (a few groups
+        // per item), then folded to the item by the lower-case code with the
+        // marks read once per group: no case folding per line.
+        const QString e = QStringLiteral(
+            "select StoreBillTr.icode::text as icode, StoreBillTr.cancel::text as cancel, StoreBillTr.RI::text as ri, "
+            "StoreBillTr.tc::text as tc, sum(%1) as q, sum(%2 * %3) as a, "
+            "sum(case when %4 = 0 then 0 else StoreBillTr.rate * %1 * %3 end) as r, "
+            "sum(case when %4 = 0 then %1 * %3 else 0 end) as z ")
+                              .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax, nz(QStringLiteral("StoreBillTr.rate")))
+                          + lines + QStringLiteral("group by 1, 2, 3, 4");
+        const QString live = QStringLiteral("(e.cancel is null or e.cancel not in ('Y','y'))");
+        const QString pu = QStringLiteral("e.tc in ('PU','pu','Pu','pU')");
+        const QString oi = QStringLiteral("e.tc in ('OI','oi','Oi','oI')");
+        const QString eClosing = QStringLiteral("sum(e.q * (case when e.cancel in ('Y','y') then 0 when e.ri in ('I','i') "
+                                                "then -1 when e.ri in ('R','r','S','s') then 1 else 0 end))");
+        sums = QStringLiteral("select min(e.icode) as icode, ") + eClosing + QStringLiteral(" as ClosingBal, ")
+               + sumIf(pu + QStringLiteral(" and ") + live, QStringLiteral("e.a")) + QStringLiteral(" as PurchaseAmount, ")
+               + sumIf(oi + QStringLiteral(" and ") + live, QStringLiteral("e.r")) + QStringLiteral(" as OIRated, ")
+               + sumIf(oi + QStringLiteral(" and ") + live, QStringLiteral("e.z")) + QStringLiteral(" as OIUnrated, ")
+               + sumIf(QStringLiteral("(") + pu + QStringLiteral(" or ") + oi + QStringLiteral(") and ") + live,
+                       QStringLiteral("e.q"))
+               + QStringLiteral(" as PurchaseQty from (") + e + QStringLiteral(") e group by lower(e.icode) ");
+        if (!p.showZero)
+            sums += QStringLiteral("having ") + eClosing + QStringLiteral(" <> 0 ");
+    } else {
+        sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
+                                                                : QStringLiteral("max(StoreBillTr.icode)"));
+        sums += closing + QStringLiteral(" as ClosingBal, ");
+        sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
+                      nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
+                + QStringLiteral(" as PurchaseAmount, ");
+        sums += sumIf(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+                      QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax)
+                + QStringLiteral(" as OIRated, ");
+        sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
+                + QStringLiteral(" as OIUnrated, ");
+        sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
+                + QStringLiteral(" as PurchaseQty ");
+        sums += lines + QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
+        if (!p.showZero)
+            sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+    }
 
     const QString prate = nz(QStringLiteral("MediMast.prate"));
     QString sql = QStringLiteral("select MediMast.igrp as itemgroup, igroup.name as GroupName, s.icode as CODE, "
@@ -164,6 +190,11 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     QVariantList binds;
     const NoJit noJit(c);
     const SortMemory sortMemory(c);
+    // The planner cannot count the items of a lower-case grouping, guesses a
+    // couple of hundred and joins the master to each item row by row.
+    const PlannerSettings joins(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
+                                                   : QList<std::pair<QString, QString>>{
+                                                         {QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
     db::Recordset rs = c.openRecordset(stockInHandSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
     r.rows.reserve(rs.recordCount() + 64);
     for (; !rs.eof(); rs.moveNext()) {

@@ -1,11 +1,13 @@
 #include "reports/stock/StockMovement.h"
 
 #include "common/amounts.h"
+#include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
@@ -400,6 +402,74 @@ QString keyedInner(db::Connection& c, const QString& lines, const SummParams& p,
     return inner;
 }
 
+// The sums on PostgreSQL's citext. Comparing and hashing that type folds
+// case on every call, and the report would do it a dozen times per line: the
+// lines are first summed per code, batch and marks as plain text (exact
+// spellings, a few groups per item), then those groups are folded to the
+// item (and batch) by the lower-case code, which gives the same groups, and
+// the marks are read once per group.
+QString citextInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved)
+{
+    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
+    const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
+    const QString rate = nz(QStringLiteral("StoreBillTr.rate"));
+    QStringList keys{QStringLiteral("StoreBillTr.icode::text as code")};
+    if (batch)
+        keys << QStringLiteral("StoreBillTr.codefld1::text as batch");
+    keys << QStringLiteral("StoreBillTr.cancel::text as cancel") << QStringLiteral("StoreBillTr.RI::text as ri")
+         << QStringLiteral("StoreBillTr.tc::text as tc")
+         << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(fromLiteral(p));
+    QStringList groupBy;
+    for (int i = 1; i <= keys.size(); ++i)
+        groupBy << QString::number(i);
+    const QString exact =
+        QStringLiteral("select ") + keys.join(QStringLiteral(", "))
+        + QStringLiteral(", sum(%1) as q, sum(%2) as q2, max(StoreBillTr.Expdt) as expdt, max(%3) as mrp, max(%4) as rate, "
+                         "sum(%5 * %6) as amt, sum(%4 * %1 * %6) as rq, sum(case when %4 = 0 then %1 * %6 else 0 end) as zq")
+              .arg(qty, nz(QStringLiteral("StoreBillTr.qty2")), nz(QStringLiteral("StoreBillTr.mrp")), rate,
+                   nz(QStringLiteral("StoreBillTr.amt")), tax)
+        + lines + QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
+    // Each exact group's marks, read once.
+    QString marked = QStringLiteral("select lower(e.code) as ik, e.code, ");
+    if (batch)
+        marked += QStringLiteral("lower(e.batch) as bk, e.batch, ");
+    marked += QStringLiteral("coalesce(e.cancel in ('Y','y'), false) as c, case when e.cancel in ('Y','y') then 0 "
+                             "when e.ri in ('R','S','r','s') then 1 when e.ri in ('I','i') then -1 else 0 end as sg, "
+                             "case when e.tc in ('PU','pu','Pu','pU') then 1 when e.tc in ('OI','oi','Oi','oI') then 2 "
+                             "else 0 end as k, e.pre, e.q, e.q2, e.expdt, e.mrp, e.rate, e.amt, e.rq, e.zq from (")
+              + exact + QStringLiteral(") e");
+    // A code written in several cases shows its first spelling in byte
+    // order, capitals first, as codes are usually kept.
+    QStringList sums{QStringLiteral("g.ik"), QStringLiteral("min(g.code) as code")};
+    if (batch)
+        sums << QStringLiteral("g.bk") << QStringLiteral("min(g.batch) as batch");
+    const auto moved = [](const char* q, int sign) {
+        return QStringLiteral("sum(case when g.sg = %2 and not g.pre then g.%1 else 0 end)").arg(QLatin1String(q)).arg(sign);
+    };
+    sums << QStringLiteral("sum(case when g.pre then g.q * g.sg else 0 end) as op")
+         << QStringLiteral("sum(case when g.pre then g.q2 * g.sg else 0 end) as op2")
+         << moved("q", 1) + QStringLiteral(" as rec") << moved("q2", 1) + QStringLiteral(" as rec2")
+         << moved("q", -1) + QStringLiteral(" as iss") << moved("q2", -1) + QStringLiteral(" as iss2")
+         << QStringLiteral("sum(g.q * g.sg) as cl") << QStringLiteral("sum(g.q2 * g.sg) as cl2")
+         << QStringLiteral("max(g.expdt) as expdt") << QStringLiteral("max(g.mrp) as linemrp")
+         << QStringLiteral("max(case when g.k = 1 then g.rate else 0 end) as purate")
+         // Receipts by their amount, opening stock at its rate (without
+         // one at the master's, after the join).
+         << QStringLiteral("sum(case when g.c then 0 when g.k = 1 then g.amt when g.k = 2 then g.rq else 0 end) as puramt")
+         << QStringLiteral("sum(case when not g.c and g.k = 2 then g.zq else 0 end) as oiqty")
+         << QStringLiteral("sum(case when not g.c and g.k > 0 then g.q else 0 end) as purqty");
+    QString inner = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (") + marked
+                    + QStringLiteral(") g group by g.ik");
+    if (batch)
+        inner += QStringLiteral(", g.bk");
+    if (onlyMoved) {
+        const char* q = p.displayQty2 ? "q2" : "q";
+        inner += QStringLiteral(" having ") + moved(q, 1) + QStringLiteral(" <> 0 or ") + moved(q, -1)
+                 + QStringLiteral(" <> 0");
+    }
+    return inner;
+}
+
 // The sums in SQL every engine runs.
 QString plainInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved)
 {
@@ -465,6 +535,7 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     db::Connection& c = conn ? *conn : *gDbConnection;
     const bool keyed = !tPlainSql && keyedText(&c);
     const bool oneSum = !tPlainSql && c.engine() == db::Engine::Sqlite && addMovementFunctions(c);
+    const bool citext = !tPlainSql && !keyed && c.engine() == db::Engine::Postgres && c.trimsTrailingBlanks();
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;
     const bool onlyMoved = p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise);
@@ -484,6 +555,7 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     // master: the join and the group totals then see one row per item.
     const QString inner = oneSum  ? oneSumInner(p, lines, batch, onlyMoved)
                           : keyed ? keyedInner(c, lines, p, batch, onlyMoved)
+                          : citext  ? citextInner(p, lines, batch, onlyMoved)
                                   : plainInner(p, lines, batch, onlyMoved);
 
     const QString mMrp = nz(QStringLiteral("MediMast.mrp"));
@@ -615,6 +687,35 @@ SortMemory::~SortMemory()
     }
 }
 
+PlannerSettings::PlannerSettings(db::Connection& c, const QList<std::pair<QString, QString>>& settings)
+    : m_c(c)
+{
+    if (c.engine() != db::Engine::Postgres || settings.isEmpty())
+        return;
+    QStringList read;
+    QVariantList names;
+    for (const auto& s : settings) {
+        read << QStringLiteral("current_setting(?)");
+        names << s.first;
+    }
+    db::Recordset rs = c.openRecordset(QStringLiteral("select ") + read.join(QStringLiteral(", ")),
+                                       db::CursorType::Static, db::LockType::ReadOnly, names);
+    for (int i = 0; i < settings.size(); ++i) {
+        m_old << std::make_pair(settings[i].first, common::toText(rs.value(i)));
+        c.scalar(QStringLiteral("select set_config(?, ?, false)"), {settings[i].first, settings[i].second});
+    }
+}
+
+PlannerSettings::~PlannerSettings()
+{
+    for (const auto& s : m_old) {
+        try {
+            m_c.scalar(QStringLiteral("select set_config(?, ?, false)"), {s.first, s.second});
+        } catch (...) {
+        }
+    }
+}
+
 SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
@@ -622,6 +723,12 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
     r.params = p;
     const NoJit noJit(c);
     const SortMemory sortMemory(c);
+    // The planner takes each line's exact code and marks for a group of its
+    // own (a few per item in fact), prices sending the workers' partial sums
+    // far too high and sums the store's lines in one process.
+    const PlannerSettings workers(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
+                                                     : QList<std::pair<QString, QString>>{
+                                                           {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.001")}});
 
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;
@@ -635,17 +742,17 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
     }
 
     QVariantList binds;
-    db::Recordset rs = c.openRecordset(movementSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
-    r.rows.reserve(rs.recordCount() + rs.recordCount() / 4 + 2);
-    for (; !rs.eof(); rs.moveNext()) {
+    // Read once, front to back: no snapshot of the rows.
+    const auto rs = common::openCursor(movementSql(p, binds, &c), binds, &c);
+    while (rs->next()) {
         SummRow row;
         QVector<QString>& x = row.cells;
-        auto d = [&](int i) { return common::toDouble(rs.value(i)); };
+        auto d = [&](int i) { return common::toDouble(rs->value(i)); };
         const auto g = general;
-        x[colGroup] = common::toText(rs.value(0)).trimmed();
-        x[colCode] = common::toText(rs.value(1)).trimmed();
-        x[colName] = common::toText(rs.value(2)).trimmed();
-        x[colBatch] = common::toText(rs.value(3)).trimmed();
+        x[colGroup] = common::toText(rs->value(0)).trimmed();
+        x[colCode] = common::toText(rs->value(1)).trimmed();
+        x[colName] = common::toText(rs->value(2)).trimmed();
+        x[colBatch] = common::toText(rs->value(3)).trimmed();
         x[colOpening] = g(d(4));
         x[colOpening2] = g(d(5));
         x[colReceived] = g(d(6));
@@ -658,7 +765,7 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
             x[vc] = QStringLiteral("0");
         const double lineMrp = d(13), puRate = d(14), mMrp = d(15), mPrate = d(16), mRate = d(17), mTax = d(18);
         if (batch) {
-            const QVariant e = rs.value(12);
+            const QVariant e = rs->value(12);
             x[colExpiry] = e.isNull() ? QString() : vb::format(common::toDate(e, QDateTime()), QStringLiteral("dd/MMM/yyyy"));
             const bool mrpFromMaster = lineMrp == 0;
             const bool prateFromMaster = puRate == 0;
@@ -682,7 +789,7 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
         x[colTaxP] = group ? QStringLiteral("0") : g(mTax);
         x[colPurchaseAmount] = g(d(20));
         x[colPurchaseQty] = g(d(21));
-        const double last = group ? lastRates.value(rowKey(x[colGroup], QString()), 0.0) : rounded(rs.value(22));
+        const double last = group ? lastRates.value(rowKey(x[colGroup], QString()), 0.0) : rounded(rs->value(22));
         x[colLastPRate] = x[colLastPRateTax] = g(last);
         x[colRowKind] = QStringLiteral("D");
         r.rows.push_back(std::move(row));

@@ -101,6 +101,21 @@ private:
     QString m_old;
 };
 
+// PostgreSQL settings of the connection (name, value) while one lives, then
+// set back; nothing on other engines. For a report whose statement the
+// planner misjudges.
+class PlannerSettings {
+public:
+    PlannerSettings(db::Connection& c, const QList<std::pair<QString, QString>>& settings);
+    ~PlannerSettings();
+    PlannerSettings(const PlannerSettings&) = delete;
+    PlannerSettings& operator=(const PlannerSettings&) = delete;
+
+private:
+    db::Connection& m_c;
+    QList<std::pair<QString, QString>> m_old;
+};
+
 // The grouped statement of the quantities and master rates, with its binds;
 // item and batch rows also carry their last purchase rate.
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);

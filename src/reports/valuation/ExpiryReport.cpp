@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace valrep {
@@ -187,35 +188,15 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
 // several times faster. While one lives, the connection groups in order and
 // reads the index (a database without it still reads the table). Nothing on
 // other engines, nor on the older text type, which has no such index.
-class ExpiryGroupsInOrder {
+class ExpiryGroupsInOrder : public stockrep::PlannerSettings {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
-        : m_c(c)
+        : PlannerSettings(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
+                                             : QList<std::pair<QString, QString>>{
+                                                   {QStringLiteral("enable_hashagg"), QStringLiteral("off")},
+                                                   {QStringLiteral("enable_seqscan"), QStringLiteral("off")}})
     {
-        if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
-            return;
-        db::Recordset rs = c.openRecordset(QStringLiteral("select current_setting('enable_hashagg'), "
-                                                          "current_setting('enable_seqscan')"));
-        m_old = {common::toText(rs.value(0)), common::toText(rs.value(1))};
-        c.execute(QStringLiteral("set enable_hashagg = off"));
-        c.execute(QStringLiteral("set enable_seqscan = off"));
     }
-    ~ExpiryGroupsInOrder()
-    {
-        if (m_old.isEmpty())
-            return;
-        try {
-            m_c.scalar(QStringLiteral("select set_config('enable_hashagg', ?, false)"), {m_old.value(0)});
-            m_c.scalar(QStringLiteral("select set_config('enable_seqscan', ?, false)"), {m_old.value(1)});
-        } catch (...) {
-        }
-    }
-    ExpiryGroupsInOrder(const ExpiryGroupsInOrder&) = delete;
-    ExpiryGroupsInOrder& operator=(const ExpiryGroupsInOrder&) = delete;
-
-private:
-    db::Connection& m_c;
-    QStringList m_old;
 };
 
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
@@ -326,7 +307,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             it = keys.insert(s, key(s));
         return *it;
     };
-    QVector<Batch> list;
+    // Grows by moving its batches, never copying them.
+    std::vector<Batch> list;
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
@@ -364,7 +346,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             list.push_back(std::move(b));
         }
     }
-    if (list.isEmpty())
+    if (list.empty())
         return r;
     // The batches keep the statement's order within one key: their places
     // are sorted, not the batches themselves.

@@ -302,6 +302,11 @@ TEST_F(StockReportsTest, FastAndPlainStatementsGiveTheSameReport)
                   .arg(common::sqlDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)))));
     c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, gcode, sno) "
                              "values ('DI0000009', 'DI', 'I', 'A002', 4, 'CS', 1)"));
+    // An item and batch code in another case: the same item and batch.
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, taxp, "
+                             "codefld1, gcode, sno) values ('PU0000010', 'PU', 'R', %1, 'a001', 3, 0, 11, 33, 5, 'b2', "
+                             "'CS', 1)")
+                  .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 25), QTime(9, 0)))));
     struct Case {
         SummMode mode;
         bool affected;
@@ -328,11 +333,16 @@ TEST_F(StockReportsTest, FastAndPlainStatementsGiveTheSameReport)
             plain = runStockMovement(p);
         }
         ASSERT_EQ(fast.rows.size(), plain.rows.size()) << int(k.mode) << k.affected;
+        // A code written in two cases is one item; which spelling a row
+        // shows is not part of the comparison.
+        const auto line = [](const SummRow& row) {
+            QStringList cells(row.cells.begin(), row.cells.end());
+            cells[colCode] = cells[colCode].toUpper();
+            cells[colBatch] = cells[colBatch].toUpper();
+            return cells.join(QLatin1Char('|')).toStdString();
+        };
         for (int i = 0; i < fast.rows.size(); ++i)
-            EXPECT_EQ(fast.rows[i].cells, plain.rows[i].cells)
-                << int(k.mode) << k.affected << " row " << i << ": "
-                << QStringList(fast.rows[i].cells.begin(), fast.rows[i].cells.end()).join('|').toStdString() << " / "
-                << QStringList(plain.rows[i].cells.begin(), plain.rows[i].cells.end()).join('|').toStdString();
+            EXPECT_EQ(line(fast.rows[i]), line(plain.rows[i])) << int(k.mode) << k.affected << " row " << i;
     }
 }
 
@@ -524,12 +534,17 @@ TEST_F(StockReportsTest, MovementWindowFitsA1366PixelScreen)
 }
 
 // A ledger line may spell the item's code in another case than the master:
-// its name, group and purchase rate still come from the master.
+// its name, group and purchase rate still come from the master, and lines of
+// both spellings make one row.
 TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
 {
     gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, gcode, cancel, sno) values ('DR0001', 'DR', 'R', '2026-04-02 10:00:00', "
                                           "'a002', 3, 0, 0, 0, 'WS', 'N', 1)"));
+    // The same item in the master's spelling, its marks in small letters: one row.
+    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+                                          "taxp, gcode, cancel, sno) values ('DR0002', 'dr', 'r', '2026-04-03 10:00:00', "
+                                          "'A002', 2, 0, 0, 0, 'ws', 'n', 1)"));
     HandParams p;
     p.store = QStringLiteral("WS");
     p.asOn = QDate(2026, 4, 30);
@@ -540,7 +555,7 @@ TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
             got << QStringList({x[0], x[1], x[2].toUpper(), x[3], x[hClBal], x[hERate], x[hValuation], x[hRateMark]})
                        .join(QLatin1Char('|'));
     }
-    EXPECT_EQ(got, QStringList{QStringLiteral("G1|DRUGS|A002|ASPIRIN|3|4.00|12.00|*")});
+    EXPECT_EQ(got, QStringList{QStringLiteral("G1|DRUGS|A002|ASPIRIN|5|4.00|20.00|*")});
 }
 
 TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
