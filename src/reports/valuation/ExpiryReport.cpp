@@ -16,6 +16,8 @@
 #include "reports/stock/StockMovement.h"
 
 #include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <vector>
 #include <cmath>
@@ -355,22 +357,39 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&list](int a, int b) { return list[a].sortKey < list[b].sortKey; });
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
-    QHash<QString, QString> vendorNames;
-    auto vendorName = [&](const QString& code) {
-        auto it = vendorNames.find(code);
-        if (it != vendorNames.end())
-            return *it;
-        const QString k = keyText(code);
-        QString name;
-        if (!k.isEmpty()) {
-            db::Recordset rs = c.openRecordset(QStringLiteral("select name from CLIENT where code = ?"),
-                                               db::CursorType::Static, db::LockType::ReadOnly, {code.trimmed()});
-            if (!rs.eof())
-                name = common::toText(rs.value(0));
+    // The suppliers' names, read for all their codes at once (a few hundred
+    // to a statement) rather than one statement a supplier.
+    QHash<QString, QString> vendorNames;   // by key
+    {
+        QStringList codes;
+        QSet<QString> seen;
+        for (const Batch& b : list) {
+            const QString k = keyText(b.vendorCode);
+            if (!k.isEmpty() && !seen.contains(k)) {
+                seen.insert(k);
+                codes << b.vendorCode.trimmed();
+            }
         }
-        vendorNames.insert(code, name);
-        return name;
-    };
+        constexpr int kPerStatement = 500;
+        for (int from = 0; from < codes.size(); from += kPerStatement) {
+            const QStringList part = codes.mid(from, kPerStatement);
+            QStringList marks;
+            QVariantList binds;
+            for (const QString& code : part) {
+                marks << QStringLiteral("?");
+                binds << code;
+            }
+            db::Recordset rs = c.openRecordset(QStringLiteral("select code, name from CLIENT where code in (%1)")
+                                                   .arg(marks.join(QLatin1Char(','))),
+                                               db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString k = keyText(common::toText(rs.value(0)));
+                if (!vendorNames.contains(k))
+                    vendorNames.insert(k, common::toText(rs.value(1)));
+            }
+        }
+    }
+    auto vendorName = [&](const QString& code) { return vendorNames.value(keyText(code)); };
     // Many batches share an expiry month: each month's text is made once.
     QHash<int, QString> monthTexts;
     auto monthText = [&](const QDate& d) {

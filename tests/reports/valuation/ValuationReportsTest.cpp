@@ -383,6 +383,26 @@ TEST_F(ValuationReportsTest, ExpiryTakesCodesAndMarksWithoutRegardToCase)
     EXPECT_EQ(rows.filter(QStringLiteral("|GRAND TOTAL|")).value(0), QStringLiteral("|GRAND TOTAL|||||||141|1,647.00||Y||||65280"));
 }
 
+// Suppliers are named from the party master whatever case a line spells
+// their code in; a code the master lacks gets no name.
+TEST_F(ValuationReportsTest, ExpiryNamesSuppliersWithoutRegardToCase)
+{
+    db::Connection& c = *gDbConnection;
+    const char* receipts[][3] = {{"pu0091", "B91", "sup2"}, {"pu0092", "B92", "NOSUCH"}};
+    for (const auto& r : receipts)
+        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
+                                 "codefld1, Expdt, acode, gcode, sno) values (?, 'PU', 'R', %1, 'A001', 5, 10, 50, 0, "
+                                 "12, ?, %2, ?, 'CS', 1)")
+                      .arg(common::sqlDateTime(at("2026-03-05 00:00:00")), common::sqlDateTime(at("2026-09-30 00:00:00"))),
+                  {QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2])});
+    QStringList got;
+    for (const ExpRow& row : runExpiry(year(false)).rows)
+        if (row.cells[eBatch].trimmed().startsWith(QLatin1String("B9")))
+            got << row.cells[eBatch].trimmed() + QLatin1Char('|') + row.cells[eVendorCode].trimmed() + QLatin1Char('|')
+                       + row.cells[eVendorName];
+    EXPECT_EQ(got, (QStringList{"B92|NOSUCH|", "B91|sup2|BETA MEDICALS"})) << got.join(QLatin1Char(0x0a)).toStdString();
+}
+
 TEST_F(ValuationReportsTest, ExpiryWindowAndMinimumRate)
 {
     ExpiryParams p = year(false);
