@@ -366,6 +366,13 @@ bool Cursor::next()
     return true;
 }
 
+int Cursor::size() const
+{
+    if (d->pg)
+        return PQntuples(d->pg);
+    return d->q ? d->q->size() : -1;
+}
+
 int Cursor::fieldCount() const { return int(d->fields.size()); }
 
 const FieldInfo& Cursor::fieldInfo(int index) const { return d->fields.at(index); }

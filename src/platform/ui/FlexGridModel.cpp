@@ -123,14 +123,61 @@ void growLarge(QVector<QString>& cells, qsizetype size)
 
 } // namespace
 
+void FlexGridModel::setRowMaker(RowMaker maker)
+{
+    makeAllRows();
+    m_maker = std::move(maker);
+}
+
+void FlexGridModel::deferRows(int from, int to)
+{
+    from = qMax(from, 0);
+    to = qMin(to, m_rows);
+    if (!m_maker || from >= to)
+        return;
+    if (m_pending.size() < size_t(m_rows))
+        m_pending.resize(size_t(m_rows), false);
+    for (int r = from; r < to; ++r) {
+        if (!m_pending[size_t(r)]) {
+            m_pending[size_t(r)] = true;
+            ++m_deferred;
+        }
+    }
+}
+
+void FlexGridModel::makeRowNow(int row) const
+{
+    m_pending[size_t(row)] = false;
+    if (--m_deferred == 0)
+        m_pending.clear();
+    m_maker(row, m_text.data() + at(row, 0));
+}
+
+void FlexGridModel::makeAllRows()
+{
+    for (size_t r = 0; m_deferred > 0 && r < m_pending.size(); ++r)
+        makeRow(int(r));
+    m_pending.clear();
+    m_deferred = 0;
+}
+
 void FlexGridModel::reshape(int rows, int cols)
 {
     if (cols == m_cols) {
         growLarge(m_text, qsizetype(rows) * cols);
-        if (rows < m_rows)
+        if (rows < m_rows) {
             moveFormats([rows](int r) { return r < rows ? r : -1; });
+            // Rows taken away are not made.
+            for (size_t r = size_t(rows); r < m_pending.size(); ++r)
+                m_deferred -= m_pending[r] ? 1 : 0;
+            if (m_pending.size() > size_t(rows))
+                m_pending.resize(size_t(rows));
+            if (m_deferred == 0)
+                m_pending.clear();
+        }
         return;
     }
+    makeAllRows();
     QVector<QString> reshaped(qsizetype(rows) * cols);
     const int keepRows = qMin(rows, m_rows);
     const int keepCols = qMin(cols, m_cols);
@@ -180,6 +227,7 @@ void FlexGridModel::setShape(int rows, int cols)
 void FlexGridModel::insertRowAt(int row)
 {
     row = qBound(0, row, m_rows);
+    makeAllRows();
     beginInsertRows({}, row, row);
     m_text.insert(at(row, 0), m_cols, QString());
     moveFormats([row](int r) { return r < row ? r : r + 1; });
@@ -191,6 +239,7 @@ void FlexGridModel::removeRowAt(int row)
 {
     if (row < 0 || row >= m_rows)
         return;
+    makeAllRows();
     beginRemoveRows({}, row, row);
     m_text.remove(at(row, 0), m_cols);
     moveFormats([row](int r) { return r < row ? r : r == row ? -1 : r - 1; });
@@ -200,6 +249,7 @@ void FlexGridModel::removeRowAt(int row)
 
 void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 {
+    makeAllRows();
     QVector<QString> moved;
     moved.reserve(qsizetype(order.size()) * m_cols);
     for (int old : order)
@@ -217,6 +267,9 @@ void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 
 void FlexGridModel::clearCells()
 {
+    m_maker = nullptr;
+    m_pending.clear();
+    m_deferred = 0;
     m_text.fill(QString());
     m_format.clear();
     touchAll();

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -51,8 +53,28 @@ public:
     void reorderRows(int first, const QVector<int>& order);
     void clearCells();
 
-    const QString& text(int row, int col) const { return m_text[at(row, col)]; }
-    QString& textForEdit(int row, int col) { return m_text[at(row, col)]; }
+    const QString& text(int row, int col) const
+    {
+        makeRow(row);
+        return m_text[at(row, col)];
+    }
+    QString& textForEdit(int row, int col)
+    {
+        makeRow(row);
+        return m_text[at(row, col)];
+    }
+
+    // Rows whose texts are made when something first reads or writes them:
+    // a grid of a few hundred thousand rows is filled without making the
+    // texts of rows nobody looks at. The maker fills the row's cells (blank
+    // when called, one per column) and must not touch the grid. Setting a
+    // maker makes the rows the former one still owed; moving rows, changing
+    // the columns or setting a new maker makes every deferred row first.
+    using RowMaker = std::function<void(int row, QString* cells)>;
+    void setRowMaker(RowMaker maker);
+    // Rows [from, to) are made by the maker when first read.
+    void deferRows(int from, int to);
+    void makeAllRows();
     CellFormat format(int row, int col) const { return m_format.value(at(row, col)); }
     CellFormat& formatForEdit(int row, int col) { return m_format[at(row, col)]; }
     void touch(int row, int col);
@@ -80,9 +102,19 @@ private:
     template <typename NewRow>
     void moveFormats(NewRow to);
 
+    void makeRow(int row) const
+    {
+        if (m_deferred > 0 && size_t(row) < m_pending.size() && m_pending[size_t(row)])
+            makeRowNow(row);
+    }
+    void makeRowNow(int row) const;
+
     // Row after row in one block: a grid of a few hundred thousand rows is
-    // one allocation, not one per row.
-    QVector<QString> m_text;
+    // one allocation, not one per row. Deferred rows are made on reading.
+    mutable QVector<QString> m_text;
+    RowMaker m_maker;
+    mutable std::vector<bool> m_pending;   // by row: made by m_maker when first read
+    mutable qsizetype m_deferred = 0;      // rows pending
     QHash<qsizetype, CellFormat> m_format;   // by cell (row * columns + column)
     int m_rows = 0;
     int m_cols = 0;
