@@ -134,6 +134,8 @@ struct LedgerLines {
         double debit = 0;
         double credit = 0;
         double running = 0;   // the balance after the line
+        double amount = 0;    // the amount as read, when a number: its text is made with the row
+        bool amountIsNumber = false;
         QDate day;
     };
     int firstRow = 1;   // the grid row of lines[0]
@@ -227,7 +229,10 @@ void LedgerLines::make(int row, QString* cells)
     put(cells[9], text(n, Cacode));
     put(cells[10], text(n, Cheque));
     put(cells[11], text(n, Bill));
-    put(cells[12], text(n, Amount));
+    if (l.amountIsNumber)
+        put(cells[12], common::toText(QVariant(l.amount)));
+    else
+        put(cells[12], text(n, Amount));
     put(cells[13], text(n, Side));
     for (int k = 0; k < 9; ++k)
         put(cells[14 + k], text(n, Hidden + k));
@@ -633,8 +638,11 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
     // a row's texts when something first reads it. The grid is sized first,
     // from the engine's count of the result when it holds the whole result.
     QString countSql;
+    // Only the columns the window holds: a long ledger is read whole.
     const QString sql = ledgerQuery(c, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1,
-                                    &countSql);
+                                    &countSql,
+                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
+                                                   "refno,rectno,grp,sgrp,acode,active"));
     const auto rs = common::openCursor(sql, {}, &c);
     const int expected = rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt();
     const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
@@ -670,7 +678,8 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
         if (row == g->rows())
             g->setRows(row + qMax(256, row - first));
         LedgerLines::Line line;
-        const double amt = common::toDouble(rs->value(iAmt));
+        const QVariant& amtValue = rs->value(iAmt);
+        const double amt = common::toDouble(amtValue);
         side = cellText(rs->value(iDrcr));
         const QStringView sideKey = QStringView(side).trimmed();
         if (sideKey == QLatin1String("D"))
@@ -705,7 +714,13 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
         } else {
             lines.add(QStringView());
         }
-        lines.add(rs->value(iAmt));
+        if (amtValue.typeId() == QMetaType::Double && !amtValue.isNull()) {
+            lines.lines.back().amount = amtValue.toDouble();
+            lines.lines.back().amountIsNumber = true;
+            lines.add(QStringView());
+        } else {
+            lines.add(amtValue);
+        }
         lines.add(side);
         for (int col = 14; col < kLedgerCols; ++col)
             lines.add(rs->value(iHidden[col - 14]));

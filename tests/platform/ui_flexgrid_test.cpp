@@ -302,13 +302,17 @@ TEST(FlexGrid, DeferredRowsAreMadeWhenFirstRead)
     EXPECT_EQ(g.textMatrix(0, 0), "Name");
 
     made.clear();
-    g.deferRows(1, 3);
+    g.setRows(7);
+    g.deferRows(5, 7);
     g.addItem("new\t0", 1);   // rows are made before they move
-    EXPECT_EQ(made, (QVector<int>{1, 2}));
-    EXPECT_EQ(g.rowText(2), "r1\t9");
-    g.deferRows(1, 3);
+    EXPECT_EQ(made, (QVector<int>{5, 6}));
+    EXPECT_EQ(g.rowText(7), "r6\t4");
+    EXPECT_EQ(g.rowText(2), "r3\t7");
+    g.setRows(9);
+    g.deferRows(8, 9);
     g.clear();   // the maker goes with the texts
     EXPECT_EQ(g.textMatrix(1, 0), "");
+    EXPECT_EQ(g.textMatrix(8, 0), "");
     EXPECT_EQ(made.size(), 2);
 }
 

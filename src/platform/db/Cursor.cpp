@@ -101,6 +101,13 @@ struct Cursor::Impl {
     PGresult* pg = nullptr;
     QVector<PgRead> pgRead;
     QVector<int> pgMeta;   // the metatype each field's type promises
+    struct PgCell {
+        const char* text = nullptr;
+        int size = 0;
+        bool isNull = false;
+    };
+    QVector<PgCell> pgLast;   // the row read before, as the result holds it
+    int pgLastRow = -1;
 
     void openPostgres()
     {
@@ -123,14 +130,18 @@ struct Cursor::Impl {
     void nextPostgres()
     {
         const int r = q->at();
+        const bool follows = r > 0 && pgLastRow == r - 1;
+        pgLastRow = r;
+        pgLast.resize(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             const bool isNull = PQgetisnull(pg, r, i);
             const char* text = PQgetvalue(pg, r, i);
             const int size = PQgetlength(pg, r, i);
-            if (r > 0 && isNull == bool(PQgetisnull(pg, r - 1, i))
-                && (isNull
-                    || (size == PQgetlength(pg, r - 1, i)
-                        && std::memcmp(text, PQgetvalue(pg, r - 1, i), size_t(size)) == 0)))
+            PgCell& last = pgLast[i];
+            const bool same = follows && isNull == last.isNull
+                              && (isNull || (size == last.size && std::memcmp(text, last.text, size_t(size)) == 0));
+            last = {text, size, isNull};
+            if (same)
                 continue;   // as the row before: its value is shared
             const FieldType type = fields[i].type;
             if (isNull) {
