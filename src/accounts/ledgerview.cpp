@@ -20,6 +20,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/sys/LargePages.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "posting/billbase.h"
@@ -168,17 +169,22 @@ struct LedgerLines {
         else
             add(QStringView(common::toText(v)));
     }
+    // Room for n lines, written in full as the load reads them.
     void reserve(size_t n)
     {
         lines.reserve(n);
         ends.reserve(n * kTexts);
+        sys::preferLargePages(lines.data(), lines.capacity() * sizeof(Line));
+        sys::preferLargePages(ends.data(), ends.capacity() * sizeof(quint32));
     }
     // Room for the texts of n lines as long as the lines so far, so that the
     // block is not copied as it grows.
     void reserveTexts(size_t n)
     {
-        if (!lines.empty())
-            chars.reserve(qsizetype(double(chars.size()) / double(lines.size()) * double(n) * 1.25) + 1024);
+        if (lines.empty())
+            return;
+        chars.reserve(qsizetype(double(chars.size()) / double(lines.size()) * double(n) * 1.25) + 1024);
+        sys::preferLargePages(chars.constData(), size_t(chars.capacity()) * sizeof(QChar));
     }
     // Keeps n lines (rows after them are the grid's own).
     void resize(int n)

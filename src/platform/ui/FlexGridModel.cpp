@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGridModel.h"
 
+#include "platform/sys/LargePages.h"
 #include "platform/vb/Variant.h"
 
 #include <QFont>
@@ -131,20 +132,8 @@ void FlexCellTexts::reallocate(qsizetype capacity)
     std::free(m_data);
     m_data = fresh;
     m_capacity = capacity;
-#ifdef __linux__
-    // A large grid written in full is handed over in large pages: a few
-    // hundred steps instead of tens of thousands.
-    constexpr size_t kLarge = 8 << 20;
-    const size_t bytes = sizeof(QString) * size_t(capacity);
-    if (bytes >= kLarge) {
-        const auto start = reinterpret_cast<quintptr>(fresh);
-        const quintptr page = 4096;
-        const quintptr first = (start + page - 1) & ~(page - 1);
-        const quintptr end = (start + bytes) & ~(page - 1);
-        if (end > first)
-            madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    }
-#endif
+    // A large grid written in full is handed over in large pages.
+    sys::preferLargePages(fresh, sizeof(QString) * size_t(capacity));
 }
 
 void FlexCellTexts::zero(qsizetype from, qsizetype to)
