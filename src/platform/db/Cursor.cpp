@@ -121,6 +121,7 @@ struct Cursor::Impl {
         pg = res;
         pgRead.resize(fields.size());
         pgMeta.resize(fields.size());
+        pgLast.resize(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             pgRead[i] = pgReadOf(PQftype(res, i), q->numericalPrecisionPolicy());
             pgMeta[i] = detail::metaTypeFor(fields[i].type).id();
@@ -132,7 +133,6 @@ struct Cursor::Impl {
         const int r = q->at();
         const bool follows = r > 0 && pgLastRow == r - 1;
         pgLastRow = r;
-        pgLast.resize(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             const bool isNull = PQgetisnull(pg, r, i);
             const char* text = PQgetvalue(pg, r, i);
