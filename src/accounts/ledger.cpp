@@ -134,7 +134,7 @@ QString ledgerDetailColumns()
 
 QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                     const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
-                    long orderMode, QString* countSql)
+                    long orderMode, QString* countSql, const QString& columns)
 {
     const QString w = ledgerWhere(acode, from, to, extraCondition);
     const QString order = QStringLiteral(" order by vdate ")
@@ -158,11 +158,12 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
         const QString detail = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from accounts ") + w
                                + order;
         const QString source = showAll ? QStringLiteral(" from accounts ") : QStringLiteral(" from TMPLEDGER ");
+        const QString shown = columns.isEmpty() ? ledgerDetailColumns() : columns;
         if (showAll) {
-            sql = detail;
+            sql = QStringLiteral("select ") + shown + QStringLiteral("  from accounts ") + w + order;
         } else {
             netIntoLedgerTable(c, detail);
-            sql = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from TMPLEDGER ") + w + order;
+            sql = QStringLiteral("select ") + shown + QStringLiteral("  from TMPLEDGER ") + w + order;
         }
         if (countSql)
             *countSql = QStringLiteral("select count(*)") + source + w;

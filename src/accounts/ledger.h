@@ -26,10 +26,11 @@ void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from
                       bool showAll, long orderMode, db::Connection* conn = nullptr);
 // The query buildLedgerTable opens (the netted vouchers put into TMPLEDGER
 // first), for a reader that streams the rows instead; countSql, when given,
-// receives a query of the number of its rows.
+// receives a query of the number of its rows. columns, when given, are the
+// detail columns the reader wants (of those of ledgerDetailColumns).
 QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                     const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
-                    long orderMode, QString* countSql = nullptr);
+                    long orderMode, QString* countSql = nullptr, const QString& columns = QString());
 
 // Sum of the signed amounts up to the as-on date of the accounts whose
 // master row has grp = group; 0 when there are none.

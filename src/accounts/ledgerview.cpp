@@ -20,6 +20,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/sys/LargePages.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "posting/billbase.h"
@@ -67,6 +68,13 @@ QDate ledgerDate(const QString& text, const QDate& blank)
 QString dayText(const QDate& d)
 {
     return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy"));
+}
+
+// A value as the grid shows it: a text as it is, anything else as
+// common::toText writes it.
+QString cellText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : common::toText(v);
 }
 
 QString amountText(double amount)
@@ -118,10 +126,122 @@ QLineEdit* widthBox(QWidget* parent, QGridLayout* lay, const char* name, const c
 
 } // namespace
 
+// The rows of one load of the ledger: each line's figures, and its texts
+// one after another in one block. The grid makes a row's cells from them when
+// it first reads the row, the same texts the reading loop would have set.
+struct LedgerLines {
+    enum Text { Narr2, Bill, Narr, Vcode, Tc, Cacode, Cheque, Amount, Side, Hidden, kTexts = Hidden + 9 };
+    struct Line {
+        double debit = 0;
+        double credit = 0;
+        double running = 0;   // the balance after the line
+        double amount = 0;    // the amount as read, when a number: its text is made with the row
+        bool amountIsNumber = false;
+        QDate day;
+    };
+    int firstRow = 1;   // the grid row of lines[0]
+    std::vector<Line> lines;
+    QString chars;
+    std::vector<quint32> ends;       // where each text ends in chars, kTexts to a line
+    QHash<int, QString> partyBill;   // by grid row: the party's bill number shown for the bill number
+    // The date text made last: a day's rows share it.
+    bool dayMade = false;
+    QDate madeDay;
+    QString madeDayText;
+
+    QStringView text(size_t line, int k) const
+    {
+        const size_t i = line * kTexts + size_t(k);
+        const qsizetype start = i == 0 ? 0 : ends[i - 1];
+        return QStringView(chars).mid(start, qsizetype(ends[i]) - start);
+    }
+    void add(QStringView t)
+    {
+        chars.append(t.data(), t.size());
+        ends.push_back(quint32(chars.size()));
+    }
+    void add(const QString& t) { add(QStringView(t)); }
+    // A value as the grid shows it (common::toText), a text without a copy.
+    void add(const QVariant& v)
+    {
+        if (v.typeId() == QMetaType::QString)
+            add(QStringView(*static_cast<const QString*>(v.constData())));
+        else
+            add(QStringView(common::toText(v)));
+    }
+    // Room for n lines, written in full as the load reads them.
+    void reserve(size_t n)
+    {
+        lines.reserve(n);
+        ends.reserve(n * kTexts);
+        sys::preferLargePages(lines.data(), lines.capacity() * sizeof(Line));
+        sys::preferLargePages(ends.data(), ends.capacity() * sizeof(quint32));
+    }
+    // Room for the texts of n lines as long as the lines so far, so that the
+    // block is not copied as it grows.
+    void reserveTexts(size_t n)
+    {
+        if (lines.empty())
+            return;
+        chars.reserve(qsizetype(double(chars.size()) / double(lines.size()) * double(n) * 1.25) + 1024);
+        sys::preferLargePages(chars.constData(), size_t(chars.capacity()) * sizeof(QChar));
+    }
+    // Keeps n lines (rows after them are the grid's own).
+    void resize(int n)
+    {
+        n = qMax(n, 0);
+        lines.resize(size_t(n));
+        ends.resize(size_t(n) * kTexts, quint32(chars.size()));
+        chars.truncate(ends.empty() ? 0 : ends.back());
+    }
+    void make(int row, QString* cells);
+};
+
 QString balanceText(double balance)
 {
     const double rounded = std::round(balance * 100.0) / 100.0;
     return amountText(std::fabs(rounded)) + (rounded >= 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+}
+
+void LedgerLines::make(int row, QString* cells)
+{
+    const size_t n = size_t(row - firstRow);
+    if (row < firstRow || n >= lines.size())
+        return;
+    // As setting a blank cell does: an empty text leaves it blank.
+    const auto put = [](QString& cell, QStringView t) {
+        if (!t.isEmpty())
+            cell = t.toString();
+    };
+    const Line& l = lines[n];
+    if (!dayMade || l.day != madeDay) {
+        dayMade = true;
+        madeDay = l.day;
+        madeDayText = l.day == kOpenFrom ? QString() : dayText(l.day).toUpper();
+    }
+    if (!madeDayText.isEmpty())
+        cells[0] = madeDayText;
+    if (l.debit != 0)
+        cells[1] = amountText(l.debit);
+    if (l.credit != 0)
+        cells[2] = amountText(l.credit);
+    cells[3] = common::padR(balanceText(l.running), 20);
+    put(cells[4], text(n, Narr2));
+    const auto party = partyBill.constFind(row);
+    put(cells[5], party != partyBill.constEnd() ? QStringView(party.value()) : text(n, Bill));
+    put(cells[6], text(n, Narr));
+    put(cells[7], text(n, Vcode));
+    put(cells[8], text(n, Tc));
+    put(cells[9], text(n, Cacode));
+    put(cells[10], text(n, Cheque));
+    put(cells[11], text(n, Bill));
+    if (l.amountIsNumber)
+        put(cells[12], common::toText(QVariant(l.amount)));
+    else
+        put(cells[12], text(n, Amount));
+    put(cells[13], text(n, Side));
+    for (int k = 0; k < 9; ++k)
+        put(cells[14 + k], text(n, Hidden + k));
 }
 
 QList<LedgerRow> runningBalances(db::Recordset& rs, double opening)
@@ -474,6 +594,7 @@ void Ledger::calldirect1()
     g->setFixedAlignment(2, 6);
     g->setColAlignment(1, 6);
     g->setColAlignment(2, 6);
+    startLines();
     m_running = m_opening;
     m_debits = 0;
     m_credits = 0;
@@ -516,13 +637,20 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
 {
     ui::FlexGrid* g = MSHFlexGrid1;
     db::Connection& c = *gDbConnection;
-    // Read straight into the grid: the rows are not kept a second time. The
-    // grid is sized from a count first, so its cells are made once.
+    if (!m_lines)
+        startLines();
+    LedgerLines& lines = *m_lines;
+    // Read into the load's list of lines, not into the grid: the grid makes
+    // a row's texts when something first reads it. The grid is sized first,
+    // from the engine's count of the result when it holds the whole result.
     QString countSql;
+    // Only the columns the window holds: a long ledger is read whole.
     const QString sql = ledgerQuery(c, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1,
-                                    &countSql);
-    const int expected = c.scalar(countSql).toInt();
+                                    &countSql,
+                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
+                                                   "refno,rectno,grp,sgrp,acode,active"));
     const auto rs = common::openCursor(sql, {}, &c);
+    const int expected = rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt();
     const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
     const int iNarr2 = rs->fieldIndex(QStringLiteral("narr2"));
     const int iNarr = rs->fieldIndex(QStringLiteral("narr"));
@@ -542,49 +670,44 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
 
     const QDateTime zero = common::zeroDate();
     const bool bank = m_subGroup == QLatin1String("BANK");
-    QDate shownDay;
-    QString shownDayText;
     const int first = g->rows();
+    lines.resize(first - lines.firstRow);
     int row = first;
     QVector<int> partyRows;   // receipts and sale returns: the party's own bill number is shown
-    if (expected > 0)
+    if (expected > 0) {
         g->setRows(first + expected);
+        lines.reserve(size_t(row - lines.firstRow + expected));
+    }
+    QString side, tc, chq;
     while (rs->next()) {
         // Lines saved at another desk since the count: the grid grows.
         if (row == g->rows())
             g->setRows(row + qMax(256, row - first));
-        const double amt = common::toDouble(rs->value(iAmt));
-        const QString side = common::toText(rs->value(iDrcr));
-        double debit = 0;
-        double credit = 0;
-        if (side.trimmed() == QLatin1String("D"))
-            debit = amt;
-        else if (side.trimmed() == QLatin1String("C"))
-            credit = amt;
-        m_debits += debit;
-        m_credits += credit;
-        m_running += debit - credit;
-        const QDate d = common::toDate(rs->value(iDate), zero).date();
-        // A day's lines come together: its text is made once.
-        if (d != shownDay) {
-            shownDay = d;
-            shownDayText = d == kOpenFrom ? QString() : dayText(d).toUpper();
-        }
-        g->setTextMatrix(row, 0, shownDayText);
-        g->setTextMatrix(row, 1, debit != 0 ? amountText(debit) : QString());
-        g->setTextMatrix(row, 2, credit != 0 ? amountText(credit) : QString());
-        g->setTextMatrix(row, 3, common::padR(balanceText(m_running), 20));
-        g->setTextMatrix(row, 4, common::toText(rs->value(iNarr2)));
-        const QString tc = common::toText(rs->value(iTc));
-        const QString billno = common::toText(rs->value(iBill));
+        LedgerLines::Line line;
+        const QVariant& amtValue = rs->value(iAmt);
+        const double amt = common::toDouble(amtValue);
+        side = cellText(rs->value(iDrcr));
+        const QStringView sideKey = QStringView(side).trimmed();
+        if (sideKey == QLatin1String("D"))
+            line.debit = amt;
+        else if (sideKey == QLatin1String("C"))
+            line.credit = amt;
+        m_debits += line.debit;
+        m_credits += line.credit;
+        m_running += line.debit - line.credit;
+        line.running = m_running;
+        line.day = common::toDate(rs->value(iDate), zero).date();
+        lines.lines.push_back(line);
+        tc = cellText(rs->value(iTc));
         if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
             partyRows << row;
-        g->setTextMatrix(row, 5, billno);
-        g->setTextMatrix(row, 6, common::toText(rs->value(iNarr)));
-        g->setTextMatrix(row, 7, common::toText(rs->value(iVcode)));
-        g->setTextMatrix(row, 8, tc);
-        g->setTextMatrix(row, 9, common::toText(rs->value(iCacode)));
-        const QString chq = common::toText(rs->value(iChq)).trimmed();
+        lines.add(rs->value(iNarr2));
+        lines.add(rs->value(iBill));
+        lines.add(rs->value(iNarr));
+        lines.add(rs->value(iVcode));
+        lines.add(tc);
+        lines.add(rs->value(iCacode));
+        chq = cellText(rs->value(iChq)).trimmed();
         if (!chq.isEmpty()) {
             const QString utc = tc.trimmed().toUpper();
             QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(rs->value(iChqdt));
@@ -593,27 +716,42 @@ void Ledger::appendRows(const QDate& from, const QDate& to)
                 desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
             if (utc == QLatin1String("BR") && bank && !m_showCheque)
                 desc.clear();
-            g->setTextMatrix(row, 10, desc);
+            lines.add(desc);
+        } else {
+            lines.add(QStringView());
         }
-        g->setTextMatrix(row, 11, billno);
-        g->setTextMatrix(row, 12, common::toText(rs->value(iAmt)));
-        g->setTextMatrix(row, 13, side);
+        if (amtValue.typeId() == QMetaType::Double && !amtValue.isNull()) {
+            lines.lines.back().amount = amtValue.toDouble();
+            lines.lines.back().amountIsNumber = true;
+            lines.add(QStringView());
+        } else {
+            lines.add(amtValue);
+        }
+        lines.add(side);
         for (int col = 14; col < kLedgerCols; ++col)
-            if (iHidden[col - 14] >= 0)
-                g->setTextMatrix(row, col, common::toText(rs->value(iHidden[col - 14])));
-        ++row;
+            lines.add(rs->value(iHidden[col - 14]));
+        if (++row == first + 64 && expected > 64)
+            lines.reserveTexts(size_t(row - lines.firstRow + expected - 64));
     }
     if (g->rows() != row)
         g->setRows(row);
     if (!partyRows.isEmpty())
         showPartyBills(partyRows, from, to);
+    g->deferRows(first, row);
+}
+
+void Ledger::startLines()
+{
+    m_lines = std::make_shared<LedgerLines>();
+    m_lines->firstRow = MSHFlexGrid1->rows();
+    MSHFlexGrid1->setRowMaker([lines = m_lines](int row, QString* cells) { lines->make(row, cells); });
 }
 
 // The party's own bill numbers of the receipts and sale returns among the
 // given rows, read once for the part rather than once a row.
 void Ledger::showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to)
 {
-    ui::FlexGrid* g = MSHFlexGrid1;
+    LedgerLines& lines = *m_lines;
     QHash<QString, QString> partyBills;
     db::Recordset pb = gDbConnection->openRecordset(
         QStringLiteral("select bill.billno, bill.tc, bill.pbillno from bill where bill.tc in ('SR','PU') and "
@@ -629,9 +767,12 @@ void Ledger::showPartyBills(const QVector<int>& rows, const QDate& from, const Q
     if (partyBills.isEmpty())
         return;
     for (int row : rows) {
-        const auto it = partyBills.constFind(g->textMatrix(row, 8) + QLatin1Char('|') + g->textMatrix(row, 11));
+        const size_t line = size_t(row - lines.firstRow);
+        QString key = lines.text(line, LedgerLines::Tc).toString();
+        key.append(QLatin1Char('|')).append(lines.text(line, LedgerLines::Bill));
+        const auto it = partyBills.constFind(key);
         if (it != partyBills.constEnd())
-            g->setTextMatrix(row, 5, it.value());
+            lines.partyBill.insert(row, it.value());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -30,6 +31,7 @@ namespace cmnform {
 
 class LedgerSettingsPanel;
 class mdledger;
+struct LedgerLines;
 
 // A balance as shown: the absolute amount, then " Dr" for zero or more and
 // " Cr" below zero. The side is decided on the amount rounded to paise, so
@@ -170,6 +172,8 @@ private:
     void windowEntered();
     // Rows of part of the period, continuing the running balance.
     void appendRows(const QDate& from, const QDate& to);
+    // A new list of lines for a load, its rows made by the grid as read.
+    void startLines();
     void showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to);
     // Closing balance, totals, divisor and lock note once every row is in.
     void finishTotals();
@@ -191,6 +195,7 @@ private:
     static constexpr int kLedgerCols = 23;
     static constexpr int kFirstScreenDays = 7;
     int m_loadSerial = 0;
+    std::shared_ptr<LedgerLines> m_lines;   // the load's rows, their texts made as the grid reads them
     bool m_restPending = false;
     QDate m_restFrom, m_restTo;
     double m_running = 0, m_debits = 0, m_credits = 0;

@@ -54,6 +54,61 @@ TEST_F(DbFixture, CursorTypesExpressionsAsTheRecordsetDoes)
     EXPECT_EQ(rows, 4);
 }
 
+// Every kind of column, nulls, values repeated down a column and values the
+// engine writes in unusual forms come from the cursor as from the recordset.
+TEST_F(DbFixture, CursorReadsEveryKindOfColumnAsTheRecordsetDoes)
+{
+    conn->execute(QStringLiteral("CREATE TABLE kinds (code %1 NOT NULL PRIMARY KEY, name %2, pad char(5), big bigint, "
+                                 "small smallint, flag boolean, amount numeric(14,4), real double precision, "
+                                 "day date, at %3, memo %4)")
+                      .arg(text(10), text(20), dateType(), text(0)));
+    const QString insert = QStringLiteral("INSERT INTO kinds (code, name, pad, big, small, flag, amount, real, day, at, "
+                                          "memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString unicode = QStringLiteral("Gr\u00FC\u00DFe \u20B9 \u65E5\u672C");
+    const QDateTime at(QDate(2024, 3, 5), QTime(10, 20, 30));
+    const QVariant null;
+    const QVariantList rows[] = {
+        {"K1", unicode, "ab", qlonglong(-9000000000LL), 7, true, 1234.5678, 0.1, QDate(2024, 2, 29), at, "memo"},
+        {"K2", null, null, null, null, null, null, null, null, null, null},
+        {"K3", null, null, null, null, null, null, null, null, null, null},
+        {"K4", unicode, "ab", qlonglong(-9000000000LL), 7, true, 1234.5678, 0.1, QDate(2024, 2, 29), at, "memo"},
+        {"K5", unicode, "ab ", qlonglong(-9000000000LL), 7, false, 1234.5678, 0.1, QDate(2024, 2, 29), at, "Memo"},
+        {"K6", QStringLiteral("x"), "abcde", qlonglong(9000000000000000000LL), -32768, false, -0.0001, 1e300,
+         QDate(1999, 12, 31), at.addMSecs(500), ""},
+    };
+    for (const QVariantList& r : rows)
+        conn->execute(insert, r);
+    // Expressions without nulls: a null of an undeclared SQLite column is typed differently.
+    const struct { QString sql; int rows; } queries[] = {
+        {QStringLiteral("SELECT * FROM kinds ORDER BY code"), 6},
+        {QStringLiteral("SELECT code, amount * 2 AS twice, small + 1 AS next, '' AS blank, 'lit' AS word, "
+                        "real / 4 AS quarter FROM kinds WHERE amount IS NOT NULL ORDER BY code"), 4},
+    };
+    for (const auto& [sql, expected] : queries) {
+        db::Recordset rs = conn->openRecordset(sql);
+        db::Cursor cur(*conn, sql);
+        ASSERT_EQ(cur.fieldCount(), rs.fieldCount());
+        int row = 0;
+        for (; cur.next(); rs.moveNext(), ++row) {
+            ASSERT_FALSE(rs.eof());
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                EXPECT_EQ(cur.value(i), rs.value(i)) << sql.toStdString() << " row " << row << " field " << i;
+                EXPECT_EQ(cur.value(i).metaType(), rs.value(i).metaType()) << row << " " << i;
+                EXPECT_EQ(cur.value(i).isNull(), rs.value(i).isNull()) << row << " " << i;
+            }
+        }
+        EXPECT_EQ(row, expected);
+    }
+    if (vqtest::onPostgres()) {   // a fraction of a second is kept where the server keeps it
+        db::Cursor one(*conn, QStringLiteral("SELECT at FROM kinds WHERE code = 'K6'"));
+        ASSERT_TRUE(one.next());
+        EXPECT_EQ(one.value(0).toDateTime(), at.addMSecs(500));
+    }
+    db::Cursor first(*conn, QStringLiteral("SELECT name FROM kinds WHERE code = 'K1'"));
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).toString(), unicode);
+}
+
 TEST_F(DbFixture, CursorOpensEmptyAndRefusesWhatIsNoQuery)
 {
     makeItems();

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -267,6 +268,52 @@ TEST(FlexGrid, RowsAddRemoveSortAndLineBlocks)
     g.setRows(3);
     EXPECT_NE(g.cellBackColorAt(2, 0), QColor(Qt::green));
     EXPECT_EQ(g.cellBackColorAt(0, 1), QColor(Qt::blue));
+}
+
+// Rows left to a maker read, sort, move and clear as if their texts had been set.
+TEST(FlexGrid, DeferredRowsAreMadeWhenFirstRead)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setFixedCols(0);
+    g.setRows(6);
+    g.setTextMatrix(0, 0, "Name");
+    QVector<int> made;
+    g.setRowMaker([&made](int row, QString* cells) {
+        made << row;
+        cells[0] = QStringLiteral("r%1").arg(row);
+        cells[1] = QString::number(10 - row);
+    });
+    g.deferRows(1, 6);
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_EQ(g.textMatrix(3, 0), "r3");
+    EXPECT_EQ(g.textMatrix(3, 1), "7");
+    g.setTextMatrix(4, 1, "x");   // a row written is made first
+    EXPECT_EQ(g.rowText(4), "r4\tx");
+    EXPECT_EQ(made, (QVector<int>{3, 4}));
+    g.setRows(5);   // a row cut off is never made
+    g.sort(FlexGrid::flexSortStringAscending, 1);
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (QVector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(g.rowText(1), "r3\t7");
+    EXPECT_EQ(g.rowText(2), "r2\t8");
+    EXPECT_EQ(g.rowText(3), "r1\t9");
+    EXPECT_EQ(g.rowText(4), "r4\tx");
+    EXPECT_EQ(g.textMatrix(0, 0), "Name");
+
+    made.clear();
+    g.setRows(7);
+    g.deferRows(5, 7);
+    g.addItem("new\t0", 1);   // rows are made before they move
+    EXPECT_EQ(made, (QVector<int>{5, 6}));
+    EXPECT_EQ(g.rowText(7), "r6\t4");
+    EXPECT_EQ(g.rowText(2), "r3\t7");
+    g.setRows(9);
+    g.deferRows(8, 9);
+    g.clear();   // the maker goes with the texts
+    EXPECT_EQ(g.textMatrix(1, 0), "");
+    EXPECT_EQ(g.textMatrix(8, 0), "");
+    EXPECT_EQ(made.size(), 2);
 }
 
 TEST(FlexGrid, FixedRowsStayWhileTheBodyScrolls)

@@ -5,17 +5,78 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlResult>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <libpq-fe.h>
 #include <limits>
 #include <sqlite3.h>
 
 namespace db {
+
+// How a PostgreSQL column's text becomes the value Qt's driver makes of it.
+// Types the driver reads in ways of its own stay with the driver.
+enum class PgRead : quint8 { Driver, Bool, Int, BigInt, Real, Date, Stamp, Text };
 
 namespace {
 
 [[noreturn]] void throwSqlite(sqlite3* h)
 {
     detail::throwDb(QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+PgRead pgReadOf(Oid type, QSql::NumericalPrecisionPolicy policy)
+{
+    switch (type) {
+    case 16: return PgRead::Bool;
+    case 20: return PgRead::BigInt;
+    case 21: case 23: return PgRead::Int;
+    case 700: case 701: return PgRead::Real;
+    case 1700: return policy == QSql::LowPrecisionDouble ? PgRead::Real : PgRead::Driver;
+    case 1082: return PgRead::Date;
+    case 1114: return PgRead::Stamp;
+    // bytea, regproc, xid, cid, abstime, reltime, time, timestamptz, timetz, void
+    case 17: case 24: case 28: case 29: case 702: case 703: case 1083: case 1184: case 1266: case 2278:
+        return PgRead::Driver;
+    default:
+        return PgRead::Text;   // text, varchar, char, name, citext and every other type the driver gives as text
+    }
+}
+
+// Digits at s[0..n), -1 when any is not a digit.
+int pgDigits(const char* s, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// "yyyy-mm-dd" as the server writes a date; invalid for any other form.
+QDate pgDate(const char* s, int len)
+{
+    if (len < 10 || s[4] != '-' || s[7] != '-')
+        return {};
+    const int y = pgDigits(s, 4), m = pgDigits(s + 5, 2), d = pgDigits(s + 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// "yyyy-mm-dd hh:mm:ss", a timestamp without fraction or zone, as a local
+// time; invalid for any other form, which the driver reads.
+QDateTime pgStamp(const char* s, int len)
+{
+    if (len != 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return {};
+    const QDate date = pgDate(s, 10);
+    const int h = pgDigits(s + 11, 2), mi = pgDigits(s + 14, 2), sec = pgDigits(s + 17, 2);
+    if (!date.isValid() || h < 0 || mi < 0 || sec < 0)
+        return {};
+    const QTime time(h, mi, sec);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 } // namespace
@@ -35,6 +96,124 @@ struct Cursor::Impl {
     QVector<bool> lastIsText;
     QVector<QVariant> lastRaw;   // the same, from other engines' driver
     std::unique_ptr<QSqlQuery> q;   // other engines
+    // PostgreSQL: the driver holds the whole result; its texts are read
+    // straight from it, and a value equal to the row before is kept.
+    PGresult* pg = nullptr;
+    QVector<PgRead> pgRead;
+    QVector<int> pgMeta;   // the metatype each field's type promises
+    struct PgCell {
+        const char* text = nullptr;
+        int size = 0;
+        bool isNull = false;
+    };
+    QVector<PgCell> pgLast;   // the row read before, as the result holds it
+    int pgLastRow = -1;
+
+    void openPostgres()
+    {
+        // Qt 6 names the type as the compiler spells it (the struct's own name).
+        const QVariant h = q->result()->handle();
+        if (!h.isValid() || (qstrcmp(h.typeName(), "PGresult*") != 0 && qstrcmp(h.typeName(), "pg_result*") != 0))
+            return;
+        PGresult* res = *static_cast<PGresult* const*>(h.constData());
+        if (!res || PQnfields(res) != fields.size())
+            return;
+        pg = res;
+        pgRead.resize(fields.size());
+        pgMeta.resize(fields.size());
+        pgLast.resize(fields.size());
+        for (int i = 0; i < fields.size(); ++i) {
+            pgRead[i] = pgReadOf(PQftype(res, i), q->numericalPrecisionPolicy());
+            pgMeta[i] = detail::metaTypeFor(fields[i].type).id();
+        }
+    }
+
+    void nextPostgres()
+    {
+        const int r = q->at();
+        const bool follows = r > 0 && pgLastRow == r - 1;
+        pgLastRow = r;
+        for (int i = 0; i < fields.size(); ++i) {
+            const bool isNull = PQgetisnull(pg, r, i);
+            const char* text = PQgetvalue(pg, r, i);
+            const int size = PQgetlength(pg, r, i);
+            PgCell& last = pgLast[i];
+            const bool same = follows && isNull == last.isNull
+                              && (isNull || (size == last.size && std::memcmp(text, last.text, size_t(size)) == 0));
+            last = {text, size, isNull};
+            if (same)
+                continue;   // as the row before: its value is shared
+            const FieldType type = fields[i].type;
+            if (isNull) {
+                row[i] = detail::typedValue(QVariant(), type);
+                continue;
+            }
+            QVariant raw;
+            switch (pgRead[i]) {
+            case PgRead::Bool:
+                raw = QVariant(text[0] == 't');
+                break;
+            case PgRead::Int: {
+                int n = 0;
+                const auto [end, ec] = std::from_chars(text, text + size, n);
+                raw = ec == std::errc() && end == text + size ? QVariant(n) : q->value(i);
+                break;
+            }
+            case PgRead::BigInt: {
+                // The driver gives an unsigned number unless it is negative.
+                bool done = false;
+                if (text[0] == '-') {
+                    qlonglong n = 0;
+                    const auto [end, ec] = std::from_chars(text, text + size, n);
+                    if ((done = ec == std::errc() && end == text + size))
+                        raw = QVariant(n);
+                } else {
+                    qulonglong n = 0;
+                    const auto [end, ec] = std::from_chars(text, text + size, n);
+                    if ((done = ec == std::errc() && end == text + size))
+                        raw = QVariant(n);
+                }
+                if (!done)
+                    raw = q->value(i);
+                break;
+            }
+            case PgRead::Real: {
+                double n = 0;
+                const auto [end, ec] = std::from_chars(text, text + size, n);
+                if (ec == std::errc() && end == text + size && std::isfinite(n)) {
+                    row[i] = pgMeta[i] == QMetaType::Double ? QVariant(n) : detail::typedValue(QVariant(n), type);
+                    continue;
+                }
+                raw = q->value(i);   // NaN, infinities
+                break;
+            }
+            case PgRead::Date: {
+                const QDate d = size == 10 ? pgDate(text, size) : QDate();
+                raw = d.isValid() ? QVariant(d) : q->value(i);
+                break;
+            }
+            case PgRead::Stamp: {
+                const QDateTime dt = pgStamp(text, size);
+                if (dt.isValid() && pgMeta[i] == QMetaType::QDateTime) {
+                    row[i] = QVariant(dt);
+                    continue;
+                }
+                raw = dt.isValid() ? QVariant(dt) : q->value(i);
+                break;
+            }
+            case PgRead::Text: {
+                QString value = QString::fromUtf8(text, size);
+                row[i] = pgMeta[i] == QMetaType::QString ? QVariant(std::move(value))
+                                                              : detail::typedValue(QVariant(std::move(value)), type);
+                continue;
+            }
+            case PgRead::Driver:
+                raw = q->value(i);
+                break;
+            }
+            row[i] = detail::typedValue(raw, type);
+        }
+    }
 
     ~Impl()
     {
@@ -165,6 +344,8 @@ Cursor::Cursor(Connection& conn, const QString& sql, const QVariantList& binds) 
             detail::throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
         QVector<QString> origin;
         detail::describeFields(conn, *d->q, sql, d->fields, origin);
+        if (conn.engine() == Engine::Postgres)
+            d->openPostgres();
     }
     d->row.resize(d->fields.size());
     d->lastText.resize(d->fields.size());
@@ -181,7 +362,9 @@ bool Cursor::next()
         d->row.fill(QVariant());
         return false;
     }
-    if (!d->stmt)
+    if (d->pg && d->q->at() >= 0 && d->q->at() < PQntuples(d->pg))
+        d->nextPostgres();
+    else if (!d->stmt)
         for (int i = 0; i < d->fields.size(); ++i) {
             QVariant raw = d->q->value(i);
             QVariant& last = d->lastRaw[i];
@@ -192,6 +375,13 @@ bool Cursor::next()
             last = std::move(raw);
         }
     return true;
+}
+
+int Cursor::size() const
+{
+    if (d->pg)
+        return PQntuples(d->pg);
+    return d->q ? d->q->size() : -1;
 }
 
 int Cursor::fieldCount() const { return int(d->fields.size()); }

@@ -26,6 +26,10 @@ public:
     // Moves to the next row (the first on the first call); false past the last.
     bool next();
 
+    // The number of rows when the engine hands the whole result at once
+    // (PostgreSQL), else -1.
+    int size() const;
+
     int fieldCount() const;
     const FieldInfo& fieldInfo(int index) const;
     int fieldIndex(const QString& name) const;   // -1 when missing; names compare without regard to case

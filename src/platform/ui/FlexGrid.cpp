@@ -394,6 +394,18 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         scheduleLayout();
 }
 
+void FlexGrid::setRowMaker(std::function<void(int row, QString* cells)> maker)
+{
+    m_model->setRowMaker(std::move(maker));
+}
+
+void FlexGrid::deferRows(int from, int to)
+{
+    m_model->deferRows(from, to);
+    if (m_redraw && from < to)
+        m_model->touchAll();
+}
+
 QString FlexGrid::text() const { return textMatrix(m_row, m_col); }
 void FlexGrid::setText(const QString& t) { setTextMatrix(m_row, m_col, t); }
 

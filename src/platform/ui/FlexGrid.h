@@ -126,6 +126,13 @@ public:
     void setText(const QString& text);
     // Tab-separated texts of a row from column 0.
     QString rowText(int row) const;
+    // Rows filled by a maker when something first reads them, so that a long
+    // list shows at once; every reader sees the texts the maker gives, as if
+    // they had been set. The maker fills cells[0..cols) of the row (blank when
+    // called). Clearing the grid drops the maker; moving rows or changing
+    // the columns makes every deferred row first.
+    void setRowMaker(std::function<void(int row, QString* cells)> maker);
+    void deferRows(int from, int to);
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& value);
     QVariant colData(int col) const;

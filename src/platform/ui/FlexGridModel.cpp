@@ -1,8 +1,13 @@
 #include "platform/ui/FlexGridModel.h"
 
+#include "platform/sys/LargePages.h"
 #include "platform/vb/Variant.h"
 
 #include <QFont>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -11,6 +16,18 @@
 namespace ui {
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+FlexGridModel::~FlexGridModel()
+{
+    if (m_deferred == 0)
+        return;
+    // The cells of rows never made were never written: reading them only
+    // to find them blank would bring in every page of the block.
+    for (int r = 0; r < m_rows; ++r)
+        if (!pending(r))
+            std::destroy_n(m_text.data() + at(r, 0), m_cols);
+    m_text.abandon();
+}
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -97,41 +114,154 @@ void FlexGridModel::moveFormats(NewRow to)
     m_format = std::move(moved);
 }
 
-namespace {
+static_assert(QTypeInfo<QString>::isRelocatable, "cells are moved as bytes");
 
-// A grid of hundreds of thousands of rows is a block of a hundred megabytes
-// or more, all of it written at once: backed by large pages, the system
-// hands it over in a few hundred steps instead of tens of thousands.
-void growLarge(QVector<QString>& cells, qsizetype size)
+FlexCellTexts::~FlexCellTexts()
 {
-    constexpr qsizetype kLarge = 8 << 20;
-    if (size <= cells.capacity() || qsizetype(sizeof(QString)) * size < kLarge) {
-        cells.resize(size);
-        return;
-    }
-    cells.reserve(size);
-#ifdef __linux__
-    const auto start = reinterpret_cast<quintptr>(cells.data());
-    const quintptr page = 4096;
-    const quintptr first = (start + page - 1) & ~(page - 1);
-    const quintptr end = (start + quintptr(sizeof(QString)) * quintptr(cells.capacity())) & ~(page - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
-    cells.resize(size);
+    std::destroy_n(m_data, m_size);
+    std::free(m_data);
 }
 
-} // namespace
+void FlexCellTexts::reallocate(qsizetype capacity)
+{
+    auto* fresh = static_cast<QString*>(std::calloc(size_t(capacity), sizeof(QString)));
+    if (!fresh)
+        throw std::bad_alloc();
+    if (m_size > 0)
+        std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(m_data), sizeof(QString) * size_t(m_size));
+    std::free(m_data);
+    m_data = fresh;
+    m_capacity = capacity;
+    // A large grid written in full is handed over in large pages.
+    sys::preferLargePages(fresh, sizeof(QString) * size_t(capacity));
+}
+
+void FlexCellTexts::zero(qsizetype from, qsizetype to)
+{
+    if (to <= from)
+        return;
+    auto* begin = reinterpret_cast<char*>(m_data + from);
+    auto* end = reinterpret_cast<char*>(m_data + to);
+#ifdef __linux__
+    // Whole pages are given back: they read as zeros when next touched.
+    constexpr quintptr kPage = 4096;
+    const quintptr first = (reinterpret_cast<quintptr>(begin) + kPage - 1) & ~(kPage - 1);
+    const quintptr last = reinterpret_cast<quintptr>(end) & ~(kPage - 1);
+    if (last > first && last - first >= (1u << 20)) {
+        std::memset(begin, 0, size_t(first - reinterpret_cast<quintptr>(begin)));
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        std::memset(reinterpret_cast<char*>(last), 0, size_t(reinterpret_cast<quintptr>(end) - last));
+        return;
+    }
+#endif
+    std::memset(begin, 0, size_t(end - begin));
+}
+
+void FlexCellTexts::resize(qsizetype n)
+{
+    if (n < m_size) {
+        std::destroy(m_data + n, m_data + m_size);
+        zero(n, m_size);
+    } else if (n > m_capacity) {
+        reallocate(qMax(n, m_capacity + m_capacity / 2));
+    }
+    m_size = n;
+}
+
+void FlexCellTexts::insertNull(qsizetype at, qsizetype n)
+{
+    if (n <= 0)
+        return;
+    if (m_size + n > m_capacity)
+        reallocate(qMax(m_size + n, m_capacity + m_capacity / 2));
+    std::memmove(static_cast<void*>(m_data + at + n), static_cast<const void*>(m_data + at),
+                 sizeof(QString) * size_t(m_size - at));
+    std::memset(static_cast<void*>(m_data + at), 0, sizeof(QString) * size_t(n));
+    m_size += n;
+}
+
+void FlexCellTexts::remove(qsizetype at, qsizetype n)
+{
+    if (n <= 0)
+        return;
+    std::destroy(m_data + at, m_data + at + n);
+    std::memmove(static_cast<void*>(m_data + at), static_cast<const void*>(m_data + at + n),
+                 sizeof(QString) * size_t(m_size - at - n));
+    m_size -= n;
+    zero(m_size, m_size + n);
+}
+
+void FlexCellTexts::abandon()
+{
+    std::free(m_data);
+    m_data = nullptr;
+    m_size = 0;
+    m_capacity = 0;
+}
+
+void FlexCellTexts::clearTexts()
+{
+    for (qsizetype i = 0; i < m_size; ++i)
+        if (!m_data[i].isNull())
+            m_data[i] = QString();
+}
+
+void FlexGridModel::setRowMaker(RowMaker maker)
+{
+    makeAllRows();
+    m_maker = std::move(maker);
+}
+
+void FlexGridModel::deferRows(int from, int to)
+{
+    from = qMax(from, 0);
+    to = qMin(to, m_rows);
+    if (!m_maker || from >= to)
+        return;
+    if (m_pending.size() < size_t(m_rows))
+        m_pending.resize(size_t(m_rows), false);
+    for (int r = from; r < to; ++r) {
+        if (!m_pending[size_t(r)]) {
+            m_pending[size_t(r)] = true;
+            ++m_deferred;
+        }
+    }
+}
+
+void FlexGridModel::makeRowNow(int row) const
+{
+    m_pending[size_t(row)] = false;
+    if (--m_deferred == 0)
+        m_pending.clear();
+    m_maker(row, m_text.data() + at(row, 0));
+}
+
+void FlexGridModel::makeAllRows()
+{
+    for (size_t r = 0; m_deferred > 0 && r < m_pending.size(); ++r)
+        makeRow(int(r));
+    m_pending.clear();
+    m_deferred = 0;
+}
 
 void FlexGridModel::reshape(int rows, int cols)
 {
     if (cols == m_cols) {
-        growLarge(m_text, qsizetype(rows) * cols);
-        if (rows < m_rows)
+        m_text.resize(qsizetype(rows) * cols);
+        if (rows < m_rows) {
             moveFormats([rows](int r) { return r < rows ? r : -1; });
+            // Rows taken away are not made.
+            for (size_t r = size_t(rows); r < m_pending.size(); ++r)
+                m_deferred -= m_pending[r] ? 1 : 0;
+            if (m_pending.size() > size_t(rows))
+                m_pending.resize(size_t(rows));
+            if (m_deferred == 0)
+                m_pending.clear();
+        }
         return;
     }
-    QVector<QString> reshaped(qsizetype(rows) * cols);
+    makeAllRows();
+    FlexCellTexts reshaped(qsizetype(rows) * cols);
     const int keepRows = qMin(rows, m_rows);
     const int keepCols = qMin(cols, m_cols);
     for (int r = 0; r < keepRows; ++r)
@@ -180,8 +310,9 @@ void FlexGridModel::setShape(int rows, int cols)
 void FlexGridModel::insertRowAt(int row)
 {
     row = qBound(0, row, m_rows);
+    makeAllRows();
     beginInsertRows({}, row, row);
-    m_text.insert(at(row, 0), m_cols, QString());
+    m_text.insertNull(at(row, 0), m_cols);
     moveFormats([row](int r) { return r < row ? r : r + 1; });
     ++m_rows;
     endInsertRows();
@@ -191,6 +322,7 @@ void FlexGridModel::removeRowAt(int row)
 {
     if (row < 0 || row >= m_rows)
         return;
+    makeAllRows();
     beginRemoveRows({}, row, row);
     m_text.remove(at(row, 0), m_cols);
     moveFormats([row](int r) { return r < row ? r : r == row ? -1 : r - 1; });
@@ -200,6 +332,7 @@ void FlexGridModel::removeRowAt(int row)
 
 void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 {
+    makeAllRows();
     QVector<QString> moved;
     moved.reserve(qsizetype(order.size()) * m_cols);
     for (int old : order)
@@ -217,7 +350,18 @@ void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 
 void FlexGridModel::clearCells()
 {
-    m_text.fill(QString());
+    if (m_deferred > 0) {
+        // Rows never made are blank already (and their pages untouched).
+        for (int r = 0; r < m_rows; ++r)
+            if (!pending(r))
+                for (int c = 0; c < m_cols; ++c)
+                    m_text[at(r, c)] = QString();
+    } else {
+        m_text.clearTexts();
+    }
+    m_maker = nullptr;
+    m_pending.clear();
+    m_deferred = 0;
     m_format.clear();
     touchAll();
 }

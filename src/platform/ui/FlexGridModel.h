@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -34,10 +36,58 @@ struct CellFormat {
     }
 };
 
+// The texts of a grid's cells, row after row in one block. The block comes
+// zeroed from the system and a zeroed QString is a null one, so cells nobody
+// writes cost no memory until touched: a grid of a few hundred thousand rows
+// whose rows are made as they are read is sized and freed at once.
+class FlexCellTexts {
+public:
+    FlexCellTexts() = default;
+    explicit FlexCellTexts(qsizetype n) { resize(n); }
+    ~FlexCellTexts();
+    FlexCellTexts(FlexCellTexts&& other) noexcept { swap(other); }
+    FlexCellTexts& operator=(FlexCellTexts&& other) noexcept
+    {
+        FlexCellTexts gone(std::move(*this));
+        swap(other);
+        return *this;
+    }
+    FlexCellTexts(const FlexCellTexts&) = delete;
+    FlexCellTexts& operator=(const FlexCellTexts&) = delete;
+
+    qsizetype size() const { return m_size; }
+    QString& operator[](qsizetype i) { return m_data[i]; }
+    const QString& operator[](qsizetype i) const { return m_data[i]; }
+    QString* data() { return m_data; }
+    void resize(qsizetype n);   // cells added are null
+    void insertNull(qsizetype at, qsizetype n);
+    void remove(qsizetype at, qsizetype n);
+    void clearTexts();   // every cell null, the size kept
+    // Lets the block go without destroying its cells: the caller has
+    // destroyed those it wrote.
+    void abandon();
+
+private:
+    void swap(FlexCellTexts& other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+    void reallocate(qsizetype capacity);
+    // Cells [from, to) become zero bytes (null texts), no longer held.
+    void zero(qsizetype from, qsizetype to);
+
+    QString* m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;   // cells [m_size, m_capacity) are zero bytes
+};
+
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit FlexGridModel(QObject* parent = nullptr);
+    ~FlexGridModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,8 +101,28 @@ public:
     void reorderRows(int first, const QVector<int>& order);
     void clearCells();
 
-    const QString& text(int row, int col) const { return m_text[at(row, col)]; }
-    QString& textForEdit(int row, int col) { return m_text[at(row, col)]; }
+    const QString& text(int row, int col) const
+    {
+        makeRow(row);
+        return m_text[at(row, col)];
+    }
+    QString& textForEdit(int row, int col)
+    {
+        makeRow(row);
+        return m_text[at(row, col)];
+    }
+
+    // Rows whose texts are made when something first reads or writes them:
+    // a grid of a few hundred thousand rows is filled without making the
+    // texts of rows nobody looks at. The maker fills the row's cells (blank
+    // when called, one per column) and must not touch the grid. Setting a
+    // maker makes the rows the former one still owed; moving rows, changing
+    // the columns or setting a new maker makes every deferred row first.
+    using RowMaker = std::function<void(int row, QString* cells)>;
+    void setRowMaker(RowMaker maker);
+    // Rows [from, to), blank, are made by the maker when first read.
+    void deferRows(int from, int to);
+    void makeAllRows();
     CellFormat format(int row, int col) const { return m_format.value(at(row, col)); }
     CellFormat& formatForEdit(int row, int col) { return m_format[at(row, col)]; }
     void touch(int row, int col);
@@ -80,9 +150,20 @@ private:
     template <typename NewRow>
     void moveFormats(NewRow to);
 
+    void makeRow(int row) const
+    {
+        if (m_deferred > 0 && size_t(row) < m_pending.size() && m_pending[size_t(row)])
+            makeRowNow(row);
+    }
+    void makeRowNow(int row) const;
+    bool pending(int row) const { return m_deferred > 0 && size_t(row) < m_pending.size() && m_pending[size_t(row)]; }
+
     // Row after row in one block: a grid of a few hundred thousand rows is
-    // one allocation, not one per row.
-    QVector<QString> m_text;
+    // one allocation, not one per row. Deferred rows are made on reading.
+    mutable FlexCellTexts m_text;
+    RowMaker m_maker;
+    mutable std::vector<bool> m_pending;   // by row: made by m_maker when first read
+    mutable qsizetype m_deferred = 0;      // rows pending
     QHash<qsizetype, CellFormat> m_format;   // by cell (row * columns + column)
     int m_rows = 0;
     int m_cols = 0;
