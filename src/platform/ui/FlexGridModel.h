@@ -150,13 +150,13 @@ private:
     template <typename NewRow>
     void moveFormats(NewRow to);
 
+    bool pending(int row) const { return m_deferred > 0 && size_t(row) < m_pending.size() && m_pending[size_t(row)]; }
     void makeRow(int row) const
     {
-        if (m_deferred > 0 && size_t(row) < m_pending.size() && m_pending[size_t(row)])
+        if (pending(row))
             makeRowNow(row);
     }
     void makeRowNow(int row) const;
-    bool pending(int row) const { return m_deferred > 0 && size_t(row) < m_pending.size() && m_pending[size_t(row)]; }
 
     // Row after row in one block: a grid of a few hundred thousand rows is
     // one allocation, not one per row. Deferred rows are made on reading.
