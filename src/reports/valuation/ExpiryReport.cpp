@@ -319,6 +319,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the batches: no snapshot kept.
         db::Cursor rs(c, batchSql(c, pg, oneSum));
+        if (rs.size() > 0)
+            list.reserve(size_t(rs.size()));
         while (rs.next()) {
             const QString icode = common::toText(rs.value(bICode));
             if (icode.trimmed().isEmpty())

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
+
 namespace db { class Connection; }
 
 namespace valrep {
@@ -24,7 +26,9 @@ enum ExpCol { eVendorCode, eVendorName, eGroup, eGroupName, eItemCode, eItemName
               eVendorBillNo, eOurSno, kExpCols };
 
 struct ExpRow {
-    QVector<QString> cells = QVector<QString>(kExpCols);
+    // Held in the row itself: a list of tens of thousands of rows is not
+    // tens of thousands of allocations more.
+    std::array<QString, kExpCols> cells;
     int colour = -1;        // back colour of the row's coloured cells
     int colourFrom = 0;     // first coloured column
     bool rateRed = false;   // the Rate text in red (rate from the master)
