@@ -3,6 +3,7 @@
 // balance, totals and closing figure; narrowed by transaction code (F3),
 // shown in hundreds/thousands/lakhs (F8), printed as a list report, and
 // opening the monthly and daily views of the same account.
+#include "accounts/frmseltc.h"
 #include "accounts/ledgerbills.h"
 #include "controls/PrintFrame.h"
 #include "platform/db/Recordset.h"
@@ -37,21 +38,6 @@ struct LedgerLines;
 // " Cr" below zero. The side is decided on the amount rounded to paise, so
 // a running balance that is zero but for double noise shows "0.00 Dr".
 QString balanceText(double balance);
-
-// One row of the loaded ledger, in the order of the ledger query.
-struct LedgerRow {
-    double debit = 0;
-    double credit = 0;
-    double balance = 0;   // running balance after the row
-};
-
-// Debits, credits and running balances of rs (columns amt, drcr) from the
-// opening balance, walked in the recordset's order.
-QList<LedgerRow> runningBalances(db::Recordset& rs, double opening);
-
-// The IN list of the ticked transaction codes: each code escaped and quoted,
-// joined by commas ('PU','SA').
-QString tcInList(const QStringList& codes);
 
 class Ledger : public ui::VqForm, public controls::PrintFrameHost {
     Q_OBJECT
@@ -210,38 +196,6 @@ private:
     bool m_narr = false, m_narr2 = true, m_chqDet = true;
     LedgerBillOptions m_billOptions;
     QString m_particularsFont;
-};
-
-// "Select TC": one check box per transaction code of an account's voucher
-// lines; E&xit hands back the ticked codes as an SQL IN list.
-class frmseltc : public ui::VqForm {
-    Q_OBJECT
-    Q_PROPERTY(QString acode MEMBER acode)
-public:
-    explicit frmseltc(QWidget* parent = nullptr);
-
-    QString acode;
-    QString TCVAL;
-    QString TCNAME;
-
-    void LoadData();
-    void loadchk(const QString& caption, const QString& value, const QString& subcode);
-    QList<QCheckBox*> boxes() const { return m_boxes; }
-
-    QLabel* Label1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool formKeyDown(QKeyEvent* e) override;
-
-private:
-    QWidget* m_area = nullptr;
-    QList<QCheckBox*> m_boxes;
-    int m_top = 1000;
-    int m_left = 600;
-    bool m_loaded = false;
 };
 
 // Registers Ledger and frmseltc by name.

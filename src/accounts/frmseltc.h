@@ -1,0 +1,54 @@
+#pragma once
+// "Select TC": the transaction codes of an account's voucher lines, ticked to
+// narrow its ledger.
+#include "platform/ui/VqForm.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+namespace cmnform {
+
+// The IN list of the ticked transaction codes: each code escaped and quoted,
+// joined by commas ('PU','SA').
+QString tcInList(const QStringList& codes);
+
+// "Select TC": one check box per transaction code of an account's voucher
+// lines; E&xit hands back the ticked codes as an SQL IN list.
+class frmseltc : public ui::VqForm {
+    Q_OBJECT
+    Q_PROPERTY(QString acode MEMBER acode)
+public:
+    explicit frmseltc(QWidget* parent = nullptr);
+
+    QString acode;
+    QString TCVAL;
+    QString TCNAME;
+
+    void LoadData();
+    void loadchk(const QString& caption, const QString& value, const QString& subcode);
+    QList<QCheckBox*> boxes() const { return m_boxes; }
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* e) override;
+
+private:
+    QWidget* m_area = nullptr;
+    QList<QCheckBox*> m_boxes;
+    int m_top = 1000;
+    int m_left = 600;
+    bool m_loaded = false;
+};
+
+} // namespace cmnform
