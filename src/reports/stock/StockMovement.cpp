@@ -628,23 +628,8 @@ QString rowKey(const QString& a, const QString& b)
 } // namespace
 
 NoJit::NoJit(db::Connection& c)
-    : m_c(c)
+    : PlannerSettings(c, {{QStringLiteral("jit"), QStringLiteral("off")}})
 {
-    if (c.engine() == db::Engine::Postgres
-        && common::toText(c.scalar(QStringLiteral("select current_setting('jit')"))) == QLatin1String("on")) {
-        c.execute(QStringLiteral("set jit = off"));
-        m_restore = true;
-    }
-}
-
-NoJit::~NoJit()
-{
-    if (m_restore) {
-        try {
-            m_c.execute(QStringLiteral("set jit = on"));
-        } catch (...) {
-        }
-    }
 }
 
 SortMemory::SortMemory(db::Connection& c)

@@ -71,19 +71,27 @@ QString keyOf(bool keyed, const QString& col);
 // stock reports spell them) compared by their spellings, for PostgreSQL.
 QString plainMarks(QString sql);
 
-// PostgreSQL compiles a statement it prices high (the master join is priced
-// far above its real cost) before running it, which costs seconds more than
-// the run itself: the report statements run without that while one lives.
-class NoJit {
+// PostgreSQL settings of the connection (name, value) while one lives, then
+// set back; nothing on other engines. For a report whose statement the
+// planner misjudges.
+class PlannerSettings {
 public:
-    explicit NoJit(db::Connection& c);
-    ~NoJit();
-    NoJit(const NoJit&) = delete;
-    NoJit& operator=(const NoJit&) = delete;
+    PlannerSettings(db::Connection& c, const QList<std::pair<QString, QString>>& settings);
+    ~PlannerSettings();
+    PlannerSettings(const PlannerSettings&) = delete;
+    PlannerSettings& operator=(const PlannerSettings&) = delete;
 
 private:
     db::Connection& m_c;
-    bool m_restore = false;
+    QList<std::pair<QString, QString>> m_old;
+};
+
+// PostgreSQL compiles a statement it prices high (the master join is priced
+// far above its real cost) before running it, which costs seconds more than
+// the run itself: the report statements run without that while one lives.
+class NoJit : public PlannerSettings {
+public:
+    explicit NoJit(db::Connection& c);
 };
 
 // A report's sums and sorts over the ledger spill to disk with PostgreSQL's
@@ -101,20 +109,6 @@ private:
     QString m_old;
 };
 
-// PostgreSQL settings of the connection (name, value) while one lives, then
-// set back; nothing on other engines. For a report whose statement the
-// planner misjudges.
-class PlannerSettings {
-public:
-    PlannerSettings(db::Connection& c, const QList<std::pair<QString, QString>>& settings);
-    ~PlannerSettings();
-    PlannerSettings(const PlannerSettings&) = delete;
-    PlannerSettings& operator=(const PlannerSettings&) = delete;
-
-private:
-    db::Connection& m_c;
-    QList<std::pair<QString, QString>> m_old;
-};
 
 // The grouped statement of the quantities and master rates, with its binds;
 // item and batch rows also carry their last purchase rate.
