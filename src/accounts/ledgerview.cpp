@@ -159,14 +159,8 @@ struct LedgerLines {
         ends.push_back(quint32(chars.size()));
     }
     void add(const QString& t) { add(QStringView(t)); }
-    // A value as the grid shows it (common::toText), a text without a copy.
-    void add(const QVariant& v)
-    {
-        if (v.typeId() == QMetaType::QString)
-            add(QStringView(*static_cast<const QString*>(v.constData())));
-        else
-            add(QStringView(common::toText(v)));
-    }
+    // A value as the grid shows it.
+    void add(const QVariant& v) { add(cellText(v)); }
     // Room for n lines, written in full as the load reads them.
     void reserve(size_t n)
     {
