@@ -92,14 +92,33 @@ double readAll(db::Recordset& rs, int col)
     return sum;
 }
 
+// Runs once untimed, then as timed. A connection's first read of a table's
+// pages costs more than its next ones (each server process maps the shared
+// pages it touches), which would otherwise fall on whichever of a report and
+// its bare SQL runs first.
+template <typename Run>
+void timeWarm(benchmark::State& state, Run run)
+{
+    run();
+    for (auto _ : state)
+        state.counters["rows"] = double(run());
+}
+
+// The bare statement read through, its row count returned.
+int readBare(const QString& sql, int col)
+{
+    db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
+    benchmark::DoNotOptimize(readAll(rs, col));
+    return int(rs.recordCount());
+}
+
 void BM_StockInHandReport(benchmark::State& state)
 {
     world();
     stockrep::HandParams p;
     p.store = "S1";
     p.asOn = QDate(2030, 3, 31);
-    for (auto _ : state)
-        state.counters["rows"] = double(stockrep::runStockInHand(p).rows.size());
+    timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
 }
 
 // The report's figures per item of the store: closing stock, the purchase
@@ -123,11 +142,7 @@ void BM_StockInHandBare(benchmark::State& state)
                        "left outer join MediMast m on %3 = s.code left outer join igroup g on %8 = %4 order by %4, s.code")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")), sign, live, tax, plainText(QStringLiteral("g.code")));
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
-        benchmark::DoNotOptimize(readAll(rs, 4));
-        state.counters["rows"] = double(rs.recordCount());
-    }
+    timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
 void BM_StockMovementReport(benchmark::State& state)
@@ -138,8 +153,7 @@ void BM_StockMovementReport(benchmark::State& state)
     p.from = QDate(2023, 4, 1);
     p.to = QDate(2030, 3, 31);
     gStoreGroup = "S1";
-    for (auto _ : state)
-        state.counters["rows"] = double(stockrep::runStockMovement(p).rows.size());
+    timeWarm(state, [&] { return stockrep::runStockMovement(p).rows.size(); });
 }
 
 // The same figures per item of the store: opening, received and issued in
@@ -190,11 +204,7 @@ void BM_StockMovementBare(benchmark::State& state)
                        "left outer join MediMast m on %2 = s.code left outer join (%3) l on l.code = s.code "
                        "order by %4, s.code")
             .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
-        benchmark::DoNotOptimize(readAll(rs, 9));
-        state.counters["rows"] = double(rs.recordCount());
-    }
+    timeWarm(state, [&] { return readBare(sql, 9); });
 }
 
 void BM_ExpiryReport(benchmark::State& state)
@@ -204,8 +214,7 @@ void BM_ExpiryReport(benchmark::State& state)
     p.from = QDate(2000, 1, 1);
     p.to = QDate(2060, 1, 1);
     p.today = QDate(2024, 1, 1);
-    for (auto _ : state)
-        state.counters["rows"] = double(valrep::runExpiry(p).rows.size());
+    timeWarm(state, [&] { return valrep::runExpiry(p).rows.size(); });
 }
 
 // The batches with stock left, with their receipt's expiry and rate, named
@@ -221,11 +230,7 @@ void BM_ExpiryBare(benchmark::State& state)
                        "where b.bal > 0 order by %4, b.icode, b.batch")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("codefld1")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")));
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
-        benchmark::DoNotOptimize(readAll(rs, 6));
-        state.counters["rows"] = double(rs.recordCount());
-    }
+    timeWarm(state, [&] { return readBare(sql, 6); });
 }
 
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -86,36 +86,47 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
     };
     // The date counts to its end: everything before the next midnight.
-    const QString lines = QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
-                          + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))
-                          + QStringLiteral(" and StoreBillTr.gcode = ? ");
-    binds << p.store.trimmed();
+    QString lines = QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
+                    + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)));
+    // On PostgreSQL the store's code is met by its spellings as plain text
+    // where it has few: no case folding for each of the store's lines.
+    const QStringList spellings = pg ? caseSpellings(p.store.trimmed()) : QStringList();
+    if (spellings.isEmpty()) {
+        lines += QStringLiteral(" and StoreBillTr.gcode = ? ");
+        binds << p.store.trimmed();
+    } else {
+        lines += QStringLiteral(" and StoreBillTr.gcode::text in (")
+                 + QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(") ");
+        for (const QString& s : spellings)
+            binds << s;
+    }
     QString sums;
     if (pg) {
-        // Summed first per exact code and marks as plain text (a few groups
-        // per item), then folded to the item by the lower-case code with the
-        // marks read once per group: no case folding per line.
-        const QString e = QStringLiteral(
-            "select StoreBillTr.icode::text as icode, StoreBillTr.cancel::text as cancel, StoreBillTr.RI::text as ri, "
-            "StoreBillTr.tc::text as tc, sum(%1) as q, sum(%2 * %3) as a, "
-            "sum(case when %4 = 0 then 0 else StoreBillTr.rate * %1 * %3 end) as r, "
-            "sum(case when %4 = 0 then %1 * %3 else 0 end) as z ")
-                              .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax, nz(QStringLiteral("StoreBillTr.rate")))
-                          + lines + QStringLiteral("group by 1, 2, 3, 4");
-        const QString live = QStringLiteral("(e.cancel is null or e.cancel not in ('Y','y'))");
-        const QString pu = QStringLiteral("e.tc in ('PU','pu','Pu','pU')");
-        const QString oi = QStringLiteral("e.tc in ('OI','oi','Oi','oI')");
-        const QString eClosing = QStringLiteral("sum(e.q * (case when e.cancel in ('Y','y') then 0 when e.ri in ('I','i') "
-                                                "then -1 when e.ri in ('R','r','S','s') then 1 else 0 end))");
-        sums = QStringLiteral("select min(e.icode) as icode, ") + eClosing + QStringLiteral(" as ClosingBal, ")
-               + sumIf(pu + QStringLiteral(" and ") + live, QStringLiteral("e.a")) + QStringLiteral(" as PurchaseAmount, ")
-               + sumIf(oi + QStringLiteral(" and ") + live, QStringLiteral("e.r")) + QStringLiteral(" as OIRated, ")
-               + sumIf(oi + QStringLiteral(" and ") + live, QStringLiteral("e.z")) + QStringLiteral(" as OIUnrated, ")
-               + sumIf(QStringLiteral("(") + pu + QStringLiteral(" or ") + oi + QStringLiteral(") and ") + live,
-                       QStringLiteral("e.q"))
-               + QStringLiteral(" as PurchaseQty from (") + e + QStringLiteral(") e group by lower(e.icode) ");
+        // Each line's marks are read once, as plain text, into flags; the
+        // lines are summed per exact code (a spelling or two per item), and
+        // those sums folded to the item by the lower-case code: no case
+        // folding per line.
+        const QString x = QStringLiteral(
+            "select StoreBillTr.icode::text as icode, StoreBillTr.RI::text as ri, "
+            "StoreBillTr.tc::text in ('PU','pu','Pu','pU') as pu, StoreBillTr.tc::text in ('OI','oi','Oi','oI') as oi, "
+            "coalesce(StoreBillTr.cancel::text not in ('Y','y'), true) as live, %1 as q, %2 as a, "
+            "StoreBillTr.rate as rate, %3 as tax ")
+                              .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax)
+                          + lines;
+        const QString e =
+            QStringLiteral("select x.icode, sum(case when not x.live then 0 when x.ri in ('I','i') then -x.q "
+                           "when x.ri in ('R','r','S','s') then x.q else 0 end) as cl, "
+                           "sum(case when x.pu and x.live then x.a * x.tax else 0 end) as pa, "
+                           "sum(case when x.oi and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q * x.tax else 0 end) "
+                           "as oir, "
+                           "sum(case when x.oi and x.live and coalesce(x.rate, 0) = 0 then x.q * x.tax else 0 end) as oiu, "
+                           "sum(case when (x.pu or x.oi) and x.live then x.q else 0 end) as pq from (")
+            + x + QStringLiteral(") x group by 1");
+        sums = QStringLiteral("select min(e.icode) as icode, sum(e.cl) as ClosingBal, sum(e.pa) as PurchaseAmount, "
+                              "sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, sum(e.pq) as PurchaseQty from (")
+               + e + QStringLiteral(") e group by lower(e.icode) ");
         if (!p.showZero)
-            sums += QStringLiteral("having ") + eClosing + QStringLiteral(" <> 0 ");
+            sums += QStringLiteral("having sum(e.cl) <> 0 ");
     } else {
         sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
                                                                 : QStringLiteral("max(StoreBillTr.icode)"));

@@ -281,6 +281,30 @@ QString markColumnText(db::Connection& c, const QString& column, int markLength)
                                             : QStringLiteral("rtrim(StoreBillTr.%1::text, ' ')").arg(column);
 }
 
+QStringList caseSpellings(const QString& code)
+{
+    constexpr int kMostLetters = 6;
+    QList<int> letters;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar ch = code.at(i);
+        if (!ch.isLetter())
+            continue;
+        if (ch.unicode() > 127 || letters.size() == kMostLetters)
+            return {};
+        letters << i;
+    }
+    QStringList out;
+    const QString low = code.toLower();
+    for (int mask = 0; mask < (1 << letters.size()); ++mask) {
+        QString s = low;
+        for (int b = 0; b < letters.size(); ++b)
+            if (mask & (1 << b))
+                s[letters[b]] = s[letters[b]].toUpper();
+        out << s;
+    }
+    return out;
+}
+
 bool plainSqlSums()
 {
     return tPlainSql;

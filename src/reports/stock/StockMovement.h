@@ -114,16 +114,21 @@ private:
 // item and batch rows also carry their last purchase rate.
 QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 
-// While one lives, the statements of this thread sum with plain SQL on every
-// engine instead of each engine's faster form (which must give the same
-// report).
 // A mark column of StoreBillTr as PostgreSQL text to compare with marks of
 // markLength characters: trimmed of trailing blanks, unless the column is no
 // wider than the marks and so has no room for blanks after one (trimming
 // every line costs a tenth of a statement over the ledger).
 QString markColumnText(db::Connection& c, const QString& column, int markLength);
 
-// Whether one lives on this thread.
+// Every spelling of a code that differs from it only in the case of its
+// letters, for matching a case-blind column by its plain text without folding
+// the case of every line. Empty (match case-blind as usual) when the code has
+// more than six letters or a letter outside ASCII.
+QStringList caseSpellings(const QString& code);
+
+// While one lives, the statements of this thread sum with plain SQL on every
+// engine instead of each engine's faster form (which must give the same
+// report). Whether one lives on this thread:
 bool plainSqlSums();
 class PlainSqlSums {
 public:

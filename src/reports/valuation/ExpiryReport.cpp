@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/LargePages.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
@@ -146,6 +147,27 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
                         part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
                         part(stockrep::epFirstVendor));
     }
+    else if (pg && !stockrep::plainSqlSums()) {
+        // Each line's marks are read once, into flags the sums test, and
+        // the spelling shown is picked by plain byte order: per line a
+        // case-blind comparison would fold the text again.
+        sums = QStringLiteral(
+                   "select max(l.icode collate \"C\") as icode, max(l.codefld1 collate \"C\") as codefld1, l.ik, l.bk, "
+                   "min(lower(l.billno::text)) filter (where l.pu) as firstdoc, "
+                   "max(lower(l.billno::text)) filter (where l.pu) as lastdoc, "
+                   "coalesce(max(l.billno) filter (where l.pu), '') as ourbillno, "
+                   "max(case when l.puco then coalesce(l.mrp, 0) else 0 end) as Rate, "
+                   "min(l.Expdt) filter (where l.puco) as Expiry, "
+                   "sum(coalesce(l.qty, 0) * l.sign) as BalanceQty, "
+                   "coalesce(max(l.acode) filter (where l.pu), '') as vendorCode, "
+                   "min(l.acode) filter (where l.pu) as minvendorcode "
+                   "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
+                   "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
+                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr "
+                   "order by 1, 2 offset 0) l "
+                   "group by l.ik, l.bk having sum(coalesce(l.qty, 0) * l.sign) > 0")
+                   .arg(code, batch, pu, puCo, sign);
+    }
     else
         sums = QStringLiteral(
                "select %5 as icode, %6 as codefld1, %7 as ik, %10 as bk, "
@@ -212,64 +234,19 @@ struct Batch {
     bool diffVendor = false;
 };
 
-// What the totals add up for a batch row: its quantity and amount as read
-// back from their texts, and the key its run is compared by.
-struct RowSum {
-    QString key;
-    double qty = 0, amount = 0;
-};
-
-void addTotals(QVector<ExpRow>& rows, const QVector<RowSum>& sums, int keyCol, int nameCol, int labelCol)
+// The total row of a run of one key, after its batches.
+ExpRow runTotal(const QString& key, const QString& name, int keyCol, int nameCol, double qty, double amount)
 {
-    // Rows are copied into a new list with a total after each run of one
-    // key (the empty row under the batches ends the last run).
-    QVector<ExpRow> out;
-    out.reserve(rows.size() + rows.size() / 8 + 2);
-    int j = 0;
-    const int n = int(rows.size());
-    while (j <= n - 2) {
-        const QString runKey = rows[j].cells[keyCol];
-        const QString runName = rows[j].cells[nameCol];
-        const QString runK = sums[j].key;
-        double q = 0, a = 0;
-        for (;;) {
-            if (sums[j].key != runK)
-                break;
-            q += sums[j].qty;
-            a += sums[j].amount;
-            out.push_back(std::move(rows[j]));
-            ++j;
-            if (j > n - 1)
-                break;
-        }
-        ExpRow t;
-        t.cells[keyCol] = runKey;
-        t.cells[nameCol] = runName;
-        t.cells[eItemCode] = QStringLiteral("Total");
-        t.cells[eQty] = plain(q);
-        t.cells[eAmount] = amt(a);
-        t.cells[eStatus] = QStringLiteral("Y");
-        t.colour = 65535;
-        t.colourFrom = eGroup;
-        out.push_back(std::move(t));
-    }
-    for (; j < n; ++j)
-        out.push_back(std::move(rows[j]));
-    rows = std::move(out);
-    double q = 0, a = 0;
-    for (const ExpRow& r : rows)
-        if (key(r.cells[eStatus]) == QLatin1String("Y")) {
-            q += common::toDouble(r.cells[eQty].trimmed());
-            a += common::toDouble(r.cells[eAmount].trimmed());
-        }
-    ExpRow g;
-    g.cells[labelCol] = QStringLiteral("GRAND TOTAL");
-    g.cells[eQty] = plain(q);
-    g.cells[eAmount] = amt(a);
-    g.cells[eStatus] = QStringLiteral("Y");
-    g.colour = 65280;
-    g.colourFrom = eVendorName;
-    rows.push_back(g);
+    ExpRow t;
+    t.cells[keyCol] = key;
+    t.cells[nameCol] = name;
+    t.cells[eItemCode] = QStringLiteral("Total");
+    t.cells[eQty] = plain(qty);
+    t.cells[eAmount] = amt(amount);
+    t.cells[eStatus] = QStringLiteral("Y");
+    t.colour = 65535;
+    t.colourFrom = eGroup;
+    return t;
 }
 
 } // namespace
@@ -319,8 +296,10 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the batches: no snapshot kept.
         db::Cursor rs(c, batchSql(c, pg, oneSum));
-        if (rs.size() > 0)
+        if (rs.size() > 0) {
             list.reserve(size_t(rs.size()));
+            sys::preferLargePages(list.data(), list.capacity() * sizeof(Batch));
+        }
         while (rs.next()) {
             const QString icode = common::toText(rs.value(bICode));
             if (icode.trimmed().isEmpty())
@@ -403,7 +382,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     };
     // Rates, quantities and amounts repeat from batch to batch: each is
     // formatted (and read back, as the totals read it) once.
-    QHash<double, std::pair<QString, double>> rateTexts, amountTexts, qtyTexts;
+    QHash<double, std::pair<QString, double>> plainTexts, amountTexts;
     auto formatted = [](QHash<double, std::pair<QString, double>>& cache, double v, QString (*fmt)(double)) {
         auto it = cache.find(v);
         if (it == cache.end()) {
@@ -413,11 +392,11 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         return *it;
     };
     const QString r1 = QStringLiteral("R1"), fromMaster = QStringLiteral("*"), yes = QStringLiteral("Y");
-    r.rows.reserve(qsizetype(list.size()) + 2 * 64);
-    QVector<RowSum> sums;
-    sums.reserve(qsizetype(list.size()) + 1);
-    for (const int i : order) {
-        const Batch& b = list[i];
+    const int keyCol = p.groupWise ? eGroup : eVendorCode;
+    const int nameCol = p.groupWise ? eGroupName : eVendorName;
+    // One batch's row, with its quantity and amount as the totals read them
+    // back from their texts.
+    auto batchRow = [&](const Batch& b, double& qtyRead, double& amountRead) {
         ExpRow row;
         auto& x = row.cells;
         x[eVendorCode] = x[eVendorCode2] = b.vendorCode;
@@ -428,9 +407,9 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eItemName] = b.itemName;
         x[eBatch] = b.batch;
         x[eExpiry] = monthText(b.expiry);
-        x[eBilltrRate] = plain(b.billtrRate);
-        x[eMasterRate] = plain(b.masterRate);
-        const auto qty = formatted(qtyTexts, b.qty, plain);
+        x[eBilltrRate] = formatted(plainTexts, b.billtrRate, plain).first;
+        x[eMasterRate] = formatted(plainTexts, b.masterRate, plain).first;
+        const auto qty = formatted(plainTexts, b.qty, plain);
         x[eQty] = qty.first;
         if (b.diffVendor)
             x[eDiffVendor] = yes;
@@ -444,20 +423,59 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         // Valued at the receipt MRP, else at the master rate.
         const bool fromReceipt = b.billtrRate > 0;
         x[eRateStatus] = fromReceipt ? r1 : fromMaster;
-        const auto rate = formatted(rateTexts, fromReceipt ? b.billtrRate : b.masterRate, amt);
+        const auto rate = formatted(amountTexts, fromReceipt ? b.billtrRate : b.masterRate, amt);
         x[eRate] = rate.first;
         const auto amount = formatted(amountTexts, b.qty * rate.second, amt);
         x[eAmount] = amount.first;
         row.rateRed = !fromReceipt;
-        r.rows.push_back(std::move(row));
-        sums.push_back({b.sortKey, qty.second, amount.second});
+        qtyRead = qty.second;
+        amountRead = amount.second;
+        return row;
+    };
+    // The batches in their order, then an empty row; a total follows each
+    // run of one key. The empty row has no key: after a run of batches
+    // without one it joins that run before its total.
+    r.rows.reserve(qsizetype(list.size()) + qsizetype(vendorNames.size()) + 64);
+    sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
+    const int n = int(order.size()) + 1;
+    const QString noKey;
+    auto keyAt = [&](int j) -> const QString& { return j < n - 1 ? list[size_t(order[size_t(j)])].sortKey : noKey; };
+    double grandQty = 0, grandAmount = 0;
+    int j = 0;
+    while (j <= n - 2) {
+        const QString runK = keyAt(j);
+        QString runKey, runName;
+        bool first = true;
+        double q = 0, a = 0;
+        for (; j < n && keyAt(j) == runK; ++j) {
+            if (j == n - 1) {
+                r.rows.push_back(ExpRow{});
+                continue;
+            }
+            double qty = 0, amount = 0;
+            r.rows.push_back(batchRow(list[size_t(order[size_t(j)])], qty, amount));
+            if (first) {
+                runKey = r.rows.back().cells[keyCol];
+                runName = r.rows.back().cells[nameCol];
+                first = false;
+            }
+            q += qty;
+            a += amount;
+        }
+        r.rows.push_back(runTotal(runKey, runName, keyCol, nameCol, q, a));
+        grandQty += common::toDouble(r.rows.back().cells[eQty].trimmed());
+        grandAmount += common::toDouble(r.rows.back().cells[eAmount].trimmed());
     }
-    r.rows.push_back(ExpRow{});   // the empty row under the batches
-    sums.push_back({});
-    if (p.groupWise)
-        addTotals(r.rows, sums, eGroup, eGroupName, eGroupName);
-    else
-        addTotals(r.rows, sums, eVendorCode, eVendorName, eVendorName);
+    if (j < n)
+        r.rows.push_back(ExpRow{});   // the empty row under the batches
+    ExpRow g;
+    g.cells[nameCol] = QStringLiteral("GRAND TOTAL");
+    g.cells[eQty] = plain(grandQty);
+    g.cells[eAmount] = amt(grandAmount);
+    g.cells[eStatus] = QStringLiteral("Y");
+    g.colour = 65280;
+    g.colourFrom = eVendorName;
+    r.rows.push_back(g);
     return r;
 }
 

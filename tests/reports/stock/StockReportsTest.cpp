@@ -545,17 +545,25 @@ TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
     gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, gcode, cancel, sno) values ('DR0002', 'dr', 'r', '2026-04-03 10:00:00', "
                                           "'A002', 2, 0, 0, 0, 'ws', 'n', 1)"));
-    HandParams p;
-    p.store = QStringLiteral("WS");
-    p.asOn = QDate(2026, 4, 30);
-    QStringList got;
-    for (const HandRow& row : runStockInHand(p).rows) {
-        const auto& x = row.cells;
-        if (x[2].compare(QLatin1String("A002"), Qt::CaseInsensitive) == 0)
-            got << QStringList({x[0], x[1], x[2].toUpper(), x[3], x[hClBal], x[hERate], x[hValuation], x[hRateMark]})
-                       .join(QLatin1Char('|'));
+    // A store whose code has more letters than its spellings are tried for.
+    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+                                          "taxp, gcode, cancel, sno) values ('DR0003', 'DR', 'R', '2026-04-02 10:00:00', "
+                                          "'a002', 3, 0, 0, 0, 'Wardstore', 'N', 1), ('DR0004', 'DR', 'R', "
+                                          "'2026-04-02 10:00:00', 'A002', 2, 0, 0, 0, 'WARDSTORE', 'N', 1)"));
+    for (const char* store : {"WS", "wS", "wardSTORE"}) {
+        SCOPED_TRACE(store);
+        HandParams p;
+        p.store = QString::fromLatin1(store);
+        p.asOn = QDate(2026, 4, 30);
+        QStringList got;
+        for (const HandRow& row : runStockInHand(p).rows) {
+            const auto& x = row.cells;
+            if (x[2].compare(QLatin1String("A002"), Qt::CaseInsensitive) == 0)
+                got << QStringList({x[0], x[1], x[2].toUpper(), x[3], x[hClBal], x[hERate], x[hValuation], x[hRateMark]})
+                           .join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(got, QStringList{QStringLiteral("G1|DRUGS|A002|ASPIRIN|5|4.00|20.00|*")});
     }
-    EXPECT_EQ(got, QStringList{QStringLiteral("G1|DRUGS|A002|ASPIRIN|5|4.00|20.00|*")});
 }
 
 TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)

@@ -521,7 +521,8 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
 
     QString read;
     c.setStatementObserver([&read](const QString& sql, const QVariantList&) {
-        if (sql.contains(QLatin1String("from StoreBillTr group by"), Qt::CaseInsensitive))
+        if (sql.contains(QLatin1String(" as BalanceQty"), Qt::CaseInsensitive)
+            && sql.contains(QLatin1String("from StoreBillTr"), Qt::CaseInsensitive))
             read = sql;
     });
     EXPECT_EQ(expiry(runExpiry(year(false))), before);
