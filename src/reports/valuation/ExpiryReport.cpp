@@ -234,18 +234,15 @@ struct Batch {
     bool diffVendor = false;
 };
 
-// The total row of a run of one key, after its batches.
-ExpRow runTotal(const QString& key, const QString& name, int keyCol, int nameCol, double qty, double amount)
+// A total row: a run's (yellow) or the grand total (green).
+ExpRow totalRow(double qty, double amount, int colour, int colourFrom)
 {
     ExpRow t;
-    t.cells[keyCol] = key;
-    t.cells[nameCol] = name;
-    t.cells[eItemCode] = QStringLiteral("Total");
     t.cells[eQty] = plain(qty);
     t.cells[eAmount] = amt(amount);
     t.cells[eStatus] = QStringLiteral("Y");
-    t.colour = 65535;
-    t.colourFrom = eGroup;
+    t.colour = colour;
+    t.colourFrom = colourFrom;
     return t;
 }
 
@@ -462,20 +459,19 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             q += qty;
             a += amount;
         }
-        r.rows.push_back(runTotal(runKey, runName, keyCol, nameCol, q, a));
+        ExpRow t = totalRow(q, a, 65535, eGroup);
+        t.cells[keyCol] = runKey;
+        t.cells[nameCol] = runName;
+        t.cells[eItemCode] = QStringLiteral("Total");
+        r.rows.push_back(std::move(t));
         grandQty += common::toDouble(r.rows.back().cells[eQty].trimmed());
         grandAmount += common::toDouble(r.rows.back().cells[eAmount].trimmed());
     }
     if (j < n)
         r.rows.push_back(ExpRow{});   // the empty row under the batches
-    ExpRow g;
+    ExpRow g = totalRow(grandQty, grandAmount, 65280, eVendorName);
     g.cells[nameCol] = QStringLiteral("GRAND TOTAL");
-    g.cells[eQty] = plain(grandQty);
-    g.cells[eAmount] = amt(grandAmount);
-    g.cells[eStatus] = QStringLiteral("Y");
-    g.colour = 65280;
-    g.colourFrom = eVendorName;
-    r.rows.push_back(g);
+    r.rows.push_back(std::move(g));
     return r;
 }
 
