@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,18 @@ struct BenchSession {
     BenchSession(const BenchSession&) = delete;
     BenchSession& operator=(const BenchSession&) = delete;
 };
+
+// Runs once untimed, then as timed, counting the rows run returns. A
+// connection's first read of a table's pages costs more than its next ones
+// (each server process maps the shared pages it touches), which would
+// otherwise fall on whichever of a report and its bare SQL runs first.
+template <typename Run>
+void timeWarm(benchmark::State& state, Run run)
+{
+    run();
+    for (auto _ : state)
+        state.counters["rows"] = double(run());
+}
 
 // How many ledger lines the large benchmarks fill: VQ_BENCH_LINES, else a million.
 inline int benchLines()

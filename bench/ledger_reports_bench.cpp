@@ -76,10 +76,13 @@ void BM_StockPositionAverageRate(benchmark::State& state)
         benchmark::DoNotOptimize(ledgerrep::runStockPosition(yearOfStore("Average Rate")).rows.size());
 }
 
-// The same figures as one hand-written aggregate with the item master, read row by row.
+// The same figures as one hand-written aggregate with the item master, read
+// row by row (codes and marks as plain text on PostgreSQL, the fastest
+// honest form there).
 void BM_StockPositionBareSql(benchmark::State& state)
 {
     ledger();
+    const QString t = gDbConnection->engine() == db::Engine::Postgres ? QStringLiteral("::text") : QString();
     const QString sql = QStringLiteral(
         "select t.igrp, t.icode, max(MediMast.name), max(MediMast.prate), "
         "sum(case when t.storedate < ? then t.qty * t.sg else 0 end), "
@@ -88,10 +91,10 @@ void BM_StockPositionBareSql(benchmark::State& state)
         "sum(case when t.storedate >= ? and t.sg = 1 then t.amt else 0 end), "
         "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end), "
         "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) "
-        "from (select igrp, icode, storedate, qty, amt, case when cancel = 'Y' then 0 when ri in ('R','S') then 1 "
-        "when ri = 'I' then -1 else 0 end as sg from StoreBillTr where gcode = ? and storedate < ?) t "
-        "left outer join MediMast on t.icode = MediMast.code "
-        "group by t.igrp, t.icode order by t.igrp, t.icode");
+        "from (select igrp%1 as igrp, icode%1 as icode, storedate, qty, amt, case when cancel%1 = 'Y' then 0 "
+        "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode%1 = ? "
+        "and storedate < ?) t left outer join MediMast on t.icode = MediMast.code%1 "
+        "group by t.igrp, t.icode order by t.igrp, t.icode").arg(t);
     const QString from = QStringLiteral("2023-10-01 00:00:00");
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,

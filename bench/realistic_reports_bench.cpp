@@ -11,6 +11,7 @@
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "reports/ledger/StockPosition.h"
 #include "reports/stock/StockInHand.h"
 #include "reports/stock/StockMovement.h"
 #include "reports/valuation/ExpiryReport.h"
@@ -92,18 +93,6 @@ double readAll(db::Recordset& rs, int col)
     return sum;
 }
 
-// Runs once untimed, then as timed. A connection's first read of a table's
-// pages costs more than its next ones (each server process maps the shared
-// pages it touches), which would otherwise fall on whichever of a report and
-// its bare SQL runs first.
-template <typename Run>
-void timeWarm(benchmark::State& state, Run run)
-{
-    run();
-    for (auto _ : state)
-        state.counters["rows"] = double(run());
-}
-
 // The bare statement read through, its row count returned.
 int readBare(const QString& sql, int col)
 {
@@ -118,7 +107,7 @@ void BM_StockInHandReport(benchmark::State& state)
     stockrep::HandParams p;
     p.store = "S1";
     p.asOn = QDate(2030, 3, 31);
-    timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
+    vqbench::timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
 }
 
 // The report's figures per item of the store: closing stock, the purchase
@@ -142,7 +131,7 @@ void BM_StockInHandBare(benchmark::State& state)
                        "left outer join MediMast m on %3 = s.code left outer join igroup g on %8 = %4 order by %4, s.code")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")), sign, live, tax, plainText(QStringLiteral("g.code")));
-    timeWarm(state, [&] { return readBare(sql, 4); });
+    vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
 void BM_StockMovementReport(benchmark::State& state)
@@ -153,7 +142,7 @@ void BM_StockMovementReport(benchmark::State& state)
     p.from = QDate(2023, 4, 1);
     p.to = QDate(2030, 3, 31);
     gStoreGroup = "S1";
-    timeWarm(state, [&] { return stockrep::runStockMovement(p).rows.size(); });
+    vqbench::timeWarm(state, [&] { return stockrep::runStockMovement(p).rows.size(); });
 }
 
 // The same figures per item of the store: opening, received and issued in
@@ -204,7 +193,43 @@ void BM_StockMovementBare(benchmark::State& state)
                        "left outer join MediMast m on %2 = s.code left outer join (%3) l on l.code = s.code "
                        "order by %4, s.code")
             .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
-    timeWarm(state, [&] { return readBare(sql, 9); });
+    vqbench::timeWarm(state, [&] { return readBare(sql, 9); });
+}
+
+// Valued at the items' purchase rates.
+void BM_StockPositionReport(benchmark::State& state)
+{
+    world();
+    ledgerrep::PosParams p;
+    p.store = "S1";
+    p.from = QDate(2023, 10, 1);
+    p.to = QDate(2024, 3, 31);
+    p.valuation = QStringLiteral("Purchase Rate");
+    vqbench::timeWarm(state, [&] { return ledgerrep::runStockPosition(p).rows.size(); });
+}
+
+// The same figures per group and item of the store's lines: opening quantity
+// and amount, received and issued quantities and amounts in the period, with
+// the item's name and purchase rate, ordered by group and code.
+void BM_StockPositionBare(benchmark::State& state)
+{
+    world();
+    const QString from = QStringLiteral("'2023-10-01 00:00:00'");
+    const QString sql =
+        QStringLiteral("select t.g, t.code, m.name, coalesce(m.prate, 0), t.op, t.opa, t.rq, t.ra, t.iq, t.ia from ("
+                       "select %1 as g, %2 as code, sum(case when d < %3 then q * sg else 0 end) as op, "
+                       "sum(case when d < %3 then a * sg else 0 end) as opa, "
+                       "sum(case when d >= %3 and sg > 0 then q else 0 end) as rq, "
+                       "sum(case when d >= %3 and sg > 0 then a else 0 end) as ra, "
+                       "sum(case when d >= %3 and sg < 0 then q else 0 end) as iq, "
+                       "sum(case when d >= %3 and sg < 0 then a else 0 end) as ia "
+                       "from (select igrp, icode, storedate as d, coalesce(qty, 0) as q, coalesce(amt, 0) as a, "
+                       "case when cancel = 'Y' then 0 when ri = 'I' then -1 when ri in ('R','S') then 1 else 0 end as sg "
+                       "from StoreBillTr where %4 = 'S1' and storedate < '2024-04-01 00:00:00') l group by 1, 2) t "
+                       "left outer join MediMast m on %5 = t.code order by t.g, t.code")
+            .arg(plainText(QStringLiteral("igrp")), plainText(QStringLiteral("icode")), from,
+                 plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")));
+    vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
 void BM_ExpiryReport(benchmark::State& state)
@@ -214,7 +239,7 @@ void BM_ExpiryReport(benchmark::State& state)
     p.from = QDate(2000, 1, 1);
     p.to = QDate(2060, 1, 1);
     p.today = QDate(2024, 1, 1);
-    timeWarm(state, [&] { return valrep::runExpiry(p).rows.size(); });
+    vqbench::timeWarm(state, [&] { return valrep::runExpiry(p).rows.size(); });
 }
 
 // The batches with stock left, with their receipt's expiry and rate, named
@@ -230,13 +255,15 @@ void BM_ExpiryBare(benchmark::State& state)
                        "where b.bal > 0 order by %4, b.icode, b.batch")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("codefld1")), plainText(QStringLiteral("m.code")),
                  plainText(QStringLiteral("m.igrp")));
-    timeWarm(state, [&] { return readBare(sql, 6); });
+    vqbench::timeWarm(state, [&] { return readBare(sql, 6); });
 }
 
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockPositionReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockPositionBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -96,15 +96,21 @@ void BM_LastRateStatement(benchmark::State& state)
 
 // The same figures as one hand-written aggregate, read row by row: the
 // lines summed per item first, then named from the master (the fastest plain
-// form on both engines; on case-blind PostgreSQL text it groups on the key).
+// form on both engines: codes and marks as plain text on PostgreSQL's
+// case-blind text, grouped on the key on its older text type).
 void BM_BareAggregate(benchmark::State& state)
 {
     ledger();
     const bool keyed = stockrep::keyedText(gDbConnection.get());
-    const auto key = [keyed](const QString& col) { return stockrep::keyOf(keyed, col); };
+    const bool citext = !keyed && gDbConnection->engine() == db::Engine::Postgres;
+    const auto key = [keyed, citext](const QString& col) {
+        return citext && col != QLatin1String("?") ? col + QStringLiteral("::text") : stockrep::keyOf(keyed, col);
+    };
     const QString sign = keyed ? QStringLiteral("case when rtrim(cancel::text, ' ') in ('Y','y') then 0 "
                                                 "when rtrim(ri::text, ' ') in ('R','S','r','s') then 1 "
                                                 "when rtrim(ri::text, ' ') in ('I','i') then -1 else 0 end")
+                      : citext ? QStringLiteral("case when cancel::text = 'Y' then 0 when ri::text in ('R','S') then 1 "
+                                                "when ri::text = 'I' then -1 else 0 end")
                                : QStringLiteral("case when cancel = 'Y' then 0 when ri in ('R','S') then 1 "
                                                 "when ri = 'I' then -1 else 0 end");
     const QString sql =
@@ -114,7 +120,8 @@ void BM_BareAggregate(benchmark::State& state)
                        "sum(case when storedate >= ? and sg = -1 then qty else 0 end) as iss, sum(qty * sg) as cl "
                        "from (select icode, storedate, qty, %3 as sg from StoreBillTr where %4 = %5 and storedate < ?) l "
                        "group by %1) t left outer join MediMast on %6 = t.ik order by %7, t.ik")
-            .arg(key(QStringLiteral("icode")), keyed ? QStringLiteral("max(icode::text)") : QStringLiteral("icode"), sign,
+            .arg(key(QStringLiteral("icode")),
+                 keyed ? QStringLiteral("max(icode::text)") : key(QStringLiteral("icode")), sign,
                  key(QStringLiteral("gcode")), key(QStringLiteral("?")), key(QStringLiteral("MediMast.code")),
                  key(QStringLiteral("MediMast.igrp")));
     const QString from = QStringLiteral("2023-04-01 00:00:00");

@@ -81,32 +81,37 @@ void BM_Valuation(benchmark::State& state)
     p.asOf = kAsOf;
     p.basis = valrep::rateBases().at(int(state.range(0)));
     state.SetLabel(p.basis.toStdString());
-    for (auto _ : state) {
+    vqbench::timeWarm(state, [&] {
         const valrep::Valuation v = valrep::runValuation(p);
         benchmark::DoNotOptimize(v.totalValue);
-        state.counters["rows"] = double(v.rows.size());
-    }
+        return v.rows.size();
+    });
 }
 
-// The net quantity of every item up to the date, as one hand-written
-// aggregate read row by row.
+// The figures of the valuation at the master's purchase price: the net
+// quantity of every item up to the date, with its group, name, rate and
+// value, ordered by group, name and code, as one hand-written aggregate read
+// row by row (codes and marks as plain text on PostgreSQL, the fastest honest
+// form there).
 void BM_BareAggregate(benchmark::State& state)
 {
     lines();
-    const QString sql = QStringLiteral(
-                            "select billtr.icode, sum(billtr.qty * case when billtr.cancel = 'Y' then 0 when billtr.RI "
-                            "in ('R','S') then 1 when billtr.RI = 'I' then -1 else 0 end) from billtr where billtr.%1 < %2 "
-                            "group by billtr.icode order by billtr.icode")
-                            .arg(common::quoteName(QStringLiteral("date")),
-                                 common::sqlDateTime(QDateTime(kAsOf.addDays(1), QTime(0, 0))));
-    for (auto _ : state) {
+    const QString t = gDbConnection->engine() == db::Engine::Postgres ? QStringLiteral("::text") : QString();
+    const QString sql =
+        QStringLiteral("select coalesce(m.grp, ''), q.icode, coalesce(m.name, ''), q.qty, m.prate, "
+                       "q.qty * coalesce(m.prate, 0) from (select billtr.icode%3 as icode, sum(billtr.qty * case when "
+                       "billtr.cancel%3 = 'Y' then 0 when billtr.RI%3 in ('R','S') then 1 when billtr.RI%3 = 'I' then -1 "
+                       "else 0 end) as qty from billtr where billtr.%1 < %2 group by 1) q left outer join item m on "
+                       "m.code%3 = q.icode where q.qty <> 0 order by 1, 3, 2")
+            .arg(common::quoteName(QStringLiteral("date")), common::sqlDateTime(QDateTime(kAsOf.addDays(1), QTime(0, 0))), t);
+    vqbench::timeWarm(state, [&] {
         db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
         double sum = 0;
         for (; !rs.eof(); rs.moveNext())
-            sum += rs.value(1).toDouble();
+            sum += rs.value(5).toDouble();
         benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = double(rs.recordCount());
-    }
+        return rs.recordCount();
+    });
 }
 
 BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);

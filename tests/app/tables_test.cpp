@@ -27,6 +27,8 @@ const QHash<QString, const char*>& notOurs()
         {"sqlite_master", "catalog"}, {"sqlite_temp_master", "catalog"}, {"sysindexes", "catalog"},
         {"sysobjects", "catalog"}, {"user_constraints", "catalog"}, {"user_indexes", "catalog"},
         {"dual", "catalog"}, {"lateral", "SQL word"},
+        // A statement's own named sums (with q as (...)).
+        {"q", "named subquery of the valuation"},
         // Rows of a trigger.
         {"deleted", "trigger rows"}, {"old_rows", "trigger rows"},
         // Captions that read like statements.

@@ -7,11 +7,14 @@
 #include "common/managercheck.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
 #include "reports/PrintReport.h"
 #include "reports/stock/StockMovement.h"
+
+#include <QHash>
 
 namespace valrep {
 
@@ -42,6 +45,75 @@ const QString kSign = QStringLiteral(
 const QString kGrp = QStringLiteral("coalesce(it.grp, '')");
 const QString kName = QStringLiteral("coalesce(it.name, '')");
 
+// The valuation on PostgreSQL's case-blind text, whose every comparison and
+// hash folds the case of both sides: the lines are summed per exact code with
+// the marks compared as plain text in either case, and those sums (a spelling
+// or two per item) folded to the item by the lower-case code, which meets
+// the master. The same figures and order as the statement of every other
+// engine.
+QString plainTextValuationSql(const ValuationParams& p, QVariantList& binds, const QString& basis,
+                              const QString& before, const QString& dateCol)
+{
+    const QString live = QStringLiteral("(billtr.cancel is null or billtr.cancel::text not in ('Y','y'))");
+    const QString sign = QStringLiteral("(case when billtr.cancel::text in ('Y','y') then 0 when billtr.RI::text in "
+                                        "('R','r','S','s') then 1 when billtr.RI::text in ('I','i') then -1 else 0 end)");
+    const auto tcIs = [](const char* tc) {
+        const QString u = QString::fromLatin1(tc), l = u.toLower();
+        return QStringLiteral("billtr.tc::text in ('%1','%2','%3','%4')")
+            .arg(u, l, u.left(1) + l.mid(1), l.left(1) + u.mid(1));
+    };
+    QString lineSums = QStringLiteral("sum(%1 * %2) as qtysum").arg(nz(QStringLiteral("billtr.qty")), sign);
+    QString itemSums = QStringLiteral("sum(e.qtysum) as qtysum");
+    QString rate;
+    const bool last = basis == QLatin1String("LAST PURCHASE") || basis == QLatin1String("LAST SALE");
+    if (last) {
+        // The item's last line of the kind: the latest moment, and of its
+        // lines at that moment the one of the higher rate, kept as an array
+        // compared element by element (moment, rate, quantity, amount), so
+        // the one reading of the lines finds it.
+        const QString tc = tcIs(basis == QLatin1String("LAST SALE") ? "SA" : "PU");
+        lineSums += QStringLiteral(", max(case when %1 and %2 and %3 is not null then array[date_part('epoch', %3), %4, "
+                                   "%5, %6] end) as lastline")
+                        .arg(tc, live, dateCol, nz(QStringLiteral("billtr.rate")), nz(QStringLiteral("billtr.qty")),
+                             nz(QStringLiteral("billtr.amt")));
+        itemSums += QStringLiteral(", max(e.lastline) as lastline");
+        rate = QStringLiteral("case when q.lastline[3] > 0 then q.lastline[4] / q.lastline[3] else q.lastline[2] end");
+    } else if (basis == QLatin1String("ASK RATE")) {
+        rate = QStringLiteral("it.orate");
+    } else if (basis == QLatin1String("PURCHASE PRICE IN MASTER")) {
+        rate = QStringLiteral("it.prate");
+    } else if (basis == QLatin1String("SALE PRICE IN MASTER")) {
+        rate = QStringLiteral("it.rate");
+    } else {
+        const QString purchase = tcIs("PU") + QStringLiteral(" and ") + live;
+        lineSums += QStringLiteral(", sum(case when %1 then %2 else 0 end) as pamt, "
+                                   "sum(case when %1 then %3 else 0 end) as pqty")
+                        .arg(purchase, nz(QStringLiteral("billtr.amt")), nz(QStringLiteral("billtr.qty")));
+        itemSums += QStringLiteral(", sum(e.pamt) as pamt, sum(e.pqty) as pqty");
+        rate = QStringLiteral("q.pamt / nullif(q.pqty, 0)");
+    }
+    QString sql = QStringLiteral(
+                      "with q as (select min(e.icode) as icode, %1 from (select billtr.icode::text as icode, %2 from billtr "
+                      "where %3 group by 1) e group by lower(e.icode)) "
+                      "select %4 as tgrp, q.icode, %5 as iname, q.qtysum, %6 as SelectedRate, it.prate as Mrate from q "
+                      "left outer join (select lower(code::text) as k, max(grp) as grp, max(name) as name, "
+                      "max(prate) as prate, max(rate) as rate, max(orate) as orate from item group by 1) it "
+                      "on it.k = lower(q.icode)")
+                      .arg(itemSums, lineSums, before, kGrp, kName, rate);
+    QStringList where;
+    if (!p.grp.trimmed().isEmpty()) {
+        where << QStringLiteral("it.grp = ?");
+        binds << p.grp.trimmed();
+    }
+    if (!p.showZero)
+        where << QStringLiteral("q.qtysum <> 0");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    // The case-blind order, by keys made once per row.
+    sql += QStringLiteral(" order by lower(coalesce(it.grp::text, '')), lower(coalesce(it.name::text, '')), lower(q.icode)");
+    return sql;
+}
+
 } // namespace
 
 QStringList rateBases()
@@ -50,7 +122,7 @@ QStringList rateBases()
             QStringLiteral("Purchase Price In Master"), QStringLiteral("Ask Rate"), QStringLiteral("Average Rate")};
 }
 
-QString valuationSql(const ValuationParams& p, QVariantList& binds)
+QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connection* conn)
 {
     const QString basis = p.basis.trimmed().toUpper();
     const QString dateCol = QStringLiteral("billtr.") + common::quoteName(QStringLiteral("date"));
@@ -93,6 +165,9 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds)
         binds.clear();
         return QString();
     }
+    db::Connection* c = conn ? conn : gDbConnection.get();
+    if (c && c->engine() == db::Engine::Postgres && !c->pgTextKeyed() && !stockrep::plainSqlSums())
+        return plainTextValuationSql(p, binds, basis, before, dateCol);
     // The lines are summed per item first; the item master, reduced to one
     // row per code, joins the sums.
     QString sql = QStringLiteral(
@@ -122,36 +197,55 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
     Valuation v;
     v.params = p;
     QVariantList binds;
-    const QString sql = valuationSql(p, binds);
+    const QString sql = valuationSql(p, binds, &connOf(conn));
     if (sql.isEmpty())
         return v;
     const bool lastRate = p.basis.trimmed().toUpper().startsWith(QLatin1String("LAST "));
     const stockrep::NoJit noJit(connOf(conn));
     const stockrep::SortMemory sortMemory(connOf(conn));
-    db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-    for (; !rs.eof(); rs.moveNext()) {
+    // Quantities and rates repeat from item to item: each text is made (and
+    // read back, as the totals read it) once.
+    QHash<double, std::pair<QString, double>> texts[4];
+    auto text = [&texts](int kind, double value, int decimals) -> const std::pair<QString, double>& {
+        auto& cache = texts[kind];
+        auto it = cache.find(value);
+        if (it == cache.end()) {
+            const QString t = kind == 3 ? QString::number(value, 'g', 15) : fmt(value, decimals);
+            it = cache.insert(value, {t, common::toDouble(t)});
+        }
+        return *it;
+    };
+    enum { kQty, kRate, kSelected, kPlain };
+    db::Cursor rs(connOf(conn), sql, binds);
+    if (rs.size() > 0)
+        v.rows.reserve(rs.size());
+    while (rs.next()) {
         ValRow row;
         auto& x = row.cells;
         x[vGroup] = common::toText(rs.value(0));
         x[vCode] = common::toText(rs.value(1));
         x[vName] = common::toText(rs.value(2));
-        x[vQty] = fmt(common::toDouble(rs.value(3)), p.qtyDecimals);
-        const QVariant sel = rs.value(4);
-        if (lastRate)
-            x[vSelRate] = sel.isNull() ? QString() : fmt(common::toDouble(sel), 3);
-        else
-            x[vSelRate] = sel.isNull() ? QString() : QString::number(common::toDouble(sel), 'g', 15);
-        x[vMasterRate] = QString::number(common::toDouble(rs.value(5)), 'g', 15);
-        double rate = common::toDouble(x[vSelRate]);
+        const auto& qty = text(kQty, common::toDouble(rs.value(3)), p.qtyDecimals);
+        x[vQty] = qty.first;
+        const QVariant& sel = rs.value(4);
+        double rate = 0;
+        if (!sel.isNull()) {
+            const auto& s = lastRate ? text(kSelected, common::toDouble(sel), 3) : text(kPlain, common::toDouble(sel), 0);
+            x[vSelRate] = s.first;
+            rate = s.second;
+        }
+        const auto& master = text(kPlain, common::toDouble(rs.value(5)), 0);
+        x[vMasterRate] = master.first;
         if (!(rate > 0)) {
-            rate = common::toDouble(x[vMasterRate]);
+            rate = master.second;
             x[vRst] = QStringLiteral("*");
         }
-        x[vRate] = fmt(rate, p.rateDecimals);
-        x[vValue] = fmt(common::toDouble(x[vQty]) * common::toDouble(x[vRate]), 2);
+        const auto& shown = text(kRate, rate, p.rateDecimals);
+        x[vRate] = shown.first;
+        x[vValue] = fmt(qty.second * shown.second, 2);
         v.totalValue += common::toDouble(x[vValue]);
-        v.totalQty += common::toDouble(x[vQty]);
-        v.rows.push_back(row);
+        v.totalQty += qty.second;
+        v.rows.push_back(std::move(row));
     }
     v.totalValueText = fmt(v.totalValue, 2);
     v.totalQtyText = fmt(v.totalQty, p.qtyDecimals);

@@ -40,7 +40,7 @@ struct Valuation {
 };
 
 // The statement and its binds; an unknown basis gives an empty text.
-QString valuationSql(const ValuationParams& p, QVariantList& binds);
+QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connection* conn = nullptr);
 // Runs the statement and values the rows. An unknown basis gives no rows.
 // Database errors reach the caller.
 Valuation runValuation(const ValuationParams& p, db::Connection* conn = nullptr);

@@ -31,6 +31,7 @@
 #include "startup/schema_standalone.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 using namespace valrep;
@@ -455,6 +456,43 @@ TEST_F(ValuationReportsTest, ValuationAtEachBasis)
     g.grp = QStringLiteral("G1");
     EXPECT_EQ(figures(runValuation(g)), (QStringList{"G1|P1|13|12.00|156.00|", "total 13 156.00"}));
     EXPECT_TRUE(runValuation(valuation("Mean Rate")).rows.isEmpty());
+}
+
+// PostgreSQL values over plain text first; the plain SQL of every engine
+// gives the same rows at every basis, over codes and marks in other cases
+// and two purchases of an item at its last moment (the higher rate counts).
+TEST_F(ValuationReportsTest, ValuationAgreesWithPlainSqlOverCodesAndMarksInOtherCases)
+{
+    const char* const extra[] = {
+        "('pu', 'r', '2026-04-22 10:00:00', 'p2', 6, 3, 18, null)",
+        "('Pu', 'R', '2026-04-22 10:00:00', 'P2', 4, 3.5, 14, 'n')",
+        "('sa', 'i', '2026-04-23 10:00:00', 'p2', 1, 6, 6, null)",
+        "('PU', 'R', '2026-04-24 10:00:00', 'p2', 9, 40, 360, 'y')",
+    };
+    const QString dateCol = common::quoteName(QStringLiteral("date"));
+    for (const char* row : extra)
+        gDbConnection->execute(QStringLiteral("insert into billtr (tc, RI, %1, icode, qty, rate, amt, cancel) values %2")
+                                   .arg(dateCol, QLatin1String(row)));
+    for (const QString& basis : rateBases()) {
+        SCOPED_TRACE(basis.toStdString());
+        const QByteArray b = basis.toLatin1();
+        const QStringList fast = figures(runValuation(valuation(b.constData())));
+        QStringList plain;
+        {
+            const stockrep::PlainSqlSums plainSql;
+            plain = figures(runValuation(valuation(b.constData())));
+        }
+        EXPECT_EQ(fast, plain);
+        // P2's lines in either spelling make one row: 20 - 20 + 6 + 4 - 1.
+        EXPECT_EQ(fast.filter(QRegularExpression(QStringLiteral("^G2\\|P2\\|9\\|"), QRegularExpression::CaseInsensitiveOption)).size(), 1)
+            << fast.join('\n').toStdString();
+    }
+    // The last purchase of P2 is its two lines of 22 April: the higher rate.
+    const QStringList last = figures(runValuation(valuation("Last Purchase")));
+    EXPECT_EQ(last.filter(QRegularExpression(QStringLiteral("^G2\\|P2\\|"), QRegularExpression::CaseInsensitiveOption))
+                  .join(QLatin1Char(';'))
+                  .toUpper(),
+              QStringLiteral("G2|P2|9|3.50|31.50|"));
 }
 
 // A database made before the bill-line index gets it at start-up; the
