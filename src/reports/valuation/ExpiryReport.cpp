@@ -60,9 +60,10 @@ QString key(const QString& s)
 //
 // The receipt values are taken from receipt lines only: the other lines give
 // no value rather than an empty one, so the case-blind comparisons of codes
-// run for receipts alone. The supplier's bill number comes from the header
-// of the batch's receipt once the lines are summed; a batch received on two
-// of our documents (rare) reads its receipts' headers again, line by line.
+// run for receipts alone. A batch received on two of our documents (rare)
+// reads its receipts' headers for the supplier's bill number, line by line;
+// for the others it is left null here and taken from the headers, read once
+// after the statement (runExpiry).
 //
 // PostgreSQL's case-blind text compares, hashes and sorts through lower()
 // on every call: there the codes are grouped, joined and sorted on their
@@ -106,32 +107,26 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
     // The first and last of the batch's receipt documents: one document when
     // they are the same.
     const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
-    // The supplier's bill number of one of our receipt documents, and of every
-    // receipt line of a batch.
-    QString oneHeader, everyHeader, headers;
+    // The supplier's bill number of every receipt line of a batch received on
+    // more than one of our documents (rare). A batch of one document gets its
+    // document's header after the statement, from one read of the headers.
+    QString everyHeader;
     const QString sameBatch = QStringLiteral("%1 = b.ik and (%2 = b.bk or (t.codefld1 is null and b.bk is null))")
                                   .arg(key(QStringLiteral("t.icode")), key(QStringLiteral("t.codefld1")));
     const QString linePu = QString(pu).replace(QLatin1String("StoreBillTr."), QLatin1String("t."));
     if (pg) {
         const QString headerPu = mark(QStringLiteral("h.tc"), {"PU"});
-        // The receipts' headers are hashed once for the single-document batches.
-        oneHeader = QStringLiteral("h.pbillno");
-        headers = QStringLiteral("left outer join (select lower(billno::text) as k, max(pbillno) as pbillno from StoreBill h "
-                                 "where %1 group by lower(billno::text)) h on h.k = b.lastdoc ")
-                      .arg(headerPu);
         everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno "
                                      "and %1 where %2 and %3)")
                           .arg(headerPu, linePu, sameBatch);
     } else {
-        oneHeader = QStringLiteral("(select max(h.pbillno) from StoreBill h where h.billno = b.lastdoc and h.tc = 'PU')");
         everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno and "
                                      "h.tc = 'PU' where %1 and %2)")
                           .arg(linePu, sameBatch);
     }
-    const QString partyBillNo = QStringLiteral("case when b.firstdoc is null then '' when b.firstdoc = b.lastdoc then %1 "
-                                               "else %2 end")
-                                    .arg(common::sqlIsNull(oneHeader, QStringLiteral("''")),
-                                         common::sqlIsNull(everyHeader, QStringLiteral("''")));
+    const QString partyBillNo = QStringLiteral("case when b.firstdoc is null then '' when b.firstdoc = b.lastdoc then null "
+                                               "else %1 end")
+                                    .arg(common::sqlIsNull(everyHeader, QStringLiteral("''")));
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
@@ -194,7 +189,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
                           "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
                           "b.minvendorcode from (")
                .arg(partyBillNo)
-           + sums + QStringLiteral(") b ") + headers
+           + sums + QStringLiteral(") b ")
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
@@ -232,6 +227,7 @@ struct Batch {
     QDate expiry;
     double billtrRate = 0, masterRate = 0, qty = 0;
     bool diffVendor = false;
+    bool ownHeader = false;   // the supplier's bill number is its one document's
 };
 
 // A total row: a run's (yellow) or the grand total (green).
@@ -285,6 +281,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     };
     // Grows by moving its batches, never copying them.
     std::vector<Batch> list;
+    bool anyOwnHeader = false;
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
@@ -312,7 +309,11 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             b.itemCode = icode;
             b.itemName = common::toText(rs.value(bName));
             b.batch = common::toText(rs.value(bBatch));
-            b.vendorBillNo = common::toText(rs.value(bPartyBillNo));
+            const QVariant& party = rs.value(bPartyBillNo);
+            if (party.isNull())
+                b.ownHeader = anyOwnHeader = true;
+            else
+                b.vendorBillNo = common::toText(party);
             b.ourSno = common::toText(rs.value(bOurBillNo));
             b.vendorCode = common::toText(rs.value(bVendorCode));
             b.billtrRate = rate;
@@ -368,6 +369,16 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         }
     }
     auto vendorName = [&](const QString& code) { return vendorNames.value(keyText(code)); };
+    if (anyOwnHeader) {
+        // The supplier's bill number of each receipt document, read once.
+        QHash<QString, QString> headers;   // by the document's key
+        db::Cursor h(c, QStringLiteral("select billno, max(pbillno) from StoreBill where tc = 'PU' group by billno"));
+        while (h.next())
+            headers.insert(key(common::toText(h.value(0))), common::toText(h.value(1)));
+        for (Batch& b : list)
+            if (b.ownHeader)
+                b.vendorBillNo = headers.value(key(b.ourSno));
+    }
     // Many batches share an expiry month: each month's text is made once.
     QHash<int, QString> monthTexts;
     auto monthText = [&](const QDate& d) {

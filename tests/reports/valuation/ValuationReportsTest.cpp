@@ -385,10 +385,15 @@ TEST_F(ValuationReportsTest, ExpiryTakesCodesAndMarksWithoutRegardToCase)
 }
 
 // Suppliers are named from the party master whatever case a line spells
-// their code in; a code the master lacks gets no name.
+// their code in; a code the master lacks gets no name. A batch's supplier bill
+// number is its receipt's header's, whatever case the line spells the
+// document in; a receipt without a header gives none.
 TEST_F(ValuationReportsTest, ExpiryNamesSuppliersWithoutRegardToCase)
 {
     db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into StoreBill (billno, tc, storedate, acode, gcode, pbillno) values "
+                             "('PU0091', 'PU', %1, 'SUP2', 'CS', 'INV-91')")
+                  .arg(common::sqlDateTime(at("2026-03-05 00:00:00"))));
     const char* receipts[][3] = {{"pu0091", "B91", "sup2"}, {"pu0092", "B92", "NOSUCH"}};
     for (const auto& r : receipts)
         c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
@@ -400,8 +405,8 @@ TEST_F(ValuationReportsTest, ExpiryNamesSuppliersWithoutRegardToCase)
     for (const ExpRow& row : runExpiry(year(false)).rows)
         if (row.cells[eBatch].trimmed().startsWith(QLatin1String("B9")))
             got << row.cells[eBatch].trimmed() + QLatin1Char('|') + row.cells[eVendorCode].trimmed() + QLatin1Char('|')
-                       + row.cells[eVendorName];
-    EXPECT_EQ(got, (QStringList{"B92|NOSUCH|", "B91|sup2|BETA MEDICALS"})) << got.join(QLatin1Char(0x0a)).toStdString();
+                       + row.cells[eVendorName] + QLatin1Char('|') + row.cells[eVendorBillNo];
+    EXPECT_EQ(got, (QStringList{"B92|NOSUCH||", "B91|sup2|BETA MEDICALS|INV-91"})) << got.join(QLatin1Char(0x0a)).toStdString();
 }
 
 TEST_F(ValuationReportsTest, ExpiryWindowAndMinimumRate)
