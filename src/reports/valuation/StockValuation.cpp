@@ -45,6 +45,32 @@ const QString kSign = QStringLiteral(
 const QString kGrp = QStringLiteral("coalesce(it.grp, '')");
 const QString kName = QStringLiteral("coalesce(it.name, '')");
 
+// The master's rate a basis values at; empty for the other bases.
+QString masterRate(const QString& basis)
+{
+    if (basis == QLatin1String("ASK RATE"))
+        return QStringLiteral("it.orate");
+    if (basis == QLatin1String("PURCHASE PRICE IN MASTER"))
+        return QStringLiteral("it.prate");
+    if (basis == QLatin1String("SALE PRICE IN MASTER"))
+        return QStringLiteral("it.rate");
+    return QString();
+}
+
+// The group and zero-balance filters of the valuation and its order.
+QString filtersAndOrder(const ValuationParams& p, QVariantList& binds, const QString& order)
+{
+    QStringList where;
+    if (!p.grp.trimmed().isEmpty()) {
+        where << QStringLiteral("it.grp = ?");
+        binds << p.grp.trimmed();
+    }
+    if (!p.showZero)
+        where << QStringLiteral("q.qtysum <> 0");
+    return (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")))
+           + QStringLiteral(" order by ") + order;
+}
+
 // The valuation on PostgreSQL's case-blind text, whose every comparison and
 // hash folds the case of both sides: the lines are summed per exact code with
 // the marks compared as plain text in either case, and those sums (a spelling
@@ -78,12 +104,8 @@ QString plainTextValuationSql(const ValuationParams& p, QVariantList& binds, con
                              nz(QStringLiteral("billtr.amt")));
         itemSums += QStringLiteral(", max(e.lastline) as lastline");
         rate = QStringLiteral("case when q.lastline[3] > 0 then q.lastline[4] / q.lastline[3] else q.lastline[2] end");
-    } else if (basis == QLatin1String("ASK RATE")) {
-        rate = QStringLiteral("it.orate");
-    } else if (basis == QLatin1String("PURCHASE PRICE IN MASTER")) {
-        rate = QStringLiteral("it.prate");
-    } else if (basis == QLatin1String("SALE PRICE IN MASTER")) {
-        rate = QStringLiteral("it.rate");
+    } else if (!masterRate(basis).isEmpty()) {
+        rate = masterRate(basis);
     } else {
         const QString purchase = tcIs("PU") + QStringLiteral(" and ") + live;
         lineSums += QStringLiteral(", sum(case when %1 then %2 else 0 end) as pamt, "
@@ -100,18 +122,9 @@ QString plainTextValuationSql(const ValuationParams& p, QVariantList& binds, con
                       "max(prate) as prate, max(rate) as rate, max(orate) as orate from item group by 1) it "
                       "on it.k = lower(q.icode)")
                       .arg(itemSums, lineSums, before, kGrp, kName, rate);
-    QStringList where;
-    if (!p.grp.trimmed().isEmpty()) {
-        where << QStringLiteral("it.grp = ?");
-        binds << p.grp.trimmed();
-    }
-    if (!p.showZero)
-        where << QStringLiteral("q.qtysum <> 0");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     // The case-blind order, by keys made once per row.
-    sql += QStringLiteral(" order by lower(coalesce(it.grp::text, '')), lower(coalesce(it.name::text, '')), lower(q.icode)");
-    return sql;
+    return sql + filtersAndOrder(p, binds, QStringLiteral("lower(coalesce(it.grp::text, '')), "
+                                                          "lower(coalesce(it.name::text, '')), lower(q.icode)"));
 }
 
 } // namespace
@@ -147,12 +160,8 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connecti
                        .arg(nz(QStringLiteral("billtr.qty")), nz(QStringLiteral("billtr.amt")),
                             nz(QStringLiteral("billtr.rate")), dateCol, tc, kNotCancelled);
         rate = QStringLiteral("lr.lrate");
-    } else if (basis == QLatin1String("ASK RATE")) {
-        rate = QStringLiteral("it.orate");
-    } else if (basis == QLatin1String("PURCHASE PRICE IN MASTER")) {
-        rate = QStringLiteral("it.prate");
-    } else if (basis == QLatin1String("SALE PRICE IN MASTER")) {
-        rate = QStringLiteral("it.rate");
+    } else if (!masterRate(basis).isEmpty()) {
+        rate = masterRate(basis);
     } else if (basis == QLatin1String("AVERAGE RATE")) {
         // Amount over quantity of the purchases up to the date; no quantity
         // gives no rate.
@@ -178,18 +187,8 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connecti
                       "on it.code = q.icode")
                       .arg(kGrp, kName, rate, nz(QStringLiteral("billtr.qty")), kSign, purchaseSums + lastDate, before);
     sql += lastJoin;
-    QStringList where;
-    if (!p.grp.trimmed().isEmpty()) {
-        where << QStringLiteral("it.grp = ?");
-        binds << p.grp.trimmed();
-    }
-    if (!p.showZero)
-        where << QStringLiteral("q.qtysum <> 0");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     // Items without a master row sort first on every engine.
-    sql += QStringLiteral(" order by %1, %2, q.icode").arg(kGrp, kName);
-    return sql;
+    return sql + filtersAndOrder(p, binds, QStringLiteral("%1, %2, q.icode").arg(kGrp, kName));
 }
 
 Valuation runValuation(const ValuationParams& p, db::Connection* conn)
