@@ -390,6 +390,43 @@ void expiryPartOf(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// The valuation's last line of an item: the line of the latest moment, and
+// of the lines at that moment the one of the higher rate. The caller passes
+// a null moment for the lines that do not count.
+struct LastLine {
+    Stored when;
+    double rate = 0, qty = 0, amt = 0;
+};
+
+void lastRateStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    LastLine* last = groupSums<LastLine>(ctx);
+    if (!last || argc != 4 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const double rate = sqlite3_value_double(argv[1]);
+    if (last->when.type != SQLITE_NULL) {
+        const int c = compareKeys(keyOf(argv[0]), last->when.key());
+        if (c < 0 || (c == 0 && !(rate > last->rate)))
+            return;
+    }
+    last->when.take(argv[0]);
+    last->rate = rate;
+    last->qty = sqlite3_value_double(argv[2]);
+    last->amt = sqlite3_value_double(argv[3]);
+}
+
+// The line's amount over its quantity, else its rate; null without a line.
+void lastRateFinal(sqlite3_context* ctx)
+{
+    const std::unique_ptr<LastLine> last = takeGroupSums<LastLine>(ctx);
+    if (!last)
+        return;
+    if (last->when.type == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, last->qty > 0 ? last->amt / last->qty : last->rate);
+}
+
 // Registers a function pair once per connection: replacing a function makes
 // SQLite expire every prepared statement of the connection (and it refuses
 // while one runs).
@@ -417,6 +454,19 @@ bool addExpiryFunctions(db::Connection& c)
         return false;
     return addAggregatePair(h, "select vq_expiry(null, null, null, null, null, null, null, null), vq_expiry_part(null, 0)",
                             "vq_expiry", kExpiryArgs, expiryStep, expiryFinal, "vq_expiry_part", expiryPartOf);
+}
+
+bool addLastRateFunction(db::Connection& c)
+{
+    sqlite3* h = c.sqliteHandle();
+    if (!h)
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    const bool present = sqlite3_prepare_v2(h, "select vq_last_rate(null, null, null, null)", -1, &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return present
+           || sqlite3_create_function_v2(h, "vq_last_rate", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                         lastRateStep, lastRateFinal, nullptr) == SQLITE_OK;
 }
 
 bool addMovementFunctions(db::Connection& c)

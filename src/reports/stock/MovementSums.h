@@ -40,4 +40,12 @@ enum ExpiryPart { epBalance = 0, epRate, epExpiry, epFirstDoc, epLastDoc, epFirs
 
 bool addExpiryFunctions(db::Connection& c);
 
+// The valuation's last rate of an item as one SQLite aggregate:
+//   vq_last_rate(moment, rate, qty, amt)
+// takes the line of the latest moment (null: the line does not count), of
+// those the one of the higher rate, and gives its amount over its quantity,
+// else its rate; null when no line counts. Moments compare as max() of a
+// CASE compares them.
+bool addLastRateFunction(db::Connection& c);
+
 } // namespace stockrep

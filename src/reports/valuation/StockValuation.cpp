@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
 #include "reports/PrintReport.h"
+#include "reports/stock/MovementSums.h"
 #include "reports/stock/StockMovement.h"
 
 #include <QHash>
@@ -145,7 +146,16 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connecti
     QString lastJoin;
     QString purchaseSums;
     QString lastDate;
-    if (basis == QLatin1String("LAST PURCHASE") || basis == QLatin1String("LAST SALE")) {
+    db::Connection* c = conn ? conn : gDbConnection.get();
+    const bool last = basis == QLatin1String("LAST PURCHASE") || basis == QLatin1String("LAST SALE");
+    if (last && c && c->engine() == db::Engine::Sqlite && !stockrep::plainSqlSums() && stockrep::addLastRateFunction(*c)) {
+        // One function keeps each item's last line as the sums read the lines.
+        const QString tc = basis == QLatin1String("LAST SALE") ? QStringLiteral("'SA'") : QStringLiteral("'PU'");
+        lastDate = QStringLiteral(", vq_last_rate(case when billtr.tc = %1 and %2 then %3 end, %4, %5, %6) as lrate")
+                       .arg(tc, kNotCancelled, dateCol, nz(QStringLiteral("billtr.rate")), nz(QStringLiteral("billtr.qty")),
+                            nz(QStringLiteral("billtr.amt")));
+        rate = QStringLiteral("q.lrate");
+    } else if (last) {
         // The sums carry the item's latest moment of the code; of its lines
         // at that moment the one of the higher rate gives the rate, one row
         // per item, so the join cannot repeat a line.
@@ -174,7 +184,6 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connecti
         binds.clear();
         return QString();
     }
-    db::Connection* c = conn ? conn : gDbConnection.get();
     if (c && c->engine() == db::Engine::Postgres && !c->pgTextKeyed() && !stockrep::plainSqlSums())
         return plainTextValuationSql(p, binds, basis, before, dateCol);
     // The lines are summed per item first; the item master, reduced to one

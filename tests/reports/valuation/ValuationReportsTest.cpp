@@ -463,9 +463,10 @@ TEST_F(ValuationReportsTest, ValuationAtEachBasis)
     EXPECT_TRUE(runValuation(valuation("Mean Rate")).rows.isEmpty());
 }
 
-// PostgreSQL values over plain text first; the plain SQL of every engine
-// gives the same rows at every basis, over codes and marks in other cases
-// and two purchases of an item at its last moment (the higher rate counts).
+// Each engine's faster valuation (plain text first on PostgreSQL, the last
+// line found by one function on SQLite) gives the same rows as the plain SQL
+// at every basis, over codes and marks in other cases and two purchases of
+// an item at its last moment (the higher rate counts).
 TEST_F(ValuationReportsTest, ValuationAgreesWithPlainSqlOverCodesAndMarksInOtherCases)
 {
     const char* const extra[] = {
@@ -487,7 +488,8 @@ TEST_F(ValuationReportsTest, ValuationAgreesWithPlainSqlOverCodesAndMarksInOther
             const stockrep::PlainSqlSums plainSql;
             plain = figures(runValuation(valuation(b.constData())));
         }
-        EXPECT_EQ(fast, plain);
+        // Which spelling of a code names its row is the engine's choice.
+        EXPECT_EQ(fast.join(QLatin1Char('\n')).toUpper(), plain.join(QLatin1Char('\n')).toUpper());
         // P2's lines in either spelling make one row: 20 - 20 + 6 + 4 - 1.
         EXPECT_EQ(fast.filter(QRegularExpression(QStringLiteral("^G2\\|P2\\|9\\|"), QRegularExpression::CaseInsensitiveOption)).size(), 1)
             << fast.join('\n').toStdString();
