@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
@@ -12,6 +13,8 @@
 #include "reports/PrintReport.h"
 #include "reports/stock/StockMovement.h"
 #include "reports/ReportServices.h"
+
+#include <QHash>
 
 #include <utility>
 
@@ -206,9 +209,19 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     const PlannerSettings joins(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
                                                    : QList<std::pair<QString, QString>>{
                                                          {QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
-    db::Recordset rs = c.openRecordset(stockInHandSql(p, binds, &c), db::CursorType::Static, db::LockType::ReadOnly, binds);
-    r.rows.reserve(rs.recordCount() + 64);
-    for (; !rs.eof(); rs.moveNext()) {
+    // Rates and quantities repeat from item to item: each text is made once.
+    QHash<double, QString> amtTexts, plainTexts;
+    auto cached = [](QHash<double, QString>& cache, double v, QString (*fmt)(double)) -> const QString& {
+        auto it = cache.find(v);
+        if (it == cache.end())
+            it = cache.insert(v, fmt(v));
+        return *it;
+    };
+    // Read once, front to back: no snapshot kept.
+    db::Cursor rs(c, stockInHandSql(p, binds, &c), binds);
+    if (rs.size() > 0)
+        r.rows.reserve(rs.size() + 64);
+    while (rs.next()) {
         HandRow row;
         QVector<QString>& x = row.cells;
         x[k.grpCode] = common::toText(rs.value(0)).trimmed();
@@ -223,16 +236,16 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         double rate = 0;
         if (purqty != 0)
             rate = (puramt + oiamt) / purqty;
-        x[hClBal] = plain(clbal);
-        x[hLPRate] = amt(rate);
-        x[hIRate] = amt(irate);
-        x[hPurAmt] = plain(puramt);
-        x[hOIAmt] = plain(oiamt);
-        x[hPurQty] = plain(purqty);
+        x[hClBal] = cached(plainTexts, clbal, plain);
+        x[hLPRate] = cached(amtTexts, rate, amt);
+        x[hIRate] = cached(amtTexts, irate, amt);
+        x[hPurAmt] = cached(plainTexts, puramt, plain);
+        x[hOIAmt] = cached(plainTexts, oiamt, plain);
+        x[hPurQty] = cached(plainTexts, purqty, plain);
         if (rate > 0) {
-            x[hERate] = amt(rate);
+            x[hERate] = x[hLPRate];
         } else {
-            x[hERate] = amt(irate);
+            x[hERate] = x[hIRate];
             x[hRateMark] = QStringLiteral("*");
         }
         x[hValuation] = amt(clbal * common::toDouble(x[hERate]));
