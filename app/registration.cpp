@@ -5,6 +5,7 @@
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
 #include "billing/register_billing.h"
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/msgform.h"
 #include "controls/lookupdialogs.h"
@@ -26,6 +27,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
+#include "posting/storevouchers.h"
 #include "prints/grnbill/printforms.h"
 #include "prints/laid/LaidPrintForm.h"
 #include "prints/layout/billpageset.h"
@@ -86,6 +89,31 @@ void printSavedBill(const QString& billno, const QString& tc)
         ui::dialogs().msgBox(QStringLiteral("The print of this bill is not available in this version"));
 }
 
+// Start step: the vouchers of store bills saved before their kind posted
+// one; the clerk is told what was done once the transaction has ended.
+QVariant postMissingStoreVouchers()
+{
+    if (!gDbConnection)
+        return false;
+    try {
+        const posting::MissingVouchers done = posting::postMissingStoreVouchers(*gDbConnection);
+        if (done.posted == 0 && done.skipped.isEmpty())
+            return true;
+        QString text = QStringLiteral("Vouchers were posted for %1 earlier receipts, returns and sales.").arg(done.posted);
+        if (!done.skipped.isEmpty())
+            text += QStringLiteral("\nNot posted (correct the ledger master and start again):\n")
+                    + done.skipped.join(QLatin1Char('\n'));
+        ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return true;
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("posting missing vouchers: ") + e.description(), false);
+        ui::dialogs().msgBox(QStringLiteral("Vouchers of earlier receipts and sales could not be posted: ")
+                                 + e.description(),
+                             ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        return false;
+    }
+}
+
 } // namespace
 
 void printMasterListReport(const masters::ListReport& report)
@@ -143,6 +171,8 @@ void registerModules()
         first::rebuildIndexes();
         return QVariant();
     });
+    ui::callbackRegistry().add(QStringLiteral("posting.postMissingStoreVouchers"),
+                               [](const QVariantList&) { return postMissingStoreVouchers(); });
 }
 
 } // namespace app

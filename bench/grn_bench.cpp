@@ -1,6 +1,7 @@
 // How long a 50-line goods receipt takes to save when its code has no
-// approval path: number, header, lines, automatic approval and the posting
-// into the store bill, in one transaction. Runs on the engine of VQ_TEST_DB
+// approval path: number, header, lines, automatic approval, the posting
+// into the store bill and its voucher, in one transaction, beside a filled
+// voucher table. Runs on the engine of VQ_TEST_DB
 // like the tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
@@ -30,6 +31,17 @@ void buildTables()
         if (t.name.toUpper() == QLatin1String("COUNTER") || t.name.toUpper() == QLatin1String("COUNTERDETAIL"))
             common::createOrAlterTable(t.columns, t.name);
     gDbConnection->execute("insert into VqStore (code, name, GRN) values ('S1', 'Main store', 'GRA')");
+    gDbConnection->execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('SUPP', 'Supplier', "
+                           "'CREDITOR', 'CREDITOR', 0), ('PURCH', 'Purchases', 'PURC', 'PURC', 0)");
+    // A filled voucher table, as a hospital's is, so that the receipt's
+    // voucher is replaced and numbered through the bootstrap's indexes.
+    gDbConnection->execute(
+        "insert into accounts (vcode, billno, tc, acode, drcr, amt, vdate, active) "
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+        "select 'JV' || i, 'B' || i, 'JV', 'A' || (i % 5000), case when i % 2 = 0 then 'D' else 'C' end, "
+        "1 + i % 100, ?, 'Y' from n",
+        {vqbench::benchLines(), QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+    first::createStockIndexes();
     for (int i = 0; i < 20; ++i)
         gDbConnection->execute("insert into MediMast (code, name, igrp, unit, IsBatch, reqtag, mrp) values "
                                "(?, ?, 'G1', 'TAB', 1, 0, 100)",

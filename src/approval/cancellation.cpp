@@ -14,6 +14,7 @@
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
+#include "posting/storevouchers.h"
 #include "posting/vouchers.h"
 
 #include <functional>
@@ -140,6 +141,9 @@ bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& re
         // Cancelling a receipt gives its stock back: what was issued from it
         // since must still be there.
         posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
+        // A receipt's or return's voucher goes with it, its amounts out of the balances.
+        if (posting::storeBillPostsVoucher(tc))
+            posting::removeStoreBillVoucher(c, billNo, tc);
         return QString();
     });
 }

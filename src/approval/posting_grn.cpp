@@ -16,6 +16,7 @@
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storestock.h"
+#include "posting/storevouchers.h"
 #include "session/launchers.h"
 #include "store/tags/itemtags.h"
 
@@ -121,6 +122,7 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
         }
         if (tc.trimmed().toUpper() == QLatin1String("PU"))
             posting::holdOrderLinks(c, billNo, false);
+        posting::postStoreBillVoucher(c, billNo, tc);
         tx.commit();
         return true;
     } catch (const vb::Error& e) {

@@ -270,6 +270,21 @@ const char* const kPlainItemCodeIndex = "item_Code";
 // takes the next number reads that series' numbers, not the whole table.
 const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 const char* const kKeyedItemCodeIndex = "item_CodeKey";
+// Voucher lines: a document's voucher replaced or removed by its number and
+// code, a voucher by its code, an account's ledger by account and date.
+struct AccountsIndex {
+    const char* plain;
+    const char* keyed;
+    const char* plainColumns;
+    const char* keyedColumns;
+};
+const AccountsIndex kAccountsIndexes[] = {
+    {"accounts_BillNo_TC", "accounts_BillNoKey_TCKey", "billno, tc",
+     "public.vqtext_key(billno::text), public.vqtext_key(tc::text)"},
+    {"accounts_VCode_TC", "accounts_VCodeKey_TCKey", "vcode, tc",
+     "public.vqtext_key(vcode::text), public.vqtext_key(tc::text)"},
+    {"accounts_ACode_VDate", "accounts_ACodeKey_VDate", "acode, vdate", "public.vqtext_key(acode::text), vdate"},
+};
 
 bool tableThere(db::Connection& c, const char* table)
 {
@@ -334,6 +349,13 @@ void createStockIndexes()
     const db::Engine e = c.engine();
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
         return;
+    if (tableThere(c, "accounts")) {
+        const bool keyed = pgKeyedText(c);
+        for (const AccountsIndex& i : kAccountsIndexes)
+            c.execute(QStringLiteral("create index if not exists %1 on accounts (%2)")
+                          .arg(QLatin1String(keyed ? i.keyed : i.plain),
+                               QLatin1String(keyed ? i.keyedColumns : i.plainColumns)));
+    }
     createBillLineIndex(c);
     createItemBatchCoverIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
@@ -401,6 +423,10 @@ bool stockIndexesPresent(db::Connection& c)
             > 0;
     };
     const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
+    if (tableThere(c, "accounts"))
+        for (const AccountsIndex& i : kAccountsIndexes)
+            if (!present(keyed ? i.keyed : i.plain))
+                return false;
     return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(kReceiptIndex)
         && present(keyed ? kKeyedDocLinesIndex : kPlainDocLinesIndex)
         && present(keyed ? kKeyedItemBatchIndex : kPlainItemBatchIndex)

@@ -39,6 +39,10 @@ bool afterMainWindow()
         applyLockDates();
         // The common routines read the logged-in user from the globals.
         registerDefaultLayouts();
+        // Receipts and sales saved before they posted vouchers get them now
+        // (the posting routines live above this folder).
+        if (const auto post = ui::callbackRegistry().find(QStringLiteral("posting.postMissingStoreVouchers")))
+            (*post)({});
         return true;
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: ") + common::scrubSecrets(e.description()),

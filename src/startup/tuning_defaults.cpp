@@ -242,7 +242,7 @@ const char* const kGroup3[] = {
     "Slmamtpitm`Amount per item in sale list`N`C`5",
 };
 
-// item master (27 rows)
+// item master (28 rows)
 const char* const kGroup4[] = {
     "syimaddfl1`Additional Fields to show in Item master(1)` `C`5",
     "syimaddfl2`Additional Fields to show in Item master(2)` `C`5",
@@ -256,6 +256,7 @@ const char* const kGroup4[] = {
     "syimblfl2ca`Balance 2 field Caption in Item ` `C`5",
     "syimblfl3ca`Balance 3 field caption in Item ` `C`5",
     "syimsapuac`Ask Sale/Purchase Account in Item`N`C`5",
+    "syacyearcopy`Copy cash sale vouchers to year-wise accounts`N`C`5",
     "syimreord`Ask for Reorder Level`Y`C`5",
     "syimwarn`Warning on sale qty>stock (W/E/blank)`W`C`5",
     "syimbatchw`Show BAtch wise in Sale/SR`N`C`5",

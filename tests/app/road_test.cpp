@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -207,6 +208,38 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
+    const QString receiptNo = rows(QStringLiteral("select billno from StoreBill where tc = 'PU'")).value(0);
+    // The receipt is in the books: the purchase account debited, the supplier credited.
+    EXPECT_EQ(rows(QStringLiteral("select acode, drcr, amt from accounts where tc = 'PU' order by drcr")),
+              (QStringList{QStringLiteral("SUP1|C|150"), QStringLiteral("PURC|D|150")}));
+    // F2 on the supplier of the next receipt shows his ledger with this one in it.
+    key(Qt::Key_A, Qt::AltModifier);
+    Keyboard::typeEnter(QString());
+    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmGRNdocument/ucGRN1/cno"));
+    Keyboard::type(QStringLiteral("SUP1"));
+    key(Qt::Key_F2);
+    QWidget* ledger = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("Ledger"))
+            ledger = w;
+    ASSERT_NE(ledger, nullptr);
+    ui::FlexGrid* ledgerGrid = ledger->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_NE(ledgerGrid, nullptr);
+    bool listed = false;
+    for (int r = 0; r < ledgerGrid->rows(); ++r)
+        for (int c = 0; c < ledgerGrid->cols(); ++c)
+            listed = listed || ledgerGrid->textMatrix(r, c).trimmed() == receiptNo;
+    EXPECT_TRUE(listed) << receiptNo.toStdString();
+    const QString closing = ledger->findChild<QLabel*>(QStringLiteral("cbal"))->text();
+    EXPECT_TRUE(closing.contains(QStringLiteral("150.00")) && closing.contains(QStringLiteral("Cr")))
+        << closing.toStdString();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(ledger->isVisible());
+    // The window manager gives the receipt its focus back (offscreen, the test does).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("frmGRNdocument"))
+            Keyboard::activate(w);
+    key(Qt::Key_C, Qt::AltModifier);
     key(Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(rows(QStringLiteral("select tc, acode, gcode from StoreBill")), QStringList{QStringLiteral("PU|SUP1|CS")});
     EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'PU'")),

@@ -13,24 +13,11 @@ using namespace approvaltest;
 
 namespace {
 
-// A posted receipt through the automatic approval, with its voucher.
+// A posted receipt through the automatic approval, which posts its voucher.
 void postReceipt(db::Connection& c, const QString& billNo)
 {
     db::Transaction tx(c);
     ASSERT_TRUE(first::approveAutomaticallyIfNoPath("PU", billNo));
-    VoucherLines v;
-    for (const auto& [drcr, acode] : {std::pair{"D", "PURCH"}, std::pair{"C", "SUPP"}}) {
-        voucher l;
-        l.vcode = billNo;
-        l.drcr = QString::fromLatin1(drcr);
-        l.acode = QString::fromLatin1(acode);
-        l.amt = 80;
-        l.billno = billNo;
-        l.tc = "PU";
-        l.vdate = "02/04/2024";
-        v << l;
-    }
-    ASSERT_TRUE(common::saveVouchers(v, {}, billNo, "PU"));
     tx.commit();
 }
 
@@ -42,6 +29,8 @@ TEST_F(ApprovalTest, CancellingPostedReceiptKeepsValuesDropsStockAndRefusesSecon
     postReceipt(conn(), "GRN1");
     conn().execute("insert into StoreBillHd (billno, tc, hcode, amtval) values ('GRN1', 'PU', 'H1', 5)");
     ASSERT_DOUBLE_EQ(stock("I1"), 8);
+    EXPECT_EQ(count("accounts", "billno = 'GRN1' and amt = 80"), 2);
+    EXPECT_EQ(count("CLIENT", "code = 'SUPP' and balance = -80"), 1);
 
     ASSERT_TRUE(vqCOMMON::cancelStoreBill("GRN1", "PU", "wrong supplier", true));
     EXPECT_DOUBLE_EQ(stock("I1"), 0);
@@ -51,7 +40,9 @@ TEST_F(ApprovalTest, CancellingPostedReceiptKeepsValuesDropsStockAndRefusesSecon
     EXPECT_EQ(count("StoreBillTr", "billno = 'GRN1' and qty = 0 and orgqty = 8 and orgamt = 80"), 1);
     EXPECT_EQ(count("StoreBillHd", "billno = 'GRN1' and amtval = 0 and orgamtval = 5"), 1);
     EXPECT_EQ(count("VQStore_SBillDoc", "billno = 'GRN1' and billcancel = 1 and status = 1 and orgamt = 80"), 1);
-    EXPECT_EQ(count("accounts", "billno = 'GRN1'"), 2);   // a cancellation leaves the voucher
+    // The receipt's voucher goes with it and the balances are as before it.
+    EXPECT_EQ(count("accounts", "billno = 'GRN1'"), 0);
+    EXPECT_EQ(count("CLIENT", "balance <> 0"), 0);
 
     // A second cancellation is refused and the kept values stay.
     script().clearRecords();

@@ -6,6 +6,7 @@
 #include "common/docnumbers.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +18,7 @@
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
+#include "posting/storevouchers.h"
 #include "posting/voucher.h"
 #include "posting/yearvouchers.h"
 #include "session/launchers.h"
@@ -191,36 +193,11 @@ itemtr toItemtr(const SaleBill& bill, const SaleLine& l)
     return t;
 }
 
-VoucherLines voucherOf(const SaleBill& bill, db::Connection& c)
+// With "syacyearcopy" Y the voucher is also handed to the hospital's
+// year-wise accounts tables; the ledgers read only accounts.
+bool copiesToYearTables()
 {
-    const bool ret = bill.isReturn();
-    const QString cr = ret ? QStringLiteral("D") : QStringLiteral("C");
-    const QString dr = ret ? QStringLiteral("C") : QStringLiteral("D");
-    const QString taxAc = bill.taxHead.trimmed().isEmpty()
-                              ? QString()
-                              : common::getFieldWhere(QStringLiteral("CODE"), bill.taxHead.trimmed(), QStringLiteral("STAX"),
-                                                      QStringLiteral("SLCODE"), {}, {}, &c)
-                                    .trimmed();
-    struct L { double amt; QString acode, cacode, side; };
-    const QList<L> legs{{bill.amount, bill.saleAc, bill.ledger, cr},
-                        {bill.net, bill.ledger, bill.saleAc, dr},
-                        {bill.taxAmt, taxAc, bill.ledger, cr},
-                        {bill.roundOff, QStringLiteral("RO"), bill.ledger, cr}};
-    VoucherLines v;
-    for (const L& s : legs) {
-        voucher l;
-        l.amt = round2(s.amt);
-        l.acode = s.acode.trimmed();
-        l.CACODE = s.cacode.trimmed();
-        l.drcr = s.side;
-        l.billno = l.refno = l.vcode = bill.billNo;
-        l.ismod = QStringLiteral("A");
-        l.tc = bill.tc;
-        l.vdate = bill.date.toString(QStringLiteral("dd/MM/yyyy"));
-        l.UserName = bill.user;
-        v << l;
-    }
-    return v;
+    return common::isYes(common::getTuningValue(QStringLiteral("syacyearcopy"), QStringLiteral("N")));
 }
 
 void insertHeader(db::Connection& c, const SaleBill& bill)
@@ -434,10 +411,16 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
                 lines << toItemtr(bill, l);
         QString tc = bill.tc;
         vqCOMMON::postItemVoucher(lines, tc, &c);
-        VoucherLines v = voucherOf(bill, c);
-        if (vqCOMMON::saveVoucher(1, bill.billNo, v, {}, QStringLiteral("CLIENT"), false, gUserName, false, 0, false, &c)
-                .isEmpty())
-            throw vb::Error(1122, QStringLiteral("Error in Voucher Posting "), QStringLiteral("cashsale::saveBill"));
+        posting::postStoreBillVoucher(c, bill.billNo, bill.tc);
+        if (copiesToYearTables()) {
+            VoucherLines v = posting::storeBillVoucher(c, bill.billNo, bill.tc);
+            for (voucher& l : v)
+                l.UserName = bill.user;
+            if (vqCOMMON::saveVoucher(1, bill.billNo, v, {}, QStringLiteral("CLIENT"), false, gUserName, false, 0,
+                                      false, &c)
+                    .isEmpty())
+                throw vb::Error(1122, QStringLiteral("Error in Voucher Posting "), QStringLiteral("cashsale::saveBill"));
+        }
         tx.commit();
     } catch (const posting::StockRefused& e) {
         // A rule of the stock writer: its own words are the message.
@@ -575,10 +558,12 @@ bool cancelBill(const QString& billNo, const QString& tc, const QString& reason,
         const QDateTime date =
             c.scalar(QStringLiteral("select StoreDate from StoreBill where billno = ? and tc = ?"), {billNo, tc})
                 .toDateTime();
+        // The sale's voucher in accounts goes with it.
         if (!first::cancelSaleReceipt(billNo, tc, reason, false, &c))
             return false;
-        // The bill's voucher lives in the accounts tables of its date's year.
-        vqCOMMON::deleteVoucher(billNo, date, false, false, 1, true, &c);
+        // So does the copy handed to the year's accounts tables.
+        if (copiesToYearTables())
+            vqCOMMON::deleteVoucher(billNo, date, false, false, 1, true, &c);
         tx.commit();
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("cancel cash sale: ") + e.description(), false);

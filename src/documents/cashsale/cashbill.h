@@ -1,8 +1,8 @@
 #pragma once
 // The counter sale (SA) and its return (SR) as data: the bill a form
-// gathers, its totals, its save (header, stock lines and the voucher of the
-// bill date's financial year in one transaction), loading, the sold lines a
-// return may take back, and cancellation.
+// gathers, its totals, its save (header, stock lines and the voucher in
+// accounts, in one transaction), loading, the sold lines a return may take
+// back, and cancellation.
 #include <QDateTime>
 #include <QList>
 #include <QString>

@@ -19,6 +19,7 @@
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
+#include "posting/storevouchers.h"
 
 #include <QLocale>
 #include <cmath>
@@ -322,6 +323,7 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
         posting::holdStock(c, before, posting::documentMoves(c, h.billno, h.tc));
         if (!isPR(h.tc))
             posting::holdOrderLinks(c, h.billno, false);
+        posting::postStoreBillVoucher(c, h.billno, h.tc);
         tx.commit();
         h.gcode = gStoreGroup;
         res.outcome = SaveOutcome::Saved;
@@ -378,10 +380,13 @@ bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString&
             message = QStringLiteral("Sorry this number already exists");
             return false;
         }
-        for (const char* table : {"StoreBill", "StoreBillTr", "StoreBillHd"})
+        for (const char* table : {"StoreBill", "StoreBillTr", "StoreBillHd", "accounts"})
             c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
                           + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
                       {to, from, tc});
+        // The voucher names the bill it came from.
+        c.execute(QStringLiteral("update accounts set refno = ? where billno = ? and tc = ? and refno = ?"),
+                  {to, to, tc, from});
         tx.commit();
         return true;
     } catch (const vb::Error& e) {

@@ -249,9 +249,7 @@ protected:
     // The voucher of a bill as "account side amount" texts, sorted.
     QStringList voucherOf(const QString& billNo)
     {
-        if (!conn().tableExists(yearTable()))
-            return {};
-        db::Recordset rs = conn().openRecordset("select acode, drcr, amt from " + yearTable() + " where billno = ?",
+        db::Recordset rs = conn().openRecordset("select acode, drcr, amt from accounts where billno = ?",
                                                 db::CursorType::Static, db::LockType::ReadOnly, {billNo});
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
@@ -265,7 +263,7 @@ protected:
     QStringList snapshot()
     {
         QStringList out;
-        QStringList tables{"StoreBill", "StoreBillTr", "CLIENT", "COUNTERDETAIL"};
+        QStringList tables{"StoreBill", "StoreBillTr", "CLIENT", "COUNTERDETAIL", "accounts"};
         if (conn().tableExists(yearTable()))
             tables << yearTable();
         for (const QString& t : tables) {

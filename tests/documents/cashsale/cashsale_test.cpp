@@ -1,5 +1,5 @@
-// The counter sale and its return: saved with stock lines and the year's
-// voucher, reloaded, returned within what was sold, cancelled; refusals
+// The counter sale and its return: saved with stock lines and the voucher
+// the ledgers read, reloaded, returned within what was sold, cancelled; refusals
 // leave the database as it was.
 #include "cashsale_fixture.h"
 
@@ -111,10 +111,13 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
     EXPECT_NEAR(net, 227, 0.001);              // 225 + tax 2, already whole
     EXPECT_NEAR(ro, 0, 0.001);
     EXPECT_EQ(voucherOf(no), (QStringList{"CASH D 227.00", "SALES C 225.00", "TAXAC C 2.00"}));
-    EXPECT_NEAR(number("select sum(case when drcr = 'D' then amt else -amt end) from " + yearTable()
-                       + " where billno = ?",
+    EXPECT_NEAR(number("select sum(case when drcr = 'D' then amt else -amt end) from accounts where billno = ?",
                        {no}),
                 0, 0.001);
+    // The ledgers read the voucher: the counter's cash account holds the net.
+    EXPECT_NEAR(number("select balance from CLIENT where code = 'CASH'"), 227, 0.001);
+    // Nothing is handed to the year-wise accounts tables unless asked for.
+    EXPECT_FALSE(conn().tableExists(yearTable()));
 
     // Reloaded in a fresh form: one line of three rows per stored line, no
     // blank line after them; with no bill print installed the preview is text.
