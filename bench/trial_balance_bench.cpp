@@ -9,6 +9,7 @@
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +51,8 @@ struct Ledgers {
                                     .arg(start.addSecs(qint64(i) * 90).toString("yyyy-MM-dd HH:mm:ss"))
                                     .arg(i / 2);
                             });
-        c.execute("create index ix_bench_tb_acode on accounts (acode, vdate)");
+        // The indexes a database the program made has, none of the benchmark's own.
+        first::createStockIndexes();
         if (vqtest::onPostgres())
             c.execute("analyze");
     }
@@ -89,13 +91,14 @@ void BM_GroupTrialBalance(benchmark::State& state)
     }
 }
 
-// The same balances as one hand-written aggregate joined to the names, read row by row.
+// The same balances as the leanest hand-written statement: summed per account, then
+// joined to the names, read row by row.
 void BM_TrialBalanceBareSql(benchmark::State& state)
 {
     ledgers();
-    const QString sql = "select a.acode, c.name, sum(case when a.drcr = 'C' then -a.amt else a.amt end), c.grp "
-                        "from accounts a left join CLIENT c on a.acode = c.code "
-                        "group by a.acode, c.name, c.grp order by c.name";
+    const QString sql = "select a.acode, c.name, a.bal, c.grp from (select acode, sum(case when drcr = 'C' then "
+                        "-amt else amt end) as bal from accounts group by acode) a left join CLIENT c on a.acode = "
+                        "c.code where a.bal <> 0 order by c.name";
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
         double sum = 0;

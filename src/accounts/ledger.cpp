@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 namespace cmnform {
@@ -205,25 +206,43 @@ void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZe
     if (rs.isOpen())
         rs.close();
     const QString sum = QStringLiteral(" sum(amt * ") + signedFactor() + QStringLiteral(") ");
-    QString cond = QStringLiteral(" accounts.vdate < ") + afterDay(asOn) + QStringLiteral("  ");
+    QString master;
     if (!subGroup.isEmpty())
-        cond += QStringLiteral(" and client.sgrp=") + lit(subGroup) + QLatin1Char(' ');
+        master += QStringLiteral(" and client.sgrp=") + lit(subGroup) + QLatin1Char(' ');
     if (!group.isEmpty())
-        cond += QStringLiteral(" and client.grp=") + lit(group) + QLatin1Char(' ');
-    if (!codeList.isEmpty())
-        cond += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
-    if (!extraCondition.trimmed().isEmpty())
-        cond += QStringLiteral(" and ") + extraCondition;
-    QString sql = QStringLiteral("select accounts.acode,client.name, ") + sum
-                  + QStringLiteral(" as closbal,CLIENT.GRP  from accounts left outer join client on "
-                                   "accounts.acode=client.code  where ")
-                  + cond + QStringLiteral(" group by accounts.acode,client.name,CLIENT.GRP ");
-    if (!showZero)
-        sql += QStringLiteral(" having ") + sum + QStringLiteral(" <> 0 ");
+        master += QStringLiteral(" and client.grp=") + lit(group) + QLatin1Char(' ');
     if (orderColumn.trimmed().compare(QLatin1String("GRP"), Qt::CaseInsensitive) == 0)
         orderColumn = QStringLiteral("client.grp");
-    if (!orderColumn.trimmed().isEmpty())
-        sql += QStringLiteral(" order by ") + orderColumn + QLatin1Char(' ') + orderDirection;
+    const QString order = orderColumn.trimmed().isEmpty()
+                              ? QString()
+                              : QStringLiteral(" order by ") + orderColumn + QLatin1Char(' ') + orderDirection;
+    QString sql;
+    if (extraCondition.trimmed().isEmpty()) {
+        // Each account's lines are summed first, then the few sums meet the
+        // master: no line is joined to it or sorted by its texts. The sums
+        // keep the name accounts, so an order column of accounts still reads.
+        QString lines = QStringLiteral(" vdate < ") + afterDay(asOn) + QLatin1Char(' ');
+        if (!codeList.isEmpty())
+            lines += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
+        sql = QStringLiteral("select accounts.acode, client.name, accounts.closbal, client.GRP from (select acode, ") + sum
+              + QStringLiteral(" as closbal from accounts where ") + lines + QStringLiteral(" group by acode) accounts "
+                                                                                "left outer join client on "
+                                                                                "accounts.acode=client.code where 1=1 ")
+              + master + (showZero ? QString() : QStringLiteral(" and accounts.closbal <> 0 ")) + order;
+    } else {
+        // An extra condition may name the master's columns: every line meets it.
+        QString cond = QStringLiteral(" accounts.vdate < ") + afterDay(asOn) + QStringLiteral("  ") + master;
+        if (!codeList.isEmpty())
+            cond += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
+        cond += QStringLiteral(" and ") + extraCondition;
+        sql = QStringLiteral("select accounts.acode,client.name, ") + sum
+              + QStringLiteral(" as closbal,CLIENT.GRP  from accounts left outer join client on "
+                               "accounts.acode=client.code  where ")
+              + cond + QStringLiteral(" group by accounts.acode,client.name,CLIENT.GRP ");
+        if (!showZero)
+            sql += QStringLiteral(" having ") + sum + QStringLiteral(" <> 0 ");
+        sql += order;
+    }
     common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
 }
 
@@ -250,18 +269,45 @@ void buildGroupTrialTable(db::Recordset& rs, const QString& group, const QDate& 
     common::msgform progress;
     progress.setWindowTitle(QStringLiteral("Working...."));
     progress.show();
+    progress.refresh();
+    // Every group's balance in one reading of the lines (the lines of an
+    // account missing from the master count in no group), then one row per
+    // group of the master.
+    QHash<QString, double> balances;
+    {
+        // Without an extra condition the lines are summed per account first
+        // and only those sums meet the master; a condition may name the
+        // master's columns, so then every line meets it.
+        const QString sql =
+            extraCondition.trimmed().isEmpty()
+                ? QStringLiteral("select client.grp, sum(accounts.bal) from (select acode, sum(amt * (") + signedFactor()
+                      + QStringLiteral(")) as bal from accounts where vdate< ") + afterDay(asOn)
+                      + QStringLiteral(" group by acode) accounts inner join client on accounts.acode=client.code "
+                                       "group by client.grp")
+                : QStringLiteral("select client.grp, sum(accounts.amt * (") + signedFactor()
+                      + QStringLiteral(") ) from accounts inner join client on accounts.acode=client.code where vdate< ")
+                      + afterDay(asOn) + QStringLiteral(" and ") + extraCondition + QStringLiteral(" group by client.grp");
+        db::Recordset sums;
+        common::openRecordset(sums, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
+        for (; !sums.eof(); sums.moveNext())
+            balances[common::toText(sums.value(0)).trimmed().toUpper()] += numberOf(sums.value(1));
+    }
     db::Recordset groups;
     common::openRecordset(groups, QStringLiteral("select code,name,subgrp from pgroup "), db::CursorType::Static,
                           db::LockType::ReadOnly, &c);
+    QList<QVariantList> rows;
     for (; !groups.eof(); groups.moveNext()) {
         const QString code = common::toText(groups.value(0));
-        progress.setWindowTitle(QStringLiteral("Refreshing balance for ") + code);
-        progress.refresh();
-        const double balance = getGroupBalance(code, asOn, extraCondition, &c);
-        c.execute(QStringLiteral("insert into tmpgtrial (code, name, grp, balance) values (?,?,?,?)"),
-                  {code, common::toText(groups.value(1)), common::toText(groups.value(2)), balance});
+        rows << QVariantList{code, common::toText(groups.value(1)), common::toText(groups.value(2)),
+                             balances.value(code.trimmed().toUpper())};
     }
     groups.close();
+    {
+        db::Transaction tx(c);
+        for (const QVariantList& r : rows)
+            c.execute(QStringLiteral("insert into tmpgtrial (code, name, grp, balance) values (?,?,?,?)"), r);
+        tx.commit();
+    }
     progress.close();
     QString filter;
     if (!showZero && asOn == openEndDate())

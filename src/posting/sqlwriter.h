@@ -39,6 +39,11 @@ public:
         m_columns << column;
         m_values << value;
     }
+    // A text column's value: an unset (null) text is written blank.
+    void addText(const QString& column, const QString& value)
+    {
+        add(column, value.isNull() ? QString(QLatin1String("")) : value);
+    }
     // A text the program makes itself, not one typed (the login name): kept
     // to the column's width where a typed text would be refused.
     void addClipped(const QString& column, const QString& value)

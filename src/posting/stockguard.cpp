@@ -327,6 +327,23 @@ void holdIssueLink(db::Connection& c, const QString& issueNo)
     }
 }
 
+double receivedAgainstOrder(db::Connection& c, const QString& orderNo, const QString& item,
+                            const QString& skipPendingBill)
+{
+    const double posted = common::toDouble(
+        c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where tc = 'PU' and orderno = ? and icode = ?"),
+                 {orderNo, item}));
+    QString sql = QStringLiteral("select sum(l.qty) from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno = "
+                                 "l.billno and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and l.icode = ? and "
+                                 "(h.status is null or h.status = 0) and (h.billcancel is null or h.billcancel <> 1)");
+    QVariantList binds{orderNo, item};
+    if (!skipPendingBill.isEmpty()) {
+        sql += QStringLiteral(" and l.billno <> ?");
+        binds << skipPendingBill;
+    }
+    return posted + common::toDouble(c.scalar(sql, binds));
+}
+
 void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
 {
     const QString table = pending ? QStringLiteral("VQStore_SbillDoctr") : QStringLiteral("StoreBillTr");
@@ -361,18 +378,10 @@ void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
         for (const QString& item : it.value().second) {
             const double ordered = common::toDouble(
                 c.scalar(QStringLiteral("select sum(qty) from Ordertr where billno = ? and icode = ?"), {order, item}));
-            const double posted = common::toDouble(
-                c.scalar(QStringLiteral("select sum(qty) from StoreBillTr where tc = 'PU' and orderno = ? and icode = ?"),
-                         {order, item}));
             // A posted receipt's pending twin (same number) is not counted
             // twice while its approval is being written.
-            const double waiting = common::toDouble(c.scalar(
-                QStringLiteral("select sum(l.qty) from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno = "
-                               "l.billno and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and l.icode = ? and "
-                               "(h.status is null or h.status = 0) and (h.billcancel is null or h.billcancel <> 1)")
-                    + (pending ? QString() : QStringLiteral(" and l.billno <> ?")),
-                pending ? QVariantList{order, item} : QVariantList{order, item, billNo.trimmed()}));
-            if (micro(posted + waiting) > micro(ordered)) {
+            const double taken = receivedAgainstOrder(c, order, item, pending ? QString() : billNo.trimmed());
+            if (micro(taken) > micro(ordered)) {
                 // What this document may still take: the rest of the order.
                 const double mine = common::toDouble(
                     c.scalar(QStringLiteral("select sum(qty) from ") + table
@@ -380,7 +389,7 @@ void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending)
                              {billNo.trimmed(), order, item}));
                 throw StockRefused(QStringLiteral("You cannot enter Qty greater than Pending Qty.\rOrder No. ") + order
                                    + QStringLiteral("\rItem Code = '") + item + QStringLiteral("'\rPending Qty = ")
-                                   + quantityText(ordered - (posted + waiting - mine))
+                                   + quantityText(ordered - (taken - mine))
                                    + QStringLiteral("\rEntered Qty = ") + quantityText(mine));
             }
         }

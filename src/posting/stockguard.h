@@ -111,6 +111,11 @@ void holdIssueLink(db::Connection& c, const QString& issueNo);
 // nothing. pending: the document's lines are in the pending table.
 void holdOrderLinks(db::Connection& c, const QString& billNo, bool pending);
 
+// What goods receipts took of an item against an order: posted lines and
+// the lines of pending, uncancelled receipts (but skipPendingBill's).
+double receivedAgainstOrder(db::Connection& c, const QString& orderNo, const QString& item,
+                            const QString& skipPendingBill = QString());
+
 // A changed purchase order holds, per item, at least what goods receipts
 // (posted, and pending uncancelled ones) took against it: an item received
 // cannot be cut below that or taken off the order. Run after the order's

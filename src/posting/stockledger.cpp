@@ -51,49 +51,51 @@ QHash<QString, ItemInfo> readItems(db::Connection& c, const ItemLines& lines)
     return out;
 }
 
+// Texts a document leaves unset are written blank, never NULL, so lookups
+// that compare with '' find the line on every engine.
 posting::Row ledgerRow(const itemtr& l, const QString& tc, int sno, const ItemInfo& item)
 {
     posting::Row r;
-    r.add(QStringLiteral("icode"), l.Icode);
-    r.add(QStringLiteral("gcode"), l.gcode.trimmed().isEmpty() ? gStoreGroup : l.gcode);
-    r.add(QStringLiteral("IndentCode"), l.IndentNo);
-    r.add(QStringLiteral("BILLNO"), l.billno);
-    r.add(QStringLiteral("acode"), l.acode);
+    r.addText(QStringLiteral("icode"), l.Icode);
+    r.addText(QStringLiteral("gcode"), l.gcode.trimmed().isEmpty() ? gStoreGroup : l.gcode);
+    r.addText(QStringLiteral("IndentCode"), l.IndentNo);
+    r.addText(QStringLiteral("BILLNO"), l.billno);
+    r.addText(QStringLiteral("acode"), l.acode);
     r.add(QStringLiteral("storeDate"), l.idate);
-    r.add(QStringLiteral("descr"), l.desc);
+    r.addText(QStringLiteral("descr"), l.desc);
     r.add(QStringLiteral("rate"), l.Rate);
     r.add(QStringLiteral("qty"), l.QTY);
     r.add(QStringLiteral("qty2"), l.qty2);
     r.add(QStringLiteral("qty3"), l.qty3);
     r.add(QStringLiteral("QtyPerPack"), l.QtyPerPack);
-    r.add(QStringLiteral("TypePack"), l.TYPEPACK);
+    r.addText(QStringLiteral("TypePack"), l.TYPEPACK);
     r.add(QStringLiteral("amt"), l.amt);
     r.add(QStringLiteral("disc"), l.disc);
-    r.add(QStringLiteral("RI"), l.ri);
+    r.addText(QStringLiteral("RI"), l.ri);
     r.add(QStringLiteral("discp"), l.Discp);
     r.add(QStringLiteral("addp"), l.addp);
-    r.add(QStringLiteral("tc"), tc);
-    r.add(QStringLiteral("saleac"), l.saleac);
+    r.addText(QStringLiteral("tc"), tc);
+    r.addText(QStringLiteral("saleac"), l.saleac);
     r.add(QStringLiteral("TAXP"), l.TaxP);
     r.add(QStringLiteral("mrp"), l.MRP);
     r.add(QStringLiteral("amtaftertax"), l.amtaftertax);
-    r.add(QStringLiteral("Salebillno"), l.salebillno);
-    r.add(QStringLiteral("codefld1"), l.codefld1);
-    r.add(QStringLiteral("narr"), l.narr);
-    r.add(QStringLiteral("Cancel"), l.cancitem);
+    r.addText(QStringLiteral("Salebillno"), l.salebillno);
+    r.addText(QStringLiteral("codefld1"), l.codefld1);
+    r.addText(QStringLiteral("narr"), l.narr);
+    r.addText(QStringLiteral("Cancel"), l.cancitem);
     r.addClipped(QStringLiteral("Username"), gUserName);
     r.add(QStringLiteral("sno"), sno);
     r.add(QStringLiteral("expdt"), l.ExpiryDt);
-    r.add(QStringLiteral("VQTRID"), l.vqtrid);
+    r.addText(QStringLiteral("VQTRID"), l.vqtrid);
     if (!l.vchrType.trimmed().isEmpty())
         r.add(QStringLiteral("vchrtype"), l.vchrType);
     if (l.OrgAmt > 0)
         r.add(QStringLiteral("orgamt"), l.OrgAmt);
     if (l.OrgQty > 0)
         r.add(QStringLiteral("orgqty"), l.OrgQty);
-    r.add(QStringLiteral("igrp"), item.igrp);
-    r.add(QStringLiteral("unit"), item.unit);
-    r.add(QStringLiteral("orderno"), l.ORDERNO);
+    r.addText(QStringLiteral("igrp"), item.igrp);
+    r.addText(QStringLiteral("unit"), item.unit);
+    r.addText(QStringLiteral("orderno"), l.ORDERNO);
     if (!l.purcbillno.trimmed().isEmpty())
         r.add(QStringLiteral("purcbillno"), l.purcbillno);
     return r;

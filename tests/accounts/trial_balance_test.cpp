@@ -51,6 +51,9 @@ TEST_F(TrialBalance, ClosingBalanceOfEveryAccount)
               (QStringList{"BANK|Ledger BANK|200|DEBT", "PARTY|Ledger PARTY|300|DEBT"}));
     EXPECT_EQ(trial(QDate(2099, 1, 1), false, {}, {}, "'SALES','GHOST'"),
               (QStringList{"GHOST|<null>|10|<null>", "SALES|Ledger SALES|-500|INC"}));
+    // An extra condition may name the master's columns as well as the lines'.
+    EXPECT_EQ(trial(QDate(2099, 1, 1), false, {}, {}, {}, "client.sgrp = 'CUR' and accounts.vcode <> 'V9'"),
+              (QStringList{"BANK|Ledger BANK|200|DEBT", "PARTY|Ledger PARTY|300|DEBT"}));
 }
 
 TEST_F(TrialBalance, GroupBalanceAndCreditTotal)
@@ -75,6 +78,11 @@ TEST_F(TrialBalance, GroupTrialTable)
     // The open date leaves them out; a group lists the groups under it.
     cmnform::buildGroupTrialTable(rs, "ASSET", QDate(2099, 1, 1), false, "code", "ASC", QString());
     EXPECT_EQ(rowsOf(rs, {"code", "balance"}), QStringList{"DEBT|500"});
+    // A group spelt in other letters in the master still gathers its
+    // accounts; an extra condition narrows the lines.
+    conn().execute("update CLIENT set grp = 'debt ' where code = 'BANK'");
+    cmnform::buildGroupTrialTable(rs, QString(), QDate(2099, 1, 1), true, "code", "ASC", "acode <> 'PARTY'");
+    EXPECT_EQ(rowsOf(rs, {"code", "balance"}), (QStringList{"DEBT|200", "EMPTY|0", "INC|-500"}));
 }
 
 } // namespace

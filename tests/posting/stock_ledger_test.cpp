@@ -182,6 +182,16 @@ TEST_F(PostingTest, LedgerRowsAsWritten)
     EXPECT_EQ(rs.value("igrp").toString().trimmed(), "");   // unknown item: blank, not the earlier line's
     EXPECT_TRUE(rs.value("vchrtype").isNull());
     EXPECT_TRUE(rs.value("purcbillno").isNull());
+
+    // Texts the document leaves unset (the second line names no batch,
+    // description, order or narration) read back blank, not NULL, so a
+    // lookup of the blank batch finds the line.
+    EXPECT_EQ(conn().scalar("select count(*) from StoreBillTr where billno = 'GR''1' and (codefld1 is null or descr "
+                            "is null or narr is null or orderno is null or igrp is null or Salebillno is null or "
+                            "IndentCode is null or TypePack is null or VQTRID is null)")
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(conn().scalar("select count(*) from StoreBillTr where billno = 'GR''1' and codefld1 = ''").toLongLong(), 2);
 }
 
 // Opening rows: "IO" replaces the item's rows in every store, "OI" adds;

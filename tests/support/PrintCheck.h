@@ -12,6 +12,8 @@
 #include "QtPrinters.h"
 #include "platform/reportdoc/ReportDocument.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -60,26 +62,47 @@ inline QStringList printFaultsInTextPrint(const QString& plain)
     };
     QList<int> caption;
     bool afterRuler = false;
+    int rulerEnd = -1;   // where the last ruler ends: no row of its table runs past it
+    int captionEnd = -1;
     int lineNo = 0;
     for (const QString& raw : plain.split(QLatin1Char('\n'))) {
         ++lineNo;
         const QString line = QString(raw).remove(QLatin1Char('\r')).remove(QLatin1Char('\f'));
         const QString trimmed = line.trimmed();
+        const auto end = [](const QString& l) {
+            int n = int(l.size());
+            while (n > 0 && l[n - 1].isSpace())
+                --n;
+            return n;
+        };
         if (trimmed.startsWith(QLatin1String("---")) || trimmed.startsWith(QLatin1String("==="))) {
             afterRuler = true;   // a ruler keeps the table's caption for the rows below it
+            rulerEnd = end(line);
             continue;
         }
         const QList<int> at = rules(line);
         if (at.size() < 2) {
             caption.clear();
+            captionEnd = -1;
             afterRuler = false;
             continue;
         }
         if (caption.isEmpty()) {
-            if (afterRuler)
+            if (afterRuler) {
                 caption = at;   // the caption row stands under a ruler
+                captionEnd = end(line);
+            }
             continue;
         }
+        // No row runs past its table: the ruler above it, or the caption
+        // row where the caption's closing rule stands past the ruler.
+        const int tableEnd = std::max(rulerEnd, captionEnd);
+        if (tableEnd > 0 && end(line) > tableEnd)
+            faults << QStringLiteral("line %1: %2 characters wide against a table of %3: '%4'")
+                          .arg(lineNo)
+                          .arg(end(line))
+                          .arg(tableEnd)
+                          .arg(line);
         // A row may leave a rule out (a carried total spans the last
         // columns); a rule where the caption has none is a column overflow.
         for (int x : at) {
@@ -111,6 +134,43 @@ inline QStringList printFaultsInPages(const std::vector<reportdoc::Page>& pages)
                     faults << QStringLiteral("page %1: '%2' is wider than its %3 twips").arg(p + 1).arg(line).arg(it.width);
         }
     faults << printFaultsInAnyText(all, int(pages.size()));
+    return faults;
+}
+
+// A raw text print as plain lines: ESC/P codes (with the one parameter byte
+// of those that take one) and the other control characters taken out.
+inline QString withoutPrinterCodes(const QString& raw)
+{
+    QString out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == QChar(27)) {
+            const QChar command = i + 1 < raw.size() ? raw[i + 1] : QChar();
+            i += QStringLiteral("C-WlQJ3A").contains(command) ? 2 : 1;
+            continue;
+        }
+        if (c.unicode() < 32 && c != QLatin1Char('\n'))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+// The faults of every golden text print of a test folder (golden/*.txt),
+// each named by its file.
+inline QStringList goldenFolderPrintFaults(const QString& folder)
+{
+    QStringList faults;
+    const QDir dir(folder + QStringLiteral("/golden"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            faults << name + QStringLiteral(": cannot be read");
+            continue;
+        }
+        for (const QString& fault : printFaultsInTextPrint(withoutPrinterCodes(QString::fromLatin1(f.readAll()))))
+            faults << name + QStringLiteral(": ") + fault;
+    }
     return faults;
 }
 

@@ -441,18 +441,12 @@ QList<grn::PendOrder> openOrderLines(const QString& orderNo, db::Connection* con
         p.MRP = number(rs, "itemmrp");
         p.textp = number(rs, "taxp");
         p.packets = number(rs, "qty2");
+        // Open: what the order holds less what posted and waiting receipts
+        // took, as the save counts it.
         const double ordered = number(rs, "qty");
-        db::Recordset got = posting::query(
-            c, QStringLiteral("select count(*) as n, sum(qty) as q from StoreBillTr where orderno = ? and tc = 'PU' "
-                              "and icode = ?"),
-            {orderNo.trimmed(), p.Icode});
-        if (number(got, "n") <= 0) {
-            p.QTY = ordered;
-            out << p;
-            continue;
-        }
-        p.QTY = ordered - number(got, "q");
-        if (p.QTY > 0)
+        const double taken = posting::receivedAgainstOrder(c, orderNo.trimmed(), p.Icode);
+        p.QTY = ordered - taken;
+        if (taken == 0 || p.QTY > 0)
             out << p;
     }
     return out;

@@ -358,8 +358,7 @@ bool CashSalePrint::frame()
     for (spaceset* s : plan) {
         if (s->KeyStr == QLatin1String("amount")) {
             s->REQDEC = false;
-            carry += gPrnSB + QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'%1'|r_padr} ").arg(s->Length - 1)
-                     + gPrnEB;
+            carry += s->runningTotalCell();
             continue;
         }
         s->currval = s->KeyStr == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();

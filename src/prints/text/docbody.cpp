@@ -73,7 +73,7 @@ bool Engine::pageFrame()
     QString carry = prefix;
     for (spaceset* s : plan) {
         if (s->KeyStr == QLatin1String("amount")) {
-            carry += gPrnSB + QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'13'|r_padr} ") + gPrnEB;
+            carry += s->runningTotalCell();
             continue;
         }
         s->currval = s->KeyStr == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();

@@ -152,15 +152,15 @@ bool Engine::columnPlan()
     }
     rate.visible = true;
     amount.visible = true;
+    // A hidden rate or amount keeps its width in the plan; the description
+    // is not widened by it as well, or every row would run past the page.
     if (hidert) {
         rate.visible = false;
         rate.FILLER.clear();
-        desc += 7;
     }
     if (hideamt) {
         amount.visible = false;
         amount.FILLER.clear();
-        desc += 12;
     }
 
     if (desc < 0) {

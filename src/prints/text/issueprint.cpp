@@ -349,14 +349,12 @@ bool IssueEngine::issueColumns()
     }
     rate.visible = !hidert;
     amount.visible = !hideamt;
-    if (hidert) {
+    // A hidden rate or amount keeps its width in the plan; the description
+    // is not widened by it as well, or every row would run past the page.
+    if (hidert)
         rate.FILLER.clear();
-        desc += 7;
-    }
-    if (hideamt) {
+    if (hideamt)
         amount.FILLER.clear();
-        desc += 12;
-    }
     if (desc < 0) {
         // The same answer as the other store document prints: Yes prints
         // this job compressed and leaves the layout as it is.

@@ -166,6 +166,8 @@ bool OlderSaleBill::run()
     column(qty, true, 5, 0, 0);
     qty.FILLER = QStringLiteral(" ") + sep;
     column(amount, true, 13, 0, 0);
+    // The last column closes the line: no rule after it, as in the caption.
+    amount.FILLER.clear();
     if (d < 0) {
         ui::dialogs().msgBox(QStringLiteral("Error in Bill Printing. Please increase the Page Width or Use Compress "
                                             "Mode.Please Change in Bill Page Setup."),
@@ -224,7 +226,7 @@ bool OlderSaleBill::run()
     QString carry;
     for (spaceset* s : order()) {
         if (s == &amount)
-            carry += bold(QStringLiteral("{'AMT'|r_getval|r_myformat@'13'|r_padr}"));
+            carry += bold(QStringLiteral("{'AMT'|r_getval|r_myformat@'%1'|r_padr}").arg(s->Length)) + s->FILLER;
         else if (s == &desc)
             carry += bold(common::padL(QStringLiteral("Brought Fwd......"), s->Length)) + s->FILLER;
         else if (s == &rate || s == &unit || s == &disc)

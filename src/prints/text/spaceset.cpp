@@ -29,6 +29,11 @@ QString spaceset::render(QString& value, bool showinstringform, bool caption, bo
     return text;
 }
 
+QString spaceset::runningTotalCell() const
+{
+    return gPrnSB + QStringLiteral("{'RUNTOT'|r_getval|r_myformat@'%1'|r_padr}").arg(Length) + gPrnEB + FILLER;
+}
+
 QString spaceset::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
 {
     return render(currval, showinstringform, FORCaptionPurpose, false);

@@ -28,6 +28,9 @@ public:
     // as it is.
     QString RETSTRING(bool showinstringform = false, bool FORCaptionPurpose = false);
     QString RETSTRINGSecondLine(bool showinstringform = false);
+    // The running total (RUNTOT) as this column's cell of a brought-forward
+    // row: the column's width and its separator, like every other row.
+    QString runningTotalCell() const;
 
 private:
     QString render(QString& value, bool showinstringform, bool caption, bool secondLine);

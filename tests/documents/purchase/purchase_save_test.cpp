@@ -319,12 +319,20 @@ TEST_F(PurchaseTest, OpenOrderLinesAndAutoBatch)
     d.lines[0].poNo = "PO1";
     d.lines[1].poNo = "PO1";
     purchase::savePostedPurchase(d, true, QString(), false);
+    // A receipt of 3 awaiting approval counts against the order as the save
+    // counts it; a cancelled one does not.
+    for (const auto& [no, cancel] : {std::pair{"G9", 0}, std::pair{"G8", 1}}) {
+        conn().execute("insert into VQStore_SBillDoc (billno, tc, acode, status, billcancel) values (?, 'PU', 'SUPP', 0, ?)",
+                       {no, cancel});
+        conn().execute("insert into VQStore_SbillDoctr (billno, tc, icode, qty, orderno) values (?, 'PU', 'N1', 3, 'PO1')",
+                       {no});
+    }
     const QList<grn::PendOrder> open = purchase::openOrderLines("PO1");
     QStringList got;
     for (const grn::PendOrder& p : open)
         got << p.Icode + "=" + grn::plainNumber(p.QTY);
     got.sort();
-    EXPECT_EQ(got, QStringList({"N1=4", "T1=0"}));   // I1 fully received; T1 never received
+    EXPECT_EQ(got, QStringList({"N1=1", "T1=0"}));   // I1 fully received; T1 never received
     EXPECT_EQ(purchase::nextAutoBatch(), "B00100");
 }
 

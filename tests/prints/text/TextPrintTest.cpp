@@ -117,7 +117,8 @@ TEST_F(TextPrintTest, GoodsReceiptRunsOverTwoPagesWithCarriedTotals)
     // The second page carries the amounts of the 18 items of the first.
     const QString text = rtest::visible(out);
     EXPECT_TRUE(text.contains(QStringLiteral("|<ESC>H<ESC>GBrought Fw|<ESC>H")));
-    EXPECT_TRUE(text.contains(QStringLiteral(" <ESC>H<ESC>G      8,550.00 <ESC>H")));
+    // Within the amount column and closed by its rule, as every row is.
+    EXPECT_TRUE(text.contains(QStringLiteral(" <ESC>H<ESC>G    8,550.00<ESC>H|\n")));
     EXPECT_EQ(text.count(QStringLiteral("<FF>")), 3);
 }
 
