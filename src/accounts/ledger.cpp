@@ -8,6 +8,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "posting/sqlwriter.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -112,17 +113,30 @@ void netIntoLedgerTable(db::Connection& c, const QString& detailSql)
         prevTc = tc;
     }
     lines.close();
-    const QString insert = QStringLiteral(
-        "insert into TMPLEDGER (drcr, billno, acode, amt, vdate, vcode, grp, sgrp, tc, narr, narr2, active, chqno, "
-        "chqdt, bank, cacode, rectno, refno) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    static const QStringList columns{QStringLiteral("drcr"),  QStringLiteral("billno"), QStringLiteral("acode"),
+                                     QStringLiteral("amt"),   QStringLiteral("vdate"),  QStringLiteral("vcode"),
+                                     QStringLiteral("grp"),   QStringLiteral("sgrp"),   QStringLiteral("tc"),
+                                     QStringLiteral("narr"),  QStringLiteral("narr2"),  QStringLiteral("active"),
+                                     QStringLiteral("chqno"), QStringLiteral("chqdt"),  QStringLiteral("bank"),
+                                     QStringLiteral("cacode"), QStringLiteral("rectno"), QStringLiteral("refno")};
+    QList<posting::Row> out;
+    out.reserve(rows.size());
     for (Row& r : rows) {
         // A voucher of more than one line shows the side and size of its net.
         if (r.lines > 1) {
             r.values[0] = r.signedAmt < 0 ? QStringLiteral("C") : QStringLiteral("D");
             r.values[3] = std::fabs(r.signedAmt);
         }
-        c.execute(insert, r.values);
+        posting::Row row;
+        for (int i = 0; i < columns.size(); ++i)
+            row.add(columns[i], r.values[i]);
+        out << row;
     }
+    // In one transaction and as few statements as the engine allows, not
+    // one committed statement per voucher.
+    db::Transaction tx(c);
+    posting::RowInserter(c, QStringLiteral("TMPLEDGER")).insertAll(out);
+    tx.commit();
 }
 
 } // namespace

@@ -152,6 +152,13 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         where << QStringLiteral("b.BILLTYPE = 'R'");
     const QStringList codes = codesOfList(p.tc);
     where << common::buildInCondition(QVariantList(codes.begin(), codes.end()), false, true, QStringLiteral("b.tc"));
+    // The lines of the register's own kinds only: a store's period holds
+    // every other document kind too.
+    lineWhere << where.last();
+    if (p.include == SaleRegisterParams::Sale)
+        lineWhere << QStringLiteral("b.tc = 'SA'");
+    else if (p.include == SaleRegisterParams::Return)
+        lineWhere << QStringLiteral("b.tc in ('SR')");
     if (p.mrd == SaleRegisterParams::WithMrd)
         where << common::sqlTrimmedLength(QStringLiteral("b.patno")) + QStringLiteral(" > 0");
     else if (p.mrd == SaleRegisterParams::WithoutMrd)
