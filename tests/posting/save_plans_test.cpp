@@ -5,6 +5,8 @@
 
 #include "posting/billlines.h"
 #include "posting/storestock.h"
+#include "posting/vouchers.h"
+#include "common/vouchercode.h"
 #include "startup/schema_build.h"
 
 #include <QRegularExpression>
@@ -80,10 +82,10 @@ protected:
     {
         conn().setStatementObserver({});
         static const QRegularExpression filtersLedger(
-            QStringLiteral(R"(^\s*(select|update|delete)\b.*\b(storebilltr|billtr|item)\b.*\bwhere\b)"),
+            QStringLiteral(R"(^\s*(select|update|delete)\b.*\b(storebilltr|billtr|item|accounts)\b.*\bwhere\b)"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression wholeRead(
-            QStringLiteral(R"(\b(Seq Scan on|SCAN) (storebilltr|billtr|item)\b)"),
+            QStringLiteral(R"(\b(Seq Scan on|SCAN) (storebilltr|billtr|item|accounts)\b)"),
             QRegularExpression::CaseInsensitiveOption);
         // The writers' look at a table's columns reads no rows.
         static const QRegularExpression noRows(QStringLiteral(R"(\bwhere\s+1\s*=\s*2\s*$)"),
@@ -157,6 +159,27 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
     ASSERT_TRUE(common::saveBillLines(purchase, {}, tc));
     common::deleteBillLines(QStringLiteral("SB1"), QStringLiteral("SA"), QString());
     expectIndexed("bill");
+
+    // A bill's voucher numbered, saved, saved again and removed; a voucher
+    // by its code saved and removed; the voucher lines of every statement
+    // are found through the bootstrap's indexes of accounts.
+    for (int i = 0; i < 300; ++i)
+        conn().execute(QStringLiteral("insert into accounts (vcode, billno, tc, acode, drcr, amt, vdate, active) values "
+                                      "(?, ?, ?, ?, ?, 1, ?, 'Y')"),
+                       {QStringLiteral("JV%1").arg(i), QStringLiteral("B%1").arg(i), i % 3 ? "JV" : "SA",
+                        i % 2 ? "CASH" : "SALES", i % 2 ? "D" : "C", QDateTime(QDate(2024, 3, 1 + i % 28), QTime())});
+    if (vqtest::onPostgres())
+        conn().execute(QStringLiteral("vacuum analyze accounts"));
+    const QString code = cmnform::getVoucherCode(QStringLiteral("SA"), QStringLiteral("SB9"), QDate(2024, 4, 2));
+    for (int twice = 0; twice < 2; ++twice) {
+        VoucherLines v{vline(code, "D", "PARTY", 10, "SB9", "SA"), vline(code, "C", "SALES", 10, "SB9", "SA")};
+        ASSERT_TRUE(common::saveVouchers(v, {}, QStringLiteral("SB9"), QStringLiteral("SA")));
+    }
+    ASSERT_TRUE(common::deleteVoucher(code, QStringLiteral("SA"), QStringLiteral("SB9")));
+    VoucherLines cash{vline("CA000009", "D", "CASH", 5, QString(), "CR"), vline("CA000009", "C", "PARTY", 5, QString(), "CR")};
+    ASSERT_TRUE(common::saveVouchers(cash, {}, QString(), QString()));
+    ASSERT_TRUE(common::deleteVoucher(QStringLiteral("CA000009"), QString(), QString()));
+    expectIndexed("voucher");
 }
 
 } // namespace
