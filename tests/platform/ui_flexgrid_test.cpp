@@ -139,16 +139,19 @@ TEST(FlexGrid, TextEditorCommitsOnEnterAndLeavingCancelsOnEsc)
     QList<QPair<int, int>> edited;
     QObject::connect(&g, &FlexGrid::CellEdited, [&](int r, int c) { edited << qMakePair(r, c); });
 
-    // Enter opens on the cell's trimmed text; typing and Enter commit it.
+    // Enter opens on the cell's trimmed text, selected: what is typed
+    // replaces it (never joins it); End then typing adds to it. Enter commits.
     auto* ed = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Text, 13));
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->text(), "12");
+    EXPECT_EQ(ed->selectedText(), "12");
     EXPECT_EQ(ui::tag(ed), "1");   // the column being edited
     EXPECT_TRUE(ed->isVisible());
     EXPECT_TRUE(g.cellRect(1, 1).intersects(ed->geometry()));
-    QTest::keyClicks(ed, "5");
+    QTest::keyClicks(ed, "6");
     QTest::keyClick(ed, Qt::Key_Return);
-    EXPECT_EQ(g.textMatrix(1, 1), "125");
+    EXPECT_EQ(g.textMatrix(1, 1), "6");
+    g.setTextMatrix(1, 1, "125");
     EXPECT_EQ(g.activeEditor(), nullptr);
     EXPECT_TRUE(g.view()->hasFocus());
     EXPECT_NE(g.snapshot().indexOf("1: |125|\n"), -1);
@@ -165,6 +168,16 @@ TEST(FlexGrid, TextEditorCommitsOnEnterAndLeavingCancelsOnEsc)
     w.other->setFocus();
     EXPECT_EQ(g.textMatrix(2, 2), "Q");
     EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, 1}, {2, 2}}));
+
+    // A number opened by Enter is selected too; End then typing adds to it.
+    g.setRowCol(1, 1);
+    ed = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Number, 13));
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->selectedText(), "125");
+    QTest::keyClick(ed, Qt::Key_End);
+    QTest::keyClicks(ed, "5");
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(1, 1), "1255");
 }
 
 TEST(FlexGrid, NumberDateAndMultiLineEditorsAndValidation)

@@ -152,6 +152,10 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         const bool takesTyped = typed && (kind == EditorKind::Text || typedText.contains(QRegularExpression(QStringLiteral("^[-0-9.]$"))));
         le->setText(takesTyped ? typedText : cellText.trimmed());
         le->setCursorPosition(le->text().size());
+        // Opened by Enter or by moving into it, the cell's text is selected:
+        // what the clerk types replaces the figure, never joins it.
+        if (!takesTyped)
+            le->selectAll();
         ed = le;
         break;
     }
