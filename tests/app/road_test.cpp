@@ -11,12 +11,16 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
+#include "prints/text/repwin.h"
+#include "prints/text/storedocprint.h"
 #include "startup/first.h"
 #include "startup/session_start.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -273,6 +277,28 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
+    // The bill previews at once: a new database has the cash bill's layout.
+    script().clearRecords();
+    key(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    textprint::repwin* preview = textprint::lastPreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    QString shown;
+    for (const textprint::ReportPage& pg : preview->pages())
+        for (int row = 1; row < pg.currline; ++row)
+            shown += pg.rowText(row) + QLatin1Char('\n');
+    // Today's date stands in the print as a mark, so the golden text holds.
+    shown.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<today>"));
+    QFile golden(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/road_cash_bill.txt"));
+    if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden"));
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(shown.toUtf8());
+        golden.close();
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(golden.readAll()).toStdString(), shown.toStdString());
+    key(Qt::Key_Escape);
     key(Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(rows(QStringLiteral("select code, name from patient")), QStringList{QStringLiteral("P0000001|ASHA DEVI")});
     EXPECT_EQ(rows(QStringLiteral("select acode, gcode, amt from StoreBill where tc = 'SA'")),

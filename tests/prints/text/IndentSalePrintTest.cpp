@@ -244,8 +244,10 @@ protected:
         c.execute("insert into stax (code, Name) values ('VAT5', 'VAT')");
     }
 
+    // The test's own layout in place of the default one a new database has.
     void addLayout(const QString& code, const QString& extra = {})
     {
+        conn().execute("delete from storepageset where code = ?", {code});
         conn().execute(QStringLiteral("insert into storepageset (code, plength, items, showtotal, vline, reptype, "
                                       "psno, picode, printstyle, invoiceAs, paddr, AMTWORDS, head1, foot1) values "
                                       "(?, 40, 8, 1, 1, 'S', 1, 1, 1, 'Bill No.', 1, 1, 'CITY HOSPITAL PHARMACY', "
