@@ -122,7 +122,10 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
     cmbsex->setObjectName(QStringLiteral("cmbsex"));
     cmbsex->setEditable(true);
     cmbsex->addItems({QStringLiteral("M"), QStringLiteral("F")});
-    cmbsex->setCurrentIndex(0);
+    // Every criterion starts blank: a search finds any patient until the
+    // clerk narrows it (a woman registered today must be found at once).
+    cmbsex->setCurrentIndex(-1);
+    cmbsex->setEditText(QString());
     g->addWidget(cmbsex, 4, 1);
 
     auto radio = [this](QWidget* box, QHBoxLayout* lay, const QString& caption, const char* name) {
@@ -136,7 +139,7 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
     Optany = radio(visit, vl, QStringLiteral("Any"), "Optany");
     OptIpd = radio(visit, vl, QStringLiteral("IPD"), "OptIpd");
     Optopd = radio(visit, vl, QStringLiteral("OPD"), "Optopd");
-    Optopd->setChecked(true);
+    Optany->setChecked(true);
     g->addWidget(visit, 5, 0, 1, 2);
     auto* dates = new QGroupBox(QStringLiteral("Dates"), this);
     auto* dl = new QHBoxLayout(dates);
@@ -154,7 +157,7 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         d->setEnabled(false);
     }
-    optToday->setChecked(true);
+    OptDontRemember->setChecked(true);
     g->addWidget(dates, 6, 0, 1, 2);
     // Once chosen, the period's dates stay open; they count only while "Date From" is chosen.
     connect(OptFromtoDate, &QRadioButton::clicked, this, [this] {

@@ -124,7 +124,7 @@ TEST_F(CashSaleTest, PatientSearchFilters)
         QStringList codes;
     };
     const QList<Case> cases{
-        {"defaults: men with an outpatient bill today", "M", "today", 0, 0, "opd", {}, {"P2"}},
+        {"men with an outpatient bill today", "M", "today", 0, 0, "opd", {}, {"P2"}},
         {"every sex, no visit", "", "none", 0, 0, "any", {}, {"P1", "P2", "P3", "P4", "P5"}},
         {"visit kind ignored without dates", "M", "none", 0, 0, "ipd", {}, {"P2", "P4", "P5"}},
         {"last day counts to its end", "", "from", 11, 10, "any",
@@ -142,6 +142,20 @@ TEST_F(CashSaleTest, PatientSearchFilters)
         {"name with a quote", "", "none", 0, 0, "any",
          [](cashsale::frmpatientSearch& s) { s.findChild<QLineEdit*>("txtPatNameLike")->setText("x' or '1'='1"); }, {}},
     };
+    // As it opens every criterion is blank: F2 finds every patient.
+    {
+        cashsale::frmpatientSearch s;
+        s.show();
+        EXPECT_EQ(s.findChild<QComboBox*>("cmbsex")->currentText(), "");
+        QTest::keyClick(&s, Qt::Key_F2);
+        ui::FlexGrid* g = s.grid();
+        QStringList codes;
+        for (int r = 1; r < g->rows(); ++r)
+            if (!g->textMatrix(r, 0).isEmpty())
+                codes << g->textMatrix(r, 0);
+        codes.sort();
+        EXPECT_EQ(codes, (QStringList{"P1", "P2", "P3", "P4", "P5"}));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cashsale::frmpatientSearch s;
@@ -155,6 +169,8 @@ TEST_F(CashSaleTest, PatientSearchFilters)
             s.findChild<QDateTimeEdit*>("zutodate")->setDate(today.addDays(-c.toDaysAgo));
         } else if (QString(c.dates) == "none") {
             s.findChild<QRadioButton*>("OptDontRemember")->setChecked(true);
+        } else {
+            s.findChild<QRadioButton*>("optToday")->setChecked(true);
         }
         if (c.fill)
             c.fill(s);
