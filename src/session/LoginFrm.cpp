@@ -151,6 +151,12 @@ void LoginFrm::login()
     const QString typedUser = Text1->text();
     const QString typedPassword = Text2->text();
     db::Connection& conn = common::connectionOr(nullptr);
+    if (typedUser.trimmed().isEmpty()) {
+        // No name is no unknown user: say what is missing.
+        ui::dialogs().msgBox(QStringLiteral("Please enter the user name"));
+        setFocusTo(Text1);
+        return;
+    }
 
     // The name is bound as a value, never spliced into the statement.
     db::Recordset rs = conn.openRecordset(

@@ -178,6 +178,8 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheWindowOpen)
         {QStringLiteral("x'; drop table userrole; --"), QStringLiteral("x"), QStringLiteral("S1"),
          QStringLiteral("Sorry No User exist in userrole table")},
         {QStringLiteral("CLERK"), QString(), QStringLiteral("S1"), QStringLiteral("Please enter the password")},
+        {QString(), QStringLiteral("x"), QStringLiteral("S1"), QStringLiteral("Please enter the user name")},
+        {QStringLiteral("   "), QString(), QStringLiteral("S1"), QStringLiteral("Please enter the user name")},
         {QStringLiteral("clerk"), QStringLiteral("pw1"), QStringLiteral("S2"),
          QStringLiteral("User CLERK are not permitted for Store PHARMACY.Please contact to your Admin.")},
     };
