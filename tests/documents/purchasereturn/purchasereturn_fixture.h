@@ -56,7 +56,8 @@ protected:
     }
 
     // A posted goods receipt of store S1: its stock lines only.
-    void receive(const QString& billNo, const QList<Line>& lines)
+    void receive(const QString& billNo, const QList<Line>& lines, const QString& supplier = QStringLiteral("SUPP"),
+                 const QDate& expiry = QDate())
     {
         ItemLines out;
         for (const Line& l : lines) {
@@ -64,8 +65,10 @@ protected:
             t.billno = billNo;
             t.tc = QStringLiteral("PU");
             t.ri = QStringLiteral("R");
-            t.acode = QStringLiteral("SUPP");
+            t.acode = supplier;
             t.idate = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
+            if (expiry.isValid())
+                t.ExpiryDt = QDateTime(expiry, QTime(0, 0));
             t.Icode = l.item;
             t.codefld1 = l.batch;
             t.QTY = l.qty;
