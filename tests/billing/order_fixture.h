@@ -4,6 +4,7 @@
 // and a tax on the gross) and helpers that find the form the menu opened.
 #include "bill_grid_fixture.h"
 
+#include "billing/orderopener.h"
 #include "billing/register_billing.h"
 #include "platform/ui/Registry.h"
 #include "startup/schema_lists.h"
@@ -31,10 +32,6 @@ protected:
             conn().execute("insert into billhduse (tc, bcode, pos) values (?, 'PACK', 2)", {QString::fromLatin1(tc)});
             conn().execute("insert into billhduse (tc, bcode, pos) values (?, 'VAT', 3)", {QString::fromLatin1(tc)});
         }
-        for (const char* k : {"so", "pe"})
-            for (const auto& [key, value] : {std::pair{"codereq", "Y"}, std::pair{"descr", "N"}})
-                setSetting(QStringLiteral("sy") + QString::fromLatin1(k) + QString::fromLatin1(key),
-                           QString::fromLatin1(value));
         gStoreGroup = QStringLiteral("MAIN");
         billing::registerBilling();
     }
@@ -47,10 +44,7 @@ protected:
     Bills* openOrder(const QString& tc, const QString& billno = QString())
     {
         closeOrders();
-        const auto open = ui::callbackRegistry().find(QStringLiteral("cmnform.openSaleOrder"));
-        if (!open)
-            return nullptr;
-        (*open)({tc, billno});
+        billing::openSaleOrder(tc, billno);
         return openedOrder();
     }
     // The order form on screen (the one a save or delete opened).

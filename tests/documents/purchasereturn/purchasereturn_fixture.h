@@ -42,7 +42,6 @@ protected:
         conn().execute("update CLIENT set sgrp = 'PURCRETU' where code = 'PURCH'");
         conn().execute("update MediMast set mrp = 50, prate = 20, rate = 20, taxp = 0");
         gUserRole = QStringLiteral("MANAGER");
-        gSettings.add(common::syprop{QStringLiteral("syiscodefl1"), QStringLiteral("Y"), QStringLiteral("syiscodefl1")});
         purchasereturn::registerPurchaseReturn();
         receive("GRA0000001", {{"I1", "B1", 10, 20}, {"I1", "B2", 5, 20}, {"N1", "", 8, 5}});
         script().clearRecords();
