@@ -8,6 +8,7 @@
 #include "billing/register_billing.h"
 #include "platform/ui/Registry.h"
 #include "startup/schema_lists.h"
+#include "startup/tuning.h"
 
 #include <QApplication>
 
@@ -32,6 +33,10 @@ protected:
             conn().execute("insert into billhduse (tc, bcode, pos) values (?, 'PACK', 2)", {QString::fromLatin1(tc)});
             conn().execute("insert into billhduse (tc, bcode, pos) values (?, 'VAT', 3)", {QString::fromLatin1(tc)});
         }
+        // The settings a new database has, as its bootstrap writes them.
+        common::createOrAlterTable(columns_storesystun_1(), QStringLiteral("storesystun"));
+        first::insertDefaultTuningRows();
+        first::loadSystemTuning();
         gStoreGroup = QStringLiteral("MAIN");
         billing::registerBilling();
     }

@@ -75,7 +75,7 @@ TEST_F(OrderEdit, PendingIndentsAreTakenInOnceAndReleasedWhenTheOrderGoes)
 
     // The other order may not take more of the indent than this one left:
     // 8 indented, 5 ordered here, so at most 3 there.
-    gSettings.add(common::syprop{QStringLiteral("sympendind"), QStringLiteral("Y"), QStringLiteral("sympendind")});
+    setSetting(QStringLiteral("sympendind"), QStringLiteral("Y"));
     f = openForm(other.billNo);
     ASSERT_TRUE(f);
     EXPECT_TRUE(type(*f, 1, "qty", "4"));

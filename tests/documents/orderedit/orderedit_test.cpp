@@ -83,7 +83,7 @@ TEST_F(OrderEdit, PlainUserIsRefusedAndTheIndentMarksDoNotOutliveTheSave)
 {
     // The indent check runs and passes (20 indented, 10 ordered), marking
     // the line; the refusal that follows must leave no mark behind.
-    gSettings.add(common::syprop{QStringLiteral("sympendind"), QStringLiteral("Y"), QStringLiteral("sympendind")});
+    setSetting(QStringLiteral("sympendind"), QStringLiteral("Y"));
     conn().execute("insert into INDENTTR (BillNo, tc, icode, qty, gcode, acode) values ('IND0000001', 'RD', 'I1', 20, 'S1', 'SUPP')");
     gUserRole = QStringLiteral("MANAGER");
     const QString no = approvedOrder();

@@ -18,6 +18,7 @@
 #include "posting/stockledger.h"
 #include "session/launchers.h"
 #include "startup/schema_lists.h"
+#include "startup/tuning.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -41,6 +42,10 @@ protected:
         conn().execute("update VqStore set PR = 'PRA' where code = 'S1'");
         conn().execute("update CLIENT set sgrp = 'PURCRETU' where code = 'PURCH'");
         conn().execute("update MediMast set mrp = 50, prate = 20, rate = 20, taxp = 0");
+        // The settings a new database has, as its bootstrap writes them.
+        common::createOrAlterTable(columns_storesystun_1(), QStringLiteral("storesystun"));
+        first::insertDefaultTuningRows();
+        first::loadSystemTuning();
         gUserRole = QStringLiteral("MANAGER");
         purchasereturn::registerPurchaseReturn();
         receive("GRA0000001", {{"I1", "B1", 10, 20}, {"I1", "B2", 5, 20}, {"N1", "", 8, 5}});
