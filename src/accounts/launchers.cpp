@@ -1,6 +1,7 @@
 #include "accounts/launchers.h"
 
 #include "billing/Bills.h"
+#include "billing/orderopener.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -152,20 +153,15 @@ QWidget* openSaleOrder(const QString& voucherCode, bool fromLedger, const QStrin
                        const QString& lastSupplier, const QString& lastAccount, const QDate& lastBillDate,
                        const QString& lastSaleAccount, const QString& tc)
 {
-    QWidget* w = openEntry(QStringLiteral("frmSapuOrd"),
-                           {{QStringLiteral("lastsup"), lastSupplier},
-                            {QStringLiteral("lastacode"), lastAccount},
-                            {QStringLiteral("lastsaleac"), lastSaleAccount},
-                            {QStringLiteral("lastbdate"), lastBillDate},
-                            {QStringLiteral("ftype"), QStringLiteral("SALEORDER")},
-                            {QStringLiteral("fromledger"), fromLedger},
-                            {QStringLiteral("tc"), tc},
-                            {QStringLiteral("chkrec"), true},
-                            {QStringLiteral("lastseries"), lastSeries}},
-                           billNoOfVoucher(voucherCode, billNo), voucherCode);
-    if (QWidget* tab = w->findChild<QWidget*>(QStringLiteral("tab1")))
-        tab->setVisible(true);
-    return w;
+    // The order form of the bill engine, sale order or purchase order.
+    billing::OrderCarry carry;
+    carry.series = lastSeries;
+    carry.supplier = lastSupplier;
+    carry.account = lastAccount;
+    carry.date = lastBillDate;
+    carry.saleAccount = lastSaleAccount;
+    const QString code = tc.trimmed().isEmpty() ? QStringLiteral("SO") : tc.trimmed().toUpper();
+    return billing::openSaleOrder(code, billNoOfVoucher(voucherCode, billNo), fromLedger, carry);
 }
 
 QWidget* openBarcodeSaleBill(const QString& voucherCode, bool fromLedger, const QString& billNo,

@@ -122,6 +122,9 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
         }
         if (tc.trimmed().toUpper() == QLatin1String("PU"))
             posting::holdOrderLinks(c, billNo, false);
+        // A return goes back only to a supplier that brought the goods.
+        if (tc.trimmed().toUpper() == QLatin1String("PR"))
+            posting::holdSupplierReturn(c, billNo);
         posting::postStoreBillVoucher(c, billNo, tc);
         tx.commit();
         return true;

@@ -353,6 +353,13 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    // Shows the expiry column whatever the expiry switch says (a store
+    // document of batches); run from addTypeColumns.
+    void showExpiryColumn(bool editable)
+    {
+        m_expiryWidth = 11;
+        m_expiryEditable = editable;
+    }
 
     // Where the bill lives: the billing base's own tables here (orders in
     // their own). A store document of the family (the purchase return)
@@ -361,6 +368,8 @@ protected:
     // its order account, preview and carried values. A form that edits
     // orders kept elsewhere says no.
     virtual bool isOrderEntry() const;
+    // Whether Preview (F4) shows the stored document and saves nothing.
+    virtual bool previewsStoredOnly() const { return isOrderEntry(); }
     virtual QString savedTable() const;
     virtual QString savedDateColumn() const;
     virtual QString savedLinesTable() const;

@@ -166,15 +166,18 @@ void Bills::addSaleSide(const QString& t)
     if (numbered && sygmbar == QLatin1String("Y"))
         addColumn(QStringLiteral("BARCODE"), QStringLiteral("BARCODE"), 10, QStringLiteral("chkBARValid"),
                   QStringLiteral("chkBARWHEN"), QStringLiteral("C"), true, none, a0);
-    const bool codeColumn = sale ? yesSetting(QStringLiteral("syiscodereq"), QStringLiteral("Y"))
+    // A sale order reads the sale bill's item switches, the ones a new
+    // database holds.
+    const bool saleKeys = sale || t == QLatin1String("SO");
+    const bool codeColumn = saleKeys ? yesSetting(QStringLiteral("syiscodereq"), QStringLiteral("Y"))
                                  : present(QStringLiteral("sy") + in + QStringLiteral("codereq"))
                                        && yUpper(cacheValue(QStringLiteral("sy") + in + QStringLiteral("codereq")));
     if (codeColumn)
         addColumn(QStringLiteral("Item no"), QStringLiteral("icode"), 15, QStringLiteral("chkItemValid"),
                   QStringLiteral("chkItemWhen"), QStringLiteral("C"), true, none, a0);
-    if (sale) {
+    if (saleKeys) {
         addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
-                  QStringLiteral("C"), yesSetting(QStringLiteral("syisdescr"), QStringLiteral("Y")), none, 0);
+                  QStringLiteral("C"), yesSetting(QStringLiteral("syisdescr"), QStringLiteral("Y")), none, sale ? 0 : -1);
     } else if (present(QStringLiteral("sy") + in + QStringLiteral("descr"))) {
         addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
                   QStringLiteral("C"), yUpper(cacheValue(QStringLiteral("sy") + in + QStringLiteral("descr"))), none,
@@ -251,7 +254,9 @@ void Bills::addPurchaseSide(const QString& t)
     const bool pu = t == QLatin1String("PU");
     const bool pr = t == QLatin1String("PR");
     const QString in = t.toLower();   // ip for purchases below
-    const QString key = pu ? QStringLiteral("syip") : QStringLiteral("sy") + in;
+    // Purchases, their returns and purchase orders read the purchase
+    // switches, the ones a new database holds.
+    const QString key = (pu || pr || t == QLatin1String("PE")) ? QStringLiteral("syip") : QStringLiteral("sy") + in;
     const bool editAmount = flag(QStringLiteral("syiseditamt"));
     const bool perLineAccount = flag(QStringLiteral("sylmshspac"));
     const QString none;

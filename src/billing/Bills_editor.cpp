@@ -12,9 +12,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 
 #include <QEvent>
+#include <cmath>
+#include <optional>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,6 +262,23 @@ bool Bills::leaveEditor()
     const int col = MSHFlexGrid1->col();
     const QString valid = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cvalid : QString();
     if (edt == zuTextBox1) {
+        // A number cell keeps a number: "x" or "nan" would be read as 0 or
+        // worse and saved so.
+        const QString typed = zuTextBox1->text().trimmed();
+        if (!typed.isEmpty()) {
+            std::optional<double> v;
+            try {
+                v = vb::parseNumber(typed);
+            } catch (const vb::Error&) {
+                v.reset();   // beyond what a number holds
+            }
+            if (!v || !std::isfinite(*v)) {
+                const QString caption = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cap : QString();
+                ui::dialogs().msgBox(QStringLiteral("Please enter a valid numeric value in ") + caption);
+                zuTextBox1->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        }
         if (!callRoutine(valid)) {
             zuTextBox1->setFocus(Qt::OtherFocusReason);
             return false;

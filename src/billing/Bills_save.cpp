@@ -204,13 +204,34 @@ BillDoc Bills::gatherBill()
     return d;
 }
 
+namespace {
+
+// Purchase orders in the order tables are approved ones: they are changed
+// and deleted only through the approved-order window, which holds the
+// approval path and the goods received against them.
+bool refusePurchaseOrder(const QString& tc)
+{
+    if (tc.trimmed().toUpper() != QLatin1String("PE"))
+        return false;
+    ui::dialogs().msgBox(QStringLiteral("Purchase orders are entered in the Purchase Order window and changed in "
+                                        "the Approved Purchase Order window"),
+                         ui::MsgButtons::OK, ui::MsgIcon::Information);
+    return true;
+}
+
+} // namespace
+
 SaveResult Bills::writeDocument(BillDoc& doc)
 {
+    if (isOrderEntry() && refusePurchaseOrder(tc))
+        return SaveResult::Refused;
     return writeBill(doc);
 }
 
 bool Bills::deleteDocument()
 {
+    if (isOrderEntry() && refusePurchaseOrder(tc))
+        return false;
     // Header, lines and heads of an order go together.
     if (isOrderEntry())
         return deleteOrder(bno->text(), tc.trimmed());
@@ -267,6 +288,8 @@ bool Bills::checkBeforeSave()
     if (!staxKey.isEmpty() && common::isYes(setting(staxKey, QStringLiteral("N")))
         && common::toDouble(tstaxamt->text()) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category "));
+        // Back to the field the message is about, not the grid.
+        setFocusTo(tsaletaxcatg);
         return false;
     }
     if (!hasItems) {
@@ -496,7 +519,7 @@ bool Bills::savebill()
 
 void Bills::saveprint_Click()
 {
-    if (isOrderEntry()) {
+    if (previewsStoredOnly()) {
         // An order's Preview shows what is stored and saves nothing.
         previewOrder();
         return;

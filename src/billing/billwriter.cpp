@@ -15,6 +15,7 @@
 #include "platform/vb/DateTime.h"
 #include "posting/billlines.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 
 namespace billing {
@@ -313,12 +314,27 @@ SaveResult writeBill(BillDoc& d, db::Connection* conn)
     // below see every bill saved before.
     common::lockNumberSeries(seriesKey(d.tc), &c);
     if (d.isNew && billExists(c, d)) {
-        if (!d.numberFromSeries)
+        // The series read here is the bill table's: a store document's own
+        // series is drawn by its save routine, never here.
+        if (!d.numberFromSeries || d.storeTables)
             return SaveResult::NumberTaken;
-        d.billno = nextBillNumber(d.tc, d.series, &c);
+        const QString next = nextBillNumber(d.tc, d.series, &c);
+        if (next.isEmpty())
+            return SaveResult::NumberTaken;
+        d.billno = next;
     }
+    // A bill is never written under a blank number.
+    if (d.billno.trimmed().isEmpty())
+        return SaveResult::NumberTaken;
     if (d.narration.trimmed().isEmpty())
         d.narration = QString();
+    // Rates, quantities and amounts as the posting core holds them; the
+    // counter's sales and returns keep their own decimals.
+    const QString code = d.tc.trimmed().toUpper();
+    posting::requireLineNumbers(d.lines, code != QLatin1String("SA") && code != QLatin1String("SR"));
+    for (const auto& [what, value] : {std::pair{"Gross amount", d.gtot}, std::pair{"Amount", d.amt},
+                                      std::pair{"Net amount", d.ramt}})
+        posting::requireAmount(QString::fromLatin1(what), value);
     writeHeader(d, c);
     common::writeErrorLog(nullptr, 1, QStringLiteral("saved in ") + headerTable(d) + QLatin1Char(' ') + d.billno, false);
     writeLines(d, c);

@@ -12,6 +12,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 
 #include <QLocale>
 
@@ -174,8 +175,14 @@ SaveResult writeOrder(BillDoc& d, db::Connection* conn)
     if (d.isNew && orderSaved(c, d.billno)) {
         if (!d.numberFromSeries)
             return SaveResult::NumberTaken;
-        d.billno = nextOrderNumber(d.tc, d.series, &c);
+        const QString next = nextOrderNumber(d.tc, d.series, &c);
+        if (next.isEmpty())
+            return SaveResult::NumberTaken;
+        d.billno = next;
     }
+    // An order is never written under a blank number.
+    if (d.billno.trimmed().isEmpty())
+        return SaveResult::NumberTaken;
     writeOrderHeader(d, c);
     common::writeErrorLog(nullptr, 1, QStringLiteral("saved in orderm ") + d.billno, false);
     const QDateTime day(d.date, QTime(0, 0));
@@ -196,6 +203,11 @@ SaveResult writeOrder(BillDoc& d, db::Connection* conn)
         lines << l;
     }
     d.lines = lines;
+    // Rates, quantities and amounts as the posting core holds them.
+    posting::requireLineNumbers(lines);
+    for (const auto& [what, value] : {std::pair{"Gross amount", d.gtot}, std::pair{"Amount", d.amt},
+                                      std::pair{"Net amount", d.ramt}})
+        posting::requireAmount(QString::fromLatin1(what), value);
     if (lines.isEmpty())
         deleteOrderLines(d.billno, d.tc, c);
     else

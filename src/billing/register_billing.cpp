@@ -1,7 +1,6 @@
 #include "billing/register_billing.h"
 
 #include "billing/Bills.h"
-#include "billing/orderopener.h"
 #include "platform/ui/Registry.h"
 
 namespace billing {
@@ -14,12 +13,6 @@ void registerBilling()
         auto* b = new Bills(parent);
         b->open();
         return b;
-    });
-    // Orders: args are the transaction code and, optionally, the number to load.
-    ui::callbackRegistry().add(QStringLiteral("cmnform.openSaleOrder"), [](const QVariantList& args) -> QVariant {
-        const QString tc = args.value(0).toString();
-        openSaleOrder(tc.isEmpty() ? QStringLiteral("SO") : tc, args.value(1).toString());
-        return {};
     });
 }
 

@@ -4,6 +4,7 @@
 #include "common/docnumbers.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/sqlwriter.h"
@@ -203,6 +204,36 @@ void requireQuantity(const QString& item, double qty, int decimals, bool mustBeP
 
 namespace {
 void requireLineQuantity(const itemtr& l, int& decimals);
+}
+
+void requireLineNumbers(const ItemLines& lines, bool holdDecimals)
+{
+    const int decimals = holdDecimals ? quantityDecimals() : -1;
+    double total = 0;
+    for (const itemtr& l : lines) {
+        if (!std::isfinite(l.Rate) || l.Rate < 0 || l.Rate >= kMaxQuantity)
+            throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
+                               + QStringLiteral("' must be a number not below zero"));
+        for (const double q : {l.QTY, l.qty2, l.qty3}) {
+            requireQuantity(l.Icode, q, decimals, false);
+            if (q < 0)
+                throw StockRefused(QStringLiteral("Quantity of item '") + l.Icode.trimmed()
+                                   + QStringLiteral("' cannot be below zero"));
+        }
+        if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
+            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed()
+                               + QStringLiteral("' is too large"));
+        total += std::fabs(l.amt);
+        if (total >= kMaxQuantity)
+            throw StockRefused(QStringLiteral("The amount of the document is too large"));
+    }
+}
+
+void requireAmount(const QString& what, double amount)
+{
+    if (!std::isfinite(amount) || std::fabs(amount) >= kMaxQuantity)
+        throw StockRefused(what + QStringLiteral(" must be a number below ")
+                           + QString::number(kMaxQuantity, 'f', 0));
 }
 
 void requireLineQuantities(const ItemLines& lines)
@@ -437,6 +468,21 @@ void holdOrderReceipts(db::Connection& c, const QString& orderNo)
     }
 }
 
+QString orderChangeRefusal(db::Connection& c, const QString& orderNo)
+{
+    const QString order = orderNo.trimmed();
+    common::lockNumberSeries(QStringLiteral("ORDER|") + normal(order), &c);
+    const double waiting = common::toDouble(c.scalar(
+        QStringLiteral("select count(*) from VQStore_SbillDoctr l inner join VQStore_SBillDoc h on h.billno = l.billno "
+                       "and h.tc = l.tc where l.tc = 'PU' and l.orderno = ? and (h.status is null or h.status = 0) and "
+                       "(h.billcancel is null or h.billcancel <> 1)"),
+        {order}));
+    if (waiting <= 0)
+        return QString();
+    return QStringLiteral("A goods receipt against Order No. ") + order
+           + QStringLiteral(" is waiting for approval.\rThe order cannot be changed until it is approved or cancelled.");
+}
+
 QString orderCancelRefusal(db::Connection& c, const QString& orderNo)
 {
     const QString order = orderNo.trimmed();
@@ -468,6 +514,57 @@ QString saleCancelRefusal(db::Connection& c, const QString& saleNo)
         return QString();
     return QStringLiteral("Sale ") + sale + QStringLiteral(" has returns (") + returns.join(QStringLiteral(", "))
            + QStringLiteral("); cancel the returns first");
+}
+
+} // namespace posting
+
+namespace posting {
+
+void holdSupplierReturn(db::Connection& c, const QString& billNo)
+{
+    const StockMoves moves = documentMoves(c, billNo, QStringLiteral("PR"));
+    if (moves.isEmpty())
+        return;
+    db::Recordset sup = query(c, QStringLiteral("select distinct acode from StoreBillTr where billno = ? and tc = 'PR'"),
+                              {billNo.trimmed()});
+    QStringList suppliers;
+    for (; !sup.eof(); sup.moveNext())
+        suppliers << common::toText(sup.value(0)).trimmed();
+    for (const QString& supplier : suppliers) {
+        for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
+            const StockKey& k = it.key();
+            // Received less returned: the stock sign makes a receipt +1 and
+            // a return -1, and a cancelled line 0.
+            QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                          + QStringLiteral(") from StoreBillTr where StoreBillTr.tc in ('PU', 'PR') and "
+                                           "StoreBillTr.gcode = ? and StoreBillTr.icode = ? and StoreBillTr.acode = ?");
+            QVariantList binds{k.store, k.item, supplier};
+            if (k.batchWise) {
+                sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
+                binds << k.batch;
+            }
+            const double left = common::toDouble(c.scalar(sql, binds));
+            if (micro(left) >= 0)
+                continue;
+            QString m = QStringLiteral("Item Code = '") + k.item + QStringLiteral("' ");
+            if (k.batchWise)
+                m += QStringLiteral("\rBatch No = '") + k.batch + QStringLiteral("'");
+            m += QStringLiteral("\rmust be less than or equals to the quantity received from the supplier ")
+                 + supplier + QStringLiteral(" \rReceived Qty = ") + quantityText(left - it.value());
+            throw StockRefused(m);
+        }
+    }
+}
+
+QDateTime receivedExpiry(db::Connection& c, const QString& store, const QString& item, const QString& batch)
+{
+    const QVariant v = c.scalar(QStringLiteral("select max(expdt) from StoreBillTr where tc = 'PU' and gcode = ? and "
+                                               "icode = ? and codefld1 = ? and (Cancel is null or Cancel <> 'Y')"),
+                                {store.trimmed(), item.trimmed(), batch.trimmed()});
+    const QDateTime d = common::toDate(v, common::zeroDate());
+    if (!d.isValid() || d.date() <= QDate(1900, 1, 1))
+        return QDateTime();
+    return d;
 }
 
 } // namespace posting

@@ -87,6 +87,15 @@ void requireQuantity(const QString& item, double qty, int decimals, bool mustBeP
 // the document's, must fit its column.
 void requireLineQuantities(const ItemLines& lines);
 
+// The number rule of lines that move no stock (orders) or whose stock is
+// kept elsewhere (bills): every rate, quantity and amount a real number,
+// not below zero and below kMaxQuantity, each quantity with no more
+// decimals than the item decimals allow (unless holdDecimals is false: the
+// counter's loose units), and the document's total too.
+void requireLineNumbers(const ItemLines& lines, bool holdDecimals = true);
+// The same for one header amount (gross, net, a head's value).
+void requireAmount(const QString& what, double amount);
+
 // The refusal of a batch line's expiry on a document that takes no expired
 // batch: a date that is no real date or lies before the document's date.
 // Empty when it passes.
@@ -123,9 +132,25 @@ double receivedAgainstOrder(db::Connection& c, const QString& orderNo, const QSt
 // the order's lock that receipts take too.
 void holdOrderReceipts(db::Connection& c, const QString& orderNo);
 
+// The refusal of changing a purchase order while a goods receipt against it
+// waits for approval (the receipt was checked against the order as it was);
+// empty when it may be changed. Takes the order's lock.
+QString orderChangeRefusal(db::Connection& c, const QString& orderNo);
+
 // The refusal of cancelling a purchase order that goods receipts (posted,
 // or pending and uncancelled) name; empty when it may be cancelled.
 QString orderCancelRefusal(db::Connection& c, const QString& orderNo);
+
+// A purchase return (PR) gives its supplier back, per store, item and batch
+// (the item alone when it is not batch-wise), at most what that supplier's
+// posted goods receipts (PU) brought in less what its live returns, this
+// one included, took. Run after the return's lines are written, under the
+// stock locks of its items.
+void holdSupplierReturn(db::Connection& c, const QString& billNo);
+
+// The expiry a batch came in with: the latest one its goods receipts of the
+// store give it; invalid when none gives one.
+QDateTime receivedExpiry(db::Connection& c, const QString& store, const QString& item, const QString& batch);
 
 // The refusal of cancelling a cash sale that live returns name; empty when
 // it may be cancelled. A sale's returns are cancelled first.

@@ -177,6 +177,23 @@ double getItemPurchaseRate(const QString& item, db::Connection* conn)
     return common::toDouble(c.scalar(QStringLiteral("select prate from MediMast where code = ?"), {item}));
 }
 
+double getBatchPurchaseRate(const QString& item, const QString& batch, const QString& store, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    QString sql = QStringLiteral("select rate from StoreBillTr where tc = 'PU' and icode = ? and gcode = ? and "
+                                 "(Cancel is null or Cancel <> 'Y')");
+    QVariantList binds{item.trimmed(), store.trimmed()};
+    if (!batch.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and codefld1 = ?");
+        binds << batch.trimmed();
+    }
+    sql += QStringLiteral(" order by storeDate desc, billno desc");
+    db::Recordset rs = query(c, sql, binds);
+    if (!rs.eof() && common::toDouble(rs.value(0)) > 0)
+        return common::toDouble(rs.value(0));
+    return getItemPurchaseRate(item.trimmed(), &c);
+}
+
 double valueIssueFromReceipts(const QString& item, double qty, const QString& leaveOutTc, bool& done, const QString& leaveOutBill,
                               const QDate& docDate, db::Connection* conn)
 {

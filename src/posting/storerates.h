@@ -30,6 +30,11 @@ double getIssueRate(const QString& batch, const QString& item, const QString& tc
 QString issueRateSettingKey(const QString& tc);
 double getItemMrpRate(const QString& item, db::Connection* conn = nullptr);
 double getItemPurchaseRate(const QString& item, db::Connection* conn = nullptr);
+// The rate a batch was bought at: the latest rate of the live goods receipts
+// of the store that brought it (any batch for an item kept without
+// batches), else the item's purchase rate.
+double getBatchPurchaseRate(const QString& item, const QString& batch, const QString& store,
+                            db::Connection* conn = nullptr);
 // Average cost per unit of an issue of qty taken from the oldest of the
 // receipts that make up the stock on hand at the end of docDate (login
 // store, leaving out the document being saved: of that tc only when one is

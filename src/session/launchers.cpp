@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/utility.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -371,8 +372,8 @@ QWidget* openOrderForm(const QVariant&, bool fromLedger, const QString& billNo, 
             QMetaObject::invokeMethod(form, "billinit", Qt::DirectConnection);
         const QString number = hasNumber(billNo) ? billNo : nextOrderNumber(tc);
         if (QWidget* bno = form->findChild<QWidget*>(QStringLiteral("bno"))) {
+            // The box stays open: F3 or a typed number reaches a saved order.
             bno->setProperty("text", number);
-            bno->setEnabled(false);
         } else {
             form->setProperty("bno", number);
         }
@@ -505,6 +506,26 @@ void openGridSearch(QWidget* grid, QWidget* parentForm)
         delete form;
 }
 
+namespace {
+
+// A purchase return opens in the window that made it: one that came in
+// through the returns awaiting approval in the approved-return window, any
+// other in the purchase return form.
+void openStoreReturn(const QString& billNo)
+{
+    const bool approved = gDbConnection && gDbConnection->tableExists(QStringLiteral("VQStore_SBillDoc"))
+                          && common::toDouble(gDbConnection->scalar(
+                                 QStringLiteral("select count(*) from VQStore_SBillDoc where billno = ? and tc = 'PR'"),
+                                 {billNo.trimmed()}))
+                                 > 0;
+    if (approved)
+        openPurchaseForm(billNo, true, {}, QString(), QStringLiteral("PR"));
+    else
+        openPurchaseReturnForm(billNo, true);
+}
+
+} // namespace
+
 void openDocumentFromRegister(const QString& tc, const QString& billNo, const QString& storeCode)
 {
     if (!common::isManagerUser(false) && !sameStore(storeCode))
@@ -512,7 +533,7 @@ void openDocumentFromRegister(const QString& tc, const QString& billNo, const QS
     if (tc == QLatin1String("PU"))
         openPurchaseForm(billNo, true, {}, QString(), QStringLiteral("PU"));
     else if (tc == QLatin1String("PR"))
-        openPurchaseReturnForm(billNo, true);
+        openStoreReturn(billNo);
     else if (tc == QLatin1String("FI"))
         openJobWorkForm(billNo, true, {}, QStringLiteral("FI"));
     else if (tc == QLatin1String("JR"))
@@ -531,8 +552,10 @@ void openDocumentFromItemLedger(const QString& tc, const QString& billNo, const 
     }
     if (tc == QLatin1String("DI") || tc == QLatin1String("DR"))
         openDeptIssueForm(billNo, true, {}, {}, {}, {}, {}, {}, tc);
-    else if (tc == QLatin1String("PU") || tc == QLatin1String("PR"))
+    else if (tc == QLatin1String("PU"))
         openPurchaseForm(billNo, true, {}, QString(), tc);
+    else if (tc == QLatin1String("PR"))
+        openStoreReturn(billNo);
     else if (tc == QLatin1String("PE"))
         openOrderForm({}, true, billNo, QString(), QString(), QString(), QDate(1899, 1, 1), QString(), tc);
     else if (tc == QLatin1String("FI"))

@@ -89,6 +89,7 @@ const QList<MenuEntry> kEntries = {
     {"mnugrpstockinhand", "Group Wise Stock in hand", 1, true, ""},
     {"mnustockreg", "Stock Register", 1, false, ""},
     {"mnupurreg", "Purchase Register", 2, false, ""},
+    {"mnupurretreg", "Purchase Return Register", 2, false, ""},
     {"mnureceivedfromdep", "Received from Department", 2, false, ""},
     {"mnureceivedfromjob", "received from Job Work", 2, false, ""},
     {"mnureceivestore", "received from Store", 2, false, ""},

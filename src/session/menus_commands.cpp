@@ -269,6 +269,7 @@ const QHash<QString, Command>& commands()
         add("mnusledger", stockLedger);
         add("mnustkmv", open("frmSumm"));
         add("mnupurreg", showRegister("PU"));
+        add("mnupurretreg", showRegister("PR"));
         add("mnureceivedfromdep", [] { first::openIssueRegister(QStringLiteral("DR")); });
         add("mnureceivedfromjob", showRegister("JR"));
         add("mnureceivestore", showRegister("RS"));

@@ -5,6 +5,7 @@
 #include "accounts/launchers.h"
 #include "billing/Bills.h"
 #include "platform/ui/Registry.h"
+#include "startup/schema_lists.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -49,13 +50,29 @@ TEST_F(Launchers, BillNumberFromVoucherCode)
 
 TEST_F(Launchers, EntryFormsGetTheirFieldsAndNumber)
 {
+    // The order opener reaches the bill engine's order form itself.
+    using namespace first::schema;
+    common::createOrAlterTable(columns_billhdma_1(), QStringLiteral("billhdma"));
+    common::createOrAlterTable(columns_billhdma_2(), QStringLiteral("billhdma"));
+    common::createOrAlterTable(columns_billhduse_1(), QStringLiteral("billhduse"));
+    common::createOrAlterTable(columns_billseries_1(), QStringLiteral("billseries"));
+    common::createOrAlterTable(columns_OrderM_1(), QStringLiteral("OrderM"));
+    common::createOrAlterTable(columns_OrderM_2(), QStringLiteral("orderm"));
+    common::createOrAlterTable(columns_orderhd_1(), QStringLiteral("orderhd"));
+    common::createOrAlterTable(columns_Ordertr_1(), QStringLiteral("Ordertr"));
     QWidget* w = cmnform::openSaleOrder("SA4C1001", true, "", "S1", "SUP", "ACC", QDate(1899, 1, 1), "SALES", "SO");
     opened << w;
-    EXPECT_EQ(w->property("ftype").toString(), "SALEORDER");
-    EXPECT_EQ(w->property("tc").toString(), "SO");
-    EXPECT_EQ(w->property("lastbdate").toDate(), QDate(1899, 1, 1));
-    EXPECT_TRUE(w->property("chkrec").toBool());
-    EXPECT_EQ(w->property("bno").toString(), "O'B7");
+    auto* order = qobject_cast<billing::Bills*>(w);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->ftype, "SALEORDER");
+    EXPECT_EQ(order->tc, "SO");
+    EXPECT_TRUE(order->fromledger);
+    EXPECT_TRUE(order->chkrec);
+    EXPECT_EQ(order->bno->text(), "O'B7");
+    QWidget* pe = cmnform::openSaleOrder("", false, "", "", "", "", QDate(1899, 1, 1), "", "PE");
+    opened << pe;
+    ASSERT_NE(qobject_cast<billing::Bills*>(pe), nullptr);
+    EXPECT_EQ(qobject_cast<billing::Bills*>(pe)->tc, "PE");
     QWidget* p = cmnform::openProductionReceipt("", false, "FR0001");
     opened << p;
     EXPECT_EQ(p->property("tc").toString(), "FR");

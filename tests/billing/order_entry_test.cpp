@@ -191,9 +191,59 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OrderEntry,
-                         ::testing::Values(OrderKind{"SO", "SO0001", "SALES", "Sale Order Entry ...."},
-                                           OrderKind{"PE", "PE0001", "PURCH", "Purchase Order Entry ...."}),
+                         ::testing::Values(OrderKind{"SO", "SO0001", "SALES", "Sale Order Entry ...."}),
                          [](const auto& info) { return std::string(info.param.tc); });
+
+// Purchase orders in the order tables are approved ones: the bill engine's
+// order form shows them but neither saves nor deletes one (the approved-
+// order window holds their approval path and the goods received).
+TEST_F(OrderTest, PurchaseOrdersAreNeitherSavedNorDeletedHere)
+{
+    const QString refusal = QStringLiteral("Purchase orders are entered in the Purchase Order window and changed in "
+                                           "the Approved Purchase Order window");
+    Bills* b = openOrder(QStringLiteral("PE"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Purchase Order Entry ...."));
+    keyInto(*b, b->bno, QStringLiteral("PE0001"));
+    keyInto(*b, b->cno, QStringLiteral("PARTY"));
+    keyInto(*b, b->sac, QStringLiteral("PURCH"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    ASSERT_TRUE(type(*b, 1, "qty", "2"));
+    ASSERT_TRUE(type(*b, 1, "rate", "100"));
+    script().clearRecords();
+    Keyboard::activate(b);
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_TRUE(script().messages().contains(refusal)) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(count("orderm") + count("ordertr") + count("orderhd"), 0);
+    EXPECT_EQ(openedOrder(), b);
+
+    // An approved order opens, and a Delete answered Yes leaves it whole.
+    billing::BillDoc d;
+    d.tc = QStringLiteral("PE");
+    d.billno = QStringLiteral("PE0002");
+    d.isNew = true;
+    d.acode = QStringLiteral("PARTY");
+    d.saleac = QStringLiteral("PURCH");
+    d.date = QDate(2026, 4, 1);
+    itemtr l;
+    l.Icode = QStringLiteral("I1");
+    l.QTY = 6;
+    l.Rate = 10;
+    l.amt = 60;
+    d.lines << l;
+    d.gtot = d.amt = d.ramt = 60;
+    ASSERT_EQ(billing::writeBill(d), billing::SaveResult::Saved);
+    Bills* loaded = openOrder(QStringLiteral("PE"), QStringLiteral("PE0002"));
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->isNewBill());
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    loaded->setFocusTo(loaded->cmddel);
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_TRUE(script().messages().contains(refusal)) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(count("orderm", "billno = 'PE0002'"), 1);
+    EXPECT_EQ(count("ordertr", "billno = 'PE0002'"), 1);
+}
 
 // What a clerk can leave out, each refused with its message before anything
 // is written, the form kept open with what was typed.

@@ -4,9 +4,11 @@
 // and a tax on the gross) and helpers that find the form the menu opened.
 #include "bill_grid_fixture.h"
 
+#include "billing/orderopener.h"
 #include "billing/register_billing.h"
 #include "platform/ui/Registry.h"
 #include "startup/schema_lists.h"
+#include "startup/tuning.h"
 
 #include <QApplication>
 
@@ -31,10 +33,10 @@ protected:
             conn().execute("insert into billhduse (tc, bcode, pos) values (?, 'PACK', 2)", {QString::fromLatin1(tc)});
             conn().execute("insert into billhduse (tc, bcode, pos) values (?, 'VAT', 3)", {QString::fromLatin1(tc)});
         }
-        for (const char* k : {"so", "pe"})
-            for (const auto& [key, value] : {std::pair{"codereq", "Y"}, std::pair{"descr", "N"}})
-                setSetting(QStringLiteral("sy") + QString::fromLatin1(k) + QString::fromLatin1(key),
-                           QString::fromLatin1(value));
+        // The settings a new database has, as its bootstrap writes them.
+        common::createOrAlterTable(columns_storesystun_1(), QStringLiteral("storesystun"));
+        first::insertDefaultTuningRows();
+        first::loadSystemTuning();
         gStoreGroup = QStringLiteral("MAIN");
         billing::registerBilling();
     }
@@ -47,10 +49,7 @@ protected:
     Bills* openOrder(const QString& tc, const QString& billno = QString())
     {
         closeOrders();
-        const auto open = ui::callbackRegistry().find(QStringLiteral("cmnform.openSaleOrder"));
-        if (!open)
-            return nullptr;
-        (*open)({tc, billno});
+        billing::openSaleOrder(tc, billno);
         return openedOrder();
     }
     // The order form on screen (the one a save or delete opened).

@@ -6,10 +6,13 @@
 #include "billing/orderwriter.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockguard.h"
 
 #include "RaceProcess.h"
 
 #include <cstdio>
+#include <functional>
+#include <limits>
 
 using namespace billtest;
 
@@ -96,6 +99,42 @@ TEST_F(OrderWriter, AFailedStepLeavesTheOrderAsItWas)
     billing::BillDoc again = order(QStringLiteral("PE"), QStringLiteral("SO1"));
     EXPECT_EQ(billing::writeBill(again), billing::SaveResult::NumberTaken);
     EXPECT_EQ(orderRows(), saved);
+}
+
+// Rates, quantities and amounts of an order are held to the posting core's
+// number rule: a refused order leaves nothing, the stored one stays whole.
+TEST_F(OrderWriter, NumbersOutsideTheRuleAreRefusedWhole)
+{
+    billing::BillDoc first = order(QStringLiteral("PE"), QStringLiteral("PE1"));
+    ASSERT_EQ(billing::writeBill(first), billing::SaveResult::Saved);
+    const QStringList saved = orderRows();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void(billing::BillDoc&)> spoil;
+    };
+    const Case cases[] = {
+        {"rate not a number", [&](billing::BillDoc& d) { d.lines[0].Rate = nan; }},
+        {"rate below zero", [](billing::BillDoc& d) { d.lines[0].Rate = -1; }},
+        {"rate of 1e12", [](billing::BillDoc& d) { d.lines[0].Rate = 1e12; }},
+        {"quantity of 1e12", [](billing::BillDoc& d) { d.lines[1].QTY = 1e12; }},
+        {"quantity below zero", [](billing::BillDoc& d) { d.lines[1].QTY = -2; }},
+        {"quantity with more decimals than set", [](billing::BillDoc& d) { d.lines[1].QTY = 1.1234567; }},
+        {"amount not a number", [&](billing::BillDoc& d) { d.lines[2].amt = nan; }},
+        {"total not a number", [&](billing::BillDoc& d) { d.ramt = nan; }},
+    };
+    for (const char* tc : {"PE", "SO"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tc) + ": " + c.name);
+            billing::BillDoc fresh = order(QString::fromLatin1(tc), QStringLiteral("N1"));
+            c.spoil(fresh);
+            EXPECT_THROW(billing::writeBill(fresh), posting::StockRefused);
+            billing::BillDoc edit = first;
+            c.spoil(edit);
+            EXPECT_THROW(billing::writeBill(edit), posting::StockRefused);
+            EXPECT_EQ(orderRows(), saved);
+        }
+    }
 }
 
 TEST_F(OrderWriter, QuotesInTextsAreDataAndLinesShrinkOnResave)

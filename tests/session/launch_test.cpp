@@ -22,6 +22,8 @@ protected:
         common::createOrAlterTable({QStringLiteral("billno,billno char(10) null"), QStringLiteral("tc,tc char(2) null"),
                                     QStringLiteral("gcode,gcode varchar(10) null")},
                                    QStringLiteral("OrderM"));
+        common::createOrAlterTable({QStringLiteral("billno,billno char(10) null"), QStringLiteral("tc,tc char(2) null")},
+                                   QStringLiteral("VQStore_SBillDoc"));
     }
     // The one window opened since the last closeScreens(); null when none or several.
     FakeScreen* only()
@@ -175,7 +177,11 @@ TEST_F(Launchers, DrillDowns)
         {true, "USER", "IP", "CS", "frmIPdAdd", "", ""},
         {true, "USER", "SI", "CS", "", "", ""},
         {true, "USER", "pu", "CS", "", "", ""},
-        {false, "USER", "PR", "CS", "frmGRN", "PR", ""},
+        // A return opens in the form that made it: the purchase return form,
+        // or, having come through approval, the approved-return window.
+        {false, "USER", "PR", "CS", "frmpurchasereturn", "PR", ""},
+        {false, "USER", "PR*", "CS", "frmGRN", "PR", ""},
+        {true, "USER", "PR*", "CS", "frmGRN", "PR", ""},
         {false, "USER", "PE", "CS", "frmSapuOr", "PE", ""},
         {false, "USER", "SI", "CS", "frmStoreRI", "SI", ""},
         {false, "USER", "RR", "CS", "frmIPDReturn", "", ""},
@@ -187,11 +193,17 @@ TEST_F(Launchers, DrillDowns)
         SCOPED_TRACE(std::string(c.tc) + "|" + c.role + "|" + c.store);
         login(QStringLiteral("u"), QString::fromLatin1(c.role), QStringLiteral("CS"));
         script().clearRecords();
+        // "PR*": a return approved from the returns awaiting approval.
+        QString tc = QString::fromLatin1(c.tc);
+        exec(QStringLiteral("delete from VQStore_SBillDoc"));
+        if (tc.endsWith(QLatin1Char('*'))) {
+            tc.chop(1);
+            exec(QStringLiteral("insert into VQStore_SBillDoc (billno, tc) values ('D1', 'PR')"));
+        }
         if (c.fromRegister)
-            first::openDocumentFromRegister(QString::fromLatin1(c.tc), QStringLiteral("D1"), QString::fromLatin1(c.store));
+            first::openDocumentFromRegister(tc, QStringLiteral("D1"), QString::fromLatin1(c.store));
         else
-            first::openDocumentFromItemLedger(QString::fromLatin1(c.tc), QStringLiteral("D1"),
-                                              QString::fromLatin1(c.store));
+            first::openDocumentFromItemLedger(tc, QStringLiteral("D1"), QString::fromLatin1(c.store));
         const auto wins = newWindows();
         if (*c.form) {
             ASSERT_EQ(wins.size(), 1);

@@ -79,6 +79,7 @@ const QList<QPair<const char*, const char*>> kOpens = {
     {"mnusledger", "frmStockLedger"},
     {"mnustkmv", "frmSumm"},
     {"mnupurreg", "cmnform.showRegister"},
+    {"mnupurretreg", "cmnform.showRegister"},
     {"mnureceivedfromdep", "ISSUEREG"},
     {"mnureceivedfromjob", "cmnform.showRegister"},
     {"mnureceivestore", "cmnform.showRegister"},

@@ -11,6 +11,7 @@
 #include "platform/vb/DateTime.h"
 #include "posting/batchchooser.h"
 #include "posting/lookups.h"
+#include "posting/storerates.h"
 #include "posting/storestock.h"
 #include "store/tags/tagforms.h"
 
@@ -49,7 +50,9 @@ bool ucGRN::showbatchwiseLocal(int currow, const QString& code, QString* chosenC
     if (b.BatchNo.trimmed().isEmpty() && b.ITEMCODE.trimmed().isEmpty())
         return false;
     g->setTextMatrix(currow, colBatch, b.BatchNo.trimmed());
-    const double rate = b.MRP > 0 ? b.MRP : vqCOMMON::getItemMrp(b.BatchNo, code.trimmed(), tc.trimmed());
+    // Goods go back at what they were bought for, not at their MRP.
+    const QString item = b.ITEMCODE.trimmed().isEmpty() ? code.trimmed() : b.ITEMCODE.trimmed();
+    const double rate = first::getBatchPurchaseRate(item, b.BatchNo, gStoreGroup);
     g->setTextMatrix(currow, colRate, plainNumber(rate));
     const bool noExpiry = !b.Expiry.isValid() || b.Expiry.date() < QDate(1910, 1, 1);
     g->setCellBackColorAt(currow, colBatch, noExpiry ? QColor(255, 255, 0) : QColor());
@@ -57,7 +60,6 @@ bool ucGRN::showbatchwiseLocal(int currow, const QString& code, QString* chosenC
                      noExpiry ? QString()
                               : QLocale(QLocale::English).toString(b.Expiry.date(), QStringLiteral("dd/MMM/yyyy")));
     g->setTextMatrix(currow, colQty, QStringLiteral("0"));
-    const QString item = b.ITEMCODE.trimmed().isEmpty() ? code.trimmed() : b.ITEMCODE.trimmed();
     g->setTextMatrix(currow, colCode, item);
     g->setTextMatrix(currow + 1, colQtyPerPacket, plainNumber(b.QtyPerPack));
     if (!b.itemname.trimmed().isEmpty())

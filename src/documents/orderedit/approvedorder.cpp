@@ -56,6 +56,28 @@ bool sameOrder(const indents::OrderDoc& a, const indents::OrderDoc& b)
     return true;
 }
 
+// Everything a save would write: the header the form shows and every line.
+bool unchangedOrder(const indents::OrderDoc& stored, const indents::OrderDoc& typed)
+{
+    auto same = [](double x, double y) { return std::fabs(x - y) < 0.005; };
+    if (!sameOrder(stored, typed))
+        return false;
+    if (stored.name != typed.name.trimmed() || stored.taxhead != typed.taxhead.trimmed()
+        || stored.form != typed.form.trimmed() || !same(stored.staxp, typed.staxp)
+        || stored.exdutyOn != typed.exdutyOn.trimmed() || !same(stored.exdutyRate, typed.exdutyRate)
+        || !same(stored.cessRate, typed.cessRate) || !same(stored.packgood, typed.packgood)
+        || !same(stored.cartage, typed.cartage) || !same(stored.mischarge, typed.mischarge)
+        || stored.terms != typed.terms || (typed.deliver.isValid() && stored.deliver != typed.deliver))
+        return false;
+    for (qsizetype i = 0; i < stored.lines.size(); ++i) {
+        const indents::OrderLine& x = stored.lines.at(i);
+        const indents::OrderLine& y = typed.lines.at(i);
+        if (!same(x.taxp, y.taxp) || x.descr.trimmed() != y.descr.trimmed())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool mayChangeApprovedOrder(bool showMessage, db::Connection* conn)
@@ -149,14 +171,22 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
         }
         if (!first::checkSameStoreGroup(store.toString(), true))
             return out;
-        if (asLoaded) {
-            const std::optional<indents::OrderDoc> now = loadApprovedOrder(no, &c);
-            if (!now || !sameOrder(*now, *asLoaded)) {
-                tell(QStringLiteral("Order ") + no
-                     + QStringLiteral(" was changed at another desk after it was opened here; open it again"));
-                return out;
-            }
+        const std::optional<indents::OrderDoc> now = loadApprovedOrder(no, &c);
+        if (asLoaded && (!now || !sameOrder(*now, *asLoaded))) {
+            tell(QStringLiteral("Order ") + no
+                 + QStringLiteral(" was changed at another desk after it was opened here; open it again"));
+            return out;
         }
+        // Nothing changed: nothing is written, and the order stays approved
+        // (the transaction gives the approved mark back).
+        if (now && unchangedOrder(*now, doc)) {
+            doc.billNo = no;
+            return indents::SaveOutcome{indents::SaveResult::Saved, true};
+        }
+        // A receipt waiting for approval was checked against the order as
+        // it stands.
+        if (const QString refusal = posting::orderChangeRefusal(c, no); !refusal.isEmpty())
+            throw posting::StockRefused(refusal);
         for (const char* table : {"orderhd", "Ordertr", "OrderM"})
             approval::exec(c, QStringLiteral("delete from ") + QString::fromLatin1(table)
                                   + QStringLiteral(" where billno = ? and tc = ?"),
@@ -211,6 +241,8 @@ bool deleteApprovedOrder(const QString& billNo, db::Connection* conn)
         // Its pending copy would otherwise still read as approved and could
         // be offered or approved into the order tables again.
         approval::exec(c, QStringLiteral("update DocOrder set poStatus = 2 where billno = ? and tc = ?"), {no, kOrderTc});
+        // Its approvals go with it.
+        approval::exec(c, QStringLiteral("delete from Store_Approval where tc = ? and Refno = ?"), {kOrderTc, no});
         tx.commit();
         return true;
     } catch (const vb::Error& e) {

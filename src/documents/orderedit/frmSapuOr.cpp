@@ -64,7 +64,9 @@ void frmSapuOr::showEvent(QShowEvent* e)
         open();
         Cmdlabels->setVisible(true);
         cmdlist->setVisible(true);
-        saveprint->setText(QStringLiteral("Save && &Preview"));
+        // Preview shows the order as stored; only Save writes.
+        saveprint->setText(QStringLiteral("&Preview"));
+        previewHint();
         // The opener's number: an approved order shows at once.
         if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
             loadprevdata();

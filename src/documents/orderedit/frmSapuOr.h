@@ -49,6 +49,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool isOrderEntry() const override { return false; }
+    bool previewsStoredOnly() const override { return true; }
     QString savedTable() const override { return QStringLiteral("OrderM"); }
     QString savedDateColumn() const override { return QStringLiteral("StoreDate"); }
     QString savedLinesTable() const override { return QStringLiteral("Ordertr"); }

@@ -23,6 +23,9 @@ bool frmSapuOr::checkTaxCategory()
 {
     if (common::toDouble(tstaxamt->text()) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category "));
+        // Back to the field the message is about, so what is typed next
+        // lands there and not in the grid.
+        setFocusTo(tsaletaxcatg);
         return false;
     }
     return true;

@@ -318,9 +318,18 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
         ItemLines lines;
         for (const GrnLine& l : doc.lines)
             lines << lineRecord(h, l);
+        if (isPR(h.tc)) {
+            // A batch goes back with the expiry it came in with.
+            for (itemtr& t : lines)
+                if (!t.codefld1.trimmed().isEmpty() && t.ExpiryDt.date() <= QDate(1900, 1, 1))
+                    if (const QDateTime e = posting::receivedExpiry(c, gStoreGroup, t.Icode, t.codefld1); e.isValid())
+                        t.ExpiryDt = e;
+        }
         QString lineTc = h.tc;
         vqCOMMON::postItemVoucher(lines, lineTc, &c);
         posting::holdStock(c, before, posting::documentMoves(c, h.billno, h.tc));
+        if (isPR(h.tc))
+            posting::holdSupplierReturn(c, h.billno);
         if (!isPR(h.tc))
             posting::holdOrderLinks(c, h.billno, false);
         posting::postStoreBillVoucher(c, h.billno, h.tc);

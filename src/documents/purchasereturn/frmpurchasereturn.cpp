@@ -85,6 +85,13 @@ void frmpurchasereturn::addTypeColumns(const QString& t)
               QStringLiteral("chkItemWhen"), QStringLiteral("C"), true, none, -1);
     addColumn(QStringLiteral("Description"), QStringLiteral("desc"), 40, none, QStringLiteral("chkDescWhen"),
               QStringLiteral("C"), false, none, -1);
+    // The store keeps its stock by batch: a return names the batch it gives
+    // back, and shows the expiry the batch came in with.
+    const QString batchCaption = setting(QStringLiteral("syiscodefl1"), QString()).trimmed();
+    addColumn(batchCaption.isEmpty() ? QStringLiteral("Batch No") : batchCaption, QStringLiteral("codefld1"), 10,
+              QStringLiteral("chkcodefld1valid"), QStringLiteral("chkcodefld1when"), QStringLiteral("C"), true, none,
+              -1);
+    showExpiryColumn(false);
     billing::Bills::addTypeColumns(t);
     if (flag(QStringLiteral("syisCHEMtax")))
         addColumn(QStringLiteral("Taxp"), QStringLiteral("taxp"), 10, none, none, QStringLiteral("C"), true, none, -1,

@@ -90,23 +90,27 @@ billing::SaveResult savePurchaseReturn(billing::BillDoc& doc, db::Connection* co
     doc.storeTables = true;
     db::Transaction tx(c);
     const QString kept = doc.billno;
-    if (doc.isNew) {
-        lockNumber(c, doc.billno);
-        if (returnExists(c, doc.billno.trimmed())) {
-            if (!doc.numberFromSeries)
-                return billing::SaveResult::NumberTaken;
-            // Another desk saved the number shown first: the next free one,
-            // drawn under the series lock.
-            doc.billno = nextReturnNumber(&c);
-            if (doc.billno.isEmpty()) {
+    // Never a blank number: the clerk is asked for one.
+    if (doc.billno.trimmed().isEmpty())
+        return billing::SaveResult::NumberTaken;
+    try {
+        // A number shown from the series takes the series lock before the
+        // number's, as every drawing desk does, so none waits on the other's
+        // order; one another desk saved meanwhile gives way to the next free
+        // number of the series, drawn under that lock.
+        if (doc.isNew && doc.numberFromSeries)
+            nextReturnNumber(&c);
+        for (;;) {
+            lockNumber(c, doc.billno);
+            if (!doc.isNew || !returnExists(c, doc.billno.trimmed()))
+                break;
+            const QString next = doc.numberFromSeries ? nextReturnNumber(&c) : QString();
+            if (next.isEmpty() || next.compare(doc.billno.trimmed(), Qt::CaseInsensitive) == 0) {
                 doc.billno = kept;
                 return billing::SaveResult::NumberTaken;
             }
+            doc.billno = next;
         }
-    } else {
-        lockNumber(c, doc.billno);
-    }
-    try {
         // Two returns of the same items wait for each other here, so the
         // check sees the stock as the other one left it.
         QStringList items;
@@ -116,9 +120,21 @@ billing::SaveResult savePurchaseReturn(billing::BillDoc& doc, db::Connection* co
         first::lockItemsStock(gStoreGroup, items, &c);
         if (auto f = grn::checkReturnStock(stockView(doc), &c))
             throw posting::StockRefused(f->message);
+        // A batch goes back with the expiry it came in with.
+        for (itemtr& l : doc.lines) {
+            if (l.Icode.trimmed().isEmpty() || l.codefld1.trimmed().isEmpty())
+                continue;
+            if (l.ExpiryDt.isValid() && l.ExpiryDt.date() > QDate(1900, 1, 1))
+                continue;
+            const QDateTime e = posting::receivedExpiry(c, gStoreGroup, l.Icode, l.codefld1);
+            if (e.isValid())
+                l.ExpiryDt = e;
+        }
         if (billing::writeBill(doc, &c) != billing::SaveResult::Saved)
             throw vb::Error(vb::err::DbFailure, QStringLiteral("The number ") + doc.billno + QStringLiteral(" is in use"),
                             QStringLiteral("purchasereturn"));
+        // Each item and batch goes back only to a supplier that brought it.
+        posting::holdSupplierReturn(c, doc.billno);
         tx.commit();
     } catch (...) {
         doc.billno = kept;

@@ -113,8 +113,9 @@ namespace {
 // so it is held to the stock the store has.
 TEST_F(GrnTest, PurchaseReturnCannotTakeOutMoreThanTheStoreHolds)
 {
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate) values "
-                   "('G0', 'PU', 'R', 'N1', '', 'S1', 3, ?)",
+    // Received from the supplier the return goes back to.
+    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, acode, qty, storedate) values "
+                   "('G0', 'PU', 'R', 'N1', '', 'S1', 'SUPP', 3, ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))});
     openNew("PR");
     fillHeader();

@@ -1,5 +1,5 @@
 // The order form's pending indents (Ctrl+F7) and their check at save, an
-// order that goods have been received against, Save and Preview, and the
+// order that goods have been received against, Preview of the stored order, a save with nothing changed, and the
 // label export with its window, all driven by keys.
 #include "orderedit_fixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(OrderEdit, PendingIndentsAreTakenInOnceAndReleasedWhenTheOrderGoes)
 
     // The other order may not take more of the indent than this one left:
     // 8 indented, 5 ordered here, so at most 3 there.
-    gSettings.add(common::syprop{QStringLiteral("sympendind"), QStringLiteral("Y"), QStringLiteral("sympendind")});
+    setSetting(QStringLiteral("sympendind"), QStringLiteral("Y"));
     f = openForm(other.billNo);
     ASSERT_TRUE(f);
     EXPECT_TRUE(type(*f, 1, "qty", "4"));
@@ -106,6 +106,20 @@ TEST_F(OrderEdit, AnOrderGoodsCameInAgainstKeepsWhatWasReceived)
     pendingDoc("GRN0000001", "PU", {{"I1", "B1", 6}});
     conn().execute("update VQStore_SbillDoctr set orderno = ? where billno = 'GRN0000001'", {no});
 
+    // While the receipt waits for approval the order is not changed at all:
+    // the receipt was checked against it as it stands.
+    changeAndSave(no, "12", "25");
+    const QString waiting = script().messages().join("|");
+    EXPECT_TRUE(waiting.contains("A goods receipt against Order No. " + no + " is waiting for approval."))
+        << waiting.toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
+
+    // Approved and posted, the receipt holds the order at what came in.
+    conn().execute("update VQStore_SBillDoc set status = 1 where billno = 'GRN0000001'");
+    conn().execute("insert into StoreBillTr (billno, tc, icode, codefld1, qty, orderno, gcode, RI) values "
+                   "('GRN0000001', 'PU', 'I1', 'B1', 6, ?, 'S1', 'R')",
+                   {no});
     changeAndSave(no, "4", "25");
     const QString shown = script().messages().join("|");
     EXPECT_TRUE(shown.contains("Goods have been received against Order No. " + no)) << shown.toStdString();
@@ -135,44 +149,45 @@ QStringList& printed()
     return list;
 }
 
-TEST_F(OrderEdit, SaveAndPreviewPrintsTheSavedOrderOnlyAndAsksForTheIndentReport)
+// F4 (Preview) shows the order as stored and writes nothing: a change typed
+// on the form is not saved, the order stays approved, nothing is printed.
+// F11 with nothing changed writes nothing either.
+TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
 {
     for (const QString name : {QStringLiteral("first.printOrderDocument"), QStringLiteral("ucPurchaseOrder.printbill")})
         reports::registerDocPrintOpener(name, [name](const reports::DocPrintRequest& r) {
             printed() << name + "|" + r.docNo.trimmed() + (r.preview ? "|preview" : "");
         });
-    ui::callbackRegistry().add("frmPOreport.start", [](const QVariantList& a) {
-        printed() << "frmPOreport|" + a.value(0).toString() + "|" + a.value(1).toString();
-        return QVariant();
-    });
     printed().clear();
-    gSettings.add(common::syprop{QStringLiteral("syiporeqind"), QStringLiteral("Y"), QStringLiteral("syiporeqind")});
-    gUserRole = QStringLiteral("MANAGER");
-    const QString a = approvedOrder();
-    const QString b = approvedOrder();
-    const QString c = approvedOrder();
-
-    script().answerMsg(ui::MsgResult::Yes);
-    changeAndSave(a, "7", "26", Qt::Key_F4);
-    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", a, "I1"), 7);
-    EXPECT_EQ(printed(), QStringList({"first.printOrderDocument|" + a + "|preview", "frmPOreport|" + a + "|S1"}));
-    EXPECT_TRUE(script().messages().contains("Are you sure you want to Print Purchase Order Report "));
-
-    // A plain save of the next order prints nothing.
-    printed().clear();
-    changeAndSave(b, "8", "27");
-    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", b, "I1"), 8);
-    EXPECT_TRUE(printed().isEmpty()) << printed().join(",").toStdString();
-
-    // Sent back for approval, it is the pending copy that prints.
     addStep("PE", "CHECK", "STORE");
     addMember("STORE", gUserName);
-    script().answerMsg(ui::MsgResult::OK);
-    script().answerMsg(ui::MsgResult::No);
-    changeAndSave(c, "9", "28", Qt::Key_F4);
-    EXPECT_EQ(printed().value(0), "ucPurchaseOrder.printbill|" + c + "|preview")
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    const long before = writtenRows();
+
+    changeAndSave(no, "7", "26", Qt::Key_F4);
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
+    EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
+    EXPECT_EQ(writtenRows(), before);
+    EXPECT_TRUE(printed().isEmpty()) << printed().join(",").toStdString();
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("orderPreview") && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview) << script().messages().join("|").toStdString();
+    delete preview;
+
+    // Saved with nothing changed: nothing is written, the order stays approved.
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_FALSE(script().messages().join("|").contains("gone for approval"))
         << script().messages().join("|").toStdString();
-    ui::callbackRegistry().remove("frmPOreport.start");
+    EXPECT_EQ(writtenRows(), before);
+    EXPECT_EQ(count("OrderM", "billno = ?", {no}), 1);
+    EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
 }
 
 TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)

@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "session/launchers.h"
 #include "startup/schema_lists.h"
+#include "startup/tuning.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,6 +41,10 @@ protected:
                             "catitemrate"}
                     .contains(s.table, Qt::CaseInsensitive))
                 common::createOrAlterTable(s.columns, s.table);
+        // The settings a new database has, as its bootstrap writes them.
+        common::createOrAlterTable(columns_storesystun_1(), QStringLiteral("storesystun"));
+        first::insertDefaultTuningRows();
+        first::loadSystemTuning();
         orderedit::registerOrderEdit();
         script().clearRecords();
     }
@@ -77,6 +82,14 @@ protected:
             if (auto* p = qobject_cast<frmSapuOr*>(w); p && p->isVisible())
                 f = p;
         return f;
+    }
+    // A setting a test is about, over the new database's value.
+    static void setSetting(const QString& code, const QString& value)
+    {
+        if (common::syprop* p = gSettings.find(code))
+            p->varval = value;
+        else
+            gSettings.add(common::syprop{code, value, code});
     }
     // The menu's opener with an order number, as a drill-down opens it.
     frmSapuOr* openForm(const QString& number)

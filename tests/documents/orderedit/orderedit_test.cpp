@@ -83,7 +83,7 @@ TEST_F(OrderEdit, PlainUserIsRefusedAndTheIndentMarksDoNotOutliveTheSave)
 {
     // The indent check runs and passes (20 indented, 10 ordered), marking
     // the line; the refusal that follows must leave no mark behind.
-    gSettings.add(common::syprop{QStringLiteral("sympendind"), QStringLiteral("Y"), QStringLiteral("sympendind")});
+    setSetting(QStringLiteral("sympendind"), QStringLiteral("Y"));
     conn().execute("insert into INDENTTR (BillNo, tc, icode, qty, gcode, acode) values ('IND0000001', 'RD', 'I1', 20, 'S1', 'SUPP')");
     gUserRole = QStringLiteral("MANAGER");
     const QString no = approvedOrder();
@@ -126,11 +126,73 @@ TEST_F(OrderEdit, DeleteTakesTheWholeOrderOrNothing)
 
     frmSapuOr* f = openForm(no);
     ASSERT_TRUE(f);
+    ASSERT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
     pressDelete(*f);
     EXPECT_TRUE(script().messages().contains("Record Deleted")) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("OrderM", "billno = ?", {no}), 0);
     EXPECT_EQ(count("Ordertr", "billno = ?", {no}), 0);
+    // Its approvals go with it; the other order keeps its own.
+    EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 0);
+    EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {other}), 1);
     EXPECT_EQ(count("OrderM", "billno = ?", {other}), 1);
+}
+
+// The number box of the order form takes a typed number, and F3 lists the
+// saved orders: either way an approved order is reached by keys.
+TEST_F(OrderEdit, TypedNumberAndF3ReachAnApprovedOrder)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(QString());
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->isNewBill());
+    ASSERT_TRUE(f->bno->isEnabled());
+    f->runtime().setFocusUnchecked(f->bno);
+    f->bno->selectAll();
+    vqtest::Keyboard::typeEnter(no);
+    EXPECT_FALSE(f->isNewBill()) << script().messages().join("|").toStdString();
+    EXPECT_EQ(f->cellText(1, "icode").trimmed(), "I1");
+
+    f = openForm(QString());
+    ASSERT_TRUE(f);
+    f->runtime().setFocusUnchecked(f->bno);
+    script().clearRecords();
+    // The list window answers with the saved order.
+    QString listed;
+    common::setPickListHook([&](const common::PickRequest& r) {
+        listed = r.query;
+        common::PickResult p;
+        p.cancelled = false;
+        p.fieldNames = {QStringLiteral("billno")};
+        p.row = {no};
+        return p;
+    });
+    vqtest::Keyboard::press(Qt::Key_F3);
+    common::setPickListHook({});
+    EXPECT_TRUE(listed.contains("OrderM", Qt::CaseInsensitive)) << listed.toStdString();
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(f->bno->text().trimmed(), no);
+    EXPECT_FALSE(f->isNewBill()) << script().messages().join("|").toStdString();
+}
+
+// After the sales tax category message the cursor is back in that field,
+// so the category typed next lands there.
+TEST_F(OrderEdit, SalesTaxCategoryMessagePutsTheCursorBackInItsField)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    // The category cleared by keys; the lines still carry tax.
+    f->runtime().setFocusUnchecked(f->tsaletaxcatg);
+    f->tsaletaxcatg->selectAll();
+    vqtest::Keyboard::press(Qt::Key_Delete);
+    EXPECT_TRUE(type(*f, 1, "qty", "9"));
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    ASSERT_TRUE(script().messages().contains("Please enter a valid sales tax category "))
+        << script().messages().join("|").toStdString();
+    EXPECT_EQ(vqtest::Keyboard::focused(), f->tsaletaxcatg) << vqtest::Keyboard::focusPath().toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "posting/stockledger.h"
 #include "session/launchers.h"
 #include "startup/schema_lists.h"
+#include "startup/tuning.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -41,8 +42,11 @@ protected:
         conn().execute("update VqStore set PR = 'PRA' where code = 'S1'");
         conn().execute("update CLIENT set sgrp = 'PURCRETU' where code = 'PURCH'");
         conn().execute("update MediMast set mrp = 50, prate = 20, rate = 20, taxp = 0");
+        // The settings a new database has, as its bootstrap writes them.
+        common::createOrAlterTable(columns_storesystun_1(), QStringLiteral("storesystun"));
+        first::insertDefaultTuningRows();
+        first::loadSystemTuning();
         gUserRole = QStringLiteral("MANAGER");
-        gSettings.add(common::syprop{QStringLiteral("syiscodefl1"), QStringLiteral("Y"), QStringLiteral("syiscodefl1")});
         purchasereturn::registerPurchaseReturn();
         receive("GRA0000001", {{"I1", "B1", 10, 20}, {"I1", "B2", 5, 20}, {"N1", "", 8, 5}});
         script().clearRecords();
@@ -56,7 +60,8 @@ protected:
     }
 
     // A posted goods receipt of store S1: its stock lines only.
-    void receive(const QString& billNo, const QList<Line>& lines)
+    void receive(const QString& billNo, const QList<Line>& lines, const QString& supplier = QStringLiteral("SUPP"),
+                 const QDate& expiry = QDate())
     {
         ItemLines out;
         for (const Line& l : lines) {
@@ -64,8 +69,10 @@ protected:
             t.billno = billNo;
             t.tc = QStringLiteral("PU");
             t.ri = QStringLiteral("R");
-            t.acode = QStringLiteral("SUPP");
+            t.acode = supplier;
             t.idate = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
+            if (expiry.isValid())
+                t.ExpiryDt = QDateTime(expiry, QTime(0, 0));
             t.Icode = l.item;
             t.codefld1 = l.batch;
             t.QTY = l.qty;

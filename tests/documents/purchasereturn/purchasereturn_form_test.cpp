@@ -130,6 +130,38 @@ TEST_F(PurchaseReturnForm, ReturnAboveTheBatchStockIsRefused)
     EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
 }
 
+// On a new database's settings the grid names the item, its description
+// and its batch; a rate that is no number is refused at its cell, and the
+// return is saved at the rate typed after it.
+TEST_F(PurchaseReturnForm, BatchColumnByDefaultAndRateThatIsNoNumberRefusedAtTheCell)
+{
+    frmpurchasereturn* f = openForm();
+    ASSERT_TRUE(f);
+    for (const char* field : {"icode", "desc", "codefld1", "qty", "rate", "expdt"})
+        EXPECT_GE(f->gridCol(QString::fromLatin1(field)), 0) << field;
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(0, f->gridCol("codefld1")).trimmed(), "Batch No");
+    const QString no = f->bno->text();
+    f->runtime().setFocusUnchecked(f->cno);
+    enterText("SUPP");
+    f->runtime().setFocusUnchecked(f->sac);
+    enterText("PURCH");
+    ASSERT_TRUE(type(*f, 1, "icode", "I1"));
+    ASSERT_TRUE(type(*f, 1, "codefld1", "B1"));
+    ASSERT_TRUE(type(*f, 1, "qty", "2"));
+    for (const char* text : {"x", "nan", "1e999", "12abc"}) {
+        SCOPED_TRACE(text);
+        script().clearRecords();
+        EXPECT_FALSE(type(*f, 1, "rate", QString::fromLatin1(text)));
+        EXPECT_EQ(messages(), QStringList{"Please enter a valid numeric value in rate"});
+        vqtest::Keyboard::press(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(type(*f, 1, "rate", "11"));
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and codefld1 = 'B1' and rate = 11 and qty = 2", {no}), 1)
+        << messages().join('|').toStdString();
+}
+
 } // namespace
 } // namespace purchasereturntest
 

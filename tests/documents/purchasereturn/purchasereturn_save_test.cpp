@@ -4,6 +4,7 @@
 // only.
 #include "purchasereturn_fixture.h"
 
+#include "common/utility.h"
 #include "posting/stockguard.h"
 
 namespace purchasereturntest {
@@ -42,6 +43,59 @@ TEST_F(PurchaseReturnTest, StockOfEachBatchHeldWithItsLinesTogether)
         conn().execute("delete from StoreBill where tc = 'PR'");
         conn().execute("delete from accounts");
     }
+}
+
+// A supplier takes back only what its own receipts brought in, less what
+// earlier returns to it took, whatever the store holds from others.
+TEST_F(PurchaseReturnTest, EachBatchGoesBackOnlyToTheSupplierThatBroughtIt)
+{
+    conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('SUPP2', 'Other supplier', 'GR', "
+                   "'SG', 0)");
+    // B1: 10 from SUPP (fixture) and 5 from SUPP2; B7 only from SUPP2.
+    receive("GRB0000001", {{"I1", "B1", 5, 20}, {"I1", "B7", 4, 20}, {"N1", "", 2, 5}}, "SUPP2");
+    struct Case {
+        const char* name;
+        const char* supplier;
+        QList<Line> lines;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a batch only another supplier delivered", "SUPP", {{"I1", "B7", 1, 20}}, false},
+        {"more of a batch than the supplier delivered", "SUPP2", {{"I1", "B1", 6, 20}}, false},
+        {"all the supplier delivered of a batch", "SUPP2", {{"I1", "B1", 5, 20}}, true},
+        {"earlier returns count", "SUPP2", {{"I1", "B1", 1, 20}}, false},
+        {"the other supplier's share stays its own", "SUPP", {{"I1", "B1", 10, 20}}, true},
+        {"item without batches above the supplier's share", "SUPP2", {{"N1", "", 3, 5}}, false},
+        {"item without batches within the supplier's share", "SUPP2", {{"N1", "", 2, 5}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        billing::BillDoc d = returnDoc(c.lines);
+        d.acode = QString::fromLatin1(c.supplier);
+        bool refused = false;
+        try {
+            EXPECT_EQ(int(purchasereturn::savePurchaseReturn(d)), int(billing::SaveResult::Saved));
+        } catch (const posting::StockRefused& e) {
+            refused = true;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("received from the supplier"))) << e.description().toStdString();
+        }
+        EXPECT_EQ(refused, !c.saved);
+        EXPECT_EQ(count("StoreBill", "billno = ? and tc = 'PR'", {d.billno}), c.saved ? 1 : 0);
+    }
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B7"), 4);
+}
+
+// A returned batch carries the expiry it came in with, an expired one too.
+TEST_F(PurchaseReturnTest, ReturnLineStoresTheBatchExpiry)
+{
+    receive("GRB0000001", {{"I1", "B8", 3, 20}}, QStringLiteral("SUPP"), QDate(2024, 1, 31));
+    billing::BillDoc d = returnDoc({{"I1", "B8", 3, 20}, {"N1", "", 1, 5}});
+    ASSERT_EQ(int(purchasereturn::savePurchaseReturn(d)), int(billing::SaveResult::Saved));
+    const QDateTime stored = common::toDate(
+        conn().scalar("select expdt from StoreBillTr where billno = ? and tc = 'PR' and codefld1 = 'B8'", {d.billno}),
+        common::zeroDate());
+    EXPECT_EQ(stored.date(), QDate(2024, 1, 31));
 }
 
 TEST_F(PurchaseReturnTest, SavedAgainReplacesItsLinesAndTakesStockOnce)
