@@ -177,6 +177,8 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheWindowOpen)
          QStringLiteral("Sorry No User exist in userrole table")},
         {QStringLiteral("x'; drop table userrole; --"), QStringLiteral("x"), QStringLiteral("S1"),
          QStringLiteral("Sorry No User exist in userrole table")},
+        {QStringLiteral("CLE") + QChar(0) + QStringLiteral("RK"), QStringLiteral("PW1"), QStringLiteral("S1"),
+         QStringLiteral("Sorry No User exist in userrole table")},
         {QStringLiteral("CLERK"), QString(), QStringLiteral("S1"), QStringLiteral("Please enter the password")},
         {QStringLiteral("clerk"), QStringLiteral("pw1"), QStringLiteral("S2"),
          QStringLiteral("User CLERK are not permitted for Store PHARMACY.Please contact to your Admin.")},

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
@@ -84,7 +85,7 @@ std::optional<StockShortage> shortageIn(const QList<StockGroup>& groups, const D
         const double have = availableFor(g, kind, billNo, date, c);
         // Compared at the quantity's own precision, never as raw doubles.
         if (std::round(g.qty * 1000.0) > std::round(have * 1000.0))
-            return StockShortage{g.firstLine, g.code, g.batch, g.batchWise, have, g.qty};
+            return StockShortage{g.firstLine, g.code, g.batch, g.batchWise, have, g.qty, date};
     }
     return std::nullopt;
 }
@@ -133,12 +134,7 @@ std::optional<DocKind> kindFor(const QString& tc)
 
 QString shortageMessage(const StockShortage& s)
 {
-    QString m = QStringLiteral("Item Code = '") + s.code + QStringLiteral("' ");
-    if (s.batchWise)
-        m += QStringLiteral("\rBatch No = '") + s.batch + QStringLiteral("'");
-    m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-         + QString::number(s.available);
-    return m;
+    return posting::shortageText(s.code, s.batch, s.batchWise, s.available, s.on);
 }
 
 std::optional<StockShortage> findStockShortage(const DocKind& kind, const QString& billNo, const QDate& date,
@@ -179,6 +175,12 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                                                 {result.billNo, kind.tc})) == 0) {
             result.message = QStringLiteral("Transaction No ") + result.billNo + QStringLiteral(" is not in the table");
             return result;
+        }
+        // An edit is written over what its screen read, never over another desk's change.
+        if (!isNew) {
+            result.message = posting::staleEditRefusal(c, result.billNo, kind.tc, header.stamp);
+            if (!result.message.isEmpty())
+                return result;
         }
 
         // An issue is received once: the check runs under the issue's lock,
@@ -233,6 +235,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                 }
             }
             itemtr t;
+            vqCOMMON::takeStoredLine(t, l.stored);
             t.billno = result.billNo;
             t.tc = kind.tc;
             t.ri = kind.ri;
@@ -352,9 +355,16 @@ QList<DocLine> loadLines(const DocKind& kind, const QString& billNo, db::Connect
         l.batchWise = common::toDouble(rs.value(QStringLiteral("itembatch"))) > 0;
         l.indentNo = common::toText(rs.value(QStringLiteral("IndentCode"))).trimmed();
         l.taxP = common::toDouble(rs.value(QStringLiteral("TAXP")));
+        l.stored = posting::storedRow(rs, {QStringLiteral("itemname"), QStringLiteral("itemunit"),
+                                           QStringLiteral("itemgroup"), QStringLiteral("itembatch")});
         out.append(l);
     }
     return out;
+}
+
+QString documentStamp(const DocKind& kind, const QString& billNo, db::Connection* conn)
+{
+    return posting::documentStamp(common::connectionOr(conn), billNo, kind.tc);
 }
 
 QStringList receivableIssues(const QString& fromStore, db::Connection* conn)
