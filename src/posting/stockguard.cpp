@@ -366,8 +366,7 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
 {
     QList<int> at;
     QSet<QString> seen;
-    QVariantList binds;
-    QStringList pairs;
+    QVariantList binds;   // item and batch of each batch, once
     for (int i = 0; i < lines.size(); ++i) {
         const itemtr& l = lines.at(i);
         if (normal(l.ri) != QLatin1String("I") || !isIssueCode(l.tc) || l.codefld1.trimmed().isEmpty()
@@ -378,24 +377,28 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
         if (seen.contains(k))
             continue;
         seen.insert(k);
-        pairs << QStringLiteral("(icode = ? and codefld1 = ?)");
         binds << l.Icode.trimmed() << l.codefld1.trimmed();
     }
     if (at.isEmpty())
         return;
     QHash<QString, QDateTime> expiries;
     const QDateTime floor(QDate(1980, 1, 2), QTime(0, 0));
-    // In chunks, so the bound values stay within every engine's limit.
-    for (int from = 0; from < pairs.size(); from += 200) {
-        const int n = std::min<int>(200, pairs.size() - from);
-        QVariantList b = binds.mid(from * 2, n * 2);
-        b << floor;
-        db::Recordset rs = query(c,
-                                 QStringLiteral("select icode, codefld1, min(expdt) from StoreBillTr where (")
-                                     + pairs.mid(from, n).join(QStringLiteral(" or "))
-                                     + QStringLiteral(") and tc in ('PU','OI') and (cancel is null or cancel <> 'Y') "
-                                                      "and expdt >= ? group by icode, codefld1"),
-                                 b);
+    // One branch per batch, each a lookup in the item and batch index (an OR
+    // of them lets the engine scan the ledger); in chunks, so the bound
+    // values stay within every engine's limit.
+    const QString branch = QStringLiteral("select icode, codefld1, min(expdt) from StoreBillTr where icode = ? and "
+                                          "codefld1 = ? and tc in ('PU','OI') and (cancel is null or cancel <> 'Y') "
+                                          "and expdt >= ? group by icode, codefld1");
+    const int pairCount = int(binds.size() / 2);
+    for (int from = 0; from < pairCount; from += 200) {
+        const int n = std::min<int>(200, pairCount - from);
+        QStringList branches;
+        QVariantList b;
+        for (int k = from; k < from + n; ++k) {
+            branches << branch;
+            b << binds.at(2 * k) << binds.at(2 * k + 1) << floor;
+        }
+        db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), b);
         for (; !rs.eof(); rs.moveNext()) {
             const QDateTime e = rs.value(2).toDateTime();
             if (e.isValid())

@@ -62,6 +62,32 @@ QList<StockGroup> stockGroups(const QList<DocLine>& lines)
     return groups;
 }
 
+// The groups of an edited document that take more than the document held
+// already: a line kept as it was takes nothing new, and what a change takes
+// is held day by day by the posting core.
+QList<StockGroup> groupsTakingMore(const QList<StockGroup>& groups, const DocKind& kind, const QString& billNo,
+                                   db::Connection& c)
+{
+    QMap<QString, double> held;
+    db::Recordset rs = query(c,
+                             QStringLiteral("select icode, codefld1, sum(qty) from StoreBillTr where billno = ? and tc = ? "
+                                            "group by icode, codefld1"),
+                             {billNo.trimmed(), kind.tc});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString item = key(common::toText(rs.value(0)));
+        const double qty = common::toDouble(rs.value(2));
+        held[item + QLatin1Char('\x1f') + key(common::toText(rs.value(1)))] += qty;
+        held[item + QLatin1Char('\x1f') + QStringLiteral("*")] += qty;
+    }
+    QList<StockGroup> out;
+    for (const StockGroup& g : groups) {
+        const QString k = key(g.code) + QLatin1Char('\x1f') + (g.batchWise ? key(g.batch) : QStringLiteral("*"));
+        if (std::round(g.qty * 1000.0) > std::round(held.value(k) * 1000.0))
+            out << g;
+    }
+    return out;
+}
+
 double availableFor(const StockGroup& g, const DocKind& kind, const QString& billNo, const QDate& date,
                     db::Connection& c)
 {
@@ -211,7 +237,8 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             std::sort(items.begin(), items.end());
             for (const QString& item : items)
                 common::lockNumberSeries(QStringLiteral("STOCK|") + key(gStoreGroup) + QLatin1Char('|') + item, &c);
-            if (auto s = shortageIn(groups, kind, result.billNo, header.date, c)) {
+            if (auto s = shortageIn(isNew ? groups : groupsTakingMore(groups, kind, result.billNo, c), kind,
+                                    result.billNo, header.date, c)) {
                 result.shortage = s;
                 result.message = shortageMessage(*s);
                 if (isNew)
