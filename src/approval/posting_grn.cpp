@@ -254,7 +254,7 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
             if (batchWise)
                 message += QStringLiteral("\r\nBatch No = '") + batch.trimmed() + QLatin1Char('\'');
             message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
-                       + QString::number(available, 'g', 15);
+                       + posting::quantityFigure(available);
             ui::dialogs().msgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information);
             return true;
         }

@@ -207,13 +207,30 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
                                          {billNo, ri, tc});
         posting::RowInserter lineRows(c, QStringLiteral("StoreBillTr"));
         const QDate cutoff(1980, 1, 1);
+        // An issue takes each batch's expiry from the batch's own receipt
+        // and sends no batch past it.
+        ItemLines expiries;
         for (; !l.eof(); l.moveNext()) {
+            itemtr t;
+            t.Icode = fieldText(l, QStringLiteral("Icode"));
+            t.codefld1 = fieldText(l, QStringLiteral("codefld1"));
+            t.ri = ri;
+            t.tc = tc;
+            t.idate = dayOf(fieldDate(l, QStringLiteral("StoreDate")));
+            t.ExpiryDt = fieldDate(l, QStringLiteral("expdt"));
+            expiries << t;
+        }
+        posting::takeBatchExpiries(c, expiries);
+        int sno = 0;
+        for (l.moveFirst(); !l.eof(); l.moveNext()) {
             posting::Row lr;
             copyText(lr, l, "acode");
             copyText(lr, l, "gcode");
             lr.add(QStringLiteral("billno"), billNo);
+            // Every stock line is numbered in the document's order.
+            lr.add(QStringLiteral("sno"), ++sno);
             copyText(lr, l, "codefld1");
-            const QDateTime expiry = fieldDate(l, QStringLiteral("expdt"));
+            const QDateTime expiry = expiries.at(sno - 1).ExpiryDt;
             if (expiry.date() >= cutoff)
                 lr.add(QStringLiteral("expdt"), dayOf(expiry));
             lr.add(QStringLiteral("storedate"), dayOf(fieldDate(l, QStringLiteral("StoreDate"))));

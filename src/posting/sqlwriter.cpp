@@ -7,6 +7,10 @@
 #include "common/utility.h"
 #include "platform/vb/VbError.h"
 
+#include "common/dataaccess.h"
+#include "common/docnumbers.h"
+
+#include <QCryptographicHash>
 #include <QSet>
 #include <QSqlError>
 #include <cmath>
@@ -80,6 +84,15 @@ QVariant RowInserter::shaped(const QString& column, const QVariant& v, bool clip
     if (clip && c.size > 0)
         return text.trimmed().left(c.size);
     return common::fittedText(text, c.size, column);
+}
+
+void RowInserter::keepInto(Row& row, const QVariantMap& stored) const
+{
+    QVariantMap own;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (m_columns.contains(it.key().toLower()))
+            own.insert(it.key(), it.value());
+    row.keep(own);
 }
 
 void RowInserter::insert(const Row& row)
@@ -186,6 +199,59 @@ qint64 toMinorUnits(double amount, int decimals)
     // A nudge far below one unit and far above double noise at these sizes.
     const double nudge = scaled >= 0 ? 1e-6 : -1e-6;
     return qint64(std::llround(scaled + nudge));
+}
+
+QVariantMap storedRow(const db::Recordset& rs, const QStringList& leaveOut)
+{
+    QVariantMap out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldInfo(i).name.toLower();
+        if (!leaveOut.contains(name, Qt::CaseInsensitive))
+            out.insert(name, rs.value(i));
+    }
+    return out;
+}
+
+QString documentStamp(db::Connection& conn, const QString& billNo, const QString& tc, const QString& headerTable,
+                      const QString& linesTable)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& table : {headerTable, linesTable}) {
+        const QString order = table == linesTable ? QStringLiteral(" order by sno") : QString();
+        db::Recordset rs = query(conn,
+                                 QStringLiteral("select * from ") + table
+                                     + QStringLiteral(" where billno = ? and tc = ?") + order,
+                                 {billNo.trimmed(), tc.trimmed()});
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                hash.addData((v.isNull() ? QStringLiteral("\x1e") : common::toText(v)).toUtf8());
+                hash.addData(QByteArrayView("\x1f"));
+            }
+            hash.addData(QByteArrayView("\x1d"));
+        }
+        hash.addData(QByteArrayView("\x1c"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString changedByAnotherUser(const QString& billNo)
+{
+    return QStringLiteral("Transaction ") + billNo.trimmed()
+           + QStringLiteral(" has been changed by another user, reload it and make the change again");
+}
+
+QString staleEditRefusal(db::Connection& conn, const QString& billNo, const QString& tc, const QString& stamp,
+                         const QString& headerTable, const QString& linesTable)
+{
+    if (stamp.isEmpty())
+        return QString();
+    common::lockNumberSeries(QStringLiteral("DOCEDIT|") + tc.trimmed().toUpper() + QLatin1Char('|')
+                                 + billNo.trimmed().toUpper(),
+                             &conn);
+    if (documentStamp(conn, billNo, tc, headerTable, linesTable) != stamp)
+        return changedByAnotherUser(billNo);
+    return QString();
 }
 
 } // namespace posting

@@ -79,6 +79,9 @@ private:
 class RowInserter {
 public:
     RowInserter(db::Connection& conn, const QString& table);
+    // Row::keep limited to the columns this table has: a line loaded from
+    // another table keeps only what this one can hold.
+    void keepInto(Row& row, const QVariantMap& stored) const;
     void insert(const Row& row);
     // The same rows, in order. On a server, as few statements as the
     // engines' limit on bound values allows: a document of many lines costs
@@ -100,6 +103,28 @@ private:
 
 // Opens a read-only snapshot with bound values.
 db::Recordset query(db::Connection& conn, const QString& sql, const QVariantList& binds = {});
+
+// The current row of a recordset by lower-case column name, leaving out the
+// names given (columns a query joined in from other tables): what a line
+// record carries so that a writer keeps what no window holds.
+QVariantMap storedRow(const db::Recordset& rs, const QStringList& leaveOut = {});
+
+// A digest of a document's stored header and lines (every column of every
+// row, the lines in order): taken when an edit begins and again inside its
+// save, under the document's lock, it tells whether another desk changed the
+// document in between.
+QString documentStamp(db::Connection& conn, const QString& billNo, const QString& tc,
+                      const QString& headerTable = QStringLiteral("StoreBill"),
+                      const QString& linesTable = QStringLiteral("StoreBillTr"));
+// Takes the document's edit lock (held to the end of the transaction) and
+// gives the message of a document another desk has changed when its stamp
+// is no longer the one given; empty when it is. An empty stamp (a routine
+// that read nothing) is not compared.
+QString staleEditRefusal(db::Connection& conn, const QString& billNo, const QString& tc, const QString& stamp,
+                         const QString& headerTable = QStringLiteral("StoreBill"),
+                         const QString& linesTable = QStringLiteral("StoreBillTr"));
+// The message of that refusal.
+QString changedByAnotherUser(const QString& billNo);
 
 // Decimals of the currency: the setting "sycurrdec" when it holds a number
 // from 0 to 6, else 2.

@@ -32,7 +32,14 @@ qint64 micro(double v)
 
 QString quantityText(double v)
 {
-    return QString::number(v, 'g', 15);
+    return quantityFigure(v);
+}
+
+// The day of a ledger row; a row without a date counts from the first day.
+QDate ledgerDay(const QVariant& v)
+{
+    const QDate d = v.toDateTime().date();
+    return d.isValid() ? d : QDate(1900, 1, 1);
 }
 
 } // namespace
@@ -55,15 +62,16 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
 {
     const bool byItem = !itemCode.trimmed().isEmpty();
     const QString sql = QStringLiteral("select StoreBillTr.gcode, StoreBillTr.icode, StoreBillTr.codefld1, "
-                                       "sum(StoreBillTr.qty * ")
+                                       "StoreBillTr.storedate, sum(StoreBillTr.qty * ")
                         + vqCOMMON::getStockSignSql()
                         + QStringLiteral(") from StoreBillTr where ")
                         + (byItem ? QStringLiteral("StoreBillTr.icode = ?") : QStringLiteral("StoreBillTr.billno = ?"))
                         + QStringLiteral(" and StoreBillTr.tc = ? group by StoreBillTr.gcode, StoreBillTr.icode, "
-                                         "StoreBillTr.codefld1");
+                                         "StoreBillTr.codefld1, StoreBillTr.storedate");
     db::Recordset rs = query(c, sql, {byItem ? itemCode.trimmed() : billNo.trimmed(), tc.trimmed()});
     struct Raw {
         QString store, item, batch;
+        QDate day;
         double qty;
     };
     QList<Raw> raws;
@@ -71,7 +79,7 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
     QVariantList items;
     for (; !rs.eof(); rs.moveNext()) {
         Raw r{normal(common::toText(rs.value(0))), normal(common::toText(rs.value(1))),
-              normal(common::toText(rs.value(2))), common::toDouble(rs.value(3))};
+              normal(common::toText(rs.value(2))), ledgerDay(rs.value(3)), common::toDouble(rs.value(4))};
         if (!seen.contains(r.item)) {
             seen.insert(r.item);
             items << r.item;
@@ -96,7 +104,7 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
         // A line that names no batch draws on the item as a whole.
         k.batchWise = batchWise.contains(r.item) && !r.batch.isEmpty();
         k.batch = k.batchWise ? r.batch : QStringLiteral("*");
-        out[k] += r.qty;
+        out[k][r.day] += r.qty;
     }
     return out;
 }
@@ -112,11 +120,13 @@ void lockStocks(db::Connection& c, const QList<StockKey>& keys)
         common::lockNumberSeries(n, &c);
 }
 
-double stockBalance(db::Connection& c, const StockKey& key)
+namespace {
+
+// The lines of one stock: the condition and its bound values.
+QString stockWhere(const StockKey& key, QVariantList& binds)
 {
-    QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                  + QStringLiteral(") from StoreBillTr where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
-    QVariantList binds{key.store, key.item};
+    QString sql = QStringLiteral(" where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
+    binds << key.store << key.item;
     if (key.batchWise) {
         if (key.batch.isEmpty()) {
             sql += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
@@ -125,40 +135,130 @@ double stockBalance(db::Connection& c, const StockKey& key)
             binds << key.batch;
         }
     }
+    return sql;
+}
+
+// What a change does to one stock, per day, and the first day on which it
+// has taken more than it gave (null when it never has).
+struct DayChange {
+    QMap<QDate, double> byDay;
+    QDate from;
+};
+
+DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>& after)
+{
+    DayChange d;
+    d.byDay = after;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        d.byDay[it.key()] -= it.value();
+    double running = 0;
+    for (auto it = d.byDay.cbegin(); it != d.byDay.cend(); ++it) {
+        running += it.value();
+        if (micro(running) < 0) {
+            d.from = it.key();
+            break;
+        }
+    }
+    return d;
+}
+
+// The running balance of one stock from the change's first taking day on,
+// the change already written: refused on the first day it is below zero
+// where the change has lowered it. A balance that was below zero before and
+// that the change leaves as it was is the older rows' affair, not this one's.
+// Only the lines from that day on are read, by the stock's index.
+void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
+{
+    const double total = stockBalance(c, key);
+    QVariantList binds;
+    QString sql = QStringLiteral("select StoreBillTr.storedate, sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
+                  + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds)
+                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
+    binds << QDateTime(change.from, QTime(0, 0));
+    QMap<QDate, double> later;
+    double laterSum = 0;
+    for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext()) {
+        const double q = common::toDouble(rs.value(1));
+        later[ledgerDay(rs.value(0))] += q;
+        laterSum += q;
+    }
+    QSet<QDate> daySet;
+    for (auto it = later.cbegin(); it != later.cend(); ++it)
+        daySet.insert(it.key());
+    double taken = 0;
+    for (auto it = change.byDay.cbegin(); it != change.byDay.cend(); ++it) {
+        if (it.key() < change.from)
+            taken += it.value();
+        else
+            daySet.insert(it.key());
+    }
+    QList<QDate> days(daySet.cbegin(), daySet.cend());
+    std::sort(days.begin(), days.end());
+    double balance = total - laterSum;
+    for (const QDate& day : days) {
+        balance += later.value(day);
+        taken += change.byDay.value(day);
+        if (micro(balance) < 0 && micro(taken) < 0)
+            throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day));
+    }
+}
+
+} // namespace
+
+double stockBalance(db::Connection& c, const StockKey& key)
+{
+    QVariantList binds;
+    const QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds);
     return common::toDouble(c.scalar(sql, binds));
 }
 
-QString shortageText(const QString& item, const QString& batch, bool batchWise, double available)
+QString quantityFigure(double qty)
+{
+    if (!std::isfinite(qty))
+        return QString::number(qty);
+    const int decimals = quantityDecimals();
+    // A figure with more decimals than the setting (a row the program did
+    // not write) shows them rather than a rounded falsehood.
+    int shown = decimals;
+    while (shown < 6 && std::fabs(qty - std::round(qty * std::pow(10.0, shown)) / std::pow(10.0, shown)) > 5e-7)
+        ++shown;
+    return QString::number(qty, 'f', shown);
+}
+
+QString shortageText(const QString& item, const QString& batch, bool batchWise, double available, const QDate& on)
 {
     QString m = QStringLiteral("Item Code = '") + item.trimmed() + QStringLiteral("' ");
     if (batchWise)
         m += QStringLiteral("\rBatch No = '") + batch.trimmed() + QStringLiteral("'");
     m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-         + quantityText(available);
+         + quantityFigure(available);
+    if (on.isValid())
+        m += QStringLiteral(" on ") + on.toString(QStringLiteral("dd/MM/yyyy"))
+             + QStringLiteral("\r(the stock would go below zero on that date)");
     return m;
 }
 
 void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after)
 {
     QList<StockKey> taken;
-    QList<double> deltas;
-    StockMoves change = after;
+    QList<DayChange> changes;
+    QList<StockKey> keys = after.keys();
     for (auto it = before.cbegin(); it != before.cend(); ++it)
-        change[it.key()] -= it.value();
-    for (auto it = change.cbegin(); it != change.cend(); ++it)
-        if (micro(it.value()) < 0) {
-            taken << it.key();
-            deltas << it.value();
+        if (!after.contains(it.key()))
+            keys << it.key();
+    for (const StockKey& k : keys) {
+        DayChange d = dayChange(before.value(k), after.value(k));
+        if (d.from.isValid()) {
+            taken << k;
+            changes << d;
         }
+    }
     if (taken.isEmpty())
         return;
     lockStocks(c, taken);
-    for (int i = 0; i < taken.size(); ++i) {
-        const StockKey& k = taken.at(i);
-        const double balance = stockBalance(c, k);
-        if (micro(balance) < 0)
-            throw StockRefused(shortageText(k.item, k.batch, k.batchWise, balance - deltas.at(i)));
-    }
+    for (int i = 0; i < taken.size(); ++i)
+        holdDays(c, taken.at(i), changes.at(i));
 }
 
 int quantityDecimals()
@@ -271,11 +371,9 @@ void requireLineQuantity(const itemtr& l, int& decimals)
     }
     if (decimals == -2)
         decimals = quantityDecimals();
-    // The counter sells loose units (1.5 strips): its quantities keep
-    // their own decimals.
-    const QString tc = normal(l.tc);
-    const bool counter = tc == QLatin1String("SA") || tc == QLatin1String("SR");
-    requireQuantity(l.Icode, l.QTY, counter ? -1 : decimals, true);
+    // The counter too: its amounts are rounded, so a quantity with more
+    // decimals than the setting allows would be stored as typed beside them.
+    requireQuantity(l.Icode, l.QTY, decimals, true);
 }
 
 } // namespace
@@ -286,6 +384,70 @@ QString expiryRefusal(const QString& item, const QDateTime& expiry, const QDate&
         return QString();
     return QStringLiteral("Expiry date of item '") + item.trimmed()
            + QStringLiteral("' must be greater than or equals to specified date");
+}
+
+bool isIssueCode(const QString& tc)
+{
+    static const QSet<QString> codes = {QStringLiteral("SI"), QStringLiteral("DI"), QStringLiteral("IP"),
+                                        QStringLiteral("SA")};
+    return codes.contains(normal(tc));
+}
+
+void takeBatchExpiries(db::Connection& c, ItemLines& lines)
+{
+    QList<int> at;
+    QSet<QString> seen;
+    QVariantList binds;   // item and batch of each batch, once
+    for (int i = 0; i < lines.size(); ++i) {
+        const itemtr& l = lines.at(i);
+        if (normal(l.ri) != QLatin1String("I") || !isIssueCode(l.tc) || l.codefld1.trimmed().isEmpty()
+            || normal(l.cancitem) == QLatin1String("Y"))
+            continue;
+        at << i;
+        const QString k = normal(l.Icode) + QLatin1Char('\x1f') + normal(l.codefld1);
+        if (seen.contains(k))
+            continue;
+        seen.insert(k);
+        binds << l.Icode.trimmed() << l.codefld1.trimmed();
+    }
+    if (at.isEmpty())
+        return;
+    QHash<QString, QDateTime> expiries;
+    const QDateTime floor(QDate(1980, 1, 2), QTime(0, 0));
+    // One branch per batch, each a lookup in the item and batch index (an OR
+    // of them lets the engine scan the ledger); in chunks, so the bound
+    // values stay within every engine's limit.
+    const QString branch = QStringLiteral("select icode, codefld1, min(expdt) from StoreBillTr where icode = ? and "
+                                          "codefld1 = ? and tc in ('PU','OI') and (cancel is null or cancel <> 'Y') "
+                                          "and expdt >= ? group by icode, codefld1");
+    const int pairCount = int(binds.size() / 2);
+    for (int from = 0; from < pairCount; from += 200) {
+        const int n = std::min<int>(200, pairCount - from);
+        QStringList branches;
+        QVariantList b;
+        for (int k = from; k < from + n; ++k) {
+            branches << branch;
+            b << binds.at(2 * k) << binds.at(2 * k + 1) << floor;
+        }
+        db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), b);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QDateTime e = rs.value(2).toDateTime();
+            if (e.isValid())
+                expiries.insert(normal(common::toText(rs.value(0))) + QLatin1Char('\x1f')
+                                    + normal(common::toText(rs.value(1))),
+                                e);
+        }
+    }
+    for (int i : at) {
+        itemtr& l = lines[i];
+        const auto e = expiries.constFind(normal(l.Icode) + QLatin1Char('\x1f') + normal(l.codefld1));
+        if (e == expiries.constEnd())
+            continue;
+        l.ExpiryDt = e.value();
+        const QString m = expiryRefusal(l.Icode, l.ExpiryDt, l.idate.date());
+        if (!m.isEmpty())
+            throw StockRefused(m);
+    }
 }
 
 } // namespace posting

@@ -5,15 +5,15 @@
 //
 // Stock: after a document's rows are written, every store, item and batch
 // (the item alone when it is not batch-wise) that the document moves stock
-// out of is locked and its balance over all dates must not be below zero;
-// otherwise StockRefused is raised and the caller's transaction rolls the
-// whole save back.
+// out of is locked and its running balance must not be below zero on any
+// date from the first date the change takes from (a back-dated issue is held
+// against every later balance); otherwise StockRefused is raised and the
+// caller's transaction rolls the whole save back.
 //
 // Quantity: a line of a kind that moves stock one way (issues, receipts,
 // sales, returns) must have a finite quantity above zero, no larger than a
 // stock column holds exactly, with no more decimals than the item decimals
-// ("syimdecimal") allow (the counter's sales and returns keep their own). A
-// quantity is never rounded silently.
+// ("syimdecimal") allow. A quantity is never rounded silently.
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
 
@@ -41,8 +41,8 @@ struct StockKey {
     bool batchWise = false;
     bool operator<(const StockKey& o) const;
 };
-// The signed quantity a set of ledger rows adds to each stock.
-using StockMoves = QMap<StockKey, double>;
+// The signed quantity a set of ledger rows adds to each stock, per day.
+using StockMoves = QMap<StockKey, QMap<QDate, double>>;
 
 // The live (uncancelled) signed quantities of one document's rows in
 // StoreBillTr, per stock. With an item code given the rows are the item's
@@ -55,17 +55,24 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
 // the forms' early checks take.
 void lockStocks(db::Connection& c, const QList<StockKey>& keys);
 
-// The rule: compares a document's moves before and after the change, locks
-// every stock the change takes from and raises StockRefused, naming the
-// item, batch and the quantity that was there to take, when one of them is
-// below zero after it.
+// The rule: compares a document's moves before and after the change, day by
+// day, locks every stock the change takes from and raises StockRefused when
+// the running balance of one of them is below zero on a day from then on
+// where the change has lowered it, naming the item, batch, that day and the
+// quantity there was on it without the change.
 void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after);
 
 // Balance of one stock over all dates.
 double stockBalance(db::Connection& c, const StockKey& key);
 
-// The message of a stock that cannot give what is asked.
-QString shortageText(const QString& item, const QString& batch, bool batchWise, double available);
+// The message of a stock that cannot give what is asked; with a valid date,
+// the day on which the balance would go below zero.
+QString shortageText(const QString& item, const QString& batch, bool batchWise, double available,
+                     const QDate& on = QDate());
+
+// A stock quantity in the item quantity format: the item decimals setting,
+// more only where the figure has them, never an exponent.
+QString quantityFigure(double qty);
 
 // Decimals a quantity may have: the item decimals setting, 0 to 6.
 int quantityDecimals();
@@ -100,6 +107,14 @@ void requireAmount(const QString& what, double amount);
 // batch: a date that is no real date or lies before the document's date.
 // Empty when it passes.
 QString expiryRefusal(const QString& item, const QDateTime& expiry, const QDate& documentDate);
+
+// Issues (to a department, a store, a patient, a cash sale) take a batch's
+// expiry from the batch's own receipts (its purchase and opening lines,
+// the earliest real date), whatever the window sent, and refuse a batch
+// whose expiry lies before the line's date. A batch with no receipt that
+// names an expiry keeps the line's own.
+bool isIssueCode(const QString& tc);
+void takeBatchExpiries(db::Connection& c, ItemLines& lines);
 
 } // namespace posting
 

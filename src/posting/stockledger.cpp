@@ -103,8 +103,9 @@ posting::Row ledgerRow(const itemtr& l, const QString& tc, int sno, const ItemIn
 
 } // namespace
 
-bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
+bool postItemVoucher(const ItemLines& given, QString& tc, db::Connection* conn)
 {
+    ItemLines lines = given;
     if (lines.isEmpty())
         throw vb::Error(vb::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
                         QStringLiteral("vqCOMMON"));
@@ -121,6 +122,7 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
         // no savepoints of their own (a round trip each on a server).
         db::StatementFenceOff unfenced(c);
         posting::requireLineQuantities(lines);
+        posting::takeBatchExpiries(c, lines);
         const bool byItem = tc == QLatin1String("CO") || tc == QLatin1String("IO");
         const bool replaces = byItem || tc != QLatin1String("OI");
         const QString itemKey = byItem ? first.Icode : QString();
@@ -142,6 +144,8 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
             ++sno;
             const ItemInfo item = items.value(l.Icode.trimmed().toUpper());
             rows << ledgerRow(l, tc, sno, item);
+            // A loaded line keeps the columns no member above writes.
+            inserter.keepInto(rows.last(), l.stored);
         }
         inserter.insertAll(rows);
         // "OI" adds opening rows beside the item's others: no document to compare.
@@ -159,6 +163,43 @@ bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn)
         common::logCaughtError(e, 1, QStringLiteral("Error in voucher "), false);
         throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"));
     }
+}
+
+void takeStoredLine(itemtr& t, const QVariantMap& stored)
+{
+    t.stored = stored;
+    const auto text = [&](const char* c, QString& into) {
+        const auto it = stored.constFind(QLatin1String(c));
+        if (it != stored.constEnd() && !it->isNull())
+            into = common::toText(*it);
+    };
+    const auto num = [&](const char* c, double& into) {
+        const auto it = stored.constFind(QLatin1String(c));
+        if (it != stored.constEnd() && !it->isNull())
+            into = common::toDouble(*it);
+    };
+    num("mrp", t.MRP);
+    num("amtaftertax", t.amtaftertax);
+    num("addp", t.addp);
+    num("disc", t.disc);
+    num("discp", t.Discp);
+    num("orgamt", t.OrgAmt);
+    num("orgqty", t.OrgQty);
+    num("qty2", t.qty2);
+    num("qty3", t.qty3);
+    num("qtyperpack", t.QtyPerPack);
+    num("taxp", t.TaxP);
+    text("narr", t.narr);
+    text("orderno", t.ORDERNO);
+    text("purcbillno", t.purcbillno);
+    text("salebillno", t.salebillno);
+    text("typepack", t.TYPEPACK);
+    text("vchrtype", t.vchrType);
+    text("vqtrid", t.vqtrid);
+    text("saleac", t.saleac);
+    text("descr", t.desc);
+    text("indentcode", t.IndentNo);
+    text("cancel", t.cancitem);
 }
 
 bool deleteItemVoucher(const QString& billNo, const QString& tc, const QString& itemCode, db::Connection* conn)

@@ -19,10 +19,18 @@ namespace vqCOMMON {
 // An empty list raises error 9 before anything is written.
 // The stock rules hold here for every document kind (posting/stockguard.h):
 // a line quantity of a one-way code that is not above zero or has too many
-// decimals, or a stock the change leaves below zero, raises
+// decimals, a stock the change leaves below zero on any day from the
+// change's first day on, or an issued batch past its expiry, raises
 // posting::StockRefused with its message; nothing is shown then, and the
-// caller's transaction rolls the whole save back.
+// caller's transaction rolls the whole save back. An issued batch line is
+// stored with its batch's own expiry (posting::takeBatchExpiries).
 bool postItemVoucher(const ItemLines& lines, QString& tc, db::Connection* conn = nullptr);
+
+// Fills a line record from the columns of its loaded ledger row (by
+// lower-case name) and carries them all, so that a document saved again
+// keeps every column its window does not hold; the save then sets what the
+// window does hold.
+void takeStoredLine(itemtr& t, const QVariantMap& stored);
 
 // Removes the rows of one document (billNo, tc); for "OI" the item's opening
 // rows of the login store, for "IO" the item's opening rows of every store.

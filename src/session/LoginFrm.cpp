@@ -158,6 +158,14 @@ void LoginFrm::login()
         return;
     }
 
+    // No user name holds a control character; a NUL would not even reach
+    // PostgreSQL as a value, and the clerk would read its raw error.
+    for (const QChar ch : typedUser)
+        if (ch.category() == QChar::Other_Control) {
+            ui::dialogs().msgBox(QStringLiteral("Sorry No User exist in userrole table"));
+            return;
+        }
+
     // The name is bound as a value, never spliced into the statement.
     db::Recordset rs = conn.openRecordset(
         QStringLiteral("select username, lpass, role from userrole where username = ?"), db::CursorType::Static,

@@ -189,10 +189,16 @@ TEST(FlexGrid, NumberDateAndMultiLineEditorsAndValidation)
     w.show();
     g.setRowCol(1, 1);
 
-    // Number editor: keeps only a number, with the grid's decimals.
+    // Number editor: text that is no number is refused whole, never filtered
+    // into another number ("7a.5" is not 7.5); a number takes the grid's decimals.
     g.setNumberDecimals(2);
     auto* num = qobject_cast<QLineEdit*>(g.editCell(FlexGrid::EditorKind::Number, '7'));
-    QTest::keyClicks(num, "a.5");   // the letter is refused
+    QTest::keyClicks(num, "a.5");
+    EXPECT_EQ(num->text(), "7a.5");
+    QTest::keyClick(num, Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(1, 1), "");
+    ASSERT_EQ(g.activeEditor(), num);
+    num->setText("7.5");
     QTest::keyClick(num, Qt::Key_Return);
     EXPECT_EQ(g.textMatrix(1, 1), "7.50");
 

@@ -177,6 +177,8 @@ TEST_F(LoginTest, RefusalsShowTheirMessageAndKeepTheWindowOpen)
          QStringLiteral("Sorry No User exist in userrole table")},
         {QStringLiteral("x'; drop table userrole; --"), QStringLiteral("x"), QStringLiteral("S1"),
          QStringLiteral("Sorry No User exist in userrole table")},
+        {QStringLiteral("CLE") + QChar(0) + QStringLiteral("RK"), QStringLiteral("PW1"), QStringLiteral("S1"),
+         QStringLiteral("Sorry No User exist in userrole table")},
         {QStringLiteral("CLERK"), QString(), QStringLiteral("S1"), QStringLiteral("Please enter the password")},
         {QString(), QStringLiteral("x"), QStringLiteral("S1"), QStringLiteral("Please enter the user name")},
         {QStringLiteral("   "), QString(), QStringLiteral("S1"), QStringLiteral("Please enter the user name")},

@@ -137,7 +137,7 @@ QString stockMessage(const Need& n, double available)
     if (n.isBatch)
         text += QStringLiteral("\rBatch No = '") + n.batch + QStringLiteral("'");
     return text + QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-           + plain(available);
+           + posting::quantityFigure(available);
 }
 
 // The stock or returnable checks, before the save for the clerk's comfort;
@@ -310,6 +310,11 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
                                       : posting::quantityRefusal(code, l.qty, -1, false));
             return problem(problemOut, SaveProblem::Grid, i, std::isfinite(l.qty) ? QStringLiteral("rate")
                                                                                    : QStringLiteral("qty"));
+        }
+        // More decimals than the setting allows is refused, never stored beside a rounded amount.
+        if (const QString m = posting::quantityRefusal(code, l.qty, posting::quantityDecimals(), false); !m.isEmpty()) {
+            info(m);
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"));
         }
         // A negative quantity, rate or amount would turn a sale into a receipt.
         if (l.qty < 0 || l.rate < 0 || l.discp < 0 || l.discp > 100) {

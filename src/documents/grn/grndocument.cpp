@@ -139,11 +139,14 @@ std::optional<GrnDocument> readGrnTables(DocTables tables, const QString& billNo
     const bool posted = tables == DocTables::Posted;
     const QString head = posted ? QStringLiteral("StoreBill") : QStringLiteral("VQStore_SBillDoc");
     const QString lines = posted ? QStringLiteral("StoreBillTr") : QStringLiteral("VQStore_SbillDoctr");
+    // Taken before the rows are read: a change in between is refused on save, never lost.
+    const QString stamp = posting::documentStamp(c, billNo, tc, head, lines);
     db::Recordset h = posting::query(c, QStringLiteral("select * from %1 where billno = ? and tc = ?").arg(head),
                                      {billNo.trimmed(), tc});
     if (h.eof())
         return std::nullopt;
     GrnDocument doc;
+    doc.stamp = stamp;
     GrnHeader& d = doc.h;
     d.billno = text(h, "billno").trimmed();
     d.tc = tc;
@@ -211,9 +214,25 @@ std::optional<GrnDocument> readGrnTables(DocTables tables, const QString& billNo
         line.qtyPerPack = number(l, "QtyPerPack");
         line.isBatch = qRound(number(l, "itemisbatch"));
         line.isPack = qRound(number(l, "itemispack"));
+        line.stored = posting::storedRow(l, {QStringLiteral("itemname"), QStringLiteral("itemunit"),
+                                             QStringLiteral("itemisbatch"), QStringLiteral("itemispack")});
         doc.lines << line;
     }
     return doc;
+}
+
+void carryLoaded(GrnDocument& doc, const GrnDocument& loaded)
+{
+    doc.stamp = loaded.stamp;
+    QList<bool> used(loaded.lines.size(), false);
+    for (GrnLine& l : doc.lines)
+        for (int i = 0; i < loaded.lines.size(); ++i)
+            if (!used[i] && loaded.lines[i].code.trimmed().compare(l.code.trimmed(), Qt::CaseInsensitive) == 0
+                && loaded.lines[i].batch.trimmed().compare(l.batch.trimmed(), Qt::CaseInsensitive) == 0) {
+                used[i] = true;
+                l.stored = loaded.lines[i].stored;
+                break;
+            }
 }
 
 std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn)
@@ -383,7 +402,7 @@ std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connect
             if (byBatch)
                 message += QStringLiteral("\r\nBatch No = '") + l.batch.trimmed() + QLatin1Char('\'');
             message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
-                       + plainNumberText(left);
+                       + posting::quantityFigure(left);
             return CheckFailure{message, i, QStringLiteral("qty")};
         }
     }
@@ -395,6 +414,7 @@ namespace {
 itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
 {
     itemtr t;
+    vqCOMMON::takeStoredLine(t, l.stored);
     t.billno = h.billno;
     t.tc = h.tc;
     t.ri = receiptFlag(h.tc);
@@ -558,6 +578,12 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
                 res.message = QStringLiteral("This document is no longer pending, so it can't be saved");
                 return res;
             }
+            res.message = posting::staleEditRefusal(c, h.billno, h.tc, doc.stamp, QStringLiteral("VQStore_SBillDoc"),
+                                                    QStringLiteral("VQStore_SbillDoctr"));
+            if (!res.message.isEmpty()) {
+                res.outcome = SaveOutcome::Refused;
+                return res;
+            }
         }
         writeHeader(c, h, isNew);
         QList<itemtr> lines;
@@ -684,6 +710,8 @@ bool saveDocumentLines(const QList<itemtr>& lines, QString& tc, db::Connection* 
         r.add(QStringLiteral("orderno"), t.ORDERNO);
         if (!t.purcbillno.trimmed().isEmpty())
             r.add(QStringLiteral("purcbillno"), t.purcbillno);
+        // A loaded line keeps the columns no member above writes.
+        ins.keepInto(r, t.stored);
         rows << r;
     }
     ins.insertAll(rows);

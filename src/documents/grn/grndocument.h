@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace db { class Connection; class Recordset; }
@@ -45,6 +46,7 @@ struct GrnLine {
     QString unit;
     int isBatch = 0;
     int isPack = 0;
+    QVariantMap stored;     // the loaded row, kept on a save
 };
 
 struct GrnHeader {
@@ -89,6 +91,8 @@ struct GrnDocument {
     // remark typed with them.
     TagItems tags;
     QString tagReason;
+    // An edit: the document as its screen read it (posting::documentStamp).
+    QString stamp;
 };
 
 // "R" for a goods receipt, "I" for a purchase return.
@@ -113,6 +117,11 @@ struct ReceiptTotals {
 double receiptFormulaValue(const QString& formula, const ReceiptTotals& t);
 
 // The document of that number and code, or nothing.
+// An edit from a screen: takes the loaded document's stamp, and gives each
+// line the stored row of the loaded line of its item and batch (each used
+// once), so that what the window does not hold is kept.
+void carryLoaded(GrnDocument& doc, const GrnDocument& loaded);
+
 std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString& tc, db::Connection* conn = nullptr);
 // Header and lines of a receipt or return from the pending table pair or
 // the posted one (a posted line keeps its own description).

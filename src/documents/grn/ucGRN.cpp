@@ -476,6 +476,7 @@ void ucGRN::LoadData(const QString& strbno)
         INSIDELOAD = false;
         return;
     }
+    m_loadedDoc = *doc;
     showDocument(*doc);
     // A reopened return shows the balance of its first item at once.
     for (int r = 1, n = MSHFlexGrid1->rows(); r < n; ++r)
@@ -853,6 +854,8 @@ GrnDocument ucGRN::screenDocument() const
         doc.tags = m_tags;
         doc.tagReason = m_tagReason;
     }
+    if (!m_isNew)
+        carryLoaded(doc, m_loadedDoc);
     return doc;
 }
 

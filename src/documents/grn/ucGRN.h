@@ -140,6 +140,7 @@ private:
     int lineFirstRow(int line) const;
 
     bool m_isNew = false;
+    GrnDocument m_loadedDoc;   // as last loaded: its stamp and stored lines
     TagItems m_tags;
     QString m_tagReason;
     QString m_previousBillNo;

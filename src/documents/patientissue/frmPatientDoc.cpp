@@ -427,6 +427,10 @@ void frmPatientDoc::LoadData(const QString& number)
         txtUser->setText(d->userName);
         fillGrid(d->lines);
         m_tags = d->tags;
+        m_storedByTrid.clear();
+        for (const PatientLine& l : d->lines)
+            if (!l.trid.isEmpty())
+                m_storedByTrid.insert(key(l.trid), l.stored);
     } else {
         fillGrid({});
         m_tags.clear();
@@ -483,6 +487,9 @@ QList<PatientLine> frmPatientDoc::gridLines() const
         l.rate = common::toDouble(fg1->textMatrix(r, colRate));
         l.trid = fg1->textMatrix(r, colTransId).trimmed();
         l.batchWise = common::toDouble(fg1->textMatrix(r, colIsBatch)) > 0;
+        // A line of the loaded document keeps its stock line's other columns.
+        if (!m_newEntry && !l.trid.isEmpty())
+            l.stored = m_storedByTrid.value(key(l.trid));
         out << l;
     }
     return out;
@@ -753,7 +760,11 @@ void frmPatientDoc::EditGrid(int keyAscii)
     switch (fg1->col()) {
     case colCode:
     case colBatchNo: editor = txtBox; break;
-    case colExpiry: editor = zuDate1; break;
+    case colExpiry:
+        // An issue takes its batch's own expiry: Enter walks on, nothing is typed.
+        if (keyAscii == 13)
+            fg1->setCol(colQty);
+        return;
     case colQty:
     case colRate: editor = zutxt; break;
     default: return;
@@ -808,7 +819,8 @@ void frmPatientDoc::gridfocus()
     calamtrowwise();
     switch (c) {
     case colCode: fg1->setCol(colBatchNo); break;
-    case colBatchNo: fg1->setCol(colExpiry); break;
+    // An issue's expiry is its batch's own: not a cell to stop in.
+    case colBatchNo: fg1->setCol(isReturn() ? colExpiry : colQty); break;
     case colExpiry: fg1->setCol(colQty); break;
     case colQty: fg1->setCol(colRate); break;
     case colRate:

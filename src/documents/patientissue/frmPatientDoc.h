@@ -6,6 +6,9 @@
 #include "documents/patientissue/patientdoc.h"
 #include "platform/ui/VqForm.h"
 
+#include <QHash>
+#include <QVariantMap>
+
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -106,6 +109,7 @@ private:
     QString m_prevBillNo;
     QString m_docStore;
     QStringList m_prevTrIds;
+    QHash<QString, QVariantMap> m_storedByTrid;   // loaded stock lines by their id
     TagItems m_tags;
     QString m_tagReason;
 };

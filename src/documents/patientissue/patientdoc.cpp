@@ -16,6 +16,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
 #include "posting/stockguard.h"
+#include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
 
 #include <QMap>
@@ -419,6 +420,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
             bill << b;
 
             itemtr t;
+            vqCOMMON::takeStoredLine(t, l.stored);
             t.billno = out.billNo;
             t.tc = tc;
             t.ri = ri;
@@ -494,6 +496,7 @@ std::optional<PatientDoc> loadPatientDocument(const QString& tc, const QString& 
         l.rate = common::toDouble(rs.value(QStringLiteral("rate")));
         l.trid = common::toText(rs.value(QStringLiteral("VQTRID"))).trimmed();
         l.batchWise = common::toDouble(rs.value(QStringLiteral("itembatch"))) > 0;
+        l.stored = posting::storedRow(rs, {QStringLiteral("itembatch")});
         d.lines << l;
     }
     d.tags = first::loadTagMovements(d.tc, d.billNo, &c);

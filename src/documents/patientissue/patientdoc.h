@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <optional>
 
@@ -28,6 +29,7 @@ struct PatientLine {
     double rate = 0;
     QString trid;       // the patient bill line's id; blank until saved
     bool batchWise = false;
+    QVariantMap stored; // the loaded stock line, kept on a save
 };
 
 struct PatientDoc {

@@ -530,6 +530,7 @@ void frmGRN::LoadData(const QString& number)
         ui::dialogs().msgBox(QStringLiteral("Bill No ") + no + QStringLiteral(" not found"));
         return;
     }
+    m_loadedDoc = *doc;
     showDocument(*doc);
     m_isNew = false;
     ItemBal(1);

@@ -131,6 +131,7 @@ private:
 
     bool m_loaded = false;
     bool m_isNew = false;
+    GrnDocument m_loadedDoc;   // as last loaded: its stamp and stored lines
     bool m_entry = false;
     bool m_poRequired = false;
     bool m_inSave = false;

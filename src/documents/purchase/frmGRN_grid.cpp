@@ -101,6 +101,8 @@ GrnDocument frmGRN::screenDocument() const
         l.isPack = qRound(num(g->textMatrix(r, colIsPack)));
         doc.lines << l;
     }
+    if (!m_isNew)
+        grn::carryLoaded(doc, m_loadedDoc);
     return doc;
 }
 

@@ -49,6 +49,7 @@ double roundedQty(double v)
 itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
 {
     itemtr t;
+    vqCOMMON::takeStoredLine(t, l.stored);
     t.billno = h.billno;
     t.tc = h.tc;
     t.ri = grn::receiptFlag(h.tc);
@@ -287,6 +288,11 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
             }
             if (qRound(number(cur, "billcancel")) == 1) {
                 res.message = QStringLiteral("This Bill has been canceled, so it can't be edit");
+                return res;
+            }
+            res.message = posting::staleEditRefusal(c, h.billno.trimmed(), h.tc, doc.stamp);
+            if (!res.message.isEmpty()) {
+                res.outcome = SaveOutcome::Refused;
                 return res;
             }
         }

@@ -3,6 +3,7 @@
 #include "approval/cancellation.h"
 #include "common/amounts.h"
 #include "common/codelookup.h"
+#include "common/dataaccess.h"
 #include "common/formservices.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
@@ -170,6 +171,9 @@ void frmStoreDoc::build()
     zuTextBox1 = new controls::zuTextBox(this);
     zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
     zuTextBox1->setNumeric(true, 2);
+    // The rate takes what is typed and refuses text that is no number on
+    // leaving: keys dropped as they come saved "x" as a rate of nothing.
+    zuTextBox1->setValidator(nullptr);
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
                        static_cast<QWidget*>(zuTextBox1)})
         w->hide();
@@ -283,7 +287,17 @@ void frmStoreDoc::build()
         ui::setTag(Text1, QString());
     });
     onValidate(zutxtqty, [this](bool&) { enterQuantity(fg1->row(), zutxtqty->value()); });
-    onValidate(zuTextBox1, [this](bool&) { calGTot(); });
+    onValidate(zuTextBox1, [this](bool& cancel) {
+        const QString typed = zuTextBox1->text().trimmed();
+        if (!typed.isEmpty() && !common::isNumberText(typed)) {
+            ui::dialogs().msgBox(QStringLiteral("Rate of item '") + fg1->textMatrix(fg1->row(), cCode).trimmed()
+                                     + QStringLiteral("' must be a number not below zero"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            cancel = true;
+            return;
+        }
+        calGTot();
+    });
     onLostFocus(tsaleac, [this] { partyValidate(); });
 }
 
@@ -607,6 +621,14 @@ bool frmStoreDoc::checkLines()
         const QString code = fg1->textMatrix(r, cCode).trimmed();
         const QString batch = fg1->textMatrix(r, cBatch).trimmed();
         const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
+        // A rate that is no number would be saved as nothing.
+        const QString rate = fg1->textMatrix(r, cRate).trimmed();
+        if (!code.isEmpty() && !rate.isEmpty() && !common::isNumberText(rate)) {
+            ui::dialogs().msgBox(QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(r, cRate);
+            return false;
+        }
         if (batchWise && batch.isEmpty()) {
             ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
                                  ui::MsgButtons::OK, ui::MsgIcon::Information);
@@ -681,6 +703,19 @@ bool frmStoreDoc::savebill()
     if (m_kind.fromStore)
         for (DocLine& l : lines)
             l.qty = common::toDouble(QString::number(l.qty, 'f', qtyDecimals()));
+    if (!m_newEntry) {
+        h.stamp = m_stamp;
+        // A line of the loaded item and batch keeps that row's other columns.
+        QList<bool> used(m_loadedLines.size(), false);
+        for (DocLine& l : lines)
+            for (int i = 0; i < m_loadedLines.size(); ++i)
+                if (!used[i] && m_loadedLines[i].code.trimmed().compare(l.code.trimmed(), Qt::CaseInsensitive) == 0
+                    && m_loadedLines[i].batch.trimmed().compare(l.batch.trimmed(), Qt::CaseInsensitive) == 0) {
+                    used[i] = true;
+                    l.stored = m_loadedLines[i].stored;
+                    break;
+                }
+    }
     const SaveResult r = saveStoreDocument(m_kind, h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
@@ -731,6 +766,9 @@ void frmStoreDoc::LoadData(const QString& number)
     }
     lblbillcancel->hide();
     m_newEntry = false;
+    // Taken before the rows are read: a change in between is refused on save, never lost.
+    m_stamp = documentStamp(m_kind, number);
+    m_loadedLines.clear();
     if (const auto h = loadHeader(m_kind, number)) {
         m_cancelState = h->cancelled;
         bno->setText(h->billNo);
@@ -742,7 +780,8 @@ void frmStoreDoc::LoadData(const QString& number)
         m_narration = h->narration;
         lblusername->setText(h->userName);
         txtIssueNo->setText(h->issueNo);
-        fillGrid(loadLines(m_kind, h->billNo));
+        m_loadedLines = loadLines(m_kind, h->billNo);
+        fillGrid(m_loadedLines);
         ItemBal(1);
     }
     calGTot();
@@ -926,7 +965,15 @@ void frmStoreDoc::EditGrid(int keyAscii)
     switch (fg1->col()) {
     case cCode:
     case cBatch: editor = Text1; break;
-    case cExpiry: editor = zuDate2; break;
+    case cExpiry:
+        // An issue takes its batch's own expiry: Enter walks on, nothing is typed.
+        if (m_kind.issue) {
+            if (keyAscii == 13)
+                fg1->setCol(cQty);
+            return;
+        }
+        editor = zuDate2;
+        break;
     case cQty: editor = zutxtqty; break;
     case cRate: editor = zuTextBox1; break;
     default: return;
@@ -960,7 +1007,8 @@ void frmStoreDoc::gridfocus()
     switch (c) {
     // An item kept without batches has no batch or expiry to walk through.
     case cCode: fg1->setCol(fg1->textMatrix(r, cBatchWise).trimmed() == QLatin1String("0") ? cQty : cBatch); break;
-    case cBatch: fg1->setCol(cExpiry); break;
+    // An issue's expiry is its batch's own: not a cell to stop in.
+    case cBatch: fg1->setCol(m_kind.issue ? cQty : cExpiry); break;
     case cExpiry: fg1->setCol(cQty); break;
     case cQty: fg1->setCol(cRate); break;
     case cRate: fg1->setRowCol(r + 1, cCode); break;

@@ -98,6 +98,10 @@ private:
     int m_cancelState = 0;
     QString m_docStore;
     QString m_narration;
+    // The document as loaded: its lines' stored rows, kept on a save, and
+    // its stamp, which an edit's save holds against another desk's change.
+    QList<DocLine> m_loadedLines;
+    QString m_stamp;
     QString m_prvcode;
 
     QLineEdit* bno;

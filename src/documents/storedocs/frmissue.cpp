@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockguard.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -288,7 +289,13 @@ void frmissue::cmdDelete_Click()
                              ui::MsgIcon::None, QString(), 2)
         != ui::MsgResult::Yes)
         return;
-    deleteSimpleIssue(TxtSno->text(), tc);
+    try {
+        deleteSimpleIssue(TxtSno->text(), tc);
+    } catch (const posting::StockRefused& e) {
+        // Rolled back: the stock issued since is still needed.
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
     ui::dialogs().msgBox(QStringLiteral("RECORDS DELETED"));
     blank();
     MoveData(false);

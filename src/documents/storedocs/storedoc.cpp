@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
@@ -61,6 +62,32 @@ QList<StockGroup> stockGroups(const QList<DocLine>& lines)
     return groups;
 }
 
+// The groups of an edited document that take more than the document held
+// already: a line kept as it was takes nothing new, and what a change takes
+// is held day by day by the posting core.
+QList<StockGroup> groupsTakingMore(const QList<StockGroup>& groups, const DocKind& kind, const QString& billNo,
+                                   db::Connection& c)
+{
+    QMap<QString, double> held;
+    db::Recordset rs = query(c,
+                             QStringLiteral("select icode, codefld1, sum(qty) from StoreBillTr where billno = ? and tc = ? "
+                                            "group by icode, codefld1"),
+                             {billNo.trimmed(), kind.tc});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString item = key(common::toText(rs.value(0)));
+        const double qty = common::toDouble(rs.value(2));
+        held[item + QLatin1Char('\x1f') + key(common::toText(rs.value(1)))] += qty;
+        held[item + QLatin1Char('\x1f') + QStringLiteral("*")] += qty;
+    }
+    QList<StockGroup> out;
+    for (const StockGroup& g : groups) {
+        const QString k = key(g.code) + QLatin1Char('\x1f') + (g.batchWise ? key(g.batch) : QStringLiteral("*"));
+        if (std::round(g.qty * 1000.0) > std::round(held.value(k) * 1000.0))
+            out << g;
+    }
+    return out;
+}
+
 double availableFor(const StockGroup& g, const DocKind& kind, const QString& billNo, const QDate& date,
                     db::Connection& c)
 {
@@ -84,7 +111,7 @@ std::optional<StockShortage> shortageIn(const QList<StockGroup>& groups, const D
         const double have = availableFor(g, kind, billNo, date, c);
         // Compared at the quantity's own precision, never as raw doubles.
         if (std::round(g.qty * 1000.0) > std::round(have * 1000.0))
-            return StockShortage{g.firstLine, g.code, g.batch, g.batchWise, have, g.qty};
+            return StockShortage{g.firstLine, g.code, g.batch, g.batchWise, have, g.qty, date};
     }
     return std::nullopt;
 }
@@ -133,12 +160,7 @@ std::optional<DocKind> kindFor(const QString& tc)
 
 QString shortageMessage(const StockShortage& s)
 {
-    QString m = QStringLiteral("Item Code = '") + s.code + QStringLiteral("' ");
-    if (s.batchWise)
-        m += QStringLiteral("\rBatch No = '") + s.batch + QStringLiteral("'");
-    m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-         + QString::number(s.available);
-    return m;
+    return posting::shortageText(s.code, s.batch, s.batchWise, s.available, s.on);
 }
 
 std::optional<StockShortage> findStockShortage(const DocKind& kind, const QString& billNo, const QDate& date,
@@ -180,6 +202,12 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             result.message = QStringLiteral("Transaction No ") + result.billNo + QStringLiteral(" is not in the table");
             return result;
         }
+        // An edit is written over what its screen read, never over another desk's change.
+        if (!isNew) {
+            result.message = posting::staleEditRefusal(c, result.billNo, kind.tc, header.stamp);
+            if (!result.message.isEmpty())
+                return result;
+        }
 
         // An issue is received once: the check runs under the issue's lock,
         // so two desktops receiving it at once cannot both pass.
@@ -209,7 +237,8 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             std::sort(items.begin(), items.end());
             for (const QString& item : items)
                 common::lockNumberSeries(QStringLiteral("STOCK|") + key(gStoreGroup) + QLatin1Char('|') + item, &c);
-            if (auto s = shortageIn(groups, kind, result.billNo, header.date, c)) {
+            if (auto s = shortageIn(isNew ? groups : groupsTakingMore(groups, kind, result.billNo, c), kind,
+                                    result.billNo, header.date, c)) {
                 result.shortage = s;
                 result.message = shortageMessage(*s);
                 if (isNew)
@@ -233,6 +262,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                 }
             }
             itemtr t;
+            vqCOMMON::takeStoredLine(t, l.stored);
             t.billno = result.billNo;
             t.tc = kind.tc;
             t.ri = kind.ri;
@@ -352,9 +382,16 @@ QList<DocLine> loadLines(const DocKind& kind, const QString& billNo, db::Connect
         l.batchWise = common::toDouble(rs.value(QStringLiteral("itembatch"))) > 0;
         l.indentNo = common::toText(rs.value(QStringLiteral("IndentCode"))).trimmed();
         l.taxP = common::toDouble(rs.value(QStringLiteral("TAXP")));
+        l.stored = posting::storedRow(rs, {QStringLiteral("itemname"), QStringLiteral("itemunit"),
+                                           QStringLiteral("itemgroup"), QStringLiteral("itembatch")});
         out.append(l);
     }
     return out;
+}
+
+QString documentStamp(const DocKind& kind, const QString& billNo, db::Connection* conn)
+{
+    return posting::documentStamp(common::connectionOr(conn), billNo, kind.tc);
 }
 
 QStringList receivableIssues(const QString& fromStore, db::Connection* conn)

@@ -47,6 +47,7 @@ struct DocLine {
     QString indentNo;
     double taxP = 0;
     bool batchWise = false;
+    QVariantMap stored;       // the loaded ledger row, kept on a save
 };
 
 struct DocHeader {
@@ -60,6 +61,7 @@ struct DocHeader {
     QString userName;         // read on load only
     int cancelled = 0;        // billcancel, read on load only
     QString issueNo;          // the issue a receipt from store answers
+    QString stamp;            // an edit: the document as its screen read it
 };
 
 // An issue that would take more than the stock holds. `line` is the index
@@ -71,6 +73,7 @@ struct StockShortage {
     bool batchWise = false;
     double available = 0;
     double wanted = 0;
+    QDate on;                 // the document's date, on which it was short
 };
 
 // The message of a shortage, as the entry form shows it.
@@ -112,6 +115,8 @@ QList<DocLine> issueLines(const QString& issueNo, db::Connection* conn = nullptr
 // Reads a document of the kind by number (any store); nullopt when absent.
 std::optional<DocHeader> loadHeader(const DocKind& kind, const QString& billNo, db::Connection* conn = nullptr);
 QList<DocLine> loadLines(const DocKind& kind, const QString& billNo, db::Connection* conn = nullptr);
+// The document as stored now (posting::documentStamp), for an edit's header.
+QString documentStamp(const DocKind& kind, const QString& billNo, db::Connection* conn = nullptr);
 
 // The neighbouring number of the kind in the login store ("<" or ">"),
 // blank when there is none.

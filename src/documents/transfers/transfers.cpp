@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
@@ -135,6 +136,7 @@ ItemLines records(const TransferHeader& h, const QString& billNo, const QList<Tr
     ItemLines out;
     for (const TransferLine& l : lines) {
         itemtr t;
+        vqCOMMON::takeStoredLine(t, l.stored);
         t.acode = h.otherStore.trimmed();
         t.gcode = gStoreGroup;
         t.billno = billNo;
@@ -219,7 +221,7 @@ QString shortageMessage(const Shortage& s)
     if (s.batchWise)
         m += QStringLiteral("\rBatch No = '") + s.batch + QStringLiteral("'");
     m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-         + QString::number(s.available, 'g', 15);
+         + posting::quantityFigure(s.available);
     return m;
 }
 
@@ -297,6 +299,10 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
                                                                            + QStringLiteral(" is not in the table");
                 return r;
             }
+            r.message = posting::staleEditRefusal(c, r.billNo, tc, header.stamp, QStringLiteral("VQStore_SBillDoc"),
+                                                  QStringLiteral("VQStore_SbillDoctr"));
+            if (!r.message.isEmpty())
+                return r;
         }
         if (lines.isEmpty()) {
             r.message = QStringLiteral("Please enter atleast one item");
@@ -406,6 +412,9 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
                             + QStringLiteral(" billno, hence this can't be edit,Please first cancel the received ");
                 return r;
             }
+            r.message = posting::staleEditRefusal(c, r.billNo, tc, header.stamp);
+            if (!r.message.isEmpty())
+                return r;
         }
         if (lines.isEmpty()) {
             r.message = QStringLiteral("Please enter atleast one item");
@@ -474,6 +483,11 @@ std::optional<TransferHeader> loadHeader(const QString& tc, const QString& billN
     return h;
 }
 
+QString documentStamp(const QString& tc, const QString& billNo, bool posted, db::Connection* conn)
+{
+    return posting::documentStamp(common::connectionOr(conn), billNo, key(tc), headTable(posted), lineTable(posted));
+}
+
 QList<TransferLine> loadLines(const QString& tc, const QString& billNo, bool posted, const QString& ri,
                               db::Connection* conn)
 {
@@ -501,6 +515,8 @@ QList<TransferLine> loadLines(const QString& tc, const QString& billNo, bool pos
         l.batchWise = number(rs, "itembatch") > 0;
         l.indentNo = text(rs, "IndentCode");
         l.taxP = number(rs, "TAXP");
+        l.stored = posting::storedRow(rs, {QStringLiteral("itemname"), QStringLiteral("itemunit"),
+                                           QStringLiteral("itemgroup"), QStringLiteral("itembatch")});
         out << l;
     }
     return out;
@@ -577,6 +593,7 @@ QList<TransferLine> issueLinesForReceipt(const QString& issueNo, db::Connection*
             l.expiry = vb::zeroDateTime();
         l.indentNo = issueNo.trimmed();
         l.batchWise = false;   // the receipt's lines carry no batch flag
+        l.stored.clear();      // a new document: nothing of the issue's rows to keep
     }
     return out;
 }

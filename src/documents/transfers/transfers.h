@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <optional>
 
@@ -29,6 +30,7 @@ struct TransferLine {
     QString indentNo;
     double taxP = 0;
     bool batchWise = false;
+    QVariantMap stored;   // the loaded row, kept on a save
 };
 
 struct TransferHeader {
@@ -43,6 +45,7 @@ struct TransferHeader {
     QString userName;     // read on load
     int status = 0;       // pending header only: 0 pending, 1 approved
     int cancelled = 0;
+    QString stamp;        // an edit: the document as its screen read it
 };
 
 // "I" for SI, "R" for RS (and any other code).
@@ -118,6 +121,8 @@ bool mayPostIssueDirectly(db::Connection* conn = nullptr);
 std::optional<TransferHeader> loadHeader(const QString& tc, const QString& billNo, bool posted,
                                          db::Connection* conn = nullptr);
 // Lines of the document in its direction (RI of the code), in sno order.
+// The document as stored now (posting::documentStamp), for an edit's header.
+QString documentStamp(const QString& tc, const QString& billNo, bool posted, db::Connection* conn = nullptr);
 QList<TransferLine> loadLines(const QString& tc, const QString& billNo, bool posted, const QString& ri,
                               db::Connection* conn = nullptr);
 // Neighbouring number of the login store (blank when none); the highest.

@@ -274,6 +274,9 @@ void ucIssueStore::LoadData(const QString& strbno)
     lblbillcancel->hide();
     m_newEntry = false;
     m_gridEdit = false;
+    // Taken before the rows are read: a change in between is refused on save, never lost.
+    m_stamp = documentStamp(tc, strbno, posted);
+    m_loadedLines.clear();
     const auto h = loadHeader(tc, strbno, posted);
     if (!h) {
         calGTot();
@@ -292,7 +295,8 @@ void ucIssueStore::LoadData(const QString& strbno)
     lblapprovestatus->setText(posted ? QString()
                               : m_status != 0 ? QStringLiteral("Approved")
                                               : QStringLiteral("Unapproved"));
-    fillGrid(loadLines(tc, h->billNo, posted, posted ? QStringLiteral("I") : riOf(tc)));
+    m_loadedLines = loadLines(tc, h->billNo, posted, posted ? QStringLiteral("I") : riOf(tc));
+    fillGrid(m_loadedLines);
     ItemBal(1);
     calGTot();
     if (m_billcancel == 1) {
@@ -625,7 +629,20 @@ bool ucIssueStore::savebill()
     h.reference = txtindent->text();
     h.narration = m_billdesc;
     QList<int> rows;
-    const QList<TransferLine> lines = gridLines(&rows);
+    QList<TransferLine> lines = gridLines(&rows);
+    if (!m_newEntry) {
+        h.stamp = m_stamp;
+        // A line of the loaded item and batch keeps that row's other columns.
+        QList<bool> used(m_loadedLines.size(), false);
+        for (TransferLine& l : lines)
+            for (int i = 0; i < m_loadedLines.size(); ++i)
+                if (!used[i] && m_loadedLines[i].code.trimmed().compare(l.code.trimmed(), Qt::CaseInsensitive) == 0
+                    && m_loadedLines[i].batch.trimmed().compare(l.batch.trimmed(), Qt::CaseInsensitive) == 0) {
+                    used[i] = true;
+                    l.stored = m_loadedLines[i].stored;
+                    break;
+                }
+    }
     const SaveResult r = posted ? saveApprovedIssue(h, lines, m_newEntry) : savePendingTransfer(h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
@@ -702,7 +719,15 @@ void ucIssueStore::EditGrid(int asckey)
     switch (fg1->col()) {
     case cCode:
     case cBatch: editor = Text1; break;
-    case cExpiry: editor = zuDate2; break;
+    case cExpiry:
+        // An issue takes its batch's own expiry: Enter walks on, nothing is typed.
+        if (upper(tc) == QLatin1String("SI")) {
+            if (asckey == 13)
+                fg1->setCol(cQty);
+            return;
+        }
+        editor = zuDate2;
+        break;
     case cQty: editor = posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty); break;
     case cRate:
     case cTax: editor = zuTextBox1; break;
@@ -743,7 +768,8 @@ void ucIssueStore::gridfocus()
         fg1->setRows(fg1->rows() + 1);
     switch (c) {
     case cCode: fg1->setCol(cBatch); break;
-    case cBatch: fg1->setCol(cExpiry); break;
+    // An issue's expiry is its batch's own: not a cell to stop in.
+    case cBatch: fg1->setCol(upper(tc) == QLatin1String("SI") ? cQty : cExpiry); break;
     case cExpiry: fg1->setCol(cQty); break;
     case cQty: fg1->setCol(cRate); break;
     case cRate: fg1->setCol(cTax); break;

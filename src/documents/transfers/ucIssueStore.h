@@ -103,6 +103,10 @@ private:
     int m_billcancel = 0;
     QString m_billdesc;
     QString m_docStore;
+    // The document as loaded: its lines' stored rows, kept on a save, and
+    // its stamp, which an edit's save holds against another desk's change.
+    QList<TransferLine> m_loadedLines;
+    QString m_stamp;
 
     QLineEdit* bno;
     QDateEdit* zuDate1;

@@ -22,6 +22,12 @@ namespace ui {
 namespace {
 
 bool editedValueGiven(const QString& s) { return !s.trimmed().isEmpty(); }
+// A number cell's text: plain decimal, optionally with an exponent.
+bool numberCellText(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    return re.match(s.trimmed()).hasMatch();
+}
 
 } // namespace
 
@@ -145,12 +151,11 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
     case EditorKind::Number: {
         auto* le = new QLineEdit(this);
         le->setFrame(false);
-        if (kind == EditorKind::Number) {
-            le->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$")), le));
+        // A number cell takes what is typed and refuses it on leaving when it
+        // is no number: keys dropped as they come would turn "1e12" into 112.
+        if (kind == EditorKind::Number)
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        const bool takesTyped = typed && (kind == EditorKind::Text || typedText.contains(QRegularExpression(QStringLiteral("^[-0-9.]$"))));
-        le->setText(takesTyped ? typedText : cellText.trimmed());
+        le->setText(typed ? typedText : cellText.trimmed());
         le->setCursorPosition(le->text().size());
         // Opened by Enter or by moving into it, the cell's text is selected:
         // what the clerk types replaces the figure, never joins it.
@@ -238,6 +243,13 @@ void FlexGrid::finishEditor(bool commit)
                 return;
             }
             value = QLocale(QLocale::English).toString(*d, m_dateFormat);
+        }
+        if (m_editorKind == EditorKind::Number && editedValueGiven(value) && !numberCellText(value)) {
+            ui::dialogs().msgBox(QStringLiteral("'") + value.trimmed() + QStringLiteral("' is not a number"));
+            m_finishing = false;
+            if (ed->isVisible())
+                QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+            return;
         }
         if (m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
             value = QString::number(vb::val(value), 'f', m_numberDecimals);

@@ -144,11 +144,15 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
     }
     try {
         db::Transaction tx(c);
+        // An opening cut below what was issued since is held like any other change.
+        const posting::StockMoves before =
+            posting::documentMoves(c, QString(), QStringLiteral("OI"), itemCode.trimmed());
         if (modify && !vqCOMMON::deleteItemVoucher(QString(), QStringLiteral("OI"), itemCode.trimmed(), &c))
             return OpeningSave::Refused;
         QString tc;
         if (!vqCOMMON::postItemVoucher(lines, tc, &c))
             return OpeningSave::Refused;
+        posting::holdStock(c, before, posting::documentMoves(c, QString(), QStringLiteral("OI"), itemCode.trimmed()));
         tx.commit();
     } catch (const posting::StockRefused& e) {
         // A stock or quantity rule refused it: told here, rolled back.

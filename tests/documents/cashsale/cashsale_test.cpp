@@ -19,6 +19,11 @@ using cashsale::frmSaleReturn;
 
 TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
 {
+    // Loose units at the counter: quantities here keep one decimal.
+    if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+        p->varval = QStringLiteral("1");
+    else
+        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("1"), QStringLiteral("syimdecimal")});
     frmcashsale f;
     f.show();
     f.cmdAdd_Click();
@@ -788,4 +793,16 @@ TEST_F(CashSaleTest, ABillSavedTwiceIsOneBill)
     EXPECT_EQ(messages(), QStringList{"Bill " + s.billNo + " is already saved; it is not saved again"});
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(stock("I1", "B1"), 8);
+}
+
+// A quantity with more decimals than the item decimals allow is refused by
+// the save, never stored beside an amount rounded to the currency.
+TEST_F(CashSaleTest, QuantityWithMoreDecimalsThanAllowedIsRefused)
+{
+    const long before = count("StoreBillTr");
+    cashsale::SaleBill s = sale({line("I1", "B1", 1.5, 10)});
+    EXPECT_FALSE(cashsale::saveBill(s));
+    EXPECT_TRUE(messages().join("|").contains("Quantity of item 'I1' must be a whole number"))
+        << messages().join("|").toStdString();
+    EXPECT_EQ(count("StoreBillTr"), before);
 }

@@ -14,6 +14,11 @@ using vqtest::Keyboard;
 
 TEST_F(CashSaleTest, CashReturnTypedFromTheKeyboardIsWhatIsSaved)
 {
+    // Loose units at the counter: quantities here keep one decimal.
+    if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
+        p->varval = QStringLiteral("1");
+    else
+        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("1"), QStringLiteral("syimdecimal")});
     cashsale::SaleBill s = sale({line("I1", "B1", 5, 10), line("I1", "B2", 3, 10), line("N1", "", 4, 20)});
     ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
 

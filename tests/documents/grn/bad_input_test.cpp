@@ -90,6 +90,39 @@ TEST_F(GrnTest, ReceiptSaveRepeatedWithItsDocumentMakesOneDocument)
     EXPECT_EQ(count("VQStore_SbillDoctr", "tc = 'PU'"), 1);
 }
 
+// A pending receipt read for an edit and saved unchanged keeps the line
+// columns no window holds; saved from a read another desk has overtaken, it
+// is refused and the other desk's change stays.
+TEST_F(GrnTest, PendingReceiptResaveKeepsColumnsAndAStaleEditIsRefused)
+{
+    addStep("PU", "CHECK", "STORE");
+    grn::GrnDocument d = badInputReceipt("PU", 3, 5);
+    const grn::SaveResult first = grn::saveGrnDocument(d, true);
+    ASSERT_EQ(first.outcome, grn::SaveOutcome::Saved) << first.message.toStdString();
+    conn().execute("update VQStore_SbillDoctr set narr = 'kept', disc = 0.75, addp = 1.25, vqtrid = 'TR1' where billno = ?",
+                   {first.billNo});
+
+    grn::GrnDocument same = *grn::loadGrnDocument(first.billNo, "PU");
+    ASSERT_EQ(grn::saveGrnDocument(same, false).outcome, grn::SaveOutcome::Saved);
+    EXPECT_EQ(count("VQStore_SbillDoctr", "billno = ? and narr = 'kept' and disc = 0.75 and addp = 1.25 and vqtrid = 'TR1'",
+                    {first.billNo}),
+              1);
+
+    grn::GrnDocument one = *grn::loadGrnDocument(first.billNo, "PU");
+    grn::GrnDocument two = *grn::loadGrnDocument(first.billNo, "PU");
+    one.lines[0].qty = 4;
+    one.lines[0].amt = 20;
+    ASSERT_EQ(grn::saveGrnDocument(one, false).outcome, grn::SaveOutcome::Saved);
+    two.lines[0].qty = 6;
+    two.lines[0].amt = 30;
+    const grn::SaveResult late = grn::saveGrnDocument(two, false);
+    EXPECT_NE(late.outcome, grn::SaveOutcome::Saved);
+    EXPECT_EQ(late.message, "Transaction " + first.billNo
+                                + " has been changed by another user, reload it and make the change again");
+    EXPECT_DOUBLE_EQ(common::toDouble(conn().scalar("select qty from VQStore_SbillDoctr where billno = ?", {first.billNo})),
+                     4);
+}
+
 // Through the window by keys: a rate of -10 or a quantity of 13 digits is
 // refused with a message and nothing is saved.
 TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
@@ -121,6 +154,39 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
         EXPECT_EQ(count("VQStore_SBillDoc"), 0);
         EXPECT_EQ(count("StoreBillTr"), 0);
     }
+}
+
+// Through the window by keys: a number cell given text that is no number
+// refuses it whole and keeps its editor, never filtering "x1" into 1 or
+// "1e2x" into 12; "1e12" is a number, refused as too large on save.
+TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
+{
+    openNew();
+    fillHeader();
+    const int r = blockRow(0);
+    vqtest::Keyboard::activate(form.get());
+    grid()->setRowCol(r, ucGRN::colCode);
+    grid()->setFocus();
+    vqtest::Keyboard::typeEnter("N1");
+    for (const char* typed : {"x1", "1e2x"}) {
+        SCOPED_TRACE(typed);
+        grid()->setRowCol(r, ucGRN::colQty);
+        const QString before = grid()->textMatrix(r, ucGRN::colQty);
+        script().clearRecords();
+        vqtest::Keyboard::typeEnter(typed);
+        EXPECT_EQ(messages(), QStringList{QString("'%1' is not a number").arg(typed)});
+        EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), before);
+        ASSERT_NE(grid()->activeEditor(), nullptr);
+        vqtest::Keyboard::press(Qt::Key_Escape);
+    }
+    grid()->setRowCol(r, ucGRN::colQty);
+    vqtest::Keyboard::typeEnter("1e12");
+    grid()->setRowCol(r, ucGRN::colRate);
+    vqtest::Keyboard::typeEnter("10");
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().join("|").contains("too large")) << messages().join("|").toStdString();
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
 }
 
 } // namespace

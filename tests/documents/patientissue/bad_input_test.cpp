@@ -80,6 +80,25 @@ TEST_F(PatientBadInputTest, SaveRefusesNumbersNoClerkMeans)
     }
 }
 
+// An issue opened for editing and saved unchanged keeps the stock line
+// columns no window holds.
+TEST_F(PatientBadInputTest, UnchangedResaveKeepsTheStockLinesOtherColumns)
+{
+    const patientissue::SaveOutcome made = patientissue::savePatientDocument(badInputDoc({badInputLine("M2", 2, 10)}));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    conn().execute("update StoreBillTr set narr = 'kept', addp = 1.25, disc = 0.75, orderno = 'PO7', salebillno = 'SB3', "
+                   "qty3 = 5, typepack = 'BOX' where billno = ? and tc = 'IP'",
+                   {made.billNo});
+    std::optional<patientissue::PatientDoc> d = patientissue::loadPatientDocument("IP", made.billNo);
+    ASSERT_TRUE(d.has_value());
+    for (const patientissue::PatientLine& l : d->lines)
+        d->previousIds << l.trid;
+    const patientissue::SaveOutcome again = patientissue::savePatientDocument(*d);
+    ASSERT_TRUE(again.ok) << again.message.toStdString();
+    EXPECT_EQ(rows("select narr, addp, disc, orderno, salebillno, qty3, typepack from StoreBillTr where tc = 'IP'"),
+              QStringList{"kept|1.25|0.75|PO7|SB3|5|BOX"});
+}
+
 // Desk B adds a line to an issue after desk A opened it for editing; A's save
 // would rewrite the stock lines without B's line and leave its charge behind.
 // It is refused, nothing changes, and A's save goes through once reloaded.

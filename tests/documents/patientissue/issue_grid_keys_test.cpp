@@ -1,6 +1,5 @@
 // The indoor issue's grid from the keyboard: a new issue starts at the code
-// of its first line, and an expiry typed that is no date is refused with its
-// message instead of becoming the zero date.
+// of its first line, and its expiry, the batch's own, is not typed into.
 #include "patientissue_fixture.h"
 
 #include "Keyboard.h"
@@ -12,7 +11,7 @@ namespace {
 
 class IssueGridKeys : public PatientDocTest {};
 
-TEST_F(IssueGridKeys, ANewIssueStartsAtTheCodeAndRefusesAnExpiryThatIsNoDate)
+TEST_F(IssueGridKeys, ANewIssueStartsAtTheCodeAndItsExpiryIsNotTypedInto)
 {
     patientissue::frmIPdAdd f;
     Keyboard::activate(&f);
@@ -24,23 +23,19 @@ TEST_F(IssueGridKeys, ANewIssueStartsAtTheCodeAndRefusesAnExpiryThatIsNoDate)
     Keyboard::typeEnter(QStringLiteral("M2"));   // the first key opens the code's editor
     EXPECT_EQ(g->textMatrix(1, patientissue::frmPatientDoc::colName).trimmed(), QStringLiteral("SYRINGE"));
 
-    // To the expiry: the editor opens on the first key and stays while refused.
+    // On the expiry: typed keys open nothing and change nothing; Enter walks on to the quantity.
     Keyboard::press(Qt::Key_Home);
     for (int i = 0; i < int(patientissue::frmPatientDoc::colExpiry); ++i)
         Keyboard::press(Qt::Key_Right);
     ASSERT_EQ(g->col(), int(patientissue::frmPatientDoc::colExpiry));
-    for (const char* typed : {"5", "31/02/2027"}) {
-        SCOPED_TRACE(typed);
-        script().clearRecords();
-        Keyboard::typeEnter(QString::fromLatin1(typed));
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("Not a valid date!!")});
-        EXPECT_TRUE(g->textMatrix(1, patientissue::frmPatientDoc::colExpiry).isEmpty());
-        EXPECT_EQ(g->col(), int(patientissue::frmPatientDoc::colExpiry));
-    }
+    const QString before = g->textMatrix(1, patientissue::frmPatientDoc::colExpiry);
     script().clearRecords();
-    Keyboard::typeEnter(QStringLiteral("31/12/2028"));
+    Keyboard::type(QStringLiteral("31/12/2028"));
+    EXPECT_EQ(g->textMatrix(1, patientissue::frmPatientDoc::colExpiry), before);
+    EXPECT_EQ(g->col(), int(patientissue::frmPatientDoc::colExpiry));
+    Keyboard::enter();
+    EXPECT_EQ(g->col(), int(patientissue::frmPatientDoc::colQty));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-    EXPECT_EQ(g->textMatrix(1, patientissue::frmPatientDoc::colExpiry), QStringLiteral("31/Dec/2028"));
 }
 
 // While the batch window is open the issue keeps its focus in the grid, so

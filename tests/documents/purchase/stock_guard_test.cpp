@@ -24,7 +24,7 @@ TEST_F(PurchaseTest, ReceiptIssuedFromIsNeitherCancelledNorCutBelowWhatWasIssued
     EXPECT_FALSE(vqCOMMON::cancelStoreBill(no, "PU", "wrong supplier", true));
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(), "Item Code = 'N1' \rmust be less than or equals to the available Quantity \r"
-                                 "Available Qty = 2");
+                                 "Available Qty = 2 on 05/04/2024\r(the stock would go below zero on that date)");
     EXPECT_EQ(count("StoreBill", "billno = ? and billcancel = 1", {no}), 0);
     EXPECT_DOUBLE_EQ(stock("N1"), 2);
     EXPECT_DOUBLE_EQ(stock("I1"), 5);
@@ -35,7 +35,7 @@ TEST_F(PurchaseTest, ReceiptIssuedFromIsNeitherCancelledNorCutBelowWhatWasIssued
             l.qty = 5;
     const purchase::SaveResult r = purchase::savePostedPurchase(cut, false, "S1", false);
     EXPECT_EQ(int(r.outcome), int(SaveOutcome::Refused));
-    EXPECT_TRUE(r.message.contains("Available Qty = 2")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("Available Qty = 2 on 05/04/2024")) << r.message.toStdString();
     EXPECT_DOUBLE_EQ(billQty(no), 15);
     EXPECT_DOUBLE_EQ(stock("N1"), 2);
 

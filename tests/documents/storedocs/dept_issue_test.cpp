@@ -81,6 +81,7 @@ TEST_F(StoreDocTest, DepartmentIssueOfThreeLinesIsSavedReloadedAndTakesStock)
 // the batch and what it holds and leaves every table as it was.
 TEST_F(StoreDocTest, IssueAboveStockIsRefusedAndNothingChanges)
 {
+    const QString kOnDocDate = QStringLiteral(" on 10/04/2024\r(the stock would go below zero on that date)");
     struct Case {
         const char* name;
         QList<Line> lines;
@@ -88,11 +89,11 @@ TEST_F(StoreDocTest, IssueAboveStockIsRefusedAndNothingChanges)
     };
     const QList<Case> cases = {
         {"one batch over two lines", {{"I1", "B1", 6}, {"N1", "", 1}, {"I1", "B1", 5}},
-         "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available Quantity \rAvailable Qty = 10"},
+         "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available Quantity \rAvailable Qty = 10" + kOnDocDate},
         {"one batch written in two cases", {{"i1", "b1", 6}, {"I1", "B1 ", 5}},
-         "Item Code = 'i1' \rBatch No = 'b1'\rmust be less than or equals to the available Quantity \rAvailable Qty = 10"},
+         "Item Code = 'i1' \rBatch No = 'b1'\rmust be less than or equals to the available Quantity \rAvailable Qty = 10" + kOnDocDate},
         {"item without batch", {{"N1", "", 21}},
-         "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 20"},
+         "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 20" + kOnDocDate},
     };
     // Stock received after the document's day does not count for an item
     // without batch.

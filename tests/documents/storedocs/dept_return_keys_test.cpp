@@ -107,3 +107,25 @@ TEST_F(DeptReturnKeys, DepartmentReturnTypedFromTheKeyboardIsWhatIsSaved)
               "I1|B1|2.5|2031-12-31|2024-04-10\nN1||1.25|1899-12-30|2024-04-10\nI1|B9|3|2030-06-30|2024-04-10");
 }
 
+
+// A rate typed that is no number is refused when the rate is left, and the
+// receipt is not saved with it.
+TEST_F(DeptReturnKeys, RateThatIsNoNumberIsRefused)
+{
+    frmStoreDoc f;
+    startByKeys(f, "DR", "D1");
+    tabIntoGrid(f);
+    ui::FlexGrid* g = f.grid();
+    g->setRowCol(1, frmStoreDoc::cCode);
+    Keyboard::typeEnter("N1");
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::typeEnter("2");
+    g->setRowCol(1, frmStoreDoc::cRate);
+    script().clearRecords();
+    Keyboard::typeEnter("x");
+    EXPECT_EQ(messages(), QStringList{"Rate of item 'N1' must be a number not below zero"});
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "tc = 'DR'"), 0);
+}

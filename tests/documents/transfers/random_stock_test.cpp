@@ -2,9 +2,12 @@
 // routines from two connections in turn (receipts from and issues to
 // departments, issues to store direct and through approval, receipts from
 // store, cancellations). A model of what each accepted document moves says
-// which saves must be refused. After every step: no balance below zero, a
-// refused save left nothing, and every stock equals the sum of its ledger
-// lines as the model counts it. The figures go to stdout.
+// which saves must be refused. Documents are dated on random days, many of
+// them before documents already saved, so the model keeps every stock per
+// day: a document must be refused when it would leave the running balance
+// below zero on any day. After every step: no running balance below zero on
+// any day, a refused save left nothing, and every stock's running balance
+// equals its ledger lines' on every day. The figures go to stdout.
 #include "transfers_fixture.h"
 
 #include "approval/approval.h"
@@ -26,6 +29,7 @@ struct Posted {
     QString billNo;
     QString store;
     QList<transfers::TransferLine> lines;   // what it moved
+    QDate date;
     bool cancelled = false;
     bool received = false;                  // an issue a receipt took in
     QString issueNo;                        // a receipt: the issue it took in
@@ -43,26 +47,70 @@ protected:
         conn().execute("update VqStore set DI = 'DIB', DR = 'DRB' where code = 'S2'");
         conn().execute("insert into department (code, name) values ('D1', 'Casualty')");
         conn().execute("insert into UserInRole (Rolecode, Usercode) values ('STORE', 'keeper')");
-        model[{"S1", "I1", "B1"}] = 10;
-        model[{"S1", "N1", ""}] = 20;
+        model[{"S1", "I1", "B1"}][kFirstDay] = 10;
+        model[{"S1", "N1", ""}][kFirstDay] = 20;
     }
 
+    const QDate kFirstDay{2024, 4, 1};
     // store, item, batch ("" for N1, which is kept without batches)
     using Key = std::tuple<QString, QString, QString>;
-    QMap<Key, double> model;
+    using Days = QMap<QDate, double>;
+    QMap<Key, Days> model;
+
+    static double total(const Days& d)
+    {
+        double t = 0;
+        for (double v : d)
+            t += v;
+        return t;
+    }
+    // Whether the model with the change added keeps every running balance
+    // of the stocks the change touches at or above zero.
+    bool fits(const QMap<Key, Days>& change) const
+    {
+        for (auto it = change.cbegin(); it != change.cend(); ++it) {
+            Days d = model.value(it.key());
+            for (auto c = it.value().cbegin(); c != it.value().cend(); ++c)
+                d[c.key()] += c.value();
+            double running = 0;
+            for (double v : d) {
+                running += v;
+                if (running < -1e-9)
+                    return false;
+            }
+        }
+        return true;
+    }
+    void apply(const QMap<Key, Days>& change)
+    {
+        for (auto it = change.cbegin(); it != change.cend(); ++it)
+            for (auto c = it.value().cbegin(); c != it.value().cend(); ++c)
+                model[it.key()][c.key()] += c.value();
+    }
 
     static Key keyOf(const QString& store, const transfers::TransferLine& l)
     {
         return {store, l.code, l.code == "I1" ? l.batch : QString()};
     }
-    // The ledger as text: what a refused save must leave as it was.
-    QStringList ledger()
+    // The ledger as text: what a refused save must leave as it was; without
+    // the pending documents, or only the posted part of a ledger read before.
+    QStringList ledger(bool withPending = true, const QStringList& from = {})
     {
+        if (!from.isEmpty()) {
+            QStringList out;
+            for (const QString& l : from)
+                if (!l.startsWith(QLatin1String("P|")))
+                    out << l;
+            return out;
+        }
         QStringList out;
         for (const char* sql : {"select billno, tc, coalesce(billcancel, 0) from StoreBill order by billno, tc",
-                                "select billno, tc, status, coalesce(billcancel, 0) from VQStore_SBillDoc order by billno",
+                                "select 'P', billno, tc, status, coalesce(billcancel, 0) from VQStore_SBillDoc order by "
+                                "billno",
                                 "select billno, tc, sno, icode, codefld1, qty, gcode from StoreBillTr order by billno, "
                                 "tc, sno"}) {
+            if (!withPending && QByteArray(sql).contains("'P'"))
+                continue;
             db::Recordset rs = conn().openRecordset(QString::fromLatin1(sql), db::CursorType::Static,
                                                     db::LockType::ReadOnly);
             for (; !rs.eof(); rs.moveNext()) {
@@ -74,19 +122,20 @@ protected:
         }
         return out;
     }
-    // Every stock as the ledger sums it, by batch for I1 and by item for N1.
-    QMap<Key, double> ledgerStocks()
+    // Every stock as the ledger sums it per day, by batch for I1 and by
+    // item for N1.
+    QMap<Key, Days> ledgerStocks()
     {
-        QMap<Key, double> out;
+        QMap<Key, Days> out;
         db::Recordset rs = conn().openRecordset(
-            QStringLiteral("select gcode, icode, codefld1, sum(qty * ") + vqCOMMON::getStockSignSql()
-                + QStringLiteral(") from StoreBillTr group by gcode, icode, codefld1"),
+            QStringLiteral("select gcode, icode, codefld1, storedate, sum(qty * ") + vqCOMMON::getStockSignSql()
+                + QStringLiteral(") from StoreBillTr group by gcode, icode, codefld1, storedate"),
             db::CursorType::Static, db::LockType::ReadOnly);
         for (; !rs.eof(); rs.moveNext()) {
             const QString item = common::toText(rs.value(1)).trimmed();
             const Key k{common::toText(rs.value(0)).trimmed(), item,
                         item == "I1" ? common::toText(rs.value(2)).trimmed() : QString()};
-            out[k] += common::toDouble(rs.value(3));
+            out[k][rs.value(3).toDateTime().date()] += common::toDouble(rs.value(4));
         }
         return out;
     }
@@ -109,7 +158,16 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
     std::shared_ptr<db::Connection> second = tdb.connect();
     const std::shared_ptr<db::Connection> first = gDbConnection;
     QList<Posted> posted;
-    int tried = 0, refused = 0, balancesChecked = 0, mismatches = 0;
+    int tried = 0, refused = 0, balancesChecked = 0, mismatches = 0, backDated = 0;
+    QDate latest = kFirstDay;
+    // A day in the first three weeks of April: often before documents saved.
+    auto randomDay = [&] {
+        const QDate d = kFirstDay.addDays(pick(21));
+        if (d < latest)
+            ++backDated;
+        latest = std::max(latest, d);
+        return d;
+    };
     const int steps = vqtest::onPostgres() ? 250 : 400;
 
     // A quantity: mostly a valid whole number, sometimes one the rule refuses.
@@ -137,6 +195,8 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
         const QStringList before = ledger();
         bool expectOk = true;
         bool ok = false;
+        bool pendingLeft = false;   // a refused approval leaves its cancelled pending issue
+        QString refusal;
         QString what;
         const int kind = pick(10);
         if (kind <= 1 || kind == 2 || kind == 3) {
@@ -146,24 +206,23 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
             const bool receipt = kind == 0;
             login(store.toLatin1().constData(), "keeper", "MANAGER");
             QList<transfers::TransferLine> lines;
-            QMap<Key, double> wanted;
+            QMap<Key, Days> change;
+            const QDate day = randomDay();
             const int n = 1 + pick(3);
             for (int i = 0; i < n; ++i) {
                 bool valid = true;
                 lines << randomLine(receipt ? 8 : 9, valid);
                 expectOk = expectOk && valid;
-                wanted[keyOf(store, lines.last())] += lines.last().qty;
+                change[keyOf(store, lines.last())][day] += receipt ? lines.last().qty : -lines.last().qty;
             }
-            if (!receipt)
-                for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
-                    if (it.value() > model.value(it.key()) + 1e-9)
-                        expectOk = false;
+            if (expectOk)
+                expectOk = fits(change);
             QString tc;
             QString no;
             if (kind <= 1) {
                 tc = receipt ? QStringLiteral("DR") : QStringLiteral("DI");
                 storedocs::DocHeader h;
-                h.date = QDate(2024, 4, 10);
+                h.date = day;
                 h.party = "D1";
                 QList<storedocs::DocLine> docLines;
                 for (const auto& l : lines) {
@@ -182,27 +241,32 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
             } else if (kind == 2) {
                 tc = QStringLiteral("SI");
                 auto h = header("SI", "S2");
+                h.date = day;
                 const auto r = transfers::saveApprovedIssue(h, lines, true, &c);
                 ok = r.ok;
                 no = r.billNo;
             } else {
                 tc = QStringLiteral("SI");
-                const auto r = transfers::savePendingTransfer(header("SI", "S2"), lines, true, &c);
+                auto h = header("SI", "S2");
+                h.date = day;
+                const auto r = transfers::savePendingTransfer(h, lines, true, &c);
                 ok = r.ok;
                 no = r.billNo;
                 if (ok) {
+                    // The pending save holds the stock up to its own day; a
+                    // later day short is refused when the approval posts it.
                     login("S1", "approver", "USER");
                     ok = approveAll("SI", no, &c);
-                    EXPECT_TRUE(ok) << "approval of " << no.toStdString();
-                    if (!ok)
+                    if (!ok) {
                         first::cancelStoreIssue(no, "SI", "test", true, &c);
+                        pendingLeft = true;
+                    }
                 }
             }
             what = tc;
             if (ok) {
-                for (const auto& l : lines)
-                    model[keyOf(store, l)] += receipt ? l.qty : -l.qty;
-                posted << Posted{tc, no, store, lines};
+                apply(change);
+                posted << Posted{tc, no, store, lines, day};
             }
         } else if (kind <= 6) {
             // A receipt in S2 of a posted issue not yet taken in: its lines
@@ -224,13 +288,18 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
                     lines[0].qty += 1;
                     expectOk = false;
                 }
-                const auto r = transfers::savePendingTransfer(header("RS", "S1", issue.billNo), lines, true, &c);
+                auto h = header("RS", "S1", issue.billNo);
+                h.date = randomDay();
+                const auto r = transfers::savePendingTransfer(h, lines, true, &c);
                 ok = r.ok;
+                refusal = r.message;
                 if (ok) {
                     issue.received = true;
+                    QMap<Key, Days> change;
                     for (const auto& l : lines)
-                        model[keyOf("S2", l)] += l.qty;
-                    Posted rs{"RS", r.billNo, "S2", lines};
+                        change[keyOf("S2", l)][h.date] += l.qty;
+                    apply(change);
+                    Posted rs{"RS", r.billNo, "S2", lines, h.date};
                     rs.issueNo = issue.billNo;
                     posted << rs;
                 }
@@ -247,19 +316,15 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
             Posted& doc = posted[live[pick(int(live.size()))]];
             what = "cancel " + doc.tc;
             const bool receipt = doc.tc != "DI";
-            QMap<Key, double> back;
+            QMap<Key, Days> back;
             for (const auto& l : doc.lines)
-                back[keyOf(doc.store, l)] += l.qty;
-            if (receipt)
-                for (auto it = back.cbegin(); it != back.cend(); ++it)
-                    if (it.value() > model.value(it.key()) + 1e-9)
-                        expectOk = false;
+                back[keyOf(doc.store, l)][doc.date] += receipt ? -l.qty : l.qty;
+            expectOk = fits(back);
             login(doc.store.toLatin1().constData(), "keeper", "MANAGER");
             ok = vqCOMMON::cancelStoreBill(doc.billNo, doc.tc, "random", true, &c);
             if (ok) {
                 doc.cancelled = true;
-                for (auto it = back.cbegin(); it != back.cend(); ++it)
-                    model[it.key()] += receipt ? -it.value() : it.value();
+                apply(back);
                 // A cancelled receipt frees its issue to be received again.
                 if (doc.tc == "RS")
                     for (Posted& p : posted)
@@ -273,37 +338,56 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
         if (ok != expectOk) {
             ++mismatches;
             ADD_FAILURE() << "step " << step << " " << what.toStdString() << ": saved " << ok << ", expected "
-                          << expectOk << " " << script().messages().join(" | ").toStdString();
+                          << expectOk << " " << script().messages().join(" | ").toStdString() << " "
+                          << refusal.toStdString();
         }
         if (!ok)
-            EXPECT_EQ(ledger(), before) << "step " << step << " " << what.toStdString();
+            EXPECT_EQ(ledger(!pendingLeft), pendingLeft ? ledger(false, before) : before)
+                << "step " << step << " " << what.toStdString();
         script().clearRecords();
 
-        // Every stock: not below zero, equal to the model, and the stock
-        // routine agrees with the ledger for the items kept without batches.
-        const QMap<Key, double> sums = ledgerStocks();
+        // Every stock on every day: not below zero, equal to the model, and
+        // the stock routine agrees with the ledger for the items kept without
+        // batches.
+        const QMap<Key, Days> sums = ledgerStocks();
         std::set<Key> keys;
         for (auto it = sums.cbegin(); it != sums.cend(); ++it)
             keys.insert(it.key());
         for (auto it = model.cbegin(); it != model.cend(); ++it)
             keys.insert(it.key());
         for (const Key& k : keys) {
-            ++balancesChecked;
-            EXPECT_GE(std::llround(sums.value(k) * 1e6), 0) << "step " << step;
-            EXPECT_NEAR(sums.value(k), model.value(k), 1e-9)
-                << "step " << step << " " << std::get<0>(k).toStdString() << "/" << std::get<1>(k).toStdString() << "/"
-                << std::get<2>(k).toStdString();
+            const Days ledgerDays = sums.value(k);
+            const Days modelDays = model.value(k);
+            QSet<QDate> daySet;
+            for (auto d = ledgerDays.cbegin(); d != ledgerDays.cend(); ++d)
+                daySet.insert(d.key());
+            for (auto d = modelDays.cbegin(); d != modelDays.cend(); ++d)
+                daySet.insert(d.key());
+            QList<QDate> days(daySet.cbegin(), daySet.cend());
+            std::sort(days.begin(), days.end());
+            double ledgerRunning = 0, modelRunning = 0;
+            for (const QDate& d : days) {
+                ++balancesChecked;
+                ledgerRunning += ledgerDays.value(d);
+                modelRunning += modelDays.value(d);
+                EXPECT_GE(std::llround(ledgerRunning * 1e6), 0) << "step " << step << " on " << d.toString().toStdString();
+                EXPECT_NEAR(ledgerRunning, modelRunning, 1e-9)
+                    << "step " << step << " " << std::get<0>(k).toStdString() << "/" << std::get<1>(k).toStdString()
+                    << "/" << std::get<2>(k).toStdString() << " on " << d.toString().toStdString();
+            }
         }
         for (const char* store : {"S1", "S2"})
             EXPECT_NEAR(first::getItemStock("N1", store, QDateTime(QDate(2030, 1, 1), QTime(0, 0)), false),
-                        model.value({store, "N1", ""}), 1e-9);
+                        total(model.value({store, "N1", ""})), 1e-9);
         if (HasFailure())
             break;
     }
     gDbConnection = first;
-    std::printf("RANDOM STOCK (%s): documents tried %d, refused %d, balances checked %d, model mismatches %d\n",
-                vqtest::onPostgres() ? "PostgreSQL" : "SQLite", tried, refused, balancesChecked, mismatches);
+    std::printf("RANDOM STOCK (%s): documents tried %d, back-dated %d, refused %d, day balances checked %d, model "
+                "mismatches %d\n",
+                vqtest::onPostgres() ? "PostgreSQL" : "SQLite", tried, backDated, refused, balancesChecked, mismatches);
     std::fflush(stdout);
     EXPECT_GT(refused, 0);
+    EXPECT_GT(backDated, 0);
     EXPECT_GT(tried - refused, 0);
 }

@@ -98,9 +98,14 @@ TEST_F(TransferTest, ReceiptFromStoreIsHeldToItsIssue)
         EXPECT_EQ(count("VQStore_SBillDoc", "tc = 'RS'"), 0);
         EXPECT_DOUBLE_EQ(stock("S2", "N1"), 0);
     }
-    const auto part = transfers::savePendingTransfer(header("RS", "S1", issue.billNo), {line("N1", 5, 2)}, true);
+    const auto part = transfers::savePendingTransfer(header("RS", "S1", issue.billNo),
+                                                     {line("N1", 3, 2), line("N1", 2, 2)}, true);
     ASSERT_TRUE(part.ok) << part.message.toStdString();
     EXPECT_DOUBLE_EQ(stock("S2", "N1"), 5);
+    // Posted at once, its stock lines are numbered in order.
+    EXPECT_EQ(text("select min(sno) from StoreBillTr where billno = ?", {part.billNo}), "1");
+    EXPECT_EQ(text("select max(sno) from StoreBillTr where billno = ?", {part.billNo}), "2");
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and sno is null", {part.billNo}), 0);
 }
 
 // Zero, negative, too many decimals, not a number, absurd: refused on every
@@ -148,7 +153,7 @@ TEST_F(TransferTest, QuantitiesAreRefusedNotRounded)
 }
 
 // The core rule on its own: a ledger write that leaves a stock below zero
-// raises its refusal naming item, batch and what was there.
+// raises its refusal naming item, batch, the day and what was there.
 TEST_F(TransferTest, StockWriterRefusesANegativeBalance)
 {
     ItemLines lines;
@@ -169,7 +174,8 @@ TEST_F(TransferTest, StockWriterRefusesANegativeBalance)
         ADD_FAILURE() << "saved";
     } catch (const posting::StockRefused& e) {
         EXPECT_EQ(e.description(), "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available "
-                                   "Quantity \rAvailable Qty = 10");
+                                   "Quantity \rAvailable Qty = 10 on 10/04/2024\r(the stock would go below zero on that "
+                                   "date)");
     }
     EXPECT_EQ(count("StoreBillTr", "billno = 'X1'"), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
