@@ -684,6 +684,13 @@ namespace posting {
 
 void holdSupplierReturn(db::Connection& c, const QString& billNo)
 {
+    // A document's move of one stock, over all its days.
+    const auto total = [](const QMap<QDate, double>& byDay) {
+        double sum = 0;
+        for (double q : byDay)
+            sum += q;
+        return sum;
+    };
     const StockMoves moves = documentMoves(c, billNo, QStringLiteral("PR"));
     if (moves.isEmpty())
         return;
@@ -712,7 +719,7 @@ void holdSupplierReturn(db::Connection& c, const QString& billNo)
             if (k.batchWise)
                 m += QStringLiteral("\rBatch No = '") + k.batch + QStringLiteral("'");
             m += QStringLiteral("\rmust be less than or equals to the quantity received from the supplier ")
-                 + supplier + QStringLiteral(" \rReceived Qty = ") + quantityText(left - it.value());
+                 + supplier + QStringLiteral(" \rReceived Qty = ") + quantityText(left - total(it.value()));
             throw StockRefused(m);
         }
     }

@@ -159,7 +159,7 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         le->setCursorPosition(le->text().size());
         // Opened by Enter or by moving into it, the cell's text is selected:
         // what the clerk types replaces the figure, never joins it.
-        if (!takesTyped)
+        if (!typed)
             le->selectAll();
         ed = le;
         break;
