@@ -230,10 +230,14 @@ void frmcashsale::EditGrid(int asckey)
             else if (c == colPackets || c == colDisc || c == colRate || c == colTax || c == colQty)
                 editor = zuTextBox1;
         } else if (kind == 2) {
-            if (c == colQtyPerPack)
+            if (c == colQtyPerPack) {
                 editor = zuTextBox1;
-            else if (c == colExpiry)
-                editor = zuDate2;
+            } else if (c == colExpiry) {
+                // A sale takes its batch's own expiry: Enter walks on, nothing is typed.
+                if (asckey == 13)
+                    fg1->setRowCol(r - 1, colPackets);
+                return;
+            }
         }
     }
     if (editor)
@@ -307,7 +311,8 @@ void frmcashsale::gridfocus()
     if (kind != 3) {
         int nr = r, nc = c;
         if (kind == 1 && c == colCode) nc = colBatch;
-        else if (kind == 1 && c == colBatch) { nr = r + 1; nc = colExpiry; }
+        // The expiry is the batch's own: not a cell to stop in.
+        else if (kind == 1 && c == colBatch) nc = colPackets;
         else if (kind == 2 && c == colExpiry) { nr = r - 1; nc = colPackets; }
         else if (kind == 1 && c == colPackets) { nr = r + 1; nc = colQtyPerPack; }
         else if (kind == 2 && c == colQtyPerPack) { nr = r - 1; nc = colQty; }

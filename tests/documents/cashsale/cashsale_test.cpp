@@ -183,7 +183,8 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
         {3, f.colCode, 'A', "Text1", "A"},         // a typed key replaces the code too
         {3, f.colBatch, 13, "Text1", ""},
         {4, f.colQtyPerPack, '7', "zuTextBox1", "7"},
-        {4, f.colExpiry, 13, "zuDate2", ""},
+        {4, f.colExpiry, 13, "", ""},             // the batch's own expiry: never typed into
+        {4, f.colExpiry, '3', "", ""},
         {3, f.colAmt, 13, "", ""},
         {4, f.colDesc, 13, "", ""},
         {4, f.colUnit, 'x', "", ""},
@@ -206,6 +207,13 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
         if (open)
             vqtest::Keyboard::esc();   // the edit is dropped
     }
+
+    // Enter on the expiry walks on to the packets of the line.
+    g->setRowCol(4, f.colExpiry);
+    f.runtime().setFocusUnchecked(g);
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colPackets));
+    EXPECT_EQ(openEditor(f), nullptr);
 
     // The return edits its quantity only; a committed quantity on the last
     // row appends a row and moves down in the same column.
