@@ -1,9 +1,11 @@
 #pragma once
-// What the store document grids share: the colours of their cells and the
-// way a date is shown in, and read back from, an expiry cell.
+// What the store document grids share: the colours of their cells, the
+// way a date is shown in, and read back from, an expiry cell, and the
+// loaded rows an edited document's lines keep.
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace storedocs {
@@ -20,5 +22,22 @@ QString dateText(const QDateTime& d);
 QDateTime readDate(const QString& text);
 // A number in its plain shortest form.
 QString plainNumber(double v);
+
+// The lines of an edited document take the stored row of the loaded line of
+// the same item and batch (each loaded line once), so a re-save keeps the
+// columns the window does not hold. Line: code, batch and stored.
+template <class Line>
+void keepLoadedRows(QList<Line>& lines, const QList<Line>& loaded)
+{
+    QList<bool> used(loaded.size(), false);
+    for (Line& l : lines)
+        for (qsizetype i = 0; i < loaded.size(); ++i)
+            if (!used[i] && loaded[i].code.trimmed().compare(l.code.trimmed(), Qt::CaseInsensitive) == 0
+                && loaded[i].batch.trimmed().compare(l.batch.trimmed(), Qt::CaseInsensitive) == 0) {
+                used[i] = true;
+                l.stored = loaded[i].stored;
+                break;
+            }
+}
 
 } // namespace storedocs

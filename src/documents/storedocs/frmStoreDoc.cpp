@@ -705,16 +705,7 @@ bool frmStoreDoc::savebill()
             l.qty = common::toDouble(QString::number(l.qty, 'f', qtyDecimals()));
     if (!m_newEntry) {
         h.stamp = m_stamp;
-        // A line of the loaded item and batch keeps that row's other columns.
-        QList<bool> used(m_loadedLines.size(), false);
-        for (DocLine& l : lines)
-            for (int i = 0; i < m_loadedLines.size(); ++i)
-                if (!used[i] && m_loadedLines[i].code.trimmed().compare(l.code.trimmed(), Qt::CaseInsensitive) == 0
-                    && m_loadedLines[i].batch.trimmed().compare(l.batch.trimmed(), Qt::CaseInsensitive) == 0) {
-                    used[i] = true;
-                    l.stored = m_loadedLines[i].stored;
-                    break;
-                }
+        keepLoadedRows(lines, m_loadedLines);
     }
     const SaveResult r = saveStoreDocument(m_kind, h, lines, m_newEntry);
     if (!r.ok) {

@@ -1,6 +1,7 @@
 // A posted goods receipt saved again keeps the line columns its window does
 // not hold; an edit from a read another desk has overtaken is refused.
 #include "purchase_fixture.h"
+#include "StoredRows.h"
 
 #include <QMap>
 
@@ -11,19 +12,7 @@ using purchase::SaveOutcome;
 
 QList<QMap<QString, QString>> lineColumns(db::Connection& c, const QString& billNo)
 {
-    QList<QMap<QString, QString>> out;
-    db::Recordset rs = c.openRecordset("select * from StoreBillTr where billno = ? order by sno", db::CursorType::Static,
-                                       db::LockType::ReadOnly, {billNo});
-    for (; !rs.eof(); rs.moveNext()) {
-        QMap<QString, QString> row;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString name = rs.fieldInfo(i).name.toLower();
-            if (name != "username")
-                row.insert(name, common::toText(rs.value(i)).trimmed());
-        }
-        out << row;
-    }
-    return out;
+    return vqtest::lineColumns(c, QStringLiteral("StoreBillTr"), billNo);
 }
 
 TEST_F(PurchaseTest, UnchangedResaveKeepsEveryLineColumnAndAStaleEditIsRefused)

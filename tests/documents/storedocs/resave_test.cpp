@@ -1,5 +1,6 @@
 // A department document saved again keeps what its window does not hold,
 // and an edit from a screen another desk has changed since is refused.
+#include "StoredRows.h"
 #include "storedocs_fixture.h"
 
 #include "Keyboard.h"
@@ -40,20 +41,7 @@ protected:
     // Every column of the document's lines but the user's name, as text.
     QList<QMap<QString, QString>> lineColumns()
     {
-        QList<QMap<QString, QString>> out;
-        db::Recordset rs = conn().openRecordset(
-            "select * from StoreBillTr where billno = 'DIS0000007' order by sno", db::CursorType::Static,
-            db::LockType::ReadOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            QMap<QString, QString> row;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                const QString name = rs.fieldInfo(i).name.toLower();
-                if (name != "username")
-                    row.insert(name, common::toText(rs.value(i)).trimmed());
-            }
-            out << row;
-        }
-        return out;
+        return vqtest::lineColumns(conn(), QStringLiteral("StoreBillTr"), QStringLiteral("DIS0000007"));
     }
     void openForEdit(frmStoreDoc& f)
     {

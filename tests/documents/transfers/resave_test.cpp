@@ -1,5 +1,6 @@
 // A transfer saved again keeps the columns its window does not hold, pending
 // or posted; an edit from a read another desk has overtaken is refused.
+#include "StoredRows.h"
 #include "transfers_fixture.h"
 
 #include <QMap>
@@ -33,19 +34,7 @@ protected:
     // Every column of the document's lines but the user's name, as text.
     QList<QMap<QString, QString>> columns(const QString& table, const QString& billNo)
     {
-        QList<QMap<QString, QString>> out;
-        db::Recordset rs = conn().openRecordset("select * from " + table + " where billno = ? order by sno",
-                                                db::CursorType::Static, db::LockType::ReadOnly, {billNo});
-        for (; !rs.eof(); rs.moveNext()) {
-            QMap<QString, QString> row;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                const QString name = rs.fieldInfo(i).name.toLower();
-                if (name != "username")
-                    row.insert(name, common::toText(rs.value(i)).trimmed());
-            }
-            out << row;
-        }
-        return out;
+        return vqtest::lineColumns(conn(), table, billNo);
     }
     // The document as an edit reads it: header with its stamp, and lines.
     std::pair<transfers::TransferHeader, QList<transfers::TransferLine>> read(const QString& billNo, bool posted)
