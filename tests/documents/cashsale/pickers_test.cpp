@@ -142,11 +142,8 @@ TEST_F(CashSaleTest, PatientSearchFilters)
         {"name with a quote", "", "none", 0, 0, "any",
          [](cashsale::frmpatientSearch& s) { s.findChild<QLineEdit*>("txtPatNameLike")->setText("x' or '1'='1"); }, {}},
     };
-    // As it opens every criterion is blank: F2 finds every patient.
-    {
-        cashsale::frmpatientSearch s;
-        s.show();
-        EXPECT_EQ(s.findChild<QComboBox*>("cmbsex")->currentText(), "");
+    // F2, then the codes the grid lists, sorted.
+    auto found = [](cashsale::frmpatientSearch& s) {
         QTest::keyClick(&s, Qt::Key_F2);
         ui::FlexGrid* g = s.grid();
         QStringList codes;
@@ -154,7 +151,14 @@ TEST_F(CashSaleTest, PatientSearchFilters)
             if (!g->textMatrix(r, 0).isEmpty())
                 codes << g->textMatrix(r, 0);
         codes.sort();
-        EXPECT_EQ(codes, (QStringList{"P1", "P2", "P3", "P4", "P5"}));
+        return codes;
+    };
+    // As it opens every criterion is blank: F2 finds every patient.
+    {
+        cashsale::frmpatientSearch s;
+        s.show();
+        EXPECT_EQ(s.findChild<QComboBox*>("cmbsex")->currentText(), "");
+        EXPECT_EQ(found(s), (QStringList{"P1", "P2", "P3", "P4", "P5"}));
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,15 +178,8 @@ TEST_F(CashSaleTest, PatientSearchFilters)
         }
         if (c.fill)
             c.fill(s);
-        QTest::keyClick(&s, Qt::Key_F2);
-        ui::FlexGrid* g = s.grid();
-        QStringList codes;
-        for (int r = 1; r < g->rows(); ++r)
-            if (!g->textMatrix(r, 0).isEmpty())
-                codes << g->textMatrix(r, 0);
-        codes.sort();
-        EXPECT_EQ(codes, c.codes);
-        EXPECT_EQ(g->textMatrix(g->rows() - 1, 0), "");   // one empty row after the last
+        EXPECT_EQ(found(s), c.codes);
+        EXPECT_EQ(s.grid()->textMatrix(s.grid()->rows() - 1, 0), "");   // one empty row after the last
     }
 
     // Choosing: the empty last row does nothing, a patient's row hands back the code.
