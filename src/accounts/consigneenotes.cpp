@@ -8,6 +8,7 @@
 #include "common/vouchercode.h"
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
+#include "common/refusal.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/FlexGrid.h"
@@ -378,8 +379,10 @@ void frmconsigne::save()
     try {
         if (!common::saveVouchers(lines, {}, QString(), QString(), QStringLiteral("CLIENT")))
             return;
-    } catch (const vb::Error&) {
-        return;   // the voucher routine has said why; the note stays on screen
+    } catch (const vb::Error& e) {
+        // The note stays on screen with the reason.
+        ui::dialogs().msgBox(common::failureText(e), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        return;
     }
     ui::dialogs().msgBox(QStringLiteral("Records Saved"));
     blank();

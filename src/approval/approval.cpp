@@ -9,7 +9,8 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "common/refusal.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 
@@ -44,7 +45,7 @@ QString getDocumentTableName(int kind)
     static const char* const names[] = {"INDENTM_DOCUMENT", "INDENTTR_DOCUMENT", "INDENTM", "INDENTTR",
                                         "DocOrder",         "DocOrdertr",        "OrderM",  "Ordertr"};
     if (kind < 1 || kind > 8) {
-        ui::dialogs().msgBox(QStringLiteral("Invalid enumeration value"));
+        ui::notice(QStringLiteral("Invalid enumeration value"));
         return QString();
     }
     return QString::fromLatin1(names[kind - 1]);
@@ -191,7 +192,7 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
         if (m.approved && !m.stored && !m.apptype.trimmed().isEmpty())
             anyMarked = true;
     if (!anyMarked) {
-        ui::dialogs().msgBox(QStringLiteral("Nothing was approved: mark a step \"Y\" in the Approved column first"));
+        ui::notice(QStringLiteral("Nothing was approved: mark a step \"Y\" in the Approved column first"));
         return SaveOutcome::Nothing;
     }
     db::Connection& c = connOr(conn);
@@ -255,15 +256,15 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
             }
         }
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("error in saving Data ") + e.description() + QLatin1Char('[')
+        ui::notice(QStringLiteral("error in saving Data ") + common::failureText(e) + QLatin1Char('[')
                              + QString::number(e.number()) + QLatin1Char(']'));
         return SaveOutcome::Failed;
     }
     if (!refusal.isEmpty()) {
-        ui::dialogs().msgBox(refusal);
+        ui::notice(refusal);
         return SaveOutcome::Refused;
     }
-    ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    ui::notice(QStringLiteral("Saved successfully"), ui::NoticeKind::Information);
     return SaveOutcome::Saved;
 }
 

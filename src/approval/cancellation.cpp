@@ -9,7 +9,8 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "common/refusal.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
@@ -54,11 +55,11 @@ bool runCancellation(db::Connection* conn, bool ownTransaction,
             throw;
         refusal = e.description();
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description());
+        ui::notice(common::failureText(e));
         throw vb::Error(approval::errSave, QStringLiteral("Error in Saving Transaction"), QStringLiteral("cancellation"));
     }
     if (!refusal.isEmpty()) {
-        ui::dialogs().msgBox(refusal, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::notice(refusal, ui::NoticeKind::Information);
         return false;
     }
     return true;
@@ -292,7 +293,7 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
         if (!common::deleteVoucher(vcode, tc, billNo, QStringLiteral("CLIENT"), QStringLiteral("code"),
                                    QStringLiteral("Balance"), &c)) {
             tx.rollback();
-            ui::dialogs().msgBox(QStringLiteral("Sorry this Bill cannot be deleted "));
+            ui::notice(QStringLiteral("Sorry this Bill cannot be deleted "));
             return false;
         }
         const QVariantList keys{billNo, tc};
@@ -310,14 +311,13 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
         tx.commit();
         return true;
     } catch (const posting::StockRefused& e) {
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::notice(common::failureText(e), ui::NoticeKind::Information);
         return false;
     } catch (const vb::Error& e) {
         const QString detail = QString::number(e.number()) + QStringLiteral("  ") + e.description()
                                + QStringLiteral("  ") + e.source();
-        ui::dialogs().msgBox(QStringLiteral("Error in DELETING BILL ENTRIES") + detail
-                                 + QStringLiteral(" View Error Log file for more details"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Error in DELETING BILL ENTRIES") + detail
+                                 + QStringLiteral(" View Error Log file for more details"), ui::NoticeKind::Error);
         common::writeErrorLog(nullptr, 0, QStringLiteral("Error in DELETEBILLENTRY") + detail, false);
         return false;
     }

@@ -8,7 +8,8 @@
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "common/refusal.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
@@ -57,7 +58,7 @@ bool validPurchase(const db::Recordset& h, const QString& tc)
         message = QStringLiteral("TC is Blank ");
     if (message.isEmpty())
         return true;
-    ui::dialogs().msgBox(message);
+    ui::notice(message);
     return false;
 }
 
@@ -70,12 +71,12 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
     if (!checkStoreGroupChosen(true))
         return false;
     if (billNo.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral(" Billno is empty"));
+        ui::notice(QStringLiteral(" Billno is empty"));
         return false;
     }
     if (!posting::query(c, QStringLiteral("select billno from StoreBill where billno = ? and tc = ?"), {billNo, tc})
              .eof()) {
-        ui::dialogs().msgBox(QStringLiteral("New Sno generated ") + billNo
+        ui::notice(QStringLiteral("New Sno generated ") + billNo
                              + QStringLiteral(" already exist in the Table. "));
         return false;
     }
@@ -129,7 +130,7 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
+        ui::notice(QStringLiteral("Error inside saving bill ") + common::failureText(e) + QLatin1Char(' ')
                              + QString::number(e.number()));
         return false;
     }
@@ -200,7 +201,7 @@ void approveGrnDocument(const QString& tc, const QString& billNo, db::Connection
     if (tc.trimmed().toUpper() == QLatin1String("PU"))
         createReceiptTags(billNo, tc, tagLines, &c);
     if (!savePurchase(c, h, tc, billNo, lines)) {
-        ui::dialogs().msgBox(QStringLiteral("Purchase could not be saved"));
+        ui::notice(QStringLiteral("Purchase could not be saved"));
         throw vb::Error(approval::errSave, QStringLiteral("Purchase could not be saved"),
                         QStringLiteral("first.approveGrnDocument"));
     }
@@ -255,7 +256,7 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
                 message += QStringLiteral("\r\nBatch No = '") + batch.trimmed() + QLatin1Char('\'');
             message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
                        + posting::quantityFigure(available);
-            ui::dialogs().msgBox(message, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            ui::notice(message, ui::NoticeKind::Information);
             return true;
         }
     }

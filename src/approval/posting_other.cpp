@@ -6,7 +6,7 @@
 #include "common/docnumbers.h"
 #include "common/globals.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
@@ -85,7 +85,7 @@ void approveIndentDocument(const QString& /*tc*/, const QString& billNo, db::Con
         saved = true;
     }
     if (!saved) {
-        ui::dialogs().msgBox(QStringLiteral("Indent could not be saved"));
+        ui::notice(QStringLiteral("Indent could not be saved"));
         throw vb::Error(approval::errSave, QStringLiteral("Indent could not be saved"),
                         QStringLiteral("first.approveIndentDocument"));
     }

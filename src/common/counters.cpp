@@ -7,7 +7,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 namespace common {
@@ -91,7 +91,7 @@ QString nextCounterValue(const QString& code, QString& value)
 void setCounterValue(const QString& code, const QString& newValue, const QString& expectedValue, bool force)
 {
     if (newValue.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot reset counter to blank for Counter= ") + code);
+        ui::notice(QStringLiteral("Cannot reset counter to blank for Counter= ") + code);
         return;
     }
     db::Connection& c = connectionOr(nullptr);

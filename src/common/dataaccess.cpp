@@ -5,7 +5,7 @@
 #include "common/querylog.h"
 #include "common/tablebuilder.h"
 #include "common/utility.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 #include <QElapsedTimer>
@@ -111,7 +111,7 @@ bool executeSql(const QString& sql, db::Connection* conn, bool silent)
     } catch (const vb::Error& e) {
         setPendingError(e);
         if (!silent)
-            ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+            ui::notice(e.description());
         throw vb::Error(errQuery, QStringLiteral("Error has ocurred in execution query "), kSource);
     }
 }
@@ -127,7 +127,7 @@ void openLogged(const QString& sql, bool allowOther, bool record, Open open)
     clock.start();
     const QString firstWord = sql.trimmed().section(QLatin1Char(' '), 0, 0);
     if (!allowOther && firstWord.trimmed().toUpper() != QLatin1String("SELECT")) {
-        ui::dialogs().msgBox(QStringLiteral("Only Select commands are allowed in open recordset"), ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("Only Select commands are allowed in open recordset"));
         throw vb::Error(errQuery, QStringLiteral("Error in open Recordset. Only select commands are allowed"), kSource);
     }
     if (record)

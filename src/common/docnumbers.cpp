@@ -11,7 +11,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 namespace common {
@@ -194,7 +194,7 @@ QString testNumber(const KindRule* r, const QString& kind, const QString& drawn,
         throw Refusal{vb::Error(errQuery, kindMessage(*r, candidate), kSource)};
     }
     case Test::Warn:
-        ui::dialogs().msgBox(kindMessage(*r, drawn), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        ui::notice(kindMessage(*r, drawn), ui::NoticeKind::Error);
         return drawn;
     case Test::Refuse:
     case Test::None:
@@ -282,8 +282,7 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
     if (!hasStore && !missingStoreGoesOn)
         return QString();
     if (hasStore && prefix.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Please set the Starting No from Store Group"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Information);
+        ui::notice(QStringLiteral("Please set the Starting No from Store Group"), ui::NoticeKind::Information);
         return QString();
     }
 

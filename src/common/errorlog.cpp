@@ -5,7 +5,7 @@
 #include "common/settings.h"
 #include "common/utility.h"
 #include "platform/sys/ProgramFolder.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -90,13 +90,12 @@ void writeErrorLog(QObject* /*control*/, int level, const QString& text, bool fo
     }
     g_pending.reset();
     if (!ok) {
-        ui::dialogs().msgBox(QStringLiteral("Error while writing to logfile [") + QString::number(int(f.error()))
+        ui::notice(QStringLiteral("Error while writing to logfile [") + QString::number(int(f.error()))
                                  + QLatin1String("] ") + f.errorString() + QLatin1Char(':')
                                  + (e ? e->source() : QString()) + QLatin1String(" | ")
                                  + QString::number(e ? e->number() : 0) + QLatin1String(" | ")
                                  + (e ? scrubSecrets(e->description()) : QString()) + QLatin1String(" | ")
-                                 + scrubSecrets(text),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+                                 + scrubSecrets(text), ui::NoticeKind::Error);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "common/hostinfo.h"
 
 #include "common/errorlog.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 #include <QHostInfo>
@@ -19,7 +19,7 @@ HostLookup& current()
 
 void tell(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None);
+    ui::notice(text);
 }
 
 bool usable(const QHostAddress& a)

@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/Registry.h"
 #include "platform/vb/VbError.h"
 
@@ -57,7 +57,7 @@ private:
 void stepFailed(const vb::Error& e, bool silent)
 {
     if (!silent)
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+        ui::notice(e.description());
     logCaughtError(e, 1, QString(), false);
 }
 
@@ -159,7 +159,7 @@ bool indexExists(const QString& table, const QString& index, db::Connection* con
         return oracleIndexExists(index);
     const QString sql = dialect().indexExistsSql(table, index);
     if (sql.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Not Defined to check indexes on ") + gDbType, ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("Not Defined to check indexes on ") + gDbType);
         return false;
     }
     return answersYes(sql, conn);
@@ -177,7 +177,7 @@ bool accessIndexExists(const QString& table, const QString& index, db::Connectio
                 break;
             }
         if (!found) {
-            ui::dialogs().msgBox(QStringLiteral("Table Not found"), ui::MsgButtons::OK);
+            ui::notice(QStringLiteral("Table Not found"));
             return false;
         }
         // The engine's own catalog stands in for the Access one.
@@ -185,7 +185,7 @@ bool accessIndexExists(const QString& table, const QString& index, db::Connectio
         const QString sql = dialect(engineKind(c)).indexExistsSql(table.trimmed(), index.trimmed());
         return !sql.isEmpty() && answersYes(sql, &c);
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+        ui::notice(e.description());
         return false;
     }
 }
@@ -228,9 +228,8 @@ bool addPrimaryKey(const QString& table, const QString& column1, const QString& 
     } catch (const vb::Error& e) {
         if (d.isKeyExistsError(e.number(), e.description()))
             return true;
-        ui::dialogs().msgBox(QStringLiteral("Error in setting Primary Key for ") + table + QStringLiteral("\r\n")
-                                 + e.description(),
-                             ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("Error in setting Primary Key for ") + table + QStringLiteral("\r\n")
+                                 + e.description());
         return false;
     }
 }

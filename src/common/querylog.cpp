@@ -9,7 +9,7 @@
 #include "common/updatebuilder.h"
 #include "common/utility.h"
 #include "platform/sys/ProgramFolder.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -168,8 +168,7 @@ void writeTimeLog(const QString& label)
 {
     QFile f(sys::besideProgram(QStringLiteral("logt.text")));
     if (!openPrivateLog(f, QIODevice::Text)) {
-        ui::dialogs().msgBox(QStringLiteral("Error while writing to logtime ") + f.errorString(), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Error while writing to logtime ") + f.errorString(), ui::NoticeKind::Error);
         return;
     }
     QTextStream out(&f);

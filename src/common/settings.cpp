@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 namespace common {
@@ -167,10 +168,9 @@ void ensureTuningDefaults(const QStringList& entries, db::Connection* conn)
                 continue;
             code = code.trimmed();
             if (width > 0 && code.size() > width)
-                ui::dialogs().msgBox(QStringLiteral("Length for Code in systun [") + code
+                ui::notice(QStringLiteral("Length for Code in systun [") + code
                                          + QStringLiteral("] is greater than its length [") + QString::number(width)
-                                         + QLatin1Char(']'),
-                                     ui::MsgButtons::OK);
+                                         + QLatin1Char(']'));
             UpdateColumns cols;
             // The program's own rows: a code too long was announced above and
             // is kept to the column; the type is one letter.
@@ -185,9 +185,8 @@ void ensureTuningDefaults(const QStringList& entries, db::Connection* conn)
         tx.commit();
     } catch (const vb::Error& e) {
         setPendingError(e);
-        ui::dialogs().msgBox(QStringLiteral("Error in Setting tunning variables ") + entry + QStringLiteral("\n\r")
-                                 + e.description(),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Error in Setting tunning variables ") + entry + QStringLiteral("\n\r")
+                                 + e.description(), ui::NoticeKind::Error);
         writeErrorLog(nullptr, 1, QStringLiteral(" Inside tunning vars "), false);
     }
 }

@@ -6,7 +6,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 #include <QRegularExpression>
@@ -347,8 +347,7 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
             catalog->tables()[key] << missingNames;
     } catch (const vb::Error& e) {
         setPendingError(e);
-        ui::dialogs().msgBox(QStringLiteral("Unable to change   ") + e.description() + QLatin1Char('\n') + statement,
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Unable to change   ") + e.description() + QLatin1Char('\n') + statement, ui::NoticeKind::Error);
         writeErrorLog(nullptr, 1, QStringLiteral("INSIDE TAB CREATTION ") + statement, true);
     }
 }

@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 namespace common {
@@ -54,8 +54,7 @@ void addUpdateColumn(UpdateColumns& cols, const QString& name, const QVariant& v
     const QString wanted = name.trimmed().toUpper();
     for (const updateData& d : cols)
         if (d.colname.trimmed().toUpper() == wanted)
-            ui::dialogs().msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + name,
-                                 ui::MsgButtons::OK);
+            ui::notice(QStringLiteral("Error: Following code is duplicatd in updation ") + name);
     updateData d;
     d.colname = name.toUpper();
     d.colval = value;

@@ -8,7 +8,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
 namespace common {
@@ -101,8 +101,7 @@ QString takeVoucherCode(const QString& tc, const QDate& day, db::Connection& c, 
                                 + QStringLiteral(" is full. Please contact your system administrator."),
                             QStringLiteral("common.newVoucherCode"));
         if (!billSeries)
-            ui::dialogs().msgBox(QStringLiteral("No new number can be generated in series so using XX series"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            ui::notice(QStringLiteral("No new number can be generated in series so using XX series"), ui::NoticeKind::Warning);
         candidate = kFallback;
         inFallback = true;
         // The fall-back series is shared by every transaction code.

@@ -11,6 +11,7 @@
 #include "masters/commfunc.h"
 #include "masters/dbformgrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 #include <QDateTimeEdit>
 
@@ -64,7 +65,7 @@ namespace {
 
 void okBox(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None);
+    ui::notice(text);
 }
 
 // The value of a field as the record set column takes it.
@@ -119,10 +120,9 @@ QString chkOKPGROUP(const QVariantList& args)
 QString chkDELPGROUP(const QVariantList& args)
 {
     masters::dbformgrid* form = masters::masterFormOf(args);
-    const QString code = common::toText(form->rs1.value(QStringLiteral("code")), QString());
     const bool fixed = common::isYes(common::toText(form->rs1.value(QStringLiteral("fixed")), QString()));
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo) !=
-        ui::MsgResult::Yes)
+    const QString code = masters::shownCodeToDelete(form);
+    if (code.isEmpty())
         return QStringLiteral("X");
     if (masters::countWhere(QStringLiteral("client"), QStringLiteral("grp"), code) != 0) {
         okBox(QStringLiteral("Cannot Delete this Group, as this is referred in Ledgers "));
@@ -170,7 +170,7 @@ QString chkOKBILLSERIES(const QVariantList& args)
     QWidget* box = form->fieldControl(QStringLiteral("CODE"));
     const QString code = controlText(box).trimmed();
     const auto refuse = [box](const QString& text, const QString& title = {}) {
-        ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+        ui::notice(text, ui::MsgIcon::Information, title);
         if (box)
             box->setFocus();
         return QStringLiteral("R");

@@ -90,10 +90,10 @@ QString shownCodeToDelete(dbformgrid* f)
     if (!f->rs1.isOpen() || f->rs1.eof() || f->rs1.bof())
         return QString();
     const QString code = common::toText(f->rs1.value(QStringLiteral("code")), QString());
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo) !=
-        ui::MsgResult::Yes)
-        return QString();
-    return code;
+    if (!code.isEmpty() && f->deleteConfirmed == code)
+        return code;
+    f->deleteAsked = code;
+    return QString();
 }
 
 QWidget* controlOf(const QVariantList& args)

@@ -45,7 +45,9 @@ QObject* objectOf(const QVariant& v);
 // The master form of args[0]; throws vb::Error 13 "Type mismatch" when it is not one.
 dbformgrid* masterFormOf(const QVariantList& args);
 // The code of the record the master form shows, once the user has answered
-// Yes to deleting it; empty when nothing is shown or the answer is No.
+// Yes to deleting it (the form asks outside the delete's transaction: the
+// first call names the code in deleteAsked and returns empty); empty when
+// nothing is shown or the answer is not given yet.
 QString shownCodeToDelete(dbformgrid* f);
 // The control of args[1]; throws vb::Error 13 when there is none.
 QWidget* controlOf(const QVariantList& args);

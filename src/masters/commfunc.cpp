@@ -11,6 +11,7 @@
 #include "masters/dbformgrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 #include <QPointer>
 
@@ -37,12 +38,12 @@ namespace {
 
 void info(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+    ui::notice(text, ui::NoticeKind::Information);
 }
 
 void plain(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None);
+    ui::notice(text);
 }
 
 bool isAbsent(const QString& value, const QString& column, const QString& table)
@@ -55,7 +56,7 @@ bool isAbsent(const QString& value, const QString& column, const QString& table)
 bool refuseQuoteOrBlank(const QString& text)
 {
     if (text.contains(QLatin1Char('\''))) {
-        ui::dialogs().msgBox(singleQuoteMessage(), ui::MsgButtons::OK, ui::MsgIcon::Critical, singleQuoteTitle());
+        ui::notice(singleQuoteMessage(), ui::MsgIcon::Critical, singleQuoteTitle());
         return true;
     }
     if (text.trimmed().isEmpty()) {

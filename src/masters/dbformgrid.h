@@ -54,6 +54,11 @@ public:
     QString deforder;
     QString formCAPTION;
     QString RSETTYPE = QStringLiteral("S");
+    // A delete hook runs inside its transaction and asks nothing there: it
+    // names the code it would ask about (deleteAsked), the window asks after
+    // the rollback and runs the hook again with the answer (deleteConfirmed).
+    QString deleteAsked;
+    QString deleteConfirmed;
     bool NewEntry = false;
     QPointer<QWidget> newret;
     bool showmultientryscreen = false;

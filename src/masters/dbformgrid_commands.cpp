@@ -418,15 +418,28 @@ void dbformgrid::Delete_Click()
     if (!conn)
         return;
     first::HookAnswer h;
-    {
-        // The master's delete callback writes in one unit of work.
-        db::Transaction tx(*conn);
-        h = first::runGridMasterHookEx(this, QStringLiteral("DEL"));
-        if (h.failed || h.verdict == QLatin1String("E"))
-            tx.rollback();
-        else
-            tx.commit();
+    deleteConfirmed.clear();
+    for (;;) {
+        deleteAsked.clear();
+        {
+            // The master's delete callback writes in one unit of work.
+            db::Transaction tx(*conn);
+            h = first::runGridMasterHookEx(this, QStringLiteral("DEL"));
+            if (h.failed || h.verdict == QLatin1String("E") || !deleteAsked.isEmpty())
+                tx.rollback();
+            else
+                tx.commit();
+        }
+        // The callback's question, asked with no transaction open; Yes runs
+        // the callback again to do the delete.
+        if (deleteAsked.isEmpty() || !deleteConfirmed.isEmpty() || h.failed)
+            break;
+        if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + deleteAsked,
+                                 ui::MsgButtons::YesNo) != ui::MsgResult::Yes)
+            break;
+        deleteConfirmed = deleteAsked;
     }
+    deleteConfirmed.clear();
     if (h.failed || h.verdict == QLatin1String("E")) {
         ui::dialogs().msgBox(h.failed ? kError + QStringLiteral("\r\n") + h.error : kError);
         addnew = false;

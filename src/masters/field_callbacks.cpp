@@ -7,7 +7,7 @@
 #include "masters/callbacks.h"
 #include "masters/dbformgrid.h"
 #include "masters/dbformgrid_shared.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 
@@ -23,7 +23,7 @@ using masters::setControlText;
 
 void say(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None);
+    ui::notice(text);
 }
 
 bool valueAbsent(const QString& text, const QString& column, const QString& table)

@@ -15,6 +15,7 @@
 #include "masters/frmMultiupdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "posting/billlines.h"
@@ -35,7 +36,7 @@ db::Connection& conn()
 
 void say(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None);
+    ui::notice(text);
 }
 
 QString codeWhere(const QString& code)
@@ -441,7 +442,7 @@ void writeItemOpeningLine(const QString& itemCode, const QString& account, doubl
         vqCOMMON::postItemVoucher(lines, tc, &conn());
     } catch (const posting::StockRefused& e) {
         // An opening cut below what was issued since: told, and the save fails.
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::notice(e.description(), ui::NoticeKind::Information);
         throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"), QStringLiteral("vqCOMMON"));
     }
 }

@@ -7,7 +7,7 @@
 #include "masters/callbacks.h"
 #include "masters/dbformgrid.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 namespace masters {
 
@@ -100,7 +100,7 @@ bool chkmainigroup(const QVariantList& args)
     const QString up = controlText(c).toUpper();
     setControlText(c, up);
     if (up != QLatin1String("Y") && up != QLatin1String("N")) {
-        ui::dialogs().msgBox(QStringLiteral("Please enter Y/N"), ui::MsgButtons::OK, ui::MsgIcon::None);
+        ui::notice(QStringLiteral("Please enter Y/N"));
         return false;
     }
     QWidget* mainGroup = form->fieldControl(QStringLiteral("sgrp"));
@@ -136,13 +136,11 @@ bool chkigrpCode(const QVariantList& args)
 QString chkDELIGROUP(const QVariantList& args)
 {
     masters::dbformgrid* form = masters::masterFormOf(args);
-    const QString code = common::toText(form->rs1.value(QStringLiteral("code")), QString());
-    if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo) !=
-        ui::MsgResult::Yes)
+    const QString code = masters::shownCodeToDelete(form);
+    if (code.isEmpty())
         return QStringLiteral("X");
     if (masters::countWhere(QStringLiteral("Item"), QStringLiteral("grp"), code) != 0) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot Delete this Item Group, as this is referred in Transactions "),
-                             ui::MsgButtons::OK, ui::MsgIcon::None);
+        ui::notice(QStringLiteral("Cannot Delete this Item Group, as this is referred in Transactions "));
         return QStringLiteral("E");
     }
     masters::deleteCurrent(form, QStringLiteral("igroup"), code);

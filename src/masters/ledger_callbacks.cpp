@@ -14,7 +14,7 @@
 #include "masters/frmMultiupdate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "posting/vouchers.h"
@@ -25,7 +25,7 @@ namespace {
 
 void say(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::None);
+    ui::notice(text);
 }
 
 db::Connection& conn()

@@ -6,7 +6,7 @@
 #include "masters/callbacks.h"
 #include "masters/commfunc.h"
 #include "masters/dbformgrid.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "common/passwords.h"
 
 #include <QLineEdit>
@@ -34,7 +34,7 @@ MasterDefinition codeNameMaster(const QString& table, const QString& caption, co
 
 void information(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+    ui::notice(text, ui::NoticeKind::Information);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "common/refusal.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/billlines.h"
 #include "posting/sqlwriter.h"
@@ -138,14 +139,13 @@ bool deleteBill(const QString& billNo, const QString& tc, QString& voucherCode, 
             db::Recordset rs = posting::query(c, QStringLiteral("select MARK from bill where billno = ? and tc = ?"),
                                               {billNo, tc});
             if (!rs.eof() && isYes(toText(rs.value(0)))) {
-                ui::dialogs().msgBox(QStringLiteral("PV FOR THE BILL HAS BEEN CALCULATED, SO YOU CAN'T DELETE THE BILL"),
-                                     ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+                ui::notice(QStringLiteral("PV FOR THE BILL HAS BEEN CALCULATED, SO YOU CAN'T DELETE THE BILL"), ui::NoticeKind::Warning);
                 return false;
             }
         }
         if (!deleteVoucher(voucherCode, tc, billNo, QStringLiteral("CLIENT"), QStringLiteral("code"),
                            QStringLiteral("Balance"), &c)) {
-            ui::dialogs().msgBox(QStringLiteral("Sorry this Bill cannot be deleted "));
+            ui::notice(QStringLiteral("Sorry this Bill cannot be deleted "));
             return false;
         }
         c.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), {billNo, tc});
@@ -160,10 +160,9 @@ bool deleteBill(const QString& billNo, const QString& tc, QString& voucherCode, 
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error in DELETING BILL ENTRIES") + QString::number(e.number())
-                                 + QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source()
-                                 + QStringLiteral(" View Error Log file for more details"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Error in DELETING BILL ENTRIES") + QString::number(e.number())
+                                 + QStringLiteral("  ") + common::failureText(e) + QStringLiteral("  ") + e.source()
+                                 + QStringLiteral(" View Error Log file for more details"), ui::NoticeKind::Error);
         writeErrorLog(nullptr, 1,
                       QStringLiteral("Error in DELETEBILLENTRY") + QString::number(e.number()) + QStringLiteral("  ")
                           + e.description() + QStringLiteral("  ") + e.source(),
@@ -176,20 +175,17 @@ bool changeBillNo(const QString& oldBillNo, const QString& newBillNo, const QStr
 {
     db::Connection& c = connectionOr(conn);
     if (newBillNo.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Sorry  Billno cannot be changed to blank"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Exclamation);
+        ui::notice(QStringLiteral("Sorry  Billno cannot be changed to blank"), ui::NoticeKind::Warning);
         return false;
     }
     db::Transaction tx(c);
     if (!c.scalar(QStringLiteral("select billno from bill where billno = ? and tc = ?"), {newBillNo, tc}).isNull()) {
-        ui::dialogs().msgBox(QStringLiteral("Sorry this Billno cannot be changes since already  ") + newBillNo
-                                 + QStringLiteral(" is issued "),
-                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::notice(QStringLiteral("Sorry this Billno cannot be changes since already  ") + newBillNo
+                                 + QStringLiteral(" is issued "), ui::NoticeKind::Information);
         return false;
     }
     if (c.scalar(QStringLiteral("select billno from bill where billno = ? and tc = ?"), {oldBillNo, tc}).isNull()) {
-        ui::dialogs().msgBox(QStringLiteral("Sorry this Billno ") + oldBillNo + QStringLiteral(" is not found  "),
-                             ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        ui::notice(QStringLiteral("Sorry this Billno ") + oldBillNo + QStringLiteral(" is not found  "), ui::NoticeKind::Warning);
         return false;
     }
     for (const char* table : {"bill", "billhd", "billtr", "accounts"}) {

@@ -6,7 +6,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 
@@ -26,7 +26,7 @@ bool yes(const char* code, const char* def)
 
 QString wrongYear()
 {
-    ui::dialogs().msgBox(QStringLiteral("Wrong Financial Year Selected."), ui::MsgButtons::OK);
+    ui::notice(QStringLiteral("Wrong Financial Year Selected."));
     return QString();
 }
 
@@ -78,8 +78,7 @@ QString getFinYearStartMonth()
                                       QStringLiteral("OCT"), QStringLiteral("NOV"), QStringLiteral("DEC")};
     if (names.contains(month.toUpper()))
         return month;
-    ui::dialogs().msgBox(QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"),
-                         ui::MsgButtons::OK);
+    ui::notice(QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"));
     return QStringLiteral("Apr");
 }
 

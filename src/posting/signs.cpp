@@ -1,7 +1,7 @@
 #include "posting/signs.h"
 
 #include "common/text.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 namespace common {
 
@@ -13,8 +13,7 @@ short drcrSign(const QVariant& drcr)
         return 1;
     if (v == QLatin1String("C"))
         return -1;
-    ui::dialogs().msgBox(QStringLiteral("drcr ") + raw + QStringLiteral(" not defined "), ui::MsgButtons::OK,
-                         ui::MsgIcon::Exclamation);
+    ui::notice(QStringLiteral("drcr ") + raw + QStringLiteral(" not defined "), ui::NoticeKind::Warning);
     return 0;
 }
 
@@ -35,8 +34,7 @@ short tcSign(const QString& tc)
         return 1;
     if (v == QLatin1String("SA") || v == QLatin1String("PR"))
         return -1;
-    ui::dialogs().msgBox(QStringLiteral("TC ") + tc + QStringLiteral(" not defined "), ui::MsgButtons::OK,
-                         ui::MsgIcon::Exclamation);
+    ui::notice(QStringLiteral("TC ") + tc + QStringLiteral(" not defined "), ui::NoticeKind::Warning);
     return 0;
 }
 

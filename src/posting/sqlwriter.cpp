@@ -12,6 +12,8 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include "common/errorlog.h"
+
 #include <QSqlError>
 #include <cmath>
 
@@ -26,7 +28,9 @@ const QString kSource = QStringLiteral("posting");
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
-    throw vb::Error(vb::err::DbFailure, text + QLatin1Char(' ') + sql, kSource);
+    // The statement is for the error log; the clerk reads the database's words.
+    common::writeErrorLog(nullptr, 1, text + QLatin1Char(' ') + sql, false);
+    throw vb::Error(vb::err::DbFailure, text, kSource);
 }
 
 } // namespace

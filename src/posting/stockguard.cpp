@@ -45,7 +45,7 @@ QDate ledgerDay(const QVariant& v)
 } // namespace
 
 StockRefused::StockRefused(const QString& message)
-    : vb::Error(common::errQuery, message, QStringLiteral("posting.stockguard"))
+    : common::Refusal(common::errQuery, message, QStringLiteral("posting.stockguard"))
 {
 }
 

@@ -14,7 +14,7 @@
 // sales, returns) must have a finite quantity above zero, no larger than a
 // stock column holds exactly, with no more decimals than the item decimals
 // ("syimdecimal") allow. A quantity is never rounded silently.
-#include "platform/vb/VbError.h"
+#include "common/refusal.h"
 #include "posting/itemtr.h"
 
 #include <QDateTime>
@@ -27,7 +27,7 @@ namespace db { class Connection; }
 namespace posting {
 
 // Raised by the rules below; the description is the message for the user.
-class StockRefused : public vb::Error {
+class StockRefused : public common::Refusal {
 public:
     explicit StockRefused(const QString& message);
 };

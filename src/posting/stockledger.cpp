@@ -7,7 +7,8 @@
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Dialogs.h"
+#include "common/refusal.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
@@ -153,15 +154,12 @@ bool postItemVoucher(const ItemLines& given, QString& tc, db::Connection* conn)
             posting::holdStock(c, before, posting::documentMoves(c, billNo, tc, itemKey));
         tx.commit();
         return true;
-    } catch (const posting::StockRefused&) {
+    } catch (const common::Refusal&) {
         throw;
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error in ITEM voucher posting ") + QString::number(e.number())
-                                 + QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source()
-                                 + QStringLiteral(" View Error Log file for more details"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        common::logCaughtError(e, 1, QStringLiteral("Error in voucher "), false);
-        throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"));
+        // The failing statement goes to the error log, never to the clerk.
+        common::logCaughtError(e, 1, QStringLiteral("Error in ITEM voucher posting "), false);
+        throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry: ") + common::failureText(e));
     }
 }
 
@@ -207,10 +205,9 @@ bool deleteItemVoucher(const QString& billNo, const QString& tc, const QString& 
     db::Connection& c = common::connectionOr(conn);
     if (tc == QLatin1String("OI") || tc == QLatin1String("IO")) {
         if (itemCode.trimmed().isEmpty()) {
-            ui::dialogs().msgBox(QStringLiteral("Item Code and Tc not proper in Deletion. Item Code is [") + itemCode
+            ui::notice(QStringLiteral("Item Code and Tc not proper in Deletion. Item Code is [") + itemCode
                                      + QStringLiteral("] and tc is [") + tc
-                                     + QStringLiteral("]. Please Contact your Vendor"),
-                                 ui::MsgButtons::OK);
+                                     + QStringLiteral("]. Please Contact your Vendor"));
             return false;
         }
         if (tc == QLatin1String("OI"))
@@ -225,9 +222,8 @@ bool deleteItemVoucher(const QString& billNo, const QString& tc, const QString& 
         return true;
     }
     if (tc.trimmed().isEmpty() || billNo.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Billno and Tc not proper in Deletion. Billno is [") + billNo
-                                 + QStringLiteral("] and tc is [") + tc + QStringLiteral("]. Please Contact your Vendor"),
-                             ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("Billno and Tc not proper in Deletion. Billno is [") + billNo
+                                 + QStringLiteral("] and tc is [") + tc + QStringLiteral("]. Please Contact your Vendor"));
         return false;
     }
     common::executeSql(QStringLiteral("delete from StoreBillTr where billno = '") + common::sqlEscape(billNo)

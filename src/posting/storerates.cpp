@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/Rounding.h"
 #include "posting/lookups.h"
 #include "posting/storestock.h"
@@ -204,7 +204,7 @@ double valueIssueFromReceipts(const QString& item, double qty, const QString& le
     const QDateTime cutoff(docDate, QTime(23, 59));
     const double balance = getItemBalanceToDate(item, leaveOutTc, QString(), cutoff, leaveOutBill, &c);
     if (compareQty(balance, qty) < 0) {
-        ui::dialogs().msgBox(QStringLiteral("Qty is greater then balance"), ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("Qty is greater then balance"));
         return 0;
     }
 

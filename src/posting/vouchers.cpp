@@ -8,7 +8,8 @@
 #include "common/utility.h"
 #include "common/vouchercode.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Dialogs.h"
+#include "common/refusal.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
@@ -89,8 +90,7 @@ void applyMoves(db::Connection& c, const QString& table, const QString& keyColum
 
 [[noreturn]] void refuse(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK);
-    throw vb::Error(errVoucher, text, kSource);
+    throw common::Refusal(errVoucher, text, kSource);
 }
 
 QString amountText(double v)
@@ -125,7 +125,7 @@ bool checkClientLock(const QString& accountCode, const QString& billNo, const QS
     db::Connection& c = connectionOr(conn);
     const QDateTime lock = lockDateOf(c, accountCode);
     if (date <= lock) {
-        ui::dialogs().msgBox(QStringLiteral("Sorry this client is locked upto ") + dateText(lock), ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("Sorry this client is locked upto ") + dateText(lock));
         return false;
     }
     db::Recordset rs = billNo.trimmed().isEmpty()
@@ -137,10 +137,9 @@ bool checkClientLock(const QString& accountCode, const QString& billNo, const QS
         const QString account = toText(rs.value(0));
         const QDateTime own = lockDateOf(c, account);
         if (toDate(rs.value(1), zeroDate()) < own) {
-            ui::dialogs().msgBox(QStringLiteral("Sorry  client (") + account + QStringLiteral(")")
+            ui::notice(QStringLiteral("Sorry  client (") + account + QStringLiteral(")")
                                      + getFieldByCode(account, QStringLiteral("CLIENT"), &c, QStringLiteral("name"))
-                                     + QStringLiteral(" is locked upto ") + dateText(own),
-                                 ui::MsgButtons::OK);
+                                     + QStringLiteral(" is locked upto ") + dateText(own));
             return false;
         }
     }
@@ -215,16 +214,13 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
         }
         // Amounts balance when they agree to the currency's decimals.
         if (posting::toMinorUnits(debit, decimals) != posting::toMinorUnits(credit, decimals)) {
-            ui::dialogs().msgBox(QStringLiteral("Voucher not saved (Debit <> Credit) "), ui::MsgButtons::OK,
-                                 ui::MsgIcon::Exclamation);
-            QString listing;
+            QString listing = QStringLiteral("Voucher not saved (Debit <> Credit) ") + QLatin1String("\n\n");
             for (const voucher& v : lines)
                 listing += QStringLiteral("    ") + v.acode + QStringLiteral("   ") + amountText(v.amt) + v.drcr
                            + QLatin1Char('\n');
             listing += QLatin1Char('\n') + QStringLiteral("Debit Total = ") + amountText(debit)
                        + QStringLiteral("   Credit total ") + amountText(credit);
-            ui::dialogs().msgBox(listing, ui::MsgButtons::OK, ui::MsgIcon::Information);
-            throw vb::Error(errVoucher, QStringLiteral("debit <> credit in voucher"), kSource);
+            refuse(listing);
         }
         for (voucher& v : lines)
             if (v.desc.trimmed().isEmpty())
@@ -238,8 +234,7 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
                 refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
         }
         if (billNo.trimmed().isEmpty() && refCode.isEmpty()) {
-            ui::dialogs().msgBox(QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"), ui::MsgButtons::OK,
-                                 ui::MsgIcon::Information);
+            ui::notice(QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"), ui::NoticeKind::Information);
             return false;
         }
 
@@ -264,8 +259,7 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 const QString account = toText(rs.value(0));
                 if (!stored.contains(key(account))) {
-                    ui::dialogs().msgBox(QStringLiteral("Client code ") + account + QStringLiteral(" does not exist "),
-                                         ui::MsgButtons::OK, ui::MsgIcon::Information);
+                    ui::notice(QStringLiteral("Client code ") + account + QStringLiteral(" does not exist "), ui::NoticeKind::Information);
                     continue;
                 }
                 const double amt = toDouble(rs.value(1));
@@ -335,13 +329,15 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
         applyMoves(c, ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), moves);
         tx.commit();
         return true;
+    } catch (const common::Refusal&) {
+        throw;
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error in voucher posting ") + lastCode + QString::number(e.number())
-                                 + QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source()
-                                 + QStringLiteral(" View Error Log file for more details"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        logCaughtError(e, 1, QStringLiteral("Error in voucher "), false);
-        throw vb::Error(errVoucher, e.description(), kSource);
+        // The statement and the driver's words go to the error log only.
+        logCaughtError(e, 1, QStringLiteral("Error in voucher ") + lastCode, false);
+        throw vb::Error(errVoucher,
+                        QStringLiteral("Error in voucher posting ") + lastCode + QStringLiteral(": ")
+                            + common::failureText(e) + QStringLiteral(" View Error Log file for more details"),
+                        kSource);
     }
 }
 
@@ -371,15 +367,13 @@ bool deleteVoucher(const QString& voucherCode, const QString& tc, const QString&
                                                        {voucherCode});
         for (; !rs.eof(); rs.moveNext())
             if (!checkClientLock(toText(rs.value(0)), billNo, tc, voucherCode, toDate(rs.value(1), zeroDate()), &c)) {
-                ui::dialogs().msgBox(
-                    QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"),
-                    ui::MsgButtons::OK);
+                ui::notice(
+                    QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"));
                 return false;
             }
     }
     if (!byDocument && voucherCode.trimmed().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot delete the blank voucher code "), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Cannot delete the blank voucher code "), ui::NoticeKind::Error);
         return false;
     }
     db::Transaction tx(c);

@@ -9,7 +9,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 #include "posting/finyears.h"
@@ -282,18 +282,15 @@ QString saveVoucher(int mode, const QString& linkNo, VoucherLines& lines, const 
                     firstCredit = v.acode;
             }
             if (lineDate(v.vdate) != refDate) {
-                ui::dialogs().msgBox(QStringLiteral("Date not common across Voucher ") + describeVoucherLines(lines),
-                                     ui::MsgButtons::OK);
+                ui::notice(QStringLiteral("Date not common across Voucher ") + describeVoucherLines(lines));
                 throw vb::Error(errCheck, QStringLiteral("Date not common across Voucher"), kSource);
             }
             if (v.tc.trimmed().toUpper() != refTc) {
-                ui::dialogs().msgBox(QStringLiteral("TC not common across Voucher ") + describeVoucherLines(lines),
-                                     ui::MsgButtons::OK);
+                ui::notice(QStringLiteral("TC not common across Voucher ") + describeVoucherLines(lines));
                 throw vb::Error(errCheck, QStringLiteral("TC not common across Voucher"), kSource);
             }
             if (v.active.toUpper() != refActive) {
-                ui::dialogs().msgBox(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "),
-                                     ui::MsgButtons::OK);
+                ui::notice(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
                 return QString();
             }
         }
@@ -461,7 +458,7 @@ bool deleteTalvoVoucher(const QString& voucherCode, const QDateTime& voucherDate
             const QString text = QStringLiteral("The linked accounting system's table ")
                                  + (table.isEmpty() ? QStringLiteral("of year %1").arg(year) : table)
                                  + QStringLiteral(" is missing. The voucher was not deleted.");
-            ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            ui::notice(text, ui::NoticeKind::Error);
             throw vb::Error(errYearVoucher, text, kSource);
         }
     db::Transaction tx(c);
@@ -485,8 +482,7 @@ bool deleteVoucher(const QString& linkNo, const QDateTime& voucherDate, bool for
             deleteTalvoVoucher(linkNo, voucherDate, isOpening, openingYear, &c);
         const int year = isOpening ? openingYear : getFinYearNo(voucherDate, &c);
         if (linkNo.trimmed().isEmpty()) {
-            ui::dialogs().msgBox(QStringLiteral("Cannot delete the blank voucher code "), ui::MsgButtons::OK,
-                                 ui::MsgIcon::Critical);
+            ui::notice(QStringLiteral("Cannot delete the blank voucher code "), ui::NoticeKind::Error);
             return false;
         }
         ensureYearTables(c, year, QStringLiteral("CLIENT"));

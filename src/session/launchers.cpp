@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "platform/vb/Conversion.h"
@@ -328,7 +329,7 @@ bool checkSameStoreGroup(const QString& storeCode, bool showMessage)
     if (sameStore(storeCode))
         return true;
     if (showMessage)
-        ui::dialogs().msgBox(QStringLiteral("Store Group mismatch"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::notice(QStringLiteral("Store Group mismatch"), ui::NoticeKind::Information);
     return false;
 }
 

@@ -46,12 +46,12 @@ TEST_F(PostingTest, FailedStockSaveLeavesLedgerAsBefore)
         ADD_FAILURE() << "the failing save reported success";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), 1122);
-        EXPECT_EQ(e.description(), "Error in Saving Store Entry");
+        EXPECT_TRUE(e.description().startsWith("Error in Saving Store Entry"));
+        // The failing statement is for the error log, not for the clerk.
+        EXPECT_FALSE(e.description().contains("insert into", Qt::CaseInsensitive));
     }
     EXPECT_EQ(snapshotAll(), before);
-    ASSERT_EQ(script().records().size(), 1u);
-    EXPECT_TRUE(script().records()[0].text.startsWith("Error in ITEM voucher posting "));
-    EXPECT_EQ(script().records()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_TRUE(script().records().empty());
 }
 
 // A whole document (ledger rows, bill lines with item balances, voucher) in

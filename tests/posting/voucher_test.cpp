@@ -43,14 +43,14 @@ TEST_F(PostingTest, VoucherBalanceComparedInPaise)
                 common::saveVouchers(v, {}, "B1", "SA");
                 ADD_FAILURE() << "an unbalanced voucher was saved";
             } catch (const vb::Error& e) {
+                // The refusal carries the listing; the window shows it.
                 EXPECT_EQ(e.number(), common::errVoucher);
-                EXPECT_EQ(e.description(), "debit <> credit in voucher");
+                EXPECT_TRUE(e.description().startsWith("Voucher not saved (Debit <> Credit) "));
+                EXPECT_TRUE(e.description().contains("Debit Total = "));
             }
             EXPECT_EQ(count("accounts"), 0);
             EXPECT_DOUBLE_EQ(ledgerBalance("CASH"), 0);
-            ASSERT_GE(script().records().size(), 3u);
-            EXPECT_EQ(script().records()[0].text, "Voucher not saved (Debit <> Credit) ");
-            EXPECT_TRUE(script().records()[1].text.contains("Debit Total = "));
+            EXPECT_TRUE(script().records().empty());
         }
     }
 }
@@ -84,9 +84,14 @@ TEST_F(PostingTest, VoucherRefusalsRaiseAndWriteNothing)
         SCOPED_TRACE(r.why);
         script().clearRecords();
         VoucherLines lines = r.lines;
-        EXPECT_THROW(common::saveVouchers(lines, {}, "B1", "SA"), vb::Error);
-        ASSERT_FALSE(script().records().empty());
-        EXPECT_EQ(script().records().front().text, QString::fromLatin1(r.message));
+        try {
+            common::saveVouchers(lines, {}, "B1", "SA");
+            ADD_FAILURE() << "refused voucher saved";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.description(), QString::fromLatin1(r.message));
+        }
+        // The routine shows nothing: the window that asked tells the clerk.
+        EXPECT_TRUE(script().records().empty());
         EXPECT_EQ(snapshotAll(), before);
     }
 

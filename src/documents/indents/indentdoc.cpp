@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/storenumbers.h"
@@ -45,7 +45,7 @@ QString lineTable(const QString& tc, bool posted)
 
 void info(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+    ui::notice(text, ui::NoticeKind::Information);
 }
 
 // The checks a save makes before it writes anything.
@@ -187,7 +187,7 @@ SaveOutcome saveIndent(IndentDoc& doc, bool newEntry, db::Connection* conn)
                             {doc.billNo})
                            .toInt()
                        > 0) {
-                ui::dialogs().msgBox(QStringLiteral("New Sno generated ") + doc.billNo
+                ui::notice(QStringLiteral("New Sno generated ") + doc.billNo
                                      + QStringLiteral(" already exist in the Table. Please consult your system "
                                                       "administrator. Please try changing the series"));
                 doc.billNo.clear();
@@ -195,7 +195,7 @@ SaveOutcome saveIndent(IndentDoc& doc, bool newEntry, db::Connection* conn)
             }
         }
         if (doc.billNo.trimmed().isEmpty()) {
-            ui::dialogs().msgBox(QStringLiteral("Transaction No cannot be left blank"));
+            ui::notice(QStringLiteral("Transaction No cannot be left blank"));
             return out;
         }
         if (!newEntry) {
@@ -209,16 +209,15 @@ SaveOutcome saveIndent(IndentDoc& doc, bool newEntry, db::Connection* conn)
             }
             if (int(fieldNumber(h, QStringLiteral("billcancel"))) == 1
                 || int(fieldNumber(h, QStringLiteral("indentStatus"))) == 2) {
-                ui::dialogs().msgBox(QStringLiteral("This Indent has been canceled, so it can't be edit"));
+                ui::notice(QStringLiteral("This Indent has been canceled, so it can't be edit"));
                 return out;
             }
             if (isStoreIndent(raise) && int(fieldNumber(h, QStringLiteral("indentStatus"))) == 1) {
-                ui::dialogs().msgBox(QStringLiteral("Data cannot be saved after approval"));
+                ui::notice(QStringLiteral("Data cannot be saved after approval"));
                 return out;
             }
             if (isIndentIssued(doc.billNo, &c)) {
-                ui::dialogs().msgBox(QStringLiteral("Item(s) of this Indent have been issued.\nSo,it cannot be modified."),
-                                     ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+                ui::notice(QStringLiteral("Item(s) of this Indent have been issued.\nSo,it cannot be modified."), ui::NoticeKind::Warning);
                 return out;
             }
         }
@@ -258,8 +257,7 @@ SaveOutcome saveIndent(IndentDoc& doc, bool newEntry, db::Connection* conn)
         out.result = SaveResult::Saved;
         return out;
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error is Savind data \n") + e.description(), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
+        ui::notice(QStringLiteral("Error is Savind data \n") + e.description(), ui::NoticeKind::Error);
         if (newEntry)
             doc.billNo.clear();
         out.result = SaveResult::Failed;

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 
@@ -29,7 +30,7 @@ double roundTo(double v, int decimals)
 
 void info(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+    ui::notice(text, icon);
 }
 
 bool exists(db::Connection& c, const QString& table, const QString& code)
@@ -302,9 +303,9 @@ std::optional<OrderDoc> findOrder(const QString& pcode, int flag, db::Connection
     const QString found = common::toText(c.scalar(sql, binds)).trimmed();
     if (found.isEmpty()) {
         if (flag == 2)
-            ui::dialogs().msgBox(QStringLiteral("This is Last record"));
+            ui::notice(QStringLiteral("This is Last record"));
         else if (flag == 3)
-            ui::dialogs().msgBox(QStringLiteral("This is First record"));
+            ui::notice(QStringLiteral("This is First record"));
         return std::nullopt;
     }
     return loadOrder(found, &c);

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
@@ -25,7 +26,7 @@ const QString kOrderTc = QStringLiteral("PE");
 
 void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+    ui::notice(text, icon);
 }
 
 // The store group of the approved order; empty text when there is none,

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
@@ -39,7 +40,7 @@ db::Recordset query(db::Connection& c, const QString& sql, const QVariantList& b
 
 void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::None)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+    ui::notice(text, icon);
 }
 
 bool sameQty(double a, double b)

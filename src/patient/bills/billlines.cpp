@@ -6,7 +6,7 @@
 #include "common/updatebuilder.h"
 #include "patient/bills/billtotals.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 
 #include <QSet>
 
@@ -23,7 +23,7 @@ bool idTaken(db::Connection& c, const QString& id)
 
 void refuse(const QString& text)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK);
+    ui::notice(text);
 }
 
 QVariant dateOrNull(const QDateTime& d)

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/OpenTransactions.h"
 
 #include "platform/db/DbInternal.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +17,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <QSet>
 #include <sqlite3.h>
 #include <vqtext.h>
 #include "platform/db/BlankTrim.h"
@@ -161,14 +164,41 @@ ConnectParams ConnectParams::fromAttributes(const QString& kind, const QString& 
     return p;
 }
 
+namespace {
+// Every live connection of the process, so that the dialog guard of the
+// tests can tell whether a window would come up inside a transaction.
+std::mutex g_liveMutex;
+QSet<const Connection*>& liveConnections()
+{
+    static QSet<const Connection*> live;
+    return live;
+}
+} // namespace
+
 Connection::Connection()
     : m_name(QStringLiteral("vqdb_%1").arg(g_connectionCounter.fetch_add(1)))
 {
+    std::lock_guard lock(g_liveMutex);
+    liveConnections().insert(this);
 }
 
 Connection::~Connection()
 {
+    {
+        std::lock_guard lock(g_liveMutex);
+        liveConnections().remove(this);
+    }
     close();
+}
+
+int openTransactions()
+{
+    std::lock_guard lock(g_liveMutex);
+    int n = 0;
+    for (const Connection* c : liveConnections())
+        if (c->transactionLevel() > 0)
+            ++n;
+    return n;
 }
 
 QSqlDatabase Connection::db() const
@@ -647,6 +677,34 @@ void Connection::rollbackTrans()
     }
 }
 
+namespace {
+std::function<void()>& transactionsEndedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Runs the hook once the last open transaction of the process has ended,
+// whichever way it ended.
+struct EndNotice {
+    Connection& conn;
+    ~EndNotice()
+    {
+        if (conn.transactionLevel() == 0 && transactionsEndedHook() && openTransactions() == 0) {
+            try {
+                transactionsEndedHook()();
+            } catch (...) {
+            }
+        }
+    }
+};
+} // namespace
+
+void setTransactionsEndedHook(std::function<void()> hook)
+{
+    transactionsEndedHook() = std::move(hook);
+}
+
 Transaction::Transaction(Connection& conn)
     : m_conn(conn)
 {
@@ -656,6 +714,7 @@ Transaction::Transaction(Connection& conn)
 Transaction::~Transaction()
 {
     if (m_active) {
+        EndNotice ended{m_conn};
         try {
             m_conn.rollbackTrans();
         } catch (...) {
@@ -668,6 +727,7 @@ void Transaction::commit()
     if (!m_active)
         return;
     m_active = false;
+    EndNotice ended{m_conn};
     m_conn.commitTrans();
 }
 
@@ -676,6 +736,7 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
+    EndNotice ended{m_conn};
     m_conn.rollbackTrans();
 }
 

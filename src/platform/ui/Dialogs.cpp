@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DialogGuard.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -256,6 +257,25 @@ std::unique_ptr<DialogBackend> makeInteractiveBackend()
     return std::make_unique<InteractiveDialogs>();
 }
 
+namespace {
+DialogShowGuard& showGuard()
+{
+    static DialogShowGuard guard;
+    return guard;
+}
+
+void dialogGuard(const QString& what)
+{
+    if (showGuard())
+        showGuard()(what);
+}
+} // namespace
+
+void setDialogShowGuard(DialogShowGuard guard)
+{
+    showGuard() = std::move(guard);
+}
+
 MsgResult DialogService::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                                 int defaultButton)
 {
@@ -265,6 +285,7 @@ MsgResult DialogService::msgBox(const QString& text, MsgButtons buttons, MsgIcon
     req.icon = icon;
     req.buttons = buttons;
     req.defaultButton = std::clamp(defaultButton, 1, int(buttonResults(buttons).size()));
+    dialogGuard(QStringLiteral("message: ") + text);
     return backend().message(req);
 }
 
@@ -275,36 +296,45 @@ QString DialogService::inputBox(const QString& prompt, const QString& title, con
 
 std::optional<QString> DialogService::inputBoxEx(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    dialogGuard(QStringLiteral("input: ") + prompt);
     return backend().input(prompt, title.trimmed().isEmpty() ? defaultTitle() : title, defaultText);
 }
 
 int DialogService::showModal(QDialog* form)
 {
+    if (form)
+        dialogGuard(QStringLiteral("window: ") + form->objectName());
     return form ? backend().modal(form) : int(QDialog::Rejected);
 }
 
 std::optional<QString> DialogService::openFile(const FileDialogRequest& req)
 {
+    dialogGuard(QStringLiteral("open file: ") + req.title);
     return backend().openFile(req);
 }
 
 std::optional<QString> DialogService::saveFile(const FileDialogRequest& req)
 {
+    dialogGuard(QStringLiteral("save file: ") + req.title);
     return backend().saveFile(req);
 }
 
 std::optional<QColor> DialogService::chooseColor(const QColor& initial)
 {
+    dialogGuard(QStringLiteral("colour"));
     return backend().color(initial);
 }
 
 std::optional<QFont> DialogService::chooseFont(const QFont& initial)
 {
+    dialogGuard(QStringLiteral("font"));
     return backend().font(initial);
 }
 
 bool DialogService::printDialog(QPrinter* printer)
 {
+    if (printer)
+        dialogGuard(QStringLiteral("print"));
     return printer && backend().print(printer);
 }
 

@@ -8,6 +8,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "common/refusal.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -158,8 +159,9 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
         // A stock or quantity rule refused it: told here, rolled back.
         tell(e.description(), ui::MsgIcon::Information);
         return OpeningSave::Refused;
-    } catch (const vb::Error&) {
-        // The failing routine has told the user; the transaction is rolled back.
+    } catch (const vb::Error& e) {
+        // Told once the transaction is rolled back.
+        tell(common::failureText(e), ui::MsgIcon::Critical);
         return OpeningSave::Refused;
     }
     return OpeningSave::Saved;

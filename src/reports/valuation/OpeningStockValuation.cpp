@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "common/refusal.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/vouchers.h"
@@ -106,9 +107,7 @@ bool commitOpeningRate(const QString& itemCode, double rate, double value, db::C
             return false;
         t.commit();
     } catch (const vb::Error& e) {
-        // The voucher service has shown its message; a database refusal has not.
-        if (e.number() != common::errVoucher)
-            ui::dialogs().msgBox(e.description());
+        ui::dialogs().msgBox(common::failureText(e));
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "store/tags/itemtags.h"
@@ -27,7 +28,7 @@ db::Connection& connOr(db::Connection* conn)
 
 void say(const QString& text, ui::MsgIcon icon = ui::MsgIcon::None)
 {
-    ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+    ui::notice(text, icon);
 }
 
 // A refusal that has already been shown to the user.

@@ -1,0 +1,47 @@
+#pragma once
+// A refusal: a routine will not do the work asked of it (a rule of the
+// store, a missing setting, a number taken). The text is the message for
+// the user; the window that asked shows it once, after the saving
+// transaction has rolled back, and puts the cursor on the field or line it
+// names. Routines raise it; they never show a window themselves.
+#include "platform/vb/VbError.h"
+
+#include <QString>
+#include <source_location>
+
+namespace common {
+
+inline constexpr long errRefused = 1123;
+
+class Refusal : public vb::Error {
+public:
+    explicit Refusal(const QString& text, const QString& field = {}, int line = -1,
+                     std::source_location where = std::source_location::current())
+        : vb::Error(errRefused, text, QStringLiteral("refusal"), where)
+        , m_field(field)
+        , m_line(line)
+    {
+    }
+    // The object name of the control the refusal is about; blank when none.
+    const QString& field() const { return m_field; }
+    // The grid line (0-based) it is about; -1 when none.
+    int line() const { return m_line; }
+
+    // A refusal that keeps the error number its callers know it by.
+    Refusal(long number, const QString& text, const QString& source,
+            std::source_location where = std::source_location::current())
+        : vb::Error(number, text, source, where)
+    {
+    }
+
+private:
+    QString m_field;
+    int m_line = -1;
+};
+
+// What a window says of a failed save: a refusal's own words; for any other
+// error the description alone (the statement behind it goes to the error
+// log, never in front of the clerk).
+QString failureText(const vb::Error& e);
+
+} // namespace common
