@@ -325,7 +325,7 @@ public:
     void cmdlist_Click();
     // Orders: the laid-out print of the stored order in the report window
     // (Preview, F4), and the label command.
-    void previewOrder();
+    virtual void previewOrder();
     virtual void Cmdlabels_Click();
     // F4 on an order previews without saving; its hint says so.
     void previewHint();
@@ -393,6 +393,13 @@ protected:
     QString itemListCaption = QStringLiteral("Choose Item  ");
     // The rate of an item newly put on a line; -1 leaves the bill type's rule.
     virtual double newItemRate(const QString& code) { Q_UNUSED(code); return -1; }
+    // The rate of a line once its batch is named; -1 keeps the line's rate.
+    virtual double batchRate(const QString& item, const QString& batch)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(batch);
+        return -1;
+    }
     // The grid columns of the bill type, once the set-up read its switches.
     virtual void addTypeColumns(const QString& t);
     void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,

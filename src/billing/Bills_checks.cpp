@@ -207,6 +207,12 @@ bool Bills::chkcodefld1when()
 
 bool Bills::chkcodefld1valid()
 {
+    if (gridCol(QStringLiteral("icode")) >= 0 && gridCol(QStringLiteral("rate")) >= 0) {
+        const int row = MSHFlexGrid1->row();
+        const double r = batchRate(cellText(row, QStringLiteral("icode")).trimmed(), Text1->text().trimmed());
+        if (r >= 0)
+            setCellText(row, QStringLiteral("rate"), plain(r));
+    }
     if (!syispbillno || gridCol(QStringLiteral("icode")) < 0 || gridCol(QStringLiteral("purcbillno")) < 0)
         return true;
     const int row = MSHFlexGrid1->row();

@@ -27,7 +27,7 @@ const DefaultLayout kLayouts[] = {
     {"IR", "Indent No.", true},    {"ID", "Indent No.", true},  {"O", "P.O No.", false},
     {"01", "G R No.", false},      {"DI", "Issue No.", false},  {"DR", "Recieve No.", false},
     {"FI", "Job No.", false},      {"JR", "Job No.", false},    {"PR", "Serial No.", false},
-    {"SI", "Issue No.", false},    {"CS", "Bill No.", false},
+    {"SI", "Issue No.", false},    {"CS", "Bill No.", false},   {"UP", "P.O No.", false},
 };
 
 void insertLayout(const QString& code, const QString& caption, bool indent)

@@ -60,6 +60,9 @@ protected:
     void addTypeColumns(const QString& t) override;
     void openPendingOrders() override { ShowPendingIndent(); }
     void printSavedBill(const QString& billno, const QString& tc) override;
+    // F4: the stored order through the store's order print, then the
+    // indent report when the store asks for it; nothing is written.
+    void previewOrder() override;
     bool readsBillHeads() const override { return false; }
     void placeOwnFrames() override;
     // The group discount frame applies to the lines (orderschemes.cpp).

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "posting/lookups.h"
+#include "posting/storerates.h"
 #include "session/launchers.h"
 
 #include <QApplication>
@@ -69,9 +70,19 @@ void frmpurchasereturn::numberNewBill()
     setFocusTo(zuDate1);
 }
 
+// Goods go back at what they were bought for, not at their MRP: the
+// store's last purchase rate of the item until its batch is named, then
+// that batch's own.
 double frmpurchasereturn::newItemRate(const QString& code)
 {
-    return vqCOMMON::getItemMrp(QString(), code.trimmed(), tc.trimmed());
+    return first::getBatchPurchaseRate(code.trimmed(), QString(), gStoreGroup);
+}
+
+double frmpurchasereturn::batchRate(const QString& item, const QString& batch)
+{
+    if (item.isEmpty() || batch.isEmpty())
+        return -1;
+    return first::getBatchPurchaseRate(item, batch, gStoreGroup);
 }
 
 void frmpurchasereturn::addTypeColumns(const QString& t)

@@ -36,6 +36,7 @@ protected:
     bool renumberDocument(const QString& newNo) override;
     void numberNewBill() override;
     double newItemRate(const QString& code) override;
+    double batchRate(const QString& item, const QString& batch) override;
     void addTypeColumns(const QString& t) override;
     // A return against an order takes back what was received on it.
     QList<PendOrder> orderLines(const QString& orderNo) override;

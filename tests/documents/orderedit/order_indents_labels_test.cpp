@@ -149,9 +149,9 @@ QStringList& printed()
     return list;
 }
 
-// F4 (Preview) shows the order as stored and writes nothing: a change typed
-// on the form is not saved, the order stays approved, nothing is printed.
-// F11 with nothing changed writes nothing either.
+// F4 (Preview) prints the order as stored through the store's order print
+// and writes nothing: a change typed on the form is not saved, the order
+// stays approved. F11 with nothing changed writes nothing either.
 TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
 {
     for (const QString name : {QStringLiteral("first.printOrderDocument"), QStringLiteral("ucPurchaseOrder.printbill")})
@@ -170,13 +170,37 @@ TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
     EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
     EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
     EXPECT_EQ(writtenRows(), before);
-    EXPECT_TRUE(printed().isEmpty()) << printed().join(",").toStdString();
-    QWidget* preview = nullptr;
+    EXPECT_EQ(printed(), QStringList{"first.printOrderDocument|" + no + "|preview"})
+        << script().messages().join("|").toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("orderPreview") && w->isVisible())
-            preview = w;
-    ASSERT_TRUE(preview) << script().messages().join("|").toStdString();
-    delete preview;
+        if (auto* form = qobject_cast<frmSapuOr*>(w); form && form->isVisible())
+            delete form;
+
+    // With the store asking for it, the indent report follows the print
+    // when the clerk says Yes.
+    setSetting("syiporeqind", "Y");
+    QStringList reported;
+    const auto realReport = ui::callbackRegistry().find(QStringLiteral("frmPOreport.start"));
+    ui::callbackRegistry().add(QStringLiteral("frmPOreport.start"), [&reported](const QVariantList& a) {
+        reported << a.value(0).toString();
+        return QVariant();
+    });
+    printed().clear();
+    frmSapuOr* shown = openForm(no);
+    ASSERT_TRUE(shown);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_F4);
+    EXPECT_EQ(printed(), QStringList{"first.printOrderDocument|" + no + "|preview"});
+    EXPECT_TRUE(script().messages().contains("Are you sure you want to Print Purchase Order Report "))
+        << script().messages().join("|").toStdString();
+    EXPECT_EQ(reported, QStringList{no});
+    EXPECT_EQ(writtenRows(), before);
+    delete shown;
+    if (realReport)
+        ui::callbackRegistry().add(QStringLiteral("frmPOreport.start"), *realReport);
+    else
+        ui::callbackRegistry().remove(QStringLiteral("frmPOreport.start"));
 
     // Saved with nothing changed: nothing is written, the order stays approved.
     frmSapuOr* f = openForm(no);

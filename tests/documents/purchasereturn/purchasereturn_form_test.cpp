@@ -231,3 +231,48 @@ TEST_F(ReturnAgainstOrder, PickerListsReceivedLessReturned)
 
 } // namespace
 } // namespace purchasereturntest
+
+namespace purchasereturntest {
+namespace {
+
+// A new line offers what the goods were bought for, never their MRP (50):
+// the store's last purchase rate of the item until its batch is named, then
+// that batch's own; an item kept without batches offers its last purchase.
+TEST_F(PurchaseReturnForm, NewLineOffersThePurchaseRateOfItsBatch)
+{
+    receive("GRA0000002", {{"I1", "B3", 6, 11}, {"N1", "", 2, 7}});
+    frmpurchasereturn* f = openForm();
+    ASSERT_TRUE(f);
+    f->runtime().setFocusUnchecked(f->cno);
+    enterText("SUPP");
+    f->runtime().setFocusUnchecked(f->sac);
+    enterText("PURCH");
+    ASSERT_TRUE(type(*f, 1, "icode", "I1"));
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "rate"), 11);
+    const struct {
+        const char* batch;
+        double rate;
+    } cases[] = {{"B1", 20}, {"B3", 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batch);
+        ASSERT_TRUE(type(*f, 1, "codefld1", QString::fromLatin1(c.batch)));
+        EXPECT_DOUBLE_EQ(f->cellValue(1, "rate"), c.rate);
+    }
+    ASSERT_TRUE(type(*f, 1, "qty", "2"));
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 22);
+    ASSERT_TRUE(type(*f, 2, "icode", "N1"));
+    EXPECT_DOUBLE_EQ(f->cellValue(2, "rate"), 7);
+    ASSERT_TRUE(type(*f, 2, "qty", "1"));
+    const QString no = f->bno->text();
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and icode = 'I1' and codefld1 = 'B3' and rate = 11 and "
+                                   "amt = 22",
+                    {no}),
+              1)
+        << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and icode = 'N1' and rate = 7", {no}), 1);
+}
+
+} // namespace
+} // namespace purchasereturntest

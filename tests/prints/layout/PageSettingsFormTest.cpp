@@ -260,14 +260,14 @@ TEST_F(PageSettingsTest, IndentCodesShowTheirControlsAndOthersKeepTheValues)
 
 TEST_F(PageSettingsTest, NewCodeSavedAtOnceStoresTheOpeningState)
 {
-    auto form = open(QStringLiteral("UP"));
+    auto form = open(QStringLiteral("ZP"));
     EXPECT_TRUE(child<QRadioButton>(form.get(), "optDraftMode")->isChecked());
     EXPECT_FALSE(child<QRadioButton>(form.get(), "Option1")->isChecked());
     EXPECT_FALSE(child<QRadioButton>(form.get(), "Option2")->isChecked());
     child<QPushButton>(form.get(), "Command2")->click();
     db::Recordset rs;
     rs.open(QStringLiteral("select isWinPrint, reptype, transtp, printstyle, showratefmt, psno, plength, head1 from "
-                           "storepageset where code = 'UP'"),
+                           "storepageset where code = 'ZP'"),
             conn(), db::CursorType::Static, db::LockType::ReadOnly);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value(QStringLiteral("isWinPrint")).toInt(), 0);
@@ -279,7 +279,7 @@ TEST_F(PageSettingsTest, NewCodeSavedAtOnceStoresTheOpeningState)
     EXPECT_EQ(rs.value(QStringLiteral("plength")).toInt(), 0);
     EXPECT_EQ(common::toText(rs.value(QStringLiteral("head1"))).trimmed(), QString());
     // Nothing ticked and nothing hidden: rate, quantity and amount.
-    EXPECT_EQ(columnKeys(QStringLiteral("UP")), (QStringList{"RATE", "QTY", "AMOUNT"}));
+    EXPECT_EQ(columnKeys(QStringLiteral("ZP")), (QStringList{"RATE", "QTY", "AMOUNT"}));
 }
 
 TEST_F(PageSettingsTest, NullRowLoadsAsZerosAndUnknownChoicesLeaveTheControls)

@@ -195,11 +195,27 @@ TEST_F(TextPrintTest, OrderWithoutLayoutRowGetsAClearMessage)
 {
     addOrder(QStringLiteral("PO00000013"), 1);
     QString no = QStringLiteral("PO00000013");
-    QString layout = QStringLiteral("UP");
+    QString layout = QStringLiteral("ZP");   // a layout no store has
     first::printOrderDocument(no, false, false, nullptr, QStringLiteral("PE"), true, QStringLiteral("orderm"),
                               QStringLiteral("ordertr"), layout);
     ASSERT_FALSE(dialogs->script().messages().isEmpty());
     EXPECT_TRUE(dialogs->script().messages().last().startsWith(QStringLiteral("Printing Settings not done")));
+}
+
+// A new database holds the layout of the pending purchase order print, so
+// an order awaiting approval prints at once.
+TEST_F(TextPrintTest, PendingOrderPrintsOnTheNewDatabasesLayout)
+{
+    addOrder(QStringLiteral("PO00000015"), 1);
+    saveTo(QStringLiteral("up.txt"));
+    QString no = QStringLiteral("PO00000015");
+    QString layout = QStringLiteral("UP");
+    first::printOrderDocument(no, false, false, nullptr, QStringLiteral("PE"), true, QStringLiteral("orderm"),
+                              QStringLiteral("ordertr"), layout);
+    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+    const QString out = QString::fromLatin1(readFile(QStringLiteral("up.txt")));
+    EXPECT_TRUE(out.contains(QStringLiteral("P.O No."))) << out.toStdString();
+    EXPECT_TRUE(out.contains(no)) << out.toStdString();
 }
 
 TEST_F(TextPrintTest, DataIsNeverReadAsTemplateText)
