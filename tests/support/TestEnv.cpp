@@ -1,6 +1,8 @@
 #include "TestEnv.h"
 
+#include "platform/db/OpenTransactions.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DialogGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +10,17 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace vqtest {
+
+void installDialogGuard()
+{
+    ui::setDialogShowGuard([](const QString& what) {
+        if (db::openTransactions() > 0)
+            ADD_FAILURE() << "shown while a transaction is open: " << what.toStdString();
+    });
+}
 
 bool onPostgres()
 {

@@ -13,6 +13,10 @@ namespace vqtest {
 
 bool onPostgres();
 
+// Fails the running test when a dialog is shown while a transaction is open
+// (every other desk would wait on the clerk). Installed for every test.
+void installDialogGuard();
+
 // The engine's plan of sql, one line per step (PostgreSQL's EXPLAIN text,
 // SQLite's query-plan details). The test tables are small enough to be read
 // whole: on PostgreSQL the named planner settings (table scans unless told)

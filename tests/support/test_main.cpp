@@ -1,6 +1,5 @@
-#include "platform/db/OpenTransactions.h"
+#include "TestEnv.h"
 #include "platform/db/LocalZone.h"
-#include "platform/ui/DialogGuard.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,11 +11,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    // A window shown while a transaction is open makes every other desk
-    // wait on the clerk: no routine may do it.
-    ui::setDialogShowGuard([](const QString& what) {
-        if (db::openTransactions() > 0)
-            ADD_FAILURE() << "shown while a transaction is open: " << what.toStdString();
-    });
+    vqtest::installDialogGuard();
     return RUN_ALL_TESTS();
 }
