@@ -10,6 +10,7 @@
 #include "common/managercheck.h"
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/Conversion.h"
@@ -210,21 +211,18 @@ void Bills::MSHFlexGridEdit(QWidget* edt, int KeyAscii, bool ENABLECOL, const QS
             pe->setPlainText(t);
     };
     const bool printable = KeyAscii < 0 || KeyAscii > 32;
+    // The line editors open as every grid's do: a typed key replaces the
+    // cell, Enter or moving in shows its text selected.
     if (edt == zuTextBox1) {
-        setText(cell);
-        if (printable && KeyAscii >= '0' && KeyAscii <= '9')
-            setText(QString(QChar(KeyAscii)));
-        zuTextBox1->setCursorPosition(zuTextBox1->text().size());
+        const bool figure = printable && ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.');
+        ui::startEditorText(zuTextBox1, cell, figure ? KeyAscii : 13);
+    } else if (edt == Text1) {
+        ui::startEditorText(Text1, cell, KeyAscii);
     } else if (printable) {
         setText(QString(QChar(KeyAscii)));
-        if (edt == Text1)
-            Text1->setCursorPosition(1);
-        else
-            txDesc->moveCursor(QTextCursor::End);
+        txDesc->moveCursor(QTextCursor::End);
     } else {
         setText(cell);
-        if (edt == Text1)
-            Text1->setCursorPosition(0);
     }
     placeEditor(edt);
     edt->setVisible(true);

@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "common/utility.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/OwnCheck.h"
@@ -240,6 +241,14 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
         de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));
     } else if (control) {
         setTextOfEditor(editor, kind == EditorKind::T ? cell.trimmed() : cell, kind == EditorKind::T);
+        // The cell's text selected, as in every grid: typing replaces it.
+        if (kind != EditorKind::C) {
+            auto* le = qobject_cast<QLineEdit*>(editor);
+            if (!le)
+                le = editor->findChild<QLineEdit*>();
+            if (le)
+                le->selectAll();
+        }
     } else {
         const QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
         switch (kind) {

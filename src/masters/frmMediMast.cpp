@@ -471,7 +471,7 @@ bool frmMediMast::saveData()
         {txtName, "Name cannot be left blank"},
         {txtGrp, "Group cannot be left blank"},
         {txtUnit, "Unit cannot be left blank"},
-        {txtDcode, "VQ Group cannot be left blank when Is Billable to Patient set to Y"},
+        {txtDcode, "VQ Department cannot be left blank when Is Billable to Patient set to Y"},
     };
     for (const auto& r : required)
         if (r.box->text().trimmed().isEmpty()) {

@@ -56,9 +56,12 @@ frmUserRightSetting::frmUserRightSetting(QWidget* parent)
     fg1 = new ui::FlexGrid(frame);
     fg1->setObjectName(QStringLiteral("fg1"));
     frameLayout->addWidget(fg1);
-    txtedit = new QLineEdit(frame);
-    txtedit->setObjectName(QStringLiteral("txtedit"));
-    txtedit->setVisible(false);
+    // The Hide column is typed into through the grid's own editor.
+    fg1->setEditorFor([](int, int col) -> std::optional<ui::FlexGrid::EditorKind> {
+        if (col == kHide)
+            return ui::FlexGrid::EditorKind::Text;
+        return std::nullopt;
+    });
     layout->addWidget(frame, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -86,16 +89,6 @@ frmUserRightSetting::frmUserRightSetting(QWidget* parent)
             ui::dialogs().msgBox(e.description());
         }
     });
-    onValidate(txtedit, [this](bool&) { gridfocus(); });
-    connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (fg1->col() == kHide)
-            MSHFlexGridEdit(fg1, txtedit, keyAscii);
-    });
-    connect(fg1, &ui::FlexGrid::DblClick, this, [this] {
-        if (fg1->col() == kHide)
-            MSHFlexGridEdit(fg1, txtedit, 32);
-    });
-    connect(fg1, &ui::FlexGrid::LeaveCell, this, [this] { gridfocus(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
@@ -131,32 +124,6 @@ void frmUserRightSetting::fillfg1()
     }
 }
 
-void frmUserRightSetting::MSHFlexGridEdit(ui::FlexGrid* grid, QLineEdit* editor, int keyAscii)
-{
-    const QString cell = grid->text().trimmed();
-    if (keyAscii >= 0 && keyAscii <= 32)
-        editor->setText(cell);
-    else
-        editor->setText(cell + QChar(keyAscii));
-    editor->setCursorPosition(int(editor->text().size()));
-    const QRect r = grid->cellRect(grid->row(), grid->col());
-    const QPoint topLeft = editor->parentWidget()->mapFrom(grid->window(), grid->mapTo(grid->window(), r.topLeft()));
-    editor->setGeometry(topLeft.x(), topLeft.y(), qMax(8, r.width() - 1), qMax(8, r.height() - 1));
-    editor->setVisible(true);
-    editor->raise();
-    ui::setTag(editor, QString::number(grid->col()));
-    editor->setFocus();
-}
-
-void frmUserRightSetting::gridfocus()
-{
-    if (txtedit->isHidden())
-        return;
-    fg1->setText(txtedit->text());
-    txtedit->setVisible(false);
-    fg1->setFocus();
-}
-
 void frmUserRightSetting::loadUserRows()
 {
     db::Recordset rs;
@@ -173,7 +140,8 @@ void frmUserRightSetting::loadUserRows()
 
 bool frmUserRightSetting::save()
 {
-    gridfocus();
+    if (!fg1->commitEdit())
+        return false;
     const QString user = txtUserCode->text().trimmed();
     if (user.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Enter User Code"), ui::MsgButtons::OK);

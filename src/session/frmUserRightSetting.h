@@ -17,11 +17,6 @@ public:
     void mshflexgridLoad();
     // One row per menu entry of the main window: caption, name, blank "Hide".
     void fillfg1();
-    // Opens the editor over the current cell; keyAscii 0..32 keeps the cell's
-    // text, another character is appended to it.
-    void MSHFlexGridEdit(ui::FlexGrid* grid, QLineEdit* editor, int keyAscii);
-    // Writes a visible editor's text back into the current cell.
-    void gridfocus();
     // Marks "Y" on the entries stored for the user in the box.
     void loadUserRows();
     // Replaces the user's rows by the marked entries, all or nothing.
@@ -34,7 +29,6 @@ protected:
 private:
     QLineEdit* txtUserCode = nullptr;
     ui::FlexGrid* fg1 = nullptr;
-    QLineEdit* txtedit = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdExit = nullptr;
 };

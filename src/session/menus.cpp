@@ -72,7 +72,7 @@ const QList<MenuEntry> kEntries = {
     {"mntgenratetag", "Show Tag", 1, false, ""},
     {"mnureturnemptyvoil", "Return Used Medicine", 1, false, ""},
 
-    {"mnuApproval", "Approve", 0, false, ""},
+    {"mnuApproval", "&Approve", 0, false, ""},
     {"mnuapprovegrn", "Approve GRN", 1, false, ""},
     {"mnuApprovalPR", "Approve Purchase Return", 1, false, ""},
     {"mnuApproveIndenttoStore", "Approve &Indent to Store", 1, false, ""},
@@ -119,7 +119,7 @@ const QList<MenuEntry> kEntries = {
     {"mnuApprovedIndent", "Approved &Indent", 1, false, ""},
     {"mnuissuetoindoorPatientReport", "Issue To Indoor Patient Report", 1, false, ""},
 
-    {"MNUUTIL", "Utilities", 0, false, ""},
+    {"MNUUTIL", "&Utilities", 0, false, ""},
     {"mnumisc", "Misclleneous ", 1, false, ""},
     {"mnutransactionpurorder", "Purchase Order1", 1, true, ""},
     {"MNURUN", "Run Command", 1, false, ""},
@@ -155,7 +155,7 @@ const QList<MenuEntry> kEntries = {
     {"mnucashsale", "Cash Sale", 2, false, ""},
     {"mnusalereturn", "Sale Return", 2, false, ""},
 
-    {"mnuwindow", "Window List", 0, false, ""},
+    {"mnuwindow", "&Window List", 0, false, ""},
     {"mnucascade", "Cascade", 1, false, ""},
     {"mnuvertical", "Tile Vertically", 1, false, ""},
 

@@ -1,8 +1,9 @@
 // The main road of a new store, walked from the keyboard in the real main
 // window on a database the program made itself: the first manager, the
 // login, the first store, the masters an item needs, an item, a supplier, a
-// goods receipt of a batch, a cash sale of it, an admitted patient and an
-// issue to that patient. Each saved row is read back.
+// goods receipt of a batch, a cash sale of it with a discount set and
+// lowered, an admitted patient and an issue to that patient, an issue to a
+// department. Each saved row is read back.
 #include "road_fixture.h"
 
 #include "Keyboard.h"
@@ -130,6 +131,24 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     Keyboard::typeEnter(QStringLiteral("10"));
+    // F1 sets the bill's discount: 2.00, then lowered to 1.00 over what the box shows.
+    auto concession = [this](const QString& amount, QString* shown) {
+        Keyboard::answerByKeys(script(), QStringLiteral("frmTaxPAdjust"), [amount, shown] {
+            if (auto* box = qobject_cast<QLineEdit*>(Keyboard::focused()))
+                *shown = box->selectedText();
+            Keyboard::type(amount);
+            Keyboard::press(Qt::Key_F2);
+        });
+        key(Qt::Key_F1);
+    };
+    QString shownDiscount;
+    concession(QStringLiteral("2"), &shownDiscount);
+    EXPECT_EQ(shownDiscount, QStringLiteral("0.00"));
+    concession(QStringLiteral("1"), &shownDiscount);
+    EXPECT_EQ(shownDiscount, QStringLiteral("2.00"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("frmcashsale"))
+            EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDiscount"))->text(), QStringLiteral("1.00"));
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
@@ -157,10 +176,10 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     key(Qt::Key_Escape);
     key(Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(rows(QStringLiteral("select code, name from patient")), QStringList{QStringLiteral("P0000001|ASHA DEVI")});
-    EXPECT_EQ(rows(QStringLiteral("select acode, gcode, amt from StoreBill where tc = 'SA'")),
-              QStringList{QStringLiteral("CASH|CS|25")});
+    EXPECT_EQ(rows(QStringLiteral("select acode, gcode, amt, BillDiscount from StoreBill where tc = 'SA'")),
+              QStringList{QStringLiteral("CASH|CS|24|1")});
     EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'SA'")),
-              QStringList{QStringLiteral("PCM500|B1|10|2.5|25")});
+              QStringList{QStringLiteral("PCM500|B1|10|2.5|24")});
 
     // The patient is admitted.
     command({QStringLiteral("Transactions"), QStringLiteral("Admit Patient")});
@@ -194,13 +213,54 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
               QStringList{QStringLiteral("PCM500|B1|5|2|10")});
     EXPECT_EQ(rows(QStringLiteral("select patno, icode, qty, amt from billtr")),
               QStringList{QStringLiteral("IP00000001|PCM500|5|10")});
+    // Numbered in the store's own series for the kind, with its prefix.
+    const QString ipPrefix = rows(QStringLiteral("select IIP from VqStore where code = 'CS'")).value(0);
+    ASSERT_FALSE(ipPrefix.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select billno from StoreBill where tc = 'IP'")),
+              QStringList{ipPrefix + QStringLiteral("0000001")});
     key(Qt::Key_Escape);
+
+    // An issue of five to the pharmacy department, valued at the batch's
+    // purchase rate with no rate typed; Enter on the filled quantity shows it
+    // selected, so the 4 typed replaces it.
+    command({QStringLiteral("Transactions"), QStringLiteral("Issue to Department")});
+    script().clearRecords();
+    key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(Keyboard::focusPath().section(u'/', -1), QStringLiteral("zuDate1"));
+    Keyboard::tab();
+    ASSERT_EQ(Keyboard::focusPath().section(u'/', -1), QStringLiteral("tsaleac"));
+    Keyboard::type(QStringLiteral("PHA"));
+    ui::FlexGrid* toDept = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Issue to Department")))
+            toDept = w->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
+    ASSERT_NE(toDept, nullptr);
+    for (int n = 0; n < 10 && !inside(toDept); ++n)
+        Keyboard::tab();
+    ASSERT_TRUE(inside(toDept)) << Keyboard::focusPath().toStdString();
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
+    Keyboard::typeEnter(QStringLiteral("PCM500"));
+    for (int n = 0; n < 6 && toDept->col() != 4; ++n)   // on to the quantity over the filled cells
+        Keyboard::enter(), Keyboard::enter();
+    ASSERT_EQ(toDept->col(), 4) << Keyboard::focusPath().toStdString();
+    Keyboard::typeEnter(QStringLiteral("5"));
+    EXPECT_EQ(toDept->textMatrix(1, 4).toDouble(), 5);
+    EXPECT_EQ(toDept->textMatrix(1, 5), QStringLiteral("1.50"));
+    toDept->setRowCol(1, 4);
+    Keyboard::enter();
+    Keyboard::typeEnter(QStringLiteral("4"));
+    EXPECT_EQ(toDept->textMatrix(1, 4).toDouble(), 4);
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate from StoreBillTr where tc = 'DI'")),
+              QStringList{QStringLiteral("PCM500|B1|4|1.5")});
+    key(Qt::Key_X, Qt::AltModifier);
 
     // What is left of the batch: received 100, sold 10, issued 5.
     EXPECT_EQ(conn().scalar(QStringLiteral("select sum(case when RI = 'R' then qty else -qty end) from StoreBillTr "
                                            "where icode = 'PCM500' and codefld1 = 'B1' and gcode = 'CS'"))
                   .toDouble(),
-              85);
+              81);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(ItemMasterTest, SaveChecksAndTheSaltOfOtherGroups)
     } cases[] = {
         {f->txtCode, "Code cannot be left blank"},
         {f->txtUnit, "Unit cannot be left blank"},
-        {f->txtDcode, "VQ Group cannot be left blank when Is Billable to Patient set to Y"},
+        {f->txtDcode, "VQ Department cannot be left blank when Is Billable to Patient set to Y"},
     };
     for (const Case& c : cases) {
         const QString kept = c.box->text();

@@ -114,3 +114,23 @@ TEST_F(TypedDateBox, NoDateIsRefusedAndEscKeepsTheDateShown)
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+A in a date box selects the whole date and gives up a date being
+// typed, so an unreadable date is no trap: what is typed next starts afresh.
+TEST_F(TypedDateBox, CtrlASelectsTheDateAndTypingStartsAfresh)
+{
+    Keyboard::type("31/02/20");
+    Keyboard::press(Qt::Key_A, Qt::ControlModifier);
+    auto* inner = form->zuDate->findChild<QLineEdit*>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->selectedText(), inner->text());
+    EXPECT_EQ(inner->text(), QStringLiteral("10/Feb/2024"));
+    Keyboard::type("01/03/2030");
+    Keyboard::tab();
+    EXPECT_EQ(form->zuDate->date(), QDate(2030, 3, 1));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('\n').toStdString();
+}
+
+} // namespace

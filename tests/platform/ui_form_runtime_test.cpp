@@ -3,6 +3,7 @@
 #include "platform/ui/VqForm.h"
 #include "QtPrinters.h"
 #include "TestWidgets.h"
+#include "Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -405,4 +406,50 @@ TEST(UiFormRuntimeScope, InnerFormKeysAreNotPreviewedByTheOuterWindow)
     // With the inner runtime gone, the window sees the child's keys.
     press(Qt::Key_F4);
     EXPECT_EQ(outerKeys, QList<int>{Qt::Key_F4});
+}
+
+// A window that grows after it opened (a save that shows more) is moved
+// back onto the 1366x768 screen; one that fits stays where it is.
+TEST(VqFormScreen, AWindowThatGrowsIsMovedBackOntoTheScreen)
+{
+    VqForm f;
+    f.resize(400, 300);
+    f.show();
+    QCoreApplication::processEvents();
+    f.move(172, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(172, 100));
+    f.resize(1281, 600);
+    QCoreApplication::processEvents();
+    const QRect frame = f.frameGeometry();
+    EXPECT_LE(frame.right(), 1365) << frame.x() << "," << frame.width();
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_EQ(f.width(), 1281);
+    f.move(-50, -20);
+    f.resize(1282, 601);
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.frameGeometry().left(), 0);
+    EXPECT_GE(f.frameGeometry().top(), 0);
+}
+
+// An Alt+letter that nothing in the window answers types nothing into the
+// box that has the focus; one a button answers still presses it.
+TEST(VqFormKeys, AnUnansweredAltLetterTypesNothing)
+{
+    VqForm f;
+    auto* lay = new QVBoxLayout(&f);
+    auto* box = new QLineEdit(&f);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &f);
+    lay->addWidget(box);
+    lay->addWidget(ok);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    vqtest::Keyboard::activate(&f);
+    box->setFocus();
+    vqtest::Keyboard::press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(box->text(), QString());
+    vqtest::Keyboard::press(Qt::Key_C);
+    EXPECT_EQ(box->text(), QStringLiteral("c"));
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(pressed, 1);
 }

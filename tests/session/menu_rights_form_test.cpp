@@ -1,6 +1,8 @@
 // The form that chooses the menu entries hidden from a user.
 #include "menu_fixture.h"
 
+#include "Keyboard.h"
+
 #include "session/frmUserRightSetting.h"
 #include "session/menu_rights.h"
 #include "session/menus.h"
@@ -11,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace menutest;
 
@@ -30,7 +33,6 @@ protected:
         form->show();
         grid = form->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
         user = form->findChild<QLineEdit*>(QStringLiteral("txtUserCode"));
-        editor = form->findChild<QLineEdit*>(QStringLiteral("txtedit"));
     }
     void TearDown() override
     {
@@ -62,12 +64,11 @@ protected:
     std::unique_ptr<frmUserRightSetting> form;
     ui::FlexGrid* grid = nullptr;
     QLineEdit* user = nullptr;
-    QLineEdit* editor = nullptr;
 };
 
 TEST_F(UserRightForm, ListsEveryMenuEntry)
 {
-    ASSERT_TRUE(grid && user && editor);
+    ASSERT_TRUE(grid && user);
     EXPECT_EQ(grid->rows(), 2 + 140);
     EXPECT_EQ(grid->textMatrix(0, 0), QStringLiteral("Caption"));
     EXPECT_EQ(grid->textMatrix(0, 2), QStringLiteral("Hide"));
@@ -132,23 +133,41 @@ TEST_F(UserRightForm, MarksCarryOverToTheNextUser)
     EXPECT_EQ(storedFor(QStringLiteral("nurse")), QStringList({QStringLiteral("mnuabout"), QStringLiteral("mnuimast")}));
 }
 
-// The cell editor: a typed character is added to the cell's text.
-TEST_F(UserRightForm, EditorAppendsTypedCharacter)
+// The Hide cell by keys, in the grid's own editor: a typed key replaces the
+// cell, Enter on a filled cell shows it selected so typing replaces it, End
+// then typing adds; OK commits an editor still open.
+TEST_F(UserRightForm, HideCellIsTypedByKeys)
 {
+    using vqtest::Keyboard;
     const int r = rowOf(QStringLiteral("mnuimast"));
+    Keyboard::activate(form.get());
+    grid->setFocus();
     grid->setRowCol(r, 2);
-    form->MSHFlexGridEdit(grid, editor, 'y');
-    EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->text(), QStringLiteral("y"));
-    form->gridfocus();
-    EXPECT_FALSE(editor->isVisible());
+    Keyboard::typeEnter(QStringLiteral("n"));
+    EXPECT_EQ(grid->textMatrix(r, 2), QStringLiteral("n"));
+    grid->setRowCol(r, 2);
+    Keyboard::enter();
+    Keyboard::typeEnter(QStringLiteral("y"));
     EXPECT_EQ(grid->textMatrix(r, 2), QStringLiteral("y"));
-    form->MSHFlexGridEdit(grid, editor, 'y');
-    EXPECT_EQ(editor->text(), QStringLiteral("yy"));
-    form->gridfocus();
-    form->MSHFlexGridEdit(grid, editor, 32);
-    EXPECT_EQ(editor->text(), QStringLiteral("yy"));
-    EXPECT_EQ(ui::tag(editor), QStringLiteral("2"));
+    grid->setRowCol(r, 2);
+    Keyboard::enter();
+    Keyboard::press(Qt::Key_End);
+    Keyboard::typeEnter(QStringLiteral("y"));
+    EXPECT_EQ(grid->textMatrix(r, 2), QStringLiteral("yy"));
+    // The caption column takes no typing.
+    const QString caption = grid->textMatrix(r, 0);
+    grid->setRowCol(r, 0);
+    Keyboard::type(QStringLiteral("x"));
+    Keyboard::enter();
+    EXPECT_EQ(grid->textMatrix(r, 0), caption);
+    EXPECT_EQ(grid->textMatrix(r, 1), QStringLiteral("mnuimast"));
+
+    user->setText(QStringLiteral("clerk"));
+    grid->setRowCol(rowOf(QStringLiteral("mnuabout")), 2);
+    Keyboard::type(QStringLiteral("Y"));                  // still in the editor
+    form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->animateClick();
+    QTest::qWait(300);
+    EXPECT_EQ(storedFor(QStringLiteral("clerk")), QStringList{QStringLiteral("mnuabout")});
 }
 
 // The user code is data in the statements.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QPointer>
 #include <QTest>
@@ -160,6 +161,22 @@ QStringList screenFitFaults(QWidget* window, QSize screen)
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     if (size.width() > screen.width() || size.height() > screen.height())
         out << QStringLiteral("%1 is %2x%3").arg(window->objectName()).arg(size.width()).arg(size.height());
+    // Where the window stands now (after it grew, too): its frame on the screen.
+    if (window->isWindow() && window->isVisible()) {
+        // The screen the window stands on, when it is larger than the one asked about.
+        QSize room = screen;
+        if (const QScreen* s = window->screen())
+            room = room.expandedTo(s->availableGeometry().size());
+        const QRect frame = window->frameGeometry();
+        if (!QRect(QPoint(0, 0), room).contains(frame) && size.width() <= screen.width()
+            && size.height() <= screen.height())
+            out << QStringLiteral("%1 at %2,%3 (%4x%5) runs off the screen")
+                       .arg(window->objectName())
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height());
+    }
     const QRect inside(QPoint(0, 0), window->size().boundedTo(screen));
     for (QPushButton* b : window->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(window))

@@ -44,7 +44,8 @@ public:
 QStringList shortcutClashes(QWidget* window);
 
 // What keeps window from being used on a 1366x768 screen: too wide or too
-// tall, or a shown push button (OK, Cancel, ...) outside it. Empty when none.
+// tall, a shown window whose frame runs past the screen's edges where it
+// stands now, or a shown push button (OK, Cancel, ...) outside it. Empty when none.
 QStringList screenFitFaults(QWidget* window, QSize screen = QSize(1366, 768));
 
 } // namespace vqtest

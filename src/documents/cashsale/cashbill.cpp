@@ -244,26 +244,26 @@ bool spreadDiscount(SaleBill& bill, double discount)
     double sum = 0;
     int last = -1;
     for (int i = 0; i < bill.lines.size(); ++i)
-        if (isLine(bill.lines[i]) && bill.lines[i].amt > 0) {
-            sum += bill.lines[i].amt;
+        if (isLine(bill.lines[i]) && bill.lines[i].qty * bill.lines[i].rate > 0) {
+            sum += bill.lines[i].qty * bill.lines[i].rate;
             last = i;
         }
     if (discount < 0 || above(discount, sum) || (last < 0 && discount > 0)) {
         info(QStringLiteral("The discount must lie between 0 and the bill amount ") + common::formatAmount(sum));
         return false;
     }
-    // Each line's discount is its share over its gross, so a line's amount
-    // after the spread is its old amount less its share.
+    // The amount is the bill's whole discount: each line's share is in
+    // proportion to its Qty x Rate and replaces what it had, so the discount
+    // can be raised, lowered or taken off.
     double given = 0;
     for (int i = 0; i < bill.lines.size(); ++i) {
         SaleLine& l = bill.lines[i];
-        if (!isLine(l) || l.amt <= 0)
-            continue;
-        const double share = i == last ? discount - given : round2(l.amt / sum * discount);
-        given += share;
         const double g = l.qty * l.rate;
-        const double oldDisc = g * l.discp / 100;
-        l.discp = g > 0 ? (oldDisc + share) * 100 / g : 0;
+        if (!isLine(l) || g <= 0)
+            continue;
+        const double share = i == last ? round2(discount - given) : round2(g / sum * discount);
+        given += share;
+        l.discp = share * 100 / g;
     }
     computeTotals(bill);
     return true;

@@ -68,9 +68,10 @@ bool isLine(const SaleLine& l);
 // even) and net.
 void computeTotals(SaleBill& bill);
 
-// Spreads a bill discount over the lines in proportion to their amounts,
-// the last line taking the remainder. A discount above the amounts (or
-// below 0) is refused with a message and changes nothing.
+// Sets the bill's whole discount: spread over the lines in proportion to
+// their Qty x Rate, each share replacing the line's discount, the last line
+// taking the remainder. A discount above the sum (or below 0) is refused
+// with a message and changes nothing.
 bool spreadDiscount(SaleBill& bill, double discount);
 
 // What a failed check points at, for the form to put its focus there.

@@ -32,6 +32,12 @@ frmTaxPAdjust::frmTaxPAdjust(QWidget* parent) : ui::VqForm(parent)
     connect(CMDCAncel, &QPushButton::clicked, this, &frmTaxPAdjust::CMDCAncel_Click);
 }
 
+void frmTaxPAdjust::showDiscount(double amount)
+{
+    zutxtdiscadj->setText(QString::number(amount, 'f', 2));
+    zutxtdiscadj->selectAll();
+}
+
 void frmTaxPAdjust::CMDAdjust_Click()
 {
     discountAdj = common::toDouble(zutxtdiscadj->text());

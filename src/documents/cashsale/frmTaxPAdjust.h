@@ -1,6 +1,6 @@
 #pragma once
-// The concession dialog of the cash sale (F1): asks for a bill discount to
-// spread over the lines. The caller reads isQuit and discountAdj after the
+// The concession dialog of the cash sale (F1): shows the bill's whole
+// discount and asks for the one to set, spread over the lines. The caller reads isQuit and discountAdj after the
 // modal dialog returns; anything but OK leaves isQuit true.
 #include "platform/ui/VqForm.h"
 
@@ -17,6 +17,8 @@ public:
     bool isQuit = true;
     double discountAdj = 0;
 
+    // The box starts with the bill's discount, selected.
+    void showDiscount(double amount);
     void CMDAdjust_Click();
     void CMDCAncel_Click();
 

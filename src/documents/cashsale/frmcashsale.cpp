@@ -147,7 +147,10 @@ void frmcashsale::build()
     tsaletaxcatg = named(new QLineEdit(stform), "tsaletaxcatg");
     tagform = named(new QComboBox(stform), "tagform");
     tagform->setEditable(true);
-    tstaxperc = named(new QLineEdit(stform), "tstaxperc");
+    // A percentage: letters typed here are no tax rate.
+    auto* taxPercent = new controls::zuTextBox(stform);
+    taxPercent->setNumeric(true, 2);
+    tstaxperc = named<QLineEdit>(taxPercent, "tstaxperc");
     tstaxamt = named(new QLabel(stform), "tstaxamt");
     sl->addWidget(new QLabel(QStringLiteral("Sale Tax Category"), stform), 0, 0);
     sl->addWidget(tsaletaxcatg, 0, 1);
@@ -186,8 +189,9 @@ void frmcashsale::build()
     keys << QStringLiteral("F7: Narration with Bill") << QStringLiteral("F9: Items Tab")
          << QStringLiteral("F12: Other Information") << QStringLiteral("F6: Delete Item sale Entry")
          << QStringLiteral("F2-To Add New bill") << QStringLiteral("F11-Save && Print");
+    // A label without a buddy shows "&&" as it stands: the clerk reads one "&".
     for (const QString& k : keys)
-        help->addWidget(new QLabel(k, framehelpcaptions));
+        help->addWidget(new QLabel(QString(k).replace(QStringLiteral("&&"), QStringLiteral("&")), framehelpcaptions));
     help->addStretch();
     root->addWidget(framehelpcaptions);
 
@@ -471,6 +475,10 @@ void frmcashsale::cmdAdd_Click()
         addNewGridRow();
         fg1->setRowCol(3, colCode);
     }
+    // A new bill starts from nothing: no figures of the bill shown before.
+    m_billDiscount.reset();
+    m_taxCategoryAsked = false;
+    grosstot();
     // The Add button hides itself: the clerk goes on typing in the header
     // instead of landing on whatever button follows it.
     setFocusTo(cno);
@@ -722,6 +730,8 @@ void frmcashsale::narrationDialog()
 void frmcashsale::concessionDialog()
 {
     frmTaxPAdjust dlg(this);
+    // The box shows the bill's discount as it stands: what is typed replaces it.
+    dlg.showDiscount(common::toDouble(lblDiscount->text()));
     ui::dialogs().showModal(&dlg);
     if (!dlg.isQuit)
         discountAdjust(dlg.discountAdj);
@@ -744,6 +754,12 @@ bool frmcashsale::formKeyDown(QKeyEvent* e)
     case Qt::Key_F12:
         if (plain) {
             tab1->setCurrentIndex(e->key() == Qt::Key_F9 ? 0 : 1);
+            // The focus goes with the page: the grid, or the tax category
+            // (else it stays on a button the page change hid).
+            if (e->key() == Qt::Key_F9)
+                setFocusTo(fg1);
+            else if (tsaletaxcatg->isEnabled())
+                setFocusTo(tsaletaxcatg);
             return true;
         }
         break;

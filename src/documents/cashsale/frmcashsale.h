@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The counter sale form and its return twin: browse mode shows a saved bill
 // with the navigation buttons; Add enters a new bill (header, item lines in
 // the grid, totals that follow every edit); OK saves it through
@@ -66,6 +67,9 @@ public:
     void cmdNext_Click();
     // F1: spreads a bill discount over the lines (cash sale).
     bool discountAdjust(double amount);
+    // After a line is deleted: the discount set with F1 spread again over the
+    // lines left (lowered to their sum, and the clerk told, when they come to less).
+    void keepBillDiscount();
     // F7: the narration dialog; F1: the concession dialog.
     void narrationDialog();
     void concessionDialog();
@@ -140,7 +144,11 @@ private:
     ui::FlexGrid* fg1 = nullptr;
     QLineEdit* Text1 = nullptr;
     controls::zuTextBox* zuTextBox1 = nullptr;
-    bool m_figureRefused = false;   // a typed figure was refused since the last commit
+    bool m_figureRefused = false;
+    // The whole discount the clerk set with F1, kept when a line is deleted.
+    std::optional<double> m_billDiscount;
+    // The clerk was told this bill's taxed lines need a tax category.
+    bool m_taxCategoryAsked = false;   // a typed figure was refused since the last commit
     QDateTimeEdit* zuDate2 = nullptr;
 };
 

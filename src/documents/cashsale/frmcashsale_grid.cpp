@@ -3,6 +3,9 @@
 // and reading the lines back for the totals and the save.
 #include "documents/cashsale/frmcashsale.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/amounts.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -284,6 +287,9 @@ void frmcashsale::gridfocus()
     zuDate2->hide();
     const int r = fg1->row(), c = fg1->col();
     setCell(r, c, value);
+    // A line's own discount typed: the bill's set discount no longer stands.
+    if (c == colDisc)
+        m_billDiscount.reset();
 
     if (m_return) {
         grosstot();
@@ -326,6 +332,17 @@ void frmcashsale::gridfocus()
     const int now = fg1->row();
     if (isMainRow(now) && !cell(now, colCode).trimmed().isEmpty())
         ItemBal(cell(now, colCode), now);
+    // Tax on a line with no tax category: said now, once a bill, rather
+    // than at the save after the tax stands in the net.
+    if (!m_taxCategoryAsked && tsaletaxcatg->text().trimmed().isEmpty()) {
+        const int main = kind == 2 ? r - 1 : r;
+        if (common::toDouble(cell(main, colTax)) > 0 && !cell(main, colCode).trimmed().isEmpty()) {
+            m_taxCategoryAsked = true;
+            ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category ")
+                                     + QStringLiteral("(F12: Other Information)"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+        }
+    }
     setFocusTo(fg1);
 }
 
@@ -429,6 +446,7 @@ void frmcashsale::deleteLine()
             for (int row : {main, main + 1})
                 for (int c = colCode; c < fg1->cols(); ++c)
                     setCell(row, c, QString());
+            keepBillDiscount();
         }
     }
     grosstot();
@@ -509,8 +527,28 @@ bool frmcashsale::discountAdjust(double amount)
     const QList<int> rows = codeRows();
     for (int i = 0; i < rows.size() && i < b.lines.size(); ++i)
         setCell(rows[i], colDisc, QString::number(b.lines[i].discp, 'g', 15));
+    m_billDiscount = amount;
     grosstot();
     return true;
+}
+
+void frmcashsale::keepBillDiscount()
+{
+    if (!m_billDiscount)
+        return;
+    SaleBill b = gather();
+    double sum = 0;
+    for (const SaleLine& l : b.lines)
+        if (l.qty * l.rate > 0)
+            sum += l.qty * l.rate;
+    const double kept = std::min(*m_billDiscount, std::floor(sum * 100 + 0.5) / 100);
+    const double wanted = *m_billDiscount;
+    if (!discountAdjust(kept))
+        return;
+    if (kept < wanted - 0.001)
+        ui::dialogs().msgBox(QStringLiteral("The bill discount is now ") + common::formatAmount(kept)
+                                 + QStringLiteral(": the lines left come to no more"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Information);
 }
 
 void frmcashsale::updateorder(const QList<SaleLine>& lines)

@@ -19,6 +19,7 @@
 #include "posting/stockguard.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
+#include "posting/storenumbers.h"
 
 #include <QMap>
 #include <algorithm>
@@ -256,8 +257,12 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
             tell(out.message, ui::MsgIcon::Information);
             return out;
         }
+        // Numbered like every store document: the store's prefix for the kind
+        // and its own series (issues and returns apart).
         if (doc.isNew && out.billNo.isEmpty())
-            out.billNo = common::getNextNumber(QStringLiteral("STB"), &c).trimmed();
+            out.billNo = first::getNextStoreBillNo(isReturn ? QStringLiteral("IIR") : QStringLiteral("IIP"), tc,
+                                                   gStoreGroup, &c)
+                             .trimmed();
         if (out.billNo.isEmpty()) {
             out.message = QStringLiteral("Transaction No cannot be left blank");
             tell(out.message);

@@ -969,6 +969,8 @@ void frmStoreDoc::EditGrid(int keyAscii)
     case cRate: editor = zuTextBox1; break;
     default: return;
     }
+    m_editRow = fg1->row();
+    m_editCol = fg1->col();
     common::editGridCell(*fg1, editor, keyAscii);
 }
 
@@ -981,7 +983,18 @@ void frmStoreDoc::gridfocus()
             shown = w;
     if (!shown)
         return;
-    const int r = fg1->row(), c = fg1->col();
+    const int r = m_editRow >= 1 && m_editRow < fg1->rows() ? m_editRow : fg1->row();
+    const int c = m_editRow >= 1 && m_editCol >= 0 && m_editCol < fg1->cols() ? m_editCol : fg1->col();
+    m_editRow = m_editCol = -1;
+    if (r < 1) {
+        // Never over the caption row.
+        for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2),
+                           static_cast<QWidget*>(zutxtqty), static_cast<QWidget*>(zuTextBox1)})
+            w->hide();
+        return;
+    }
+    if (fg1->row() != r || fg1->col() != c)
+        fg1->setRowCol(r, c);
     if (shown == Text1)
         fg1->setTextMatrix(r, c, Text1->text());
     else if (shown == zuDate2)
@@ -993,6 +1006,19 @@ void frmStoreDoc::gridfocus()
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
                        static_cast<QWidget*>(zuTextBox1)})
         w->hide();
+    // A batch typed rather than chosen is valued as a chosen one is: at its
+    // purchase rate (the item's when the batch has no receipt), never at nothing.
+    if (c == cBatch && m_kind.issue && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {
+        const QString item = fg1->textMatrix(r, cCode).trimmed();
+        const QString batch = fg1->textMatrix(r, cBatch).trimmed();
+        if (!item.isEmpty() && !batch.isEmpty()) {
+            bool found = false;
+            double rate = first::getBatchPurchaseValue(item, found, QString(), batch);
+            if (!found)
+                rate = first::getItemPurchaseRate(item);
+            fg1->setTextMatrix(r, cRate, common::formatAmount(rate));
+        }
+    }
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
     switch (c) {

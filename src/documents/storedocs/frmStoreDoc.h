@@ -91,6 +91,10 @@ private:
 
     DocKind m_kind;
     bool m_loaded = false;
+    // The cell the open editor was placed over: its value goes back there,
+    // wherever the cursor stands when the grid takes the focus again.
+    int m_editRow = -1;
+    int m_editCol = -1;
     bool m_newEntry = false;
     bool m_addFlag = false;
     bool m_entry = false;

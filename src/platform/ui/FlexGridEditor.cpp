@@ -1,6 +1,7 @@
 // The grid's floating cell editors: opening one over the current cell,
 // its keys, and committing through the form's check or cancelling.
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/CellText.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGridModel.h"
@@ -133,6 +134,17 @@ bool FlexGrid::editorEvent(QEvent* event)
     return false;
 }
 
+void startEditorText(QLineEdit* le, const QString& cellText, int keyAscii)
+{
+    const bool typed = keyAscii > 32 || keyAscii < 0;
+    le->setText(typed ? (keyAscii > 0 ? QString(QChar(keyAscii)) : QString()) : cellText);
+    le->setCursorPosition(le->text().size());
+    // Opened by Enter or by moving into it, the cell's text is selected:
+    // what the clerk types replaces the figure, never joins it.
+    if (!typed)
+        le->selectAll();
+}
+
 QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
 {
     checkCell(m_row, m_col, "FlexGrid::editCell");
@@ -155,12 +167,7 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         // is no number: keys dropped as they come would turn "1e12" into 112.
         if (kind == EditorKind::Number)
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        le->setText(typed ? typedText : cellText.trimmed());
-        le->setCursorPosition(le->text().size());
-        // Opened by Enter or by moving into it, the cell's text is selected:
-        // what the clerk types replaces the figure, never joins it.
-        if (!typed)
-            le->selectAll();
+        startEditorText(le, cellText.trimmed(), keyAscii);
         ed = le;
         break;
     }
@@ -178,10 +185,7 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         auto* le = new QLineEdit(this);
         le->setFrame(false);
         le->setMaxLength(20);
-        le->setText(typed ? typedText : cellText.trimmed());
-        le->setCursorPosition(le->text().size());
-        if (!typed)
-            le->selectAll();
+        startEditorText(le, cellText.trimmed(), keyAscii);
         r.setWidth(qMax(r.width(), le->fontMetrics().horizontalAdvance(QStringLiteral("00/Mmm/00000")) + 8));
         ed = le;
         break;

@@ -169,6 +169,15 @@ bool dateBoxKey(QKeyEvent* e)
         return false;
     TypedDateBox& t = typedDate();
     const bool typing = t.box == de;
+    // Ctrl+A selects the whole date, a typed one given up: what is typed next starts afresh.
+    if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier)
+        && !(e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
+        if (typing)
+            stopTypedDate(true);
+        if (QLineEdit* le = innerEdit(de))
+            le->selectAll();
+        return true;
+    }
     if (isLeaveKey(e) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (!typing)
             return false;
@@ -680,6 +689,16 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                 pb->click();
                 return true;
             }
+        }
+        // An Alt+letter that no button or menu of this window answers types
+        // nothing: a box would take it as the bare letter.
+        if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            && !ke->text().isEmpty() && ke->text().at(0).isPrint()) {
+            QWidget* fw = QApplication::focusWidget();
+            for (QWidget* p = fw; p && p != m_root; p = p->parentWidget())
+                if (qobject_cast<QLineEdit*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p)
+                    || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p))
+                    return true;
         }
         return false;
     }

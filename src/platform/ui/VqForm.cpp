@@ -4,12 +4,64 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// Moves a window whose frame runs past the screen's edges back inside them.
+void keepOnScreen(QWidget* w)
+{
+    if (!w->isWindow())
+        return;
+    const QScreen* s = w->screen();
+    if (!s)
+        return;
+    const QRect avail = s->availableGeometry();
+    // At the least the 1366x768 the forms are laid out for.
+    const QRect room(avail.topLeft(), avail.size().expandedTo(QSize(1366, 768)));
+    const QRect frame = w->frameGeometry();
+    int x = frame.x(), y = frame.y();
+    if (frame.right() > room.right())
+        x = room.right() - frame.width() + 1;
+    if (frame.bottom() > room.bottom())
+        y = room.bottom() - frame.height() + 1;
+    x = std::max(x, room.left());
+    y = std::max(y, room.top());
+    if (x != frame.x() || y != frame.y())
+        w->move(x, y);
+}
+
+// A window that grows after it opened (a save that shows more) is moved
+// back onto the screen.
+class OnScreenKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The program's own moves and every resize; a move the clerk or the
+        // window manager makes is theirs.
+        const bool programMove = event->type() == QEvent::Move && !event->spontaneous();
+        if (event->type() == QEvent::Resize || programMove) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->isVisible())
+                keepOnScreen(w);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 VqForm::VqForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), m_runtime(this)
 {
     m_runtime.setKeyPreview([this](QKeyEvent* e) { return formKeyDown(e); });
+    installEventFilter(new OnScreenKeeper(this));
 }
 
 VqForm::~VqForm()
@@ -38,8 +90,12 @@ void VqForm::showEvent(QShowEvent* event)
         // The title bar and borders the window manager adds.
         room -= outer->frameGeometry().size() - outer->size();
     }
-    if (outer->width() <= room.width() && outer->height() <= room.height())
+    if (outer->width() <= room.width() && outer->height() <= room.height()) {
+        keepOnScreen(this);
+        // Once the window stands where it was put and its frame is known.
+        QTimer::singleShot(0, this, [this] { keepOnScreen(this); });
         return;
+    }
     // The layout's minimum would keep the window too large: let it shrink.
     if (QLayout* l = layout())
         l->setSizeConstraint(QLayout::SetNoConstraint);
@@ -48,6 +104,8 @@ void VqForm::showEvent(QShowEvent* event)
     outer->resize(outer->size().boundedTo(room));
     if (outer->isWindow())
         outer->move(outer->pos().x() < 0 ? 0 : outer->pos().x(), outer->pos().y() < 0 ? 0 : outer->pos().y());
+    keepOnScreen(this);
 }
+
 
 } // namespace ui

@@ -187,7 +187,7 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     lblsaleSalereturn = saleNamed(new QLabel(bottom), "lblsaleSalereturn");
     lblcreditsalereturn = saleNamed(new QLabel(bottom), "lblcreditsalereturn");
     bo->addWidget(PrintFrame1);
-    bo->addWidget(new QLabel(QStringLiteral("F5-To Adjust Widths && for additional options"), bottom));
+    bo->addWidget(new QLabel(QStringLiteral("F5-To Adjust Widths & for additional options"), bottom));
     bo->addWidget(new QLabel(QStringLiteral("tamt (x%) means taxable amount on x%"), bottom));
     for (QLabel* l : {lblLedgername, lblLedgerCreditor, lblsaleSalereturn, lblcreditsalereturn})
         bo->addWidget(l);

@@ -250,7 +250,9 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
         }
         const auto& shown = text(kRate, rate, p.rateDecimals);
         x[vRate] = shown.first;
-        x[vValue] = fmt(qty.second * shown.second, 2);
+        // The value of the rate as it stands, rounded once: the shown rate is
+        // rounded for reading only (270 x 1.575 is 425.25, not 426.60).
+        x[vValue] = fmt(qty.second * rate, 2);
         v.totalValue += common::toDouble(x[vValue]);
         v.totalQty += qty.second;
         v.rows.push_back(std::move(row));
@@ -274,7 +276,7 @@ bool commitAskRate(Valuation& v, int row, double rate, db::Connection* conn)
         t.commit();
     }
     x[vRate] = fmt(rate, 2);
-    x[vValue] = fmt(common::toDouble(x[vQty]) * common::toDouble(x[vRate]), 2);
+    x[vValue] = fmt(common::toDouble(x[vQty]) * rate, 2);
     v.totalValue = 0;
     for (const ValRow& r : v.rows)
         v.totalValue += common::toDouble(r.cells[vValue]);

@@ -21,38 +21,6 @@
 
 using namespace valrep;
 
-namespace valrep {
-
-void MSHFlexGridEdit(ui::FlexGrid* grid, QWidget* edt, int keyAscii)
-{
-    auto* zu = qobject_cast<controls::zuTextBox*>(edt);
-    auto* line = zu ? nullptr : qobject_cast<QLineEdit*>(edt);
-    const QString cell = grid->textMatrix(grid->row(), grid->col());
-    if (zu) {
-        zu->setText(cell);
-        if (keyAscii > 32 && QChar(keyAscii).isDigit())
-            zu->setText(QString(QChar(keyAscii)));
-        zu->setCursorPosition(int(zu->text().size()));
-    } else if (line) {
-        line->setText(keyAscii > 32 || keyAscii < 0 ? cell + QChar(keyAscii) : cell);
-        line->setCursorPosition(int(line->text().size()));
-    } else {
-        edt->setProperty("text", cell);
-    }
-    const int x = grid->x() + ui::FlexGrid::twipsToPixels(grid->cellLeft());
-    const int y = grid->y() + ui::FlexGrid::twipsToPixels(grid->cellTop());
-    if (zu || line)
-        edt->setGeometry(x, y, ui::FlexGrid::twipsToPixels(grid->cellWidth() - 8),
-                         ui::FlexGrid::twipsToPixels(grid->cellHeight() - 8));
-    else
-        edt->move(x, y);
-    edt->show();
-    edt->raise();
-    edt->setProperty("Tag", QString::number(grid->col()));
-    edt->setFocus();
-}
-
-} // namespace valrep
 
 frmopstk::frmopstk(QWidget* parent)
     : ui::VqForm(parent)
@@ -73,9 +41,6 @@ frmopstk::frmopstk(QWidget* parent)
     tvalue = new QLineEdit(this);
     tvalue->setObjectName(QStringLiteral("tvalue"));
     tvalue->setReadOnly(true);
-    zutxtedit = new controls::zuTextBox(this);
-    zutxtedit->setObjectName(QStringLiteral("zutxtedit"));
-    zutxtedit->hide();
     prncomm = new QPushButton(QStringLiteral("&Print"), this);
     prevcomm = new QPushButton(QStringLiteral("Pre&view"), this);
     exitcomm = new QPushButton(QStringLiteral("E&xit"), this);
@@ -106,16 +71,16 @@ frmopstk::frmopstk(QWidget* parent)
     connect(prevcomm, &QPushButton::clicked, this, [this] { printOpeningStock(true); });
     connect(exitcomm, &QPushButton::clicked, this, &QWidget::close);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &frmopstk::grid_DblClick);
-    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
-        if (scode == QLatin1String("Ask Rate") && MSHFlexGrid1->col() == oRate && k > 0) {
-            gridKey(k);
-            k = 0;
-        }
+    // Asked for, the opening rate is typed into the grid's own number editor;
+    // the row changes only when the rate and its voucher are stored.
+    MSHFlexGrid1->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
+        if (scode == QLatin1String("Ask Rate") && col == oRate && row >= 2
+            && !MSHFlexGrid1->textMatrix(row, oCode).trimmed().isEmpty())
+            return ui::FlexGrid::EditorKind::Number;
+        return std::nullopt;
     });
-    connect(zutxtedit, &QLineEdit::editingFinished, this, [this] {
-        commitRateEdit();
-        MSHFlexGrid1->setFocus();
-    });
+    connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this,
+            [this](int row, int, QString& text, bool& cancel) { cancel = !takeRate(row, text); });
 }
 
 void frmopstk::start()
@@ -149,7 +114,7 @@ void frmopstk::refresh()
 void frmopstk::fill(const OpStock& s)
 {
     ui::FlexGrid* g = MSHFlexGrid1;
-    zutxtedit->hide();
+    g->cancelEdit();
     g->clear();
     g->setCols(kOpCols);
     g->setRows(int(s.rows.size()) + 3);
@@ -214,27 +179,23 @@ void frmopstk::grid_DblClick()
     f->show();
 }
 
-void frmopstk::gridKey(int keyAscii)
-{
-    MSHFlexGridEdit(MSHFlexGrid1, zutxtedit, keyAscii);
-}
-
 bool frmopstk::commitRateEdit()
 {
-    if (zutxtedit->isHidden())
-        return false;
+    return MSHFlexGrid1->activeEditor() && MSHFlexGrid1->commitEdit();
+}
+
+bool frmopstk::takeRate(int r, QString& text)
+{
     ui::FlexGrid* g = MSHFlexGrid1;
-    const int r = g->row();
-    const double rate = common::toDouble(zutxtedit->text());
-    zutxtedit->hide();
+    const double rate = common::toDouble(text);
     const QString code = g->textMatrix(r, oCode).trimmed();
     auto fmt = [](double v) { return common::formatAmount(v == 0 ? 0.0 : v, 2, false, true, 0, false, true, 2, false, true); };
     const QString rateText = fmt(rate);
-    const double value = common::toDouble(g->textMatrix(r, oQty)) * common::toDouble(rateText);
-    // The row changes only when the rate and its voucher are stored.
+    // Valued at the rate typed, rounded once (the rate shows two decimals).
+    const double value = common::toDouble(g->textMatrix(r, oQty)) * rate;
     if (!commitOpeningRate(code, rate, value))
         return false;
-    g->setTextMatrix(r, oRate, rateText);
+    text = rateText;
     g->setTextMatrix(r, oValue, fmt(value));
     double total = 0;
     for (int i = 1; i < g->rows(); ++i)
@@ -258,8 +219,8 @@ bool frmopstk::printOpeningStock(bool preview)
 bool frmopstk::formKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (!zutxtedit->isHidden()) {
-            zutxtedit->hide();
+        if (MSHFlexGrid1->activeEditor()) {
+            MSHFlexGrid1->cancelEdit();
             return true;
         }
         close();

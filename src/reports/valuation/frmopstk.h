@@ -1,8 +1,7 @@
 #pragma once
 // "Opening Stock Valuation": the grid of opening quantities, rates by the
-// basis and values, the typed opening rate (Ask Rate) through the floating
-// cell editor, and the print; and that editor, shared by the grids that
-// take a typed rate.
+// basis and values, the typed opening rate (Ask Rate) through the grid's own
+// cell editor, and the print.
 #include "platform/ui/VqForm.h"
 #include "reports/valuation/OpeningStockValuation.h"
 
@@ -14,15 +13,6 @@ class QPushButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-namespace valrep {
-
-// Floats the editor over the grid's current cell: keys 0 to 32 start from
-// the cell's text; a typed character is appended in a plain text box, and a
-// digit replaces the text in a zu text box. The editor's tag property
-// "Tag" gets the column number.
-void MSHFlexGridEdit(ui::FlexGrid* grid, QWidget* edt, int keyAscii);
-
-} // namespace valrep
 
 class frmopstk : public ui::VqForm {
     Q_OBJECT
@@ -38,7 +28,7 @@ public:
     void refresh();
     void range_Click();
     void grid_DblClick();
-    void gridKey(int keyAscii);
+    // Commits an open rate editor; false when none was open or it was refused.
     bool commitRateEdit();
     bool printOpeningStock(bool preview);
 
@@ -47,7 +37,6 @@ public:
     QPushButton* range;
     QLabel* tdate;
     QLineEdit* tvalue;
-    controls::zuTextBox* zutxtedit;
     QPushButton* prncomm;
     QPushButton* prevcomm;
     QPushButton* exitcomm;
@@ -57,6 +46,9 @@ protected:
 
 private:
     void fill(const valrep::OpStock& s);
+    // Stores the typed rate of row r and its voucher; text becomes the rate
+    // as shown. False (nothing changed) when it could not be stored.
+    bool takeRate(int r, QString& text);
 
     QString m_order, m_orderDir = QStringLiteral("ASC"), m_lastOrder = QStringLiteral(" ");
     bool m_threeDecimals = false;

@@ -2,11 +2,13 @@
 // bill and shown read-only once saved, and the concession (F1), spread over
 // the lines. Closing either without OK changes nothing.
 #include "cashsale_fixture.h"
+#include "Keyboard.h"
 
 #include "controls/zuTextBox.h"
 #include "documents/cashsale/frmTaxPAdjust.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace cashsaletest;
@@ -164,19 +166,87 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
     EXPECT_FALSE(modalShown());
 }
 
-// The concession comes on top of a line's own discount: a line with 10% off
-// keeps it and takes its share as well, so the bill discount is the sum.
-TEST_F(CashSaleDialogsTest, ConcessionAddsToALineDiscount)
+// The concession sets the bill's whole discount: the box shows the discount
+// as it stands (a line's own 10% of 150), the amount typed over it replaces
+// it, so it can be raised and lowered; deleting a line keeps the amount set;
+// a new bill starts with nothing on screen.
+TEST_F(CashSaleDialogsTest, ConcessionSetsTheBillsWholeDiscount)
 {
+    using vqtest::Keyboard;
     frmcashsale f;
     enterTwoLines(f);
     ASSERT_TRUE(typeCell(f, 6, f.colDisc, "10"));   // 150 -> 135
-    script().onModal("frmTaxPAdjust", concessionAnswer("17.10", Qt::Key_F2));
-    vqtest::Keyboard::activate(&f);
-    vqtest::Keyboard::press(Qt::Key_F1);
-    // 17.10 over 40 and 135: 3.91 and 13.19.
-    EXPECT_EQ(f.grid()->textMatrix(3, f.colAmt), "36.09");
-    EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "121.81");
-    EXPECT_EQ(f.findChild<QLabel*>("tamt")->text(), "157.90");
-    EXPECT_EQ(f.findChild<QLabel*>("lblDiscount")->text(), "32.10");
+    auto concession = [&](const QString& typed, QString* shown = nullptr) {
+        Keyboard::answerByKeys(script(), "frmTaxPAdjust", [typed, shown] {
+            auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+            if (shown && box)
+                *shown = box->selectedText();
+            Keyboard::type(typed);
+            Keyboard::press(Qt::Key_F2);
+        });
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_F1);
+    };
+    QString shown;
+    concession("19", &shown);
+    EXPECT_EQ(shown, "15.00");
+    // 19 over 40 and 150 by Qty x Rate: 4.00 and 15.00.
+    EXPECT_EQ(f.grid()->textMatrix(3, f.colAmt), "36.00");
+    EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "135.00");
+    EXPECT_EQ(f.findChild<QLabel*>("lblDiscount")->text(), "19.00");
+
+    // Lowered to 5: 1.05 and the remainder 3.95.
+    concession("5", &shown);
+    EXPECT_EQ(shown, "19.00");
+    EXPECT_EQ(f.grid()->textMatrix(3, f.colAmt), "38.95");
+    EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "146.05");
+    EXPECT_EQ(f.findChild<QLabel*>("lblDiscount")->text(), "5.00");
+
+    // F6 on the first line: the 5.00 stays, all on the line left.
+    script().answerMsg(ui::MsgResult::Yes);
+    f.grid()->setRowCol(3, f.colCode);
+    Keyboard::activate(&f);
+    f.runtime().setFocusUnchecked(f.grid());
+    Keyboard::press(Qt::Key_F6);
+    EXPECT_EQ(f.findChild<QLabel*>("lblDiscount")->text(), "5.00");
+    EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "145.00");
+    EXPECT_EQ(f.findChild<QLabel*>("tamt")->text(), "145.00");
+
+    // Cancel and a new bill: every figure starts at nothing.
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_C, Qt::AltModifier);
+    Keyboard::press(Qt::Key_F2);
+    for (const char* name : {"lblDiscount", "tamt", "lblGrossTotal"})
+        EXPECT_EQ(f.findChild<QLabel*>(name)->text(), "0.00") << name;
+}
+
+// A taxed line with no tax category is said at the line, once; F12 takes
+// the focus to the category; the tax percentage box takes figures only.
+TEST_F(CashSaleDialogsTest, TaxCategoryIsAskedAtTheLineAndF12GoesToIt)
+{
+    using vqtest::Keyboard;
+    frmcashsale f;
+    enterTwoLines(f);
+    f.findChild<QLineEdit*>("tsaletaxcatg")->clear();
+    script().clearRecords();
+    ASSERT_TRUE(typeCell(f, 6, f.colTax, "5"));
+    EXPECT_EQ(script().messages(),
+              QStringList{"Please enter a valid sales tax category (F12: Other Information)"});
+    ASSERT_TRUE(typeCell(f, 3, f.colTax, "5"));
+    EXPECT_EQ(script().messages().size(), 1);
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_F12);
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "tsaletaxcatg") << Keyboard::focusPath().toStdString();
+    auto* percent = f.findChild<QLineEdit*>("tstaxperc");
+    percent->setFocus();
+    percent->clear();
+    Keyboard::type("LOC");
+    EXPECT_EQ(percent->text(), QString());
+    Keyboard::type("4.5");
+    EXPECT_EQ(percent->text(), "4.5");
+    Keyboard::press(Qt::Key_F9);
+    EXPECT_TRUE(f.grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+    // The key hints read as written: "F11-Save & Print", no doubled "&".
+    for (QLabel* l : f.findChildren<QLabel*>())
+        EXPECT_FALSE(!l->buddy() && l->text().contains("&&")) << l->text().toStdString();
 }

@@ -140,7 +140,7 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
     script().clearRecords();
     f.cmdOK_Click();
     EXPECT_EQ(messages(), QStringList{});
-    EXPECT_EQ(f.TxtSno->text(), "IS000002");
+    EXPECT_EQ(f.TxtSno->text(), "WIP0000001");
 
     // Two documents: Back and Next stop at the ends; Delete changes nothing.
     f.cmdAdd_Click();
@@ -148,11 +148,11 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
     f.txtIPDNO->setText("IP1");
     typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
     f.cmdOK_Click();
-    ASSERT_EQ(f.TxtSno->text(), "IS000003");
+    ASSERT_EQ(f.TxtSno->text(), "WIP0000002");
     script().clearRecords();
     f.MoveData(f.TxtSno->text(), ">");
     f.MoveData(f.TxtSno->text(), "<");
-    EXPECT_EQ(f.TxtSno->text(), "IS000002");
+    EXPECT_EQ(f.TxtSno->text(), "WIP0000001");
     f.MoveData(f.TxtSno->text(), "<");
     f.cmdDelete_Click();
     EXPECT_EQ(messages(), (QStringList{"This is the last record", "This is the first record",
@@ -222,7 +222,7 @@ TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
     f.cmdOK_Click();
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(rows("select tagcode, tc, ri, storeBillno from Store_ItemTagTr where tc = 'IP' order by tagcode"),
-              (QStringList{tags[0] + "|IP|-1|IS000002", tags[1] + "|IP|-1|IS000002"}));
+              (QStringList{tags[0] + "|IP|-1|WIP0000001", tags[1] + "|IP|-1|WIP0000001"}));
     EXPECT_EQ(f.tagColl().size(), 2);   // loaded back with the document
 }
 

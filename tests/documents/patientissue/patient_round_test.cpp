@@ -103,14 +103,14 @@ TEST_F(PatientRoundTest, IssueReturnAndBothReports)
     issueThree(f);
     ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
     EXPECT_FALSE(f.isEntryMode());
-    EXPECT_EQ(f.TxtSno->text(), "IS000002");
+    EXPECT_EQ(f.TxtSno->text(), "WIP0000001");
     EXPECT_EQ(f.lblPAtientName->text(), "Ram Kumar");
     EXPECT_EQ(f.lblNettot->text(), "130.00");
     EXPECT_DOUBLE_EQ(stock("M1"), 90);
     EXPECT_DOUBLE_EQ(stock("M2"), 46);
     EXPECT_DOUBLE_EQ(stock("M3"), 18);
     EXPECT_EQ(rows("select billno, tc, gcode, patno, acode, amt, ramt, CreationUser from StoreBill where tc = 'IP'"),
-              QStringList{"IS000002|IP|S1|IP1|WARDAC|130|130|nurse"});
+              QStringList{"WIP0000001|IP|S1|IP1|WARDAC|130|130|nurse"});
     EXPECT_EQ(rows("select sno, icode, RI, qty, rate, amt, VQTRID from StoreBillTr where tc = 'IP' order by sno"),
               (QStringList{"1|M1|I|10|2|20|T000000002", "2|M2|I|4|12.5|50|T000000003",
                            "3|M3|I|2|30|60|T000000004"}));
@@ -130,7 +130,7 @@ TEST_F(PatientRoundTest, IssueReturnAndBothReports)
     EXPECT_EQ(r.grid()->textMatrix(1, F::colRate), "12.5");
     r.cmdOK_Click();
     ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
-    EXPECT_EQ(r.TxtSno->text(), "IS000003");
+    EXPECT_EQ(r.TxtSno->text(), "WIR0000001");
     EXPECT_DOUBLE_EQ(stock("M2"), 48);
     EXPECT_EQ(rows("select sno, icode, RI, qty, rate, amt, VQTRID from StoreBillTr where tc = 'RR'"),
               QStringList{"1|M2|R|2|12.5|25|T000000005"});
@@ -228,15 +228,15 @@ TEST_F(PatientRoundTest, FailingBillWriterLeavesStockAndBillAsTheyWere)
     startEntry(other, "IP1", kIssueTime);
     typeLines(other, {{"M3", "GLOVES", "", "", 1, 30}});
     other.cmdOK_Click();
-    ASSERT_EQ(other.TxtSno->text(), "IS000003");
+    ASSERT_EQ(other.TxtSno->text(), "WIP0000002");
     script().clearRecords();
     g.cmdOK_Click();
     EXPECT_EQ(messages(), QStringList{});
-    EXPECT_EQ(g.TxtSno->text(), "IS000004");
+    EXPECT_EQ(g.TxtSno->text(), "WIP0000003");
     EXPECT_EQ(rows("select trid, icode, qty from billtr where trid > 'T000000004' order by trid"),
               (QStringList{"T000000005|M3|1", "T000000006|M2|3", "T000000007|M3|1"}));
     EXPECT_EQ(rows("select VQTRID, billno from StoreBillTr where VQTRID > 'T000000004' order by VQTRID"),
-              (QStringList{"T000000005|IS000003", "T000000006|IS000004", "T000000007|IS000004"}));
+              (QStringList{"T000000005|WIP0000002", "T000000006|WIP0000003", "T000000007|WIP0000003"}));
     EXPECT_DOUBLE_EQ(stock("M3"), 16);
 }
 

@@ -40,8 +40,8 @@ protected:
         gUserName = QStringLiteral("nurse");
         gUserRole = QStringLiteral("MANAGER");
         exec("insert into COUNTER (Name, Value) values ('STB', 'IS000001')");
-        exec("insert into VqStore (code, name) values ('S1', 'Main store')");
-        exec("insert into VqStore (code, name) values ('S2', 'Ward store')");
+        exec("insert into VqStore (code, name, IIP, IIR) values ('S1', 'Main store', 'WIP', 'WIR')");
+        exec("insert into VqStore (code, name, IIP, IIR) values ('S2', 'Ward store', 'XIP', 'XIR')");
         exec("insert into MediMast (code, name, IsBatch, isbillable, reqtag) values ('M1', 'PARACETAMOL', 1, 1, 0)");
         exec("insert into MediMast (code, name, IsBatch, isbillable, reqtag) values ('M2', 'SYRINGE', 0, 1, 0)");
         exec("insert into MediMast (code, name, IsBatch, isbillable, reqtag) values ('M3', 'GLOVES', 0, 1, 0)");

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace storedoctest;
 using storedocs::frmStoreDoc;
@@ -111,4 +112,47 @@ TEST_F(StoreDocKeys, DepartmentIssueTypedFromTheKeyboardIsWhatIsSaved)
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
     EXPECT_EQ(savedLines("DIS0000001"),
               (QStringList{"I1|B1|2.5|2031-12-31", "I1|B2|1.25|2031-12-31", "N1||3|1899-12-30"}));
+}
+
+// The grid's own editor opens as every grid's: Enter on a filled cell shows
+// its text selected, so what is typed replaces it (a batch B1 and a 5 typed
+// is B5 or 5, never B15); End then typing adds. A click on the caption row
+// leaves the captions alone whatever is typed next.
+TEST_F(StoreDocKeys, EnterOnAFilledCellReplacesItsTextAndCaptionsTakeNoTyping)
+{
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    batchByKeys(0);
+    Keyboard::typeEnter("I1");
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "B1");
+    const QString caption = g->textMatrix(0, frmStoreDoc::cBatch);
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::typeEnter("2");
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::enter();
+    auto* editor = qobject_cast<QLineEdit*>(Keyboard::focused());
+    ASSERT_NE(editor, nullptr) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    Keyboard::typeEnter("5");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty).toDouble(), 5);
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::enter();
+    Keyboard::press(Qt::Key_End);
+    Keyboard::typeEnter("1");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty).toDouble(), 51);
+
+    // A click on the batch column's caption, then typing.
+    g->setRowCol(1, frmStoreDoc::cCode);
+    g->flushLayout();
+    const QPoint at = g->cellRect(0, frmStoreDoc::cBatch).center();
+    QWidget* target = g->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(g, at));
+    Keyboard::type("B1");
+    Keyboard::enter();
+    Keyboard::esc();
+    EXPECT_EQ(g->textMatrix(0, frmStoreDoc::cBatch), caption);
+    for (int c = 0; c < g->cols(); ++c)
+        EXPECT_NE(g->textMatrix(0, c), "B1") << c;
 }

@@ -3,6 +3,7 @@
 // item masters: batch-wise stock, the item balance tables (stored, dated,
 // per account and per consignee), the two views and their printed forms.
 #include "../ReportsTestEnv.h"
+#include "Keyboard.h"
 
 #include "common/dataaccess.h"
 #include "common/dialect.h"
@@ -556,17 +557,25 @@ TEST_F(StockInHandViewsTest, OpeningStockFormTakesATypedRateAndPrints)
     ui::FlexGrid* g = f->MSHFlexGrid1;
     ASSERT_EQ(g->rows(), 5);
     EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P1"));
+    vqtest::Keyboard::activate(f);
+    g->setFocus();
+    // A typed key replaces the cell; Enter on a filled rate shows it selected,
+    // so the figure typed replaces it (a rate of 12.5, not 12.512.50).
     g->setRowCol(2, oRate);
-    f->gridKey('7');
-    EXPECT_FALSE(f->zutxtedit->isHidden());
-    EXPECT_EQ(f->zutxtedit->text(), QStringLiteral("7"));
-    EXPECT_EQ(f->zutxtedit->property("Tag").toString(), QStringLiteral("3"));
-    f->zutxtedit->setText(QStringLiteral("12.5"));
-    ASSERT_TRUE(f->commitRateEdit());
-    EXPECT_TRUE(f->zutxtedit->isHidden());
+    vqtest::Keyboard::typeEnter(QStringLiteral("7"));
+    EXPECT_EQ(g->textMatrix(2, oRate), QStringLiteral("7.00"));
+    g->setRowCol(2, oRate);
+    vqtest::Keyboard::enter();
+    ASSERT_TRUE(g->activeEditor());
+    vqtest::Keyboard::typeEnter(QStringLiteral("12.5"));
+    EXPECT_FALSE(g->activeEditor());
     EXPECT_EQ(g->textMatrix(2, oRate), QStringLiteral("12.50"));
     EXPECT_EQ(g->textMatrix(2, oValue), QStringLiteral("125.00"));
     EXPECT_EQ(f->tvalue->text(), QStringLiteral("125.00"));
+    // The code and name take no typing.
+    g->setRowCol(2, oName);
+    vqtest::Keyboard::type(QStringLiteral("x"));
+    EXPECT_FALSE(g->activeEditor());
     ASSERT_TRUE(f->printOpeningStock(true));
     expectGoldenHere(QStringLiteral("opening_stock.txt"), readFile(QStringLiteral("report.txt")));
     // Sorting by the opening quantity, then the other way.
@@ -578,31 +587,6 @@ TEST_F(StockInHandViewsTest, OpeningStockFormTakesATypedRateAndPrints)
     EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P1"));
     delete f;
     gUserRole = saved;
-}
-
-TEST_F(StockInHandViewsTest, CellEditorStartsFromTheCellOrTheTypedKey)
-{
-    QWidget host;
-    auto* g = new ui::FlexGrid(&host);
-    g->setCols(4);
-    g->setRows(3);
-    g->setTextMatrix(1, 3, QStringLiteral("12"));
-    g->setRowCol(1, 3);
-    struct Case {
-        bool zu;
-        int key;
-        const char* shown;
-    };
-    const Case cases[] = {{true, 32, "12"}, {true, '7', "7"}, {true, 'a', "12"}, {false, '7', "127"}, {false, 13, "12"}};
-    for (const Case& c : cases) {
-        QLineEdit* e = c.zu ? new controls::zuTextBox(&host) : new QLineEdit(&host);
-        valrep::MSHFlexGridEdit(g, e, c.key);
-        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.zu << ' ' << c.key;
-        EXPECT_EQ(e->cursorPosition(), e->text().size());
-        EXPECT_EQ(e->property("Tag").toString(), QStringLiteral("3"));
-        EXPECT_EQ(e->width(), ui::FlexGrid::twipsToPixels(g->cellWidth() - 8));
-        delete e;
-    }
 }
 
 } // namespace

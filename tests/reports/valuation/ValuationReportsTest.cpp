@@ -622,8 +622,9 @@ TEST_F(ValuationReportsTest, AskRateIsWrittenOnlyForAUserWithTheRight)
     EXPECT_TRUE(commitAskRate(v, 1, 9.555));
     EXPECT_DOUBLE_EQ(orate(), 9.555);
     EXPECT_EQ(v.rows[1].cells[vRate], QStringLiteral("9.56"));
-    EXPECT_EQ(v.rows[1].cells[vValue], QStringLiteral("124.28"));
-    EXPECT_EQ(v.totalValueText, QStringLiteral("124.28"));
+    // Valued at the rate as stored, rounded once: 13 x 9.555 = 124.215, not 13 x 9.56.
+    EXPECT_EQ(v.rows[1].cells[vValue], QStringLiteral("124.22"));
+    EXPECT_EQ(v.totalValueText, QStringLiteral("124.22"));
     gUserRole = saved;
 }
 
