@@ -7,7 +7,7 @@
 #include "billing/register_billing.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
-#include "common/msgform.h"
+#include "controls/msgform.h"
 #include "controls/lookupdialogs.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "documents/cashsale/register_cashsale.h"

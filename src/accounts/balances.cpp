@@ -3,7 +3,7 @@
 #include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/globals.h"
-#include "common/msgform.h"
+#include "controls/msgform.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"

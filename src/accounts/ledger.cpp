@@ -3,7 +3,7 @@
 #include "accounts/worktables.h"
 #include "common/dataaccess.h"
 #include "common/dialect.h"
-#include "common/msgform.h"
+#include "controls/msgform.h"
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"

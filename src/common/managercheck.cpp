@@ -4,7 +4,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -20,7 +20,7 @@ bool isManagerUser(bool showMessage)
     if (role == QLatin1String("MANAGER") || role == QLatin1String("ADMIN"))
         return true;
     if (showMessage)
-        ui::dialogs().msgBox(QStringLiteral("You need Manager password to access this option"), ui::MsgButtons::OK);
+        ui::notice(QStringLiteral("You need Manager password to access this option"));
     return false;
 }
 
@@ -63,7 +63,7 @@ bool checkDateInPeriod(const QVariant& value)
 {
     if (isDateInPeriod(value))
         return true;
-    ui::dialogs().msgBox(datePeriodMessage(), ui::MsgButtons::OK);
+    ui::notice(datePeriodMessage());
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/text.h"
 #include "masters/callbacks.h"
 #include "masters/dbformgrid.h"

@@ -2,7 +2,7 @@
 #include "masters/usage.h"
 
 #include "common/dataaccess.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"

@@ -1,7 +1,7 @@
 #include "reports/frmQYnReportingGrid.h"
 
 #include "common/dataaccess.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"

@@ -4,7 +4,7 @@
 
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/querylog.h"

@@ -2,11 +2,11 @@
 // services and the grid services of the entry forms.
 #include "dataaccess_fixture.h"
 
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/gridcolumns.h"
 #include "common/hostinfo.h"
 #include "common/keyboard.h"
-#include "common/msgform.h"
+#include "controls/msgform.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "platform/ui/VqForm.h"

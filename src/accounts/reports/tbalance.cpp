@@ -5,7 +5,7 @@
 #include "accounts/reports/getgrp.h"
 #include "accounts/reports/trialgrid.h"
 #include "common/amounts.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
 #include "common/text.h"

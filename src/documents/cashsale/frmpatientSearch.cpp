@@ -2,7 +2,7 @@
 
 #include "common/docnumbers.h"
 #include "common/dataaccess.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
-#include "posting/batchchooser.h"
+#include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"

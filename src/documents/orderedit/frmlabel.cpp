@@ -1,6 +1,6 @@
 #include "documents/orderedit/frmlabel.h"
 
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
 #include "common/text.h"

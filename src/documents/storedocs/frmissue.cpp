@@ -1,7 +1,7 @@
 #include "documents/storedocs/frmissue.h"
 
 #include "common/codelookup.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"

@@ -1,6 +1,6 @@
 #include "prints/layout/billpageset.h"
 
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/keyboard.h"
 #include "platform/ui/EnterKey.h"
 #include "common/text.h"

@@ -1,7 +1,7 @@
 #include "reports/ledger/frmOpeningBalance.h"
 
 #include "common/amounts.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"

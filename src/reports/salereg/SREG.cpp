@@ -2,7 +2,7 @@
 
 #include "common/codelookup.h"
 #include "common/errorlog.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/layoutmemory.h"
 #include "common/text.h"

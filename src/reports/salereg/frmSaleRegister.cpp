@@ -3,7 +3,7 @@
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/layoutmemory.h"
 #include "common/text.h"

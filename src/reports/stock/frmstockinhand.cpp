@@ -4,7 +4,7 @@
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"

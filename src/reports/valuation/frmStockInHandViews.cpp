@@ -1,7 +1,7 @@
 #include "reports/valuation/frmStockInHandViews.h"
 
 #include "common/amounts.h"
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/layoutmemory.h"
 #include "common/settings.h"
@@ -16,6 +16,7 @@
 #include "posting/vouchers.h"
 #include "reports/PrintReport.h"
 #include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/rangedate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -20,21 +20,6 @@ class QPushButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-namespace valrep {
-
-// "Enter Range": one date; Enter takes it, Esc cancels.
-class RangeDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit RangeDialog(QWidget* parent = nullptr);
-    QDateEdit* DTPicker1;
-};
-
-// Asks for a date through the dialog service; nullopt when cancelled.
-std::optional<QDate> askRangeDate(QWidget* parent);
-
-} // namespace valrep
-
 class sinvalue : public ui::VqForm, public controls::PrintFrameHost {
     Q_OBJECT
 public:

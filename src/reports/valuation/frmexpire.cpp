@@ -1,6 +1,6 @@
 #include "reports/valuation/frmexpire.h"
 
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "common/layoutmemory.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"

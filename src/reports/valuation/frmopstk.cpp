@@ -10,7 +10,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "reports/PrintReport.h"
-#include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/rangedate.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

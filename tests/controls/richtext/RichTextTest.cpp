@@ -3,7 +3,7 @@
 // box; the spelling list and the spell check on the database under test.
 #include "../controls_fixture.h"
 
-#include "common/formservices.h"
+#include "controls/formservices.h"
 #include "controls/richtext/SpellCheck.h"
 #include "controls/richtext/frmRichtxt.h"
 #include "controls/zuTextBox.h"

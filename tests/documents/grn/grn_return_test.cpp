@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "documents/grn/frmGRNKeyHelp.h"
 #include "documents/grn/grndocument.h"
-#include "posting/frmBatchDet.h"
+#include "store/batches/frmBatchDet.h"
 #include "store/tags/tagforms.h"
 
 #include <QTableWidget>

@@ -17,6 +17,7 @@
 #include "reports/valuation/frmStockInHandViews.h"
 #include "reports/valuation/OpeningStockValuation.h"
 #include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/rangedate.h"
 #include "reports/valuation/frmopstk.h"
 #include "controls/zuTextBox.h"
 #include "startup/schema_build.h"

@@ -16,6 +16,7 @@
 #include "reports/valuation/TransReports.h"
 #include "reports/valuation/frmTransForms.h"
 #include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/rangedate.h"
 #include "reports/valuation/frmexpire.h"
 #include "platform/ui/FlexGrid.h"
 

@@ -1,8 +1,8 @@
-#include "posting/batchchooser.h"
+#include "store/batches/batchchooser.h"
 
 #include "common/settings.h"
 #include "platform/ui/Dialogs.h"
-#include "posting/frmBatchDet.h"
+#include "store/batches/frmBatchDet.h"
 
 namespace vqCOMMON {
 

@@ -1,4 +1,4 @@
-#include "common/formservices.h"
+#include "controls/formservices.h"
 
 #include "common/dataaccess.h"
 #include "common/utility.h"

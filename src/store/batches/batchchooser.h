@@ -1,6 +1,6 @@
 #pragma once
 // The batch chooser that the issuing documents' line editors call.
-#include "posting/BatchDetail.h"
+#include "store/batches/BatchDetail.h"
 
 #include <QString>
 

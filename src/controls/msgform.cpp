@@ -1,4 +1,4 @@
-#include "common/msgform.h"
+#include "controls/msgform.h"
 
 #include "platform/ui/Registry.h"
 

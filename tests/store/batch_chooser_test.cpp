@@ -1,11 +1,11 @@
 // The batch chooser: batches with stock in the login store, the rate fill,
 // the choice by Enter, double click and OK, Cancel and Esc, the generic
 // grid, and the outside accounting system's stock.
-#include "posting_fixture.h"
+#include "../posting/posting_fixture.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "posting/batchchooser.h"
-#include "posting/frmBatchDet.h"
+#include "store/batches/batchchooser.h"
+#include "store/batches/frmBatchDet.h"
 
 #include "common/dataaccess.h"
 #include "common/utility.h"

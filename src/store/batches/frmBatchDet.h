@@ -4,7 +4,7 @@
 // items sharing its salt. The caller sets the public fields, calls
 // formLoad(), shows the form modally and reads batch.
 #include "platform/ui/VqForm.h"
-#include "posting/BatchDetail.h"
+#include "store/batches/BatchDetail.h"
 
 #include <QDateTime>
 #include <optional>

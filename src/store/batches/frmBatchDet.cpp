@@ -1,4 +1,4 @@
-#include "posting/frmBatchDet.h"
+#include "store/batches/frmBatchDet.h"
 
 #include "common/amounts.h"
 #include "common/dataaccess.h"
@@ -10,7 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
-#include "posting/batchchooser.h"
+#include "store/batches/batchchooser.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
 
