@@ -362,11 +362,14 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     cmdDaily->setObjectName(QStringLiteral("cmdDaily"));
     cmdMonthly = new QPushButton(QStringLiteral("Monthly Ledger"), this);
     cmdMonthly->setObjectName(QStringLiteral("cmdMonthly"));
+    cmdWeekly = new QPushButton(QStringLiteral("Weekly Ledger"), this);
+    cmdWeekly->setObjectName(QStringLiteral("cmdWeekly"));
     Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     commands->addWidget(Command1);
     commands->addWidget(cmdDaily);
     commands->addWidget(cmdMonthly);
+    commands->addWidget(cmdWeekly);
     lay->addLayout(commands);
     PrintFrame1 = new controls::PrintFrame(this);
     PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
@@ -379,6 +382,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
+    connect(cmdWeekly, &QPushButton::clicked, this, [this] { showWeeklyLedger(); });
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
 }
