@@ -196,6 +196,21 @@ TEST_F(LedgerViewTest, RoundedBalancesAndEmptyAccount)
     EXPECT_FALSE(log.open(QIODevice::ReadOnly)) << log.readAll().toStdString();
 }
 
+// A receipt's row shows the party's own bill number when its bill has one;
+// bill numbers match as the database compares them (case, trailing blanks);
+// a blank party number or a return keeps the row's own number.
+TEST_F(LedgerViewTest, PartyBillNumbersOfReceipts)
+{
+    conn().execute("insert into bill (billno, tc, pbillno) values ('g1 ', 'PU', 'INV-9'), ('G2', 'PU', '  '), "
+                   "('R1', 'PR', 'RET-1')");
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    QStringList shown;
+    for (int r = 1; r < f->MSHFlexGrid1->rows(); ++r)
+        shown << f->MSHFlexGrid1->textMatrix(r, 5).trimmed();
+    EXPECT_EQ(shown, (QStringList{"INV-9", "G2", "R1", "P1"}));
+}
+
 // F3 lists the account's codes by name; ticking two narrows the rows and the
 // opening balance; a code with a quote reaches SQL escaped.
 TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
