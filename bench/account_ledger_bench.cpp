@@ -1,16 +1,26 @@
 // The monthly ledger of one account with 200,000 voucher lines (three years,
 // beside 100,000 lines of other accounts), each beside the bare SQL
-// aggregate of the same figures on the same engine. Runs on the engine of
-// VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// aggregate of the same figures on the same engine; and the account ledger
+// window of a supplier with 200,000 lines in one year on a voucher table
+// shaped like a store's (below), its first screen and its whole year beside
+// the bare SQL of the same rows. Runs on the engine of VQ_TEST_DB like the
+// tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
 #include "accounts/ledger.h"
+#include "accounts/ledgerview.h"
 #include "accounts/mdledger.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "startup/schema_build.h"
 #include "startup/schema_lists.h"
+#include "startup/schema_standalone.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +61,11 @@ struct Vouchers {
 
 std::unique_ptr<Vouchers> gVouchers;
 
+void dropSupplierYear();
+
 Vouchers& vouchers()
 {
+    dropSupplierYear();
     if (!gVouchers)
         gVouchers = std::make_unique<Vouchers>();
     return *gVouchers;
@@ -112,14 +125,190 @@ void BM_MonthlyLedgerBareSql(benchmark::State& state)
     }
 }
 
+// A supplier's year as a store's books hold it: 200,000 lines of the
+// supplier in one year, each the supplier's side of a two-line voucher
+// (goods receipts credited, returns, payments by cheque from the bank and
+// journals debited), their counter lines on the purchase, return and bank
+// accounts, 300,000 lines of 2,000 other parties beside them, narrations,
+// the party's invoice numbers of a tenth of the receipts in bill, and only
+// the indexes the program's bootstrap makes.
+struct SupplierYear {
+    vqbench::BenchSession session;
+
+    SupplierYear()
+    {
+        using namespace first::schema;
+        common::createOrAlterTable(columns_accounts_1(), "accounts");
+        common::createOrAlterTable(columns_CLIENT_1(), "CLIENT");
+        common::createOrAlterTable(columns_tagmemo_1(), "tagmemo");
+        for (const first::StandaloneTable& t : first::standaloneTables())
+            if (t.name == QLatin1String("bill"))
+                common::createOrAlterTable(t.columns, t.name);
+        db::Connection& c = *gDbConnection;
+        c.execute("insert into CLIENT (code, name, grp, sgrp) values ('SUPP', 'Medi Suppliers', 'CREDITOR', "
+                  "'CREDITOR'), ('PURC', 'Purchases', 'PURCHASE', 'PURCHASE'), ('PURCRETU', 'Purchase Returns', "
+                  "'PURCHASE', 'PURCRETU'), ('BANK', 'State Bank', 'BANK', 'BANK')");
+        vqbench::insertRows(c, "insert into CLIENT (code, name, grp, sgrp) values ", kParties, [](int p) {
+            return QStringLiteral("('P%1','Party %1','DEBTOR','DEBTOR')").arg(p, 4, 10, QLatin1Char('0'));
+        });
+        const QDateTime start(QDate(2024, 4, 1), QTime(0, 0));
+        const QString head = "insert into accounts (drcr, acode, cacode, billno, amt, vdate, vcode, tc, active, narr, "
+                             "narr2, chqno, chqdt, bank) values ";
+        // Voucher v: its kind by v % 20 (14 receipts, 2 returns, 3 payments,
+        // 1 journal); line 2v is the supplier's side, 2v + 1 the counter.
+        auto supplierLine = [&](int i) {
+            const int v = i / 2;
+            const bool own = i % 2 == 0;
+            const int kind = v % 20;
+            const char* tc = kind < 14 ? "PU" : kind < 16 ? "PR" : kind < 19 ? "BP" : "JV";
+            const char* counter = kind < 14 ? "PURC" : kind < 16 ? "PURCRETU" : kind < 19 ? "BANK" : "PURC";
+            const bool supplierCredited = kind < 14;
+            const bool credit = own == supplierCredited;
+            const QString bill = QStringLiteral("%1%2").arg(QLatin1String(tc)).arg(v, 7, 10, QLatin1Char('0'));
+            const bool cheque = kind >= 16 && kind < 19;
+            const QDateTime when = start.addSecs(qint64(v) * 157);
+            return QStringLiteral("('%1','%2','%3','%4',%5,'%6','V%7','%8','Y','%9','%10','%11',%12,'%13')")
+                .arg(credit ? "C" : "D", own ? "SUPP" : counter, own ? counter : "SUPP", bill)
+                .arg(50 + (v * 37) % 9950)
+                .arg(when.toString("yyyy-MM-dd HH:mm:ss"))
+                .arg(v)
+                .arg(QLatin1String(tc),
+                     kind < 14 ? QStringLiteral("Goods received against order PO%1").arg(v % 900)
+                               : QStringLiteral("Voucher %1").arg(v),
+                     own ? QLatin1String(counter) : QLatin1String("SUPP"), cheque ? QStringLiteral("%1").arg(100000 + v)
+                                                                                  : QString())
+                .arg(cheque ? "'" + when.toString("yyyy-MM-dd") + "'" : QStringLiteral("null"))
+                .arg(cheque ? "State Bank" : "");
+        };
+        vqbench::insertRows(c, head, 2 * kSupplierLines, supplierLine);
+        vqbench::insertRows(c, head, kOtherPartyLines, [&](int i) {
+            const QDateTime when = start.addSecs(qint64(i) * 105);
+            return QStringLiteral("('%1','P%2','CASH','S%3',%4,'%5','W%6','SA','Y','Sale','CASH','',null,'')")
+                .arg(i % 2 ? "C" : "D")
+                .arg(i % kParties, 4, 10, QLatin1Char('0'))
+                .arg(i / 2)
+                .arg(20 + i % 500)
+                .arg(when.toString("yyyy-MM-dd HH:mm:ss"))
+                .arg(i / 2);
+        });
+        vqbench::insertRows(c, "insert into bill (billno, tc, pbillno, acode) values ", kSupplierLines / 20,
+                            [](int b) {
+                                const int v = b * 20;   // receipts only
+                                return QStringLiteral("('PU%1','PU','INV-%2','SUPP')")
+                                    .arg(v, 7, 10, QLatin1Char('0'))
+                                    .arg(v);
+                            });
+        first::createStockIndexes();
+        if (vqtest::onPostgres())
+            c.execute("analyze");
+    }
+
+    static constexpr int kSupplierLines = 200000;
+    static constexpr int kOtherPartyLines = 300000;
+    static constexpr int kParties = 2000;
+};
+
+std::unique_ptr<SupplierYear> gSupplierYear;
+
+void dropSupplierYear()
+{
+    gSupplierYear.reset();
+}
+
+SupplierYear& supplierYear()
+{
+    gVouchers.reset();
+    if (!gSupplierYear)
+        gSupplierYear = std::make_unique<SupplierYear>();
+    return *gSupplierYear;
+}
+
+cmnform::Ledger* supplierLedger()
+{
+    auto* f = new cmnform::Ledger;
+    f->ACCNO = "SUPP";
+    f->fDate = "01/Apr/2024";
+    f->tDate = "31/Mar/2025";
+    return f;
+}
+
+// Show: the window up with its first screen of rows; the rest follows once
+// the window is up.
+void BM_SupplierLedgerFirstScreen(benchmark::State& state)
+{
+    supplierYear();
+    for (auto _ : state) {
+        cmnform::Ledger* f = supplierLedger();
+        f->show();
+        state.PauseTiming();
+        state.counters["rows"] = f->MSHFlexGrid1->rows() - 1;
+        delete f;
+        state.ResumeTiming();
+    }
+}
+
+// The whole year in the grid with its running balance, totals and closing
+// balance.
+void BM_SupplierLedgerWhole(benchmark::State& state)
+{
+    supplierYear();
+    for (auto _ : state) {
+        cmnform::Ledger* f = supplierLedger();
+        f->show();
+        f->finishLoad();
+        state.counters["rows"] = f->MSHFlexGrid1->rows() - 1;
+        benchmark::DoNotOptimize(f->closingBalance());
+        state.PauseTiming();
+        delete f;
+        state.ResumeTiming();
+    }
+}
+
+// The same rows with every column the window holds, read by the engine's
+// own query object front to back in the ledger's order with the running
+// balance kept: the least a reader of these rows can do.
+void BM_SupplierLedgerBareSql(benchmark::State& state)
+{
+    supplierYear();
+    const QString sql = "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank, refno, "
+                        "rectno, grp, sgrp, acode, active from accounts where acode = 'SUPP' and vdate >= "
+                        "'2024-04-01 00:00:00' and vdate < '2025-04-01 00:00:00' order by vdate, billno, vcode, tc";
+    for (auto _ : state) {
+        QSqlQuery q(gDbConnection->database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            state.SkipWithError(q.lastError().text().toUtf8().constData());
+        double balance = 0;
+        int rows = 0;
+        QVariant v[18];
+        for (; q.next(); ++rows) {
+            for (int i = 0; i < 18; ++i)
+                v[i] = q.value(i);
+            balance += v[8].toString() == QLatin1String("D") ? v[7].toDouble() : -v[7].toDouble();
+        }
+        benchmark::DoNotOptimize(balance);
+        state.counters["rows"] = rows;
+    }
+}
+
 BENCHMARK(BM_MonthlyLedgerStatement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MonthlyLedgerView)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MonthlyLedgerWalk)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_MonthlyLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupplierLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SupplierLedgerFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupplierLedgerWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarksWith(argc, argv, gVouchers);
+    return vqbench::runBenchmarks(argc, argv, [] {
+        if (gDbConnection)
+            gDbConnection->close();
+        gDbConnection.reset();
+        gVouchers.reset();
+        gSupplierYear.reset();
+        common::resetGlobals();
+    });
 }

@@ -97,6 +97,11 @@ QWidget* openSaleBill(const QString& voucherCode, bool fromLedger, const QString
     });
 }
 
+QWidget* openPurchaseBill(const QString& voucherCode, bool fromLedger, const QString& billNo)
+{
+    return openBills(QStringLiteral("PURC"), fromLedger, billNoOfVoucher(voucherCode, billNo));
+}
+
 QWidget* openPurchaseReturnBill(const QString& voucherCode, bool fromLedger, const QString& billNo)
 {
     return openBills(QStringLiteral("PURCRETU"), fromLedger, billNoOfVoucher(voucherCode, billNo));

@@ -17,6 +17,8 @@ QWidget* openSaleBill(const QString& voucherCode, bool fromLedger, const QString
                       const QString& lastSeries = {}, const QString& lastSupplier = {},
                       const QString& lastAccount = {}, const QDate& lastBillDate = QDate(1899, 1, 1),
                       const QString& lastSaleAccount = {});
+// The purchase bill of the billing base (bill), not a store goods receipt.
+QWidget* openPurchaseBill(const QString& voucherCode, bool fromLedger, const QString& billNo);
 QWidget* openPurchaseReturnBill(const QString& voucherCode, bool fromLedger, const QString& billNo);
 QWidget* openSaleReturnBill(const QString& voucherCode, bool fromLedger, const QString& billNo);
 // These three open the number given, with no lookup.

@@ -28,9 +28,10 @@ QWidget* openVoucherDocument(const QString& tc, const QString& voucherCode, cons
     const QString t = tc.trimmed().toUpper();
     const QString number = billNoOfVoucher(voucherCode, billNo).trimmed();
     if (t == QLatin1String("PU"))
-        return first::openPurchaseForm(number, true, {}, QString(), t);
+        return isStoreDocument(number, t) ? first::openPurchaseForm(number, true, {}, QString(), t)
+                                          : openPurchaseBill(voucherCode, true, number);
     if (t == QLatin1String("PR"))
-        return isStoreDocument(number, t) ? first::openPurchaseReturnForm(number, true)
+        return isStoreDocument(number, t) ? first::openStoreReturn(number)
                                           : openPurchaseReturnBill(voucherCode, true, number);
     if (t == QLatin1String("SA"))
         return openSaleBill(voucherCode, true, number);

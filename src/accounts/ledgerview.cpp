@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -362,11 +363,14 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     cmdDaily->setObjectName(QStringLiteral("cmdDaily"));
     cmdMonthly = new QPushButton(QStringLiteral("Monthly Ledger"), this);
     cmdMonthly->setObjectName(QStringLiteral("cmdMonthly"));
+    cmdWeekly = new QPushButton(QStringLiteral("Weekly Ledger"), this);
+    cmdWeekly->setObjectName(QStringLiteral("cmdWeekly"));
     Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     commands->addWidget(Command1);
     commands->addWidget(cmdDaily);
     commands->addWidget(cmdMonthly);
+    commands->addWidget(cmdWeekly);
     lay->addLayout(commands);
     PrintFrame1 = new controls::PrintFrame(this);
     PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
@@ -379,6 +383,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
+    connect(cmdWeekly, &QPushButton::clicked, this, [this] { showWeeklyLedger(); });
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
 }
@@ -708,29 +713,42 @@ void Ledger::startLines()
 }
 
 // The party's own bill numbers of the receipts and sale returns among the
-// given rows, read once for the part rather than once a row.
-void Ledger::showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to)
+// given rows, read once for the part rather than once a row. The bills are
+// read by themselves and met with the rows here: a statement that meets them
+// with the account's lines in SQL let SQLite walk the period's lines once for
+// every bill (16 s for a week of a busy supplier's ledger).
+void Ledger::showPartyBills(const QVector<int>& rows, const QDate&, const QDate&)
 {
     LedgerLines& lines = *m_lines;
+    // Bill numbers and codes compare as the database compares them: blind to
+    // case and to trailing blanks.
+    auto keyOf = [](QStringView tc, QStringView billNo) {
+        QString key = tc.trimmed().toString().toUpper();
+        key.append(QLatin1Char('|')).append(billNo.trimmed().toString().toUpper());
+        return key;
+    };
+    QSet<QString> wanted;
+    for (int row : rows) {
+        const size_t line = size_t(row - lines.firstRow);
+        wanted.insert(keyOf(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
+    }
     QHash<QString, QString> partyBills;
     db::Recordset pb = gDbConnection->openRecordset(
-        QStringLiteral("select bill.billno, bill.tc, bill.pbillno from bill where bill.tc in ('SR','PU') and "
-                       "exists (select 1 from accounts a where a.acode = ? and a.billno = bill.billno and "
-                       "a.tc = bill.tc and a.vdate >= ? and a.vdate < ?)"),
-        db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-        {ACCNO, QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+        QStringLiteral("select billno, tc, pbillno from bill where tc in ('SR','PU') and pbillno is not null"),
+        db::CursorType::ForwardOnly, db::LockType::ReadOnly);
     for (; !pb.eof(); pb.moveNext()) {
         const QString pbill = common::toText(pb.value(2));
-        if (!pbill.trimmed().isEmpty())
-            partyBills.insert(common::toText(pb.value(1)) + QLatin1Char('|') + common::toText(pb.value(0)), pbill);
+        if (pbill.trimmed().isEmpty())
+            continue;
+        QString key = keyOf(common::toText(pb.value(1)), common::toText(pb.value(0)));
+        if (wanted.contains(key))
+            partyBills.insert(std::move(key), pbill);
     }
     if (partyBills.isEmpty())
         return;
     for (int row : rows) {
         const size_t line = size_t(row - lines.firstRow);
-        QString key = lines.text(line, LedgerLines::Tc).toString();
-        key.append(QLatin1Char('|')).append(lines.text(line, LedgerLines::Bill));
-        const auto it = partyBills.constFind(key);
+        const auto it = partyBills.constFind(keyOf(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
         if (it != partyBills.constEnd())
             lines.partyBill.insert(row, it.value());
     }

@@ -92,8 +92,8 @@ public:
     void printreport(QVector<short>& args) override;
     // F2: the entries of the last build in the "Ledger Details" report.
     void showLedgerDetails();
-    // The weekly view of the account's whole history (nothing on the form
-    // starts it); nullptr when the account has no entries.
+    // The weekly view of the account's whole history (the button "Weekly
+    // Ledger"); nullptr when the account has no entries.
     mdledger* showWeeklyLedger();
     // This session's tmpaccount gets the account's totals per month number.
     void XYZ();
@@ -139,6 +139,7 @@ public:
     QLineEdit* zubillno = nullptr;
     QPushButton* cmdDaily = nullptr;
     QPushButton* cmdMonthly = nullptr;
+    QPushButton* cmdWeekly = nullptr;
     QPushButton* Command1 = nullptr;
     controls::PrintFrame* PrintFrame1 = nullptr;
     LedgerSettingsPanel* Settings = nullptr;

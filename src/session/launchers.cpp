@@ -507,12 +507,7 @@ void openGridSearch(QWidget* grid, QWidget* parentForm)
         delete form;
 }
 
-namespace {
-
-// A purchase return opens in the window that made it: one that came in
-// through the returns awaiting approval in the approved-return window, any
-// other in the purchase return form.
-void openStoreReturn(const QString& billNo)
+QWidget* openStoreReturn(const QString& billNo)
 {
     const bool approved = gDbConnection && gDbConnection->tableExists(QStringLiteral("VQStore_SBillDoc"))
                           && common::toDouble(gDbConnection->scalar(
@@ -520,12 +515,9 @@ void openStoreReturn(const QString& billNo)
                                  {billNo.trimmed()}))
                                  > 0;
     if (approved)
-        openPurchaseForm(billNo, true, {}, QString(), QStringLiteral("PR"));
-    else
-        openPurchaseReturnForm(billNo, true);
+        return openPurchaseForm(billNo, true, {}, QString(), QStringLiteral("PR"));
+    return openPurchaseReturnForm(billNo, true);
 }
-
-} // namespace
 
 void openDocumentFromRegister(const QString& tc, const QString& billNo, const QString& storeCode)
 {

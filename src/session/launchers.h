@@ -115,6 +115,10 @@ QWidget* openOrderForm(const QVariant& unused1, bool fromLedger, const QString& 
 QWidget* openPurchaseForm(const QString& billNo, bool fromLedger, const QVariant& unused3, const QString& lastSeries,
                           const QString& tc);
 QWidget* openPurchaseReturnForm(const QString& billNo, bool fromLedger);
+// A store purchase return in the window that made it: one that came in
+// through the returns awaiting approval in the approved-return window, any
+// other in the purchase return form.
+QWidget* openStoreReturn(const QString& billNo);
 QWidget* openJobWorkForm(const QString& billNo, const QVariant& unused2, const QVariant& unused3, const QString& tc,
                          const QVariant& unused5 = {});
 QWidget* openJobWorkReceipt(const QString& billNo, const QVariant& unused2 = {});

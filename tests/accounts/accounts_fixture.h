@@ -7,6 +7,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 namespace accountstest {
 
@@ -43,6 +45,40 @@ protected:
     {
         return QDateTime(QDate(y, m, d), QTime(h, min, s));
     }
+    QByteArray readHome(const QString& name)
+    {
+        QFile f(home.file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A text print against its golden file: CR LF read as a line break,
+    // other bytes outside printable ASCII shown as <xNN>.
+    static void expectGolden(const QString& name, const QByteArray& bytes)
+    {
+        QString text;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes.at(i));
+            if (b == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') {
+                text += '\n';
+                ++i;
+            } else if (b == '\n' || (b >= 0x20 && b < 0x7f)) {
+                text += QLatin1Char(char(b));
+            } else {
+                text += QStringLiteral("<x%1>").arg(int(b), 2, 16, QLatin1Char('0'));
+            }
+        }
+        const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden")).filePath(name);
+        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.toUtf8());
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString());
+    }
+
     // Rows of a recordset as "col=value|..." texts of the named columns.
     static QStringList rowsOf(db::Recordset& rs, const QStringList& cols)
     {

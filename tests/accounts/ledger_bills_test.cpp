@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 using namespace accountstest;
 using vqtest::Keyboard;
@@ -168,12 +169,18 @@ TEST_F(SupplierBillDetails, BillLinesUnderTheirVouchers)
     EXPECT_TRUE(t.rows[2][6].toString().contains("\r\nGloves" + sp(24) + " " + sp(7) + "      2   100.00 " + sp(7)
                                                  + "  200.00\r\n"));
 
-    // The printed ledger: the same bill text in the particulars, with its
-    // blank lines, in a fixed-pitch font.
-    f->PrintFrame1->setOutputType(reports::TextPreview);
-    QVector<short> args{short(reports::TextPreview)};
-    f->printreport(args);
+    // The printed ledger by the print frame's Print (its text preview): the
+    // same bill text in the particulars, with its blank lines, in a
+    // fixed-pitch font.
+    auto* print = f->PrintFrame1->findChild<QPushButton*>("cmdPrint");
+    auto printLedger = [&] {
+        Keyboard::activate(f);
+        print->setFocus();
+        Keyboard::press(Qt::Key_Space);
+    };
+    printLedger();
     EXPECT_EQ(f->particularsFont(), "Courier New");
+    expectGolden("detailed_ledger_bills.txt", readHome("report.txt"));
     const QStringList g1 = conn().scalar("select wtype from tmpaccount where sno = 2").toString().split("\r\n");
     EXPECT_EQ(g1, (QStringList{"",
                                para + "    10    12.50 " + sp(7) + "  125.00",
@@ -204,13 +211,13 @@ TEST_F(SupplierBillDetails, BillLinesUnderTheirVouchers)
     // font goes back to blank.
     for (const char* code : {"sylmpralldt", "Slmitmgpnm", "Slmtrnsprt"})
         setSetting(code, "N");
-    f->printreport(args);
+    printLedger();
     EXPECT_EQ(conn().scalar("select wtype from tmpaccount where sno = 2").toString(), "\r\n\r\n");
     EXPECT_EQ(f->particularsFont(), "");
 
     // Short sale lines under a voucher with a counter account.
     setSetting("sylmprsale", "Y");
-    f->printreport(args);
+    printLedger();
     EXPECT_EQ(conn().scalar("select wtype from tmpaccount where sno = 4").toString(),
               "\r\nParacetamol 500\r\nQty ::2  @12.5    =25 \r\n\r\n");
 }

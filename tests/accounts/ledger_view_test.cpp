@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -107,36 +108,12 @@ protected:
         return out;
     }
 
-    QByteArray readHome(const QString& name)
+    static cmnform::mdledger* weeklyWindow()
     {
-        QFile f(home.file(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void expectGolden(const QString& name, const QByteArray& bytes)
-    {
-        QString text;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const unsigned char b = static_cast<unsigned char>(bytes.at(i));
-            if (b == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') {
-                text += '\n';
-                ++i;
-            } else if (b == '\n' || (b >= 0x20 && b < 0x7f)) {
-                text += QLatin1Char(char(b));
-            } else {
-                text += QStringLiteral("<x%1>").arg(int(b), 2, 16, QLatin1Char('0'));
-            }
-        }
-        const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden")).filePath(name);
-        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(text.toUtf8());
-            return;
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<cmnform::mdledger*>(w); m && m->weekly)
+                return m;
+        return nullptr;
     }
 
     QList<QPointer<QWidget>> opened;
@@ -219,6 +196,21 @@ TEST_F(LedgerViewTest, RoundedBalancesAndEmptyAccount)
     EXPECT_FALSE(log.open(QIODevice::ReadOnly)) << log.readAll().toStdString();
 }
 
+// A receipt's row shows the party's own bill number when its bill has one;
+// bill numbers match as the database compares them (case, trailing blanks);
+// a blank party number or a return keeps the row's own number.
+TEST_F(LedgerViewTest, PartyBillNumbersOfReceipts)
+{
+    conn().execute("insert into bill (billno, tc, pbillno) values ('g1 ', 'PU', 'INV-9'), ('G2', 'PU', '  '), "
+                   "('R1', 'PR', 'RET-1')");
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_NE(f, nullptr);
+    QStringList shown;
+    for (int r = 1; r < f->MSHFlexGrid1->rows(); ++r)
+        shown << f->MSHFlexGrid1->textMatrix(r, 5).trimmed();
+    EXPECT_EQ(shown, (QStringList{"INV-9", "G2", "R1", "P1"}));
+}
+
 // F3 lists the account's codes by name; ticking two narrows the rows and the
 // opening balance; a code with a quote reaches SQL escaped.
 TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
@@ -266,13 +258,18 @@ TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
     EXPECT_EQ(cmnform::tcInList({"PU", "x'); drop table accounts; --"}), "'PU','x''); drop table accounts; --'");
 }
 
+// The print frame starts on the text preview, which works; Screen and
+// Printer say what they need and, chosen, print nothing.
 TEST_F(LedgerViewTest, PrintedLedgerText)
 {
     cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
     ASSERT_NE(f, nullptr);
-    f->PrintFrame1->setOutputType(reports::TextPreview);
-    QVector<short> args{short(reports::TextPreview)};
-    f->printreport(args);
+    auto* out = f->PrintFrame1->findChild<QComboBox*>("cboOutput");
+    auto* print = f->PrintFrame1->findChild<QPushButton*>("cmdPrint");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->currentText(), "Text preview");
+    print->setFocus();
+    Keyboard::press(Qt::Key_Space);
     const QByteArray text = readHome("report.txt");
     ASSERT_FALSE(text.isEmpty());
     expectGolden("account_ledger.txt", text);
@@ -280,10 +277,24 @@ TEST_F(LedgerViewTest, PrintedLedgerText)
 
     // Type 2: no balance column, the opening credit in the credit column.
     setSetting("sylmprinty", "2");
-    f->printreport(args);
+    print->setFocus();
+    Keyboard::press(Qt::Key_Space);
     const QString second = QString::fromLatin1(readHome("report.txt"));
     EXPECT_TRUE(second.contains(" Debit     Credit\r\n"));
     EXPECT_TRUE(second.contains("Closing Balance (1,700.25 Cr)"));
+
+    QFile::remove(home.file("report.txt"));
+    out->setFocus();
+    for (int i = 0; i < 6; ++i)
+        Keyboard::press(Qt::Key_Up);
+    EXPECT_EQ(out->currentText(), "Screen (needs the graphic report)");
+    Keyboard::press(Qt::Key_Down);
+    EXPECT_EQ(out->currentText(), "Printer (needs the graphic report)");
+    script().clearRecords();
+    print->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(script().messages(), QStringList{"The graphic report output is not available in this version."});
+    EXPECT_FALSE(QFile::exists(home.file("report.txt")));
 }
 
 // F7 shows the cached values; Save writes every shown bound box into systun
@@ -435,9 +446,12 @@ TEST_F(LedgerViewTest, WeeklyViewWindow)
 {
     cmnform::Ledger* f = openLedger(QDate(2024, 4, 10), QDate(2024, 4, 30));
     ASSERT_NE(f, nullptr);
-    cmnform::mdledger* m = f->showWeeklyLedger();
+    f->cmdWeekly->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    cmnform::mdledger* m = weeklyWindow();
     ASSERT_NE(m, nullptr);
     opened << m;
+    EXPECT_TRUE(m->weekly);
     EXPECT_EQ(m->Label1->text(), "WEEKLY LEDGER OF SUP");
     QStringList rows;
     for (int r = 2; r < m->pgrid->rows(); ++r)
@@ -456,7 +470,11 @@ TEST_F(LedgerViewTest, WeeklyViewWindow)
     opened << w;
     auto* e = qobject_cast<cmnform::Ledger*>(w);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->showWeeklyLedger(), nullptr);
+    Keyboard::activate(e);
+    delete m;
+    e->cmdWeekly->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(weeklyWindow(), nullptr);
     EXPECT_EQ(conn().scalar("select count(*) from tmpaccount").toInt(), 0);
 }
 

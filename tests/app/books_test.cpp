@@ -5,6 +5,14 @@
 // the trial balance, the outstanding and the account master's balances.
 #include "app_fixture.h"
 
+#include "Keyboard.h"
+#include "accounts/ledgerview.h"
+#include "accounts/openers.h"
+#include "documents/purchase/frmGRN.h"
+#include "documents/purchasereturn/frmpurchasereturn.h"
+#include "documents/purchasereturn/purchasereturn.h"
+#include "platform/ui/FlexGrid.h"
+
 #include "accounts/ledger.h"
 #include "accounts/reports/outstanding.h"
 #include "approval/cancellation.h"
@@ -19,6 +27,8 @@
 #include "posting/storevouchers.h"
 #include "posting/vouchers.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMap>
 
 namespace {
@@ -292,6 +302,87 @@ TEST_F(Books, BillsSavedWithoutVouchersArePostedOnceAtStart)
     EXPECT_EQ(again.skipped.size(), 1);
     EXPECT_EQ(masterBalances(), (QMap<QString, double>{{"SUPP", -100}, {"PURC", 100}, {"CASH", 60}, {"SALE", -60}}));
     EXPECT_EQ(trialBalance(), masterBalances());
+}
+
+// Enter on a ledger row opens the document in the window that made it: a
+// goods receipt in the posted purchase window, a return that came through
+// the returns awaiting approval there too (as a return), a return of the
+// purchase return form in that form; a payment opens nothing.
+TEST_F(Books, LedgerRowOpensItsDocumentInTheFormThatMadeIt)
+{
+    const QString g1 = receipt("PU", {line("I1", "B1", 50, 10)});
+    const QString r1 = receipt("PR", {line("I1", "B1", 6, 10)});
+    billing::BillDoc ret;
+    ret.tc = QStringLiteral("PR");
+    ret.billno = purchasereturn::nextReturnNumber();
+    ret.numberFromSeries = true;
+    ret.acode = QStringLiteral("SUPP");
+    ret.name = QStringLiteral("Medi Suppliers");
+    ret.saleac = QStringLiteral("PURCRETU");
+    ret.date = kDay;
+    itemtr back;
+    back.Icode = QStringLiteral("I1");
+    back.codefld1 = QStringLiteral("B1");
+    back.QTY = 2;
+    back.Rate = 10;
+    back.amt = 20;
+    ret.lines << back;
+    ret.gtot = ret.amt = ret.ramt = 20;
+    ASSERT_EQ(int(purchasereturn::savePurchaseReturn(ret)), int(billing::SaveResult::Saved));
+    const QString r2 = ret.billno;
+    ASSERT_NE(r1, r2);
+    payment("SUPP", 100);
+
+    auto* f = qobject_cast<cmnform::Ledger*>(cmnform::showAccountLedgerOf("SUPP"));
+    ASSERT_NE(f, nullptr);
+    ui::FlexGrid* g = f->MSHFlexGrid1;
+    // Walks to the row of a bill by the arrow keys and presses Enter there.
+    auto enterOn = [&](const QString& billNo) {
+        vqtest::Keyboard::activate(f);
+        g->setFocus();
+        for (int i = 0; i < g->rows(); ++i)
+            vqtest::Keyboard::press(Qt::Key_Up);
+        while (g->row() < g->rows() - 1 && g->textMatrix(g->row(), 11).trimmed() != billNo)
+            vqtest::Keyboard::press(Qt::Key_Down);
+        EXPECT_EQ(g->textMatrix(g->row(), 11).trimmed(), billNo);
+        vqtest::Keyboard::enter();
+    };
+    auto windowsOf = [](const char* kind) {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits(kind))
+                out << w;
+        return out;
+    };
+    auto numberIn = [](QWidget* w) {
+        auto* bno = w->findChild<QLineEdit*>(QStringLiteral("bno"));
+        return bno ? bno->text().trimmed() : QString();
+    };
+
+    enterOn(g1);
+    QList<QWidget*> posted = windowsOf("purchase::frmGRN");
+    ASSERT_EQ(posted.size(), 1) << script().messages().join(u'|').toStdString();
+    EXPECT_EQ(posted[0]->property("tc").toString(), "PU");
+    EXPECT_EQ(numberIn(posted[0]), g1);
+    EXPECT_EQ(posted[0]->findChild<QLineEdit*>(QStringLiteral("cno"))->text().trimmed(), "SUPP");
+
+    enterOn(r1);
+    posted = windowsOf("purchase::frmGRN");
+    ASSERT_EQ(posted.size(), 2) << script().messages().join(u'|').toStdString();
+    QWidget* returned = posted[0]->property("tc").toString() == QLatin1String("PR") ? posted[0] : posted[1];
+    EXPECT_EQ(returned->property("tc").toString(), "PR");
+    EXPECT_EQ(numberIn(returned), r1);
+
+    enterOn(r2);
+    const QList<QWidget*> returns = windowsOf("purchasereturn::frmpurchasereturn");
+    ASSERT_EQ(returns.size(), 1) << script().messages().join(u'|').toStdString();
+    EXPECT_EQ(numberIn(returns[0]), r2);
+    EXPECT_EQ(windowsOf("purchase::frmGRN").size(), 2);
+
+    // The payment's row (no bill number) opens nothing.
+    script().clearRecords();
+    enterOn(QString());
+    EXPECT_EQ(windowsOf("purchase::frmGRN").size() + windowsOf("purchasereturn::frmpurchasereturn").size(), 3);
 }
 
 } // namespace
