@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PrintReport.h"
 #include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/rangedate.h"
 #include "session/launchers.h"
 
 #include <QCheckBox>

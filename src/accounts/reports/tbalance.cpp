@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PrintReport.h"
 #include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/rangedate.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
