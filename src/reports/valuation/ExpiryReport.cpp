@@ -107,20 +107,33 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
     // The first and last of the batch's receipt documents: one document when
     // they are the same.
     const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
-    // The supplier's bill number of the batch's receipts: each purchase line
-    // meets its document's header in the grouped pass (the headers reduced to
-    // one row per document first, so a number held twice never repeats a
-    // line), whether the batch came on one document or several.
-    const QString headers =
-        pg ? QStringLiteral("left outer join (select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill "
-                            "where %1 group by 1) h on %2 and h.hk = lower(StoreBillTr.billno::text)")
-                 .arg(mark(QStringLiteral("tc"), {"PU"}), pu)
-           : QStringLiteral("left outer join (select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' "
-                            "group by billno) h on %1 and h.hk = StoreBillTr.billno")
-                 .arg(pu);
+    // The supplier's bill number of the batch's receipts, whether it came on
+    // one document or several: the highest of its purchase documents'
+    // headers, the headers reduced to one row per document first (so a
+    // number held twice never repeats a line). On SQLite each purchase line
+    // meets its header in the grouped pass. PostgreSQL reads that pass in
+    // the item and batch index's order (ExpiryGroupsInOrder), which a join
+    // per line would cost a sort of every line: there the purchase lines
+    // meet the headers apart, summed per batch, and the batches meet that
+    // sum by one hashed join.
+    const QString headerRows =
+        pg ? QStringLiteral("(select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill where %1 "
+                            "group by 1)")
+                 .arg(mark(QStringLiteral("tc"), {"PU"}))
+           : QStringLiteral("(select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group by billno)");
+    const QString headers = pg ? QString()
+                               : QStringLiteral("left outer join %1 h on %2 and h.hk = StoreBillTr.billno").arg(headerRows, pu);
+    // No batch is a batch of its own, apart from a blank one: a mark no batch
+    // holds stands for it in the hashed join.
+    const QString batchHeaders =
+        pg ? QStringLiteral("left outer join (select %1 as ik, %2 as bk, max(h.pb) as pb from StoreBillTr join %3 h on "
+                            "h.hk = lower(StoreBillTr.billno::text) where %4 group by 1, 2) p on p.ik = b.ik and "
+                            "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
+                 .arg(code, batch, headerRows, pu)
+           : QString();
     const QString partyBillNo =
         QStringLiteral("case when b.firstdoc is null then '' else %1 end")
-            .arg(common::sqlIsNull(QStringLiteral("b.partybill"), QStringLiteral("''")));
+            .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
@@ -149,14 +162,13 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                    "min(l.Expdt) filter (where l.puco) as Expiry, "
                    "sum(coalesce(l.qty, 0) * l.sign) as BalanceQty, "
                    "coalesce(max(l.acode) filter (where l.pu), '') as vendorCode, "
-                   "min(l.acode) filter (where l.pu) as minvendorcode, "
-                   "max(l.pb) filter (where l.pu) as partybill "
+                   "min(l.acode) filter (where l.pu) as minvendorcode "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
-                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode, h.pb from StoreBillTr %6 "
+                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr "
                    "order by 1, 2 offset 0) l "
                    "group by l.ik, l.bk having sum(coalesce(l.qty, 0) * l.sign) > 0")
-                   .arg(code, batch, pu, puCo, sign, headers);
+                   .arg(code, batch, pu, puCo, sign);
     }
     else
         sums = QStringLiteral(
@@ -169,7 +181,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                "%4 as BalanceQty, "
                "%11 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode, "
-               "max(case when %1 then h.pb else null end) as partybill "
+               "%13 as partybill "
                "from StoreBillTr %12 "
                "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
@@ -181,12 +193,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                .arg(batch,
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
                                       QStringLiteral("''")),
-                    headers);
+                    headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu));
     return QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
                           "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
                           "b.minvendorcode from (")
                .arg(partyBillNo)
-           + sums + QStringLiteral(") b ")
+           + sums + QStringLiteral(") b ") + batchHeaders
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
@@ -204,15 +216,19 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
 // than the table read whole and sorted; so it prefers hashing or sorting every
 // line to reading that index, which holds the keys already in order and is
 // several times faster. While one lives, the connection groups in order and
-// reads the index (a database without it still reads the table). Nothing on
-// other engines, nor on the older text type, which has no such index.
+// reads the index (a database without it still reads the table); and, as a
+// table read whole then costs far more than it does, joins rows by hashing
+// or merging, never one row against every other (the purchase lines and
+// their headers). Nothing on other engines, nor on the older text type,
+// which has no such index.
 class ExpiryGroupsInOrder : public stockrep::PlannerSettings {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
         : PlannerSettings(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
                                              : QList<std::pair<QString, QString>>{
                                                    {QStringLiteral("enable_hashagg"), QStringLiteral("off")},
-                                                   {QStringLiteral("enable_seqscan"), QStringLiteral("off")}})
+                                                   {QStringLiteral("enable_seqscan"), QStringLiteral("off")},
+                                                   {QStringLiteral("enable_nestloop"), QStringLiteral("off")}})
     {
     }
 };
