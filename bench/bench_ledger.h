@@ -2,9 +2,13 @@
 // A store ledger shaped like a hospital's, generated with a fixed seed:
 // 10,000 items (codes I00000..I09999) with drug-like names, 5 stores (S1..S5)
 // weighted 40/20/20/10/10, popular items (the low codes) with many more
-// lines than the rest, batches with expiry dates, 0.5% of documents
-// cancelled, a header row per document. VQ_BENCH_LINES lines (a million
-// unless told). The tables come first (createStockTables).
+// lines than the rest, batches with expiry dates (one receipt line in four
+// brings more of a batch already on the shelf, so batches come on several
+// documents), every document kind of a store (receipts, issues to
+// departments and to stores, cash sales, purchase returns, sale returns and
+// receipts from stores), 0.5% of documents cancelled, a header row per
+// document. VQ_BENCH_LINES lines (a million unless told). The tables come
+// first (createStockTables).
 #include "common/dataaccess.h"
 #include "platform/db/Connection.h"
 
@@ -80,18 +84,30 @@ inline int fillHospitalLedger(db::Connection& c)
                        .arg(3 + i % 50);
                });
     // Documents of 1 to 20 lines, one header row each. One document in
-    // ten is a receipt, whose lines each bring a new batch; issues take the
+    // ten is a receipt, whose lines bring a new batch, or more of the newest
+    // one on the shelf (one in four); documents that take stock out (issues
+    // to departments and stores, cash sales, purchase returns) take the
     // oldest batch of the item in that store first, so stock turns over and
-    // only the last few batches of an item hold stock, as on a real shelf.
-    // An issue where nothing is left is not made.
+    // only the last few batches of an item hold stock, as on a real shelf;
+    // returns and receipts from stores put stock back on the newest batch.
+    // A line where nothing is on the shelf is not made.
     const int total = benchLines();
     int lines = 0;
     const int storeWeights[] = {40, 20, 20, 10, 10};
     std::uniform_real_distribution<double> u01(0, 1);
     struct Lot {
         QString batch;
+        QDate expiry;
         int left = 0;
     };
+    // Kinds after the receipts, by weight: out of the store, then back in.
+    struct Kind {
+        const char* tc;
+        bool in;
+        int weight;
+    };
+    static const Kind kinds[] = {{"DI", false, 50}, {"SA", false, 30}, {"II", false, 6}, {"PR", false, 3},
+                                 {"SR", true, 6},   {"RS", true, 5}};
     QHash<qint64, std::deque<Lot>> shelf;   // store * kLedgerItems + item, oldest batch first
     QStringList lineRows, headRows;
     const QString lineHead = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
@@ -117,13 +133,25 @@ inline int fillHospitalLedger(db::Connection& c)
         while (pick >= storeWeights[store])
             pick -= storeWeights[store++];
         const bool receipt = uniform(10) == 0;
-        const QString tc = receipt ? QStringLiteral("PU") : QStringLiteral("DI");
-        const QString billNo = QStringLiteral("%1%2").arg(receipt ? "GRN" : "DIS").arg(doc, 7, 10, QLatin1Char('0'));
+        const Kind* kind = nullptr;
+        if (!receipt) {
+            int k = uniform(100);
+            for (const Kind& x : kinds) {
+                if (k < x.weight) {
+                    kind = &x;
+                    break;
+                }
+                k -= x.weight;
+            }
+        }
+        const bool in = receipt || kind->in;
+        const QString tc = receipt ? QStringLiteral("PU") : QString::fromLatin1(kind->tc);
+        const QString billNo = QStringLiteral("%1%2").arg(tc).arg(doc, 7, 10, QLatin1Char('0'));
         const QString cancel = uniform(200) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
         const QDateTime when = start.addSecs(qint64(lines) * 30);
         const QString party = receipt ? QStringLiteral("V%1").arg(uniform(200)) : QStringLiteral("D%1").arg(uniform(40));
         headRows << QStringLiteral("('%1','%2','%3','S%4','%5','%6','%7')")
-                        .arg(billNo, tc, receipt ? "R" : "I")
+                        .arg(billNo, tc, in ? "R" : "I")
                         .arg(store + 1)
                         .arg(when.toString("yyyy-MM-dd HH:mm:ss"), party,
                              receipt ? QStringLiteral("INV%1").arg(doc) : QString());
@@ -136,12 +164,24 @@ inline int fillHospitalLedger(db::Connection& c)
             QDate expiry;
             int qty = 0;
             if (receipt) {
-                batch = QStringLiteral("B%1/%2").arg(doc).arg(k);
-                expiry = when.date().addMonths(6 + uniform(30));
+                const bool more = !lots.empty() && uniform(4) == 0;
+                batch = more ? lots.back().batch : QStringLiteral("B%1/%2").arg(doc).arg(k);
+                expiry = more ? lots.back().expiry : when.date().addMonths(6 + uniform(30));
                 qty = 20 + uniform(60);
                 // A cancelled receipt brings nothing onto the shelf.
+                if (cancel != QLatin1String("Y")) {
+                    if (more)
+                        lots.back().left += qty;
+                    else
+                        lots.push_back({batch, expiry, qty});
+                }
+            } else if (in) {
+                if (lots.empty())
+                    continue;   // nothing of it was ever there to come back
+                batch = lots.back().batch;
+                qty = 1 + uniform(5);
                 if (cancel != QLatin1String("Y"))
-                    lots.push_back({batch, qty});
+                    lots.back().left += qty;
             } else {
                 if (lots.empty())
                     continue;   // nothing on the shelf there
@@ -155,7 +195,7 @@ inline int fillHospitalLedger(db::Connection& c)
             }
             const int rate = 1 + item % 50;
             lineRows << QStringLiteral("('%1','%2','%3','I%4','S%5','%6','%7',%8,0,0,%9,%10,5,%11,'%12',%13,'%14',%15)")
-                            .arg(billNo, tc, receipt ? "R" : "I")
+                            .arg(billNo, tc, in ? "R" : "I")
                             .arg(item, 5, 10, QLatin1Char('0'))
                             .arg(store + 1)
                             .arg(when.toString("yyyy-MM-dd HH:mm:ss"), cancel)
@@ -194,6 +234,41 @@ inline void copyLedgerToBillLines(db::Connection& c)
                   .arg(common::quoteName(QStringLiteral("date"))));
     c.execute(QStringLiteral("insert into item (code, name, grp, unit, rate, prate, balance) select code, name, igrp, "
                              "'TAB', rate, prate, 0 from MediMast"));
+    c.execute(QStringLiteral("analyze"));
+}
+
+} // namespace vqbench
+
+namespace vqbench {
+
+constexpr int kVoucherAccounts = 5000;
+
+// A voucher table as years of a hospital's work fill it: VQ_BENCH_LINES lines
+// (a million unless told) over 5,000 accounts (A00000..A04999), a third of
+// the lines on 50 popular accounts, one line every 90 seconds from April
+// 2022, two lines a journal voucher. The accounts table must exist; the
+// indexes are the bootstrap's, made by the caller.
+inline void fillVoucherLines(db::Connection& c)
+{
+    NoStatementLimit unlimited(c);
+    const QDateTime start(QDate(2022, 4, 1), QTime(9, 0));
+    insertRows(c, QStringLiteral("insert into accounts (drcr, acode, billno, amt, vdate, vcode, tc, active) values "),
+               benchLines(), [&](int i) {
+                   const int account = i % 3 == 0 ? (i / 3) % 50 : int((qint64(i) * 7919) % kVoucherAccounts);
+                   return QStringLiteral("('%1','A%2','B%3',%4,'%5','V%6','JV','Y')")
+                       .arg(i % 2 ? "C" : "D")
+                       .arg(account, 5, 10, QLatin1Char('0'))
+                       .arg(i % 5000)
+                       .arg(10 + i % 997)
+                       .arg(start.addSecs(qint64(i) * 90).toString("yyyy-MM-dd HH:mm:ss"))
+                       .arg(i / 2);
+               });
+}
+
+// The statistics of a fill, as a settled database has them.
+inline void analyzeFill(db::Connection& c)
+{
+    NoStatementLimit unlimited(c);
     c.execute(QStringLiteral("analyze"));
 }
 

@@ -29,6 +29,10 @@ struct World {
         vqbench::createStockTables();
         vqbench::fillHospitalLedger(*gDbConnection);
         cashsaletest::fillCashSaleData(*gDbConnection);
+        // A year's vouchers are there before the sale posts its own.
+        vqbench::fillVoucherLines(*gDbConnection);
+        first::createStockIndexes();
+        vqbench::analyzeFill(*gDbConnection);
         // Two popular items of the ledger, one kept by batch, with stock
         // enough for every round received into the counter's store.
         db::Connection& c = *gDbConnection;

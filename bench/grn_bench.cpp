@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_ledger.h"
 
 namespace {
 
@@ -35,12 +36,8 @@ void buildTables()
                            "'CREDITOR', 'CREDITOR', 0), ('PURCH', 'Purchases', 'PURC', 'PURC', 0)");
     // A filled voucher table, as a hospital's is, so that the receipt's
     // voucher is replaced and numbered through the bootstrap's indexes.
-    gDbConnection->execute(
-        "insert into accounts (vcode, billno, tc, acode, drcr, amt, vdate, active) "
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-        "select 'JV' || i, 'B' || i, 'JV', 'A' || (i % 5000), case when i % 2 = 0 then 'D' else 'C' end, "
-        "1 + i % 100, ?, 'Y' from n",
-        {vqbench::benchLines(), QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+    vqbench::fillVoucherLines(*gDbConnection);
+    vqbench::analyzeFill(*gDbConnection);
     first::createStockIndexes();
     for (int i = 0; i < 20; ++i)
         gDbConnection->execute("insert into MediMast (code, name, igrp, unit, IsBatch, reqtag, mrp) values "

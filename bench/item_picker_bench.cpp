@@ -1,6 +1,8 @@
 // The item picker over a large item master: the time from asking the picker
 // for an unknown code to the search list showing its first page, and the
-// time of one typed jump in the open list. Runs on the engine of VQ_TEST_DB.
+// time of one typed jump in the open list; and the same typed jump in the
+// search list of another master (the parties and accounts, as many names),
+// as a code lookup opens it. Runs on the engine of VQ_TEST_DB.
 // The names are shaped like a pharmacy's (brand, drug, strength, form, made
 // with a fixed seed), so the first typed key already moves the list.
 #include "TestEnv.h"
@@ -69,9 +71,16 @@ struct World {
             c.execute(QStringLiteral("insert into MediMast (code, name, igrp, NotInUse) values (?, ?, 'G1', 0)"),
                       {QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')), itemNames().at(i)});
         }
+        for (int i = 0; i < kItems; ++i) {
+            c.execute(QStringLiteral("insert into CLIENT (code, name, balance) values (?, ?, 0)"),
+                      {QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')), itemNames().at(i)});
+        }
         tx.commit();
-        if (c.engine() == db::Engine::Postgres)
-            c.execute(QStringLiteral("vacuum analyze MediMast"));   // as autovacuum leaves a settled table
+        if (c.engine() == db::Engine::Postgres) {
+            // as autovacuum leaves a settled table
+            c.execute(QStringLiteral("vacuum analyze MediMast"));
+            c.execute(QStringLiteral("vacuum analyze CLIENT"));
+        }
     }
     ~World()
     {
@@ -147,6 +156,42 @@ void BM_ItemPickerTypedJump(benchmark::State& state)
         state.SkipWithError("a typed jump found no row");
 }
 BENCHMARK(BM_ItemPickerTypedJump)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// One typed key in the search list of the parties, ordered by name, as the
+// code lookup of a party field opens it.
+void BM_GenericListTypedJump(benchmark::State& state)
+{
+    World& w = world();
+    controls::lISTfORM lf;
+    lf.setRows(*gDbConnection, QStringLiteral("select code, name from CLIENT"), QStringLiteral("name ASC"));
+    lf.ordstr = QStringLiteral("code`name");
+    lf.corder = QStringLiteral("name");
+    lf.sqlquery = QStringLiteral("select code, name from CLIENT");
+    lf.formloadx();
+    lf.show();
+    QCoreApplication::processEvents();
+    QWidget* target = lf.focusWidget() ? lf.focusWidget() : &lf;
+    bool jumped = true;
+    int step = 0;
+    for (auto _ : state) {
+        if (lf.typedPrefix().size() >= 4) {
+            state.PauseTiming();
+            while (!lf.typedPrefix().isEmpty())
+                QTest::keyClick(target, Qt::Key_Backspace);
+            state.ResumeTiming();
+        }
+        if (lf.typedPrefix().isEmpty())
+            ++step;
+        const QString want = itemNames().at((step * 4099) % kItems);
+        QTest::keyClick(target, want.at(lf.typedPrefix().size()).toLatin1());
+        if (lf.currentRow() < 0)
+            jumped = false;
+    }
+    (void)w;
+    if (!jumped)
+        state.SkipWithError("a typed jump found no row");
+}
+BENCHMARK(BM_GenericListTypedJump)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

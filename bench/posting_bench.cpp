@@ -39,6 +39,9 @@ struct World {
         vqbench::createStockTables();
         vqbench::fillHospitalLedger(*gDbConnection);
         vqbench::copyLedgerToBillLines(*gDbConnection);
+        // A year's vouchers are there before the save rewrites its own.
+        vqbench::fillVoucherLines(*gDbConnection);
+        vqbench::analyzeFill(*gDbConnection);
         for (const char* code : {"PARTY", "SALES"})
             gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
                                    {QString::fromLatin1(code), QString::fromLatin1(code)});

@@ -1,7 +1,8 @@
-// The store register of one month of one store over a ledger of 1,000,000
-// StoreBillTr lines (20,000 items, 5 stores), beside the bare SQL that selects
-// and orders the same rows; and the window's first screen after "Show". Runs
-// on the engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// The purchase register of one month of the busiest store over the
+// hospital-shaped ledger (bench_ledger.h: a million lines of every document
+// kind, a header per document), beside the bare SQL that selects and orders
+// the same rows; and the window's first screen after "Show". Runs on the
+// engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_ledger.h"
 #include "bench_tables.h"
 
 namespace {
@@ -31,7 +33,7 @@ struct RegLedger {
 
     RegLedger()
     {
-        gStoreGroup = "S3";
+        gStoreGroup = "S1";
         vqbench::createStockTables();
         namespace s = first::schema;
         common::createOrAlterTable(s::columns_tagmemo_1(), "tagmemo");
@@ -40,22 +42,12 @@ struct RegLedger {
         db::Connection& c = *gDbConnection;
         const db::Connection::LongRun longRun(c);   // the fill and its statistics take minutes
         c.setCommandTimeout(0);
-        vqbench::fillStockLedger(c, false);
-        c.execute("insert into CLIENT (code, name) values ('SUP1', 'SUPPLIER ONE')");
-        // One header per receipt, as the documents write them (lines i of
-        // bill B<i/10>, receipts where i % 3 != 2, store by blocks of 20,000).
-        vqbench::insertRows(c, "insert into StoreBill (billno, tc, gcode, acode, amt, ramt) values ",
-                            vqbench::benchLines() / 10, [](int b) {
-                                int amt = 0;
-                                for (int i = b * 10; i < b * 10 + 10; ++i)
-                                    if (i % 3 != 2)
-                                        amt += (1 + i % 7) * (1 + i % 13);
-                                return QStringLiteral("('B%1','PU','S%2','SUP1',%3,%3)")
-                                    .arg(b)
-                                    .arg((b * 10 / 20000) % 5 + 1)
-                                    .arg(amt);
-                            });
-        c.execute("analyze StoreBill");
+        // The suppliers and departments the documents name.
+        vqbench::insertRows(c, "insert into CLIENT (code, name) values ", 240, [](int i) {
+            return i < 200 ? QStringLiteral("('V%1', 'SUPPLIER %1')").arg(i)
+                           : QStringLiteral("('D%1', 'DEPARTMENT %1')").arg(i - 200);
+        });
+        vqbench::fillHospitalLedger(c);
     }
 };
 
@@ -72,7 +64,7 @@ registers::StoreParams monthOfStore()
 {
     registers::StoreParams p;
     p.tc = "PU";
-    p.store = "S3";
+    p.store = "S1";
     p.from = QDate(2023, 8, 1);
     p.to = QDate(2023, 8, 31);
     p.view = "DATE WISE";
@@ -104,7 +96,7 @@ void BM_BareSelectSameRows(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(
             sql, db::CursorType::Static, db::LockType::ReadOnly,
-            {"PU", "S3", QDateTime(QDate(2023, 8, 1), QTime(0, 0)), QDateTime(QDate(2023, 9, 1), QTime(0, 0))});
+            {"PU", "S1", QDateTime(QDate(2023, 8, 1), QTime(0, 0)), QDateTime(QDate(2023, 9, 1), QTime(0, 0))});
         double sum = 0;
         for (; !rs.eof(); rs.moveNext())
             sum += rs.value(6).toDouble();

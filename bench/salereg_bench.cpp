@@ -1,6 +1,9 @@
 // The sale register of a year over 200,000 sale lines (a bill of one to
 // five lines at up to four tax rates, one in ten a return, one in four on
-// credit), beside the bare SQL aggregate of the same bills, rates and days.
+// credit) in a store whose year holds as many lines of every other document
+// kind (receipts, issues to departments and stores, purchase returns,
+// receipts from stores), beside the bare SQL aggregate of the same bills,
+// rates and days.
 // Runs on the engine of VQ_TEST_DB like the tests (SQLite unless told
 // otherwise); VQ_BENCH_LINES changes the number of lines.
 #include "TestEnv.h"
@@ -83,6 +86,31 @@ struct Sales {
                                     .arg(rates[i % 4])
                                     .arg(i % 7);
                             });
+        // The store's other documents of the same year: as many lines again.
+        const QString kinds[][2] = {{"PU", "R"}, {"DI", "I"}, {"II", "I"}, {"PR", "I"}, {"RS", "R"}};
+        const int others = total / 3;
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBill (billno, tc, %1, gcode, acode, amt, ramt, billcancel) "
+                                           "values ")
+                                .arg(common::quoteName(QStringLiteral("StoreDate"))),
+                            others, [&](int b) {
+                                return QStringLiteral("('O%1','%2','%3','S1','AC%4',300,300,0)")
+                                    .arg(b, 7, 10, QLatin1Char('0'))
+                                    .arg(kinds[b % 5][0],
+                                         start.addSecs(365LL * 86400 / qMax(1, others) * b)
+                                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                    .arg(b % 50);
+                            });
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, RI, taxp, rate, qty, discp, amt, "
+                                           "username, gcode) values "),
+                            others * 3, [&](int i) {
+                                const int b = i / 3;
+                                return QStringLiteral("('O%1','%2','%3',5,10,10,0,100,'U%4','S1')")
+                                    .arg(b, 7, 10, QLatin1Char('0'))
+                                    .arg(kinds[b % 5][0], kinds[b % 5][1])
+                                    .arg(i % 7);
+                            });
         first::createStockIndexes();
         c.execute("analyze");
     }
@@ -121,7 +149,7 @@ void BM_BareAggregate(benchmark::State& state)
     const QString sql =
         QStringLiteral("select b.billno, b.tc, tr.taxp, %1, max(b.ramt), sum(tr.amt), sum(tr.rate * tr.qty) from "
                        "StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and tr.tc = b.tc where b.gcode = "
-                       "'S1' and %1 >= %2 and %1 < %3 group by b.billno, b.tc, tr.taxp, %1 order by %1, b.tc, b.billno")
+                       "'S1' and b.tc in ('SA','SR') and %1 >= %2 and %1 < %3 group by b.billno, b.tc, tr.taxp, %1 order by %1, b.tc, b.billno")
             .arg(date, common::sqlDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0))),
                  common::sqlDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0))));
     for (auto _ : state) {

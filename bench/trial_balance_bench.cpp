@@ -17,10 +17,11 @@
 #include <memory>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_ledger.h"
 
 namespace {
 
-constexpr int kAccounts = 5000;
+constexpr int kAccounts = vqbench::kVoucherAccounts;
 constexpr int kGroups = 50;
 
 struct Ledgers {
@@ -39,18 +40,7 @@ struct Ledgers {
             return QStringLiteral("('A%1','Account %1','G%2','SG',0)").arg(a, 5, 10, QLatin1Char('0')).arg(a % kGroups);
         });
         // Popular accounts: a third of the lines fall on 50 of them.
-        const QDateTime start(QDate(2022, 4, 1), QTime(9, 0));
-        vqbench::insertRows(c, "insert into accounts (drcr, acode, billno, amt, vdate, vcode, tc, active) values ",
-                            vqbench::benchLines(), [&](int i) {
-                                const int account = i % 3 == 0 ? (i / 3) % 50 : int((qint64(i) * 7919) % kAccounts);
-                                return QStringLiteral("('%1','A%2','B%3',%4,'%5','V%6','JV','Y')")
-                                    .arg(i % 2 ? "C" : "D")
-                                    .arg(account, 5, 10, QLatin1Char('0'))
-                                    .arg(i % 5000)
-                                    .arg(10 + i % 997)
-                                    .arg(start.addSecs(qint64(i) * 90).toString("yyyy-MM-dd HH:mm:ss"))
-                                    .arg(i / 2);
-                            });
+        vqbench::fillVoucherLines(c);
         // The indexes a database the program made has, none of the benchmark's own.
         first::createStockIndexes();
         if (vqtest::onPostgres())

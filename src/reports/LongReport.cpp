@@ -1,5 +1,6 @@
 #include "reports/LongReport.h"
 
+#include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kDefaultDelayMs = 1500;
 int g_delayMs = kDefaultDelayMs;
+std::function<void(db::Connection&)> g_prelude;
 
 // What the report's thread and the window share.
 struct LongRunState {
@@ -33,7 +35,7 @@ struct LongRunState {
 };
 
 void runOnLink(const db::ConnectParams& params, int answerLimit, const std::function<void(db::Connection&)>& work,
-               const std::shared_ptr<LongRunState>& s)
+               const std::function<void(db::Connection&)>& prelude, const std::shared_ptr<LongRunState>& s)
 {
     try {
         db::Connection link;
@@ -47,6 +49,8 @@ void runOnLink(const db::ConnectParams& params, int answerLimit, const std::func
             // The statements are expected to take long: the server's own
             // timeout holds them, not the answer limit.
             db::Connection::LongRun longRun(link);
+            if (prelude)
+                prelude(link);
             work(link);
         }
         s->sqliteHandle = nullptr;
@@ -86,6 +90,11 @@ void setLongReportDelay(int ms)
     g_delayMs = ms < 0 ? kDefaultDelayMs : ms;
 }
 
+void setLongReportPrelude(std::function<void(db::Connection&)> prelude)
+{
+    g_prelude = std::move(prelude);
+}
+
 int longReportDelay()
 {
     return g_delayMs;
@@ -95,7 +104,7 @@ LongResult runLongReport(db::Connection& conn, const QString& caption, const std
                          int showAfterMs)
 {
     auto s = std::make_shared<LongRunState>();
-    std::thread worker(runOnLink, conn.params(), conn.answerLimit(), work, s);
+    std::thread worker(runOnLink, conn.params(), conn.answerLimit(), work, g_prelude, s);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, showAfterMs));
     while (!s->done && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -131,6 +140,20 @@ LongResult runLongReport(db::Connection& conn, const QString& caption, const std
     r.outcome = s->outcome;
     r.message = s->message;
     return r;
+}
+
+bool runReportAside(const QString& caption, const std::function<void(db::Connection&)>& work)
+{
+    const LongResult run = runLongReport(*gDbConnection, caption, work, longReportDelay());
+    if (run.outcome == LongOutcome::Cancelled) {
+        ui::dialogs().msgBox(QStringLiteral("The report was cancelled"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return false;
+    }
+    if (run.outcome == LongOutcome::Failed) {
+        ui::dialogs().msgBox(run.message);
+        return false;
+    }
+    return true;
 }
 
 } // namespace reports

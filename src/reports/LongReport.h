@@ -24,6 +24,15 @@ struct LongResult {
 LongResult runLongReport(db::Connection& conn, const QString& caption,
                          const std::function<void(db::Connection&)>& work, int showAfterMs = 1500);
 
+// A window's report run aside on the program's database (gDbConnection)
+// after longReportDelay(): a cancelled run tells the clerk "The report was
+// cancelled", a failed one shows its message; true when the work ended.
+bool runReportAside(const QString& caption, const std::function<void(db::Connection&)>& work);
+
+// Work run on the link before every report's own (tests: a statement that
+// stands for a report longer than the wait); empty: none.
+void setLongReportPrelude(std::function<void(db::Connection&)> prelude);
+
 // How long a report waits before its progress shows (tests set 0); a
 // negative value restores the default.
 void setLongReportDelay(int ms);

@@ -248,6 +248,58 @@ const QString kCodeKeyIndex = QStringLiteral("medimast_code_key");
 // jump counts the rows before its key without citext's per-entry lowering
 // (QueryPageModel counts by this expression).
 const QString kNameKeyIndex = QStringLiteral("medimast_name_key");
+
+// The other masters whose search lists run long (a hospital's parties and
+// accounts reach 100,000 names): each column a list of them sorts by gets
+// the index the item list has for its name, so that the list counts and
+// jumps on its key (QueryPageModel) instead of reading every row.
+struct ListKey {
+    const char* table;
+    const char* column;
+};
+constexpr ListKey kListKeys[] = {{"CLIENT", "name"}, {"CLIENT", "code"}};
+
+QString listKeyIndex(const ListKey& k, const char* kind)
+{
+    return QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(k.table).toLower(), QString::fromLatin1(k.column).toLower(),
+                                          QLatin1String(kind));
+}
+
+bool indexThere(db::Connection& conn, const QString& name)
+{
+    if (conn.engine() == db::Engine::Sqlite)
+        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
+                   .toInt()
+               > 0;
+    return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
+}
+
+// The list keys' indexes of the tables there; what a key needs on the engine:
+// the column in its own order (where the lists seek and read pages by it),
+// and on PostgreSQL its plain-text key (where they count rows before a key).
+QStringList listKeyStatements(db::Connection& conn, bool missingOnly)
+{
+    QStringList out;
+    if (conn.engine() != db::Engine::Sqlite && conn.engine() != db::Engine::Postgres)
+        return out;
+    const bool keyed = conn.pgTextKeyed();
+    for (const ListKey& k : kListKeys) {
+        if (!conn.tableExists(QLatin1String(k.table)))
+            continue;
+        const QString order = listKeyIndex(k, "order"), key = listKeyIndex(k, "key");
+        const QString t = QLatin1String(k.table), c = QLatin1String(k.column);
+        // Must stay the expressions QueryPageModel orders and counts text by.
+        if (conn.engine() == db::Engine::Sqlite || !keyed) {
+            if (!missingOnly || !indexThere(conn, order))
+                out << QStringLiteral("create index if not exists %1 on %2 (%3)").arg(order, t, c);
+        }
+        if (conn.engine() == db::Engine::Postgres && (!missingOnly || !indexThere(conn, key)))
+            out << (keyed ? QStringLiteral("create index if not exists %1 on %2 (lower(rtrim(cast(%3 as text), ' ')))")
+                          : QStringLiteral("create index if not exists %1 on %2 (lower(cast(%3 as text))) include (%3)"))
+                       .arg(key, t, c);
+    }
+    return out;
+}
 }
 
 bool listIndexesPresent(db::Connection& conn)
@@ -255,12 +307,14 @@ bool listIndexesPresent(db::Connection& conn)
     if (conn.engine() == db::Engine::Sqlite)
         return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {kListIndex})
                    .toInt()
-               > 0;
+                   > 0
+               && listKeyStatements(conn, true).isEmpty();
     if (conn.engine() == db::Engine::Postgres) {
         auto present = [&](const QString& name) {
             return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
         };
-        return present(kListIndex) && present(conn.pgTextKeyed() ? kCodeKeyIndex : kNameKeyIndex);
+        return present(kListIndex) && present(conn.pgTextKeyed() ? kCodeKeyIndex : kNameKeyIndex)
+               && listKeyStatements(conn, true).isEmpty();
     }
     return true;   // other engines: the lists sort as they are
 }
@@ -292,6 +346,8 @@ void ensureListIndexes(db::Connection& conn)
                                             "include (name, NotInUse)")
                                  .arg(kNameKeyIndex));
         }
+        for (const QString& sql : listKeyStatements(conn, true))
+            conn.execute(sql);
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("Creating the item list index"), false);
     }

@@ -5,6 +5,7 @@
 #include "../posting/posting_fixture.h"
 
 #include "platform/db/Recordset.h"
+#include "reports/LongReport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +18,10 @@ protected:
     void SetUp() override
     {
         PostingTest::SetUp();
+        // The reports run aside; on a busy machine a small one can outlast
+        // the usual wait, and its progress (which a test answers like any
+        // window) would take it for cancelled.
+        reports::setLongReportDelay(600000);
         for (const first::StandaloneTable& t : first::standaloneTables())
             if (t.name == QLatin1String("bill"))
                 common::createOrAlterTable(t.columns, t.name);
@@ -30,6 +35,12 @@ protected:
                                     QStringLiteral("tmpbal2,tmpbal2 float null"),
                                     QStringLiteral("tmpbal3,tmpbal3 float null")},
                                    QStringLiteral("item"));
+    }
+
+    void TearDown() override
+    {
+        reports::setLongReportDelay(-1);
+        PostingTest::TearDown();
     }
 
     // One voucher line as it stands in accounts.

@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "posting/vouchers.h"
+#include "reports/LongReport.h"
 #include "reports/PrintReport.h"
 #include "session/launchers.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 using namespace accountstest;
 using vqtest::Keyboard;
@@ -142,6 +144,39 @@ TEST_F(TrialReports, TrialBalanceOfEveryAccountBalancesToThePaisa)
     EXPECT_DOUBLE_EQ(f->netdiff, 0);
     // Loading only reads: no opening voucher was written.
     EXPECT_EQ(count("accounts", "tc = 'OP'"), 0);
+}
+
+// The trial balance runs as a long report: when it takes longer than the
+// wait, its progress shows, and Cancel stops the statement on the server
+// and leaves the grid empty with a message. A statement of ten minutes
+// stands in front of the report's own.
+TEST_F(TrialReports, TrialBalanceCanBeCancelled)
+{
+    reports::setLongReportDelay(0);
+    reports::setLongReportPrelude([](db::Connection& link) {
+        link.scalar(link.engine() == db::Engine::Postgres
+                        ? QStringLiteral("select pg_sleep(600)")
+                        : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                                         "2400000000) select count(*) from n"));
+    });
+    bool cancelled = false;
+    script().onModal(QStringLiteral("frmLongReport"), [&cancelled](QDialog* d) {
+        QCoreApplication::processEvents();
+        if (auto* cancel = d->findChild<QPushButton*>()) {
+            cancel->click();
+            cancelled = true;
+        }
+        return d->result();
+    });
+    auto* f = open<cmnform::tbalance>("tbalance");
+    reports::setLongReportPrelude({});
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(script().messages().contains(QStringLiteral("The report was cancelled")))
+        << script().messages().join('|').toStdString();
+    for (int r = 0; r < f->MSHFlexGrid1->rows(); ++r)
+        EXPECT_NE(f->MSHFlexGrid1->textMatrix(r, 0), QStringLiteral("BANK"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 1")).toInt(), 1);
 }
 
 TEST_F(TrialReports, TrialBalanceKeysSearchAndOpenTheLedger)

@@ -1,5 +1,6 @@
 // The item list's typed jump counts the rows before its key from the list's
-// index alone, on both engines: the count is recorded while a prefix is
+// index alone, on both engines, and so does the search list of the other
+// long masters (the parties): the count is recorded while a prefix is
 // sought, then explained with its value.
 #include "masters_fixture.h"
 
@@ -42,6 +43,51 @@ TEST_F(ItemListPlanTest, TypedJumpCountsFromTheListIndex)
     } else {
         EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX medimast_list_order"))) << sql.toStdString() << "\n"
                                                                                        << plan.toStdString();
+    }
+}
+
+TEST_F(ItemListPlanTest, PartyListCountsAndJumpsOnItsIndexes)
+{
+    for (int i = 0; i < 60; ++i)
+        conn().execute(QStringLiteral("insert into CLIENT (code, name, balance) values (?, ?, 0)"),
+                       {QStringLiteral("P%1").arg(i), QStringLiteral("%1party %2").arg(i % 2 ? "" : "X").arg(i)});
+    // The list's statements with their values written in: its first page,
+    // the least name with the typed beginning, the rows before it.
+    QString page, least, before;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+        QString text;
+        int next = 0;
+        for (const QChar ch : sql)
+            text += ch == QLatin1Char('?') && next < binds.size()
+                        ? QLatin1Char('\'') + binds.at(next++).toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
+                        : QString(ch);
+        if (sql.contains(QLatin1String(" OFFSET 0")))
+            page = text;
+        else if (sql.contains(QLatin1String("min(")))
+            least = text;
+        else if (sql.contains(QLatin1String("count(*)")) && binds.size() == 1)
+            before = text;
+    });
+    controls::QueryPageModel m;
+    m.openQuery(conn(), QStringLiteral("select code, name from CLIENT"), QStringLiteral("name ASC"));
+    const int row = m.seekPrefix(1, QStringLiteral("PARTY 3"), true);
+    conn().setStatementObserver({});
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m.text(row, 1), "party 3");
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_FALSE(least.isEmpty());
+    ASSERT_FALSE(before.isEmpty());
+    for (const QString& sql : {page, least}) {
+        const QString plan = vqtest::queryPlan(conn(), sql);
+        EXPECT_TRUE(plan.contains(QLatin1String("client_name_order"))) << sql.toStdString() << "\n" << plan.toStdString();
+    }
+    const QString plan = vqtest::queryPlan(conn(), before);
+    if (vqtest::onPostgres()) {
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using client_name_key"))) << before.toStdString() << "\n"
+                                                                                         << plan.toStdString();
+    } else {
+        EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX client_name_order"))) << before.toStdString() << "\n"
+                                                                                    << plan.toStdString();
     }
 }
 

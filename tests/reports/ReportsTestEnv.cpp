@@ -2,6 +2,7 @@
 
 #include "PrintCheck.h"
 #include "platform/db/Connection.h"
+#include "reports/LongReport.h"
 #include "reports/frmDosEDit.h"
 
 #include <QDir>
@@ -27,10 +28,16 @@ void ReportsTest::SetUp()
     });
     reports::setOpenDocumentHook([](const QString&) {});
     reports::setCurrentPrinterName(QString());
+    // A report runs aside as a long report; on a busy machine a small one
+    // can outlast the usual wait, and the progress (which a test answers
+    // like any window) would take it for cancelled. Tests of the progress
+    // set their own wait.
+    reports::setLongReportDelay(kTestsLongReportDelayMs);
 }
 
 void ReportsTest::TearDown()
 {
+    reports::setLongReportDelay(-1);
     // The print check over every print and report the test wrote into the
     // program folder: text prints, raw jobs, HTML and RTF files.
     const QStringList outputs = QDir(home.path()).entryList(

@@ -19,6 +19,9 @@
 
 namespace rtest {
 
+// How long a report of a test waits before its progress shows.
+constexpr int kTestsLongReportDelayMs = 600000;
+
 class ReportsTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,4 +1,5 @@
 #include "accounts/reports/tbalance.h"
+#include "reports/LongReport.h"
 
 #include "accounts/ledger.h"
 #include "accounts/openers.h"
@@ -156,7 +157,15 @@ void tbalance::refreshform()
     const QString text = asOnText();
     const QDate asOn = text.trimmed().isEmpty() ? openEndDate() : common::toDate(text, common::zeroDate()).date();
     db::Recordset rs;
-    openTrialBalanceRecordset(rs, asOn, Check1->isChecked(), grp, sgrp, order, ordertype, codelist, extraCL);
+    // Every line up to the date is summed: on a year of vouchers that can
+    // take longer than the server is given to answer.
+    const bool showZero = Check1->isChecked();
+    if (!reports::runReportAside(windowTitle(), [&](db::Connection& link) {
+            openTrialBalanceRecordset(rs, asOn, showZero, grp, sgrp, order, ordertype, codelist, extraCL, &link);
+        })) {
+        m_refreshing = false;
+        return;
+    }
     mshflexgridLoad();
     if (rs.recordCount() > 0) {
         MSHFlexGrid1->setRows(rs.recordCount() + 3);

@@ -1,4 +1,5 @@
 #include "reports/ledger/frmiledger.h"
+#include "reports/LongReport.h"
 
 #include "common/amounts.h"
 #include "common/dataaccess.h"
@@ -232,12 +233,10 @@ void frmiledger::calldirect1()
     p.qty2 = inqty2;
     p.bunit3 = m_bunit3;
     LedgerResult r;
-    try {
-        r = loadItemLedger(p);
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    // A busy item's years of lines may take longer than the server is given
+    // to answer.
+    if (!reports::runReportAside(QStringLiteral("Item ledger"), [&r, p](db::Connection& link) { r = loadItemLedger(p, &link); }))
         return;
-    }
     obal->setText(r.obal);
     m_result = r;
     // A period without lines shows an empty ledger rather than the last one.

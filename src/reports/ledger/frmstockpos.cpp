@@ -1,4 +1,5 @@
 #include "reports/ledger/frmstockpos.h"
+#include "reports/LongReport.h"
 
 #include "common/codelookup.h"
 #include "common/dialect.h"
@@ -223,12 +224,10 @@ void frmstockpos::Command4_Click()
     fg1->hide();
     Label6->hide();
     PosResult r;
-    try {
-        r = runStockPosition(params());
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    const PosParams p = params();
+    if (!reports::runReportAside(QStringLiteral("Stock position"),
+                                 [&r, p](db::Connection& link) { r = runStockPosition(p, &link); }))
         return;
-    }
     fg1->setRedraw(false);
     fg1->setRows(1);
     fg1->setRows(int(r.rows.size()) + 1);

@@ -1,4 +1,5 @@
 #include "reports/ledger/frmsummaryledger.h"
+#include "reports/LongReport.h"
 
 #include "common/globals.h"
 #include "common/layoutmemory.h"
@@ -129,7 +130,13 @@ void frmsummaryledger::reportt(int calltype)
 {
     try {
         const QString store = storecode.trimmed().isEmpty() ? gStoreGroup : storecode;
-        const auto rows = ledgerrep::buildSummaryLedger(store, transfercoll, fromdate, todate);
+        QVector<ledgerrep::SummaryLedgerRow> rows;
+        const QStringList items = transfercoll;
+        const QDateTime from = fromdate, to = todate;
+        if (!reports::runReportAside(QStringLiteral("Summary ledger"), [&rows, store, items, from, to](db::Connection& link) {
+                rows = ledgerrep::buildSummaryLedger(store, items, from, to, &link);
+            }))
+            return;
         // The register's rows live in memory, private to this window.
         m_print = std::make_unique<db::Recordset>();
         ledgerrep::fillSummaryLedger(rows, *m_print);

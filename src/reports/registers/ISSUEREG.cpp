@@ -1,4 +1,5 @@
 #include "reports/registers/ISSUEREG.h"
+#include "reports/LongReport.h"
 
 #include "common/globals.h"
 #include "common/amounts.h"
@@ -217,7 +218,11 @@ void ISSUEREG::refform()
     p.fromDept = txtfdept->text();
     p.toDept = txttdept->text();
     p.view = view();
-    m_run = runIssueRegister(p);
+    IssueResult run;
+    if (!reports::runReportAside(QStringLiteral("Issue register"),
+                                 [&run, p](db::Connection& link) { run = runIssueRegister(p, &link); }))
+        return;
+    m_run = std::move(run);
     runStore = p.store;
     if (m_run.deptCaption)
         Fgrid->setTextMatrix(0, 3, QStringLiteral("Department"));

@@ -1,4 +1,5 @@
 #include "reports/registers/salreg.h"
+#include "reports/LongReport.h"
 
 #include "common/globals.h"
 #include "common/layoutmemory.h"
@@ -214,7 +215,11 @@ void salreg::refform()
     salframe->hide();
     frmdec->hide();
     const StoreParams p = params();
-    m_run = runStoreRegister(p);
+    StoreResult run;
+    if (!reports::runReportAside(QStringLiteral("Register"),
+                                 [&run, p](db::Connection& link) { run = runStoreRegister(p, &link); }))
+        return;
+    m_run = std::move(run);
     runStore = p.store;
     for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8, Label6, Label7})
         w->show();

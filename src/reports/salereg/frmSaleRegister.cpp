@@ -1,4 +1,5 @@
 #include "reports/salereg/frmSaleRegister.h"
+#include "reports/LongReport.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -406,12 +407,10 @@ void frmSaleRegister::cmdshow_Click()
     ADVOptenabled(false);
     showprops();
     SaleRegister reg;
-    try {
-        reg = runSaleRegister(params(), *gDbConnection);
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description());
+    const SaleRegisterParams p = params();
+    if (!reports::runReportAside(QStringLiteral("Sale register"),
+                                 [&reg, p](db::Connection& link) { reg = runSaleRegister(p, link); }))
         return;
-    }
     if (reg.periodSet) {
         m_periodStart = reg.periodStart;
         m_periodEnd = reg.periodEnd;

@@ -267,7 +267,7 @@ void partOf(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, v);
 }
 
-enum ExpiryArg { eaQty = 0, eaCancel, eaRI, eaTc, eaMrp, eaExpdt, eaBillNo, eaACode, kExpiryArgs };
+enum ExpiryArg { eaQty = 0, eaCancel, eaRI, eaTc, eaMrp, eaExpdt, eaBillNo, eaACode, eaPBillNo, kExpiryArgs };
 
 struct ExpirySums {
     double balance = 0;
@@ -317,6 +317,7 @@ void expiryStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         s.keep(epLastDoc, argv[eaBillNo], true);
         s.keep(epFirstVendor, argv[eaACode], false);
         s.keep(epLastVendor, argv[eaACode], true);
+        s.keep(epPartyBill, argv[eaPBillNo], true);
     }
 }
 
@@ -452,7 +453,7 @@ bool addExpiryFunctions(db::Connection& c)
     sqlite3* h = c.sqliteHandle();
     if (!h)
         return false;
-    return addAggregatePair(h, "select vq_expiry(null, null, null, null, null, null, null, null), vq_expiry_part(null, 0)",
+    return addAggregatePair(h, "select vq_expiry(null, null, null, null, null, null, null, null, null), vq_expiry_part(null, 0)",
                             "vq_expiry", kExpiryArgs, expiryStep, expiryFinal, "vq_expiry_part", expiryPartOf);
 }
 

@@ -29,14 +29,16 @@ bool addMovementFunctions(db::Connection& c);
 
 // The expiry report's sums per item and batch as one SQLite aggregate, on
 // the same terms:
-//   vq_expiry(qty, cancel, RI, tc, mrp, Expdt, billno, acode)
+//   vq_expiry(qty, cancel, RI, tc, mrp, Expdt, billno, acode, pbillno)
 // and vq_expiry_part(blob, i) reads figure i (ExpiryPart): the balance, the
 // highest MRP of the receipt lines ('PU', 'CO', 'OI'; 0 for the others), the
 // earliest expiry of those lines, and the lowest and highest document number
-// and supplier of the purchase lines ('PU'), null when there is none. Texts
+// and supplier of the purchase lines ('PU') and the highest supplier's bill
+// number (pbillno, the line's header's) of those, null when there is none. Texts
 // and dates keep SQLite's own order without collation, as min() and max()
 // of a CASE give them.
-enum ExpiryPart { epBalance = 0, epRate, epExpiry, epFirstDoc, epLastDoc, epFirstVendor, epLastVendor, kExpiryParts };
+enum ExpiryPart { epBalance = 0, epRate, epExpiry, epFirstDoc, epLastDoc, epFirstVendor, epLastVendor, epPartyBill,
+                  kExpiryParts };
 
 bool addExpiryFunctions(db::Connection& c);
 

@@ -1,4 +1,5 @@
 #include "reports/stock/frmSumm.h"
+#include "reports/LongReport.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -388,10 +389,14 @@ void frmSumm::cmdOK_Click()
         ui::dialogs().msgBox(notice);
         cmbeffected->setCurrentText(QStringLiteral("NO"));
     }
+    common::writeTimeLog(QStringLiteral("query start"));
+    SummReport report;
+    if (!reports::runReportAside(QStringLiteral("Stock movement"),
+                                 [&report, p](db::Connection& link) { report = runStockMovement(p, &link); }))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        common::writeTimeLog(QStringLiteral("query start"));
-        m_report = runStockMovement(p);
+        m_report = std::move(report);
         m_report.qtyDecimals = m_qtyDecimals;
         m_report.qty2Decimals = m_qty2Decimals;
         common::writeTimeLog(QStringLiteral("Grid load start"));

@@ -192,17 +192,9 @@ void frmstockinhand::cmdShow_Click()
     HandReport r;
     // A store with years of lines may take longer than the server is given
     // to answer: the report runs aside, with progress and Cancel.
-    const reports::LongResult run = reports::runLongReport(
-        *gDbConnection, QStringLiteral("Stock in hand"), [&r, p](db::Connection& link) { r = runStockInHand(p, &link); },
-        reports::longReportDelay());
-    if (run.outcome == reports::LongOutcome::Cancelled) {
-        ui::dialogs().msgBox(QStringLiteral("The report was cancelled"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    if (!reports::runReportAside(QStringLiteral("Stock in hand"),
+                                 [&r, p](db::Connection& link) { r = runStockInHand(p, &link); }))
         return;
-    }
-    if (run.outcome == reports::LongOutcome::Failed) {
-        ui::dialogs().msgBox(run.message);
-        return;
-    }
     if (r.rows.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("No Data Found"), ui::MsgButtons::OK, ui::MsgIcon::Information);
         return;

@@ -69,7 +69,7 @@ QString key(const QString& s)
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
 // marks compared by their spellings.
-QString batchSql(db::Connection& conn, bool pg, bool oneSum)
+QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
@@ -107,40 +107,47 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
     // The first and last of the batch's receipt documents: one document when
     // they are the same.
     const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
-    // The supplier's bill number of every receipt line of a batch received on
-    // more than one of our documents (rare). A batch of one document gets its
-    // document's header after the statement, from one read of the headers.
-    QString everyHeader;
-    const QString sameBatch = QStringLiteral("%1 = b.ik and (%2 = b.bk or (t.codefld1 is null and b.bk is null))")
-                                  .arg(key(QStringLiteral("t.icode")), key(QStringLiteral("t.codefld1")));
-    const QString linePu = QString(pu).replace(QLatin1String("StoreBillTr."), QLatin1String("t."));
-    if (pg) {
-        const QString headerPu = mark(QStringLiteral("h.tc"), {"PU"});
-        everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno "
-                                     "and %1 where %2 and %3)")
-                          .arg(headerPu, linePu, sameBatch);
-    } else {
-        everyHeader = QStringLiteral("(select max(h.pbillno) from StoreBillTr t join StoreBill h on h.billno = t.billno and "
-                                     "h.tc = 'PU' where %1 and %2)")
-                          .arg(linePu, sameBatch);
-    }
-    const QString partyBillNo = QStringLiteral("case when b.firstdoc is null then '' when b.firstdoc = b.lastdoc then null "
-                                               "else %1 end")
-                                    .arg(common::sqlIsNull(everyHeader, QStringLiteral("''")));
+    // The supplier's bill number of the batch's receipts, whether it came on
+    // one document or several: the highest of its purchase documents'
+    // headers, the headers reduced to one row per document first (so a
+    // number held twice never repeats a line). On SQLite each purchase line
+    // meets its header in the grouped pass. PostgreSQL reads that pass in
+    // the item and batch index's order (ExpiryGroupsInOrder), which a join
+    // per line would cost a sort of every line: there the purchase lines
+    // meet the headers apart, summed per batch, and the batches meet that
+    // sum by one hashed join.
+    const QString headerRows =
+        pg ? QStringLiteral("(select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill where %1 "
+                            "group by 1)")
+                 .arg(mark(QStringLiteral("tc"), {"PU"}))
+           : QStringLiteral("(select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group by billno)");
+    const QString headers = pg ? QString()
+                               : QStringLiteral("left outer join %1 h on %2 and h.hk = StoreBillTr.billno").arg(headerRows, pu);
+    // No batch is a batch of its own, apart from a blank one: a mark no batch
+    // holds stands for it in the hashed join.
+    const QString batchHeaders =
+        pg ? QStringLiteral("left outer join (select %1 as ik, %2 as bk, max(h.pb) as pb from StoreBillTr join %3 h on "
+                            "h.hk = lower(StoreBillTr.billno::text) where %4 group by 1, 2) p on p.ik = b.ik and "
+                            "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
+                 .arg(code, batch, headerRows, pu)
+           : QString();
+    const QString partyBillNo =
+        QStringLiteral("case when b.firstdoc is null then '' else %1 end")
+            .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
         const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
         sums = QStringLiteral("select e.icode, e.codefld1, e.icode as ik, e.codefld1 as bk, %1 as firstdoc, %2 as lastdoc, "
                               "coalesce(%2, '') as ourbillno, %3 as Rate, %4 as Expiry, %5 as BalanceQty, "
-                              "coalesce(%6, '') as vendorCode, %7 as minvendorcode from (select StoreBillTr.icode as icode, "
+                              "coalesce(%6, '') as vendorCode, %7 as minvendorcode, %8 as partybill from (select StoreBillTr.icode as icode, "
                               "StoreBillTr.codefld1 as codefld1, vq_expiry(StoreBillTr.qty, StoreBillTr.cancel, "
                               "StoreBillTr.RI, StoreBillTr.tc, StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.billno, "
-                              "StoreBillTr.acode) as mv from StoreBillTr group by StoreBillTr.icode, StoreBillTr.codefld1) e "
+                              "StoreBillTr.acode, h.pb) as mv from StoreBillTr %9 group by StoreBillTr.icode, StoreBillTr.codefld1) e "
                               "where %5 > 0")
                    .arg(part(stockrep::epFirstDoc), part(stockrep::epLastDoc), part(stockrep::epRate),
                         part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
-                        part(stockrep::epFirstVendor));
+                        part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers);
     }
     else if (pg && !stockrep::plainSqlSums()) {
         // Each line's marks are read once, into flags the sums test, and
@@ -173,8 +180,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
                "%11 as vendorCode, "
-               "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode "
-               "from StoreBillTr "
+               "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode, "
+               "%13 as partybill "
+               "from StoreBillTr %12 "
                "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
@@ -184,20 +192,23 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
                                       QStringLiteral("''")))
                .arg(batch,
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
-                                      QStringLiteral("''")));
+                                      QStringLiteral("''")),
+                    headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu));
     return QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
                           "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
                           "b.minvendorcode from (")
                .arg(partyBillNo)
-           + sums + QStringLiteral(") b ")
+           + sums + QStringLiteral(") b ") + batchHeaders
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
+                            "where %6 "
                             "order by %4, b.ik, %5")
                  .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
                       key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
                       key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
-                                            QStringLiteral("''"))));
+                                            QStringLiteral("''"))),
+                      period);
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
@@ -205,15 +216,19 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum)
 // than the table read whole and sorted; so it prefers hashing or sorting every
 // line to reading that index, which holds the keys already in order and is
 // several times faster. While one lives, the connection groups in order and
-// reads the index (a database without it still reads the table). Nothing on
-// other engines, nor on the older text type, which has no such index.
+// reads the index (a database without it still reads the table); and, as a
+// table read whole then costs far more than it does, joins rows by hashing
+// or merging, never one row against every other (the purchase lines and
+// their headers). Nothing on other engines, nor on the older text type,
+// which has no such index.
 class ExpiryGroupsInOrder : public stockrep::PlannerSettings {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
         : PlannerSettings(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
                                              : QList<std::pair<QString, QString>>{
                                                    {QStringLiteral("enable_hashagg"), QStringLiteral("off")},
-                                                   {QStringLiteral("enable_seqscan"), QStringLiteral("off")}})
+                                                   {QStringLiteral("enable_seqscan"), QStringLiteral("off")},
+                                                   {QStringLiteral("enable_nestloop"), QStringLiteral("off")}})
     {
     }
 };
@@ -227,7 +242,6 @@ struct Batch {
     QDate expiry;
     double billtrRate = 0, masterRate = 0, qty = 0;
     bool diffVendor = false;
-    bool ownHeader = false;   // the supplier's bill number is its one document's
 };
 
 // A total row: a run's (yellow) or the grand total (green).
@@ -281,7 +295,6 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     };
     // Grows by moving its batches, never copying them.
     std::vector<Batch> list;
-    bool anyOwnHeader = false;
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
@@ -289,7 +302,13 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool pg = c.engine() == db::Engine::Postgres;
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the batches: no snapshot kept.
-        db::Cursor rs(c, batchSql(c, pg, oneSum));
+        // The window and the lowest rate are the statement's, so only the
+        // batches shown are named, sorted and sent. A batch whose receipts
+        // carry no expiry counts as of the zero date.
+        QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
+        QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
+        period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
+        db::Cursor rs(c, batchSql(c, pg, oneSum, period), binds);
         if (rs.size() > 0) {
             list.reserve(size_t(rs.size()));
             sys::preferLargePages(list.data(), list.capacity() * sizeof(Batch));
@@ -301,19 +320,13 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             const QVariant e = rs.value(bExpiry);
             const QDate exp = e.isNull() ? zero : e.toDateTime().date();
             const double rate = common::toDouble(rs.value(bRate));
-            if (exp < p.from || exp > p.to || rate < minRate)
-                continue;
             Batch b;
             b.group = common::toText(rs.value(bGrp));
             b.groupName = common::toText(rs.value(bGName));
             b.itemCode = icode;
             b.itemName = common::toText(rs.value(bName));
             b.batch = common::toText(rs.value(bBatch));
-            const QVariant& party = rs.value(bPartyBillNo);
-            if (party.isNull())
-                b.ownHeader = anyOwnHeader = true;
-            else
-                b.vendorBillNo = common::toText(party);
+            b.vendorBillNo = common::toText(rs.value(bPartyBillNo));
             b.ourSno = common::toText(rs.value(bOurBillNo));
             b.vendorCode = common::toText(rs.value(bVendorCode));
             b.billtrRate = rate;
@@ -369,16 +382,6 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         }
     }
     auto vendorName = [&](const QString& code) { return vendorNames.value(keyText(code)); };
-    if (anyOwnHeader) {
-        // The supplier's bill number of each receipt document, read once.
-        QHash<QString, QString> headers;   // by the document's key
-        db::Cursor h(c, QStringLiteral("select billno, max(pbillno) from StoreBill where tc = 'PU' group by billno"));
-        while (h.next())
-            headers.insert(key(common::toText(h.value(0))), common::toText(h.value(1)));
-        for (Batch& b : list)
-            if (b.ownHeader)
-                b.vendorBillNo = headers.value(key(b.ourSno));
-    }
     // Many batches share an expiry month: each month's text is made once.
     QHash<int, QString> monthTexts;
     auto monthText = [&](const QDate& d) {

@@ -1,5 +1,6 @@
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
+#include "reports/LongReport.h"
 
 #include "common/codelookup.h"
 #include "controls/formservices.h"
@@ -156,10 +157,11 @@ void sinvalue::refreshform()
     p.showZero = Check1->isChecked();
     p.qtyDecimals = int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
     p.rateDecimals = int(common::toDouble(common::getTuningValue(QStringLiteral("SYimrtdecim"), QStringLiteral("2"))));
-    try {
-        m_val = runValuation(p);
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description());
+    Valuation v;
+    if (reports::runReportAside(QStringLiteral("Stock valuation"),
+                                [&v, p](db::Connection& link) { v = runValuation(p, &link); })) {
+        m_val = std::move(v);
+    } else {
         m_val = Valuation{};
         m_val.params = p;
     }

@@ -1,4 +1,5 @@
 #include "reports/valuation/frmexpire.h"
+#include "reports/LongReport.h"
 
 #include "controls/formservices.h"
 #include "common/layoutmemory.h"
@@ -147,12 +148,12 @@ ExpiryParams frmexpire::params() const
 void frmexpire::cmdShow_Click()
 {
     ExpiryReport r;
-    try {
-        r = runExpiry(params());
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description());
+    const ExpiryParams p = params();
+    // Every batch of every store is summed: on years of lines that can take
+    // longer than the server is given to answer.
+    if (!reports::runReportAside(QStringLiteral("Expiry report"),
+                                 [&r, p](db::Connection& link) { r = runExpiry(p, &link); }))
         return;
-    }
     if (r.rows.isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("No Data Found"));
         return;

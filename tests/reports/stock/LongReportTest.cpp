@@ -8,7 +8,16 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/LongReport.h"
+#include "reports/ledger/frmiledger.h"
+#include "reports/ledger/frmstockpos.h"
+#include "reports/registers/ISSUEREG.h"
+#include "reports/registers/salreg.h"
+#include "reports/salereg/frmSaleRegister.h"
+#include "reports/stock/frmSumm.h"
 #include "reports/stock/frmstockinhand.h"
+#include "reports/valuation/frmValuationForms.h"
+#include "reports/valuation/frmexpire.h"
+#include "startup/first.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 
@@ -17,7 +26,11 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -133,6 +146,114 @@ TEST_F(LongReportTest, StockInHandShowsProgressThenItsRows)
     EXPECT_EQ(dialogs->script().records().back().text, QStringLiteral("frmLongReport"));
     EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
     EXPECT_EQ(f.fg1->textMatrix(f.fg1->rows() - 1, 1), QStringLiteral("GRAND TOTAL"));
+}
+
+// Each report window runs its report as a long report: its Show brings the
+// progress, and Cancel there stops the statement on the server and tells
+// the clerk, leaving no half report. A statement of ten minutes stands in
+// front of each report's own.
+TEST_F(LongReportTest, EveryReportWindowCanBeCancelled)
+{
+    // The windows read their masters and settings as they open: a database
+    // the program made, with the store of the desk.
+    first::bootstrapDatabase();
+    gDbConnection->execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    gStoreGroup = QStringLiteral("CS");
+    reports::setLongReportPrelude([](db::Connection& link) { link.scalar(slowStatement(600)); });
+    struct Case {
+        const char* report;
+        // Makes the window and puts the focus where Space runs its report
+        // (or runs it as the window opens); the window is returned.
+        std::function<QWidget*()> open;
+    };
+    const auto pressShow = [](QWidget* f, QPushButton* show) {
+        vqtest::Keyboard::activate(f);
+        show->setFocus();
+        vqtest::Keyboard::press(Qt::Key_Space);
+        return f;
+    };
+    const Case cases[] = {
+        {"stock movement",
+         [&] {
+             auto* f = new frmSumm;
+             f->txtStoreCode->setText(QStringLiteral("CS"));
+             f->dateFrom->setDate(QDate(2026, 4, 1));
+             f->date2->setDate(QDate(2026, 4, 30));
+             return pressShow(f, f->CMDOK);
+         }},
+        {"stock position",
+         [&] {
+             auto* f = new frmstockpos;
+             f->dateFrom->setDate(QDate(2026, 4, 1));
+             f->date2->setDate(QDate(2026, 4, 30));
+             return pressShow(f, f->Command4);
+         }},
+        {"expiry",
+         [&] {
+             auto* f = new frmexpire;
+             f->fDate->setDate(QDate(2026, 1, 1));
+             f->tDate->setDate(QDate(2026, 12, 31));
+             return pressShow(f, f->cmdShow);
+         }},
+        {"valuation",
+         [&] {
+             auto* f = new sinformval;
+             f->sdate->setDate(QDate(2026, 4, 30));
+             return pressShow(f, f->Command1);
+         }},
+        {"store register",
+         [&] {
+             auto* f = new salreg;
+             f->setProperty("xxtc", QStringLiteral("PU"));
+             f->fdate->setDate(QDate(2026, 4, 1));
+             f->tdate->setDate(QDate(2026, 4, 30));
+             return pressShow(f, f->Command1);
+         }},
+        {"issue register",
+         [&] {
+             auto* f = new ISSUEREG;
+             f->setProperty("xxtc", QStringLiteral("DI"));
+             f->fdate->setDate(QDate(2026, 4, 1));
+             f->tdate->setDate(QDate(2026, 4, 30));
+             return pressShow(f, f->Command1);
+         }},
+        {"sale register",
+         [&] {
+             auto* f = new frmSaleRegister;
+             return pressShow(f, f->cmdshow);
+         }},
+        {"item ledger",
+         [&] {
+             auto* f = new frmiledger;
+             f->ACCNO = QStringLiteral("A001");
+             f->storecode = QStringLiteral("CS");
+             vqtest::Keyboard::activate(f);
+             return f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        dialogs->script().clearRecords();
+        bool cancelled = false;
+        dialogs->script().onModal(QStringLiteral("frmLongReport"), [&cancelled](QDialog* d) {
+            QCoreApplication::processEvents();
+            if (auto* cancel = d->findChild<QPushButton*>()) {
+                cancel->click();
+                cancelled = true;
+            }
+            return d->result();
+        });
+        QPointer<QWidget> w = c.open();
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(dialogs->script().messages().contains(QStringLiteral("The report was cancelled")))
+            << dialogs->script().messages().join('|').toStdString();
+        EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select 1")).toInt(), 1);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->inherits("sinvalue"))
+                delete top;
+        delete w;
+    }
+    reports::setLongReportPrelude({});
 }
 
 } // namespace

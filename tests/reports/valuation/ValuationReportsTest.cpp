@@ -45,6 +45,26 @@ std::string text(const QStringList& l)
     return l.join(QLatin1Char('\n')).toStdString();
 }
 
+// A statement with its bound values written in, for EXPLAIN and for running
+// it apart.
+QString withValues(db::Connection& c, const QString& sql, const QVariantList& binds)
+{
+    QString out;
+    int next = 0;
+    for (const QChar ch : sql) {
+        if (ch != QLatin1Char('?') || next >= binds.size()) {
+            out += ch;
+            continue;
+        }
+        const QVariant v = c.toBindValue(binds.at(next++));
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            out += v.toString();
+        else
+            out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+    return out;
+}
+
 QDateTime at(const char* s)
 {
     return QDateTime::fromString(QString::fromLatin1(s), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -566,10 +586,10 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
         c.execute(QStringLiteral("vacuum analyze StoreBillTr"));
 
     QString read;
-    c.setStatementObserver([&read](const QString& sql, const QVariantList&) {
+    c.setStatementObserver([&read, &c](const QString& sql, const QVariantList& binds) {
         if (sql.contains(QLatin1String(" as BalanceQty"), Qt::CaseInsensitive)
             && sql.contains(QLatin1String("from StoreBillTr"), Qt::CaseInsensitive))
-            read = sql;
+            read = withValues(c, sql, binds);
     });
     EXPECT_EQ(expiry(runExpiry(year(false))), before);
     c.setStatementObserver({});
@@ -591,6 +611,36 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
         EXPECT_TRUE(plan.contains(QLatin1String("SCAN StoreBillTr USING COVERING INDEX StoreBillTr_ItemBatch_Cover")))
             << plan.toStdString();
     }
+}
+
+// The batches' supplier bill numbers come from one join of the lines to
+// their headers in the grouped pass, not from a statement per batch received
+// on several documents; and the window and the lowest rate are the
+// statement's, so only the batches shown leave the server.
+TEST_F(ValuationReportsTest, ExpiryStatementJoinsTheHeadersOnceAndKeepsToItsWindow)
+{
+    db::Connection& c = *gDbConnection;
+    first::createStockIndexes();
+    QString read;
+    c.setStatementObserver([&read, &c](const QString& sql, const QVariantList& binds) {
+        if (sql.contains(QLatin1String(" as BalanceQty"), Qt::CaseInsensitive)
+            && sql.contains(QLatin1String("from StoreBillTr"), Qt::CaseInsensitive))
+            read = withValues(c, sql, binds);
+    });
+    ExpiryParams p = year(true);
+    p.from = p.to = QDate(2026, 12, 31);
+    const ExpiryReport r = runExpiry(p);
+    c.setStatementObserver({});
+    ASSERT_FALSE(read.isEmpty());
+    ASSERT_EQ(r.rows.size(), 4);   // G1, its group's total, the empty row, the grand total
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from (") + read + QStringLiteral(") b")).toInt(), 1) << read.toStdString();
+    // B1 came on two documents; its number is the later supplier bill's.
+    p = year(false);
+    EXPECT_EQ(expiry(runExpiry(p)).filter(QStringLiteral("|A001|B1|")).value(0).section(QLatin1Char('|'), 13, 13),
+              QStringLiteral("INV-9"));
+    const QString plan = vqtest::queryPlan(c, read);
+    EXPECT_FALSE(plan.contains(QLatin1String("SubPlan")) || plan.contains(QLatin1String("CORRELATED")))
+        << plan.toStdString();
 }
 
 TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
