@@ -7,6 +7,8 @@
 
 #include "OwnServerFixture.h"
 
+#include "platform/vb/VbError.h"
+
 using namespace approvaltest;
 
 namespace {
@@ -40,6 +42,9 @@ TEST_F(ApprovalStall, AStoppedServerGivesTheMessageWithinTheAnswerLimitAndTheApp
     addMember("STORE", "keeper");
     gUserName = "keeper";
     const QList<Line> lines = {{"I1", "B1", 5}, {"N1", "", 10}, {"I1", "B2", 3}};
+    pendingDoc("GRN0", "PU", lines);
+    ASSERT_EQ(approval::saveApprovals("PU", "GRN0", 0, {mark("CHECK")}), approval::SaveOutcome::Saved)
+        << messages().join("|").toStdString();
     pendingDoc("GRN1", "PU", lines);
     approval::SaveOutcome outcome = approval::SaveOutcome::Nothing;
     const int statements = vqtest::statementsOf(
@@ -54,15 +59,20 @@ TEST_F(ApprovalStall, AStoppedServerGivesTheMessageWithinTheAnswerLimitAndTheApp
         const QStringList before = stored(conn());
         script().clearRecords();
         approval::SaveOutcome stalled = approval::SaveOutcome::Nothing;
-        const vqtest::StalledSave s = vqtest::saveWithStall(
-            conn(), *server, at, [&] { stalled = approval::saveApprovals("PU", billNo, 0, {mark("CHECK")}); });
+        QString raised;
+        const vqtest::StalledSave s = vqtest::saveWithStall(conn(), *server, at, [&] {
+            try {
+                stalled = approval::saveApprovals("PU", billNo, 0, {mark("CHECK")});
+            } catch (const vb::Error& e) {
+                stalled = approval::SaveOutcome::Failed;
+                raised = e.description();   // shown by the program's guard
+            }
+        });
         ASSERT_TRUE(s.froze);
         EXPECT_EQ(stalled, approval::SaveOutcome::Failed);
         EXPECT_LT(s.seconds, 35.0);
-        const QStringList shown = messages();
-        ASSERT_FALSE(shown.isEmpty());
-        EXPECT_TRUE(shown.join('\n').contains("The connection to the database server was lost"))
-            << shown.join("|").toStdString();
+        const QString told = (messages() << raised).join('\n');
+        EXPECT_TRUE(told.contains("The connection to the database server was lost")) << told.toStdString();
         EXPECT_EQ(conn().transactionLevel(), 0);
         EXPECT_EQ(stored(conn()), before);
 

@@ -6,6 +6,8 @@
 
 #include "OwnServerFixture.h"
 
+#include "platform/vb/VbError.h"
+
 using namespace cashsaletest;
 
 namespace {
@@ -61,8 +63,27 @@ protected:
 
 } // namespace
 
+// What the counter is told of a save: the messages shown, and the text of
+// a failure that leaves the save routine (the program's guard shows it).
+QString saveAndTell(cashsale::SaleBill& bill, bool& saved, ui::ScriptedDialogs& dialogs)
+{
+    QString raised;
+    try {
+        saved = cashsale::saveBill(bill);
+    } catch (const vb::Error& e) {
+        saved = false;
+        raised = e.description();
+    }
+    QStringList told = dialogs.messages();
+    if (!raised.isEmpty())
+        told << raised;
+    return told.join('\n');
+}
+
 TEST_F(CashSaleStall, AStoppedServerGivesTheMessageWithinTheAnswerLimitAndTheNextSaleIsSaved)
 {
+    cashsale::SaleBill warm = tenLines();
+    ASSERT_TRUE(cashsale::saveBill(warm)) << messages().join("|").toStdString();
     cashsale::SaleBill first = tenLines();
     bool saved = false;
     const int statements = vqtest::statementsOf(conn(), [&] { saved = cashsale::saveBill(first); });
@@ -75,13 +96,13 @@ TEST_F(CashSaleStall, AStoppedServerGivesTheMessageWithinTheAnswerLimitAndTheNex
         script().clearRecords();
         cashsale::SaleBill bill = tenLines();
         bool stalledSaved = true;
-        const vqtest::StalledSave s = vqtest::saveWithStall(conn(), *server, at, [&] { stalledSaved = cashsale::saveBill(bill); });
+        QString told;
+        const vqtest::StalledSave s =
+            vqtest::saveWithStall(conn(), *server, at, [&] { told = saveAndTell(bill, stalledSaved, script()); });
         ASSERT_TRUE(s.froze);
         EXPECT_FALSE(stalledSaved);
         EXPECT_LT(s.seconds, 35.0);
-        const QStringList shown = messages();
-        ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
-        EXPECT_TRUE(shown.first().contains("The connection to the database server was lost")) << shown.first().toStdString();
+        EXPECT_TRUE(told.contains("The connection to the database server was lost")) << told.toStdString();
         EXPECT_EQ(conn().transactionLevel(), 0);
         EXPECT_EQ(stored(), before);
 

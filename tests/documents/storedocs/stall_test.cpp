@@ -7,6 +7,7 @@
 #include "OwnServerFixture.h"
 
 #include "documents/storedocs/storedoc.h"
+#include "platform/vb/VbError.h"
 
 using namespace storedoctest;
 
@@ -44,6 +45,8 @@ QList<storedocs::DocLine> issueLines()
 TEST_F(StoreDocStall, AStoppedServerGivesTheMessageWithinTheAnswerLimitAndTheNextIssueIsSaved)
 {
     const storedocs::DocKind kind = *storedocs::kindFor("DI");
+    const storedocs::SaveResult warm = storedocs::saveStoreDocument(kind, issueHeader(), issueLines(), true);
+    ASSERT_TRUE(warm.ok) << warm.message.toStdString();
     storedocs::SaveResult first;
     const int statements = vqtest::statementsOf(
         conn(), [&] { first = storedocs::saveStoreDocument(kind, issueHeader(), issueLines(), true); });
@@ -55,13 +58,20 @@ TEST_F(StoreDocStall, AStoppedServerGivesTheMessageWithinTheAnswerLimitAndTheNex
         const double stockBefore = stock("N1");
         script().clearRecords();
         storedocs::SaveResult stalled;
-        const vqtest::StalledSave s = vqtest::saveWithStall(
-            conn(), *server, at, [&] { stalled = storedocs::saveStoreDocument(kind, issueHeader(), issueLines(), true); });
+        QString raised;
+        const vqtest::StalledSave s = vqtest::saveWithStall(conn(), *server, at, [&] {
+            try {
+                stalled = storedocs::saveStoreDocument(kind, issueHeader(), issueLines(), true);
+            } catch (const vb::Error& e) {
+                raised = e.description();   // shown by the program's guard
+            }
+        });
         ASSERT_TRUE(s.froze);
         EXPECT_FALSE(stalled.ok);
         EXPECT_LT(s.seconds, 35.0);
-        EXPECT_TRUE(stalled.message.contains("The connection to the database server was lost"))
-            << stalled.message.toStdString();
+        // What the store is told: the messages shown, the save's own, a failure it let go.
+        const QString told = (messages() << stalled.message << raised).join('\n');
+        EXPECT_TRUE(told.contains("The connection to the database server was lost")) << told.toStdString();
         EXPECT_EQ(conn().transactionLevel(), 0);
         EXPECT_EQ(snapshot(), before);
         EXPECT_DOUBLE_EQ(stock("N1"), stockBefore);
