@@ -23,8 +23,12 @@ namespace {
 
 const QString kSource = QStringLiteral("posting");
 
-[[noreturn]] void raise(const QSqlError& e, const QString& sql)
+[[noreturn]] void raise(db::Connection& conn, const QSqlError& e, const QString& sql)
 {
+    // A link lost under the statement (a stalled or restarted server) is
+    // reported as such, as every other statement reports it.
+    if (conn.noteFailure())
+        conn.throwLinkLost(QString(), conn.stalled() && conn.transactionLevel() == 0);
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
@@ -111,16 +115,18 @@ void RowInserter::insert(const Row& row)
                             + names.join(QLatin1Char(',')) + QStringLiteral(") values (")
                             + placeholders(int(row.columns().size())) + QStringLiteral(")");
         auto q = std::make_unique<QSqlQuery>(m_conn.database());
+        m_conn.checkLink();
         if (!q->prepare(sql))
-            raise(q->lastError(), sql);
+            raise(m_conn, q->lastError(), sql);
         it = m_prepared.emplace(key, std::move(q)).first;
     }
     QSqlQuery& q = *it->second;
     for (int i = 0; i < row.values().size(); ++i)
         q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i),
                                                  row.clipped(row.columns().at(i)))));
+    m_conn.checkLink();
     if (!q.exec())
-        raise(q.lastError(), q.lastQuery());
+        raise(m_conn, q.lastError(), q.lastQuery());
 }
 
 void RowInserter::insertAll(const QList<Row>& rows)
@@ -165,8 +171,9 @@ void RowInserter::insertAll(const QList<Row>& rows)
                                 + names.join(QLatin1Char(',')) + QStringLiteral(") values ")
                                 + values.join(QLatin1Char(','));
             auto q = std::make_unique<QSqlQuery>(m_conn.database());
+            m_conn.checkLink();
             if (!q->prepare(sql))
-                raise(q->lastError(), sql);
+                raise(m_conn, q->lastError(), sql);
             it = m_prepared.emplace(batchKey, std::move(q)).first;
         }
         QSqlQuery& q = *it->second;
@@ -177,8 +184,9 @@ void RowInserter::insertAll(const QList<Row>& rows)
                 q.bindValue(pos++, m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c),
                                                              r.clipped(r.columns().at(c)))));
         }
+        m_conn.checkLink();
         if (!q.exec())
-            raise(q.lastError(), q.lastQuery());
+            raise(m_conn, q.lastError(), q.lastQuery());
         i += n;
     }
 }

@@ -3,12 +3,15 @@
 // PostgreSQL cluster, since it stops and starts it.
 #include "platform/db/Connection.h"
 #include "platform/vb/VbError.h"
+#include "PgCluster.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <functional>
 #include <memory>
 #include <QProcess>
@@ -67,6 +70,8 @@ public:
                                               QStringLiteral("-w"), QStringLiteral("stop")});
     }
     bool restart() { return stop() && start(); }
+    // Stops every process of the server while the object lives.
+    std::unique_ptr<vqtest::ServerStop> freeze() const { return std::make_unique<vqtest::ServerStop>(data()); }
 
     db::ConnectParams params() const
     {
@@ -242,30 +247,111 @@ TEST_F(DbLink, AStalledServerProcessGivesUpInsteadOfWaitingForEver)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "stopping the server's process needs root";
-    conn.setCommandTimeout(1);   // the watchdog waits 1 + 5 seconds
+    conn.setCommandTimeout(1);   // the server alone stopped: the watchdog waits 1 + 5 seconds
     expectStalledServerGivenUp(conn);
 }
 
-TEST_F(DbLink, AStalledServerIsGivenUpAfterTheAnswerLimitWhateverTheCommandTimeout)
+// The whole server stopped (as a frozen host: the kernel still takes the
+// connections) with the program's own command timeout of ten minutes: the
+// statement is given up once the answer limit passes and a ping of the
+// server goes unanswered, and not made again while the server is stopped.
+// The work of the open transaction is gone; a write sent alone may still be
+// carried out when the server goes on, and the message says so.
+TEST_F(DbLink, AStoppedServerIsGivenUpAfterTheAnswerLimitWhateverTheCommandTimeout)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "stopping the server's process needs root";
+        GTEST_SKIP() << "stopping the server's processes needs root";
     EXPECT_EQ(conn.answerLimit(), db::Connection::kDefaultAnswerLimit);
     conn.setCommandTimeout(600);   // the program's own setting after start-up
     conn.setAnswerLimit(2);
-    EXPECT_EQ(conn.stallSeconds(), 2);
-    expectStalledServerGivenUp(conn);
+    EXPECT_EQ(conn.serverLimit(), 605);
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    {
+        db::Transaction tx(conn);
+        conn.execute(QStringLiteral("insert into t values (8)"));
+        const auto stop = cluster->freeze();
+        ASSERT_TRUE(stop->stopped());
+        const vb::Error stalled = raised([&] { conn.execute(QStringLiteral("insert into t values (9)")); });
+        EXPECT_TRUE(db::Connection::linkLostError(stalled)) << stalled.description().toStdString();
+        EXPECT_TRUE(stalled.description().contains(QStringLiteral("cannot be made again now (the server stopped answering)")))
+            << stalled.description().toStdString();
+        EXPECT_TRUE(conn.linkLost());
+        EXPECT_TRUE(db::Connection::linkLostError(raised([&] { tx.commit(); })));
+    }
+    EXPECT_EQ(conn.transactionLevel(), 0);
+    EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
+    EXPECT_EQ(rows(), 1);
+    conn.execute(QStringLiteral("insert into t values (10)"));
+    EXPECT_EQ(rows(), 2);
+
+    const auto stop = cluster->freeze();
+    ASSERT_TRUE(stop->stopped());
+    const vb::Error alone = raised([&] { conn.execute(QStringLiteral("insert into t values (11)")); });
+    EXPECT_TRUE(db::Connection::linkLostError(alone)) << alone.description().toStdString();
+    EXPECT_TRUE(alone.description().contains(QStringLiteral("look for it before doing it again")))
+        << alone.description().toStdString();
 }
 
-TEST_F(DbLink, WorkExpectedToWaitRunsPastTheAnswerLimit)
+// The first message sent after the server stopped is not always a
+// statement of the program: the driver releases a prepared statement when
+// its query goes, and a transaction ends with a commit. Each gives up as a
+// statement does, and the next action reports the loss.
+TEST_F(DbLink, WhatTheDriverSendsOfItsOwnIsUnderTheAnswerLimitToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "stopping the server's processes needs root";
+    conn.setCommandTimeout(600);
+    conn.setAnswerLimit(2);
+    {
+        auto q = std::make_unique<QSqlQuery>(conn.database());
+        ASSERT_TRUE(q->prepare(QStringLiteral("select x from t where x = ?")));
+        q->addBindValue(1);
+        ASSERT_TRUE(q->exec());
+        const auto stop = cluster->freeze();
+        ASSERT_TRUE(stop->stopped());
+        QElapsedTimer clock;
+        clock.start();
+        q.reset();   // the driver deallocates the statement on the server
+        EXPECT_LT(clock.elapsed(), 60000);
+        const vb::Error lost = raised([&] { rows(); });
+        EXPECT_TRUE(db::Connection::linkLostError(lost)) << lost.description().toStdString();
+    }
+    EXPECT_EQ(rows(), 1);
+
+    // A commit the server did not confirm may still be carried out.
+    {
+        db::Transaction tx(conn);
+        conn.execute(QStringLiteral("insert into t values (10)"));
+        const auto stop = cluster->freeze();
+        ASSERT_TRUE(stop->stopped());
+        const vb::Error lost = raised([&] { tx.commit(); });
+        EXPECT_TRUE(db::Connection::linkLostError(lost)) << lost.description().toStdString();
+        EXPECT_TRUE(lost.description().contains(QStringLiteral("look for it before doing it again")))
+            << lost.description().toStdString();
+    }
+    EXPECT_EQ(conn.transactionLevel(), 0);
+    EXPECT_NO_THROW(rows());
+}
+
+// A server that is working answers its ping: a statement that takes longer
+// than the answer limit runs to its end, inside a long run or not, up to the
+// command timeout, which the server enforces itself.
+TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
 {
     conn.setCommandTimeout(600);
     conn.setAnswerLimit(1);
+    EXPECT_EQ(conn.serverLimit(), 605);
+    EXPECT_NO_THROW(conn.execute(QStringLiteral("select pg_sleep(4)")));
     {
         db::Connection::LongRun longRun(conn);
-        EXPECT_EQ(conn.stallSeconds(), 605);
-        EXPECT_NO_THROW(conn.execute(QStringLiteral("select pg_sleep(2)")));
+        EXPECT_NO_THROW(conn.execute(QStringLiteral("select pg_sleep(3)")));
     }
-    EXPECT_EQ(conn.stallSeconds(), 1);
+    EXPECT_FALSE(conn.linkLost());
+    EXPECT_EQ(rows(), 1);
+    // The command timeout still ends it, on the server.
+    conn.setCommandTimeout(2);
+    const vb::Error cancelled = raised([&] { conn.execute(QStringLiteral("select pg_sleep(5)")); });
+    EXPECT_NE(cancelled.number(), 0);
+    EXPECT_FALSE(db::Connection::linkLostError(cancelled)) << cancelled.description().toStdString();
     EXPECT_EQ(rows(), 1);
 }

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -107,6 +109,136 @@ bool PgCluster::run(const QString& program, const QStringList& args)
     const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     m_output = QString::fromLocal8Bit(p.readAll());
     return ok;
+}
+
+int signalServer(const QString& dataDir, int sig)
+{
+    QFile pidFile(QDir(dataDir).filePath(QStringLiteral("postmaster.pid")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return 0;
+    const pid_t postmaster = QString::fromLatin1(pidFile.readLine()).trimmed().toInt();
+    if (postmaster <= 0 || ::kill(postmaster, sig) != 0)
+        return 0;
+    int n = 1;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        if (!isPid || pid == postmaster)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (rest.size() > 1 && rest.at(1).toInt() == postmaster && ::kill(pid, sig) == 0)
+            ++n;
+    }
+    return n;
+}
+
+ServerStop::ServerStop(const QString& dataDir, int limitSeconds)
+    : m_dataDir(dataDir)
+{
+    m_stopped = signalServer(dataDir, SIGSTOP) > 1;
+    if (!m_stopped) {
+        signalServer(dataDir, SIGCONT);
+        return;
+    }
+    m_limit = std::thread([this, limitSeconds] {
+        std::unique_lock lock(m_mutex);
+        if (!m_done.wait_for(lock, std::chrono::seconds(limitSeconds), [this] { return m_ended; }))
+            signalServer(m_dataDir, SIGCONT);
+    });
+}
+
+ServerStop::~ServerStop()
+{
+    if (m_limit.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ended = true;
+        }
+        m_done.notify_all();
+        m_limit.join();
+    }
+    if (m_stopped)
+        signalServer(m_dataDir, SIGCONT);
+}
+
+OwnTestServer::OwnTestServer()
+{
+    if (!m_cluster.problem().isEmpty())
+        return;
+    m_cluster.superExecute(QStringLiteral("CREATE DATABASE vqtest"));
+    m_cluster.superExecute(QStringLiteral("CREATE ROLE \"VQ\" LOGIN SUPERUSER"));
+    m_oldTarget = qgetenv("VQ_TEST_PG");
+    qputenv("VQ_TEST_PG", QStringLiteral("server=127.0.0.1;port=%1;Database=vqtest;uid=postgres;")
+                              .arg(m_cluster.port())
+                              .toUtf8());
+}
+
+OwnTestServer::~OwnTestServer()
+{
+    thaw();
+    if (m_cluster.problem().isEmpty())
+        qputenv("VQ_TEST_PG", m_oldTarget);
+}
+
+bool OwnTestServer::freeze()
+{
+    m_stop = std::make_unique<ServerStop>(m_cluster.dataDir());
+    return m_stop->stopped();
+}
+
+void OwnTestServer::thaw()
+{
+    m_stop.reset();
+}
+
+StalledSave saveWithStall(db::Connection& conn, OwnTestServer& server, int at, const std::function<void()>& save)
+{
+    StalledSave out;
+    QElapsedTimer clock;
+    int n = 0;
+    const db::Connection::StatementObserver before = conn.statementObserver();
+    conn.setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+        if (before)
+            before(sql, binds);
+        if (++n == at && !out.froze) {
+            out.froze = server.freeze();
+            clock.start();
+        }
+    });
+    try {
+        save();
+    } catch (...) {
+        conn.setStatementObserver(before);
+        server.thaw();
+        throw;
+    }
+    conn.setStatementObserver(before);
+    if (out.froze)
+        out.seconds = double(clock.elapsed()) / 1000.0;
+    server.thaw();
+    return out;
+}
+
+int statementsOf(db::Connection& conn, const std::function<void()>& save)
+{
+    int n = 0;
+    const db::Connection::StatementObserver before = conn.statementObserver();
+    conn.setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+        if (before)
+            before(sql, binds);
+        ++n;
+    });
+    save();
+    conn.setStatementObserver(before);
+    return n;
 }
 
 } // namespace vqtest

@@ -9,6 +9,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace vqtest {
 
 class PgCluster {
@@ -26,6 +32,7 @@ public:
     db::ConnectParams superParams(const QString& database = QStringLiteral("postgres")) const;
     // Runs one statement as the superuser.
     void superExecute(const QString& sql, const QString& database = QStringLiteral("postgres")) const;
+    QString dataDir() const { return data(); }
 
 private:
     bool run(const QString& program, const QStringList& args);
@@ -38,5 +45,64 @@ private:
     int m_port = 0;
     bool m_started = false;
 };
+
+// Sends sig to every process of the cluster in dataDir: its postmaster
+// first, then the postmaster's children (the backends and the server's own
+// workers). SIGSTOP stops the whole server as a frozen host would, the
+// kernel still taking its connections; SIGCONT lets it go on. The number of
+// processes signalled, 0 when the postmaster cannot be found.
+int signalServer(const QString& dataDir, int sig);
+
+// Stops every process of the server in dataDir while it lives, for at most
+// limitSeconds: a test whose statement waits on longer than it should
+// fails instead of hanging.
+class ServerStop {
+public:
+    explicit ServerStop(const QString& dataDir, int limitSeconds = 90);
+    ~ServerStop();
+    ServerStop(const ServerStop&) = delete;
+    ServerStop& operator=(const ServerStop&) = delete;
+    bool stopped() const { return m_stopped; }
+
+private:
+    QString m_dataDir;
+    bool m_stopped = false;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_ended = false;
+    std::thread m_limit;
+};
+
+// While it lives, the test databases (TestDatabase) are made on a cluster of
+// this process's own (trust, database vqtest): VQ_TEST_PG points at it. For
+// tests that stop the server, which must not stop the suite's shared one.
+class OwnTestServer {
+public:
+    OwnTestServer();
+    ~OwnTestServer();
+    OwnTestServer(const OwnTestServer&) = delete;
+    OwnTestServer& operator=(const OwnTestServer&) = delete;
+    QString problem() const { return m_cluster.problem(); }
+    // Stops every process of the server / lets them go on.
+    bool freeze();
+    void thaw();
+
+private:
+    PgCluster m_cluster{QStringLiteral("trust")};
+    QByteArray m_oldTarget;
+    std::unique_ptr<ServerStop> m_stop;
+};
+
+// How a save went with the server stopped under it.
+struct StalledSave {
+    bool froze = false;     // the server was stopped during the save
+    double seconds = 0;     // from the stop to the save's return
+};
+// Runs save with the server stopped just before the at-th statement the
+// connection sends through its runner (1: the first); the server goes on
+// again when save returns.
+StalledSave saveWithStall(db::Connection& conn, OwnTestServer& server, int at, const std::function<void()>& save);
+// The number of statements save sends through the connection's runner.
+int statementsOf(db::Connection& conn, const std::function<void()>& save);
 
 } // namespace vqtest

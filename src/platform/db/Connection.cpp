@@ -227,6 +227,7 @@ void Connection::open(const ConnectParams& params)
     m_pgVqtext = -1;
     m_linkLost = false;
     m_transactionLost = false;
+    m_stalled = false;
     m_lostReason.clear();
     QString driver;
     switch (params.engine) {
@@ -260,17 +261,48 @@ void Connection::open(const ConnectParams& params)
                 if (!h || sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqtext_collate, nullptr) != SQLITE_OK)
                     error = QStringLiteral("Cannot register the text collation on the SQLite connection");
             } else if (params.engine == Engine::Postgres) {
+                watch();
                 error = pgSessionProblem(d);
             }
         }
     }
     if (!error.isEmpty()) {
+        unwatch();
         QSqlDatabase::removeDatabase(m_name);
         throw vb::Error(vb::err::DbFailure, error.isEmpty() ? QStringLiteral("Cannot open the database") : error, kSource);
     }
     applyTimeout();
     if (params.engine == Engine::Sqlite)
         useWriteAheadLog(detail::sqliteHandle(db()));
+}
+
+void Connection::watch()
+{
+    unwatch();
+    if (m_params.engine != Engine::Postgres)
+        return;
+    m_link = detail::watchLink(db(),
+                               detail::pingText(m_params.host, m_params.port, m_params.database, m_params.user,
+                                                detail::kPingSeconds),
+                               m_answerLimit, serverLimit());
+}
+
+void Connection::unwatch()
+{
+    detail::unwatchLink(m_link);
+    m_link = 0;
+}
+
+void Connection::markStalled()
+{
+    unwatch();
+    m_linkLost = true;
+    m_lostReason = QStringLiteral("the server stopped answering");
+    m_stalled = true;
+    if (m_transactionLevel > 0)
+        m_transactionLost = true;
+    m_statementSavepoint = false;
+    m_knownColumns.clear();
 }
 
 QString Connection::driverOptions(const ConnectParams& params)
@@ -328,34 +360,38 @@ void Connection::close()
                     m_statementSavepoint = false;
                 }
             }
+            unwatch();
             d.close();
         }
     }
+    unwatch();
     QSqlDatabase::removeDatabase(m_name);
     m_knownColumns.clear();
     m_transactionLevel = 0;
     m_statementSavepoint = false;
     m_linkLost = false;
     m_transactionLost = false;
+    m_stalled = false;
 }
 
 bool Connection::isOpen() const
 {
     // A lost link keeps the connection open: its next statement reconnects.
-    return QSqlDatabase::contains(m_name) && (m_linkLost || db().isOpen());
+    // So does one the watchdog cut, which the driver now takes for closed.
+    return QSqlDatabase::contains(m_name) && (m_linkLost || db().isOpen() || detail::linkCut(m_link));
 }
 
-int Connection::stallSeconds() const
+int Connection::serverLimit() const
 {
     if (m_params.engine != Engine::Postgres)
         return 0;
-    const int serverLimit = m_commandTimeout > 0 ? m_commandTimeout + 5 : 0;
-    if (m_longRuns > 0)
-        return serverLimit;
-    // A server process that stopped answers nothing and its own timeout
-    // never fires: give up after the answer limit however long the command
-    // timeout is.
-    return serverLimit > 0 ? std::min(serverLimit, m_answerLimit) : m_answerLimit;
+    return m_commandTimeout > 0 ? m_commandTimeout + 5 : 0;
+}
+
+void Connection::setAnswerLimit(int seconds)
+{
+    m_answerLimit = seconds > 0 ? seconds : kDefaultAnswerLimit;
+    detail::setLinkLimits(m_link, m_answerLimit, serverLimit());
 }
 
 bool Connection::linkLostError(const vb::Error& e)
@@ -363,10 +399,19 @@ bool Connection::linkLostError(const vb::Error& e)
     return e.source() == kLinkLostSource;
 }
 
-void Connection::throwLinkLost(const QString& reason)
+void Connection::throwLinkLost(const QString& reason, bool mayHaveRun)
 {
     QString text;
-    if (m_linkLost) {
+    if (mayHaveRun) {
+        // Sent to a server that stopped answering: when it goes on, it
+        // still carries out what it was sent, a commit or a lone write.
+        text = QStringLiteral("The connection to the database server was lost before the server confirmed the last "
+                              "action");
+        const QString why = reason.isEmpty() ? m_lostReason : reason;
+        if (!why.isEmpty())
+            text += QStringLiteral(" (") + why + QLatin1Char(')');
+        text += QStringLiteral(". It may still be saved when the server is back: look for it before doing it again.");
+    } else if (m_linkLost) {
         text = QStringLiteral("The connection to the database server was lost and cannot be made again now");
         const QString why = reason.isEmpty() ? m_lostReason : reason;
         if (!why.isEmpty())
@@ -387,18 +432,24 @@ bool Connection::restoreLink()
         m_transactionLost = true;   // the server rolled it back with the old link
     m_statementSavepoint = false;
     m_knownColumns.clear();
+    unwatch();
     QSqlDatabase d = db();
     d.close();
     bool ok = m_params.user.isEmpty() ? d.open() : d.open(m_params.user, m_params.password);
     QString problem = ok ? QString() : detail::errorText(d.lastError());
     if (ok && m_params.engine == Engine::Postgres) {
+        watch();
         problem = pgSessionProblem(d);
         ok = problem.isEmpty();
-        if (!ok)
+        if (!ok) {
+            unwatch();
             d.close();
+        }
     }
     m_linkLost = !ok;
     m_lostReason = problem;
+    if (ok)
+        m_stalled = false;
     if (ok) {
         m_pgTextOid = -1;
         applyTimeout();
@@ -408,6 +459,12 @@ bool Connection::restoreLink()
 
 void Connection::checkLink()
 {
+    if (!m_linkLost && detail::linkCut(m_link)) {
+        // Cut under a call that does not report (the driver releasing a
+        // prepared statement): this action fails as the one cut would have.
+        markStalled();
+        throwLinkLost();
+    }
     if (m_transactionLost)
         throwLinkLost();
     if (m_linkLost && !restoreLink())
@@ -419,6 +476,12 @@ bool Connection::noteFailure()
     // Only a server link can break under the program; SQLite's file cannot.
     if (m_params.engine != Engine::Postgres)
         return false;
+    if (m_linkLost)
+        return true;
+    if (detail::linkCut(m_link)) {
+        markStalled();
+        return true;
+    }
     {
         // A server that answers with an error (a transaction already
         // aborted, say) is still there; only a failure without the server's
@@ -438,6 +501,7 @@ void Connection::setCommandTimeout(int seconds)
     m_commandTimeout = std::max(0, seconds);
     if (isOpen())
         applyTimeout();
+    detail::setLinkLimits(m_link, m_answerLimit, serverLimit());
 }
 
 void Connection::applyTimeout()
@@ -477,7 +541,7 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
             // The link broke under this statement and has been opened again
             // where the server answers: a read runs once more, nothing else.
             if (!mayRetry || pass > 0 || conn.linkLost())
-                conn.throwLinkLost();
+                conn.throwLinkLost(QString(), conn.stalled() && conn.transactionLevel() == 0 && !isPlainRead(sql));
             const bool forwardOnly = q.isForwardOnly();
             q = QSqlQuery(conn.database());
             q.setForwardOnly(forwardOnly);
@@ -494,7 +558,7 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     // taken (or by the end of its transaction level).
     const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0 && conn.fencesStatements();
     QSqlDatabase d = conn.database();
-    StallGuard guard(d, conn.stallSeconds());
+    StallGuard guard(conn.watchedLink());
     if (mayChangeTables(sql))
         conn.forgetColumns();
     if (fence) {
@@ -569,7 +633,7 @@ void Connection::beginTrans()
             err = d.lastError();
         } else {
             QSqlQuery q(d);
-            StallGuard guard(d, stallSeconds());
+            StallGuard guard(m_link);
             // IMMEDIATE takes the write lock now, so two writers queue up
             // (busy timeout) instead of failing half-way.
             ok = q.exec(m_params.engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
@@ -587,8 +651,13 @@ void Connection::beginTrans()
         const QString take = QStringLiteral("SAVEPOINT vq_sp_%1").arg(m_transactionLevel);
         const bool held = m_statementSavepoint;
         m_statementSavepoint = false;
-        if (!q.exec(held ? QStringLiteral("RELEASE SAVEPOINT vq_stmt; ") + take : take))
-            throwDb(q.lastError());
+        StallGuard guard(m_link);
+        if (!q.exec(held ? QStringLiteral("RELEASE SAVEPOINT vq_stmt; ") + take : take)) {
+            const QSqlError err = q.lastError();
+            if (noteFailure())
+                throwLinkLost();
+            throwDb(err);
+        }
     }
     ++m_transactionLevel;
 }
@@ -615,7 +684,7 @@ void Connection::commitTrans()
             err = d.lastError();
         } else {
             QSqlQuery q(d);
-            StallGuard guard(d, stallSeconds());
+            StallGuard guard(m_link);
             ok = q.exec(QStringLiteral("COMMIT"));
             err = q.lastError();
             if (!ok) {
@@ -626,14 +695,19 @@ void Connection::commitTrans()
         m_transactionLevel = 0;
         if (!ok) {
             if (noteFailure())
-                throwLinkLost();
+                throwLinkLost(QString(), m_stalled);
             throwDb(err);
         }
     } else {
         --m_transactionLevel;
         QSqlQuery q(d);
-        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_transactionLevel)))
-            throwDb(q.lastError());
+        StallGuard guard(m_link);
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_transactionLevel))) {
+            const QSqlError err = q.lastError();
+            if (noteFailure())
+                throwLinkLost();
+            throwDb(err);
+        }
     }
 }
 
@@ -661,19 +735,25 @@ void Connection::rollbackTrans()
             err = d.lastError();
         } else {
             QSqlQuery q(d);
-            StallGuard guard(d, stallSeconds());
+            StallGuard guard(m_link);
             ok = q.exec(QStringLiteral("ROLLBACK"));
             err = q.lastError();
         }
-        if (!ok)
+        // A link lost under the rollback took the transaction with it.
+        if (!ok && !noteFailure())
             throwDb(err);
     } else {
         --m_transactionLevel;
         QSqlQuery q(d);
+        StallGuard guard(m_link);
         const bool ok = q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_sp_%1").arg(m_transactionLevel))
             && q.exec(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_transactionLevel));
-        if (!ok)
-            throwDb(q.lastError());
+        // On a lost link the outer level's rollback ends what is left.
+        if (!ok) {
+            const QSqlError err = q.lastError();
+            if (!noteFailure())
+                throwDb(err);
+        }
     }
 }
 

@@ -79,19 +79,25 @@ public:
 
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
-    // PostgreSQL: how long a statement may wait for the server before the
-    // link is taken for dead: the answer limit (30 s) whatever the command
-    // timeout, or inside a LongRun the command timeout, which the server
-    // enforces itself, and five seconds more; 0: no limit.
-    int stallSeconds() const;
-    // Seconds a statement may go without an answer outside a LongRun.
+    // PostgreSQL: a server that stops answering is noticed by a watchdog (see
+    // StallGuard.h). A request that has gone without an answer for the
+    // answer limit (30 s), whatever the command timeout, is given up as
+    // stalled when the server does not answer a ping either: the statement
+    // fails with linkLostError() and the link is made again at the next
+    // one. A server that answers the ping is working and is never cut off
+    // before the server limit: the command timeout, which the server
+    // enforces itself, and five seconds more (0: no limit).
+    int serverLimit() const;
     int answerLimit() const { return m_answerLimit; }
-    void setAnswerLimit(int seconds) { m_answerLimit = seconds > 0 ? seconds : kDefaultAnswerLimit; }
+    void setAnswerLimit(int seconds);
     static constexpr int kDefaultAnswerLimit = 30;
+    // The link the watchdog watches (0: none); for the statement runner.
+    long long watchedLink() const { return m_link; }
 
-    // While one lives, statements may run up to the command timeout: for
-    // work that is expected to wait (a lock held by another program's
-    // bootstrap, a long report) rather than a server that stopped answering.
+    // Marks work that is expected to run long (a long report, waiting for
+    // a lock held by another program's bootstrap). The watchdog gives it the
+    // terms of any other work: it runs while the server answers, up to the
+    // command timeout.
     class LongRun {
     public:
         explicit LongRun(Connection& c) : m_c(c) { ++m_c.m_longRuns; }
@@ -102,6 +108,7 @@ public:
     private:
         Connection& m_c;
     };
+    bool inLongRun() const { return m_longRuns > 0; }
 
     // Runs one statement; values in `binds` fill "?" placeholders.
     // Returns the rows affected (-1 when the engine cannot tell).
@@ -215,11 +222,23 @@ public:
     // After a failed statement: true when the link itself is gone (PostgreSQL);
     // it is then marked lost and opened again where possible.
     bool noteFailure();
-    [[noreturn]] void throwLinkLost(const QString& reason = QString());
+    // mayHaveRun: what was sent may still be carried out (a commit or a
+    // write outside a transaction sent to a server that stopped answering,
+    // which carries it out when it goes on): the user is told to look
+    // before doing it again.
+    [[noreturn]] void throwLinkLost(const QString& reason = QString(), bool mayHaveRun = false);
+    // The link was given up because the server stopped answering, and has
+    // not been made again since.
+    bool stalled() const { return m_stalled; }
 
 private:
     void applyTimeout();
     void openLink();
+    void watch();
+    void unwatch();
+    // The watchdog cut the link: it is lost, and with it any transaction.
+    // Not made again here: a stalled server would keep the attempt waiting.
+    void markStalled();
     bool pgVqtextTypeThere();
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
@@ -233,12 +252,14 @@ private:
     int m_commandTimeout = 30;
     int m_answerLimit = kDefaultAnswerLimit;
     int m_longRuns = 0;
+    long long m_link = 0;          // watched by the stall watchdog
     int m_transactionLevel = 0;
     int m_fenceOff = 0;            // open StatementFenceOff scopes
     bool m_statementSavepoint = false; // "vq_stmt" held, to be released
     friend class StatementFenceOff;
     bool m_linkLost = false;       // broken and not opened again yet
     bool m_transactionLost = false; // a transaction was open when the link broke
+    bool m_stalled = false;        // given up as stalled, not made again yet
     QString m_lostReason;          // the driver's text of the loss
 };
 

@@ -1,25 +1,54 @@
 #pragma once
-// A server that stops answering (its process stalled, not its network) keeps
-// a statement waiting for ever: the server's own statement timeout cannot
-// fire in a stopped process and TCP still acknowledges. While a StallGuard
-// lives, a watchdog thread closes the link's socket once the statement has
-// run `seconds` longer than that timeout allows, so the statement fails and
-// the connection can be made again.
+// A server that stops answering (its processes stopped, not its network)
+// keeps a statement waiting for ever: the server's own statement timeout
+// cannot fire in a stopped process and TCP still acknowledges. A watchdog
+// thread watches every open PostgreSQL link. When a request has gone
+// without an answer for nearly the answer limit, it asks the server, on a
+// connection of its own, whether it is there (a ping); a server that does
+// not answer within a few seconds has stalled, and the link's socket is
+// shut down, so that whatever waits on it fails and the connection can be
+// made again. A server that answers is working: the request may wait on,
+// up to the server limit (the command timeout, which the server enforces
+// itself, and five seconds more).
+//
+// On a TCP link the watchdog reads the socket's own traffic: a request is
+// outstanding when data went out after the last data came in. That covers
+// every message the program or its driver sends, a statement, a prepare,
+// the release of a prepared statement, a commit. On a local socket it
+// cannot be read: a StallGuard then marks a request as outstanding.
 #include <QSqlDatabase>
+#include <QString>
 
 namespace db::detail {
 
+// Starts watching the link of an open PostgreSQL handle; 0 when it is none
+// or its socket cannot be had. ping: the libpq connection text that reaches
+// the same server. Seconds <= 0: no such limit.
+long long watchLink(const QSqlDatabase& d, const QString& ping, int answerSeconds, int serverSeconds);
+void setLinkLimits(long long link, int answerSeconds, int serverSeconds);
+// Stops watching; before the handle closes its socket.
+void unwatchLink(long long link);
+// True when the watchdog shut the link down as stalled.
+bool linkCut(long long link);
+
+// How long a ping may wait for the server, in seconds.
+constexpr int kPingSeconds = 4;
+
+// The libpq connection text of a ping: host, port, database and user, and
+// how long the ping may wait for the server.
+QString pingText(const QString& host, int port, const QString& database, const QString& user, int seconds);
+
+// Marks a request as outstanding on a link whose traffic cannot be read
+// while it lives (nothing on a TCP link).
 class StallGuard {
 public:
-    // No guard for seconds <= 0 or a driver without a socket we can reach.
-    StallGuard(const QSqlDatabase& d, int seconds);
+    explicit StallGuard(long long link);
     ~StallGuard();
     StallGuard(const StallGuard&) = delete;
     StallGuard& operator=(const StallGuard&) = delete;
-    // True when the watchdog cut the link under this guard.
-    bool fired() const;
 
 private:
+    long long m_link = 0;
     long long m_id = 0;
 };
 
