@@ -110,6 +110,10 @@ frmopstk::frmopstk(QWidget* parent)
         if (scode == QLatin1String("Ask Rate") && MSHFlexGrid1->col() == oRate && k > 0) {
             gridKey(k);
             k = 0;
+        } else if (k == 13) {
+            // Enter on a row does what a double click does (the ledger, or the sort by a heading).
+            k = 0;
+            grid_DblClick();
         }
     });
     connect(zutxtedit, &QLineEdit::editingFinished, this, [this] {
