@@ -1,5 +1,6 @@
 #include "Keyboard.h"
 
+#include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -195,7 +196,8 @@ void Keyboard::pressButton(QAbstractButton* button)
 
 void Keyboard::pressButton(QWidget* form, const char* name)
 {
-    auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    // By name as the form runtime finds controls: exact, then without regard to case.
+    auto* b = ui::findControl<QAbstractButton>(form, QString::fromLatin1(name));
     if (!b) {
         ADD_FAILURE() << "no button " << name << " on " << form->objectName().toStdString();
         return;

@@ -44,7 +44,8 @@ public:
     // has one no other shown control of its window answers to, else Space
     // with the focus moved onto it.
     static void pressButton(QAbstractButton* button);
-    // The same for the button of form whose objectName is name (a failure when there is none).
+    // The same for the button of form named name (exact, else without regard
+    // to case; a failure when there is none).
     static void pressButton(QWidget* form, const char* name);
 
     // Answers the next modal form shown through the dialog service whose
