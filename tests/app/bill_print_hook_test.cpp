@@ -1,6 +1,7 @@
 // Save and Preview on the bill form reaches, once the program's registration
 // has run, the print of its bill type by name.
 #include "app_fixture.h"
+#include "Keyboard.h"
 
 #include "billing/Bills.h"
 #include "common/globals.h"
@@ -41,7 +42,7 @@ protected:
         b->setLine(1, QStringLiteral("I1"), 2, 10);
         b->grosstot();
         b->updtNetAmt();
-        b->saveprint_Click();
+        vqtest::Keyboard::pressButton(b->saveprint);
         EXPECT_EQ(b->lastSavedBillNo(), billno) << script().messages().join('|').toStdString();
     }
 };

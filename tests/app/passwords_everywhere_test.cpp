@@ -38,26 +38,25 @@ protected:
     bool atLogin(const QString& typed)
     {
         LoginFrm f;
-        f.Text1->setText(QStringLiteral("nurse"));
-        f.Text2->setText(typed);
-        f.Command1_Click();
+        vqtest::Keyboard::fill(f.Text1, QStringLiteral("nurse"));
+        vqtest::Keyboard::fill(f.Text2, typed);
+        vqtest::Keyboard::pressButton(f.Command1);
         return f.result() == QDialog::Accepted;
     }
     bool atSecurityCheck(const QString& typed)
     {
         frmsecchk f;
-        f.Text1->setText(QStringLiteral("NURSE"));
-        f.Text2->setText(typed);
-        f.Command1_Click();
+        vqtest::Keyboard::fill(f.Text1, QStringLiteral("NURSE"));
+        vqtest::Keyboard::fill(f.Text2, typed);
+        vqtest::Keyboard::pressButton(f.Command1);
         return f.result() == QDialog::Accepted;
     }
     bool atRecheck(const QString& typed)
     {
         gUserName = QStringLiteral("NURSE");
         passwdfrm f;
-        f.show();
-        f.Text1->setText(typed);
-        f.okbt->click();
+        vqtest::Keyboard::fill(f.Text1, typed);
+        vqtest::Keyboard::pressButton(f.okbt);
         return f.result() == QDialog::Accepted;
     }
 };

@@ -1,5 +1,6 @@
 // Roles, members and paths as the forms save them; the stock check of a
 // purchase return.
+#include "Keyboard.h"
 #include "approval_fixture.h"
 
 #include "approval/frmRoleDetail.h"
@@ -7,6 +8,7 @@
 #include "approval/roles.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace approvaltest;
@@ -47,24 +49,28 @@ TEST_F(ApprovalTest, RoleEntryFormSavesDepartmentsAndRenamesKeepingMembers)
 {
     {
         approval::frmAddNewRole form;
-        form.Form_Load();
-        form.findChild<QLineEdit*>("txtCode")->setText("WARD");
-        form.findChild<QLineEdit*>("txtname")->setText("Ward sisters");
-        form.findChild<QRadioButton*>("optselected")->click();
+        vqtest::Keyboard::activate(&form);
+        vqtest::Keyboard::fill(form.findChild<QLineEdit*>("txtCode"), "WARD");
+        vqtest::Keyboard::fill(form.findChild<QLineEdit*>("txtname"), "Ward sisters");
+        vqtest::Keyboard::focusOn(form.findChild<QRadioButton*>("optselected"));
+        vqtest::Keyboard::press(Qt::Key_Space);
         form.findChild<QLineEdit*>("Txtdept")->setText("{D2}{D1}");
-        ASSERT_TRUE(form.Cmdsave_Click());
+        vqtest::Keyboard::pressButton(form.findChild<QPushButton*>("Cmdsave"));
+        ASSERT_EQ(form.result(), QDialog::Accepted) << script().messages().join("\n").toStdString();
     }
     EXPECT_EQ(count("RoleMaster", "code = 'WARD' and isseldept = 1 and Rdptbill = '{D2}{D1}'"), 1);
     addMember("WARD", "keeper");
     {
         approval::frmAddNewRole form;
         form.code = "WARD";
-        form.Form_Load();
+        vqtest::Keyboard::activate(&form);   // shown, it loads the role
         EXPECT_FALSE(form.findChild<QLineEdit*>("txtCode")->isEnabled());
         EXPECT_TRUE(form.findChild<QRadioButton*>("optselected")->isChecked());
-        form.findChild<QLineEdit*>("txtname")->setText("Ward in-charge");
-        form.findChild<QRadioButton*>("optalldept")->click();
-        ASSERT_TRUE(form.Cmdsave_Click());
+        vqtest::Keyboard::fill(form.findChild<QLineEdit*>("txtname"), "Ward in-charge");
+        vqtest::Keyboard::focusOn(form.findChild<QRadioButton*>("optalldept"));
+        vqtest::Keyboard::press(Qt::Key_Space);
+        vqtest::Keyboard::pressButton(form.findChild<QPushButton*>("Cmdsave"));
+        ASSERT_EQ(form.result(), QDialog::Accepted) << script().messages().join("\n").toStdString();
     }
     EXPECT_EQ(count("RoleMaster", "code = 'WARD' and name = 'Ward in-charge' and isseldept = 0 and Rdptbill = ''"), 1);
     EXPECT_EQ(count("UserInRole", "Rolecode = 'WARD'"), 1);

@@ -97,12 +97,14 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
         for (const auto& [roleRow, userRow] : {std::pair{2, 3}, std::pair{1, 1}}) {
             fgRole->setRow(roleRow);
             roles.chooseRole();
-            roles.cmdEdit_Click();
+            vqtest::Keyboard::pressButton(roles.findChild<QPushButton*>("cmdedit"));
             fgSelectUser->setRow(userRow);
             roles.addSelectedUser();
             roles.addSelectedUser();   // the same user again is refused
             EXPECT_EQ(script().lastMessage().text, "The user traying to add is allready present in the role");
-            ASSERT_TRUE(roles.Cmdsave_Click()) << messages().join("\n").toStdString();
+            vqtest::Keyboard::pressButton(roles.findChild<QPushButton*>("cmdsave"));
+            // Saved: the members grid is closed for editing again.
+            ASSERT_FALSE(roles.findChild<ui::FlexGrid*>("fgUser")->isEnabled()) << messages().join("\n").toStdString();
         }
     }
     EXPECT_TRUE(first::isUserInRole("keeper", "STORE"));

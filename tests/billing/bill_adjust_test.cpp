@@ -2,6 +2,7 @@
 // the party's open bills shown when the party is left, the key help (F1),
 // the final amount frame and the purchase bill chooser of a purchase return.
 #include "bill_fixture.h"
+#include "Keyboard.h"
 
 #include "billing/frmbilladjust.h"
 #include "billing/frmbillhelp.h"
@@ -20,6 +21,7 @@ using namespace billtest;
 using billing::Bills;
 using billing::frmbilladjust;
 
+using vqtest::Keyboard;
 namespace {
 
 constexpr int kRef = 1;
@@ -133,9 +135,8 @@ TEST_F(BillAdjustTest, ReferencesAreSummedPerReferenceAndShownBySide)
     };
     for (const Case& c : cases) {
         QPointer<frmbilladjust> held;
-        script().onModal(QStringLiteral("frmbilladjust"), [](QDialog* d) {
-            static_cast<frmbilladjust*>(d)->okbt_Click();
-            return d->result();
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [](QDialog* d) {
+            Keyboard::pressButton(static_cast<frmbilladjust*>(d)->okbt);
         });
         frmbilladjust* f = billing::openBillAdjustment("PARTY", c.newEntry, 100, QString::fromLatin1(c.type),
                                                        "SA0009", held, true, "SA", "NEW1", 100);
@@ -150,17 +151,16 @@ TEST_F(BillAdjustTest, ANewSaleOfABillWisePartyPostsOneLinePerReference)
 {
     ledgerLine("ADV", "C", 100);
     auto b = enterSale("SA0001");
-    script().onModal(QStringLiteral("frmbilladjust"), [](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [](QDialog* d) {
         auto* f = static_cast<frmbilladjust*>(d);
         EXPECT_EQ(f->TYPEADJUST, QStringLiteral("PAYMENT"));
         EXPECT_DOUBLE_EQ(f->totamt, 338);
         // 100 of the advance, the rest left on the bill's own reference.
         f->MSHFlexGrid1->setTextMatrix(rowOf(*f, "ADV"), kAdjust, "100");
         f->MSHFlexGrid1->setTextMatrix(rowOf(*f, "SA0001"), kAdjust, "238");
-        f->okbt_Click();
-        return d->result();
+        Keyboard::pressButton(f->okbt);
     });
-    b->Command1_Click();
+    Keyboard::pressButton(b->Command1);
     ASSERT_EQ(b->lastSavedBillNo(), QStringLiteral("SA0001")) << script().messages().join('\n').toStdString();
     EXPECT_EQ(partyLines("SA0001"), (QStringList{"ADV D 100.00", "SA0001 D 238.00"}));
     EXPECT_EQ(voucherOf("SA0001", "SA"), (QStringList{"PACKAC C 5.00", "PARTY D 100.00", "PARTY D 238.00",
@@ -173,13 +173,12 @@ TEST_F(BillAdjustTest, ANewSaleOfABillWisePartyPostsOneLinePerReference)
     ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
     focus(*r, r->cno);
     QStringList shown;
-    script().onModal(QStringLiteral("frmbilladjust"), [&shown](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [&shown](QDialog* d) {
         auto* f = static_cast<frmbilladjust*>(d);
         shown = gridOf(*f);
-        f->okbt_Click();
-        return d->result();
+        Keyboard::pressButton(f->okbt);
     });
-    r->Command1_Click();
+    Keyboard::pressButton(r->Command1);
     EXPECT_EQ(r->lastSavedBillNo(), QStringLiteral("SA0001")) << script().messages().join('\n').toStdString();
     EXPECT_EQ(shown, (QStringList{"ADV 100 100", "SA0001 0 238", "  "}));
     EXPECT_EQ(partyLines("SA0001"), (QStringList{"ADV D 100.00", "SA0001 D 238.00"}));
@@ -191,15 +190,15 @@ TEST_F(BillAdjustTest, AnIncompleteOrFailedAdjustmentSavesNothing)
     auto b = enterSale("SA0001");
 
     // Ok with part of the amount placed keeps the form; Cancel then stops the save.
-    script().onModal(QStringLiteral("frmbilladjust"), [](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [](QDialog* d) {
         auto* f = static_cast<frmbilladjust*>(d);
         f->MSHFlexGrid1->setTextMatrix(rowOf(*f, "SA0001"), kAdjust, "300");
-        f->okbt_Click();
+        Keyboard::pressButton(f->okbt);
+        EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->result(), QDialog::Rejected);
-        f->cmdcancel_Click();
-        return d->result();
+        Keyboard::pressButton(f->cmdcancel);
     });
-    b->Command1_Click();
+    Keyboard::pressButton(b->Command1);
     EXPECT_TRUE(script().messages().contains(QStringLiteral("Please adjust the entire amount ")));
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please adjust the entire amount before saving"));
     EXPECT_TRUE(b->isVisible());
@@ -207,7 +206,7 @@ TEST_F(BillAdjustTest, AnIncompleteOrFailedAdjustmentSavesNothing)
 
     // A window closed without Ok counts as not adjusted.
     script().onModal(QStringLiteral("frmbilladjust"), [](QDialog*) { return int(QDialog::Rejected); });
-    b->Command1_Click();
+    Keyboard::pressButton(b->Command1);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please adjust the entire amount before saving"));
     EXPECT_EQ(snapshotAll(), before);
 
@@ -215,11 +214,10 @@ TEST_F(BillAdjustTest, AnIncompleteOrFailedAdjustmentSavesNothing)
     // bill and its adjustment lines together.
     conn().execute(QStringLiteral("update billhdma set vcode = 'NOPE' where code = 'PACK'"));
     b->heads().item(QStringLiteral("PACK")).vcode = QStringLiteral("NOPE");
-    script().onModal(QStringLiteral("frmbilladjust"), [](QDialog* d) {
-        static_cast<frmbilladjust*>(d)->okbt_Click();
-        return d->result();
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [](QDialog* d) {
+        Keyboard::pressButton(static_cast<frmbilladjust*>(d)->okbt);
     });
-    b->Command1_Click();
+    Keyboard::pressButton(b->Command1);
     EXPECT_TRUE(b->lastSavedBillNo().isEmpty());
     EXPECT_EQ(snapshotAll(), before);
     // The held form is reused for the next attempt.
@@ -229,16 +227,15 @@ TEST_F(BillAdjustTest, AnIncompleteOrFailedAdjustmentSavesNothing)
 TEST_F(BillAdjustTest, OkComparesTheAmountToTheCent)
 {
     QPointer<frmbilladjust> held;
-    script().onModal(QStringLiteral("frmbilladjust"), [](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [](QDialog* d) {
         auto* f = static_cast<frmbilladjust*>(d);
         const int r = rowOf(*f, "N1");
         // 0.1 + 0.2 is not 0.3 to the last bit, but it is to the cent.
         f->MSHFlexGrid1->setTextMatrix(r, kAdjust, "0.1");
-        f->advance_Click();
+        Keyboard::pressButton(f->advance);
         f->MSHFlexGrid1->setTextMatrix(r + 1, kRef, "N2");
         f->MSHFlexGrid1->setTextMatrix(r + 1, kAdjust, "0.2");
-        f->okbt_Click();
-        return d->result();
+        Keyboard::pressButton(f->okbt);
     });
     frmbilladjust* f = billing::openBillAdjustment("PARTY", true, 0.3, "RCPT", "X1", held, true, "SA", "N1", 0.3);
     EXPECT_TRUE(f->okform);
@@ -336,22 +333,22 @@ TEST_F(BillAdjustTest, F2InTheSupplierBillNoOfAPurchaseReturnPicksAPurchase)
     b->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
     b->tpbillno->setText(QStringLiteral("PU7"));
-    b->tpbillno->setFocus();
-    QApplication::processEvents();
+    typeBillNumber(*b, QStringLiteral("PR1"));
+    Keyboard::focusOn(b->tpbillno);
     QString offered;
-    script().onModal(QStringLiteral("frmgetbillno"), [&](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmgetbillno"), [&](QDialog* d) {
         auto* g = static_cast<billing::frmgetbillno*>(d);
         offered = g->Text1->text();
-        g->Text1->setText(QStringLiteral("PU0002"));
-        g->Command1_Click();
-        return d->result();
+        Keyboard::focusOn(g->Text1);
+        Keyboard::retype(QStringLiteral("PU0002"));
+        Keyboard::pressButton(g->Command1);
     });
-    b->choosePurchaseBillNo();
+    Keyboard::press(Qt::Key_F2);
     EXPECT_EQ(offered, QStringLiteral("PU7"));
     EXPECT_EQ(b->tpbillno->text(), QStringLiteral("PU0002"));
 
     // Closed without Ok: the box keeps its number.
     script().onModal(QStringLiteral("frmgetbillno"), [](QDialog*) { return int(QDialog::Rejected); });
-    b->choosePurchaseBillNo();
+    Keyboard::press(Qt::Key_F2);
     EXPECT_EQ(b->tpbillno->text(), QStringLiteral("PU0002"));
 }

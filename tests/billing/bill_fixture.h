@@ -3,6 +3,7 @@
 // under test, items, ledgers, bill heads for sales and purchases, and the
 // bill form opened offscreen.
 #include "../common/db_fixture.h"
+#include "Keyboard.h"
 
 #include "billing/Bills.h"
 #include "common/globals.h"
@@ -20,6 +21,23 @@
 namespace billtest {
 
 // The tables a bill is written to and posted through.
+// Save pressed as the clerk does: Alt+S on the bill's window.
+inline void pressSave(billing::Bills& b)
+{
+    vqtest::Keyboard::activate(&b);
+    vqtest::Keyboard::pressButton(b.Command1);
+}
+
+// The bill number typed first, as a clerk does: the box keeps the cursor
+// until it holds one.
+inline void typeBillNumber(billing::Bills& b, const QString& number)
+{
+    vqtest::Keyboard::activate(&b);
+    vqtest::Keyboard::focusOn(b.bno);
+    vqtest::Keyboard::retype(number);
+    vqtest::Keyboard::tab();
+}
+
 inline void buildBillTables()
 {
     using namespace first::schema;

@@ -334,7 +334,7 @@ TEST_F(BillGridTest, ALoadedBillSavedAgainUnchangedIsIdenticalRowForRow)
     ASSERT_TRUE(type(*b, 2, "icode", "I2"));
     ASSERT_TRUE(type(*b, 2, "qty", "1"));
     ASSERT_TRUE(type(*b, 2, "rate", "7"));
-    b->Command1_Click();
+    pressSave(*b);
     ASSERT_EQ(count("billtr", "billno = 'SA0009'"), 2) << script().messages().join('\n').toStdString();
     // Fields the sale grid has no column for, as other programs leave them.
     conn().execute("update billtr set fld1 = 'F1', fld2 = 'F2', codefld2 = 'LOT', codefld3 = 'BOX', addp = 3, "
@@ -348,7 +348,7 @@ TEST_F(BillGridTest, ALoadedBillSavedAgainUnchangedIsIdenticalRowForRow)
     QApplication::processEvents();
     ASSERT_FALSE(r->isNewBill());
     ASSERT_EQ(r->lineCount(), 2);
-    r->Command1_Click();
+    pressSave(*r);
     EXPECT_EQ(snapshot("billtr").join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
 }
 
@@ -366,7 +366,7 @@ TEST_F(BillGridTest, OpensByItsClassNameAndSavesABill)
     ASSERT_TRUE(type(*b, 1, "icode", "I1"));
     ASSERT_TRUE(type(*b, 1, "qty", "3"));
     ASSERT_TRUE(type(*b, 1, "rate", "4"));
-    b->Command1_Click();
+    pressSave(*b);
     EXPECT_DOUBLE_EQ(scalarD("select amt from billtr where billno = 'SA0100' and icode = 'I1'"), 12)
         << script().messages().join('\n').toStdString();
     ui::formRegistry().remove(QStringLiteral("Bills"));

@@ -15,6 +15,8 @@
 using namespace billtest;
 using billing::Bills;
 
+using vqtest::Keyboard;
+
 namespace {
 
 using BillHeaderFieldsTest = BillGridTest;
@@ -49,18 +51,22 @@ TEST_F(BillHeaderFieldsTest, TheExciseAmountIsWorkedOutOnEachEntryAndTheCessFoll
         b->texdutyon->setCurrentText(QString::fromLatin1(c.basis));
         b->texdutyrate->setText(QString::fromLatin1(c.rate));
         b->texdutyamt->setText(QStringLiteral("999"));   // typed by hand, replaced on entry
-        b->texdutyamt_GotFocus();
+        typeBillNumber(*b, "B9");
+        Keyboard::focusOn(b->texdutyamt);
+        ASSERT_EQ(Keyboard::focused(), b->texdutyamt);
         EXPECT_EQ(b->texdutyamt->text(), QString::fromLatin1(c.amount)) << c.clexqty << c.basis;
     }
     auto b = openForm(QStringLiteral("PURC"));
     b->teducessrate->setText(QStringLiteral("2"));
     b->teducessamt->setText(QStringLiteral("5"));
     script().clearRecords();
-    b->teducessamt_GotFocus();
+    typeBillNumber(*b, "B9");
+    Keyboard::focusOn(b->teducessamt);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Enter excise duty details first")});
     EXPECT_EQ(b->teducessamt->text(), QStringLiteral("5"));
     b->texdutyamt->setText(QStringLiteral("30"));
-    b->teducessamt_GotFocus();
+    Keyboard::focusOn(b->cno);
+    Keyboard::focusOn(b->teducessamt);
     EXPECT_EQ(b->teducessamt->text(), QStringLiteral(".60"));
 
     // The frame shows only where excise details are entered.
@@ -75,12 +81,17 @@ TEST_F(BillHeaderFieldsTest, ExciseDetailsDutyAndManufacturerAccount)
     b->texrate->setText(QStringLiteral("12"));
     b->taccess->setText(QStringLiteral("500"));
     b->texduty->setText(QStringLiteral("abc"));
-    b->texduty_GotFocus();
+    typeBillNumber(*b, "B9");
+    Keyboard::focusOn(b->texduty);
+    ASSERT_EQ(Keyboard::focused(), b->texduty);
     EXPECT_EQ(b->texduty->text(), QStringLiteral("60"));
-    b->texduty->setText(QStringLiteral("7"));
-    b->texduty_GotFocus();
+    Keyboard::retype(QStringLiteral("7"));
+    Keyboard::focusOn(b->cno);
+    Keyboard::focusOn(b->texduty);
     EXPECT_EQ(b->texduty->text(), QStringLiteral("7"));
 
+    // The excise details frame is never shown, so no key reaches its boxes:
+    // its check is called directly.
     bool cancel = false;
     b->tmcode->setText(QStringLiteral("packac"));
     b->tmcode_Validate(cancel);
@@ -116,15 +127,18 @@ TEST_F(BillHeaderFieldsTest, APartyBillNumberInUseIsQuestionedOnPurchasesAndSale
     for (const Case& c : cases) {
         auto b = openForm(QString::fromLatin1(c.ftype));
         b->cno->setText(QString::fromLatin1(c.party));
-        b->bno->setText(QString::fromLatin1(c.billno));
-        b->tpbillno->setText(QStringLiteral("123"));
+        // The number of a saved bill asks to see it: Yes loads it.
+        if (QString::fromLatin1(c.billno) == QLatin1String("B1"))
+            script().answerMsg(ui::MsgResult::Yes);
+        typeBillNumber(*b, QString::fromLatin1(c.billno));
+        Keyboard::focusOn(b->tpbillno);
+        Keyboard::retype(QStringLiteral("123"));
         script().clearRecords();
         if (*c.answer)
             script().answerMsg(*c.answer == 'Y' ? ui::MsgResult::Yes : ui::MsgResult::No);
-        bool cancel = false;
-        b->tpbillno_Validate(cancel);
+        Keyboard::tab();
         const std::string at = std::string(c.ftype) + " " + c.party + " " + c.billno + " " + c.answer;
-        EXPECT_EQ(cancel, c.cancel) << at;
+        EXPECT_EQ(Keyboard::focused() == b->tpbillno, c.cancel) << at;   // a refusal keeps the cursor there
         EXPECT_EQ(script().messages().size(), *c.answer ? 1 : 0) << at;
     }
 }
@@ -134,11 +148,14 @@ TEST_F(BillHeaderFieldsTest, TheGrDateOfANewBillTakesTheBillDate)
     auto b = openForm(QStringLiteral("PURC"));
     b->zuDate1->setDate(QDate(2015, 3, 5));
     b->tgdate->setDate(QDate(2015, 1, 1));
-    b->tgdate_GotFocus();
+    typeBillNumber(*b, "B9");
+    Keyboard::focusOn(b->tgdate);
+    EXPECT_TRUE(b->tgdate->isAncestorOf(Keyboard::focused()) || Keyboard::focused() == b->tgdate);
     EXPECT_EQ(b->tgdate->date(), QDate(2015, 3, 5));
     b->setNewBill(false);
+    Keyboard::focusOn(b->cno);
     b->tgdate->setDate(QDate(2015, 1, 1));
-    b->tgdate_GotFocus();
+    Keyboard::focusOn(b->tgdate);
     EXPECT_EQ(b->tgdate->date(), QDate(2015, 1, 1));
 }
 
@@ -169,13 +186,12 @@ TEST_F(BillHeaderFieldsTest, ThePartyShowsItsBalanceTaxCategoryAndLedgerAndTheDa
         auto b = openForm(QString::fromLatin1(c.ftype));
         b->setNewBill(!c.loaded);
         b->tsaletaxcatg->setText(QStringLiteral("OLD"));
-        b->cno->setText(QString::fromLatin1(c.typed));
         if (QString::fromLatin1(c.typed) == QLatin1String("zz"))
             picks << QString();
-        bool cancel = false;
-        b->cno_Validate(cancel);
+        typeBillNumber(*b, "B9");
+        Keyboard::fill(b->cno, QString::fromLatin1(c.typed));
         const std::string at = std::string(c.ftype) + " " + c.typed + (c.loaded ? " loaded" : "");
-        EXPECT_FALSE(cancel) << at;
+        EXPECT_NE(Keyboard::focused(), b->cno) << at;
         EXPECT_EQ(b->cno->text(), QString::fromLatin1(c.code)) << at;
         EXPECT_EQ(b->cname->text(), QString::fromLatin1(c.name)) << at;
         EXPECT_EQ(b->lblpdbt->text(), QString::fromLatin1(c.balance)) << at;
@@ -207,8 +223,9 @@ TEST_F(BillHeaderFieldsTest, ThePartyShowsItsBalanceTaxCategoryAndLedgerAndTheDa
     const std::pair<QDate, const char*> days[] = {
         {QDate(2024, 4, 1), "Mon"}, {QDate(2024, 3, 30), "Sat"}, {QDate(2060, 12, 16), "Sat"}};
     for (const auto& [day, weekday] : days) {
+        Keyboard::focusOn(b->zuDate1);
         b->zuDate1->setDate(day);
-        b->zuDate1_LostFocus();
+        Keyboard::focusOn(b->cno);
         EXPECT_EQ(b->Label38->text(), QString::fromLatin1(weekday)) << day.toString().toStdString();
     }
     EXPECT_EQ(script().messages().size(), 1);

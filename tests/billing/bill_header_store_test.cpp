@@ -24,6 +24,8 @@ using namespace billtest;
 using billing::BillDoc;
 using billing::Bills;
 
+using vqtest::Keyboard;
+
 namespace {
 
 // Every header field of a bill as one text per field, for comparisons that
@@ -410,7 +412,7 @@ TEST_F(BillHeaderStoreTest, BlankTransportFieldsAreNamedInOneMessage)
         b->tvehicle->setText(QString::fromLatin1(c.vehicle));
         b->updtNetAmt();
         script().clearRecords();
-        b->Command1_Click();
+        pressSave(*b);
         if (*c.message) {
             EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.message)}) << c.message;
             EXPECT_EQ(count("bill", "billno = ?", {no}), 0);
@@ -422,7 +424,7 @@ TEST_F(BillHeaderStoreTest, BlankTransportFieldsAreNamedInOneMessage)
     setSetting("sytransdetl", "N");
     auto b = newPurchase(QStringLiteral("T9"));
     b->updtNetAmt();
-    b->Command1_Click();
+    pressSave(*b);
     EXPECT_EQ(count("bill", "billno = 'T9'"), 1) << script().messages().join('\n').toStdString();
 }
 
@@ -458,7 +460,7 @@ TEST_F(BillHeaderStoreTest, ASaleItemMustBeSellableAgainstTheBillsTaxCategory)
         b->grosstot();
         b->updtNetAmt();
         script().clearRecords();
-        b->Command1_Click();
+        pressSave(*b);
         const std::string at = std::string(c.billCat) + "/" + c.c1 + "/" + c.c2;
         if (*c.message) {
             EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.message)}) << at;
@@ -477,7 +479,7 @@ TEST_F(BillHeaderStoreTest, ABillDatedInALockedPeriodIsRefusedAndNothingIsWritte
     auto b = newPurchase(QStringLiteral("L1"));
     b->updtNetAmt();
     script().clearRecords();
-    b->Command1_Click();
+    pressSave(*b);
     ASSERT_EQ(script().messages().size(), 1);
     EXPECT_TRUE(script().messages().first().startsWith(QStringLiteral("Date can be between ")));
     gLockDateFrom = QVariant();
@@ -486,14 +488,14 @@ TEST_F(BillHeaderStoreTest, ABillDatedInALockedPeriodIsRefusedAndNothingIsWritte
     setSetting("sylmclosing", "Y");
     conn().execute("insert into CLIENTLOCK (acode, lockdt) values ('PARTY', ?)", {QDateTime(day, QTime(0, 0))});
     script().clearRecords();
-    b->Command1_Click();
+    pressSave(*b);
     EXPECT_EQ(script().messages().last(),
               QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     for (const char* t : {"bill", "billtr", "billhd", "accounts"})
         EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
     EXPECT_DOUBLE_EQ(itemBalance("I1"), 0);
     b->zuDate1->setDate(day.addDays(1));
-    b->Command1_Click();
+    pressSave(*b);
     EXPECT_EQ(count("bill"), 1) << script().messages().join('\n').toStdString();
 }
 
@@ -510,17 +512,21 @@ TEST_F(BillHeaderStoreTest, F5NumbersFromAChosenSeriesAndF3BringsAChosenSavedBil
     ASSERT_TRUE(saved->savebill()) << script().messages().join('\n').toStdString();
 
     auto b = openForm(QStringLiteral("SALE"));
+    Keyboard::activate(b.get());
+    Keyboard::focusOn(b->bno);
     picks << QStringLiteral("SB");
-    QTest::keyClick(b->bno, Qt::Key_F5);
+    Keyboard::press(Qt::Key_F5);
     EXPECT_EQ(b->lastseries, QStringLiteral("SB"));
     EXPECT_EQ(b->bno->text(), QStringLiteral("SB0008"));
     picks << QStringLiteral("SB0007");
-    QTest::keyClick(b->bno, Qt::Key_F3);
+    ASSERT_EQ(Keyboard::focused(), b->bno);
+    Keyboard::press(Qt::Key_F3);
     EXPECT_EQ(captions.mid(captions.size() - 2), (QStringList{"Search form", "Select bill..."}));
     EXPECT_EQ(b->bno->text(), QStringLiteral("SB0007"));
     // Leaving the box loads the chosen bill without a question.
     script().clearRecords();
-    b->bno_LostFocus();
+    ASSERT_EQ(Keyboard::focused(), b->bno);
+    Keyboard::tab();
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('\n').toStdString();
     EXPECT_FALSE(b->isNewBill());
     EXPECT_EQ(b->cno->text(), QStringLiteral("PARTY"));
@@ -666,10 +672,12 @@ TEST_F(BillHeaderStoreTest, FreeItemsChosenOnTheSchemeFrameAreSavedOnlyWithoutRa
     b->sac->setText(QStringLiteral("SALES"));
     b->setLine(1, QStringLiteral("I1"), 2, 10);
     b->MSHFlexGrid1->setRow(1);
-    QTest::keyClick(b->MSHFlexGrid1, Qt::Key_F9, Qt::ControlModifier);
+    Keyboard::activate(b.get());
+    Keyboard::focusOn(b->MSHFlexGrid1);
+    Keyboard::press(Qt::Key_F9, Qt::ControlModifier);
     EXPECT_FALSE(b->framescheme->isHidden());
     picks << QStringLiteral("I2,I3");
-    b->Command6_Click();
+    Keyboard::pressButton(b->Command6);
     EXPECT_TRUE(b->framescheme->isHidden());
     EXPECT_EQ(captions.last(), QStringLiteral("Choose Free Items  "));
     for (int r : {2, 3}) {
@@ -702,14 +710,12 @@ TEST_F(BillHeaderStoreTest, ThePurchaseBillNumberDialogTakesASavedPurchaseOrOneF
     d.billno = QStringLiteral("P7-LONG");
     d.load();
     EXPECT_EQ(d.Text1->text(), QStringLiteral("P7-L"));
-    bool cancel = false;
-    d.Text1->setText(QStringLiteral("p7"));
-    d.Text1_Validate(cancel);
+    Keyboard::activate(&d);
+    Keyboard::fill(d.Text1, QStringLiteral("p7"));
     EXPECT_EQ(d.Text1->text(), QStringLiteral("P7"));
     // A sale's number is no purchase: the list opens and the user picks.
     picks << QStringLiteral("P7");
-    d.Text1->setText(QStringLiteral("S7'"));
-    d.Text1_Validate(cancel);
+    Keyboard::fill(d.Text1, QStringLiteral("S7'"));
     EXPECT_EQ(captions.last(), QStringLiteral("Select Purchase Bill no "));
     EXPECT_EQ(d.Text1->text(), QStringLiteral("P7"));
 }

@@ -10,6 +10,7 @@
 
 using namespace billtest;
 using billing::Bills;
+using vqtest::Keyboard;
 
 namespace {
 
@@ -72,11 +73,11 @@ TEST_F(BillLinksTest, TheBillAccountIsCheckedAgainstTheLedgersOfItsBillType)
         picks.clear();
         if (QString::fromLatin1(c.pick) != QLatin1String("-"))
             picks << QString::fromLatin1(c.pick);
-        b->sac->setText(QString::fromLatin1(c.typed));
-        bool cancel = false;
-        b->sac_Validate(cancel);
+        Keyboard::activate(b.get());
+        typeBillNumber(*b, QStringLiteral("B1"));
+        Keyboard::fill(b->sac, QString::fromLatin1(c.typed));
         const std::string at = std::string(c.ftype) + " " + c.allKey + " " + c.typed;
-        EXPECT_FALSE(cancel) << at;
+        EXPECT_NE(Keyboard::focused(), b->sac) << at;   // the check lets the clerk go on
         EXPECT_EQ(b->sac->text(), QString::fromLatin1(c.result)) << at;
         EXPECT_EQ(captions, *c.caption ? QStringList{QString::fromLatin1(c.caption)} : QStringList{}) << at;
         EXPECT_EQ(b->sacMarker, QStringLiteral("Y")) << at;
@@ -87,33 +88,38 @@ TEST_F(BillLinksTest, AnEmptyAccountTakesTheDefaultOfItsBillTypeAndF2OpensItsLed
 {
     setSetting("syisdef", "SALES");
     auto sale = openForm(QStringLiteral("SALE"));
-    sale->sac_GotFocus();
+    typeBillNumber(*sale, QStringLiteral("S1"));
+    Keyboard::focusOn(sale->sac);
     EXPECT_EQ(sale->sac->text(), QStringLiteral("SALES"));
     EXPECT_TRUE(sale->sac->font().bold());
-    sale->sac_LostFocus();
+    Keyboard::tab();
+    EXPECT_NE(Keyboard::focused(), sale->sac);
     EXPECT_FALSE(sale->sac->font().bold());
-    // A typed account is kept.
+    // An account the box holds (a loaded bill's) is kept when the box is entered again.
     sale->sac->setText(QStringLiteral("ROAC"));
-    sale->sac_GotFocus();
+    Keyboard::focusOn(sale->sac);
     EXPECT_EQ(sale->sac->text(), QStringLiteral("ROAC"));
 
     auto challan = openForm(QStringLiteral("CHALSALE"));
-    challan->sac_GotFocus();
+    typeBillNumber(*challan, QStringLiteral("C1"));
+    Keyboard::focusOn(challan->sac);
     EXPECT_EQ(challan->sac->text(), QString());
 
     // F2: the ledger of what the box holds, even when empty; the bold text
     // stays on when the box is left after the ledger.
     QStringList opened;
     Bills::setLedgerOpener([&opened](const QString& code, const QString& caption) { opened << caption + code; });
-    challan->sac_KeyDown(Qt::Key_F2);
+    Keyboard::press(Qt::Key_F2);
     EXPECT_EQ(opened, QStringList{QStringLiteral("Ledger Account of ")});
     EXPECT_EQ(challan->sacMarker, QString());
+    // Left without its check (no key does that: leaving by keys always runs the check first).
     challan->sac_LostFocus();
     EXPECT_TRUE(challan->sac->font().bold());
     Bills::setLedgerOpener({});
     // Without a seam the program's own ledger routine is called; here, with
     // no accounts module, its stand-in window says so.
-    challan->sac_KeyDown(Qt::Key_F2);
+    Keyboard::focusOn(challan->sac);
+    Keyboard::press(Qt::Key_F2);
     EXPECT_TRUE(ledgerStandInShown());
 }
 
@@ -126,29 +132,27 @@ TEST_F(BillLinksTest, ACategoryGivesItsTaxPercentAndAddsItsFormTypes)
     ASSERT_TRUE(type(*b, 1, "icode", "I1"));
     ASSERT_TRUE(type(*b, 1, "qty", "2"));
     ASSERT_TRUE(type(*b, 1, "rate", "50"));
-    b->tstaxamt->setText(QStringLiteral("3"));
-    bool cancel = false;
-    b->tsaletaxcatg->setText(QStringLiteral("vat5"));
-    b->tsaletaxcatg_Validate(cancel);
+    Keyboard::fill(b->tstaxamt, QStringLiteral("3"));
+    Keyboard::fill(b->tsaletaxcatg, QStringLiteral("vat5"));
     EXPECT_EQ(b->tsaletaxcatg->text(), QStringLiteral("VAT5"));
     EXPECT_EQ(b->tstaxperc->text(), QStringLiteral("5"));
     EXPECT_EQ(b->tstaxamt->text(), QStringLiteral("3"));   // follows when the percentage is checked
     EXPECT_EQ(comboItems(b->tagform), (QStringList{"C", "H", "F"}));
     // Checked again, the form types join the list again.
-    b->tsaletaxcatg_Validate(cancel);
+    Keyboard::focusOn(b->tsaletaxcatg);
+    Keyboard::tab();
     EXPECT_EQ(comboItems(b->tagform).size(), 6);
-    b->tstaxperc_Validate(cancel);
+    Keyboard::focusOn(b->tstaxperc);
+    Keyboard::tab();
     EXPECT_DOUBLE_EQ(common::toDouble(b->tstaxamt->text()), 5);
     const double withTax = b->netAmount();
-    b->tstaxamt->setText(QStringLiteral("7"));
-    b->tstaxamt_Validate(cancel);
+    Keyboard::fill(b->tstaxamt, QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(b->netAmount(), withTax + 2);   // a typed tax amount is kept as typed
-    EXPECT_FALSE(cancel);
+    EXPECT_NE(Keyboard::focused(), b->tstaxamt);
 
     // Escape in the list: no category, no tax, no new form types.
     picks << QString();
-    b->tsaletaxcatg->setText(QStringLiteral("nothing"));
-    b->tsaletaxcatg_Validate(cancel);
+    Keyboard::fill(b->tsaletaxcatg, QStringLiteral("nothing"));
     EXPECT_EQ(b->tsaletaxcatg->text(), QString());
     EXPECT_EQ(b->tstaxperc->text(), QStringLiteral("0"));
     EXPECT_EQ(comboItems(b->tagform).size(), 6);
@@ -206,10 +210,9 @@ TEST_F(BillLinksTest, AnOrderNumberBringsTheOrdersUnreceivedLines)
     auto fromOrder = [&](const QString& party, const QString& order, bool isNew) {
         auto b = openForm(QStringLiteral("PURC"));
         b->setNewBill(isNew);
+        typeBillNumber(*b, QStringLiteral("PU1"));
         b->cno->setText(party);
-        b->txtpo->setText(order);
-        bool cancel = false;
-        b->txtPO_Validate(cancel);
+        Keyboard::fill(b->txtpo, order);
         EXPECT_FALSE(b->fromorder);
         return b;
     };

@@ -22,6 +22,8 @@
 using namespace billtest;
 using billing::Bills;
 
+using vqtest::Keyboard;
+
 namespace {
 
 struct Line {
@@ -141,7 +143,7 @@ protected:
         activate(*c);
         focus(*c, c->cno);
         c->deleteLine(1);
-        c->cancbt_Click();
+        Keyboard::pressButton(c->cancbt);
         EXPECT_FALSE(c->isVisible());
         EXPECT_EQ(snapshotAll(), before);
 
@@ -150,7 +152,7 @@ protected:
         activate(*d);
         focus(*d, d->cno);
         script().answerMsg(ui::MsgResult::Yes);
-        d->cmddel_Click();
+        Keyboard::pressButton(d->cmddel);
         EXPECT_TRUE(script().messages().contains(QStringLiteral("Record Deleted")));
         for (const char* t : {"bill", "billtr", "billhd", "accounts"})
             EXPECT_EQ(count(QString::fromLatin1(t), "billno = ? and tc = ?", {no, tc}), 0) << t;
@@ -208,7 +210,7 @@ TEST_F(BillFormTest, ASecondSaveKeyWritesOneBill)
     enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
     pressSave(*b);
     pressSave(*b);
-    b->Command1_Click();
+    pressSave(*b);
     EXPECT_EQ(count("bill"), 1);
     EXPECT_EQ(count("billtr"), 1);
     EXPECT_DOUBLE_EQ(itemBalance("I1"), -1);
@@ -274,11 +276,10 @@ TEST_F(BillFormTest, ATypedNumberSavedMeanwhileAsksForAnotherOne)
     script().onModal(QStringLiteral("frmnewbillno"), [](QDialog*) { return int(QDialog::Rejected); });
     pressSave(*b);
     EXPECT_EQ(count("bill"), 1);
-    script().onModal(QStringLiteral("frmnewbillno"), [](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmnewbillno"), [](QDialog* d) {
         auto* f = static_cast<billing::frmnewbillno*>(d);
-        f->txtnewno->setText(QStringLiteral("X2"));
-        f->Command1_Click();
-        return int(QDialog::Accepted);
+        Keyboard::fill(f->txtnewno, QStringLiteral("X2"));
+        Keyboard::pressButton(f->Command1);
     });
     pressSave(*b);
     EXPECT_EQ(b->lastSavedBillNo(), QStringLiteral("X2"));
@@ -297,11 +298,10 @@ TEST_F(BillFormTest, RenumberingMovesOnlyTheRowsOfThatBillType)
     auto r = openForm(QStringLiteral("SALE"), QStringLiteral("B1"), true);
     activate(*r);
     focus(*r, r->cno);
-    script().onModal(QStringLiteral("frmnewbillno"), [](QDialog* d) {
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmnewbillno"), [](QDialog* d) {
         auto* f = static_cast<billing::frmnewbillno*>(d);
-        f->txtnewno->setText(QStringLiteral("B7"));
-        f->Command1_Click();
-        return int(QDialog::Accepted);
+        Keyboard::fill(f->txtnewno, QStringLiteral("B7"));
+        Keyboard::pressButton(f->Command1);
     });
     QTest::keyClick(r->cno, Qt::Key_F12, Qt::AltModifier);
     for (const char* t : {"bill", "billtr", "billhd", "accounts"}) {
@@ -317,13 +317,12 @@ TEST_F(BillFormTest, CounterNumbersAreTakenCorrectedAndGivenBackWhenNotSaved)
     conn().execute("insert into billseries (code, name, tc) values ('SA', 'Sales', 'SA')");
     conn().execute("insert into ccounter (code, cvalue) values ('SA', 'SA000010')");
     auto take = [this](const QString& corrected) {
-        script().onModal(QStringLiteral("FRMSETCOUNTER"), [corrected](QDialog* d) {
+        Keyboard::answerByKeysOn(script(), QStringLiteral("FRMSETCOUNTER"), [corrected](QDialog* d) {
             auto* f = static_cast<billing::FRMSETCOUNTER*>(d);
             EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("SA"));
             if (!corrected.isEmpty())
-                f->txtcounter->setText(corrected);
-            f->Command1_Click();
-            return int(QDialog::Accepted);
+                Keyboard::fill(f->txtcounter, corrected);
+            Keyboard::pressButton(f->Command1);
         });
     };
     auto counter = [this] { return common::toText(conn().scalar("select cvalue from ccounter where code = 'SA'")).trimmed(); };
@@ -335,7 +334,7 @@ TEST_F(BillFormTest, CounterNumbersAreTakenCorrectedAndGivenBackWhenNotSaved)
     focus(*b, b->bno);
     EXPECT_EQ(b->bno->text(), QStringLiteral("SA000011"));
     EXPECT_EQ(counter(), QStringLiteral("SA000011"));
-    b->cancbt_Click();
+    Keyboard::pressButton(b->cancbt);
     EXPECT_EQ(counter(), QStringLiteral("SA000010"));
 
     // The user corrects the counter; the correction is kept and followed.
@@ -410,13 +409,13 @@ TEST_F(BillFormTest, NextAndPreviousBillOpenThroughTheLauncherInTextOrder)
     auto r = openForm(QStringLiteral("SALE"), QStringLiteral("SA10"), true);
     activate(*r);
     focus(*r, r->cno);
-    r->Command3_Click();   // "SA9" sorts after "SA10"
+    Keyboard::pressButton(r->Command3);   // "SA9" sorts after "SA10"
     auto last = openForm(QStringLiteral("SALE"), QStringLiteral("SA9"), true);
     activate(*last);
     focus(*last, last->cno);
-    last->Command3_Click();
+    Keyboard::pressButton(last->Command3);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral(" This is LAST Record"));
-    last->Command4_Click();
+    Keyboard::pressButton(last->Command4);
     Bills::setLauncher({});
     EXPECT_EQ(opened, (QStringList{"SA SA9", "SA SA10"}));
 }
@@ -425,14 +424,30 @@ TEST_F(BillFormTest, ModifyBillAmountsScalesRatesAmountsAndHeads)
 {
     auto b = openForm(QStringLiteral("SALE"));
     enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 2, 100}, {"I2", 3, 12.5}}, 0, 5);
-    b->cmdmultok_Click(true, 0);
+    // Ctrl+F11 opens the frame with the focus on the operation; its first
+    // letter chooses it, Enter moves to the factor.
+    auto scale = [&](const char* op, const char* factor) {
+        activate(*b);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(Keyboard::focused(), b->combmultdiv);
+        // The arrows choose the operation (Multiply By above Divide By).
+        Keyboard::press(*op == 'D' ? Qt::Key_Down : Qt::Key_Up);
+        Keyboard::enter();
+        ASSERT_EQ(Keyboard::focused(), b->zuBillmult);
+        Keyboard::retype(QString::fromLatin1(factor));
+        Keyboard::pressButton(b->cmdmultok);
+        if (!b->frmmultdiv->isHidden())
+            Keyboard::pressButton(b->cmdBAckMult);
+    };
+    scale("M", "0");
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Multiply/Divide cannot be Zero"));
     EXPECT_DOUBLE_EQ(b->netAmount(), 242.5);
-    b->cmdmultok_Click(true, 2);
+    scale("M", "2");
     EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 200 400.00", "I2 3 25 75.00"}));
     EXPECT_DOUBLE_EQ(common::toDouble(b->heads().item(QStringLiteral("PACK")).cntVal->text()), 10);
     EXPECT_DOUBLE_EQ(b->netAmount(), 485);
-    b->cmdmultok_Click(false, 4);
+    scale("D", "4");
     EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 50 100.00", "I2 3 6.25 18.75"}));
     EXPECT_DOUBLE_EQ(b->netAmount(), 121.25);
 

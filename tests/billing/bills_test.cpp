@@ -2,6 +2,7 @@
 // its head formulas, sales tax, net amount and round-off.
 #include "../common/db_fixture.h"
 #include "bill_fixture.h"
+#include "Keyboard.h"
 
 #include "billing/Bills.h"
 #include "billing/billformula.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using billing::Bills;
+using vqtest::Keyboard;
 
 class BillsTest : public vqtest::DatabaseTest {
 protected:
@@ -200,18 +202,18 @@ TEST_F(BillsTest, HeadAmountsFromFormulaAndPercentage)
 {
     auto b = openBill();
     b->setGridTotals(1000, 12);
-    percBox(*b, "INS")->setText("5");
-    b->zubhead1_GotFocus(valueBox(*b, "INS"));
+    typeBillNumber(*b, "SA1");
+    Keyboard::fill(percBox(*b, "INS"), "5");
+    Keyboard::focusOn(valueBox(*b, "INS"));
     EXPECT_DOUBLE_EQ(num(valueBox(*b, "INS")), 50);
-    valueBox(*b, "INS")->setText("7");  // typed over: stands until entered again
-    b->zubhead1_LostFocus(valueBox(*b, "INS"));
+    Keyboard::retype("7");  // typed over: stands until entered again
+    Keyboard::tab();
     EXPECT_DOUBLE_EQ(num(valueBox(*b, "INS")), 7);
-    percBox(*b, "INS")->setText("4");
-    b->zubhead1_LostFocus(percBox(*b, "INS"));
+    Keyboard::fill(percBox(*b, "INS"), "4");
     EXPECT_DOUBLE_EQ(num(valueBox(*b, "INS")), 40);
 
-    percBox(*b, "LAB")->setText("3.5");
-    b->zubhead1_GotFocus(valueBox(*b, "LAB"));
+    Keyboard::fill(percBox(*b, "LAB"), "3.5");
+    Keyboard::focusOn(valueBox(*b, "LAB"));
     EXPECT_DOUBLE_EQ(num(valueBox(*b, "LAB")), 42);
 
     // Rounding of a percentage head goes half to even.
@@ -337,7 +339,9 @@ TEST_F(BillsTest, ExciseFinalAmountAndLineTaxes)
     // Manual cess: duty times rate with two decimals.
     rounded->texduty->setText("250");
     rounded->zumanCessRate->setText("3");
-    rounded->zuManCessAmt_GotFocus();
+    typeBillNumber(*rounded, "SA2");
+    Keyboard::focusOn(rounded->zuManCessAmt);
+    ASSERT_EQ(Keyboard::focused(), rounded->zuManCessAmt);
     EXPECT_EQ(rounded->zuManCessAmt->text(), "7.50");
 }
 

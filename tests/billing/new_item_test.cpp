@@ -1,5 +1,6 @@
 // The sized item dialog: code and name from the group and sizes, the rate
 // from the square-foot rates or a cheaper larger item, and what Ok writes.
+#include "Keyboard.h"
 #include "bill_fixture.h"
 
 #include "billing/FRMNEWITEM.h"
@@ -40,11 +41,12 @@ protected:
         auto f = std::make_unique<billing::FRMNEWITEM>();
         f->acode = QStringLiteral("PARTY");
         f->load();
-        f->txtgrp->setText(QStringLiteral("B"));
-        f->txtlen->setText(QStringLiteral("7200"));
-        f->txtbth->setText(QStringLiteral("3600"));
-        f->txtth->setText(QStringLiteral("5"));
-        f->cmdprocess_Click();
+        vqtest::Keyboard::activate(f.get());
+        vqtest::Keyboard::fill(f->txtgrp, QStringLiteral("B"));
+        vqtest::Keyboard::fill(f->txtlen, QStringLiteral("7200"));
+        vqtest::Keyboard::fill(f->txtbth, QStringLiteral("3600"));
+        vqtest::Keyboard::fill(f->txtth, QStringLiteral("5"));
+        vqtest::Keyboard::pressButton(f->cmdprocess);
         return f;
     }
 };
@@ -80,14 +82,14 @@ TEST_F(NewItemTest, ACheaperLargerItemSetsTheRate)
 TEST_F(NewItemTest, OkAddsANewItemOnceAndReplacesItsAreaRate)
 {
     auto f = process();
-    f->cmdok_Click();
+    vqtest::Keyboard::pressButton(f->cmdok);
     EXPECT_EQ(count("item", "code = 'B720036005'"), 1);
     EXPECT_DOUBLE_EQ(scalarD("select rate from areaitemrate where icode = 'B720036005' and area = 'NORTH'"), 180);
 
     f = process();
-    f->zurate->setText(QStringLiteral("175"));
-    f->txtname->setText(QStringLiteral("Changed"));
-    f->cmdok_Click();
+    vqtest::Keyboard::fill(f->zurate, QStringLiteral("175"));
+    vqtest::Keyboard::fill(f->txtname, QStringLiteral("Changed"));
+    vqtest::Keyboard::pressButton(f->cmdok);
     EXPECT_EQ(count("item", "code = 'B720036005'"), 1);
     EXPECT_EQ(common::toText(conn().scalar("select name from item where code = 'B720036005'")),
               QStringLiteral("Board Plain(1829x914x1mm)"));

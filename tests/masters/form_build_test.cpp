@@ -162,14 +162,14 @@ TEST_F(FormTest, BackAndNextStopAtTheEnds)
     auto* f = openTest();
     EXPECT_EQ(f->fieldText("code"), "A1");
     EXPECT_EQ(f->countText(), "Total Entries: 2");
-    f->Back_Click();
+    vqtest::Keyboard::pressButton(f->button("Back"));
     EXPECT_EQ(script().lastMessage().text, "This is First record");
     EXPECT_EQ(f->fieldText("code"), "A1");
-    f->Next_Click();
+    vqtest::Keyboard::pressButton(f->button("Next"));
     EXPECT_EQ(f->fieldText("name"), "Second");
     EXPECT_EQ(f->statusText(), " Moved to next record ");
     script().clearRecords();
-    f->Next_Click();
+    vqtest::Keyboard::pressButton(f->button("Next"));
     EXPECT_EQ(script().lastMessage().text, "This is last record");
     EXPECT_EQ(f->fieldText("code"), "B1");
     EXPECT_EQ(f->statusText(), " Cannot move further . This is last record ");
@@ -207,7 +207,7 @@ TEST_F(FormTest, SideListLimit)
     form->setTag("TMASTER");
     form->show();
     EXPECT_FALSE(form->sideListShown());
-    form->Next_Click();
+    vqtest::Keyboard::pressButton(form->button("Next"));
     EXPECT_EQ(form->fieldText("code"), "C1");
 }
 

@@ -30,8 +30,7 @@ TEST_F(FormTest, CallbacksRunByNameOnEnterLeaveAndValidate)
     common::addColumnCaption(f->rsFields, "*");
     f->TabName = "TMASTER";
     f->setTag("TMASTER");
-    f->New_Click();
-    f->enterField("code");
+    vqtest::Keyboard::pressButton(f->button("New"));   // the cursor goes to the code: its when runs
     f->leaveField("code");
     EXPECT_TRUE(f->validateField("code"));
     ASSERT_EQ(log.size(), 3);
@@ -53,7 +52,7 @@ TEST_F(FormTest, ValidateThatFailsRefusesWithReason)
     common::addColumnCaption(form->rsFields, "*");
     form->TabName = "TMASTER";
     form->setTag("TMASTER");
-    form->New_Click();
+    vqtest::Keyboard::pressButton(form->button("New"));
     EXPECT_FALSE(form->validateField("code"));
     EXPECT_TRUE(script().lastMessage().text.contains("No current record"));
 }
@@ -63,7 +62,7 @@ TEST_F(FormTest, FocusStaysInRefusedField)
 {
     auto* f = openTest();
     f->activateWindow();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     auto* code = qobject_cast<QLineEdit*>(f->fieldControl("code"));
     code->setFocus();
     QApplication::processEvents();
@@ -78,8 +77,8 @@ TEST_F(FormTest, ChkuniqueRefusesBlankQuoteAndDuplicate)
     addRow("A1", "First");
     addRow("B1", "Second");
     auto* f = openTest();
-    f->Next_Click();   // on B1
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("Next"));   // on B1
+    vqtest::Keyboard::pressButton(f->button("New"));
     struct Case { const char* code; const char* message; bool ok; };
     const Case cases[] = {
         {"   ", "Cannot enter blank value here ", false},
@@ -110,7 +109,7 @@ TEST_F(FormTest, ChkuniqueRefusesBlankQuoteAndDuplicate)
     EXPECT_EQ(f->fieldText("name"), "First");
 
     // While editing any code is accepted.
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     f->setFieldText("code", "B1");
     script().clearRecords();
     EXPECT_TRUE(f->validateField("code"));
@@ -160,7 +159,7 @@ TEST_F(FormTest, ChkfdLooksTheCodeUp)
 {
     conn().execute("insert into department (code, name) values ('DPT1', 'Dept')");
     auto* f = openTest();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QLineEdit box(f);
     box.setText("dpt1");
     const QVariantList args{masters::objectArg(f), masters::objectArg(&box),
@@ -191,7 +190,7 @@ TEST_F(FormTest, F3MarkerReachesTheCheckWhole)
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QWidget* code = f->fieldControl("code");
     ASSERT_EQ(QApplication::focusWidget(), code);
     QTest::keyClick(code, Qt::Key_F3);

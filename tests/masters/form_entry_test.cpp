@@ -16,7 +16,7 @@ TEST_F(FormTest, AddEditAndDeleteRefusedForReadOnlyList)
 {
     addRow("A1", "First");
     auto* f = openTest();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     EXPECT_TRUE(f->inEntry());
     EXPECT_TRUE(f->addnew);
     EXPECT_EQ(f->fieldText("code"), "");
@@ -26,7 +26,7 @@ TEST_F(FormTest, AddEditAndDeleteRefusedForReadOnlyList)
     f->setFieldText("name", "New one");
     f->setFieldText("rate", "12.25");
     ASSERT_TRUE(f->validateField("code"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(f->statusText(), "Record Added");
     EXPECT_EQ(conn().scalar("select rate from TMASTER where code = 'N1'").toDouble(), 12.25);
@@ -34,20 +34,20 @@ TEST_F(FormTest, AddEditAndDeleteRefusedForReadOnlyList)
 
     // Edit: the key stays disabled and only the edited row changes.
     f->showRecord("A1");
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     EXPECT_TRUE(f->inEntry());
     EXPECT_FALSE(f->addnew);
     EXPECT_FALSE(f->fieldControl("code")->isEnabled());
     EXPECT_TRUE(f->fieldControl("name")->isEnabled());
     f->setFieldText("name", "Renamed");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(nameOf("A1"), "Renamed");
     EXPECT_EQ(nameOf("N1"), "New one");
     EXPECT_EQ(f->statusText(), "Record Added");
 
     // A plain master deletes only through its own delete callback.
     script().answerMsg(ui::MsgResult::Yes);
-    f->Delete_Click();
+    vqtest::Keyboard::pressButton(f->button("Delete"));
     EXPECT_EQ(script().lastMessage().text, "Sorry this entry cannot be deleted from here, Please contact vendor. ");
     EXPECT_NE(f->statusText(), "Record Deleted");
     EXPECT_EQ(count("1=1"), 2);
@@ -58,10 +58,10 @@ TEST_F(FormTest, CancelShowsRecordAgainAndKeepsRemovePrevEntry)
     addRow("A1", "First");
     auto* f = openTest();
     f->removepreventry = false;
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     EXPECT_EQ(f->fieldText("name"), "First");
     f->setFieldText("name", "typed");
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(f->fieldText("name"), "First");
     EXPECT_EQ(count("1=1"), 1);
@@ -79,24 +79,24 @@ TEST_F(FormTest, HookAnswersRefuseStopOrDelegate)
         return QVariant(answer);
     });
     auto* f = openTest();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     f->setFieldText("code", "R1");
-    f->OK_Click();   // "R": still entering, nothing written
+    vqtest::Keyboard::pressButton(f->button("OK"));   // "R": still entering, nothing written
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(f->fieldText("code"), "R1");
     EXPECT_EQ(f->statusText(), "Saving  record .. ");
     EXPECT_EQ(count("code = 'R1'"), 0);
 
     answer = "E";
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(script().lastMessage().text, "Sorry there is some error, Changes are not saved, Pls try later");
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(count("code = 'R1'"), 0);
 
     answer = "X";   // the callback saves itself
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     f->setFieldText("code", "X1");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(f->statusText(), "Record Saved");
     EXPECT_EQ(count("code = 'X1'"), 0);
@@ -112,9 +112,9 @@ TEST_F(FormTest, FailingSaveHookRollsBackItsWrites)
         throw vb::Error(1122, "ledger missing");
     });
     auto* f = openTest();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     f->setFieldText("code", "H1");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_TRUE(script().lastMessage().text.contains("ledger missing"));
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(f->fieldText("code"), "H1");
@@ -134,11 +134,11 @@ TEST_F(FormTest, FailingDeleteHookRollsBackAndXDeletes)
         return QString("X");
     });
     auto* f = openTest();
-    f->Delete_Click();
+    vqtest::Keyboard::pressButton(f->button("Delete"));
     EXPECT_TRUE(script().lastMessage().text.contains("link check broke"));
     EXPECT_EQ(count("1=1"), 2);
     fail = false;
-    f->Delete_Click();
+    vqtest::Keyboard::pressButton(f->button("Delete"));
     EXPECT_EQ(f->statusText(), "Record Deleted");
     EXPECT_EQ(count("code = 'A1'"), 0);
 }
@@ -163,7 +163,7 @@ TEST_F(FormTest, EscapeAnsweredYesKeepsFormOpenWhenSaveRefused)
 {
     registerCb("chkOKTMASTER", [](const QVariantList&) { return QVariant("R"); });
     auto* f = openTest();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     f->setFieldText("code", "K1");
     script().answerMsg(ui::MsgResult::Yes);
     f->escapeKey();
@@ -194,7 +194,7 @@ TEST_F(FormTest, NewEntryReturnsCodeOrDot)
         f->newret = &caller;
         f->show();
         f->doNewEntry();
-        f->cancel_Click();
+        vqtest::Keyboard::pressButton(f->button("Cancel"));
         EXPECT_EQ(caller.text(), ".");
         EXPECT_TRUE(f->isClosed());
     }
@@ -205,7 +205,7 @@ TEST_F(FormTest, NewEntryReturnsCodeOrDot)
     f->doNewEntry();
     EXPECT_TRUE(f->inEntry());
     f->setFieldText("code", "NE1");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(caller.text(), "NE1");
     EXPECT_TRUE(f->isClosed());
     EXPECT_EQ(count("code = 'NE1'"), 1);
@@ -216,9 +216,9 @@ TEST_F(FormTest, SaveWritesQuotesAsData)
 {
     addRow("A1", "First");
     auto* f = openTest();
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     f->setFieldText("name", "O'Brien'; drop table TMASTER; --");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(nameOf("A1"), "O'Brien'; drop table TMASTER; --");
 }
 
@@ -228,10 +228,10 @@ TEST_F(FormTest, RefusingSaveHookSaysSoAndWritesNothing)
 {
     registerCb("chkOKTREFUSE", [](const QVariantList&) -> QVariant { return QStringLiteral("E"); });
     auto* f = openTest("TREFUSE");
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     f->setFieldText("code", "P1");
     script().clearRecords();
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(script().messages(), QStringList{"Sorry there is some error, Changes are not saved, Pls try later"});
     EXPECT_EQ(count("1=1"), 0);
 }
@@ -330,7 +330,7 @@ TEST_F(FormTest, EscapeThenEnterRunsTheChecksOfOK)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        f->New_Click();
+        vqtest::Keyboard::pressButton(f->button("New"));
         f->setFieldText("code", c.code);
         f->setFieldText("name", "typed");
         script().clearRecords();
@@ -345,12 +345,12 @@ TEST_F(FormTest, EscapeThenEnterRunsTheChecksOfOK)
         EXPECT_FALSE(f->isClosed());
         EXPECT_EQ(f->fieldText("name"), "typed");
         EXPECT_EQ(QApplication::focusWidget(), f->fieldControl("code"));
-        f->cancel_Click();
+        vqtest::Keyboard::pressButton(f->button("Cancel"));
     }
 
     // A duplicate whose details the user chooses to see: the entry ends with
     // that row shown, and the save does not go on behind it.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     f->setFieldText("code", "A1");
     f->setFieldText("name", "typed");
     script().answerMsg(ui::MsgResult::Yes);
@@ -369,7 +369,7 @@ TEST_F(FormTest, OKChecksEveryFieldWhateverTheFocusDid)
 {
     auto* f = openTest();
     showActive(f);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     auto* code = qobject_cast<QLineEdit*>(f->fieldControl("code"));
     ASSERT_EQ(QApplication::focusWidget(), code);
     QTest::keyClicks(code, "X'1");
@@ -402,7 +402,7 @@ TEST_F(FormTest, EscapeAfterRefusalReturnsControl)
     auto* f = openTest();
     showActive(f);
     WindowedScope windowed(script(), f);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QWidget* code = f->fieldControl("code");
     ASSERT_EQ(QApplication::focusWidget(), code);
     QTest::keyClick(code, Qt::Key_Tab);

@@ -2,6 +2,7 @@
 // Fixture of the generic master form tests: a fresh program folder, a
 // database made by the real bootstrap as gDbConnection, scripted dialogs, the
 // common checks registered, and a small test master TMASTER.
+#include "Keyboard.h"
 #include "TestEnv.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"

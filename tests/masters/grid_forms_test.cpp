@@ -2,6 +2,7 @@
 // reorder levels, saved and shown again, saves that fail half-way, and the
 // item and store pickers they use.
 #include "store_masters_fixture.h"
+#include "Keyboard.h"
 
 #include "masters/GridLinkForm.h"
 #include "masters/clsMediMast.h"
@@ -83,7 +84,7 @@ TEST_F(GridFormsTest, StoreWiseItemsSavedAndShownAgain)
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("S01")));
     EXPECT_EQ(f->lblIGrp->text(), QStringLiteral("S01 store"));
     script().clearRecords();
-    f->LoadData();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("No data found")});
 
     ASSERT_NO_FATAL_FAILURE(typeCell(f, 1, 0, QStringLiteral("A2")));
@@ -93,7 +94,7 @@ TEST_F(GridFormsTest, StoreWiseItemsSavedAndShownAgain)
     EXPECT_EQ(f->fg1->textMatrix(1, 1), QStringLiteral("A2 name"));
 
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Saved successfully")});
     EXPECT_EQ(links(QStringLiteral("1=1")),
               (QStringList{QStringLiteral("A1@S01"), QStringLiteral("A2@S01"), QStringLiteral("B1@S02")}));
@@ -101,12 +102,12 @@ TEST_F(GridFormsTest, StoreWiseItemsSavedAndShownAgain)
 
     // Shown again, F6 removes a row and the save drops its link only.
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("S01")));
-    f->LoadData();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(codes(f), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
     f->fg1->setRowCol(1, 0);
     script().answerMsg(ui::MsgResult::Yes);
     f->deleteRow();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(links(QStringLiteral("1=1")), (QStringList{QStringLiteral("A2@S01"), QStringLiteral("B1@S02")}));
 }
 
@@ -115,10 +116,11 @@ TEST_F(GridFormsTest, ItemAppToStoreTakesStoresTypedOrChosen)
     auto* f = openFromMenu<GridLinkForm>("mnuItmAppToStore", "frmItemAppToStore");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("A1")));
+    vqtest::Keyboard::pressButton(f->cmdShow);
     ASSERT_NO_FATAL_FAILURE(typeCell(f, 1, 0, QStringLiteral("S02")));
     ASSERT_NO_FATAL_FAILURE(typeCell(f, f->fg1->rows() - 1, 0, QStringLiteral("s01")));
     EXPECT_EQ(codes(f), (QStringList{QStringLiteral("S02"), QStringLiteral("S01")}));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(links(QStringLiteral("icode = 'A1'")), (QStringList{QStringLiteral("A1@S01"), QStringLiteral("A1@S02")}));
 }
 
@@ -129,12 +131,12 @@ TEST_F(GridFormsTest, AFailureHalfWayThroughALinkSaveLeavesTheOldRows)
     auto* f = openFromMenu<GridLinkForm>("mnuDefStoreWiseItem", "frmStoreWiseItems");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("S01")));
-    f->LoadData();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     ASSERT_NO_FATAL_FAILURE(typeCell(f, f->fg1->rows() - 1, 0, QStringLiteral("A2")));
     ASSERT_NO_FATAL_FAILURE(typeCell(f, f->fg1->rows() - 1, 0, QStringLiteral("B1")));
     EXPECT_EQ(codes(f), (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1")}));
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     ASSERT_EQ(script().messages().size(), 1);
     EXPECT_TRUE(script().messages().first().startsWith(QStringLiteral("Error while saving data\n")));
     EXPECT_EQ(links(QStringLiteral("1=1")), QStringList{QStringLiteral("A1@S01")});
@@ -148,7 +150,7 @@ TEST_F(GridFormsTest, ReorderLevelsSavedReloadedAndNeverDuplicated)
     auto* f = openFromMenu<GridLinkForm>("mnurol", "frmStoreReorder");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("G1")));
-    f->LoadData();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(codes(f), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
     EXPECT_EQ(f->fg1->textMatrix(1, 2), QString());
 
@@ -167,8 +169,13 @@ TEST_F(GridFormsTest, ReorderLevelsSavedReloadedAndNeverDuplicated)
     EXPECT_EQ(f->fg1->textMatrix(2, 2), QStringLiteral("4"));
 
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            // OK is off after a save: back to the group, shown again, saved again.
+            vqtest::Keyboard::focusOn(f->txtIGrp);
+            vqtest::Keyboard::pressButton(f->cmdShow);
+        }
         script().clearRecords();
-        f->cmdOK_Click();
+        vqtest::Keyboard::pressButton(f->CMDOK);
         EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Saved successfully")});
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from StoreReorder where gcode = 'S01' and icode = 'A1'")), 1);
@@ -181,13 +188,13 @@ TEST_F(GridFormsTest, ReorderLevelsSavedReloadedAndNeverDuplicated)
     // A group without items leaves the grid of G1; saving it under G3 writes nothing for G1's items.
     addGroup(QStringLiteral("G3"));
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("G3")));
-    f->LoadData();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(count(QStringLiteral("select count(*) from StoreReorder where gcode = 'S01'")), 3);
 
     // Shown afresh, the saved levels come back.
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("G1")));
-    f->LoadData();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(f->fg1->textMatrix(1, 2), QStringLiteral("5"));
     EXPECT_EQ(f->fg1->textMatrix(1, 3), QStringLiteral("12.5"));
 }
@@ -200,9 +207,9 @@ TEST_F(GridFormsTest, AFailureHalfWayThroughAReorderSaveLeavesTheOldLevels)
     auto* f = openFromMenu<GridLinkForm>("mnurol", "frmStoreReorder");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("G1")));
-    f->LoadData();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     f->fg1->setTextMatrix(1, 2, QStringLiteral("50"));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(scalar(QStringLiteral("select Qty from StoreReorder where gcode = 'S01' and icode = 'A1'")).toDouble(), 2.0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from StoreReorder where gcode = 'S01'")), 2);
 }

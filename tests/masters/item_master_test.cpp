@@ -2,6 +2,7 @@
 // row of a billable item, deletes refused for items in use, and the copy of
 // the login store's reorder level.
 #include "store_masters_fixture.h"
+#include "Keyboard.h"
 
 #include "controls/zuTextBox.h"
 #include "masters/frmMediMast.h"
@@ -38,7 +39,7 @@ protected:
     // Adds an item through the form's fields.
     void typeItem(frmMediMast* f, const QString& code, const QString& group, bool billable)
     {
-        f->cmdAdd_Click();
+        vqtest::Keyboard::pressButton(f->cmdAdd);
         ASSERT_TRUE(enter(f, f->txtCode, code));
         f->txtName->setText(code + QStringLiteral(" tablets"));
         ASSERT_TRUE(enter(f, f->txtGrp, group));
@@ -57,7 +58,7 @@ TEST_F(ItemMasterTest, AddEditAndDeleteAnItem)
     ASSERT_NE(f, nullptr);
     ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("P500"), QStringLiteral("MED"), true));
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
     EXPECT_FALSE(f->addMode());
     EXPECT_EQ(scalar(QStringLiteral("select SaltCode from MediMast where code = 'P500'")).toString().trimmed(), QStringLiteral("PARA"));
@@ -65,11 +66,11 @@ TEST_F(ItemMasterTest, AddEditAndDeleteAnItem)
     EXPECT_EQ(count(QStringLiteral("select count(*) from SERVICE where code = 'P500' and grp = 'PH'")), 1);
 
     // Edit: the name and the Not In Use tick reach both rows; billable stays billable.
-    f->cmdEdit_Click();
+    vqtest::Keyboard::pressButton(f->cmdEdit);
     EXPECT_FALSE(f->txtIsCon->isEnabled());
     f->txtName->setText(QStringLiteral("Para 500"));
     f->chkNotinUse->setChecked(true);
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(scalar(QStringLiteral("select name from MediMast where code = 'P500'")).toString(), QStringLiteral("Para 500"));
     EXPECT_EQ(scalar(QStringLiteral("select NotInUse from SERVICE where code = 'P500'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select name from SERVICE where code = 'P500'")).toString(), QStringLiteral("Para 500"));
@@ -77,7 +78,7 @@ TEST_F(ItemMasterTest, AddEditAndDeleteAnItem)
     // Delete after the question removes the item and its twin.
     script().clearRecords();
     script().answerMsg(ui::MsgResult::Yes);
-    f->cmdDelete_Click();
+    vqtest::Keyboard::pressButton(f->cmdDelete);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Are you sure you want to delete P500")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from MediMast where code = 'P500'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from SERVICE where code = 'P500'")), 0);
@@ -91,7 +92,7 @@ TEST_F(ItemMasterTest, SaveChecksAndTheSaltOfOtherGroups)
     ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("SV1"), QStringLiteral("GEN"), false));
     EXPECT_FALSE(f->txtSalt->isEnabled());
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Sorry this Code already exist as another Service in the Databse")});
     EXPECT_TRUE(f->addMode());
 
@@ -107,13 +108,13 @@ TEST_F(ItemMasterTest, SaveChecksAndTheSaltOfOtherGroups)
         const QString kept = c.box->text();
         c.box->setText(QStringLiteral("   "));
         script().clearRecords();
-        f->cmdOK_Click();
+        vqtest::Keyboard::pressButton(f->cmdOK);
         EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.message)});
         c.box->setText(kept);
     }
     f->txtCode->setText(QStringLiteral("G1"));
     f->txtSalt->setText(QStringLiteral("PARA"));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(scalar(QStringLiteral("select SaltCode from MediMast where code = 'G1'")).toString().trimmed(), QString());
     EXPECT_EQ(count(QStringLiteral("select count(*) from SERVICE where code = 'G1'")), 0);
 }
@@ -137,7 +138,7 @@ TEST_F(ItemMasterTest, AnItemInUseIsNotDeleted)
         SCOPED_TRACE(c.table);
         exec(QString::fromLatin1(c.insert));
         script().clearRecords();
-        f->cmdDelete_Click();
+        vqtest::Keyboard::pressButton(f->cmdDelete);
         EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This item is referred in Transactions (")
                                                    + QString::fromLatin1(c.table)
                                                    + QStringLiteral(") so cannot be deleted")});
@@ -156,17 +157,17 @@ TEST_F(ItemMasterTest, ReorderLevelShownAndCopiedForTheLoginStoreOnly)
     frmMediMast* f = open();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtReorder->value(), 0.0);
-    f->cmdEdit_Click();
+    vqtest::Keyboard::pressButton(f->cmdEdit);
     f->txtName->setText(QStringLiteral("renamed"));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(scalar(QStringLiteral("select reorder from MediMast where code = 'A1'")).toDouble(), 7.0);
 
     // With its own level S01's is shown and copied; S02's row stays as it was.
     exec(QStringLiteral("insert into StoreReorder (icode, gcode, Qty, mQty, minQty) values ('A1', 'S01', 4, 9, 0)"));
-    f->cmdEdit_Click();
+    vqtest::Keyboard::pressButton(f->cmdEdit);
     EXPECT_EQ(f->txtReorder->value(), 4.0);
     EXPECT_EQ(f->txtReorderupper->value(), 9.0);
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(scalar(QStringLiteral("select reorder from MediMast where code = 'A1'")).toDouble(), 4.0);
     EXPECT_EQ(scalar(QStringLiteral("select Qty from StoreReorder where icode = 'A1' and gcode = 'S02'")).toDouble(), 7.0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from StoreReorder")), 2);
@@ -177,7 +178,7 @@ TEST_F(ItemMasterTest, SaleRateFollowsMrpAndTaxWhenTheSettingSaysSo)
     first::saveTuningValue(QStringLiteral("mdmstsrtmrp"), QStringLiteral("Y"));
     frmMediMast* f = open();
     ASSERT_NE(f, nullptr);
-    f->cmdAdd_Click();
+    vqtest::Keyboard::pressButton(f->cmdAdd);
     f->txtMRP->setText(QStringLiteral("100"));
     ASSERT_TRUE(enter(f, f->txtTaxp, QStringLiteral("5")));
     EXPECT_EQ(f->txtSRate->text(), QStringLiteral("105.00"));
@@ -194,7 +195,7 @@ TEST_F(NewStoreItemMasterTest, OwnDepartmentsAreAcceptedAndEmptyMastersAreNamed)
     ASSERT_EQ(count(QStringLiteral("select count(*) from dmast")), 0);
     auto* f = openFromMenu<frmMediMast>("mnuimast", "frmMediMast");
     ASSERT_NE(f, nullptr);
-    f->cmdAdd_Click();
+    vqtest::Keyboard::pressButton(f->cmdAdd);
     ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("N1")));
     f->txtName->setText(QStringLiteral("Gauze"));
     ASSERT_TRUE(enter(f, f->txtGrp, QStringLiteral("MED")));

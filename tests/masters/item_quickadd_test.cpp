@@ -1,6 +1,7 @@
 // The item master's save with its barcode, rate history and opening line;
 // the quick-add dialogs reached from a lookup; a master with a detail grid.
 #include "masters_fixture.h"
+#include "Keyboard.h"
 
 #include "common/codelookup.h"
 #include "common/tablebuilder.h"
@@ -79,12 +80,12 @@ TEST_F(ItemSaveTest, ItemSaveWritesBarcodeHistoryAndOpeningLine)
     setSetting("sygmbar", "Y");
     conn().execute("insert into item (code, name, barcode) values ('HELD', 'Holds a barcode', '100002')");
     masters::dbformgrid* f = openItemMaster();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "IT1"));
     masters::setControlText(f->fieldControl("name"), "Item One");
     masters::setControlText(f->fieldControl("rate"), "50");
     masters::setControlText(f->fieldControl("OPBAL"), "5");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_EQ(scalar("select barcode from item where code = 'IT1'").toString().trimmed(), "100003");
     EXPECT_EQ(scalar("select cvalue from ccounter where code = 'BAR'").toString().trimmed(), "100003");
@@ -97,11 +98,11 @@ TEST_F(ItemSaveTest, ItemSaveWritesBarcodeHistoryAndOpeningLine)
 
     // Edited: rate raised, opening changed: one history row more and one opening line.
     pickInList("IT1");
-    f->List_Click();
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("List"));
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     masters::setControlText(f->fieldControl("rate"), "60");
     masters::setControlText(f->fieldControl("OPBAL"), "8");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_EQ(scalar("select count(*) from itemhistory where icode = 'IT1' and type = 'I'").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from billtr where icode = 'IT1' and tc = 'IO'").toInt(), 1);
@@ -112,12 +113,12 @@ TEST_F(ItemSaveTest, ItemSaveWritesBarcodeHistoryAndOpeningLine)
     // Its opening line keeps it from being deleted.
     script().clearRecords();
     script().answerMsg(ui::MsgResult::Yes);
-    f->Delete_Click();
+    vqtest::Keyboard::pressButton(f->button("Delete"));
     EXPECT_TRUE(messages().contains("Cannot Delete this Item, as this is referred in Transactions "));
     EXPECT_EQ(scalar("select count(*) from item where code = 'IT1'").toInt(), 1);
 
     // A barcode already held is refused for a new item.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QWidget* bc = f->fieldControl("BARCODE");
     masters::setControlText(bc, "100002");
     script().clearRecords();
@@ -129,7 +130,7 @@ TEST_F(ItemSaveTest, ItemSaveWritesBarcodeHistoryAndOpeningLine)
     EXPECT_EQ(masters::controlText(bc), "100004");
     commfunc::getbarcode({masters::objectArg(f), masters::objectArg(bc)});
     EXPECT_EQ(masters::controlText(bc), "100004");
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 }
 
 TEST_F(ItemSaveTest, QuickAddFromTheSearchList)
@@ -159,15 +160,15 @@ TEST_F(ItemSaveTest, QuickAddFromTheSearchList)
         EXPECT_EQ(w->Cbogrp->currentText(), group);
         // Too long for the column, then one that exists, then a good one.
         w->Text1->setText("QUICKADDCODE-TOO-LONG");
-        w->Command1_Click();
+        vqtest::Keyboard::pressButton(w->Command1);
         steps << script().lastMessage().text;
         w->Text1->setText(scalar("select min(code) from client").toString().trimmed());
-        w->Command1_Click();
+        vqtest::Keyboard::pressButton(w->Command1);
         steps << script().lastMessage().text;
         EXPECT_TRUE(d->isVisible());
         w->Text1->setText("QA1");
         w->Text2->setText("Quick Account");
-        w->Command1_Click();
+        vqtest::Keyboard::pressButton(w->Command1);
         steps << script().lastMessage().text;
         return d->result();
     });
@@ -202,7 +203,7 @@ TEST_F(ItemSaveTest, QuickAddFromTheSearchList)
         w->Text2->setText("New Item");
         w->Text3->setText("IG1");
         w->txt->setText("12.5");
-        w->Command1_Click();
+        vqtest::Keyboard::pressButton(w->Command1);
         return d->result();
     });
     common::lookupCode(b);
@@ -268,7 +269,7 @@ TEST_F(ItemSaveTest, DetailGridRowsSaveWithTheHeader)
         return out;
     };
 
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "code", "H1"));
     masters::setControlText(f->fieldControl("name"), "Head");
     // Browsing keeps the grid shut; while adding, cells open their editors.
@@ -280,7 +281,7 @@ TEST_F(ItemSaveTest, DetailGridRowsSaveWithTheHeader)
     ASSERT_NO_FATAL_FAILURE(type(2, 0, "ICU"));
     ASSERT_NO_FATAL_FAILURE(type(2, 1, ""));
     EXPECT_EQ(g->textMatrix(2, 1), "0");     // a blank rate is 0
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_EQ(scalar("select name from THEAD where code = 'H1'").toString().trimmed(), "Head");
     EXPECT_EQ(lines(), (QStringList{"GEN=120", "ICU=0"}));
@@ -290,32 +291,32 @@ TEST_F(ItemSaveTest, DetailGridRowsSaveWithTheHeader)
     f->showRecord("H1");
     EXPECT_EQ(g->textMatrix(1, 0).trimmed(), "GEN");
     EXPECT_FALSE(g->isEnabled());
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     ASSERT_TRUE(g->isEnabled());
     ASSERT_NO_FATAL_FAILURE(type(1, 1, "150"));
     ASSERT_NO_FATAL_FAILURE(type(2, 0, ""));   // a row without its first cell is removed
     g->setRows(4);
     ASSERT_NO_FATAL_FAILURE(type(3, 0, "GEN"));
     ASSERT_NO_FATAL_FAILURE(type(3, 1, "90"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_EQ(lines(), (QStringList{"GEN=150", "GEN=90"}));
 
     // A header the form cannot write takes the lines' changes back with it.
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     ASSERT_NO_FATAL_FAILURE(type(1, 1, "999"));
     masters::setControlText(f->fieldControl("name"), QString(30, QLatin1Char('x')));
     script().clearRecords();
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(lines(), (QStringList{"GEN=150", "GEN=90"}));
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 }
 
 TEST_F(ItemSaveTest, BillHeadAndHospitalChecks)
 {
     masters::dbformgrid* f = openItemMaster();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QWidget* c = f->fieldControl("name");
     const QVariantList args{masters::objectArg(f), masters::objectArg(c)};
     struct Case {
@@ -374,7 +375,7 @@ TEST_F(ItemSaveTest, BillHeadAndHospitalChecks)
     EXPECT_EQ(masters::controlText(c).trimmed(), ledger);
     // Reached by name, the hospital checks through gGlobalFn.
     EXPECT_EQ(masters::callByName("chkcoderTYPE", args).outcome, masters::CallResult::Done);
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 }
 
 TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
@@ -404,12 +405,12 @@ TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
         return out;
     };
 
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "SI1"));
     masters::setControlText(f->fieldControl("name"), "Store Item");
     masters::setControlText(f->fieldControl("opbal"), "12");
     masters::setControlText(f->fieldControl("prate"), "2.5");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_EQ(scalar("select barcode from MediMast where code = 'SI1'").toString().trimmed(), "100002");
     EXPECT_EQ(openingLines(), QStringList{"OPBAL 12 2.5 30"});
@@ -418,19 +419,19 @@ TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
     f->OPENRECORDSETFORM();
     f->showRecord("SI1");
     pickInList("SI1");
-    f->List_Click();
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("List"));
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     ASSERT_TRUE(f->inEntry());
     masters::setControlText(f->fieldControl("opbal"), "0");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_TRUE(openingLines().isEmpty());
 
     // A blank code is refused before anything is written.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     masters::setControlText(f->fieldControl("CODE"), "");
     script().clearRecords();
     EXPECT_EQ(first::saveStoreItem(f), "R");
     EXPECT_EQ(messages(), QStringList{"Cannot leave CODE empty"});
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 }

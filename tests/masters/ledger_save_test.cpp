@@ -1,6 +1,7 @@
 // The ledger account master saving its rows with their opening-balance
 // voucher, deleting accounts, and its Grid View.
 #include "masters_fixture.h"
+#include "Keyboard.h"
 
 #include "common/settings.h"
 #include "masters/frmMultiupdate.h"
@@ -53,15 +54,15 @@ protected:
         masters::setControlText(f->fieldControl("OPBAL"), QString::number(opbal));
         masters::setControlText(f->fieldControl("opbaldc"), side);
         script().clearRecords();
-        f->OK_Click();
+        vqtest::Keyboard::pressButton(f->button("OK"));
     }
     // Shows the account through the search list and presses Edit.
     void editAccount(masters::dbformgrid* f, const QString& code)
     {
         pickInList(code);
-        f->List_Click();
+        vqtest::Keyboard::pressButton(f->button("List"));
         ASSERT_EQ(f->fieldText("CODE").trimmed(), code);
-        f->Edit_Click();
+        vqtest::Keyboard::pressButton(f->button("Edit"));
         ASSERT_TRUE(f->inEntry());
     }
 };
@@ -72,7 +73,7 @@ TEST_F(LedgerSaveTest, OpeningBalanceFollowsEverySave)
     ASSERT_NE(f, nullptr);
     const double diffBefore = balance("DIFFOPBA");
 
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "OPB1"));
     fill(f, "Opening One", 500, "D");
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
@@ -128,7 +129,7 @@ TEST_F(LedgerSaveTest, ASupplierNamedByAPendingDocumentIsNotDeleted)
 {
     masters::dbformgrid* f = openFromMenu("mnuclientmast");
     ASSERT_NE(f, nullptr);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "SUPP9"));
     fill(f, "Supplier", 0, "D");
     ASSERT_FALSE(f->inEntry());
@@ -150,7 +151,7 @@ TEST_F(LedgerSaveTest, RefusalsWriteNothing)
 {
     masters::dbformgrid* f = openFromMenu("mnuclientmast");
     ASSERT_NE(f, nullptr);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "KEEP1"));
     fill(f, "Kept", 120, "D");
     ASSERT_FALSE(f->inEntry());
@@ -179,11 +180,11 @@ TEST_F(LedgerSaveTest, RefusalsWriteNothing)
     EXPECT_EQ(opLines("KEEP1").value(0).vcode, voucher);
     EXPECT_DOUBLE_EQ(balance("KEEP1"), 120);
     diff->varval = QStringLiteral("DIFFOPBA");
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 
     // A duplicate code (taken by another user after the field was left), and
     // an opening balance without a D/C side.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "NEWAC2"));
     conn().execute("insert into client (code, name, grp) values ('NEWAC2', 'Other', ?)", {group()});
     masters::setControlText(f->fieldControl("grp"), group());
@@ -257,16 +258,16 @@ TEST_F(LedgerSaveTest, GridViewSavesCheckedRowsAndReportsRefusals)
         type(row("GV1"), col("grp"), otherGroup);
         type(row("GV4"), col("grp"), "");
         EXPECT_EQ(g->textMatrix(row("GV1"), m->flagCol()), "Y");
-        m->cmdOK_Click();
+        vqtest::Keyboard::pressButton(m->cmdOK);
         report = script().messages().join("|");
         accepted = m->saved();
         EXPECT_FALSE(accepted);
         EXPECT_EQ(g->textMatrix(row("GV3"), m->flagCol()), "Y");
         EXPECT_EQ(g->textMatrix(row("GV1"), m->flagCol()), "");
-        m->cmdCancel_Click();
+        vqtest::Keyboard::pressButton(m->cmdCancel);
         return int(QDialog::Rejected);
     });
-    f->cmdmulti_Click();
+    vqtest::Keyboard::pressButton(f->button("cmdmulti"));
     EXPECT_TRUE(report.contains("(GV3): Opening Balance can only be (D)ebit/(C)redit")) << report.toStdString();
     EXPECT_TRUE(report.contains("(GV4): Cannot leave group empty")) << report.toStdString();
     EXPECT_FALSE(report.contains("GV1")) << report.toStdString();
@@ -341,17 +342,17 @@ TEST_F(LedgerSaveTest, GridViewCellsPassTheFieldChecks)
         // OK checks every field of a marked row, as the single-record form
         // does: while the rate check is broken, row A is held back too.
         script().clearRecords();
-        m->cmdOK_Click();
+        vqtest::Keyboard::pressButton(m->cmdOK);
         EXPECT_FALSE(m->saved());
         EXPECT_TRUE(script().messages().join("|").contains("Row 1 (A): The value could not be checked (chkTGVRate)"))
             << script().messages().join("|").toStdString();
         EXPECT_EQ(scalar("select name from TGV where code = 'A'").toString().trimmed(), "old");
         *broken = false;
-        m->cmdOK_Click();
+        vqtest::Keyboard::pressButton(m->cmdOK);
         EXPECT_TRUE(m->saved());
         return int(m->result());
     });
-    f->cmdmulti_Click();
+    vqtest::Keyboard::pressButton(f->button("cmdmulti"));
     ASSERT_EQ(refusals.size(), 3);
     EXPECT_EQ(refusals[0], "No BAD names");
     EXPECT_TRUE(refusals[1].contains("name is longer than 8 characters")) << refusals[1].toStdString();

@@ -108,7 +108,7 @@ TEST_F(MastersTest, LedgerOpeningSideAndEditHook)
 {
     masters::dbformgrid* f = openFromMenu("mnuclientmast");
     ASSERT_NE(f, nullptr);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QWidget* side = f->fieldControl("opbaldc");
     const QVariantList args{masters::objectArg(f), masters::objectArg(side)};
     struct Case {
@@ -136,18 +136,18 @@ TEST_F(MastersTest, LedgerOpeningSideAndEditHook)
     masters::setControlText(side, "x");
     EXPECT_TRUE(commfunc::chkopbaldcclient(args));
     EXPECT_EQ(masters::controlText(side), "x");
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 
     EXPECT_EQ(commfunc::chkEDITCLIENT({masters::objectArg(f), QVariant()}), "C");
     // The ledger's save writes the account itself.
     const int before = scalar("select count(*) from client").toInt();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "NEWAC"));
     // OK checks every field first: the group and the side must stand.
     masters::setControlText(f->fieldControl("grp"), scalar("select min(code) from pgroup").toString().trimmed());
     masters::setControlText(f->fieldControl("opbaldc"), "D");
     script().clearRecords();
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry()) << script().messages().join("|").toStdString();
     EXPECT_EQ(scalar("select count(*) from client").toInt(), before + 1);
 }
@@ -156,7 +156,7 @@ TEST_F(MastersTest, PrefixPickerOnlyForAnEmptyField)
 {
     masters::dbformgrid* f = openFromMenu("mnuclientmast");
     ASSERT_NE(f, nullptr);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     QWidget* name = f->fieldControl("NAME");
     const QVariantList args{masters::objectArg(f), masters::objectArg(name)};
     masters::setControlText(name, "ABC");
@@ -180,9 +180,9 @@ TEST_F(MastersTest, AccountGroupChecksAndDeletes)
 
     // Blank code and sub group: the code's own check refuses it first, and
     // the focus goes there.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     script().clearRecords();
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(script().messages(), QStringList({"Cannot enter blank value here "}));
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(f->focusWidget(), f->fieldControl("CODE"));
@@ -195,21 +195,21 @@ TEST_F(MastersTest, AccountGroupChecksAndDeletes)
     EXPECT_TRUE(enterField(f, "subgrp", "NOSUCH"));
     EXPECT_EQ(caption, "Choose Group...");
     EXPECT_EQ(f->fieldText("subgrp").trimmed(), "CREDITOR");
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(scalar("select subgrp from pgroup where code = 'MEDSUP'").toString().trimmed(), "CREDITOR");
     EXPECT_EQ(scalar("select fixed from pgroup where code = 'MEDSUP'").toString().trimmed(), "");
 
     // Leaving the list with Esc empties the sub group, which the save refuses.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "OTHER"));
     pickInList(QString());
     EXPECT_TRUE(enterField(f, "subgrp", "NOSUCH"));
     EXPECT_EQ(f->fieldText("subgrp").trimmed(), "");
     script().clearRecords();
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(script().messages(), QStringList({"Cannot leave sub group empty"}));
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 
     // Deletes, through the delete hook.
     struct Case {
@@ -251,35 +251,35 @@ TEST_F(MastersTest, BillSeriesCodesStayUnique)
     EXPECT_EQ(f->fieldOf("tc")->mtable, "TCMaSTER");
 
     // A blank TC opens no list; a known one stays.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     EXPECT_TRUE(enterField(f, "tc", ""));
     EXPECT_TRUE(enterField(f, "tc", "PU"));
     EXPECT_EQ(f->fieldText("tc").trimmed(), "PU");
     // A blank or taken code is refused at the save.
     script().clearRecords();
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(script().lastMessage().text, "Cannot leave CODE empty");
     EXPECT_TRUE(f->inEntry());
     ASSERT_TRUE(enterField(f, "CODE", "A1"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(script().lastMessage().text, "This value A1 already exists ");
     EXPECT_TRUE(f->inEntry());
     ASSERT_TRUE(enterField(f, "CODE", "C1"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(scalar("select tc from billseries where code = 'C1'").toString().trimmed(), "PU");
 
     // Editing B1 onto A1 is refused; onto a free code, only B1 changes.
     pickInList("B1");
-    f->List_Click();
+    vqtest::Keyboard::pressButton(f->button("List"));
     ASSERT_EQ(f->fieldText("CODE").trimmed(), "B1");
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     ASSERT_TRUE(enterField(f, "CODE", "A1"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_TRUE(f->inEntry());
     EXPECT_EQ(scalar("select name from billseries where code = 'A1'").toString().trimmed(), "First");
     ASSERT_TRUE(enterField(f, "CODE", "D1"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(scalar("select name from billseries where code = 'D1'").toString().trimmed(), "Second");
     EXPECT_EQ(scalar("select name from billseries where code = 'A1'").toString().trimmed(), "First");
@@ -299,7 +299,7 @@ TEST_F(MastersTest, SaleTaxTypeAndFormChecks)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->fieldOf("SLCODE")->cvalidate,
               "chkfd{S||CODE|CLIENT|select * from CLIENT|NAME|CODE`NAME|||Choose Ledger Code..");
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "VAT5"));
     const QString typeMessage = "Please enter one of the following :-  C (for Central) or L (for Local)or T(for Tax "
                                 "Paid) or E(for Exports)or F(for Sale Transfer)";
@@ -334,13 +334,13 @@ TEST_F(MastersTest, SaleTaxTypeAndFormChecks)
     EXPECT_FALSE(enterField(f, "isvat", "Q"));
     EXPECT_TRUE(enterField(f, "isvat", "y"));
     EXPECT_EQ(f->fieldText("isvat"), "Y");
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 
     // The form master's delete asks and then refuses.
     masters::dbformgrid* g = openFromMenu("mnuSaleTaxFormMast");
     ASSERT_NE(g, nullptr);
     script().answerMsg(ui::MsgResult::Yes);
-    g->Delete_Click();
+    vqtest::Keyboard::pressButton(g->button("Delete"));
     EXPECT_EQ(scalar("select count(*) from salemaster").toInt(), 1);
 }
 
@@ -349,13 +349,13 @@ TEST_F(MastersTest, MissingValidateCallbackRefuses)
 {
     masters::dbformgrid* f = openFromMenu("mnuSaleTaxCat");
     ASSERT_NE(f, nullptr);
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "VAT5"));
     ui::callbackRegistry().remove("chktypesaletax");
     EXPECT_FALSE(enterField(f, "Type", "C"));
     masters::registerMasters();
     EXPECT_TRUE(enterField(f, "Type", "C"));
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
 }
 
 TEST_F(MastersTest, ItemGroupMainFlagLookupAndDelete)
@@ -371,7 +371,7 @@ TEST_F(MastersTest, ItemGroupMainFlagLookupAndDelete)
     offered.sort();
     EXPECT_EQ(offered, QStringList({"ASSETS", "CONSUMABLE", "MEDICINE"}));
 
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "TABS"));
     ASSERT_TRUE(enterField(f, "NAME", "Tablets"));
     QWidget* mainGrp = f->fieldControl("sgrp");
@@ -387,13 +387,13 @@ TEST_F(MastersTest, ItemGroupMainFlagLookupAndDelete)
     EXPECT_EQ(f->fieldText("ismain"), "X");
     EXPECT_TRUE(enterField(f, "ismain", ""));
 
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
     conn().execute("insert into igroup (code, name, ismain) values ('USED', 'Used group', 'Y')");
     conn().execute("insert into igroup (code, name, ismain) values ('FREE', 'Free group', 'Y')");
 
     // Entering Main Grp with text that is no group opens the list; a
     // group's code stays without one.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(enterField(f, "CODE", "CAPS"));
     mainGrp = f->fieldControl("sgrp");
     masters::setControlText(mainGrp, "NOPE");
@@ -407,7 +407,7 @@ TEST_F(MastersTest, ItemGroupMainFlagLookupAndDelete)
     focusField(f, "sgrp");
     EXPECT_EQ(f->fieldText("sgrp").trimmed(), "FREE");
     EXPECT_TRUE(script().records().empty());
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
     conn().execute("insert into item (code, name, grp) values ('IT1', 'Item one', 'USED')");
     conn().execute("insert into MediMast (code, name, igrp) values ('M1', 'Store item', 'FREE')");
 

@@ -3,6 +3,7 @@
 // made by the real bootstrap as gDbConnection, scripted dialogs, the masters
 // and the lookup dialogs registered. Masters open as the menu opens them.
 #include "../common/db_fixture.h"
+#include "Keyboard.h"
 #include "common/globals.h"
 #include "controls/lISTfORM.h"
 #include "controls/lookupdialogs.h"
@@ -136,11 +137,11 @@ public:
         f = openFromMenu(menuItem);
         ASSERT_NE(f, nullptr);
         pickInList(QString::fromLatin1(code));
-        f->List_Click();
+        vqtest::Keyboard::pressButton(f->button("List"));
         ASSERT_EQ(f->fieldText("CODE").trimmed(), code);
         script().clearRecords();
         script().answerMsg(answer);
-        f->Delete_Click();
+        vqtest::Keyboard::pressButton(f->button("Delete"));
     }
 
     // The side list's first column, one text per row.

@@ -29,17 +29,17 @@ TEST_F(MastersTest, DepartmentFromMenuAddFindEditAndNoDelete)
     EXPECT_FALSE(f->inEntry());
 
     // Add D1.
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     ASSERT_TRUE(f->inEntry());
     ASSERT_TRUE(enterField(f, "code", "D1"));
     ASSERT_TRUE(enterField(f, "name", "Surgery"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_FALSE(f->inEntry());
     EXPECT_EQ(deptName(this, "D1"), "Surgery");
 
     // Refusals of the code field, with the texts the users know.
     script().clearRecords();
-    f->New_Click();
+    vqtest::Keyboard::pressButton(f->button("New"));
     EXPECT_FALSE(enterField(f, "code", "D'1"));
     EXPECT_EQ(script().lastMessage().text, commfunc::singleQuoteMessage());
     EXPECT_FALSE(enterField(f, "code", "   "));
@@ -47,7 +47,7 @@ TEST_F(MastersTest, DepartmentFromMenuAddFindEditAndNoDelete)
     script().answerMsg(ui::MsgResult::No);
     EXPECT_FALSE(enterField(f, "code", "D1"));
     EXPECT_EQ(script().lastMessage().text, "This value D1 already exists. Do you want to view Details");
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
     EXPECT_EQ(scalar("select count(*) from department where code = 'D1'").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from department where code like 'D''%'").toInt(), 0);
 
@@ -57,21 +57,21 @@ TEST_F(MastersTest, DepartmentFromMenuAddFindEditAndNoDelete)
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(sideCodes(f).contains("D1"));
     pickInList("D1");
-    f->List_Click();
+    vqtest::Keyboard::pressButton(f->button("List"));
     EXPECT_EQ(f->fieldText("code").trimmed(), "D1");
     EXPECT_EQ(f->fieldText("name").trimmed(), "Surgery");
 
     // Edit: the key stays, the name changes.
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     EXPECT_FALSE(f->fieldControl("code")->isEnabled());
     ASSERT_TRUE(enterField(f, "name", "General Surgery"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(deptName(this, "D1"), "General Surgery");
 
     // Delete asks, then refuses: nothing goes.
     script().clearRecords();
     script().answerMsg(ui::MsgResult::Yes);
-    f->Delete_Click();
+    vqtest::Keyboard::pressButton(f->button("Delete"));
     EXPECT_EQ(script().messages(),
               QStringList({"Are you sure you want to delete this record",
                            "Sorry this entry cannot be deleted from here, Please contact vendor. "}));
@@ -129,7 +129,7 @@ TEST_F(MastersTest, NewEntryHandsTheCodeBack)
     ASSERT_TRUE(enterField(f, "code", "BOX"));
     ASSERT_TRUE(enterField(f, "name", "Box of ten"));
     QPointer<masters::dbformgrid> guard = f;
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(caller.text(), "BOX");
     EXPECT_TRUE(!guard || !guard->isVisible());
@@ -138,7 +138,7 @@ TEST_F(MastersTest, NewEntryHandsTheCodeBack)
     QLineEdit other;
     f = openByName("first.showSaltMaster", true, &other);
     ASSERT_NE(f, nullptr);
-    f->cancel_Click();
+    vqtest::Keyboard::pressButton(f->button("Cancel"));
     EXPECT_EQ(other.text(), ".");
 }
 
@@ -154,12 +154,12 @@ TEST_F(MastersTest, UserMasterStoresSaltedHashesAndNeverShowsThem)
     EXPECT_EQ(pswBox->echoMode(), QLineEdit::Password);
 
     for (const char* code : {"U1", "U2"}) {
-        f->New_Click();
+        vqtest::Keyboard::pressButton(f->button("New"));
         ASSERT_TRUE(enterField(f, "code", code));
         ASSERT_TRUE(enterField(f, "name", QStringLiteral("User ") + code));
         ASSERT_TRUE(enterField(f, "psw", "Secret1"));
         ASSERT_TRUE(enterField(f, "role", "CLERK"));
-        f->OK_Click();
+        vqtest::Keyboard::pressButton(f->button("OK"));
         EXPECT_FALSE(f->inEntry());
     }
     const QString h1 = scalar("select psw from STOREUSERrole where code = 'U1'").toString();
@@ -171,7 +171,7 @@ TEST_F(MastersTest, UserMasterStoresSaltedHashesAndNeverShowsThem)
 
     // Shown: no password in the field, none in the record list.
     pickInList("U1");
-    f->List_Click();
+    vqtest::Keyboard::pressButton(f->button("List"));
     EXPECT_EQ(f->fieldText("code").trimmed(), "U1");
     EXPECT_TRUE(f->fieldText("psw").isEmpty());
     auto* model = f->sideList()->model();
@@ -180,15 +180,15 @@ TEST_F(MastersTest, UserMasterStoresSaltedHashesAndNeverShowsThem)
             EXPECT_FALSE(model->index(r, c).data().toString().startsWith("pbkdf2"));
 
     // Edit of the name only keeps the hash.
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     ASSERT_TRUE(enterField(f, "name", "Renamed"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     EXPECT_EQ(scalar("select psw from STOREUSERrole where code = 'U1'").toString(), h1);
     EXPECT_EQ(scalar("select name from STOREUSERrole where code = 'U1'").toString().trimmed(), "Renamed");
     // A new password replaces it.
-    f->Edit_Click();
+    vqtest::Keyboard::pressButton(f->button("Edit"));
     ASSERT_TRUE(enterField(f, "psw", "Other2"));
-    f->OK_Click();
+    vqtest::Keyboard::pressButton(f->button("OK"));
     const QString h3 = scalar("select psw from STOREUSERrole where code = 'U1'").toString();
     EXPECT_TRUE(common::verifyPassword("Other2", h3, false));
     EXPECT_EQ(scalar("select count(*) from STOREUSERrole").toInt(), 2);

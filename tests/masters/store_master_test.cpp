@@ -18,7 +18,7 @@ protected:
     // Adds a store through the form, typing every prefix as prefix + letter.
     bool typeStore(frmStoreMast* f, const QString& code, const QString& prefix)
     {
-        f->cmdAdd_Click();
+        vqtest::Keyboard::pressButton(f->cmdAdd);
         if (!enter(f, f->txtCode, code))
             return false;
         f->txtName->setText(code + QStringLiteral(" name"));
@@ -39,14 +39,14 @@ TEST_F(StoreMasterTest, AddsAStoreWithItsPrefixesAndRefusesAClash)
 
     ASSERT_TRUE(typeStore(f, QStringLiteral("S02"), QStringLiteral("Y")));
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select DR from VqStore where code = 'S02'")).toString().trimmed(), QStringLiteral("YD"));
     EXPECT_EQ(scalar(QStringLiteral("select name from VqStore where code = 'S02'")).toString(), QStringLiteral("S02 name"));
     EXPECT_FALSE(f->addMode());
 
     // S01 holds XD as its DR prefix: typed in lower case as another store's CS prefix it is refused.
-    f->cmdAdd_Click();
+    vqtest::Keyboard::pressButton(f->cmdAdd);
     ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("S03")));
     script().clearRecords();
     EXPECT_FALSE(enter(f, f->prefixBox(15), QStringLiteral("xd")));
@@ -62,13 +62,13 @@ TEST_F(StoreMasterTest, AddsAStoreWithItsPrefixesAndRefusesAClash)
 
     // OK checks the remembered prefixes: the untouched boxes still carry S02's, so it stops there.
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     ASSERT_FALSE(script().messages().isEmpty());
     EXPECT_TRUE(script().messages().first().contains(QStringLiteral("already exist in code S02")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore where code = 'S03'")), 0);
 
     // Cancel goes back to the store shown before Add.
-    f->cmdCancel_Click();
+    vqtest::Keyboard::pressButton(f->cmdCancel);
     EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
 }
 
@@ -84,7 +84,7 @@ TEST_F(StoreMasterTest, BlankPrefixAndBlankNameAreRefused)
 
     f->txtName->clear();
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Name cannot be left blank")});
     EXPECT_TRUE(f->addMode());
     EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
@@ -96,7 +96,7 @@ TEST_F(StoreMasterTest, CancelWithNoStoreBeforeLeavesAnEmptyForm)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(typeStore(f, QStringLiteral("S05"), QStringLiteral("P")));
     script().clearRecords();
-    f->cmdCancel_Click();
+    vqtest::Keyboard::pressButton(f->cmdCancel);
     // The abandoned entry is neither saved nor left on screen as if it were a store.
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
     EXPECT_TRUE(f->txtCode->text().trimmed().isEmpty());
@@ -111,7 +111,7 @@ TEST_F(StoreMasterTest, NamesAndCodesWithQuotesAreStoredAsTyped)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(typeStore(f, QStringLiteral("O'S"), QStringLiteral("K")));
     f->txtName->setText(QStringLiteral("x'; drop table t--"));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(scalar(QStringLiteral("select name from VqStore where code = ?"), {QStringLiteral("O'S")}).toString(),
               QStringLiteral("x'; drop table t--"));
 }
@@ -168,12 +168,12 @@ TEST_F(StoreMasterTest, BrowsingStopsAtTheEnds)
     addStore(QStringLiteral("S02"), QStringLiteral("Y"));
     frmStoreMast* f = open();
     ASSERT_NE(f, nullptr);
-    f->cmdNext_Click();
+    vqtest::Keyboard::pressButton(f->cmdNext);
     EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
     script().clearRecords();
-    f->cmdNext_Click();
-    f->cmdBack_Click();
-    f->cmdBack_Click();
+    vqtest::Keyboard::pressButton(f->cmdNext);
+    vqtest::Keyboard::pressButton(f->cmdBack);
+    vqtest::Keyboard::pressButton(f->cmdBack);
     EXPECT_EQ(script().messages(), (QStringList{QStringLiteral("This is the last record"), QStringLiteral("This is the first record")}));
     EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S01"));
 }

@@ -4,6 +4,7 @@
 // registered, a manager logged in to store S01. Forms open as the menu
 // opens them.
 #include "../common/db_fixture.h"
+#include "Keyboard.h"
 #include "common/globals.h"
 #include "controls/lISTfORM.h"
 #include "controls/lookupdialogs.h"

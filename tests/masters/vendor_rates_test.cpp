@@ -2,6 +2,7 @@
 // item's rates across vendors; the save's checks, its transaction and the
 // reports both forms hand to the report writer.
 #include "store_masters_fixture.h"
+#include "Keyboard.h"
 
 #include "controls/zuTextBox.h"
 #include "masters/ListReport.h"
@@ -53,7 +54,7 @@ TEST_F(VendorRatesTest, ARateEnteredIsShownAcrossVendors)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtVendorCode, QStringLiteral("V1")));
     EXPECT_EQ(f->lblVitemname->text(), QStringLiteral("Vendor One"));
-    f->CmdShow_Click();
+    vqtest::Keyboard::pressButton(f->CmdShow);
     EXPECT_TRUE(f->CMDOK->isEnabled());
     f->fg1->setRowCol(1, 0);
     ASSERT_NO_FATAL_FAILURE(typeCell(f, 0, QStringLiteral("A1")));
@@ -70,7 +71,7 @@ TEST_F(VendorRatesTest, ARateEnteredIsShownAcrossVendors)
     EXPECT_TRUE(reports.isEmpty());
 
     script().clearRecords();
-    f->CMDOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Saved Sucessfully")});
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from VendorItemRate where acode = 'V1' and icode = 'A1'")).toDouble(), 9.125);
 
@@ -85,7 +86,7 @@ TEST_F(VendorRatesTest, ARateEnteredIsShownAcrossVendors)
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(enter(v, v->txtitem, QStringLiteral("A1")));
     EXPECT_EQ(v->lblIname->text(), QStringLiteral("A1 name"));
-    v->Command1_Click();
+    vqtest::Keyboard::pressButton(v->Command1);
     ASSERT_EQ(v->MSHFlexGrid1->rows(), 3);   // a rate whose vendor is no account is not listed
     EXPECT_EQ(v->MSHFlexGrid1->rowText(1), QStringLiteral("V1\tVendor One\tMain Road\t555\t9.125"));
     EXPECT_EQ(v->MSHFlexGrid1->rowText(2), QStringLiteral("V2\tVendor Two\tSide Road\t777\t8.5"));
@@ -102,7 +103,7 @@ TEST_F(VendorRatesTest, SaveChecksStopBeforeAnythingIsDeleted)
     auto* f = openFromMenu<frmVendorItemRates>("mnuvendorItemRate", "frmVendorItemRates");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtVendorCode, QStringLiteral("V1")));
-    f->CmdShow_Click();
+    vqtest::Keyboard::pressButton(f->CmdShow);
     struct Case {
         QStringList rows;   // code|rate per grid row
         QString message;
@@ -117,7 +118,7 @@ TEST_F(VendorRatesTest, SaveChecksStopBeforeAnythingIsDeleted)
             f->fg1->setTextMatrix(r + 1, 3, c.rows.at(r).section('|', 1, 1));
         }
         script().clearRecords();
-        f->CMDOK_Click();
+        vqtest::Keyboard::pressButton(f->CMDOK);
         EXPECT_EQ(script().messages(), QStringList{c.message});
         EXPECT_EQ(count(QStringLiteral("select count(*) from VendorItemRate where acode = 'V1'")), 1);
     }
@@ -129,7 +130,7 @@ TEST_F(VendorRatesTest, AFailedSaveKeepsTheVendorsRates)
     auto* f = openFromMenu<frmVendorItemRates>("mnuvendorItemRate", "frmVendorItemRates");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(enter(f, f->txtVendorCode, QStringLiteral("V1")));
-    f->CmdShow_Click();
+    vqtest::Keyboard::pressButton(f->CmdShow);
     // An item code longer than the column takes is refused by the database half-way through.
     f->fg1->setRows(4);
     f->fg1->setTextMatrix(1, 0, QStringLiteral("A1"));
@@ -140,7 +141,7 @@ TEST_F(VendorRatesTest, AFailedSaveKeepsTheVendorsRates)
         exec(QStringLiteral("create trigger vq_fail before insert on VendorItemRate when length(new.icode) > 8 "
                             "begin select raise(abort, 'value too long'); end"));
     script().clearRecords();
-    f->CMDOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     ASSERT_EQ(script().messages().size(), 1);
     EXPECT_TRUE(script().messages().first().startsWith(QStringLiteral("Error while saving data")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from VendorItemRate where acode = 'V1'")), 1);

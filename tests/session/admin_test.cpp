@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "Keyboard.h"
 
 #include "session/admin_lock.h"
 #include "session/frmsecchk.h"
@@ -43,13 +44,13 @@ protected:
             if (shownNumber)
                 *shownNumber = lock->Label1->text();
             if (text.isNull()) {
-                lock->Command2_Click();
+                vqtest::Keyboard::pressButton(lock->Command2);
             } else {
                 const QString answer = text == QStringLiteral("<answer>")
                                            ? session::adminAnswer(session::adminSecret(), lock->Label1->text())
                                            : text;
-                lock->Text1->setText(answer);
-                lock->Command1_Click();
+                vqtest::Keyboard::fill(lock->Text1, answer);
+                vqtest::Keyboard::pressButton(lock->Command1);
             }
             return d->result();
         });
@@ -72,12 +73,12 @@ TEST_F(AdminLockTest, PasswordWithoutNumber)
     lock.prepare();
     EXPECT_FALSE(lock.allowrun);
     EXPECT_TRUE(lock.Label1->isHidden());
-    lock.Text1->setText(QStringLiteral("K3Y-OF-SITE"));
-    lock.Command1_Click();
+    vqtest::Keyboard::fill(lock.Text1, QStringLiteral("K3Y-OF-SITE"));
+    vqtest::Keyboard::pressButton(lock.Command1);
     EXPECT_FALSE(lock.allowrun);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please type the correct password"));
-    lock.Text1->setText(QStringLiteral("k3y-of-site"));
-    lock.Command1_Click();
+    vqtest::Keyboard::fill(lock.Text1, QStringLiteral("k3y-of-site"));
+    vqtest::Keyboard::pressButton(lock.Command1);
     EXPECT_TRUE(lock.allowrun);
     EXPECT_EQ(lock.result(), QDialog::Accepted);
 }
@@ -134,7 +135,7 @@ TEST_F(AdminLockTest, MiscF7RevealsChangeDateForManagersPastTheLock)
     EXPECT_FALSE(m.cmdChangeDate->isHidden());
     m.close();
     EXPECT_TRUE(m.cmdChangeDate->isHidden());
-    m.cmdref_Click();   // does nothing
+    vqtest::Keyboard::pressButton(m.cmdref);   // does nothing
 }
 
 // --- the security check form ---------------------------------------------
@@ -150,9 +151,9 @@ protected:
     }
     void attempt(frmsecchk& f, const QString& user, const QString& pass)
     {
-        f.Text1->setText(user);
-        f.Text2->setText(pass);
-        f.Command1_Click();
+        vqtest::Keyboard::fill(f.Text1, user);
+        vqtest::Keyboard::fill(f.Text2, pass);
+        vqtest::Keyboard::pressButton(f.Command1);
     }
 };
 
@@ -258,15 +259,15 @@ TEST_F(UsersPerStoreTest, FormShowsEditsAndSaves)
     frmUserAuth f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("User Permission..."));
     EXPECT_FALSE(f.cmdOK->isEnabled());
-    f.txtgcode->setText(QStringLiteral("S1"));
-    f.cmdShow_Click();
+    vqtest::Keyboard::fill(f.txtgcode, QStringLiteral("S1"));
+    vqtest::Keyboard::pressButton(f.cmdShow);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Record not found"));
     EXPECT_TRUE(f.cmdOK->isEnabled());
     EXPECT_EQ(f.fg1->rows(), 2);
     f.fg1->setTextMatrix(1, 0, QStringLiteral("ANN"));
     f.gridfocus();
     EXPECT_EQ(f.fg1->rows(), 3);
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(f.cmdOK);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Saved successfully"));
     EXPECT_EQ(rows(QStringLiteral("S1")), 1);
     EXPECT_FALSE(f.cmdOK->isEnabled());

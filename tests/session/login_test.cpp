@@ -401,9 +401,9 @@ TEST_F(FirstManagerTest, EmptyUserTableAsksOnceAndTheManagerLogsIn)
     // Not asked again; the manager logs in with the password in any case.
     LoginFrm g;
     EXPECT_EQ(asked, 1);
-    g.Text1->setText(QStringLiteral("admin"));
-    g.Text2->setText(QStringLiteral("START123"));
-    g.Command1_Click();
+    vqtest::Keyboard::fill(g.Text1, QStringLiteral("admin"));
+    vqtest::Keyboard::fill(g.Text2, QStringLiteral("START123"));
+    vqtest::Keyboard::pressButton(g.Command1);
     EXPECT_EQ(g.result(), QDialog::Accepted) << script().lastMessage().text.toStdString();
     EXPECT_EQ(gUserRole, QStringLiteral("MANAGER"));
 }
@@ -427,10 +427,10 @@ TEST_F(FirstManagerTest, BadInputIsRefusedAndNothingWritten)
         EXPECT_EQ(why, c.message);
     }
     frmFirstManager f;
-    f.txtUser->setText(QStringLiteral("ADMIN"));
-    f.txtPassword->setText(QStringLiteral("one"));
-    f.txtConfirm->setText(QStringLiteral("two"));
-    f.cmdOK_Click();
+    vqtest::Keyboard::fill(f.txtUser, QStringLiteral("ADMIN"));
+    vqtest::Keyboard::fill(f.txtPassword, QStringLiteral("one"));
+    vqtest::Keyboard::fill(f.txtConfirm, QStringLiteral("two"));
+    vqtest::Keyboard::pressButton(f.cmdOK);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("The two passwords do not match"));
     EXPECT_TRUE(session::userTableIsEmpty());
 

@@ -2,6 +2,7 @@
 // a used return entered, saved and shown again, and the unreturned report
 // shown and printed through the report writer.
 #include "store_fixture.h"
+#include "Keyboard.h"
 
 #include "common/globals.h"
 #include "platform/ui/Registry.h"
@@ -65,8 +66,8 @@ TEST_F(TagWindowsTest, TagChoiceKeepsAcceptedCodesAndRefusesTheRest)
     f->typeTag(1, "TG00000003");
     EXPECT_EQ(shownTexts(), QStringList({first::kChosenTwice, first::kNoSuchTag}));
     EXPECT_EQ(f->codes(), QStringList({"tg00000002", "TG00000003"}));
-    f->txtReason->setText("ward 3");
-    f->cmdOK_Click();
+    vqtest::Keyboard::fill(f->txtReason, "ward 3");
+    vqtest::Keyboard::pressButton(f->cmdOk);
     EXPECT_EQ(f->result(), int(QDialog::Accepted));
     ASSERT_EQ(coll.size(), 3);
     EXPECT_EQ((coll[1].TagNo + "|" + QString::number(coll[1].ri)).toStdString(), "tg00000002|-1");   // trimmed, as typed
@@ -81,7 +82,7 @@ TEST_F(TagWindowsTest, TagChoiceKeepsAcceptedCodesAndRefusesTheRest)
     again->fg1->setCurrentCell(0, 0);
     script().answerMsg(ui::MsgResult::Yes);
     again->deleteCurrentRow();
-    again->cmdOK_Click();
+    vqtest::Keyboard::pressButton(again->cmdOk);
     ASSERT_EQ(coll.size(), 2);
     EXPECT_EQ(coll[1].TagNo, "TG00000003");
 
@@ -105,11 +106,11 @@ TEST_F(TagWindowsTest, UsedReturnIsSavedAndShownAgain)
     f->show();
     EXPECT_TRUE(f->txtserialno->text().isEmpty());   // no return yet
 
-    f->cmdAdd_Click();
+    vqtest::Keyboard::pressButton(f->cmdAdd);
     EXPECT_TRUE(f->Frame3->isVisibleTo(f.get()));
     EXPECT_EQ(f->txtuser->text(), "tester");
     f->zudate->setDate(QDate(2024, 4, 10));
-    f->txtRemarks->setText("ward 2");
+    vqtest::Keyboard::fill(f->txtRemarks, "ward 2");
     f->typeTag(0, "TG00000004");     // received, never issued
     f->typeTag(0, "TG00000002");
     f->typeTag(1, "tg00000002");     // on the line above already
@@ -117,7 +118,7 @@ TEST_F(TagWindowsTest, UsedReturnIsSavedAndShownAgain)
     EXPECT_EQ(shownTexts(), QStringList({first::kNotIssued, first::kChosenTwice}));
     EXPECT_EQ(cell(f->fg1, 0, 1) + "|" + cell(f->fg1, 0, 2) + "|" + cell(f->fg1, 0, 3), "T1|INSULIN PEN|B1");
     script().clearRecords();
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->cmdOK);
     EXPECT_EQ(shownTexts(), QStringList({"Saved successfully"}));
     EXPECT_EQ(f->txtserialno->text().trimmed(), "RET0000001");
     EXPECT_TRUE(f->Frame2->isVisibleTo(f.get()));
@@ -131,14 +132,14 @@ TEST_F(TagWindowsTest, UsedReturnIsSavedAndShownAgain)
     ASSERT_EQ(shown->fg1->rowCount(), 3);   // two lines and the empty row
     EXPECT_EQ(cell(shown->fg1, 1, 0).trimmed() + "|" + cell(shown->fg1, 1, 2), "TG00000003|INSULIN PEN");
     script().clearRecords();
-    shown->cmdNext_Click();
-    shown->cmdBack_Click();
+    vqtest::Keyboard::pressButton(shown->cmdNext);
+    vqtest::Keyboard::pressButton(shown->cmdBack);
     EXPECT_EQ(shownTexts(), QStringList({"This is the last record", "This is the first record"}));
 
     // OK without a line is refused and writes nothing.
-    shown->cmdAdd_Click();
+    vqtest::Keyboard::pressButton(shown->cmdAdd);
     script().clearRecords();
-    shown->cmdOK_Click();
+    vqtest::Keyboard::pressButton(shown->cmdOK);
     EXPECT_EQ(shownTexts(), QStringList({"Please enter atleast one item"}));
     EXPECT_EQ(count("Store_Returnmast"), 1);
 }
@@ -159,7 +160,7 @@ TEST_F(TagWindowsTest, UnreturnedReportShownAndPrintedAsText)
     f->zuFromDate->setDate(QDate(2024, 4, 1));
     f->zuToDate->setDate(QDate(2024, 4, 30));
     f->optShowUnrefine->setChecked(true);
-    f->cmdShow_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     ASSERT_EQ(f->fg1->rowCount(), 1);
     EXPECT_EQ(cell(f->fg1, 0, 0).trimmed() + "|" + cell(f->fg1, 0, 3).trimmed() + "|" + cell(f->fg1, 0, 5).trimmed()
                   + "|" + cell(f->fg1, 0, 6),
@@ -178,6 +179,6 @@ TEST_F(TagWindowsTest, UnreturnedReportShownAndPrintedAsText)
     ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << text.toStdString();
     EXPECT_EQ(text.toStdString(), QString::fromLatin1(g.readAll()).toStdString());
 
-    f->cmdCancel_Click();
+    vqtest::Keyboard::pressButton(f->cmdCancel);
     EXPECT_TRUE(f->cmdShow->isEnabled());
 }

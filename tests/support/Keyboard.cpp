@@ -1,5 +1,6 @@
 #include "Keyboard.h"
 
+#include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QTabBar>
 #include <QPointer>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace vqtest {
 
@@ -40,10 +42,19 @@ void Keyboard::activate(QWidget* window)
 {
     if (!window->isVisible())
         window->show();
-    window->raise();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    settle();
+    // A window put away just before may take the activation back with
+    // its pending events: ask again until this one holds it.
+    for (int i = 0; i < 3; ++i) {
+        window->raise();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        settle();
+        if (QApplication::activeWindow() == window)
+            break;
+        (void)QTest::qWaitForWindowActive(window, 200);
+        if (QApplication::activeWindow() == window)
+            break;
+    }
 }
 
 QWidget* Keyboard::focused()
@@ -93,13 +104,44 @@ void Keyboard::typeEnter(const QString& text)
     enter();
 }
 
+void Keyboard::focusOn(QWidget* control)
+{
+    settle();
+    if (QWidget* w = control->window(); w != QApplication::activeWindow())
+        activate(w);
+    control->setFocus(Qt::MouseFocusReason);
+    settle();
+}
+
+void Keyboard::retype(const QString& text)
+{
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    if (text.isEmpty())
+        press(Qt::Key_Delete);
+    else
+        type(text);
+}
+
+void Keyboard::fill(QWidget* box, const QString& text)
+{
+    focusOn(box);
+    retype(text);
+    tab();
+}
+
 void Keyboard::answerByKeys(ui::ScriptedDialogs& script, const QString& name, std::function<void()> keys)
+{
+    answerByKeysOn(script, name, [keys = std::move(keys)](QDialog*) { keys(); });
+}
+
+void Keyboard::answerByKeysOn(ui::ScriptedDialogs& script, const QString& name, std::function<void(QDialog*)> keys)
 {
     script.onModal(name, [keys = std::move(keys)](QDialog* d) {
         QPointer<QWidget> before = QApplication::activeWindow();
         d->setResult(QDialog::Rejected);
         activate(d);
-        keys();
+        keys(d);
         const int result = d->isVisible() ? int(QDialog::Rejected) : d->result();
         d->hide();
         if (before)
@@ -125,6 +167,44 @@ QChar mnemonicOf(const QString& text)
 }
 
 } // namespace
+
+void Keyboard::pressButton(QAbstractButton* button)
+{
+    settle();
+    if (QWidget* w = button->window(); w != QApplication::activeWindow())
+        activate(w);
+    // A hidden or disabled button cannot be pressed: the test is wrong.
+    if (!button->isVisible() || !button->isEnabled()) {
+        ADD_FAILURE() << "button " << button->objectName().toStdString() << " (" << button->text().toStdString()
+                      << ") is " << (button->isVisible() ? "disabled" : "hidden");
+        return;
+    }
+    const QChar letter = mnemonicOf(button->text());
+    const QString prefix = letter.isNull() ? QString() : QString(letter) + QLatin1String(": ");
+    bool alone = !letter.isNull() && button->isVisible();
+    if (alone)
+        for (const QString& clash : shortcutClashes(button->window()))
+            if (clash.startsWith(prefix))
+                alone = false;
+    if (alone && letter.isLetterOrNumber()) {
+        const int key = letter.isDigit() ? Qt::Key_0 + letter.digitValue() : Qt::Key_A + (letter.unicode() - 'A');
+        press(Qt::Key(key), Qt::AltModifier);
+        return;
+    }
+    focusOn(button);
+    press(Qt::Key_Space);
+}
+
+void Keyboard::pressButton(QWidget* form, const char* name)
+{
+    // By name as the form runtime finds controls: exact, then without regard to case.
+    auto* b = ui::findControl<QAbstractButton>(form, QString::fromLatin1(name));
+    if (!b) {
+        ADD_FAILURE() << "no button " << name << " on " << form->objectName().toStdString();
+        return;
+    }
+    pressButton(b);
+}
 
 QStringList shortcutClashes(QWidget* window)
 {

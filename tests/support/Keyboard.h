@@ -8,6 +8,7 @@
 #include <Qt>
 #include <functional>
 
+class QAbstractButton;
 class QDialog;
 namespace ui { class ScriptedDialogs; }
 
@@ -32,10 +33,27 @@ public:
     static void tab() { press(Qt::Key_Tab); }
     static void esc() { press(Qt::Key_Escape); }
 
+    // Gives control the focus as a click on it does: the form's checks of the
+    // control left run, and may keep the focus there.
+    static void focusOn(QWidget* control);
+    // Types text over what the focused box holds (Home, Shift+End, the text).
+    static void retype(const QString& text);
+    // The focus to box, text typed over what it holds, then Tab to leave it.
+    static void fill(QWidget* box, const QString& text);
+    // Presses button as a clerk does: Alt and its letter when its caption
+    // has one no other shown control of its window answers to, else Space
+    // with the focus moved onto it.
+    static void pressButton(QAbstractButton* button);
+    // The same for the button of form named name (exact, else without regard
+    // to case; a failure when there is none).
+    static void pressButton(QWidget* form, const char* name);
+
     // Answers the next modal form shown through the dialog service whose
     // objectName or class name is name: it is shown, keys runs on it, and its
     // result is what the keys left (Rejected when they did not close it).
     static void answerByKeys(ui::ScriptedDialogs& script, const QString& name, std::function<void()> keys);
+    // The same, with the shown form handed to keys (to read it and find its controls).
+    static void answerByKeysOn(ui::ScriptedDialogs& script, const QString& name, std::function<void(QDialog*)> keys);
 };
 
 // Shortcut letters (Alt+letter) that more than one shown control of window

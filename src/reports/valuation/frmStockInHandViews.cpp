@@ -238,6 +238,14 @@ sihandSTORE::sihandSTORE(QWidget* parent, ItemMaster master)
     connect(range, &QPushButton::clicked, this, &sihandSTORE::range_Click);
     connect(tunein, &QPushButton::clicked, this, &sihandSTORE::tunein_Click);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &sihandSTORE::grid_DblClick);
+    // Enter on a row does what a double click does, so the ledger and the
+    // sort by a heading are reached from the keyboard too.
+    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        if (k == 13) {
+            k = 0;
+            grid_DblClick();
+        }
+    });
 }
 
 sihand::sihand(QWidget* parent)

@@ -79,6 +79,14 @@ frmopstk::frmopstk(QWidget* parent)
             return ui::FlexGrid::EditorKind::Number;
         return std::nullopt;
     });
+    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        // Enter on a row does what a double click does (the ledger, or the
+        // sort by a heading); the rate asked for keeps Enter for its editor.
+        if (k == 13 && !(scode == QLatin1String("Ask Rate") && MSHFlexGrid1->col() == oRate)) {
+            k = 0;
+            grid_DblClick();
+        }
+    });
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this,
             [this](int row, int, QString& text, bool& cancel) { cancel = !takeRate(row, text); });
 }

@@ -1,6 +1,7 @@
 // Cancelling a pending goods receipt from its window, and moving a posted
 // one to another date.
 #include "grn_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/grn/grndate.h"
 
@@ -70,7 +71,7 @@ TEST_F(GrnTest, DateOfPostedReceiptMovesEverywhereAndIsLogged)
 
     grn::frmGRNDate f;
     f.txtGrNo->setText("GRA0000001");
-    f.cmdShow_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdShow");
     EXPECT_EQ(f.lblOldDate->text(), "02/Apr/2024");
     EXPECT_EQ(f.lblVendor->text().trimmed(), "Ledger SUPP");
     ASSERT_TRUE(f.cmdChangeDate->isEnabled());

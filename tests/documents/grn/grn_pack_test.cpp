@@ -1,6 +1,7 @@
 // The packing dialog: the total from packs times quantity per pack, rounded
 // half to even on OK, any size; Cancel hands back nothing.
 #include "grn_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/grn/frmPack.h"
 
@@ -25,7 +26,7 @@ TEST_F(GrnTest, PackingDialogTotalsRoundsAndCancelsCleanly)
         dlg.txtQP->setText(c.perPack);
         dlg.CalQty();
         EXPECT_EQ(dlg.txtTotQty->text(), c.total);
-        dlg.cmdOK_Click();
+        vqtest::Keyboard::pressButton(&dlg, "cmdOK");
         EXPECT_EQ(dlg.QTY, c.qty) << c.packs << " x " << c.perPack;
     }
 
@@ -35,7 +36,7 @@ TEST_F(GrnTest, PackingDialogTotalsRoundsAndCancelsCleanly)
         auto* p = static_cast<grn::frmPack*>(d);
         p->txtTP->setText("Carton");
         p->txtTotQty->setText("61");
-        p->cmdOK_Click();
+        vqtest::Keyboard::pressButton(p, "cmdOK");
         return d->result();
     });
     const auto got = grn::askPacking({"Box", 6, 10, 60}, 60, nullptr);
@@ -44,7 +45,7 @@ TEST_F(GrnTest, PackingDialogTotalsRoundsAndCancelsCleanly)
     EXPECT_DOUBLE_EQ(got->packs, 6);
     EXPECT_EQ(got->qty, 61);
     script().onModal("frmPack", [](QDialog* d) {
-        static_cast<grn::frmPack*>(d)->cmdCancel_Click();
+        vqtest::Keyboard::pressButton(d, "cmdCancel");
         return d->result();
     });
     EXPECT_FALSE(grn::askPacking({"Box", 6, 10, 60}, 60, nullptr).has_value());

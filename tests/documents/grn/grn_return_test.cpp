@@ -2,6 +2,7 @@
 // the item balance, the tag choice of a tagged line, the stock and tag checks
 // before and inside the save, and what a refused return leaves behind.
 #include "grn_fixture.h"
+#include "Keyboard.h"
 
 #include "common/text.h"
 #include "platform/db/Recordset.h"
@@ -49,7 +50,7 @@ protected:
             for (int i = 0; i < codes.size(); ++i)
                 f->typeTag(i, codes[i]);
             f->txtReason->setText(QStringLiteral("damaged"));
-            f->cmdOK_Click();
+            vqtest::Keyboard::pressButton(f->cmdOk);
             return int(QDialog::Accepted);
         });
     }

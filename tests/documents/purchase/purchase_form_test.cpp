@@ -2,6 +2,7 @@
 // cancel a goods receipt, with the bill, its stock lines and the stock
 // checked after each step; who may post without approval; browsing.
 #include "purchase_fixture.h"
+#include "Keyboard.h"
 
 #include "common/text.h"
 #include "platform/ui/Registry.h"
@@ -192,18 +193,16 @@ TEST_F(PurchaseTest, SupplierBillNumberUsedBeforeIsAskedAbout)
     open();
     click("CMDADD");
     fillHeader();
-    form->tpbillno->setText("V-7");
     script().answerMsg(ui::MsgResult::No);
-    bool cancel = false;
-    form->tpbillno_Validate(cancel);
-    EXPECT_TRUE(cancel);
+    vqtest::Keyboard::fill(form->tpbillno, "V-7");
+    EXPECT_EQ(vqtest::Keyboard::focused(), form->tpbillno);   // kept there
     EXPECT_EQ(script().lastMessage().text, "This Party Billno already in use, Do you want to enter this again ");
     // Another supplier's number is taken without a question.
     conn().execute("update StoreBill set acode = 'CASH'");
     script().clearRecords();
-    cancel = false;
-    form->tpbillno_Validate(cancel);
-    EXPECT_FALSE(cancel);
+    vqtest::Keyboard::focusOn(form->tpbillno);
+    vqtest::Keyboard::tab();
+    EXPECT_NE(vqtest::Keyboard::focused(), form->tpbillno);
     EXPECT_TRUE(messages().isEmpty());
 }
 

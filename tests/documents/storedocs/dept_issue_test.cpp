@@ -2,6 +2,7 @@
 // check on OK and again inside the save, numbering per kind and store, the
 // line keys and the colours of the grid.
 #include "storedocs_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/storedocs/register_storedocs.h"
 #include "documents/storedocs/storedoc.h"
@@ -22,7 +23,7 @@ const QDate kDocDate(2024, 4, 10);
 
 void startEntry(frmStoreDoc& f, const QString& dept)
 {
-    f.cmdAdd_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdAdd");
     f.findChild<QDateEdit*>("zuDate1")->setDate(kDocDate);
     f.findChild<QLineEdit*>("tsaleac")->setText(dept);
 }
@@ -42,7 +43,7 @@ TEST_F(StoreDocTest, DepartmentIssueOfThreeLinesIsSavedReloadedAndTakesStock)
     open(f, "DI");
     startEntry(f, "D1");
     typeLines(f, {{"I1", "B1", 4, 5}, {"I1", "B2", 3, 6}, {"N1", "", 5, 1234.5}});
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
 
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
     EXPECT_FALSE(f.isEntryMode());
@@ -73,7 +74,7 @@ TEST_F(StoreDocTest, DepartmentIssueOfThreeLinesIsSavedReloadedAndTakesStock)
     script().clearRecords();
     startEntry(g, "D2");
     typeLines(g, {{"N1", "", 1, 1}});
-    g.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&g, "cmdOK");
     EXPECT_EQ(text(g, "bno"), "DIS0000002");
 }
 
@@ -108,7 +109,7 @@ TEST_F(StoreDocTest, IssueAboveStockIsRefusedAndNothingChanges)
         open(f, "DI");
         startEntry(f, "D1");
         typeLines(f, c.lines);
-        f.cmdOK_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdOK");
         EXPECT_EQ(messages(), QStringList{c.message});
         EXPECT_TRUE(f.isEntryMode());
         EXPECT_EQ(f.grid()->col(), frmStoreDoc::cQty);
@@ -151,14 +152,14 @@ TEST_F(StoreDocTest, ReceiptFromDepartmentBringsStockBackWithoutStockCheck)
     typeLines(f, {{"N1", "", 50, 2}, {"I1", "B9", 2, 5}});
     // Longer than its field: refused naming it, nothing saved, the text kept.
     f.findChild<QLineEdit*>("txtindent")->setText("Sister O'Brien'; drop table StoreBill; --");
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     EXPECT_TRUE(messages().join('|').contains("The text for PBILLNO is 41 characters long; PBILLNO holds at most 20"))
         << messages().join('|').toStdString();
     EXPECT_EQ(count("StoreBill"), 0);
     EXPECT_EQ(f.findChild<QLineEdit*>("txtindent")->text(), "Sister O'Brien'; drop table StoreBill; --");
     script().clearRecords();
     f.findChild<QLineEdit*>("txtindent")->setText("Sister O'Brien'; dro");
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
     EXPECT_EQ(text(f, "bno"), "DRS0000001");
     EXPECT_EQ(count("StoreBillTr", "billno = 'DRS0000001' and tc = 'DR' and RI = 'R'"), 2);
@@ -176,19 +177,20 @@ TEST_F(StoreDocTest, EditedIssueRewritesItsLines)
     open(f, "DI");
     startEntry(f, "D1");
     typeLines(f, {{"I1", "B1", 10, 5}, {"N1", "", 2, 1}, {"N1", "", 3, 1}});
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
     EXPECT_DOUBLE_EQ(stock("I1", "B1"), 0);
 
     script().clearRecords();
-    f.cmdEdit_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdEdit");
     ASSERT_TRUE(f.isEntryMode());
     f.grid()->setRowCol(2, frmStoreDoc::cQty);
     script().answerMsg(ui::MsgResult::Yes);
-    QTest::keyClick(&f, Qt::Key_F6);
+    vqtest::Keyboard::focusOn(f.grid());
+    vqtest::Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(f.grid()->textMatrix(2, frmStoreDoc::cCode), "");
     EXPECT_EQ(f.grid()->cellBackColorAt(2, frmStoreDoc::cDesc), QColor(255, 0, 0));
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), (QStringList{"Do you want to delete this row?", "Entries saved"}));
     EXPECT_EQ(count("StoreBill", "tc = 'DI'"), 1);
     EXPECT_EQ(count("StoreBillTr", "billno = 'DIS0000001' and tc = 'DI' and sno = 2 and icode = 'N1' and qty = 3"), 1);
@@ -219,7 +221,7 @@ TEST_F(StoreDocTest, LineChecksStopOnTheFaultyCell)
         open(f, "DI");
         startEntry(f, "D1");
         typeLines(f, c.lines);
-        f.cmdOK_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdOK");
         EXPECT_EQ(messages(), QStringList{c.message});
         EXPECT_EQ(f.grid()->col(), c.col);
         EXPECT_EQ(count("StoreBill"), 0);
@@ -228,7 +230,7 @@ TEST_F(StoreDocTest, LineChecksStopOnTheFaultyCell)
     frmStoreDoc f;
     open(f, "DI");
     startEntry(f, "D1");
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), QStringList{"Please enter atleast one item"});
 }
 
@@ -289,7 +291,7 @@ TEST_F(StoreDocTest, BrowsingStaysInTheKindAndStore)
     // Another store's document shows but cannot be edited.
     script().clearRecords();
     f.LoadData("DIS0000004");
-    f.cmdEdit_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdEdit");
     EXPECT_EQ(messages(), QStringList{"Store Group mismatch"});
     EXPECT_FALSE(f.isEntryMode());
 
@@ -297,7 +299,7 @@ TEST_F(StoreDocTest, BrowsingStaysInTheKindAndStore)
     script().clearRecords();
     gUserRole = "USER";
     f.LoadData("DIS0000001");
-    f.cmdEdit_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdEdit");
     EXPECT_EQ(messages(), QStringList{"You need Manager password to access this option"});
     EXPECT_FALSE(f.isEntryMode());
 }
@@ -324,12 +326,12 @@ TEST_F(StoreDocTest, SaveAndPrintAfterARefusalDoesNotPrint)
     open(f, "DI");
     startEntry(f, "D1");
     typeLines(f, {{"N1", "", 99}});
-    f.saveprint_Click();
+    vqtest::Keyboard::pressButton(&f, "saveprint");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("Item Code = 'N1'"));
     script().clearRecords();
     typeLines(f, {{"N1", "", 2}});
-    f.saveprint_Click();
+    vqtest::Keyboard::pressButton(&f, "saveprint");
     // No print layout is set up here: the preview says so after the save.
     EXPECT_EQ(messages(), (QStringList{"Entries saved", "Please first set the Bill Settings"}));
 }

@@ -1,6 +1,7 @@
 // A department issue against the department's indents: Ctrl+F7 brings the
 // pending lines, and with "sympendind" on OK refuses more than is pending.
 #include "storedocs_fixture.h"
+#include "Keyboard.h"
 
 #include "common/settings.h"
 #include "documents/indents/frmMarkPicker.h"
@@ -79,7 +80,7 @@ TEST_F(PendingIndentTest, CtrlF7AddsTheMarkedLinesWithTheirPendingQuantity)
     frmStoreDoc f;
     open(f, "DI");
     f.show();
-    f.cmdAdd_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdAdd");
     f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
     f.findChild<QLineEdit*>("tsaleac")->setText("D1");
 
@@ -91,14 +92,15 @@ TEST_F(PendingIndentTest, CtrlF7AddsTheMarkedLinesWithTheirPendingQuantity)
             p->grid()->setRow(r);
             p->CheckKey();
         }
-        p->CmdOk_Click();
+        vqtest::Keyboard::pressButton(p, "CmdOk");
         return d->result();
     });
     script().onModal([](QDialog* d) {
         d->findChild<QPushButton*>("cmdOK")->click();
         return d->result();
     });
-    QTest::keyClick(&f, Qt::Key_F7, Qt::ControlModifier);
+    vqtest::Keyboard::focusOn(f.grid());
+    vqtest::Keyboard::press(Qt::Key_F7, Qt::ControlModifier);
     EXPECT_EQ(script().pendingAnswers(), 0);
 
     ui::FlexGrid* g = f.grid();
@@ -115,7 +117,7 @@ TEST_F(PendingIndentTest, CtrlF7AddsTheMarkedLinesWithTheirPendingQuantity)
     EXPECT_EQ(g->col(), int(frmStoreDoc::cBatch));
 
     // Saved, the lines carry their indents and IND2 has nothing pending.
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(script().messages().last(), "Entries saved");
     EXPECT_EQ(pendingRows(indents::pendingIndentsForIssue("", "S1", "D1", indents::DepartmentIndents)),
               (QStringList{"IND1|N1|8|3|5"}));
@@ -140,7 +142,7 @@ TEST_F(PendingIndentTest, OkRefusesMoreThanPendingWhenTheCheckIsOn)
         setPendingCheck(QString::fromLatin1(c.setting));
         frmStoreDoc f;
         open(f, "DI");
-        f.cmdAdd_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdAdd");
         f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
         f.findChild<QLineEdit*>("tsaleac")->setText("D1");
         typeLines(f, c.lines);
@@ -148,7 +150,7 @@ TEST_F(PendingIndentTest, OkRefusesMoreThanPendingWhenTheCheckIsOn)
             f.grid()->setTextMatrix(r, frmStoreDoc::cIndent, "IND1");
         script().clearRecords();
         const long before = count("StoreBill");
-        f.cmdOK_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdOK");
         SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.lines.size()));
         EXPECT_EQ(count("StoreBill") - before, c.saved ? 1 : 0);
         if (!c.saved) {

@@ -1,6 +1,7 @@
 // The rate basis window: the options offered per kind, what it reads and
 // what it stores, where the issue-rate routine finds it at once.
 #include "storedocs_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/storedocs/frmRateSetting.h"
 #include "posting/lookups.h"
@@ -54,8 +55,11 @@ TEST_F(RateSettingTest, OptionsFollowTheKindAndSaveReachesTheRateRoutine)
         f.Form_Load();
         EXPECT_EQ(f.findChild<QRadioButton*>("opteffectiverate")->isVisibleTo(&f), c.effective);
         EXPECT_EQ(chosen(f), c.key.isEmpty() ? "" : "optmrp");
-        f.findChild<QRadioButton*>("optAvgPurc")->setChecked(true);
-        EXPECT_TRUE(f.Cmdsave_Click());
+        vqtest::Keyboard::focusOn(f.findChild<QRadioButton*>("optAvgPurc"));
+        vqtest::Keyboard::press(Qt::Key_Space);
+        EXPECT_TRUE(f.findChild<QRadioButton*>("optAvgPurc")->isChecked());
+        vqtest::Keyboard::pressButton(f.findChild<QPushButton*>("Cmdsave"));
+        EXPECT_FALSE(f.isVisible());   // saved: the window is put away
         if (!c.key.isEmpty()) {
             EXPECT_EQ(stored(c.key), "2");
             EXPECT_EQ(vqCOMMON::getTunVal(c.key, "N").trimmed(), "2");
@@ -71,6 +75,7 @@ TEST_F(RateSettingTest, OptionsFollowTheKindAndSaveReachesTheRateRoutine)
     odd.tc = "DI";
     odd.Form_Load();
     EXPECT_EQ(chosen(odd), "");
-    EXPECT_TRUE(odd.Cmdsave_Click());
+    vqtest::Keyboard::pressButton(odd.findChild<QPushButton*>("Cmdsave"));
+    EXPECT_FALSE(odd.isVisible());
     EXPECT_EQ(stored("syiRinDep"), "0");
 }

@@ -1,6 +1,7 @@
 // The simple issue window: numbering, saving in one go to the tables it
 // reads back, marked rows, the stock warning modes and deletion.
 #include "storedocs_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/storedocs/frmissue.h"
 #include "startup/tuning.h"
@@ -41,7 +42,7 @@ TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
 {
     frmissue f;
     f.Form_Load();
-    f.cmdAdd_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdAdd");
     EXPECT_EQ(f.findChild<QLineEdit*>("TxtSno")->text(), "S00001");
     f.findChild<QLineEdit*>("txtissue")->setText("AC1");
     f.findChild<QLineEdit*>("txtorder")->setText("ORD'7");
@@ -56,7 +57,7 @@ TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
         f.markRow();
     }
     EXPECT_EQ(f.grid()->cellBackColorAt(3, 0), QColor(255, 0, 0));
-    f.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages().last(), "Entries saved");
     EXPECT_FALSE(f.isEntryMode());
     EXPECT_EQ(count("StoreBill", "billno = 'S00001' and tc = 'HI' and RI = 'I' and acode = 'AC1' and pbillno = 'ORD''7'"),
@@ -71,23 +72,23 @@ TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
     EXPECT_EQ(g.grid()->textMatrix(1, 1), "GAUZE");
     EXPECT_EQ(g.grid()->textMatrix(2, 3), "1");
     EXPECT_EQ(g.grid()->rows(), 4);
-    g.cmdAdd_Click();
+    vqtest::Keyboard::pressButton(&g, "cmdAdd");
     EXPECT_EQ(g.findChild<QLineEdit*>("TxtSno")->text(), "S00002");
 
     // A number held by any document is refused and the entry stays.
     script().clearRecords();
     conn().execute("insert into StoreBill (billno, tc, RI, gcode) values ('S00002', 'DI', 'I', 'S1')");
     type(g, 1, "N1", "", 1);
-    g.cmdOK_Click();
+    vqtest::Keyboard::pressButton(&g, "cmdOK");
     EXPECT_EQ(messages(), QStringList{"This sno already exists"});
     EXPECT_TRUE(g.isEntryMode());
     EXPECT_EQ(count("StoreBill", "tc = 'HI'"), 1);
 
     // Deleting takes the header and its lines.
     script().clearRecords();
-    g.cmdCancel_Click();
+    vqtest::Keyboard::pressButton(&g, "cmdCancel");
     script().answerMsg(ui::MsgResult::Yes);
-    g.cmdDelete_Click();
+    vqtest::Keyboard::pressButton(&g, "cmdDelete");
     EXPECT_EQ(count("StoreBill", "tc = 'HI'"), 0);
     EXPECT_EQ(count("StoreBillTr", "tc = 'HI'"), 0);
 }
@@ -116,7 +117,7 @@ TEST_F(SimpleIssueTest, StockWarningModes)
         script().clearRecords();
         frmissue f;
         f.Form_Load();
-        f.cmdAdd_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdAdd");
         type(f, 1, "N1", "", c.qty);
         script().answerMsg(c.answer);
         EXPECT_EQ(f.checkQuantity(1, c.qty), c.passes);

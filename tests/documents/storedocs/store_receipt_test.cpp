@@ -2,6 +2,7 @@
 // over, one receipt per issue, and the issue offered again once its receipt
 // is cancelled.
 #include "storedocs_fixture.h"
+#include "Keyboard.h"
 
 #include "approval/cancellation.h"
 #include "documents/storedocs/frmShowIssueToStor.h"
@@ -65,7 +66,7 @@ protected:
     }
     static void startReceipt(frmStoreDoc& f, const QString& from)
     {
-        f.cmdAdd_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdAdd");
         f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
         f.findChild<QLineEdit*>("txtStore")->setText(from);
     }
@@ -94,8 +95,9 @@ TEST_F(StoreReceiptTest, ReceiptTakesTheIssueOnceAndCancellingFreesIt)
     // The third line did not arrive.
     g->setRowCol(3, frmStoreDoc::cCode);
     script().answerMsg(ui::MsgResult::Yes);
-    QTest::keyClick(&f, Qt::Key_F6);
-    f.cmdOK_Click();
+    vqtest::Keyboard::focusOn(f.grid());
+    vqtest::Keyboard::press(Qt::Key_F6);
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), (QStringList{"Do you want to delete this row?", "Entries saved"}));
     EXPECT_EQ(f.findChild<QLineEdit*>("bno")->text(), "RSM0000001");
     EXPECT_EQ(count("StoreBill", "billno = 'RSM0000001' and tc = 'RS' and IssueNo = 'SIW1' and acode = 'S2' and "
@@ -152,7 +154,7 @@ TEST_F(StoreReceiptTest, ReceiptChecksOnOk)
         frmStoreDoc f;
         open(f, "RS");
         startReceipt(f, c.store);
-        f.cmdOK_Click();
+        vqtest::Keyboard::pressButton(&f, "cmdOK");
         EXPECT_EQ(messages(), QStringList{c.message});
         EXPECT_TRUE(f.isEntryMode());
     }

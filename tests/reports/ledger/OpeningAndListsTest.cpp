@@ -2,6 +2,7 @@
 // its one-transaction save; the reorder lists, the expired batches, the
 // stock ledger request and the movement totals over a small fixture.
 #include "LedgerFixture.h"
+#include "Keyboard.h"
 
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
@@ -187,10 +188,10 @@ TEST_F(OpeningAndListsTest, ModificationWindowLoadsEditsAndSaves)
     f->ftype = "U";
     f->show();
     EXPECT_FALSE(f->CMDOK->isEnabled());
-    f->cmdShow_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(messages().last(), "Please enter Item code");
     f->txticode->setText("A001");
-    f->cmdShow_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     ui::FlexGrid* g = f->fg1;
     EXPECT_EQ(g->textMatrix(0, 0), "Batch No");
     EXPECT_EQ(g->textMatrix(1, 0), "B1");
@@ -207,7 +208,7 @@ TEST_F(OpeningAndListsTest, ModificationWindowLoadsEditsAndSaves)
     EXPECT_EQ(common::toDouble(g->textMatrix(1, 4)), 105);
     g->setTextMatrix(1, 5, "12");
     f->CMDOK->setEnabled(true);
-    f->CMDOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(messages().last(), "Saved successfully");
     EXPECT_DOUBLE_EQ(openingQty("A001"), 12);
     EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where icode = 'A001'"), 105);
@@ -301,7 +302,7 @@ TEST_F(OpeningAndListsTest, ExpiredBatchesByTheirChosenExpiryAndRate)
     f->txtStore->setText("NS");
     f->fDate->setDate(QDate(2026, 6, 1));
     f->tDate->setDate(QDate(2026, 12, 31));
-    f->cmdShow_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_FALSE(f->cmdShow->isEnabled());
     ui::FlexGrid* g = f->FG1;
     ASSERT_EQ(g->rows(), 5);
@@ -311,7 +312,7 @@ TEST_F(OpeningAndListsTest, ExpiredBatchesByTheirChosenExpiryAndRate)
     EXPECT_EQ(g->cellForeColorAt(1, 6), QColor(0, 0, 255));
     f->GenReport(-1);
     EXPECT_EQ(f->printTable().recordCount(), 2);
-    f->cmdReset_Click();
+    vqtest::Keyboard::pressButton(f->cmdReset);
     dialogs->script().clearRecords();
     f->GenReport(-1);
     EXPECT_EQ(messages(), QStringList({"Report Failed ! make sure that data Grid is Not Blank"}));
@@ -324,7 +325,7 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
     d.txtItemcode->setText("A001");
     d.zufromDate->setDate(QDate(2026, 4, 1));
     d.zutoDate->setDate(QDate(2026, 4, 30));
-    d.CmdShow_Click();
+    vqtest::Keyboard::pressButton(d.CmdShow);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.property("ITEMCODE").toString(), "A001");
     EXPECT_EQ(d.property("tDate").toDateTime(), QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
@@ -347,7 +348,7 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
     dialogs->script().onModal("frmStockLedger", [](QDialog* d) {
         auto* f = qobject_cast<frmStockLedger*>(d);
         f->txtItemcode->setText("A001");
-        f->CmdShow_Click();
+        vqtest::Keyboard::pressButton(f->CmdShow);
         return int(QDialog::Accepted);
     });
     session::runMenuCommand("mnusledger");

@@ -3,6 +3,7 @@
 // summary ledger agree with each other and with the figures worked out by
 // hand on both engines.
 #include "LedgerFixture.h"
+#include "Keyboard.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "reports/ledger/ItemLedger.h"
@@ -54,7 +55,7 @@ protected:
             for (int c = 1; c < 7; ++c)
                 g->setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
         }
-        f->CMDOK_Click();
+        vqtest::Keyboard::pressButton(f->CMDOK);
         EXPECT_EQ(messages().last(), "Saved successfully");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull()) << "mode I closes after the save";
@@ -151,7 +152,7 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
     pos->dateFrom->setDate(QDate(2026, 4, 1));
     pos->date2->setDate(QDate(2026, 4, 30));
     pos->cmbValuation->setCurrentText("Purchase Rate");
-    pos->Command4_Click();
+    vqtest::Keyboard::pressButton(pos->Command4);
     ui::FlexGrid* g = pos->fg1;
     ASSERT_EQ(g->rows(), 6);
     EXPECT_EQ(g->textMatrix(2, 6), "1,300.00");

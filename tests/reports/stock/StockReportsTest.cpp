@@ -3,6 +3,7 @@
 // lines on the edges of the period and another store's lines, checked
 // against hand-computed figures and the printed text on both engines.
 #include "../ReportsTestEnv.h"
+#include "Keyboard.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -463,12 +464,12 @@ TEST_F(StockReportsTest, FormRunsMarksAndDrillsDown)
     auto* f = new frmSumm;
     f->dateFrom->setDate(QDate(2026, 4, 1));
     f->date2->setDate(QDate(2026, 3, 1));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(dialogs->script().messages().value(0), QStringLiteral("To Date cannot be before From Date"));
     EXPECT_FALSE(f->fg1->isVisibleTo(f));
 
     f->date2->setDate(QDate(2026, 4, 30));
-    f->cmdOK_Click();
+    vqtest::Keyboard::pressButton(f->CMDOK);
     ui::FlexGrid* g = f->fg1;
     EXPECT_TRUE(g->isVisibleTo(f));
     int a1 = -1;
@@ -604,11 +605,11 @@ TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
     auto* f = new frmstockinhand;
     f->txtStore->clear();
     dialogs->script().clearRecords();
-    f->cmdShow_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("Please select the Store")});
     f->txtStore->setText(QStringLiteral("CS"));
     f->reportDate->setDate(QDate(2026, 4, 30));
-    f->cmdShow_Click();
+    vqtest::Keyboard::pressButton(f->cmdShow);
     EXPECT_EQ(f->fg1->textMatrix(f->fg1->rows() - 1, 1), QStringLiteral("GRAND TOTAL"));
     delete f;
 }

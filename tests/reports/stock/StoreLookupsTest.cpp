@@ -1,6 +1,7 @@
 // Service search, godown balances, the cancellation report and the indents
 // of a purchase order over small tables, on both engines.
 #include "../ReportsTestEnv.h"
+#include "Keyboard.h"
 
 #include "common/dialect.h"
 #include "common/tablebuilder.h"
@@ -138,13 +139,13 @@ TEST_F(StoreLookupsTest, ServiceSearchMatchesFragmentsAndShowsDepartment)
     EXPECT_TRUE(searchServices(QStringLiteral("' or '1'='1"), QString()).isEmpty());
 
     frmstorsearch f;
-    f.cmdshow_Click();
+    vqtest::Keyboard::pressButton(f.cmdshow);
     EXPECT_EQ(f.fg1->rows(), 5);   // heading, three matches, one blank row
     EXPECT_FALSE(f.cmdshow->isEnabled());
     f.txtcode->setEnabled(true);
-    f.CMDreset_Click();
+    vqtest::Keyboard::pressButton(f.CMDreset);
     f.txtcode->setText(QStringLiteral("nothing"));
-    f.cmdshow_Click();
+    vqtest::Keyboard::pressButton(f.cmdshow);
     EXPECT_EQ(dialogs->script().messages().value(0), "Data not found");
 }
 
@@ -218,12 +219,13 @@ TEST_F(StoreLookupsTest, CancellationReportKindsBasisAndPrint)
     frmcancelationReport f;
     f.GenReport(reports::TextPreview);   // before any Show
     EXPECT_EQ(dialogs->script().messages().value(0), "Data not found");
-    f.txtstore->setText(QStringLiteral("CS"));
-    f.lblstore->setText(QStringLiteral("Central Store"));
+    vqtest::Keyboard::fill(f.txtstore, QStringLiteral("CS"));
+    EXPECT_EQ(f.txtstore->text(), QStringLiteral("CS"));
+    EXPECT_EQ(f.lblstore->text(), QStringLiteral("Central Store"));
     f.zuFdate->setDate(QDate(2026, 4, 1));
     f.zuTdate->setDate(QDate(2026, 4, 30));
     f.OPTcancelDate->setChecked(true);
-    f.CMDshow_Click();
+    vqtest::Keyboard::pressButton(f.CMDshow);
     EXPECT_EQ(f.fg1->rows(), 4);
     EXPECT_FALSE(f.txtstore->isEnabled());
     f.zuBillNo->setText(QStringLiteral("8"));
@@ -234,11 +236,12 @@ TEST_F(StoreLookupsTest, CancellationReportKindsBasisAndPrint)
     f.zuCancelResion->setText(QStringLiteral(""));   // left out
     f.GenReport(reports::TextPreview);
     expectGoldenHere(QStringLiteral("cancellation_report.txt"), readFile(QStringLiteral("report.txt")));
-    f.cmdReset_Click();
+    vqtest::Keyboard::pressButton(f.cmdReset);
     EXPECT_TRUE(f.CMDshow->isEnabled());
+    vqtest::Keyboard::fill(f.txtstore, QStringLiteral("CS"));
     f.zuFdate->setDate(QDate(2026, 4, 30));
     f.zuTdate->setDate(QDate(2026, 4, 1));
-    f.CMDshow_Click();
+    vqtest::Keyboard::pressButton(f.CMDshow);
     EXPECT_EQ(dialogs->script().messages().last(), "Please enter correct date ");
 }
 
@@ -272,14 +275,14 @@ TEST_F(StoreLookupsTest, IndentsOfAnOrderAndTheirPrint)
         b->setText(QStringLiteral("10"));
     f.txtStoreCode->setText(QStringLiteral("CS"));
     f.txtPOBill->setText(QStringLiteral("PO1"));
-    f.CMDShow_Click();
+    vqtest::Keyboard::pressButton(f.CMDShow);
     EXPECT_EQ(f.fg1->rows(), 4);
     EXPECT_FALSE(f.CMDShow->isEnabled());
     f.GenReport(reports::TextPreview);
     const QByteArray out = readFile(QStringLiteral("report.txt"));
     EXPECT_TRUE(out.contains("Acme Pharma(SUP1)"));
     EXPECT_TRUE(out.contains("Purchase Order No. PO1 Dated"));
-    f.CMDReset_Click();
+    vqtest::Keyboard::pressButton(f.CMDReset);
     f.GenReport(reports::TextPreview);
     EXPECT_EQ(dialogs->script().messages().last(), "Data not found");
 }

@@ -315,21 +315,25 @@ TEST_F(StockInHandViewsTest, StoreViewListsSortsPicksADateAndPrints)
     EXPECT_EQ(f->btotal->text(), QStringLiteral("18.60"));
     // Sort by name, then the other way.
     g->setRowCol(1, 1);
-    f->grid_DblClick();
+    vqtest::Keyboard::activate(f);
+    vqtest::Keyboard::focusOn(g);
+    vqtest::Keyboard::enter();
     EXPECT_EQ(g->textMatrix(2, 0), QStringLiteral("M3"));
     g->setRowCol(1, 1);
-    f->grid_DblClick();
+    vqtest::Keyboard::activate(f);
+    vqtest::Keyboard::focusOn(g);
+    vqtest::Keyboard::enter();
     EXPECT_EQ(g->textMatrix(2, 0), QStringLiteral("M1"));
     // Esc in the date dialog leaves the listing; a picked date lists the
     // balances of the lines up to it.
     dialogs->script().onModal(QStringLiteral("drange"), [](QDialog*) { return int(QDialog::Rejected); });
-    f->range_Click();
+    vqtest::Keyboard::pressButton(f->range);
     EXPECT_TRUE(f->tDate->isHidden());
     dialogs->script().onModal(QStringLiteral("drange"), [](QDialog* d) {
         static_cast<valrep::RangeDialog*>(d)->DTPicker1->setDate(QDate(2026, 4, 30));
         return int(QDialog::Accepted);
     });
-    f->range_Click();
+    vqtest::Keyboard::pressButton(f->range);
     EXPECT_EQ(f->tDate->text(), QStringLiteral("30/Apr/2026"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral(" Stock In Hand As On 30/Apr/2026"));
     EXPECT_EQ(f->btotal->text(), QStringLiteral("20.00"));
@@ -431,14 +435,16 @@ TEST_F(StockInHandViewsTest, LedgerOpenedFromARowShowsTheToDate)
     auto open = [&expected](auto* view, int row, const QString& form, const QString& tDate, const QString& label) {
         view->MSHFlexGrid1->setRowCol(row, 0);
         expected << QStringList{form, view->MSHFlexGrid1->textMatrix(row, 0).trimmed(), tDate, label}.join('|');
-        view->grid_DblClick();
+        vqtest::Keyboard::activate(view);
+        vqtest::Keyboard::focusOn(view->MSHFlexGrid1);
+        vqtest::Keyboard::enter();
     };
 
     auto* store = new sihandSTORE;
     store->start();
     open(store, 2, "iledger", "", "");
     pick(QDate(2026, 4, 30));
-    store->range_Click();
+    vqtest::Keyboard::pressButton(store->range);
     open(store, 2, "iledger", "30/04/2026", "30/Apr/2026");
     store->consigne = true;
     open(store, 2, "showconledger", "30/04/2026", "30/Apr/2026");
@@ -446,7 +452,7 @@ TEST_F(StockInHandViewsTest, LedgerOpenedFromARowShowsTheToDate)
     auto* billing = new sihand;
     billing->start();
     pick(QDate(2026, 4, 30));
-    billing->range_Click();
+    vqtest::Keyboard::pressButton(billing->range);
     open(billing, 3, "iledger", "30/04/2026", "30/Apr/2026");
 
     auto* opening = new frmopstk;
@@ -454,7 +460,7 @@ TEST_F(StockInHandViewsTest, LedgerOpenedFromARowShowsTheToDate)
     opening->start();
     open(opening, 2, "iledger", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "");
     pick(QDate(2026, 5, 1));
-    opening->range_Click();
+    vqtest::Keyboard::pressButton(opening->range);
     open(opening, 2, "iledger", "01/05/2026", "01/May/2026");
 
     EXPECT_EQ(LedgerProbe::seen, expected) << text(LedgerProbe::seen);
@@ -581,10 +587,14 @@ TEST_F(StockInHandViewsTest, OpeningStockFormTakesATypedRateAndPrints)
     expectGoldenHere(QStringLiteral("opening_stock.txt"), readFile(QStringLiteral("report.txt")));
     // Sorting by the opening quantity, then the other way.
     g->setRowCol(1, oQty);
-    f->grid_DblClick();
+    vqtest::Keyboard::activate(f);
+    vqtest::Keyboard::focusOn(g);
+    vqtest::Keyboard::enter();
     EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P3"));
     g->setRowCol(1, oQty);
-    f->grid_DblClick();
+    vqtest::Keyboard::activate(f);
+    vqtest::Keyboard::focusOn(g);
+    vqtest::Keyboard::enter();
     EXPECT_EQ(g->textMatrix(2, oCode), QStringLiteral("P1"));
     delete f;
     gUserRole = saved;

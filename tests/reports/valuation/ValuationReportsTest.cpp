@@ -3,6 +3,7 @@
 // batches and bill lines, checked against hand-computed figures and the
 // printed text on both engines.
 #include "../ReportsTestEnv.h"
+#include "Keyboard.h"
 
 #include "common/dataaccess.h"
 #include "common/dialect.h"
@@ -685,7 +686,7 @@ TEST_F(ValuationReportsTest, SummaryFormShowsCountsAndOpensTheDetailOfARow)
     f.txtstore->setText(QStringLiteral("CS"));
     f.zuFdate->setDate(QDate(2026, 4, 1));
     f.zuTdate->setDate(QDate(2026, 4, 30));
-    f.CmdShow_Click();
+    vqtest::Keyboard::pressButton(f.CmdShow);
     ASSERT_EQ(f.fg1->rows(), 6);   // heading, four codes, the empty row
     EXPECT_FALSE(f.CmdShow->isEnabled());
     int pu = 0;
@@ -706,10 +707,10 @@ TEST_F(ValuationReportsTest, SummaryFormShowsCountsAndOpensTheDetailOfARow)
     EXPECT_EQ(d->fg1->textMatrix(d->fg1->rows() - 2, dAmount), QStringLiteral("1,420.00"));
     delete d;
     // A blank store: the message, then the result state until Clear.
-    f.cmdClear_Click();
+    vqtest::Keyboard::pressButton(f.cmdClear);
     f.txtstore->clear();
     dialogs->script().clearRecords();
-    f.CmdShow_Click();
+    vqtest::Keyboard::pressButton(f.CmdShow);
     EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("Please enter Sotre Name")});
     EXPECT_TRUE(f.cmdClear->isEnabled());
 }
@@ -721,17 +722,17 @@ TEST_F(ValuationReportsTest, ExpiryFormShowsTheGridAndNeedsResetForANewList)
     f.fDate->setDate(QDate(2026, 1, 1));
     f.tDate->setDate(QDate(2026, 12, 31));
     f.optgroupwise->setChecked(true);
-    f.cmdShow_Click();
+    vqtest::Keyboard::pressButton(f.cmdShow);
     EXPECT_FALSE(f.cmdShow->isEnabled());
     ASSERT_EQ(f.fg1->rows(), 8);
     EXPECT_EQ(f.fg1->textMatrix(7, eGroupName), QStringLiteral("GRAND TOTAL"));
-    f.cmdReset_Click();
+    vqtest::Keyboard::pressButton(f.cmdReset);
     EXPECT_TRUE(f.cmdShow->isEnabled());
     EXPECT_TRUE(f.optVendorwise->isChecked());
     f.fDate->setDate(QDate(2030, 1, 1));
     f.tDate->setDate(QDate(2030, 1, 2));
     dialogs->script().clearRecords();
-    f.cmdShow_Click();
+    vqtest::Keyboard::pressButton(f.cmdShow);
     EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("No Data Found")});
     EXPECT_TRUE(f.cmdShow->isEnabled());
 }
@@ -744,24 +745,32 @@ TEST_F(ValuationReportsTest, ValuationFormOpensFromItsParametersAndEscInTheRange
     EXPECT_EQ(params.Combo1->currentText(), QStringLiteral("Last Purchase"));
     params.sdate->setDate(QDate(2026, 4, 30));
     params.Combo1->setCurrentIndex(5);
-    sinvalue* v = params.Command1_Click();
+    auto shownValuation = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = dynamic_cast<sinvalue*>(w); s && s->isVisible())
+                return s;
+        return static_cast<sinvalue*>(nullptr);
+    };
+    vqtest::Keyboard::pressButton(params.Command1);
+    sinvalue* v = shownValuation();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->tdate->text(), QStringLiteral("30/Apr/2026"));
     EXPECT_EQ(v->tvalue->text(), QStringLiteral("136.50"));
     dialogs->script().onModal(QStringLiteral("drange"), [](QDialog*) { return int(QDialog::Rejected); });
-    v->Command1_Click();
+    vqtest::Keyboard::pressButton(v->Command1);
     EXPECT_EQ(v->tdate->text(), QStringLiteral("30/Apr/2026"));
     dialogs->script().onModal(QStringLiteral("drange"), [](QDialog* d) {
         static_cast<valrep::RangeDialog*>(d)->DTPicker1->setDate(QDate(2026, 4, 6));
         return int(QDialog::Accepted);
     });
-    v->Command1_Click();
+    vqtest::Keyboard::pressButton(v->Command1);
     EXPECT_EQ(v->tdate->text(), QStringLiteral("06/Apr/2026"));
     // P1 10 @ 10, P2 bought and sold out the next day, P3 4 @ no price.
     EXPECT_EQ(v->tvalue->text(), QStringLiteral("100.00"));
     delete v;
     params.nform = 2;
-    EXPECT_EQ(params.Command1_Click(), nullptr);
+    vqtest::Keyboard::pressButton(params.Command1);
+    EXPECT_EQ(shownValuation(), nullptr);
 }
 
 } // namespace
