@@ -157,6 +157,9 @@ bool postItemVoucher(const ItemLines& given, QString& tc, db::Connection* conn)
     } catch (const common::Refusal&) {
         throw;
     } catch (const vb::Error& e) {
+        // A lost link keeps its own words: the clerk must know to save again.
+        if (db::Connection::linkLostError(e))
+            throw;
         // The failing statement goes to the error log, never to the clerk.
         common::logCaughtError(e, 1, QStringLiteral("Error in ITEM voucher posting "), false);
         throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry: ") + common::failureText(e));

@@ -332,6 +332,9 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
     } catch (const common::Refusal&) {
         throw;
     } catch (const vb::Error& e) {
+        // A lost link keeps its own words: the clerk must know to save again.
+        if (db::Connection::linkLostError(e))
+            throw;
         // The statement and the driver's words go to the error log only.
         logCaughtError(e, 1, QStringLiteral("Error in voucher ") + lastCode, false);
         throw vb::Error(errVoucher,
