@@ -20,6 +20,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "session/launchers.h"
 
@@ -418,6 +419,7 @@ void dbformgrid::Delete_Click()
     if (!conn)
         return;
     first::HookAnswer h;
+    bool saidWhy = false;
     deleteConfirmed.clear();
     for (;;) {
         deleteAsked.clear();
@@ -425,6 +427,9 @@ void dbformgrid::Delete_Click()
             // The master's delete callback writes in one unit of work.
             db::Transaction tx(*conn);
             h = first::runGridMasterHookEx(this, QStringLiteral("DEL"));
+            // A callback that refused and said why is not followed by a
+            // second, vaguer message.
+            saidWhy = ui::pendingNotices() > 0;
             if (h.failed || h.verdict == QLatin1String("E") || !deleteAsked.isEmpty())
                 tx.rollback();
             else
@@ -441,7 +446,8 @@ void dbformgrid::Delete_Click()
     }
     deleteConfirmed.clear();
     if (h.failed || h.verdict == QLatin1String("E")) {
-        ui::dialogs().msgBox(h.failed ? kError + QStringLiteral("\r\n") + h.error : kError);
+        if (h.failed || !saidWhy)
+            ui::dialogs().msgBox(h.failed ? kError + QStringLiteral("\r\n") + h.error : kError);
         addnew = false;
         showBrowseBars();
         showRecord();

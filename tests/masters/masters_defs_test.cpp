@@ -230,8 +230,10 @@ TEST_F(MastersTest, AccountGroupChecksAndDeletes)
         const QStringList m = script().messages();
         ASSERT_FALSE(m.isEmpty());
         EXPECT_EQ(m.first(), QStringLiteral("Are you sure you want to delete ") + c.code);
+        // The refusal is said once, after the question; no vaguer box after it.
         if (c.refusal)
-            EXPECT_TRUE(m.contains(QString::fromLatin1(c.refusal))) << m.join("|").toStdString();
+            EXPECT_EQ(m, QStringList({QStringLiteral("Are you sure you want to delete ") + c.code,
+                                      QString::fromLatin1(c.refusal)}));
         else
             EXPECT_EQ(m.size(), 1) << m.join("|").toStdString();
         EXPECT_EQ(scalar("select count(*) from pgroup where code = ?", {QString::fromLatin1(c.code)}).toInt(),
