@@ -6,6 +6,7 @@
 #include "approval_fixture.h"
 
 #include "OwnServerFixture.h"
+#include "StoredRows.h"
 
 #include "platform/vb/VbError.h"
 
@@ -17,21 +18,11 @@ using ApprovalStall = vqtest::OnOwnServer<ApprovalTest>;
 
 QStringList stored(db::Connection& c)
 {
-    QStringList out;
-    for (const char* sql : {"select billno, tc from StoreBill order by billno, tc",
-                            "select billno, tc, sno, icode, qty from StoreBillTr order by billno, tc, sno",
-                            "select billno, tc, status from VQStore_SBillDoc order by billno, tc",
-                            "select Refno, tc, Apptype from Store_Approval order by Refno, tc, Apptype",
-                            "select billno, tc, acode, amt from accounts order by billno, tc, acode, amt"}) {
-        db::Recordset rs = c.openRecordset(QString::fromLatin1(sql));
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << common::toText(rs.value(i)).trimmed();
-            out << cells.join('|');
-        }
-    }
-    return out;
+    return vqtest::storedRows(c, {"select billno, tc from StoreBill order by billno, tc",
+                                  "select billno, tc, sno, icode, qty from StoreBillTr order by billno, tc, sno",
+                                  "select billno, tc, status from VQStore_SBillDoc order by billno, tc",
+                                  "select Refno, tc, Apptype from Store_Approval order by Refno, tc, Apptype",
+                                  "select billno, tc, acode, amt from accounts order by billno, tc, acode, amt"});
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 namespace vqtest {
 
@@ -26,6 +28,23 @@ inline QList<QMap<QString, QString>> lineColumns(db::Connection& c, const QStrin
                 row.insert(name, v.isNull() ? QString() : v.toString().trimmed());
         }
         out << row;
+    }
+    return out;
+}
+
+// The rows the statements read, in their order, each row's cells as
+// trimmed text joined by '|': what a failed save must leave as it was.
+inline QStringList storedRows(db::Connection& c, std::initializer_list<const char*> statements)
+{
+    QStringList out;
+    for (const char* sql : statements) {
+        db::Recordset rs = c.openRecordset(QString::fromLatin1(sql));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << rs.value(i).toString().trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
     }
     return out;
 }

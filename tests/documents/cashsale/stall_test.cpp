@@ -5,6 +5,7 @@
 #include "cashsale_fixture.h"
 
 #include "OwnServerFixture.h"
+#include "StoredRows.h"
 
 #include "platform/vb/VbError.h"
 
@@ -44,20 +45,10 @@ protected:
     }
     QStringList stored()
     {
-        QStringList out;
-        for (const char* sql : {"select billno, tc from StoreBill order by billno, tc",
-                                "select billno, tc, sno, icode, qty from StoreBillTr order by billno, tc, sno",
-                                "select billno, tc, acode, amt from accounts order by billno, tc, acode, amt",
-                                "select code, balance from CLIENT order by code"}) {
-            db::Recordset rs = conn().openRecordset(QString::fromLatin1(sql));
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList cells;
-                for (int i = 0; i < rs.fieldCount(); ++i)
-                    cells << common::toText(rs.value(i)).trimmed();
-                out << cells.join('|');
-            }
-        }
-        return out;
+        return vqtest::storedRows(conn(), {"select billno, tc from StoreBill order by billno, tc",
+                                           "select billno, tc, sno, icode, qty from StoreBillTr order by billno, tc, sno",
+                                           "select billno, tc, acode, amt from accounts order by billno, tc, acode, amt",
+                                           "select code, balance from CLIENT order by code"});
     }
 };
 
