@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <functional>
@@ -309,10 +308,10 @@ TEST_F(DbLink, WhatTheDriverSendsOfItsOwnIsUnderTheAnswerLimitToo)
         ASSERT_TRUE(q->exec());
         const auto stop = cluster->freeze();
         ASSERT_TRUE(stop->stopped());
-        QElapsedTimer clock;
-        clock.start();
         q.reset();   // the driver deallocates the statement on the server
-        EXPECT_LT(clock.elapsed(), 60000);
+        // Given up while the server was still stopped, not freed by the
+        // test's own limit letting the server go on.
+        EXPECT_FALSE(stop->letGoByLimit());
         const vb::Error lost = raised([&] { rows(); });
         EXPECT_TRUE(db::Connection::linkLostError(lost)) << lost.description().toStdString();
     }

@@ -150,8 +150,10 @@ ServerStop::ServerStop(const QString& dataDir, int limitSeconds)
     }
     m_limit = std::thread([this, limitSeconds] {
         std::unique_lock lock(m_mutex);
-        if (!m_done.wait_for(lock, std::chrono::seconds(limitSeconds), [this] { return m_ended; }))
+        if (!m_done.wait_for(lock, std::chrono::seconds(limitSeconds), [this] { return m_ended; })) {
+            m_letGo = true;
             signalServer(m_dataDir, SIGCONT);
+        }
     });
 }
 

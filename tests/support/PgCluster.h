@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -63,10 +64,14 @@ public:
     ServerStop(const ServerStop&) = delete;
     ServerStop& operator=(const ServerStop&) = delete;
     bool stopped() const { return m_stopped; }
+    // True once the limit let the server go on: whatever waited on it was
+    // not given up while the server was stopped.
+    bool letGoByLimit() const { return m_letGo; }
 
 private:
     QString m_dataDir;
     bool m_stopped = false;
+    std::atomic<bool> m_letGo{false};
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_ended = false;
