@@ -1,7 +1,9 @@
 #include "registration.h"
 
 #include "accounts/register_accounts.h"
+#include "admin/company/register_company.h"
 #include "admin/mail/register_mail.h"
+#include "admin/messages/register_messages.h"
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
 #include "billing/register_billing.h"
@@ -163,6 +165,8 @@ void registerModules()
     registerDirectForms();
     store::registerTagForms();
     mail::registerMailForms();
+    messages::registerMessageForms();
+    company::registerCompanyForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();

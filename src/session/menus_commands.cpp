@@ -310,6 +310,7 @@ const QHash<QString, Command>& commands()
         add("MNUGEN", generalTuning);
         add("mnuForm", managerOnly(modal("frmVqStoreSysTun")));
         add("mnuanalquery", [] { common::showQueryAnalysis(); });
+        add("mnucompanyreg", managerOnly(routine("company.openCompanyRegister")));
         // The indexing routine checks the manager itself as well.
         add("mnuIndex", managerOnly(routine("first.rebuildIndexes")));
         add("mnustordepsearch", open("frmstorsearch"));

@@ -91,6 +91,26 @@ QByteArray aesKey(bool create)
 
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// A MailSend made by another system may keep the password in a column too
+// narrow for its encrypted form, which would lose its end: such a column is
+// widened first, or the save refused where it cannot be.
+void holdWhole(db::Connection& c, const QString& stored)
+{
+    int width = 0;
+    for (const db::ColumnInfo& ci : c.columns(kTable))
+        if (ci.name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            width = ci.definedSize;
+    if (width == 0 || width >= stored.size() || c.engine() == db::Engine::Sqlite)
+        return;
+    if (c.engine() != db::Engine::Postgres)
+        fail(QStringLiteral("The Password column of MailSend holds %1 characters and the encrypted password needs %2: "
+                            "widen the column to save the mail settings.")
+                 .arg(width)
+                 .arg(stored.size()));
+    common::executeSql(QStringLiteral("alter table MailSend alter column Password type ") + c.textColumnType(0), &c,
+                       true);
+}
+
 } // namespace
 
 bool isProtected(const QString& stored)
@@ -195,6 +215,7 @@ void saveMailSettings(const MailSettings& s)
     common::registerSecret(password);
     // Only the encrypted form reaches the statement, its logs and error reports.
     const QString stored = protectPassword(password);
+    holdWhole(c, stored);
     db::Transaction t(c);
     common::executeSql(QStringLiteral("delete from MailSend"), &c);
     common::UpdateColumns cols;

@@ -1,5 +1,6 @@
 #include "admin/mail/register_mail.h"
 
+#include "admin/mail/Frmmail.h"
 #include "admin/mail/frmEmailCommonReport.h"
 #include "admin/mail/frmmailsettings.h"
 #include "platform/ui/Registry.h"
@@ -10,6 +11,7 @@ void registerMailForms()
 {
     ui::formRegistry().add(QStringLiteral("frmEmailCommonReport"),
                            [](QWidget* parent) -> QWidget* { return new frmEmailCommonReport(parent); });
+    ui::formRegistry().add(QStringLiteral("Frmmail"), [](QWidget* parent) -> QWidget* { return new Frmmail(parent); });
     ui::formRegistry().add(QStringLiteral("frmmailsettings"),
                            [](QWidget* parent) -> QWidget* { return new frmmailsettings(parent); });
 }

@@ -1,0 +1,169 @@
+// The company register: a new company's database is made by the program's
+// own bootstrap, whole or not at all, registered, chosen, and opened by the
+// program's start from the connection file the choice writes.
+#include "admin_fixture.h"
+#include "Keyboard.h"
+
+#include "admin/company/FRMCOMPANYINFO.h"
+#include "admin/company/Frmadmin.h"
+#include "admin/company/companyregister.h"
+#include "admin/company/frmcreatedsninfo.h"
+#include "common/settings.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRandomGenerator>
+
+using vqtest::Keyboard;
+
+namespace {
+
+class CompanyTest : public AdminTest {
+protected:
+    void TearDown() override
+    {
+        if (vqtest::onPostgres() && gDbConnection && !disk.isEmpty())
+            gDbConnection->execute(QStringLiteral("drop schema if exists %1 cascade").arg(disk.toLower()));
+        AdminTest::TearDown();
+    }
+    // A disk name no other run uses (a schema of the shared test server).
+    QString disk = QStringLiteral("n") + QString::number(QRandomGenerator::global()->bounded(10000000, 99999999));
+
+    void typeCompany(const QString& name, const QString& shortName)
+    {
+        Keyboard::type(name);
+        Keyboard::tab();
+        Keyboard::type(shortName);
+        Keyboard::tab();   // the disk name follows the short name
+    }
+    QStringList leftovers() const
+    {
+        return QDir(home.path()).entryList({QStringLiteral("*.part-*")}, QDir::Files);
+    }
+};
+
+TEST_F(CompanyTest, CreatedRegisteredChosenAndOpened)
+{
+    Keyboard::answerByKeysOn(script(), QStringLiteral("Frmadmin"), [&](QDialog* d) {
+        auto* reg = qobject_cast<Frmadmin*>(d);
+        Keyboard::answerByKeysOn(script(), QStringLiteral("FRMCOMPANYINFO"), [&](QDialog* f) {
+            auto* info = qobject_cast<FRMCOMPANYINFO*>(f);
+            typeCompany(QStringLiteral("North `Wing"), disk);
+            EXPECT_EQ(info->tName->text(), QStringLiteral("North  Wing"));
+            EXPECT_EQ(info->tdiskname->text(), disk);
+            Keyboard::type(QStringLiteral("12 Ring Road"));
+            Keyboard::pressButton(info, "Command1");
+        });
+        Keyboard::pressButton(reg, "Command2");
+        ASSERT_EQ(reg->FG1->rows(), 2);
+        EXPECT_EQ(reg->FG1->textMatrix(1, 0).trimmed(), QStringLiteral("001"));
+        EXPECT_EQ(reg->FG1->textMatrix(1, 1), QStringLiteral("North  Wing"));
+        EXPECT_EQ(reg->FG1->textMatrix(1, 3), disk);
+        Keyboard::focusOn(reg->FG1->view());
+        Keyboard::enter();   // Run
+    });
+    company::openCompanyRegister();
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("VQ Store opens the company North  Wing at its next start.")});
+    EXPECT_TRUE(leftovers().isEmpty());
+    const QString where = company::companyLocation(disk);
+    EXPECT_TRUE(company::companyExists(disk));
+
+    // The program's start on the connection file the choice wrote.
+    const first::ConnectionFileFields file = first::readConnectionFile();
+    EXPECT_EQ(file.kind, vqtest::kind());
+    db::ConnectParams p = db::ConnectParams::fromAttributes(file.kind, file.connection);
+    if (vqtest::onPostgres()) {
+        EXPECT_TRUE(file.connection.contains(QStringLiteral("schema=") + where));
+        p.user = tdb.params().user;
+        p.password = tdb.params().password;
+    } else {
+        EXPECT_EQ(QDir::cleanPath(p.database), QDir::cleanPath(where));
+    }
+    auto running = gDbConnection;
+    gDbConnection = std::make_shared<db::Connection>();
+    gDbConnection->open(p);
+    ASSERT_TRUE(first::databaseComplete(*gDbConnection));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval.trimmed(), QStringLiteral("North  Wing"));
+    EXPECT_EQ(gSettings.find(QStringLiteral("sylmfnyrst"))->varval, QStringLiteral("01/Apr/2004"));
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select value from systun where code = 'syhead2'")).toString().trimmed(),
+              QStringLiteral("12 Ring Road"));
+    db::Recordset info = gDbConnection->openRecordset(QStringLiteral("select * from COMPANYINFO"));
+    ASSERT_EQ(info.recordCount(), 1);
+    EXPECT_EQ(info.value("sname").toString(), disk);
+    EXPECT_EQ(info.value("tdate").toDateTime().date(), QDate(2005, 3, 31));
+    gDbConnection = running;
+}
+
+TEST_F(CompanyTest, RefusedNamesMakeNothingAndKeepTheForm)
+{
+    company::Register reg;
+    FRMCOMPANYINFO info;
+    info.adminformconn = &reg;
+    Keyboard::activate(&info);
+    // Dates the wrong way round: both messages, nothing made.
+    typeCompany(QStringLiteral("South"), disk);
+    info.zuDate1->setDate(QDate(2006, 4, 1));
+    Keyboard::pressButton(&info, "Command1");
+    EXPECT_EQ(script().messages(),
+              (QStringList{QStringLiteral("Please enter the financial year ending date greater than starting date"),
+                           QStringLiteral("Please Fill in all the required details. Fields marked with (*) are mandatory")}));
+    info.zuDate1->setDate(QDate(2005, 3, 31));   // equal dates pass
+
+    const struct {
+        QString name;
+        const char* says;
+    } cases[] = {{QStringLiteral("../evil"), "may hold only letters"},
+                 {QStringLiteral("a;drop"), "may hold only letters"},
+                 {disk, "Sorry a company already exist"}};
+    if (vqtest::onPostgres())
+        gDbConnection->execute(QStringLiteral("create schema ") + disk.toLower());
+    else
+        QFile(company::companyLocation(disk)).open(QIODevice::WriteOnly);
+    for (const auto& c : cases) {
+        script().clearRecords();
+        info.tdiskname->setText(c.name);
+        Keyboard::pressButton(&info, "Command1");
+        ASSERT_EQ(script().messages().size(), 1);
+        EXPECT_TRUE(script().messages().at(0).contains(QString::fromLatin1(c.says))) << script().messages().at(0).toStdString();
+        EXPECT_TRUE(info.isVisible());
+    }
+    EXPECT_EQ(reg.list().recordCount(), 0);
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(QFile::exists(sys::besideProgram(QStringLiteral("evil.db"))));
+}
+
+TEST_F(CompanyTest, CancelInTheDsnDialogChangesNothing)
+{
+    const QString kind = gDbType;
+    Frmadmin reg;
+    Keyboard::activate(&reg);
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmcreatedsninfo"), [](QDialog* d) {
+        auto* dlg = qobject_cast<frmcreatedsninfo*>(d);
+        Keyboard::type(QStringLiteral("HOSP"));
+        Keyboard::tab();
+        Keyboard::type(QStringLiteral("Hospital"));
+        Keyboard::pressButton(dlg->optoracle);
+        EXPECT_TRUE(dlg->optoracle->isChecked());
+        Keyboard::esc();
+    });
+    Keyboard::pressButton(&reg, "cmdDSN");
+    EXPECT_EQ(gDbType, kind);
+    EXPECT_EQ(reg.registerFile()->list().recordCount(), 0);
+    EXPECT_TRUE(script().messages().isEmpty());
+    // The register numbers its entries; Delete asks and drops only the entry.
+    reg.registerFile()->add({{}, QStringLiteral("A"), QStringLiteral("/x/a.db"), {}, {}, QStringLiteral("SQLITE")});
+    EXPECT_EQ(reg.registerFile()->nextCode(), QStringLiteral("002"));
+    script().answerInput(QStringLiteral("001"));
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::pressButton(&reg, "Command3");
+    EXPECT_EQ(reg.registerFile()->list().recordCount(), 0);
+    EXPECT_EQ(reg.FG1->rows(), 1);
+}
+
+} // namespace
