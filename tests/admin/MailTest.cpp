@@ -5,6 +5,7 @@
 #include "ReportsTestEnv.h"
 #include "SmtpSink.h"
 
+#include "admin/mail/Frmmail.h"
 #include "admin/mail/frmEmailCommonReport.h"
 #include "admin/mail/frmmailsettings.h"
 #include "admin/mail/mailsettings.h"
@@ -13,6 +14,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "prints/text/repwin.h"
+#include "Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -266,6 +268,54 @@ TEST_F(MailTest, PasswordIsStoredEncryptedAndReadBackWithTheKey)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Message Sending Fail\r\nThe stored mail password cannot be read")))
         << shown.toStdString();
     qunsetenv("VQSTORE_MAIL_KEY");
+}
+
+TEST_F(MailTest, EMailFormStaysOpenWhenSendingFailsAndClosesAfterASend)
+{
+    saveSettings(mailtest::deadPort());
+    const QString pdf = home.file(QStringLiteral("Report.pdf"));
+    QFile(pdf).open(QIODevice::WriteOnly);
+    Frmmail f;
+    f.txtattachFile->setText(pdf);
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::type(QStringLiteral("head@hospital.example"));
+    vqtest::Keyboard::tab();
+    vqtest::Keyboard::tab();
+    vqtest::Keyboard::tab();
+    vqtest::Keyboard::type(QStringLiteral("Stock report"));
+    vqtest::Keyboard::tab();
+    vqtest::Keyboard::type(QStringLiteral("Attached."));
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(&f, "cmdsend");
+    EXPECT_TRUE(script().lastMessage().text.startsWith(QStringLiteral("Message Sending Fail\r\n")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtmsg->toPlainText(), QStringLiteral("Attached."));
+
+    // Settings mended from the form's own button; the same mail goes out.
+    mailtest::SmtpSink sink;
+    script().onModal(QStringLiteral("frmmailsettings"), [&](QDialog* s) {
+        saveSettings(*qobject_cast<frmmailsettings*>(s), sink.port());
+        return s->result();
+    });
+    vqtest::Keyboard::pressButton(&f, "cmdsettings");
+    vqtest::Keyboard::pressButton(&f, "cmdsend");
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(sink.mails().size(), 1);
+    EXPECT_TRUE(sink.mails().at(0).data.contains("Attached."));
+}
+
+TEST_F(MailTest, ANarrowPasswordColumnHoldsTheEncryptedPasswordWhole)
+{
+    // A MailSend made by another system, with its 20-character password.
+    gDbConnection->execute(QStringLiteral("create table MailSend (Port integer null, SmtpHost varchar(100) null, "
+                                          "SmtpClAdd varchar(200) null, UserName char(50) null, "
+                                          "Password char(20) null, EnableSSL integer not null, useoutlook integer null)"));
+    saveSettings(2525);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Email Setting Saved"));
+    const QString stored = gDbConnection->scalar(QStringLiteral("select Password from MailSend")).toString().trimmed();
+    EXPECT_GT(stored.size(), 20);
+    EXPECT_EQ(mail::unprotectPassword(stored), kPassword);
+    EXPECT_EQ(mail::readMailSettings()->password, kPassword);
 }
 
 } // namespace

@@ -115,6 +115,7 @@ const QList<QPair<const char*, const char*>> kOpens = {
     {"MNUGEN", "systune"},
     {"mnuForm", "frmVqStoreSysTun"},
     {"mnuanalquery", "=analysis"},
+    {"mnucompanyreg", "company.openCompanyRegister"},
     {"mnuIndex", "first.rebuildIndexes"},
     {"mnustordepsearch", "frmstorsearch"},
     {"mnudosprint", "billpageset"},

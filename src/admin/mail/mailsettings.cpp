@@ -94,14 +94,18 @@ using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 // A MailSend made by another system may keep the password in a column too
 // narrow for its encrypted form, which would lose its end: such a column is
 // widened first, or the save refused where it cannot be.
-void holdWhole(db::Connection& c, const QString& stored)
+// True when the table is to be made again (SQLite cannot widen a column;
+// the save rewrites its one row anyway).
+bool holdWhole(db::Connection& c, const QString& stored)
 {
     int width = 0;
     for (const db::ColumnInfo& ci : c.columns(kTable))
         if (ci.name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
             width = ci.definedSize;
-    if (width == 0 || width >= stored.size() || c.engine() == db::Engine::Sqlite)
-        return;
+    if (width == 0 || width >= stored.size())
+        return false;
+    if (c.engine() == db::Engine::Sqlite)
+        return true;
     if (c.engine() != db::Engine::Postgres)
         fail(QStringLiteral("The Password column of MailSend holds %1 characters and the encrypted password needs %2: "
                             "widen the column to save the mail settings.")
@@ -109,6 +113,7 @@ void holdWhole(db::Connection& c, const QString& stored)
                  .arg(stored.size()));
     common::executeSql(QStringLiteral("alter table MailSend alter column Password type ") + c.textColumnType(0), &c,
                        true);
+    return false;
 }
 
 } // namespace
@@ -215,8 +220,12 @@ void saveMailSettings(const MailSettings& s)
     common::registerSecret(password);
     // Only the encrypted form reaches the statement, its logs and error reports.
     const QString stored = protectPassword(password);
-    holdWhole(c, stored);
+    const bool remake = holdWhole(c, stored);
     db::Transaction t(c);
+    if (remake) {
+        common::executeSql(QStringLiteral("drop table MailSend"), &c, true);
+        common::createOrAlterTable(mailColumns(), kTable, &c);
+    }
     common::executeSql(QStringLiteral("delete from MailSend"), &c);
     common::UpdateColumns cols;
     common::addUpdateColumn(cols, QStringLiteral("Port"), s.port);
