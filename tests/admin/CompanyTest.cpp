@@ -167,3 +167,87 @@ TEST_F(CompanyTest, CancelInTheDsnDialogChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompanyTest, ABuildThatFailsLeavesNothingBehind)
+{
+    company::CompanyInfo info;
+    info.name = QString(150, QLatin1Char('N'));   // longer than COMPANYINFO holds: the build fails late
+    info.sname = disk;
+    info.namedisk = disk;
+    info.fdate = QDate(2004, 4, 1);
+    info.tdate = QDate(2005, 3, 31);
+    EXPECT_THROW(company::createCompany(info), vb::Error);
+    EXPECT_FALSE(company::companyExists(disk));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+    if (vqtest::onPostgres())
+        EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(1) from information_schema.schemata "
+                                                       "where schema_name like 'vqnew_%'")).toInt(),
+                  0);
+    // The running company is as it was, its settings too.
+    EXPECT_EQ(gDbConnection->params().database, tdb.params().database);
+    EXPECT_TRUE(gDbConnection->tableExists(QStringLiteral("storesystun")));
+    EXPECT_FALSE(gDbConnection->tableExists(QStringLiteral("COMPANYINFO")));
+    EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval, QStringLiteral("VQ Store"));
+}
+
+TEST_F(CompanyTest, ImportTakesTheNameFromTheFileOnce)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "Import reads company files of the embedded engine";
+    company::CompanyInfo info{QStringLiteral("West Wing"), disk, {}, {}, {}, {}, {}, {},
+                              QDate(2004, 4, 1), QDate(2005, 3, 31), disk};
+    const QString file = company::createCompany(info);
+    QFile(home.file(QStringLiteral("notes.db"))).open(QIODevice::WriteOnly);
+    QFile junk(home.file(QStringLiteral("junk.db")));
+    junk.open(QIODevice::WriteOnly);
+    junk.write("this is no database at all, only text that fills more than a header's worth of bytes......");
+    junk.close();
+
+    Frmadmin reg;
+    Keyboard::activate(&reg);
+    const struct {
+        std::optional<QString> file;
+        QStringList answers;   // input boxes, in order
+        bool yes;
+        QStringList shown;
+        int rows;
+    } cases[] = {
+        {std::nullopt, {}, false, {QStringLiteral("NO, FILE WAS SELECTED")}, 1},
+        {file, {QStringLiteral("west")}, false, {}, 2},
+        {file, {QStringLiteral("again")}, false, {QStringLiteral("THE MDB IS ALREADY IN THE DATABASE")}, 2},
+        // An empty database names no company: No adds nothing.
+        {home.file(QStringLiteral("notes.db")), {QString()}, false,
+         {QStringLiteral("You have entered Nothing"),
+          QStringLiteral("NO NAME WITH THE COMPANY EXISTS, WANT TO CREATE A NEW COMPANY")},
+         2},
+        {home.file(QStringLiteral("notes.db")), {QStringLiteral("n"), QStringLiteral("Notes")}, true,
+         {QStringLiteral("NO NAME WITH THE COMPANY EXISTS, WANT TO CREATE A NEW COMPANY")}, 3},
+    };
+    for (const auto& c : cases) {
+        script().clearRecords();
+        if (c.file)
+            script().answerFile(*c.file);
+        else
+            script().cancelFile();
+        for (const QString& a : c.answers)
+            script().answerInput(a);
+        script().answerMsg(c.yes ? ui::MsgResult::Yes : ui::MsgResult::No);
+        Keyboard::pressButton(&reg, "Command1");
+        EXPECT_EQ(script().messages(), c.shown);
+        EXPECT_EQ(reg.FG1->rows(), c.rows);
+    }
+    EXPECT_EQ(reg.FG1->textMatrix(1, 1), QStringLiteral("West Wing"));
+    EXPECT_EQ(reg.FG1->textMatrix(1, 3), QStringLiteral("west"));
+    EXPECT_EQ(reg.FG1->textMatrix(2, 1), QStringLiteral("Notes"));
+
+    script().clearRecords();
+    script().answerFile(junk.fileName());
+    Keyboard::pressButton(&reg, "Command1");
+    ASSERT_FALSE(script().messages().isEmpty());
+    EXPECT_TRUE(script().messages().last().startsWith(QStringLiteral("FILE CONTAIN AN INVALID FILE FORMAT ")));
+    EXPECT_EQ(reg.FG1->rows(), 3);
+}
+
+} // namespace

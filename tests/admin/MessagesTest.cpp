@@ -212,3 +212,40 @@ TEST_F(MessagesTest, TwoDesksSendingAtOnceGetDistinctCodes)
 }
 
 } // namespace
+
+#include "admin/company/FRMCOMPANYINFO.h"
+#include "admin/company/Frmadmin.h"
+#include "admin/company/frmcreatedsninfo.h"
+#include "admin/mail/Frmmail.h"
+
+namespace {
+
+// Each window of messages, templates, the register and mail fits the small
+// screen, and no two of its controls answer to one Alt letter.
+TEST_F(MessagesTest, WindowsFitTheSmallScreenWithoutShortcutClashes)
+{
+    gUserName = QStringLiteral("ASHA");
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
+        {"frminbox", [] { return new frminbox; }},
+        {"frmvqmsg", [] {
+             auto* f = new frmvqmsg;
+             f->show();
+             f->btnMoreUser_Click();
+             return f;
+         }},
+        {"FrmCreateMessage", [] { return new FrmCreateMessage; }},
+        {"Frmadmin", [] { return new Frmadmin; }},
+        {"FRMCOMPANYINFO", [] { return new FRMCOMPANYINFO; }},
+        {"frmcreatedsninfo", [] { return new frmcreatedsninfo; }},
+        {"Frmmail", [] { return new Frmmail; }},
+    };
+    for (const auto& [name, make] : windows) {
+        std::unique_ptr<QWidget> w(make());
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vqtest::screenFitFaults(w.get()), QStringList()) << name;
+        EXPECT_EQ(vqtest::shortcutClashes(w.get()), QStringList()) << name;
+    }
+}
+
+} // namespace
