@@ -59,6 +59,7 @@ frminbox::frminbox(QWidget* parent) : QWidget(parent), m_runtime(this)
     top->addWidget(Label2);
     txtmsg = named(new QPlainTextEdit(this), "txtmsg");
     txtmsg->setReadOnly(true);
+    // The message box takes the room a large window gives.
     top->addWidget(txtmsg, 2);
     auto* bottom = new QHBoxLayout;
     Label3 = named(new QLabel(QStringLiteral("F5 :  REFRESH"), this), "Label3");
@@ -86,16 +87,6 @@ void frminbox::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
         QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
-}
-
-void frminbox::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The message box takes the room a large window gives.
-    const int h = ui::FlexGrid::pixelsToTwips(height());
-    const int w = ui::FlexGrid::pixelsToTwips(width());
-    if (h > 8670 && w > 12120)
-        txtmsg->setMinimumHeight(qMax(0, height() - txtmsg->y() - ui::FlexGrid::twipsToPixels(400)) / 2);
 }
 
 void frminbox::loadLists()
