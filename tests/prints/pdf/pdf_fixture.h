@@ -49,11 +49,14 @@ inline std::vector<Drawn> drawnTexts(const QByteArray& pdf)
     return out;
 }
 
+// The texts drawn, trimmed, the empty ones left out (wrapped pieces are
+// padded to their column's length).
 inline QStringList textsOf(const std::vector<Drawn>& drawn)
 {
     QStringList t;
     for (const Drawn& d : drawn)
-        t << d.text;
+        if (!d.text.trimmed().isEmpty())
+            t << d.text.trimmed();
     return t;
 }
 
