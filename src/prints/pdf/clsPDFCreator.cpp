@@ -38,19 +38,31 @@ QByteArray formatRounded(double value, int significant)
     const double limit = significant == 7 ? 1e7 : 1e15;
     if (std::fabs(scaled) < limit) {
         const long long n = static_cast<long long>(scaled);
-        const unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+        unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
         char buf[32];
-        int len = std::snprintf(buf, sizeof buf, "%s%llu", n < 0 ? "-" : "", a / 1000);
+        char* end = buf + sizeof buf;
+        char* p = end;
         unsigned frac = unsigned(a % 1000);
+        a /= 1000;
         if (frac) {
-            char f[4] = {char('0' + frac / 100), char('0' + frac / 10 % 10), char('0' + frac % 10), 0};
-            int flen = 3;
-            while (f[flen - 1] == '0')
-                --flen;
-            f[flen] = 0;
-            len += std::snprintf(buf + len, sizeof buf - size_t(len), ".%s", f);
+            int digits = 3;
+            while (frac % 10 == 0) {
+                frac /= 10;
+                --digits;
+            }
+            for (int i = 0; i < digits; ++i) {
+                *--p = char('0' + frac % 10);
+                frac /= 10;
+            }
+            *--p = '.';
         }
-        return QByteArray(buf, len);
+        do {
+            *--p = char('0' + a % 10);
+            a /= 10;
+        } while (a);
+        if (n < 0)
+            *--p = '-';
+        return QByteArray(p, end - p);
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*g", significant, scaled / 1000.0);

@@ -27,6 +27,17 @@ const QString kFontBold = QStringLiteral("FontArialBold");
 QStringList wrappedPieces(const clsPDFcaptionDefinition& cell)
 {
     QStringList pieces;
+    const int w = cell.m_lengthinchar;
+    if (w > 0 && !cell.m_text.contains(QLatin1Char('\r'))) {
+        // One line: the same pieces, cut without the general line handling.
+        for (qsizetype at = 0; at < cell.m_text.size(); at += w) {
+            QString piece = cell.m_text.mid(at, w);
+            if (piece.size() < w)
+                piece += QString(w - piece.size(), QLatin1Char(' '));
+            pieces += piece;
+        }
+        return pieces;
+    }
     const int lines = common::countLines(cell.m_text);
     for (int i = 1; i <= lines; ++i) {
         const QString line = common::getLine(cell.m_text, i);

@@ -70,16 +70,16 @@ QString clsReportWriter::fieldText(const QString& name) const
     return common::toText(Rs->value(name.trimmed()));
 }
 
-clsPDFcaptionDefinition clsReportWriter::detailCell(const reports::prnclass& c)
+clsPDFcaptionDefinition clsReportWriter::detailCell(const reports::prnclass& c, const ColumnRun& run)
 {
     const double left = c.leftofCaption, width = c.widthofCaption;
-    if (common::isSnoField(c.varname))
+    if (run.sno)
         return createPdfCaption(left,
                                 common::formatAmount(double(PSNO), 1, false, true, c.Length, false, true,
                                                      c.DECIMALPLACES, false, false),
                                 width, c.Length, 1);
-    const int type = fieldType(c.varname);
-    const QVariant v = Rs->value(c.varname.trimmed());
+    const int type = run.type;
+    const QVariant v = Rs->value(run.field);
     if (common::isNumericType(type)) {
         const bool drcr = common::isDecimalType(type) && c.showdrcr;
         const QString text = v.isNull() ? QString()
@@ -113,11 +113,12 @@ PdfRow clsReportWriter::detailRow()
 {
     PdfRow row;
     row.reserve(Coll.size());
-    for (const reports::ColumnPtr& c : Coll) {
-        row.push_back(detailCell(*c));
-        if (c->isTotalled()) {
-            reports::labelTot& t = labelcoll.item(c->varname);
-            const double d = common::toDouble(Rs->value(c->varname.trimmed()));
+    for (size_t i = 0; i < Coll.size(); ++i) {
+        const ColumnRun& run = columnRuns[i];
+        row.push_back(detailCell(*Coll[i], run));
+        if (run.totals) {
+            reports::labelTot& t = *run.totals;
+            const double d = common::toDouble(Rs->value(run.field));
             t.cntsubtot1 += 1;
             t.SUBTOT1 += d;
             t.cntSUBTOT += 1;
@@ -203,6 +204,22 @@ void clsReportWriter::generateReport()
         }
     }
     captionRows.push_back(captions);
+    columnRuns.clear();
+    for (const reports::ColumnPtr& c : Coll) {
+        ColumnRun run;
+        run.sno = common::isSnoField(c->varname);
+        if (!run.sno) {
+            run.type = fieldType(c->varname);
+            run.field = Rs->fieldIndex(c->varname.trimmed());
+        }
+        if (c->isTotalled()) {
+            // A totalled serial number column sums nothing the data holds.
+            if (run.sno)
+                fieldType(c->varname);
+            run.totals = &labelcoll.item(c->varname);
+        }
+        columnRuns.push_back(run);
+    }
 
     // Step 7: the first page.
     reportPdf->collPageHeader = pageHeaderRows;

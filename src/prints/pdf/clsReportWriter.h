@@ -65,8 +65,15 @@ private:
     QString keyOf(const QString& name) const { return fieldText(name).trimmed().toUpper(); }
     int fieldType(const QString& name) const;
     bool hasSubGroups() const { return hasGroup && !group.trimmed().isEmpty(); }
+    // What a run looks up once per column: its field and type, its totals.
+    struct ColumnRun {
+        bool sno = false;
+        int field = -1;
+        int type = 0;
+        reports::labelTot* totals = nullptr;
+    };
     PdfRow detailRow();
-    clsPDFcaptionDefinition detailCell(const reports::prnclass& c);
+    clsPDFcaptionDefinition detailCell(const reports::prnclass& c, const ColumnRun& run);
     enum class TotalLevel { SubGroup, Group, Report };
     void totalRow(TotalLevel level);
     QString headingText(const QString& captionExpression, const QString& field);
@@ -77,6 +84,7 @@ private:
     bool hasGroup = false;
     float ruleRight = 0;
     clsPDFcaptionDefinition ruleLine;
+    std::vector<ColumnRun> columnRuns;
 };
 
 }  // namespace pdf
