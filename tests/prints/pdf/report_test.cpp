@@ -257,8 +257,8 @@ TEST_F(ReportTest, AWrappedRowNearTheFootStartsOnTheNextPage)
 {
     for (int i = 1; i <= 57; ++i)
         add(i, QStringLiteral("MAIN"), QString(), QStringLiteral("ITEM %1").arg(i), 1, 1);
-    // Row 58 wraps over four lines of 30 characters.
-    add(58, QStringLiteral("MAIN"), QString(), QString(120, QLatin1Char('L')), 1, 1);
+    // Row 58 wraps over three lines of the 30-character column.
+    add(58, QStringLiteral("MAIN"), QString(), QString(80, QLatin1Char('L')), 1, 1);
     ReportDefinition def;
     def.WRAPREPORT = true;
     const std::vector<Drawn> drawn = run(columns(), def);
