@@ -147,7 +147,8 @@ void clsReportPdf::printReportRow(PdfRow& Coll, bool)
     int lines = 1;
     for (size_t i = 0; i < Coll.size(); ++i) {
         clsPDFcaptionDefinition& cell = Coll[i];
-        cell.m_text = cell.m_text.trimmed();
+        // Data that came through a template carries the evaluator's marks.
+        cell.m_text = reports::stripLiteralMarks(cell.m_text).trimmed();
         if (cell.m_wrap) {
             pieces[i] = wrappedPieces(cell);
             lines = std::max(lines, int(pieces[i].size()));

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "prints/pdf/clsReportWriter.h"
 #include "prints/pdf/printReportWriter.h"
+#include "reports/ReportServices.h"
 
 #include <QDir>
 
@@ -168,11 +169,13 @@ TEST_F(ReportTest, CellsTakeTheirColumnsFormsAndTextIsMeasuredInItsOwnFont)
     def.reportID = QStringLiteral("R1");
     def.repohd[1] = QStringLiteral("   ");   // blank: no row
     def.repohd[2] = gPrnSB + QStringLiteral("@#Heading three");
+    def.repohd[3] = QStringLiteral("Report of ") + reports::literal(QStringLiteral("Main store"));
     def.repfoot[0] = QStringLiteral("<DOSFONT>");
     def.repfoot[1] = QStringLiteral("Checked (by) \\ store");
     const std::vector<Drawn> drawn = run(cols, def);
     const QStringList t = textsOf(drawn);
     EXPECT_TRUE(t.contains(QStringLiteral("Heading three")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Report of Main store")));   // the template's marks taken out
     EXPECT_TRUE(t.contains(QStringLiteral("WIDE WWWW")));
     EXPECT_TRUE(t.contains(QStringLiteral("07/01/26")));           // a column of 10: dd/MM/yy
     EXPECT_TRUE(t.contains(QStringLiteral("02/01/00")));
