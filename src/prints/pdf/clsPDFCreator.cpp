@@ -356,8 +356,11 @@ int clsPDFCreator::BeginPage()
     return m_pageCount;
 }
 
-void clsPDFCreator::endStream()
+void clsPDFCreator::endStream(Stream kind, const char* refusal)
 {
+    needFile("the end of a stream");
+    if (m_stream != kind)
+        throw vb::Error(vb::err::InvalidProcedureCall, QString::fromLatin1(refusal), QStringLiteral("clsPDFCreator"));
     const qint64 length = m_position - m_streamStart;
     putLine(QByteArrayLiteral("endstream"));
     closeObject();
@@ -369,11 +372,7 @@ void clsPDFCreator::endStream()
 
 void clsPDFCreator::EndPage()
 {
-    needFile("EndPage");
-    if (m_stream != Stream::Page)
-        throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("EndPage without a page begun."),
-                        QStringLiteral("clsPDFCreator"));
-    endStream();
+    endStream(Stream::Page, "EndPage without a page begun.");
 }
 
 void clsPDFCreator::StartObject(const QString& Name, int Options)
@@ -392,11 +391,7 @@ void clsPDFCreator::StartObject(const QString& Name, int Options)
 
 void clsPDFCreator::EndObject()
 {
-    needFile("EndObject");
-    if (m_stream != Stream::Form)
-        throw vb::Error(vb::err::InvalidProcedureCall, QStringLiteral("EndObject without a form object started."),
-                        QStringLiteral("clsPDFCreator"));
-    endStream();
+    endStream(Stream::Form, "EndObject without a form object started.");
 }
 
 void clsPDFCreator::DrawObject(const QString& Name)

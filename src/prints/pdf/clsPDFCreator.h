@@ -135,7 +135,8 @@ private:
     int openObject(int n);
     void closeObject();
     void drawPageObjects();
-    void endStream();
+    // Ends the open stream of that kind, with its length object.
+    void endStream(Stream kind, const char* refusal);
     void paintPath(int options);
     void setColor(int rgb, const char* grey, const char* colour);
     void needFile(const char* what) const;
