@@ -155,6 +155,14 @@ TEST_F(ReportTest, GroupsPrintTheirHeadingsAndTotalsAndHeadEveryNewPage)
     const int captions = int(l.indexOf(QStringLiteral("Amount"), page2));
     EXPECT_EQ(l.value(captions + 1), QStringLiteral("MAIN"));
     EXPECT_EQ(l.count(QStringLiteral("MAIN")), 2);
+    EXPECT_EQ(l.count(QStringLiteral("Total (70)")), 1);
+    if (haveTools()) {
+        EXPECT_EQ(pdfinfoPages(written), 2);
+        EXPECT_EQ(qpdfFaults(written), QString());
+        const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), written, QStringLiteral("-")});
+        EXPECT_LT(text.indexOf(QLatin1String("ITEM 70")), text.indexOf(QLatin1String("Total (70)")));
+        EXPECT_LT(text.indexOf(QLatin1String("Total (70)")), text.indexOf(QLatin1String("G. Total (70)")));
+    }
 }
 
 TEST_F(ReportTest, CellsTakeTheirColumnsFormsAndTextIsMeasuredInItsOwnFont)
