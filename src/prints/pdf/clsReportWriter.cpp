@@ -18,6 +18,8 @@ namespace {
 constexpr double kPortraitWidth = 20;
 constexpr double kWideWidth = 27.5;
 constexpr double kColumnGap = 0.5;
+// Formatted amounts a column keeps for the rows that follow.
+constexpr qsizetype kFormattedKept = 4096;
 
 void removeAll(QString& text, const QString& code)
 {
@@ -70,7 +72,7 @@ QString clsReportWriter::fieldText(const QString& name) const
     return common::toText(Rs->value(name.trimmed()));
 }
 
-clsPDFcaptionDefinition clsReportWriter::detailCell(const reports::prnclass& c, const ColumnRun& run)
+clsPDFcaptionDefinition clsReportWriter::detailCell(const reports::prnclass& c, ColumnRun& run)
 {
     const double left = c.leftofCaption, width = c.widthofCaption;
     if (run.sno)
@@ -81,11 +83,19 @@ clsPDFcaptionDefinition clsReportWriter::detailCell(const reports::prnclass& c, 
     const int type = run.type;
     const QVariant v = Rs->value(run.field);
     if (common::isNumericType(type)) {
-        const bool drcr = common::isDecimalType(type) && c.showdrcr;
-        const QString text = v.isNull() ? QString()
-                                        : common::formatAmount(common::toDouble(v), c.numberStyle(), drcr, c.showzero,
-                                                               c.Length, c.showunit, true, c.DECIMALPLACES, false, false);
-        return createPdfCaption(left, text, width, c.Length, 1);
+        if (v.isNull())
+            return createPdfCaption(left, QString(), width, c.Length, 1);
+        const double d = common::toDouble(v);
+        auto it = run.formatted.constFind(d);
+        if (it == run.formatted.constEnd()) {
+            const bool drcr = common::isDecimalType(type) && c.showdrcr;
+            const QString text = common::formatAmount(d, c.numberStyle(), drcr, c.showzero, c.Length, c.showunit, true,
+                                                      c.DECIMALPLACES, false, false);
+            if (run.formatted.size() >= kFormattedKept)
+                return createPdfCaption(left, text, width, c.Length, 1);
+            it = run.formatted.insert(d, text);
+        }
+        return createPdfCaption(left, *it, width, c.Length, 1);
     }
     if (common::isDateType(type)) {
         QString text;
@@ -114,7 +124,7 @@ PdfRow clsReportWriter::detailRow()
     PdfRow row;
     row.reserve(Coll.size());
     for (size_t i = 0; i < Coll.size(); ++i) {
-        const ColumnRun& run = columnRuns[i];
+        ColumnRun& run = columnRuns[i];
         row.push_back(detailCell(*Coll[i], run));
         if (run.totals) {
             reports::labelTot& t = *run.totals;

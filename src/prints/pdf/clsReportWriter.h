@@ -7,6 +7,7 @@
 #include "prints/pdf/clsReportPdf.h"
 #include "reports/ReportModel.h"
 
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -71,9 +72,12 @@ private:
         int field = -1;
         int type = 0;
         reports::labelTot* totals = nullptr;
+        // Amounts already formatted in this column: quantities and rates
+        // repeat from row to row, and the formatting is the costly part.
+        QHash<double, QString> formatted;
     };
     PdfRow detailRow();
-    clsPDFcaptionDefinition detailCell(const reports::prnclass& c, const ColumnRun& run);
+    clsPDFcaptionDefinition detailCell(const reports::prnclass& c, ColumnRun& run);
     enum class TotalLevel { SubGroup, Group, Report };
     void totalRow(TotalLevel level);
     QString headingText(const QString& captionExpression, const QString& field);
