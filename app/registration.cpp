@@ -34,6 +34,7 @@
 #include "prints/grnbill/printforms.h"
 #include "prints/laid/LaidPrintForm.h"
 #include "prints/layout/billpageset.h"
+#include "prints/pdf/printReportWriter.h"
 #include "prints/text/register_textprint.h"
 #include "reports/fileName.h"
 #include "reports/frmDosEDit.h"
@@ -137,6 +138,7 @@ void registerModules()
     controls::registerRichText();
     reports::initReportWriter();
     reports::registerReportOutputs();
+    pdf::registerPdfReports();
     reports::registerStockReports();
     registers::registerRegisters();
     textprint::registerTextPrints();

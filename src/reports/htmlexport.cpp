@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
-#include "reports/CrystalPrint.h"
 #include "reports/DYNFUNC.h"
 #include "reports/PrinterCodes.h"
 #include "reports/ReportServices.h"
@@ -378,24 +377,17 @@ void printhtml::totalRow(htmlprint& w, int level, bool noGrouping, const QString
     w.Tablerowend();
 }
 
-bool printhtml::writePdf(const QString& path)
+namespace {
+PdfReportEntry& pdfReportEntry()
 {
-    // The report laid out by the document engine, as the run-time layout does it.
-    CrystalPrint layout;
-    layout.Rs = Rs;
-    layout.Coll = Coll;
-    layout.labelcoll = labelcoll;
-    layout.grpfld = Coll.empty() ? QString() : Coll.back()->grpfl.trimmed();
-    layout.repohd = def.repohd;
-    layout.repfoot = def.repfoot;
-    const reportdoc::ReportDocument doc = layout.build();
-    QString error;
-    if (!doc.writePdf(path, &error)) {
-        ui::dialogs().msgBox(error, ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        return false;
-    }
-    openDocument(path);
-    return true;
+    static PdfReportEntry entry;
+    return entry;
+}
+}  // namespace
+
+void setPdfReportEntry(PdfReportEntry entry)
+{
+    pdfReportEntry() = std::move(entry);
 }
 
 frmViewHTML* printhtml::showreport(htmlprint* given)
@@ -412,13 +404,14 @@ frmViewHTML* printhtml::showreport(htmlprint* given)
     const long type = w.starthtml();
     if (type == 5)
         return nullptr;
-    if (type == 3) {
-        writePdf(w.filen);
-        return nullptr;
-    }
-    if (type == 4) {
-        ui::dialogs().msgBox(QStringLiteral("Sending a report by mail is not available in this version."),
-                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+    if (type == 3 || type == 4) {
+        // "Acrobat PDF" writes the file chosen in the dialog; "Mail" one of its own.
+        if (!pdfReportEntry()) {
+            ui::dialogs().msgBox(QStringLiteral("PDF reports are not available in this version."),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
+            return nullptr;
+        }
+        pdfReportEntry()(Coll, rs, def, type == 4, type == 3 ? w.filen : QString());
         return nullptr;
     }
     const bool noGrouping = type == 2 && svc::isYes(svc::tuningValue(QStringLiteral("syhdcommxl"), QStringLiteral("N")));

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <functional>
 #include <QStringList>
 #include <QWidget>
 
@@ -81,9 +82,6 @@ public:
     bool isDynamicPrint = false;
     // Runs the pass; returns the viewer it opened (nullptr when none).
     frmViewHTML* showreport(htmlprint* prc = nullptr);
-    // The PDF choice of the export dialog: the report through the document
-    // engine into path; false (the user told which file and why) on failure.
-    bool writePdf(const QString& path);
 
 private:
     long getCnt(int which) const;
@@ -103,4 +101,11 @@ void printReportHtml(reports::ColumnList& columns, db::Recordset& rs, reports::R
 namespace reports {
 // Registers the outputs of this folder with the dispatcher (HTML, grid).
 void registerReportOutputs();
+
+// The PDF report that the export dialog's "Acrobat PDF" (into the file
+// chosen there) and "Mail" (a file of its own, then the e-mail form) hand
+// the report to. It lives with the prints, which set it at start-up.
+using PdfReportEntry = std::function<void(ColumnList& columns, db::Recordset& rs, ReportDefinition& def,
+                                          bool forMail, const QString& fileName)>;
+void setPdfReportEntry(PdfReportEntry entry);
 }  // namespace reports

@@ -305,46 +305,50 @@ TEST_F(OutputsTest, FindInAGridForwardBackwardCaseBlindAndNotFound)
 
 namespace {
 
-TEST_F(OutputsTest, PdfChoiceOfTheExportDialogWritesTheReportAsPdf)
+TEST_F(OutputsTest, PdfAndMailChoicesOfTheExportDialogHandTheReportToThePdfReport)
 {
     ColumnList cols = columns();
     db::Recordset rs = open();
     ReportDefinition def = definition();
-    auto choosePdf = [this](const QString& file) {
-        dialogs->script().onModal(QStringLiteral("frmhtmlfile"), [file](QDialog* d) {
+    auto choose = [this](QRadioButton* frmhtmlfile::*option, const QString& file) {
+        dialogs->script().onModal(QStringLiteral("frmhtmlfile"), [option, file](QDialog* d) {
             auto* f = static_cast<frmhtmlfile*>(d);
-            f->optpdf->click();
+            (f->*option)->click();
             f->Text1->setText(file);
             f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
             return f->result();
         });
     };
-    const QString pdf = home.file(QStringLiteral("stock.pdf"));
-    choosePdf(pdf);
+    // Without the PDF report (the prints set it at start-up) the user is told.
+    choose(&frmhtmlfile::optpdf, home.file(QStringLiteral("stock.pdf")));
     common::printReport(Html, cols, rs, def);
-    ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
-    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (!tool.isEmpty()) {
-        QProcess p;
-        p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_EQ(text.count(QChar('\f')), 1);
-        EXPECT_TRUE(text.contains(QStringLiteral("Stock <Statement>")));
-        EXPECT_TRUE(text.contains(QStringLiteral("GAUZE <ROLL> &"))) << text.toStdString();   // cut at the column's width
-        EXPECT_TRUE(text.contains(QStringLiteral("GROUP TOTAL")));
-        EXPECT_TRUE(text.contains(QStringLiteral("1,596.75")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Checked & passed")));
-    }
-    // A folder that does not exist: the user is told which file, nothing is left behind.
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("PDF reports are not available in this version.")});
+    struct Call {
+        QString title;
+        bool forMail;
+        QString file;
+        int columns;
+    };
+    std::vector<Call> calls;
+    setPdfReportEntry([&](ColumnList& c, db::Recordset& r, ReportDefinition& d, bool forMail, const QString& file) {
+        calls.push_back({d.repohd[0], forMail, file, int(c.size())});
+        EXPECT_FALSE(r.eof());
+    });
     rs.moveFirst();
-    const QString bad = home.file(QStringLiteral("no-such-folder/stock.pdf"));
-    choosePdf(bad);
+    choose(&frmhtmlfile::optpdf, home.file(QStringLiteral("stock.pdf")));
     common::printReport(Html, cols, rs, def);
-    ASSERT_EQ(dialogs->script().messages().size(), 1);
-    EXPECT_TRUE(dialogs->script().messages().first().contains(bad)) << dialogs->script().messages().first().toStdString();
+    rs.moveFirst();
+    choose(&frmhtmlfile::OPtmail, home.file(QStringLiteral("typed.pdf")));
+    common::printReport(Html, cols, rs, def);
+    setPdfReportEntry({});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].title, QStringLiteral("Stock <Statement>"));
+    EXPECT_FALSE(calls[0].forMail);
+    EXPECT_EQ(calls[0].file, home.file(QStringLiteral("stock.pdf")));   // the file chosen in the dialog
+    EXPECT_EQ(calls[0].columns, 5);
+    EXPECT_TRUE(calls[1].forMail);
+    EXPECT_TRUE(calls[1].file.isEmpty());   // a file of its own
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ frmEmailCommonReport::frmEmailCommonReport(QWidget* parent) : ui::VqForm(parent)
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    lblAttach = named(new QLabel(this), "lblAttach");
+    grid->addWidget(lblAttach, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     resize(520, 360);
 
     connect(cmdSend, &QPushButton::clicked, this, &frmEmailCommonReport::cmdSend_Click);
@@ -68,6 +70,7 @@ void frmEmailCommonReport::formLoad()
     txtTo->setText(strTo);
     txtMessage->setPlainText(strMsg);
     txtSubject->setText(strSubject);
+    lblAttach->setText(QStringLiteral("Attachment: ") + attachment());
 }
 
 void frmEmailCommonReport::showEvent(QShowEvent* event)
@@ -81,7 +84,7 @@ void frmEmailCommonReport::cmdSend_Click()
     formLoad();
     try {
         // The routine tells the outcome itself; the form stays open with its texts.
-        common::sendMail(txtTo->text(), attachmentPath(), txtCC->text(), txtSubject->text(), QString(), QString(),
+        common::sendMail(txtTo->text(), attachment(), txtCC->text(), txtSubject->text(), QString(), QString(),
                          txtMessage->toPlainText(), false);
     } catch (const std::exception& e) {
         ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()));

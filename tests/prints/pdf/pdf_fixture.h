@@ -1,0 +1,135 @@
+#pragma once
+// Fixture of the PDF tests: a database on the engine under test, the
+// printer codes and company lines of the page settings, a fixed report
+// clock, and a file opener that records what it was asked to open. Helpers
+// read a written PDF back: the texts drawn (font, position in cm, text) from
+// its content streams, and what poppler's and qpdf's tools make of it.
+#include "../../common/db_fixture.h"
+
+#include "common/globals.h"
+#include "common/settings.h"
+#include "reports/ReportServices.h"
+#include "reports/RptSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+namespace pdftest {
+
+struct Drawn {
+    QString font;
+    double x = 0;   // cm
+    double y = 0;
+    QString text;
+};
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every text object of the file in the order written.
+inline std::vector<Drawn> drawnTexts(const QByteArray& pdf)
+{
+    static const QRegularExpression bt(
+        QStringLiteral("BT\\r\\n/(\\S+) \\S+ Tf\\r\\n(-?[\\d.]+) (-?[\\d.]+) Td\\r\\n\\(((?:[^\\\\)]|\\\\.)*)\\) Tj\\r\\nET"));
+    std::vector<Drawn> out;
+    auto it = bt.globalMatch(QString::fromLatin1(pdf));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString t = m.captured(4);
+        t.replace(QStringLiteral("\\("), QStringLiteral("(")).replace(QStringLiteral("\\)"), QStringLiteral(")"));
+        t.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        out.push_back({m.captured(1), m.captured(2).toDouble() / 72 * 2.54, m.captured(3).toDouble() / 72 * 2.54, t});
+    }
+    return out;
+}
+
+// The texts drawn, trimmed, the empty ones left out (wrapped pieces are
+// padded to their column's length).
+inline QStringList textsOf(const std::vector<Drawn>& drawn)
+{
+    QStringList t;
+    for (const Drawn& d : drawn)
+        if (!d.text.trimmed().isEmpty())
+            t << d.text.trimmed();
+    return t;
+}
+
+// Output of a tool of the system on the file; empty (and *found false) when
+// the tool is not installed.
+inline QString runTool(const QString& tool, const QStringList& args, int* exitCode = nullptr)
+{
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(exe, args);
+    p.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+inline bool haveTools()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
+}
+
+// qpdf's check of the file's structure; empty when it finds nothing wrong.
+inline QString qpdfFaults(const QString& path)
+{
+    int code = 0;
+    const QString out = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
+    if (code == 0 && !out.contains(QLatin1String("WARNING")))
+        return QString();
+    return out;
+}
+
+inline int pdfinfoPages(const QString& path)
+{
+    const QString out = runTool(QStringLiteral("pdfinfo"), {path});
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class PdfTest : public vqtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        common::initPrinterCodes();
+        setSetting(QStringLiteral("syhead1"), QStringLiteral("CITY HOSPITAL"));
+        setSetting(QStringLiteral("syhead2"), QStringLiteral("MAIN ROAD"));
+        common::loadPageSettings();
+        // 14:05:09 on 3 March 2014, five and a half hours ahead of UT.
+        reports::svc::setClock(
+            [] { return QDateTime(QDate(2014, 3, 3), QTime(14, 5, 9), QTimeZone(5 * 3600 + 1800)); });
+        reports::setOpenDocumentHook([this](const QString& path) { opened << path; });
+    }
+    void TearDown() override
+    {
+        reports::setOpenDocumentHook({});
+        reports::svc::setClock({});
+        gSettings.clear();
+        DatabaseTest::TearDown();
+    }
+    void setSetting(const QString& code, const QString& value)
+    {
+        if (common::syprop* rec = gSettings.find(code)) {
+            rec->varval = value;
+            return;
+        }
+        gSettings.add(common::syprop{code, value, code});
+    }
+
+    QStringList opened;
+};
+
+}  // namespace pdftest
