@@ -83,6 +83,9 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     }
     const qsizetype listLength = fields.size();
     QString previous = cellText(row, QStringLiteral("icode"));
+    // A line made free stays free when its code is entered again: it never
+    // takes a rate, so a re-save cannot price it.
+    const bool freeLine = args.freeitem || common::isYes(cellText(row, QStringLiteral("ISFREE")));
     if (args.freeitem || ui::tag(Text1) == QLatin1String("N"))
         previous.clear();
 
@@ -162,6 +165,10 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         else
             keepRate = true;
     }
+    if (freeLine) {
+        rate = 0;
+        keepRate = false;
+    }
     if (!keepRate)
         setCellText(row, QStringLiteral("rate"), plain(rate));
     setCellText(row, QStringLiteral("taxp"), read ? plain(common::toDouble(piece(chosen, 8))) : QString());
@@ -194,13 +201,14 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         setCellText(row, QStringLiteral("FREEWITH"), args.sourcefreeitem);
     if (args.freeitem) {
         setCellText(row, QStringLiteral("ISFREE"), QStringLiteral("Y"));
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setCellBackColorAt(row, c, QColor(255, 255, 0));
+        paintFreeLine(row);
     }
 
     // Schemes of sale bills: a rate reduction or free lines.
     double working = keepRate ? 0 : rate;
-    if (t == QLatin1String("SA") && changed && common::isYes(common::getTuningValue(QStringLiteral("SYSCHCOR")))) {
+    // A free line brings no scheme of its own.
+    if (t == QLatin1String("SA") && changed && !freeLine
+        && common::isYes(common::getTuningValue(QStringLiteral("SYSCHCOR")))) {
         common::LookupArgs s;
         s.value = QStringLiteral("XX");
         s.codeColumn = QStringLiteral("CODE");
@@ -393,6 +401,12 @@ void Bills::showLastRates(const QString& icode)
         FRMADDINFO->setVisible(true);
         FRMADDINFO->raise();
     }
+}
+
+void Bills::paintFreeLine(int row)
+{
+    for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+        MSHFlexGrid1->setCellBackColorAt(row, c, QColor(255, 255, 0));
 }
 
 void Bills::showscheme(int mshrow)
