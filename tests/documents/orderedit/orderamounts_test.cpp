@@ -303,6 +303,64 @@ TEST_F(OrderAmounts, AFreeLineWithARateIsRefused)
     EXPECT_EQ(writtenRows(), before);
 }
 
+// Excise per quantity or per cent of the lines' amounts, entered when its
+// box is entered, and the cess as a per cent of the excise; both saved into
+// the order's net amount. Lines: I1 10 at 100 (1000.00) and N1 5 at 46.90
+// (234.50), no tax, no charges.
+TEST_F(OrderAmounts, ExciseOnQuantityOrAmountAndCessOnTheExcise)
+{
+    indents::OrderDoc d = order();
+    d.lines.removeLast();
+    d.lines[0].qty = 10;
+    d.lines[0].rate = 100;
+    d.lines[0].discp = 0;
+    d.lines[1].qty = 5;
+    d.lines[1].rate = 46.9;
+    for (indents::OrderLine& l : d.lines)
+        l.taxp = 0;
+    d.packgood = d.cartage = d.mischarge = 0;
+    d.exdutyRate = d.cessRate = 0;
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
+    struct Case {
+        Qt::Key basis;   // Home: "Qty", End: "Amount"
+        const char* rate;
+        const char* cessRate;
+        const char* excise;
+        const char* cess;
+        double net;
+    };
+    const Case cases[] = {
+        // 2 x (10 + 5) = 30.00; 2% of it .60 (no digit before the point);
+        // 1234.50 + 30 + 0.60.
+        {Qt::Key_Home, "2", "2", "30.00", ".60", 1265.10},
+        // 10% of 1234.50 = 123.45; 2% of it 2.469 -> 2.47; 1234.50 + 123.45 + 2.47.
+        {Qt::Key_End, "10", "2", "123.45", "2.47", 1360.42},
+    };
+    for (const Case& c : cases) {
+        frmSapuOr* f = openForm(d.billNo);
+        ASSERT_TRUE(f);
+        vqtest::Keyboard::press(Qt::Key_F12);
+        f->runtime().setFocusUnchecked(f->texdutyon);
+        vqtest::Keyboard::press(c.basis);
+        typeInto(*f, f->texdutyrate, c.rate);
+        typeInto(*f, f->teducessrate, c.cessRate);
+        f->runtime().setFocusUnchecked(f->texdutyamt);
+        EXPECT_EQ(f->texdutyamt->text(), c.excise) << f->texdutyon->currentText().toStdString();
+        f->runtime().setFocusUnchecked(f->teducessamt);
+        EXPECT_EQ(f->teducessamt->text(), c.cess);
+        vqtest::Keyboard::tab();
+        EXPECT_NEAR(common::toDouble(f->tnet->text()), c.net, 0.001);
+        script().clearRecords();
+        vqtest::Keyboard::press(Qt::Key_F11);
+        EXPECT_DOUBLE_EQ(stored("exduty", d.billNo), common::toDouble(c.excise))
+            << script().messages().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(stored("educess", d.billNo), common::toDouble(c.cess));
+        EXPECT_NEAR(stored("ramt", d.billNo), c.net, 0.001);
+        EXPECT_EQ(value("select exdutyut from OrderM where billno = ?", {d.billNo}).toString().trimmed(),
+                  c.basis == Qt::Key_Home ? "Qty" : "Amount");
+    }
+}
+
 TEST_F(OrderAmounts, LineAmountsTakeTheRateNetOfTheDiscountRoundedToTheEvenCent)
 {
     const QString no = approvedOrder();
