@@ -361,6 +361,35 @@ TEST_F(OrderAmounts, ExciseOnQuantityOrAmountAndCessOnTheExcise)
     }
 }
 
+// With the store's "sylmshspac" on, each line names its purchase account:
+// a ledger code is taken as typed without a list, anything else opens the
+// account list, and leaving that list with Esc keeps the cell open and
+// empty. The account is saved with the line and shown again.
+TEST_F(OrderAmounts, APurchaseAccountPerLineIsLookedUpAndSaved)
+{
+    setSetting("sylmshspac", "Y");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    ASSERT_GE(f->gridCol("saleac"), 0);
+    EXPECT_GT(f->MSHFlexGrid1->colWidth(f->gridCol("saleac")), 0);
+    captions.clear();
+    EXPECT_TRUE(type(*f, 1, "saleac", "SUPP"));
+    EXPECT_TRUE(captions.isEmpty()) << captions.join("|").toStdString();
+    EXPECT_FALSE(type(*f, 2, "saleac", "Ledger"));
+    EXPECT_EQ(captions, QStringList{"Search form"});
+    EXPECT_TRUE(f->Text1->text().isEmpty());
+    vqtest::Keyboard::esc();
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(value("select saleac from Ordertr where billno = ? and icode = 'I1'", {no}).toString().trimmed(), "SUPP")
+        << script().messages().join("|").toStdString();
+    EXPECT_TRUE(value("select saleac from Ordertr where billno = ? and icode = 'N1'", {no}).toString().trimmed().isEmpty());
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cellText(1, "saleac").trimmed(), "SUPP");
+}
+
 TEST_F(OrderAmounts, LineAmountsTakeTheRateNetOfTheDiscountRoundedToTheEvenCent)
 {
     const QString no = approvedOrder();
