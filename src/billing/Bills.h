@@ -205,6 +205,9 @@ public:
     bool chkItemValid() { ItemCallArgs a; return chkItemValid(a); }
     bool chkItemValid(ItemCallArgs& args);
     void showscheme(int mshrow);
+    // Shows a floating frame of the form with its caption, placed and sized
+    // in twips.
+    void showFloatingFrame(QWidget* frame, const QString& caption, QRect twips);
     // A free line shows yellow.
     void paintFreeLine(int row);
     // "Select Free Items" of the scheme frame: the items chosen from the

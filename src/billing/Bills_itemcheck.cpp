@@ -379,7 +379,6 @@ void Bills::showLastRates(const QString& icode)
             + QStringLiteral(" where ICODE = ? and ACODE = ? and TC = ? order by ") + savedDateColumn()
             + QStringLiteral(" desc, billno desc"),
         db::CursorType::Static, db::LockType::ReadOnly, {icode, cno->text(), tc.trimmed()});
-    FRMADDINFO->move(3400 / 15, 1200 / 15);
     MSHFlexGrid2->clear();
     MSHFlexGrid2->setRows(3);
     MSHFlexGrid2->setCols(6);
@@ -396,11 +395,8 @@ void Bills::showLastRates(const QString& icode)
         for (int c = 2; c < 6; ++c)
             MSHFlexGrid2->setTextMatrix(r, c, plain(common::toDouble(rs.value(c))));
     }
-    if (r > 1) {
-        FRMADDINFO->setWindowTitle(QStringLiteral("Last Rates for  ") + icode);
-        FRMADDINFO->setVisible(true);
-        FRMADDINFO->raise();
-    }
+    if (r > 1)
+        showFloatingFrame(FRMADDINFO, QStringLiteral("Last Rates for  ") + icode, QRect(3400, 1200, 7200, 1500));
 }
 
 void Bills::paintFreeLine(int row)
@@ -411,8 +407,8 @@ void Bills::paintFreeLine(int row)
 
 void Bills::showscheme(int mshrow)
 {
-    framescheme->setWindowTitle(QStringLiteral("Select free items with ") + getItemtr(mshrow).desc);
-    framescheme->setVisible(true);
+    showFloatingFrame(framescheme, QStringLiteral("Select free items with ") + getItemtr(mshrow).desc,
+                      QRect(1000, 3000, 4500, 1000));
 }
 
 void Bills::Command6_Click()
