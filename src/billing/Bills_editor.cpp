@@ -306,6 +306,8 @@ void Bills::showFloatingFrame(QWidget* frame, const QString& caption, QRect twip
     frame->setWindowTitle(caption);
     if (auto* box = qobject_cast<QGroupBox*>(frame))
         box->setTitle(caption);
+    // Opaque over the fields it floats above.
+    frame->setAutoFillBackground(true);
     frame->move(twips.left() / 15, twips.top() / 15);
     frame->resize(twips.width() / 15, twips.height() / 15);
     frame->setVisible(true);

@@ -119,15 +119,12 @@ void frmlabel::gridfocus()
 
 void frmlabel::saveData()
 {
-    db::Transaction tx(*gDbConnection);
-    for (int r = 1; r < fg1->rows(); ++r) {
-        const QString code = fg1->textMatrix(r, 0);
-        if (code.isEmpty())
-            continue;
-        gDbConnection->execute(QStringLiteral("update lblcoirfoam set barqty = ? where code = ?"),
-                               {qint64(std::nearbyint(common::toDouble(fg1->textMatrix(r, kQtyCol)))), code});
-    }
-    tx.commit();
+    // Row by row as listed: two lines of one item keep their own numbers.
+    QList<qint64> quantities;
+    for (int r = 1; r < fg1->rows(); ++r)
+        if (!fg1->textMatrix(r, 0).isEmpty())
+            quantities << qint64(std::nearbyint(common::toDouble(fg1->textMatrix(r, kQtyCol))));
+    setLabelQuantities(quantities);
 }
 
 void frmlabel::cmdok_Click()

@@ -131,6 +131,28 @@ int exportOrderLabels(const LabelOrder& order, db::Connection* conn)
     }
 }
 
+void setLabelQuantities(const QList<qint64>& quantities, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    QStringList names;
+    for (const QString& spec : labelTableColumns())
+        names << spec.section(QLatin1Char(','), 0, 0);
+    db::Transaction tx(c);
+    QList<LabelRow> rows;
+    db::Recordset rs = c.openRecordset(QStringLiteral("select * from lblcoirfoam"));
+    for (qsizetype i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        LabelRow r;
+        for (const QString& n : names)
+            r.add(n, n == QLatin1String("barqty") && i < quantities.size() ? QVariant(quantities.at(i)) : rs.value(n));
+        rows << r;
+    }
+    // The table has no key: the rows are written again in their order.
+    approval::exec(c, QStringLiteral("delete from lblcoirfoam"), {});
+    for (const LabelRow& r : rows)
+        r.insertInto(c);
+    tx.commit();
+}
+
 QString newLabelFileName(const QString& billNo)
 {
     static int exports = 0;

@@ -38,6 +38,11 @@ QString labelSizeText(double fld1, double fld2, double fld3);
 // written, -1 when the export failed (told to the user, nothing kept).
 int exportOrderLabels(const LabelOrder& order, db::Connection* conn = nullptr);
 
+// Sets the number of labels (barqty) of the session's label rows, one number
+// per row in the order the rows are read, in one transaction. Rows are
+// taken by their place, so two rows of the same item keep their own numbers.
+void setLabelQuantities(const QList<qint64>& quantities, db::Connection* conn = nullptr);
+
 // A label file name in the program folder that no earlier export of this
 // run used and no file holds: the order's number, the time and a count.
 QString newLabelFileName(const QString& billNo);

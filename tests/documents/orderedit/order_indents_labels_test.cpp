@@ -319,6 +319,31 @@ TEST_F(OrderEdit, TheLabelFileIsWrittenWholeOrNotAtAll)
     EXPECT_TRUE(QFileInfo(a).fileName().startsWith("labels-" + no + "-")) << a.toStdString();
 }
 
+// Two lines of one item give two label rows, and a number changed on the
+// second row of the window is the second row's only.
+TEST_F(OrderEdit, TwoLinesOfOneItemKeepTheirOwnNumberOfLabels)
+{
+    orderedit::LabelOrder o{"X2", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}, {"I1", "", 4, 12.5}}};
+    ASSERT_EQ(orderedit::exportOrderLabels(o), 2);
+    const QString file = QDir(sys::programFolder()).filePath("two.txt");
+    script().answerFile(file);
+    Keyboard::answerByKeysOn(script(), "frmlabel", [](QDialog* d) {
+        Keyboard::press(Qt::Key_Down);
+        Keyboard::type("7");
+        Keyboard::enter();
+        Keyboard::pressButton(d, "cmdok");
+    });
+    orderedit::frmlabel window;
+    ui::dialogs().showModal(&window);
+    QFile labels(file);
+    ASSERT_TRUE(labels.open(QIODevice::ReadOnly)) << script().messages().join("|").toStdString();
+    const QStringList lines = QString::fromUtf8(labels.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(1).split('\t').value(9), "2");
+    EXPECT_EQ(lines.at(2).split('\t').value(9), "7");
+    EXPECT_EQ(count("lblcoirfoam", "code = 'I1'"), 2);
+}
+
 TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformationPage)
 {
     gUserRole = QStringLiteral("MANAGER");
