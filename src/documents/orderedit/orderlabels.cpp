@@ -135,8 +135,8 @@ void setLabelQuantities(const QList<qint64>& quantities, db::Connection* conn)
 {
     db::Connection& c = approval::connOr(conn);
     QStringList names;
-    for (const QString& spec : labelTableColumns())
-        names << spec.section(QLatin1Char(','), 0, 0);
+    for (const QString& column : labelTableColumns())
+        names << column.section(QLatin1Char(','), 0, 0);
     db::Transaction tx(c);
     QList<LabelRow> rows;
     db::Recordset rs = c.openRecordset(QStringLiteral("select * from lblcoirfoam"));
