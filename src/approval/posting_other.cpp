@@ -152,6 +152,11 @@ void approveOrderDocument(const QString& tc, const QString& billNo, db::Connecti
         lr.add(QStringLiteral("tc"), tc);
         copyText(lr, l, "igrp");
         copyText(lr, l, "IndentCode");
+        copyText(lr, l, "saleac");
+        copyText(lr, l, "ISFREE");
+        copyText(lr, l, "FREEWITH");
+        // The lines keep the order they were entered in.
+        lr.add(QStringLiteral("sno"), int(fieldNumber(l, QStringLiteral("sno"))));
         copyText(lr, l, "UserName", "username");
         lr.add(QStringLiteral("gcode"), store);
         approval::insertOr1122(lineRows, lr);

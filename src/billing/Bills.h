@@ -205,6 +205,11 @@ public:
     bool chkItemValid() { ItemCallArgs a; return chkItemValid(a); }
     bool chkItemValid(ItemCallArgs& args);
     void showscheme(int mshrow);
+    // Shows a floating frame of the form with its caption, placed and sized
+    // in twips.
+    void showFloatingFrame(QWidget* frame, const QString& caption, QRect twips);
+    // A free line shows yellow.
+    void paintFreeLine(int row);
     // "Select Free Items" of the scheme frame: the items chosen from the
     // list become free lines of the current row's item.
     void Command6_Click();
@@ -391,6 +396,8 @@ protected:
     QString itemGroupColumn = QStringLiteral("grp");
     QString itemCondition;
     QString itemListCaption = QStringLiteral("Choose Item  ");
+    // The remembered settings of the line account's list.
+    QString saleacListTag = QStringLiteral("frmbillsavalid");
     // The rate of an item newly put on a line; -1 leaves the bill type's rule.
     virtual double newItemRate(const QString& code) { Q_UNUSED(code); return -1; }
     // The rate of a line once its batch is named; -1 keeps the line's rate.

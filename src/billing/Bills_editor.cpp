@@ -20,6 +20,7 @@
 #include <cmath>
 #include <optional>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,7 +71,8 @@ void Bills::buildEditors()
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->view()->installEventFilter(this);
 
-    FRMADDINFO = new QWidget(this);
+    // The floating frames carry their caption where the clerk sees it.
+    FRMADDINFO = new QGroupBox(QStringLiteral("Last Rates for"), this);
     FRMADDINFO->setObjectName(QStringLiteral("FRMADDINFO"));
     FRMADDINFO->setWindowTitle(QStringLiteral("Last Rates for"));
     auto* info = new QVBoxLayout(FRMADDINFO);
@@ -79,7 +81,7 @@ void Bills::buildEditors()
     info->addWidget(MSHFlexGrid2);
     FRMADDINFO->hide();
 
-    framescheme = new QWidget(this);
+    framescheme = new QGroupBox(QStringLiteral("Scheme Details"), this);
     framescheme->setObjectName(QStringLiteral("framescheme"));
     framescheme->setWindowTitle(QStringLiteral("Scheme Details"));
     auto* scheme = new QVBoxLayout(framescheme);
@@ -297,6 +299,19 @@ bool Bills::leaveEditor()
     callRoutine(valid);
     gridfocus();
     return true;
+}
+
+void Bills::showFloatingFrame(QWidget* frame, const QString& caption, QRect twips)
+{
+    frame->setWindowTitle(caption);
+    if (auto* box = qobject_cast<QGroupBox*>(frame))
+        box->setTitle(caption);
+    // Opaque over the fields it floats above.
+    frame->setAutoFillBackground(true);
+    frame->move(twips.left() / 15, twips.top() / 15);
+    frame->resize(twips.width() / 15, twips.height() / 15);
+    frame->setVisible(true);
+    frame->raise();
 }
 
 bool Bills::commitOpenEditor()

@@ -83,11 +83,12 @@ void Bills::buildGroupDiscount()
 
 void Bills::showigrpframe()
 {
-    frmIgrp->move(1000 / 15, 3000 / 15);
-    frmIgrp->setVisible(!frmIgrp->isVisible());
-    if (!frmIgrp->isVisible())
+    if (frmIgrp->isVisible()) {
+        frmIgrp->hide();
         return;
-    frmIgrp->raise();
+    }
+    // Wide enough for its four columns, high enough for a few groups.
+    showFloatingFrame(frmIgrp, QStringLiteral("Discount Frame"), QRect(1000, 3000, 6000, 3300));
     zuTextBox4->hide();
     MSHFlexGrid3->clear();
     MSHFlexGrid3->setRows(2);

@@ -83,6 +83,9 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     }
     const qsizetype listLength = fields.size();
     QString previous = cellText(row, QStringLiteral("icode"));
+    // A line made free stays free when its code is entered again: it never
+    // takes a rate, so a re-save cannot price it.
+    const bool freeLine = args.freeitem || common::isYes(cellText(row, QStringLiteral("ISFREE")));
     if (args.freeitem || ui::tag(Text1) == QLatin1String("N"))
         previous.clear();
 
@@ -162,6 +165,10 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         else
             keepRate = true;
     }
+    if (freeLine) {
+        rate = 0;
+        keepRate = false;
+    }
     if (!keepRate)
         setCellText(row, QStringLiteral("rate"), plain(rate));
     setCellText(row, QStringLiteral("taxp"), read ? plain(common::toDouble(piece(chosen, 8))) : QString());
@@ -194,13 +201,14 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         setCellText(row, QStringLiteral("FREEWITH"), args.sourcefreeitem);
     if (args.freeitem) {
         setCellText(row, QStringLiteral("ISFREE"), QStringLiteral("Y"));
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setCellBackColorAt(row, c, QColor(255, 255, 0));
+        paintFreeLine(row);
     }
 
     // Schemes of sale bills: a rate reduction or free lines.
     double working = keepRate ? 0 : rate;
-    if (t == QLatin1String("SA") && changed && common::isYes(common::getTuningValue(QStringLiteral("SYSCHCOR")))) {
+    // A free line brings no scheme of its own.
+    if (t == QLatin1String("SA") && changed && !freeLine
+        && common::isYes(common::getTuningValue(QStringLiteral("SYSCHCOR")))) {
         common::LookupArgs s;
         s.value = QStringLiteral("XX");
         s.codeColumn = QStringLiteral("CODE");
@@ -371,7 +379,6 @@ void Bills::showLastRates(const QString& icode)
             + QStringLiteral(" where ICODE = ? and ACODE = ? and TC = ? order by ") + savedDateColumn()
             + QStringLiteral(" desc, billno desc"),
         db::CursorType::Static, db::LockType::ReadOnly, {icode, cno->text(), tc.trimmed()});
-    FRMADDINFO->move(3400 / 15, 1200 / 15);
     MSHFlexGrid2->clear();
     MSHFlexGrid2->setRows(3);
     MSHFlexGrid2->setCols(6);
@@ -388,17 +395,20 @@ void Bills::showLastRates(const QString& icode)
         for (int c = 2; c < 6; ++c)
             MSHFlexGrid2->setTextMatrix(r, c, plain(common::toDouble(rs.value(c))));
     }
-    if (r > 1) {
-        FRMADDINFO->setWindowTitle(QStringLiteral("Last Rates for  ") + icode);
-        FRMADDINFO->setVisible(true);
-        FRMADDINFO->raise();
-    }
+    if (r > 1)
+        showFloatingFrame(FRMADDINFO, QStringLiteral("Last Rates for  ") + icode, QRect(3400, 1200, 7200, 1500));
+}
+
+void Bills::paintFreeLine(int row)
+{
+    for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+        MSHFlexGrid1->setCellBackColorAt(row, c, QColor(255, 255, 0));
 }
 
 void Bills::showscheme(int mshrow)
 {
-    framescheme->setWindowTitle(QStringLiteral("Select free items with ") + getItemtr(mshrow).desc);
-    framescheme->setVisible(true);
+    showFloatingFrame(framescheme, QStringLiteral("Select free items with ") + getItemtr(mshrow).desc,
+                      QRect(1000, 3000, 4500, 1000));
 }
 
 void Bills::Command6_Click()

@@ -210,7 +210,7 @@ bool Bills::chksaleacvalid()
     a.order = QStringLiteral("name");
     a.orders = QStringLiteral("name`code");
     a.caption = QStringLiteral("Search form");
-    a.tagName = QStringLiteral("frmbillsavalid");
+    a.tagName = saleacListTag;
     Text1->setText(common::lookupCode(a));
     return true;
 }

@@ -100,6 +100,8 @@ void Bills::loadprevdata()
                         common::toText(gDbConnection->scalar(QStringLiteral("select barcode from item where code = ?"),
                                                              {l.Icode})));
         updateitem(row);
+        if (l.ISFREE)
+            paintFreeLine(row);
         ++row;
         MSHFlexGrid1->setRows(row + 1);
     }

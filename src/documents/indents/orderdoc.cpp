@@ -4,6 +4,7 @@
 #include "approval/support.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -63,6 +64,10 @@ bool refused(const OrderDoc& doc, db::Connection& c)
         }
         if (!(l.qty > 0)) {
             info(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"));
+            return true;
+        }
+        if (l.isFree && l.rate != 0) {
+            info(QStringLiteral("Rate and amount of the free item must be zero"));
             return true;
         }
         if (l.rate < 0 || l.discp < 0 || l.discp > 100 || l.taxp < 0) {
@@ -220,6 +225,9 @@ SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connec
             r.add(QStringLiteral("IndentCode"), l.indentCode);
             r.addClipped(QStringLiteral("username"), gUserName);
             r.add(QStringLiteral("igrp"), l.igrp);
+            r.add(QStringLiteral("saleac"), l.saleac.trimmed());
+            r.add(QStringLiteral("ISFREE"), l.isFree ? QStringLiteral("Y") : QStringLiteral("N"));
+            r.add(QStringLiteral("FREEWITH"), l.freeWith.trimmed());
             r.add(QStringLiteral("sno"), sno++);
             approval::insertOr1122(lines, r);
         }
@@ -276,6 +284,9 @@ std::optional<OrderDoc> loadOrder(const QString& billNo, db::Connection* conn)
         line.unit = fieldText(l, QStringLiteral("unit")).trimmed();
         line.igrp = fieldText(l, QStringLiteral("igrp")).trimmed();
         line.indentCode = fieldText(l, QStringLiteral("IndentCode")).trimmed();
+        line.saleac = fieldText(l, QStringLiteral("saleac")).trimmed();
+        line.isFree = common::isYes(fieldText(l, QStringLiteral("ISFREE")));
+        line.freeWith = fieldText(l, QStringLiteral("FREEWITH")).trimmed();
         line.qty = fieldNumber(l, QStringLiteral("qty"));
         line.rate = fieldNumber(l, QStringLiteral("rate"));
         line.discp = fieldNumber(l, QStringLiteral("discp"));

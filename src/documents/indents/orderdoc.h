@@ -19,6 +19,11 @@ struct OrderLine {
     QString unit;
     QString igrp;
     QString indentCode;
+    // The line's own purchase account, when the order keeps one per line.
+    QString saleac;
+    // A free line of a scheme: no rate, and the item it comes free with.
+    bool isFree = false;
+    QString freeWith;
     double qty = 0;
     double rate = 0;
     double discp = 0;

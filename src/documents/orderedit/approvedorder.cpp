@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/errorlog.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -51,7 +52,7 @@ bool sameOrder(const indents::OrderDoc& a, const indents::OrderDoc& b)
         const indents::OrderLine& x = a.lines.at(i);
         const indents::OrderLine& y = b.lines.at(i);
         if (x.icode != y.icode || !same(x.qty, y.qty) || !same(x.rate, y.rate) || !same(x.discp, y.discp)
-            || x.indentCode != y.indentCode)
+            || x.indentCode != y.indentCode || x.isFree != y.isFree)
             return false;
     }
     return true;
@@ -73,7 +74,8 @@ bool unchangedOrder(const indents::OrderDoc& stored, const indents::OrderDoc& ty
     for (qsizetype i = 0; i < stored.lines.size(); ++i) {
         const indents::OrderLine& x = stored.lines.at(i);
         const indents::OrderLine& y = typed.lines.at(i);
-        if (!same(x.taxp, y.taxp) || x.descr.trimmed() != y.descr.trimmed())
+        if (!same(x.taxp, y.taxp) || x.descr.trimmed() != y.descr.trimmed() || x.saleac != y.saleac.trimmed()
+            || x.freeWith != y.freeWith.trimmed())
             return false;
     }
     return true;
@@ -140,6 +142,9 @@ std::optional<indents::OrderDoc> loadApprovedOrder(const QString& billNo, db::Co
         ln.unit = fieldText(l, QStringLiteral("unit")).trimmed();
         ln.igrp = fieldText(l, QStringLiteral("igrp")).trimmed();
         ln.indentCode = fieldText(l, QStringLiteral("IndentCode")).trimmed();
+        ln.saleac = fieldText(l, QStringLiteral("saleac")).trimmed();
+        ln.isFree = common::isYes(fieldText(l, QStringLiteral("ISFREE")));
+        ln.freeWith = fieldText(l, QStringLiteral("FREEWITH")).trimmed();
         ln.qty = num(l, "QTY");
         ln.rate = num(l, "Rate");
         ln.discp = num(l, "Discp");

@@ -51,6 +51,7 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     itemGroupColumn = QStringLiteral("Igrp");
     itemCondition = QStringLiteral("(NotInUse is null or NotInUse = 0)");
     itemListCaption = QStringLiteral("Choose MediMast  ");
+    saleacListTag = QStringLiteral("frmposaleac");
     buildCharges();
     bindOrderTax();
 }
@@ -145,6 +146,9 @@ bool frmSapuOr::readDocument(billing::BillDoc& doc)
         t.discper = l.discp;
         t.Discp = l.discp;
         t.TaxP = l.taxp;
+        t.saleac = l.saleac;
+        t.ISFREE = l.isFree;
+        t.FREEWITH = l.freeWith;
         t.amt = l.net;
         t.tc = tc;
         t.billno = o->billNo;
@@ -191,6 +195,9 @@ indents::OrderDoc frmSapuOr::orderFromBill(const billing::BillDoc& doc) const
         l.discp = t.Discp;
         l.net = t.amt;
         l.taxp = t.TaxP;
+        l.saleac = t.saleac.trimmed();
+        l.isFree = t.ISFREE;
+        l.freeWith = t.FREEWITH.trimmed();
         o.lines << l;
     }
     return o;

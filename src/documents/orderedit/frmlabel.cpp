@@ -8,9 +8,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/sys/ProgramFolder.h"
+#include "documents/orderedit/orderlabels.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -115,27 +119,42 @@ void frmlabel::gridfocus()
 
 void frmlabel::saveData()
 {
-    db::Transaction tx(*gDbConnection);
-    for (int r = 1; r < fg1->rows(); ++r) {
-        const QString code = fg1->textMatrix(r, 0);
-        if (code.isEmpty())
-            continue;
-        gDbConnection->execute(QStringLiteral("update lblcoirfoam set barqty = ? where code = ?"),
-                               {qint64(std::nearbyint(common::toDouble(fg1->textMatrix(r, kQtyCol)))), code});
-    }
-    tx.commit();
+    // Row by row as listed: two lines of one item keep their own numbers.
+    QList<qint64> quantities;
+    for (int r = 1; r < fg1->rows(); ++r)
+        if (!fg1->textMatrix(r, 0).isEmpty())
+            quantities << qint64(std::nearbyint(common::toDouble(fg1->textMatrix(r, kQtyCol))));
+    setLabelQuantities(quantities);
 }
 
 void frmlabel::cmdok_Click()
 {
+    if (zu->isVisible())
+        gridfocus();
     saveData();
     m_job.clear();
     for (int r = 1; r < fg1->rows(); ++r)
         if (!fg1->textMatrix(r, 0).trimmed().isEmpty())
             m_job << fg1->textMatrix(r, 0) + QLatin1Char('`') + fg1->textMatrix(r, kQtyCol);
+    // The labels go to a file the label printer takes; the clerk names it,
+    // and a new name is offered for every export.
+    ui::FileDialogRequest req;
+    req.title = QStringLiteral("Save the labels as");
+    req.filter = QStringLiteral("Label files (*.txt)");
+    req.initialDir = sys::programFolder();
+    req.fileName = newLabelFileName(ORDERNO);
+    const std::optional<QString> path = ui::dialogs().saveFile(req);
+    if (!path || path->trimmed().isEmpty())
+        return;
+    QString why;
+    if (!writeLabelFile(*path, why)) {
+        ui::dialogs().msgBox(QStringLiteral("The label file could not be written: ") + why, ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        return;
+    }
+    m_file = *path;
+    ui::dialogs().msgBox(QStringLiteral("The labels are written to ") + QDir::toNativeSeparators(*path));
     hide();
-    // The label design "SORDER" prints through the label hook, which prints
-    // nothing here; the numbers are stored for the label print.
     accept();
 }
 

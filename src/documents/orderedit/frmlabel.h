@@ -1,7 +1,8 @@
 #pragma once
 // The label window of an order's label export: one line per label row of
 // the session (item code and number of labels); the numbers can be changed,
-// and "Ok && Print" stores them and hands the job to the label print.
+// and "Ok && Print" stores them and writes the label file, under a name the
+// clerk chooses (a new one is offered each time).
 #include "platform/ui/VqForm.h"
 
 #include <QStringList>
@@ -27,6 +28,8 @@ public:
     // The job handed to the label print at the last "Ok && Print": one
     // "code`number" per line, in grid order.
     QStringList lastJob() const { return m_job; }
+    // The label file the last "Ok && Print" wrote (empty before).
+    QString lastFile() const { return m_file; }
 
     ui::FlexGrid* fg1 = nullptr;
     controls::zuTextBox* zu = nullptr;
@@ -42,6 +45,7 @@ private:
     void gridfocus();
     bool m_loaded = false;
     QStringList m_job;
+    QString m_file;
 };
 
 } // namespace orderedit

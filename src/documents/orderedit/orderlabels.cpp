@@ -10,6 +10,12 @@
 #include "platform/vb/VbError.h"
 #include "posting/partyrate.h"
 #include "posting/sqlwriter.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -123,6 +129,98 @@ int exportOrderLabels(const LabelOrder& order, db::Connection* conn)
                              ui::MsgIcon::Critical);
         return -1;
     }
+}
+
+void setLabelQuantities(const QList<qint64>& quantities, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    QStringList names;
+    for (const QString& column : labelTableColumns())
+        names << column.section(QLatin1Char(','), 0, 0);
+    db::Transaction tx(c);
+    QList<LabelRow> rows;
+    db::Recordset rs = c.openRecordset(QStringLiteral("select * from lblcoirfoam"));
+    for (qsizetype i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        LabelRow r;
+        for (const QString& n : names)
+            r.add(n, n == QLatin1String("barqty") && i < quantities.size() ? QVariant(quantities.at(i)) : rs.value(n));
+        rows << r;
+    }
+    // The table has no key: the rows are written again in their order.
+    approval::exec(c, QStringLiteral("delete from lblcoirfoam"), {});
+    for (const LabelRow& r : rows)
+        r.insertInto(c);
+    tx.commit();
+}
+
+QString newLabelFileName(const QString& billNo)
+{
+    static int exports = 0;
+    QString stem = billNo.trimmed();
+    for (QChar& ch : stem)
+        if (!ch.isLetterOrNumber() && ch != QLatin1Char('-'))
+            ch = QLatin1Char('_');
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path;
+    do {
+        path = sys::besideProgram(QStringLiteral("labels-%1-%2-%3.txt")
+                                      .arg(stem.isEmpty() ? QStringLiteral("order") : stem, stamp)
+                                      .arg(++exports));
+    } while (QFileInfo::exists(path));
+    return path;
+}
+
+bool writeLabelFile(const QString& path, QString& why, db::Connection* conn)
+{
+    db::Connection& c = approval::connOr(conn);
+    static const QStringList kColumns = {
+        QStringLiteral("code"),  QStringLiteral("iname"), QStringLiteral("grpcode"), QStringLiteral("grpname"),
+        QStringLiteral("size"),  QStringLiteral("fld1"),  QStringLiteral("fld2"),    QStringLiteral("fld3"),
+        QStringLiteral("barcode"), QStringLiteral("barqty"), QStringLiteral("mrp"),  QStringLiteral("rate"),
+        QStringLiteral("refno"), QStringLiteral("orderno"), QStringLiteral("odate"), QStringLiteral("acode"),
+        QStringLiteral("area")};
+    // A value never breaks the line or the column it stands in.
+    auto cell = [](QString v) {
+        for (QChar& ch : v)
+            if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+                ch = QLatin1Char(' ');
+        return v.trimmed();
+    };
+    QByteArray text = kColumns.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+    try {
+        db::Recordset rs = c.openRecordset(QStringLiteral("select * from lblcoirfoam"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList values;
+            for (const QString& col : kColumns) {
+                const QVariant v = rs.value(col);
+                if (col == QLatin1String("odate"))
+                    values << (v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+                else if (col == QLatin1String("barqty"))
+                    values << QString::number(qint64(std::nearbyint(common::toDouble(v))));
+                else
+                    values << cell(common::toText(v));
+            }
+            text += values.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+        }
+    } catch (const vb::Error& e) {
+        why = e.description();
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        why = f.errorString();
+        return false;
+    }
+    if (f.write(text) != text.size()) {
+        why = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        why = f.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace orderedit

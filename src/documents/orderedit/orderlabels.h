@@ -38,4 +38,20 @@ QString labelSizeText(double fld1, double fld2, double fld3);
 // written, -1 when the export failed (told to the user, nothing kept).
 int exportOrderLabels(const LabelOrder& order, db::Connection* conn = nullptr);
 
+// Sets the number of labels (barqty) of the session's label rows, one number
+// per row in the order the rows are read, in one transaction. Rows are
+// taken by their place, so two rows of the same item keep their own numbers.
+void setLabelQuantities(const QList<qint64>& quantities, db::Connection* conn = nullptr);
+
+// A label file name in the program folder that no earlier export of this
+// run used and no file holds: the order's number, the time and a count.
+QString newLabelFileName(const QString& billNo);
+
+// Writes the session's label rows to path, tab-separated: a line of the
+// column names, then one line per row with its number of labels (barqty).
+// The text goes to a temporary file beside path that takes path's place
+// only when it is complete, so path holds the whole export or stays as it
+// was. False, with the reason in why, when it could not be written.
+bool writeLabelFile(const QString& path, QString& why, db::Connection* conn = nullptr);
+
 } // namespace orderedit

@@ -514,7 +514,8 @@ void frmPOreport::start(const QString& stor, const QString& PurchaseOrder)
     lblStore->setText(storeName(stor));
     txtPOBill->setText(PurchaseOrder);
     CMDShow_Click();
-    GenReport(reports::GraphicScreen);
+    // Printed on the output the frame offers first, one that works.
+    GenReport(PrintFrame1->outputType());
 }
 
 void frmPOreport::CMDShow_Click()

@@ -6,9 +6,13 @@
 #include "documents/indents/pulls.h"
 #include "documents/orderedit/frmlabel.h"
 #include "documents/orderedit/orderlabels.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Registry.h"
 #include "reports/DocPrintOpeners.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -222,7 +226,10 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
     const QString no = approvedOrder();
     frmSapuOr* f = openForm(no);
     ASSERT_TRUE(f);
-    // The first label line's number changed to 3 by keys, then Ok & Print.
+    // The first label line's number changed to 3 by keys, then Ok & Print;
+    // the clerk names the label file.
+    const QString file = QDir(sys::programFolder()).filePath("po-labels.txt");
+    script().answerFile(file);
     Keyboard::answerByKeys(script(), "frmlabel", [] {
         Keyboard::type("3");
         Keyboard::enter();
@@ -231,6 +238,7 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
     });
     f->runtime().setFocusUnchecked(f->Cmdlabels);
     Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(script().messages(), QStringList{"The labels are written to " + QDir::toNativeSeparators(file)});
 
     EXPECT_EQ(count("lblcoirfoam"), 3) << script().messages().join("|").toStdString();
     EXPECT_DOUBLE_EQ(number("select barqty from lblcoirfoam where code = 'I1'"), 3);
@@ -240,6 +248,23 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
     EXPECT_EQ(value("select refno from lblcoirfoam where code = 'I1'").toString().trimmed(), no + "/24/05/07/");
     EXPECT_EQ(value("select area from lblcoirfoam where code = 'I1'").toString().trimmed(), "NORTH");
     EXPECT_DOUBLE_EQ(number("select rate from lblcoirfoam where code = 'N1'"), 25);
+    // The file read back: the column names, then one line per label row
+    // with its number of labels as the window left it.
+    QFile labels(file);
+    ASSERT_TRUE(labels.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(labels.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.takeFirst(), "code\tiname\tgrpcode\tgrpname\tsize\tfld1\tfld2\tfld3\tbarcode\tbarqty\tmrp\trate\t"
+                                 "refno\torderno\todate\tacode\tarea");
+    lines.sort();
+    // The lines of the fixture's order name no group; the supplier has no
+    // rate of its own for I1, so its rate is the item's 15.
+    EXPECT_EQ(lines.at(0).toStdString(), ("I1\tSALINE\t\t\t74x35x5 mm\t190\t90\t15\tBI1\t3\t15\t12.5\t" + no
+                               + "/24/05/07/\t" + no + "\t07/05/2024\tSUPP\tNORTH")
+                                               .toStdString());
+    EXPECT_TRUE(lines.at(1).startsWith("N1\tGAUZE\t")) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith("T1\t")) << lines.at(2).toStdString();
+    EXPECT_EQ(lines.at(2).split('\t').value(9), "2");
     // The order itself is left as it was.
     EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
 
@@ -260,6 +285,64 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
 namespace {
 
 using ordereditest::OrderEdit;
+
+// The label file is whole or not there: a name the file cannot take is
+// told and leaves nothing, and the window stays open for another name.
+// Each export is offered a name of its own.
+TEST_F(OrderEdit, TheLabelFileIsWrittenWholeOrNotAtAll)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    const QString missing = QDir(sys::programFolder()).filePath("no-such-folder/labels.txt");
+    script().answerFile(missing);
+    bool stayed = false;
+    Keyboard::answerByKeysOn(script(), "frmlabel", [&stayed](QDialog* d) {
+        Keyboard::pressButton(d, "cmdok");
+        stayed = d->isVisible();
+        Keyboard::esc();
+    });
+    f->runtime().setFocusUnchecked(f->Cmdlabels);
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(script().messages().first().startsWith("The label file could not be written: "))
+        << script().messages().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QDir(sys::programFolder()).entryList({"*labels*"}, QDir::Files).isEmpty());
+
+    const QString a = orderedit::newLabelFileName(no);
+    const QString b = orderedit::newLabelFileName(no);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(QFileInfo(a).absolutePath(), QFileInfo(sys::programFolder()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(a).fileName().startsWith("labels-" + no + "-")) << a.toStdString();
+}
+
+// Two lines of one item give two label rows, and a number changed on the
+// second row of the window is the second row's only.
+TEST_F(OrderEdit, TwoLinesOfOneItemKeepTheirOwnNumberOfLabels)
+{
+    orderedit::LabelOrder o{"X2", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}, {"I1", "", 4, 12.5}}};
+    ASSERT_EQ(orderedit::exportOrderLabels(o), 2);
+    const QString file = QDir(sys::programFolder()).filePath("two.txt");
+    script().answerFile(file);
+    Keyboard::answerByKeysOn(script(), "frmlabel", [](QDialog* d) {
+        Keyboard::press(Qt::Key_Down);
+        Keyboard::type("7");
+        Keyboard::enter();
+        Keyboard::pressButton(d, "cmdok");
+    });
+    orderedit::frmlabel window;
+    ui::dialogs().showModal(&window);
+    QFile labels(file);
+    ASSERT_TRUE(labels.open(QIODevice::ReadOnly)) << script().messages().join("|").toStdString();
+    const QStringList lines = QString::fromUtf8(labels.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(1).split('\t').value(9), "2");
+    EXPECT_EQ(lines.at(2).split('\t').value(9), "7");
+    EXPECT_EQ(count("lblcoirfoam", "code = 'I1'"), 2);
+}
 
 TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformationPage)
 {

@@ -5,6 +5,7 @@
 // it and shown again after reload.
 #include "orderedit_fixture.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +74,35 @@ protected:
         return number("select " + column + " from Ordertr where billno = ? and icode = ? and " + more, {no, item});
     }
 
+    // Ctrl+F9 on a line, then "Select Free Items" picks the code for it.
+    void addFreeItem(frmSapuOr& f, int row, const QString& code)
+    {
+        f.MSHFlexGrid1->setRow(row);
+        f.runtime().setFocusUnchecked(f.MSHFlexGrid1);
+        vqtest::Keyboard::press(Qt::Key_F9, Qt::ControlModifier);
+        ASSERT_TRUE(f.framescheme->isVisible());
+        picks << code;
+        pressButton(f, f.Command6);
+    }
+    // The group frame's row of a group (-1 when it has none).
+    static int groupRow(const frmSapuOr& f, const QString& grp)
+    {
+        for (int r = 1; r < f.MSHFlexGrid3->rows(); ++r)
+            if (f.MSHFlexGrid3->textMatrix(r, 0) == grp)
+                return r;
+        return -1;
+    }
+    // A percentage typed into a group's Disc(%) cell of the shown frame.
+    void typeGroupDiscount(frmSapuOr& f, int row, const QString& pct)
+    {
+        f.MSHFlexGrid3->setRow(row);
+        f.MSHFlexGrid3->setCol(2);
+        f.runtime().setFocusUnchecked(f.MSHFlexGrid3);
+        vqtest::Keyboard::type(pct);
+        ASSERT_EQ(vqtest::Keyboard::focused(), f.zuTextBox4);
+        vqtest::Keyboard::enter();
+    }
+
     QStringList picks;
     QStringList captions;
 };
@@ -93,13 +123,8 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_EQ(f->zutxtPacForw->text(), "20");
 
     // Ctrl+F9 on the first line, then the free item T1 for it.
-    f->MSHFlexGrid1->setRow(1);
-    f->runtime().setFocusUnchecked(f->MSHFlexGrid1);
-    vqtest::Keyboard::press(Qt::Key_F9, Qt::ControlModifier);
-    ASSERT_TRUE(f->framescheme->isVisible());
+    addFreeItem(*f, 1, "T1");
     EXPECT_EQ(f->framescheme->windowTitle(), "Select free items with SALINE");
-    picks << "T1";
-    pressButton(*f, f->Command6);
     EXPECT_EQ(captions.last(), "Choose Free Items  ");
     EXPECT_FALSE(f->framescheme->isVisible());
     ASSERT_EQ(f->cellText(4, "icode").trimmed(), "T1");
@@ -112,19 +137,11 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     // shared discount (I1 has 10%, N1 none); 5% typed for TAB.
     vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
     ASSERT_TRUE(f->frmIgrp->isVisible());
-    int tab = -1;
-    for (int r = 1; r < f->MSHFlexGrid3->rows(); ++r)
-        if (f->MSHFlexGrid3->textMatrix(r, 0) == "TAB")
-            tab = r;
+    const int tab = groupRow(*f, "TAB");
     ASSERT_GT(tab, 0);
     EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 1)), 225);
     EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
-    f->MSHFlexGrid3->setRow(tab);
-    f->MSHFlexGrid3->setCol(2);
-    f->runtime().setFocusUnchecked(f->MSHFlexGrid3);
-    vqtest::Keyboard::type("5");
-    ASSERT_EQ(vqtest::Keyboard::focused(), f->zuTextBox4);
-    vqtest::Keyboard::enter();
+    typeGroupDiscount(*f, tab, "5");
     EXPECT_FALSE(f->zuTextBox4->isVisible());
     EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 3)), 11.25);
     // I1: 12.5 x 95 = 1187.5, to the even 1188, 11.88 x 10; N1: 23.75 x 4.
@@ -195,6 +212,182 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
     EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8);
     EXPECT_DOUBLE_EQ(f->cellValue(2, "amt"), 95);
+}
+
+// A free item and a group discount saved once, then the order opened again,
+// its group frame walked, the free line's code entered again and the first
+// line's quantity changed: the second save prices the free line at nothing
+// again, keeps the group's 5% as it was (never 5% on 5%) and keeps one free
+// line; the order moves no stock, and the receipt expects the free quantity
+// once.
+TEST_F(OrderAmounts, AReSaveNeitherPricesTheFreeLineNorTakesTheGroupDiscountTwice)
+{
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    addFreeItem(*f, 1, "T1");
+    ASSERT_EQ(f->cellText(4, "icode").trimmed(), "T1");
+    EXPECT_TRUE(type(*f, 4, "qty", "2"));
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    const int tab = groupRow(*f, "TAB");
+    ASSERT_GT(tab, 0);
+    typeGroupDiscount(*f, tab, "5");
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    ASSERT_EQ(count("OrderM", "billno = ?", {no}), 1) << script().messages().join("|").toStdString();
+    // I1 12.5 x 95% = 11.875, to the even 11.88, x 10 = 118.80; N1 23.75 x 4
+    // = 95.00; T1 2 x 300 = 600; the free T1 nothing: 813.80. Tax 118.80 x 5%
+    // + 95 x 12% = 5.94 + 11.40 = 17.34. Excise and cess as stored (81.25,
+    // 1.63: their boxes were not entered), charges 40: 954.02.
+    EXPECT_DOUBLE_EQ(stored("amt", no), 813.8);
+    EXPECT_DOUBLE_EQ(stored("staxamt", no), 17.34);
+    EXPECT_DOUBLE_EQ(stored("ramt", no), 954.02);
+    EXPECT_EQ(count("Ordertr", "billno = ? and ISFREE = 'Y' and FREEWITH = 'I1' and rate = 0 and amt = 0 and qty = 2",
+                    {no}),
+              1);
+
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    // The free line comes back free, shown yellow.
+    EXPECT_EQ(f->cellText(4, "ISFREE"), "Y");
+    EXPECT_EQ(f->MSHFlexGrid1->cellBackColorAt(4, 0), QColor(255, 255, 0));
+    // Its code entered again: still no rate, still nothing to pay.
+    EXPECT_TRUE(type(*f, 4, "icode", "T1"));
+    EXPECT_DOUBLE_EQ(f->cellValue(4, "rate"), 0);
+    EXPECT_DOUBLE_EQ(f->cellValue(4, "amt"), 0);
+    // The group frame shows the 5% TAB shares; walking its cells by keys
+    // leaves the lines as they are.
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_TRUE(f->frmIgrp->isVisible());
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(groupRow(*f, "TAB"), 2)), 5);
+    f->runtime().setFocusUnchecked(f->MSHFlexGrid3);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
+        vqtest::Keyboard::press(k);
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(f->cellText(1, "amt"), "118.80");
+    EXPECT_EQ(f->cellText(2, "amt"), "95.00");
+    EXPECT_TRUE(type(*f, 1, "qty", "12"));
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    // I1 11.88 x 12 = 142.56; with 95.00 and 600: 837.56. Tax 142.56 x 5% +
+    // 11.40 = 7.128 + 11.40 = 18.53. 837.56 + 18.53 + 40 + 81.25 + 1.63.
+    EXPECT_DOUBLE_EQ(stored("amt", no), 837.56) << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(stored("staxamt", no), 18.53);
+    EXPECT_DOUBLE_EQ(stored("ramt", no), 978.97);
+    EXPECT_DOUBLE_EQ(lineValue("discp", no, "I1"), 5);
+    EXPECT_DOUBLE_EQ(lineValue("amt", no, "N1"), 95);
+    EXPECT_EQ(count("Ordertr", "billno = ?", {no}), 4);
+    EXPECT_EQ(count("Ordertr", "billno = ? and ISFREE = 'Y' and rate = 0 and amt = 0 and qty = 2", {no}), 1);
+    // Stock: an order writes no stock line; the receipt expects T1 2 + 2
+    // free = 4, as after the first save.
+    EXPECT_EQ(count("StoreBillTr"), 0);
+    double t1 = -1;
+    for (const grn::OrderBalance& b : grn::orderBalances("SUPP"))
+        if (b.orderNo.trimmed() == no && b.item.trimmed() == "T1")
+            t1 = b.balance();
+    EXPECT_DOUBLE_EQ(t1, 4);
+}
+
+// A free line that carries a rate is refused by the order's save, and
+// nothing is written.
+TEST_F(OrderAmounts, AFreeLineWithARateIsRefused)
+{
+    indents::OrderDoc d = order();
+    d.lines[2].isFree = true;
+    d.lines[2].freeWith = QStringLiteral("I1");
+    const long before = writtenRows();
+    EXPECT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Refused);
+    EXPECT_TRUE(script().messages().contains("Rate and amount of the free item must be zero"))
+        << script().messages().join("|").toStdString();
+    EXPECT_EQ(writtenRows(), before);
+}
+
+// Excise per quantity or per cent of the lines' amounts, entered when its
+// box is entered, and the cess as a per cent of the excise; both saved into
+// the order's net amount. Lines: I1 10 at 100 (1000.00) and N1 5 at 46.90
+// (234.50), no tax, no charges.
+TEST_F(OrderAmounts, ExciseOnQuantityOrAmountAndCessOnTheExcise)
+{
+    indents::OrderDoc d = order();
+    d.lines.removeLast();
+    d.lines[0].qty = 10;
+    d.lines[0].rate = 100;
+    d.lines[0].discp = 0;
+    d.lines[1].qty = 5;
+    d.lines[1].rate = 46.9;
+    for (indents::OrderLine& l : d.lines)
+        l.taxp = 0;
+    d.packgood = d.cartage = d.mischarge = 0;
+    d.exdutyRate = d.cessRate = 0;
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
+    struct Case {
+        Qt::Key basis;   // Home: "Qty", End: "Amount"
+        const char* rate;
+        const char* cessRate;
+        const char* excise;
+        const char* cess;
+        double net;
+    };
+    const Case cases[] = {
+        // 2 x (10 + 5) = 30.00; 2% of it .60 (no digit before the point);
+        // 1234.50 + 30 + 0.60.
+        {Qt::Key_Home, "2", "2", "30.00", ".60", 1265.10},
+        // 10% of 1234.50 = 123.45; 2% of it 2.469 -> 2.47; 1234.50 + 123.45 + 2.47.
+        {Qt::Key_End, "10", "2", "123.45", "2.47", 1360.42},
+    };
+    for (const Case& c : cases) {
+        frmSapuOr* f = openForm(d.billNo);
+        ASSERT_TRUE(f);
+        vqtest::Keyboard::press(Qt::Key_F12);
+        f->runtime().setFocusUnchecked(f->texdutyon);
+        vqtest::Keyboard::press(c.basis);
+        typeInto(*f, f->texdutyrate, c.rate);
+        typeInto(*f, f->teducessrate, c.cessRate);
+        f->runtime().setFocusUnchecked(f->texdutyamt);
+        EXPECT_EQ(f->texdutyamt->text(), c.excise) << f->texdutyon->currentText().toStdString();
+        f->runtime().setFocusUnchecked(f->teducessamt);
+        EXPECT_EQ(f->teducessamt->text(), c.cess);
+        vqtest::Keyboard::tab();
+        EXPECT_NEAR(common::toDouble(f->tnet->text()), c.net, 0.001);
+        script().clearRecords();
+        vqtest::Keyboard::press(Qt::Key_F11);
+        EXPECT_DOUBLE_EQ(stored("exduty", d.billNo), common::toDouble(c.excise))
+            << script().messages().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(stored("educess", d.billNo), common::toDouble(c.cess));
+        EXPECT_NEAR(stored("ramt", d.billNo), c.net, 0.001);
+        EXPECT_EQ(value("select exdutyut from OrderM where billno = ?", {d.billNo}).toString().trimmed(),
+                  c.basis == Qt::Key_Home ? "Qty" : "Amount");
+    }
+}
+
+// With the store's "sylmshspac" on, each line names its purchase account:
+// a ledger code is taken as typed without a list, anything else opens the
+// account list, and leaving that list with Esc keeps the cell open and
+// empty. The account is saved with the line and shown again.
+TEST_F(OrderAmounts, APurchaseAccountPerLineIsLookedUpAndSaved)
+{
+    setSetting("sylmshspac", "Y");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    ASSERT_GE(f->gridCol("saleac"), 0);
+    EXPECT_GT(f->MSHFlexGrid1->colWidth(f->gridCol("saleac")), 0);
+    captions.clear();
+    EXPECT_TRUE(type(*f, 1, "saleac", "SUPP"));
+    EXPECT_TRUE(captions.isEmpty()) << captions.join("|").toStdString();
+    EXPECT_FALSE(type(*f, 2, "saleac", "Ledger"));
+    EXPECT_EQ(captions, QStringList{"Search form"});
+    EXPECT_TRUE(f->Text1->text().isEmpty());
+    vqtest::Keyboard::esc();
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(value("select saleac from Ordertr where billno = ? and icode = 'I1'", {no}).toString().trimmed(), "SUPP")
+        << script().messages().join("|").toStdString();
+    EXPECT_TRUE(value("select saleac from Ordertr where billno = ? and icode = 'N1'", {no}).toString().trimmed().isEmpty());
+    f = openForm(no);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cellText(1, "saleac").trimmed(), "SUPP");
 }
 
 TEST_F(OrderAmounts, LineAmountsTakeTheRateNetOfTheDiscountRoundedToTheEvenCent)
