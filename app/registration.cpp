@@ -1,7 +1,9 @@
 #include "registration.h"
 
 #include "accounts/register_accounts.h"
+#include "admin/console/runcmd.h"
 #include "admin/mail/register_mail.h"
+#include "admin/tuning/register_tuning.h"
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
 #include "billing/register_billing.h"
@@ -163,6 +165,8 @@ void registerModules()
     registerDirectForms();
     store::registerTagForms();
     mail::registerMailForms();
+    tuning::registerTuningForms();
+    console::registerConsoleForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();

@@ -36,7 +36,7 @@ QString storedForm(const QString& row)
 
 TEST(DefaultTuningRows, GroupsCountsAndFields)
 {
-    const int sizes[] = {101, 67, 55, 28, 38, 14};
+    const int sizes[] = {101, 67, 55, 28, 38, 16};
     QStringList all;
     for (int g = 1; g <= first::kTuningGroups; ++g) {
         EXPECT_EQ(first::defaultTuningRows(g).size(), sizes[g - 1]) << "group " << g;
