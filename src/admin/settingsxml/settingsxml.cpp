@@ -38,13 +38,19 @@ QString attr(QString text)
     return text;
 }
 
-// A value inside CDATA: an end marker is split over two sections, and a
-// carriage return (which a reader turns into a line feed) goes as a
-// character reference between sections.
+// A value inside CDATA, an end marker split over two sections. A value
+// holding a carriage return (which a reader turns into a line feed inside
+// CDATA) is written as escaped text instead, the return as a reference.
 QString cdata(QString text)
 {
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+        text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+        text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+        return text;
+    }
     text.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
-    text.replace(QLatin1Char('\r'), QLatin1String("]]>&#13;<![CDATA["));
     return QStringLiteral("<![CDATA[") + text + QStringLiteral("]]>");
 }
 
@@ -106,9 +112,11 @@ QString settingsText(const QStringList& tables, db::Connection& conn)
                 const db::FieldInfo& fi = rs.fieldInfo(f);
                 if (fi.type == db::FieldType::LongVarBinary)
                     continue;
+                const QVariant v = rs.value(f);
+                const bool null = !v.isValid() || v.isNull();
                 out += QStringLiteral("<Fld Name='") + attr(fi.name) + QStringLiteral("' Type='")
-                       + QString::number(int(fi.type)) + QStringLiteral("'>") + cdata(valueText(rs.value(f), fi.type))
-                       + QStringLiteral("</Fld>");
+                       + QString::number(int(fi.type)) + (null ? QStringLiteral("' Null='1'>") : QStringLiteral("'>"))
+                       + cdata(valueText(v, fi.type)) + QStringLiteral("</Fld>");
             }
             out += QStringLiteral("</Row>") + kCrLf;
         }
@@ -175,7 +183,7 @@ bool readSettingsFile(const QString& path, QList<Table>& tables)
                 Row row;
                 for (QDomElement fe = r.firstChildElement(); !fe.isNull(); fe = fe.nextSiblingElement())
                     row.push_back({fe.attribute(QStringLiteral("Name")), fe.attribute(QStringLiteral("Type")).toInt(),
-                                   fe.text()});
+                                   fe.text(), fe.attribute(QStringLiteral("Null")) == QLatin1String("1")});
                 table.rows.push_back(row);
             }
             tables.push_back(table);
@@ -201,9 +209,13 @@ QStringList missingColumns(const Table& table, db::Connection& conn)
 namespace {
 
 // The file's text as a value of the column: numbers and dates read the same
-// on every computer; an empty text is null where the column allows it.
-QVariant columnValue(const QString& text, const db::ColumnInfo& col)
+// on every computer; a null, or an empty number or date, is null where the
+// column allows it.
+QVariant columnValue(const Field& field, const db::ColumnInfo& col)
 {
+    const QString& text = field.value;
+    if (field.null && col.nullable)
+        return QVariant();
     const bool blank = text.trimmed().isEmpty();
     if (db::isNumericType(col.type)) {
         if (blank && col.nullable)
@@ -270,7 +282,7 @@ void importTable(const Table& file, bool insertOnly, db::Connection& conn)
                 const db::ColumnInfo& c = columns.value(QStringLiteral("PATNO"));
                 conn.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + c.name
                                  + QStringLiteral(" = ?"),
-                             {columnValue(f.value, c)});
+                             {columnValue(f, c)});
                 break;
             }
 
@@ -289,7 +301,7 @@ void importTable(const Table& file, bool insertOnly, db::Connection& conn)
             seen.insert(n);
             const db::ColumnInfo& c = columns.value(n);
             names << c.name;
-            values << columnValue(f.value, c);
+            values << columnValue(f, c);
             if (!keyColumn.isEmpty() && n == keyColumn) {
                 key = values.last();
                 haveKey = true;

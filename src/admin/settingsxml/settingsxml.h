@@ -14,6 +14,7 @@ struct Field {
     QString name;
     int type = 0;    // the column's type number
     QString value;
+    bool null = false;   // written with Null='1'; the value is then empty
 };
 using Row = QList<Field>;
 struct Table {
