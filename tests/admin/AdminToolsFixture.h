@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "controls/lookupdialogs.h"
 #include "platform/db/Recordset.h"
+#include "session/register.h"
 #include "startup/first.h"
 #include "startup/tuning.h"
 
@@ -24,6 +25,7 @@ protected:
         DatabaseTest::SetUp();
         ASSERT_TRUE(first::bootstrapDatabase());
         gUserRole = QStringLiteral("MANAGER");
+        session::registerForms();
         tuning::registerTuningForms();
         console::registerConsoleForms();
         controls::registerLookupDialogs();

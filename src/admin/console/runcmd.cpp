@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,16 +150,11 @@ bool runcmd::formKeyDown(QKeyEvent* event)
     }
 }
 
-// The number changes with every try; the answer needs the installation's
-// secret, which nothing on the screen gives away.
+// The administrator's lock with a challenge number: the answer needs the
+// installation's secret, which nothing on the screen gives away.
 void runcmd::unlock()
 {
-    const QString number = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
-    const std::optional<QString> typed = ui::dialogs().inputBoxEx(
-        QStringLiteral("Please tell this no. to your administrator ") + number, QStringLiteral("Validating Authority"));
-    const QString secret = session::adminSecret();
-    const QString answer = typed ? typed->trimmed().toUpper() : QString();
-    if (secret.isEmpty() || answer.isEmpty() || answer != session::adminAnswer(secret, number)) {
+    if (!session::passAdminLock(true, this)) {
         ui::dialogs().msgBox(QStringLiteral("Password not correct "));
         return;
     }
