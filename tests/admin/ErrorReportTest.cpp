@@ -114,6 +114,8 @@ TEST_F(ErrorReportTest, WithNoAddressTheReportIsSavedAndNotSent)
         "<CONTROL><CHILDCONTROL ID=\"txtName\">Ram&apos;s &lt;bed&gt; &amp;  room </CHILDCONTROL></CONTROL>")))
         << record.toStdString();
     EXPECT_FALSE(record.contains(QStringLiteral("hunter2")));
+    EXPECT_FALSE(QFile(home.file(QStringLiteral("Error.xml"))).permissions()
+                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_TRUE(script().lastMessage().text.contains(QStringLiteral("It was not sent")));
 }
 

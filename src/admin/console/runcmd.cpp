@@ -2,12 +2,14 @@
 
 #include "admin/console/consolerun.h"
 #include "admin/console/frmDatagrid.h"
+#include "admin/console/frmQryAnalyse.h"
 #include "admin/errorreport/frmDetailError.h"
 #include "admin/settingsxml/frmImportSettings.h"
 #include "admin/settingsxml/settingsxml.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/querylog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -283,6 +285,9 @@ void registerConsoleForms()
                            [](QWidget* parent) -> QWidget* { return new frmImportSettings(parent); });
     ui::formRegistry().add(QStringLiteral("frmDetailError"),
                            [](QWidget* parent) -> QWidget* { return new frmDetailError(parent); });
+    ui::formRegistry().add(QStringLiteral("frmQryAnalyse"),
+                           [](QWidget* parent) -> QWidget* { return new frmQryAnalyse(parent); });
+    common::setQueryAnalysisViewer(showQueryAnalysisForm);
     errorreport::registerErrorReport();
 }
 

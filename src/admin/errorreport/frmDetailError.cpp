@@ -133,7 +133,11 @@ void frmDetailError::upload()
     const QString record = errorRecord();
     const QString path = QDir::toNativeSeparators(QFileInfo(sys::besideProgram(QStringLiteral("Error.xml"))).absoluteFilePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(record.toUtf8()) < 0 || !file.commit()) {
+    // The record may hold patients' data: readable by its owner only.
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && file.write(record.toUtf8()) >= 0 && file.commit();
+    if (!written) {
         ui::dialogs().msgBox(QStringLiteral("The error report could not be saved as ") + path + QStringLiteral(": ")
                                  + file.errorString(),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);

@@ -174,6 +174,8 @@ void systune::search(int fromRow)
         if (rowMatches(r)) {
             DataGrid1->setRowCol(r, valueCol());
             DataGrid1->setTopRow(r);
+            // The value found is the one to type.
+            setFocusTo(DataGrid1->view());
             return;
         }
     ui::dialogs().msgBox(QStringLiteral("Value not found"));
