@@ -53,17 +53,22 @@ protected:
             Keys::pressButton(lock->Command1);
         });
     }
-    // Types sql into the command box and presses Run; the rows of a result
-    // window, one text per row, when one opens.
-    QStringList run(runcmd& f, const QString& sql)
+    // The rows of the next result window, one text per row, into rows.
+    void readResult(QStringList& rows)
     {
-        QStringList rows;
-        script().onModal(QStringLiteral("frmDatagrid"), [&](QDialog* d) {
+        script().onModal(QStringLiteral("frmDatagrid"), [&rows](QDialog* d) {
             auto* g = static_cast<frmDatagrid*>(d);
             for (int r = 1; r < g->MSHFlexGrid1->rows(); ++r)
                 rows << g->MSHFlexGrid1->rowText(r);
             return 0;
         });
+    }
+    // Types sql into the command box and presses Run; the rows of a result
+    // window, one text per row, when one opens.
+    QStringList run(runcmd& f, const QString& sql)
+    {
+        QStringList rows;
+        readResult(rows);
         script().onModal(QStringLiteral("frmDetailError"), [](QDialog*) { return 0; });
         Keys::focusOn(f.Text1);
         f.Text1->selectAll();
@@ -169,12 +174,7 @@ TEST_F(ConsoleTest, ChecksTakeOnlyNamesAndListDuplicates)
     runcmd f;
     Keys::activate(&f);
     QStringList rows;
-    script().onModal(QStringLiteral("frmDatagrid"), [&](QDialog* d) {
-        auto* g = static_cast<frmDatagrid*>(d);
-        for (int r = 1; r < g->MSHFlexGrid1->rows(); ++r)
-            rows << g->MSHFlexGrid1->rowText(r);
-        return 0;
-    });
+    readResult(rows);
     Keys::fill(f.ttabname, QStringLiteral("client"));
     Keys::fill(f.tfldname, QStringLiteral("name"));
     Keys::pressButton(f.Command3);

@@ -1,6 +1,6 @@
 #include "admin/console/frmDatagrid.h"
 
-#include "common/refusal.h"
+#include "controls/RecordGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -148,26 +148,8 @@ void frmcmdupdt::done(int result)
     ui::VqForm::done(result);
 }
 
-// A changed value goes to its row at once; one the database refuses is put
-// back as stored and the reason told.
 void frmcmdupdt::writeBack(int row, int col)
 {
-    if (!rs1 || !rs1->isOpen())
-        return;
-    const int record = row - DataGrid1->fixedRows() + 1;
-    const QString text = DataGrid1->textMatrix(row, col);
-    try {
-        rs1->setAbsolutePosition(record);
-        const bool blank = text.isEmpty() && !db::isTextType(rs1->fieldInfo(col).type);
-        rs1->setValue(col, blank ? QVariant() : QVariant(text));
-        rs1->update();
-    } catch (const vb::Error& e) {
-        try {
-            rs1->cancelUpdate();
-        } catch (const vb::Error&) {
-        }
-        rs1->setAbsolutePosition(record);
-        DataGrid1->setTextMatrix(row, col, vb::textOf(rs1->value(col)));
-        ui::dialogs().msgBox(common::failureText(e), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
+    if (rs1)
+        controls::writeCellBack(*DataGrid1, *rs1, row, col);
 }

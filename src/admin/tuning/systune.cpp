@@ -1,7 +1,7 @@
 #include "admin/tuning/systune.h"
 
 #include "admin/settingsxml/settingsxml.h"
-#include "common/refusal.h"
+#include "controls/RecordGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -134,26 +134,11 @@ int systune::valueCol() const
     return DataGrid1->cols() == 3 ? 2 : 1;
 }
 
-// The value goes into its row of the table as soon as the cell is committed;
-// a refused write restores the stored value and says why.
+// The value goes into its row of the table as soon as the cell is committed.
 void systune::writeBack(int row, int col)
 {
-    if (!rsx || !rsx->isOpen())
-        return;
-    const int record = row - DataGrid1->fixedRows() + 1;
-    try {
-        rsx->setAbsolutePosition(record);
-        rsx->setValue(col, DataGrid1->textMatrix(row, col));
-        rsx->update();
-    } catch (const vb::Error& e) {
-        try {
-            rsx->cancelUpdate();
-        } catch (const vb::Error&) {
-        }
-        rsx->setAbsolutePosition(record);
-        DataGrid1->setTextMatrix(row, col, vb::textOf(rsx->value(col)));
-        ui::dialogs().msgBox(common::failureText(e), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
+    if (rsx)
+        controls::writeCellBack(*DataGrid1, *rsx, row, col);
 }
 
 bool systune::rowMatches(int row) const
