@@ -158,6 +158,20 @@ TEST_F(ConsoleTest, F3UnlocksEveryStatement)
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Successfully Run "));
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
               QStringLiteral("7"));
+    // Select with Update: a value typed into the grid goes to its row.
+    f.typselupdt->setChecked(true);
+    Keys::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* d) {
+        auto* g = static_cast<frmcmdupdt*>(d);
+        Keys::focusOn(g->DataGrid1->view());
+        g->DataGrid1->setRowCol(1, 1);
+        Keys::type(QStringLiteral("6"));
+        Keys::enter();
+        Keys::pressButton(g->Command1);
+    });
+    run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("6"));
+    f.typupd->setChecked(true);
     // The second command box, when it holds text, is what runs.
     Keys::press(Qt::Key_F11);
     ASSERT_TRUE(f.Frame4->isVisible());
