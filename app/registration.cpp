@@ -4,6 +4,8 @@
 #include "admin/company/register_company.h"
 #include "admin/mail/register_mail.h"
 #include "admin/messages/register_messages.h"
+#include "admin/console/runcmd.h"
+#include "admin/tuning/register_tuning.h"
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
 #include "billing/register_billing.h"
@@ -169,6 +171,8 @@ void registerModules()
     mail::registerMailForms();
     messages::registerMessageForms();
     company::registerCompanyForms();
+    tuning::registerTuningForms();
+    console::registerConsoleForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();

@@ -633,6 +633,7 @@ public:
     QPushButton* Command4 = nullptr;
     QPushButton* cmdlist = nullptr;
     QPushButton* exitButton = nullptr;
+    QPushButton* cmdsetting = nullptr;
     QPushButton* addButton = nullptr;
     // The floating cell editors: text, description, number.
     QLineEdit* Text1 = nullptr;

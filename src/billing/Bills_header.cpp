@@ -1,6 +1,7 @@
 // The bill form's header: its controls, the bill number by series, the
 // loading of a saved number, the bill date and the party.
 #include "billing/Bills.h"
+#include "platform/ui/Registry.h"
 #include "billing/orderwriter.h"
 
 #include "billing/FRMSETCOUNTER.h"
@@ -116,6 +117,7 @@ void Bills::buildHeader(QWidget* top)
     cmdlist = button("cmdlist", "List");
     cmdlist->setVisible(false);
     exitButton = button("exit", "&Exit");
+    cmdsetting = button("cmdsetting", "Setting / Help");
     Cmdlabels = button("Cmdlabels", "Save Print Labels");
     Cmdlabels->setVisible(false);
     cmddel->setVisible(false);
@@ -140,6 +142,11 @@ void Bills::buildHeader(QWidget* top)
     connect(cancbt, &QPushButton::clicked, this, [this] { cancbt_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    // The settings hub over the tuning keys this bill form has read.
+    connect(cmdsetting, &QPushButton::clicked, this, [this] {
+        if (const auto hub = ui::callbackRegistry().find(QStringLiteral("cmnform.showBillSettings")))
+            (*hub)({m_usedSettings});
+    });
     connect(cmdlist, &QPushButton::clicked, this, [this] { cmdlist_Click(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
         CANCELBILLNO();

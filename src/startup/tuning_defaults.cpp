@@ -316,7 +316,7 @@ const char* const kGroup5[] = {
     "syiRinRFD`Rates in Received from department`0`N`1",
 };
 
-// reports and pages (14 rows)
+// reports and pages, and the error report service (16 rows)
 const char* const kGroup6[] = {
     "sydefftrep`Default Font for Report`Arial`C`9",
     "sydefftszrp`Default Font Size for Report`9`C`9",
@@ -332,6 +332,9 @@ const char* const kGroup6[] = {
     "sygnrquser`Require user/password to logon`N`C`9",
     "sybakdir`BAckup Directory` `C`20",
     "sypg12inch`Enable Page Length to 12 inches`N`C`0",
+    // Blank: error reports are saved but never sent.
+    "syerrurl`Address of the error report service``C`9",
+    "syerrns`Namespace of the error report service`http://tempuri.org/`C`9",
 };
 
 template <std::size_t N>

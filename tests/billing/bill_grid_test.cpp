@@ -439,3 +439,22 @@ TEST_F(BillGridTest, F9TakesTheClerkIntoTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// The settings button hands the settings hub the tuning keys this form read.
+TEST_F(BillGridTest, SettingsButtonOpensTheHubOverTheKeysTheFormRead)
+{
+    QStringList handed;
+    ui::callbackRegistry().add(QStringLiteral("cmnform.showBillSettings"), [&handed](const QVariantList& args) {
+        handed = args.value(0).toStringList();
+        return QVariant();
+    });
+    auto sale = openForm(QStringLiteral("SALE"));
+    QTest::mouseClick(sale->cmdsetting, Qt::LeftButton);
+    ui::callbackRegistry().remove(QStringLiteral("cmnform.showBillSettings"));
+    EXPECT_TRUE(handed.contains(QStringLiteral("syisrqpack"), Qt::CaseInsensitive)) << handed.join(' ').toStdString();
+    EXPECT_EQ(handed, sale->usedSettings());
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+#include "admin/console/runcmd.h"
+
+#include "admin/console/consolerun.h"
+#include "admin/console/frmDatagrid.h"
+#include "admin/console/frmQryAnalyse.h"
+#include "admin/errorreport/frmDetailError.h"
+#include "admin/settingsxml/frmImportSettings.h"
+#include "admin/settingsxml/settingsxml.h"
+#include "common/dataaccess.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/querylog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
+#include "session/admin_lock.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T>
+T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+void showRows(db::Recordset& rows, QWidget* parent)
+{
+    frmDatagrid grid(parent);
+    grid.tmprs = &rows;
+    grid.prepare();
+    ui::dialogs().showModal(&grid);
+}
+
+} // namespace
+
+runcmd::runcmd(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("runcmd"));
+    setWindowTitle(QStringLiteral("Run Command"));
+    auto* title = new QLabel(QStringLiteral(" Run Command"), this);
+    Text1 = named(new QPlainTextEdit(this), "Text1");
+    Text1->setTabChangesFocus(true);
+    Frame4 = named(new QGroupBox(QStringLiteral("Command to Run"), this), "Frame4");
+    txtcommand = named(new QLineEdit(Frame4), "txtcommand");
+    (new QHBoxLayout(Frame4))->addWidget(txtcommand);
+    Frame4->setVisible(false);
+    typsel = named(new QRadioButton(QStringLiteral("&Select"), this), "typsel");
+    typupd = named(new QRadioButton(QStringLiteral("Insert/Update/&Delete"), this), "typupd");
+    typselupdt = named(new QRadioButton(QStringLiteral("Select with &Update"), this), "typselupdt");
+    typsel->setChecked(true);
+    typselupdt->setEnabled(false);
+    Command1 = named(new QPushButton(QStringLiteral("&Run"), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("&Exit"), this), "Command2");
+
+    auto* dup = new QGroupBox(QStringLiteral("Check for Duplicates"), this);
+    ttabname = named(new QLineEdit(dup), "ttabname");
+    tfldname = named(new QLineEdit(dup), "tfldname");
+    Command3 = named(new QPushButton(QStringLiteral("S&how"), dup), "Command3");
+    auto* dupBox = new QFormLayout(dup);
+    dupBox->addRow(QStringLiteral("Table Name"), ttabname);
+    dupBox->addRow(QStringLiteral("Field Name"), tfldname);
+    dupBox->addRow(QString(), Command3);
+
+    auto* miss = new QGroupBox(QStringLiteral("Check for Missing Masters"), this);
+    tmasttab = named(new QLineEdit(miss), "tmasttab");
+    tmastfield = named(new QLineEdit(miss), "tmastfield");
+    tchldtab = named(new QLineEdit(miss), "tchldtab");
+    tchldfld = named(new QLineEdit(miss), "tchldfld");
+    Command4 = named(new QPushButton(QStringLiteral("Sh&ow"), miss), "Command4");
+    auto* missBox = new QFormLayout(miss);
+    missBox->addRow(QStringLiteral("Master Table Name"), tmasttab);
+    missBox->addRow(QStringLiteral("MAster Field Name"), tmastfield);
+    missBox->addRow(QStringLiteral("Child Table Name"), tchldtab);
+    missBox->addRow(QStringLiteral("Field Name"), tchldfld);
+    missBox->addRow(QString(), Command4);
+
+    cmdlongQuery = named(new QPushButton(QStringLiteral("Show Long Queries "), this), "cmdlongQuery");
+    cmdExportSettings = named(new QPushButton(QStringLiteral("Export Settings"), this), "cmdExportSettings");
+    Command5 = named(new QPushButton(QStringLiteral("Check Tables"), this), "Command5");
+
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(title);
+    box->addWidget(Text1, 1);
+    box->addWidget(Frame4);
+    auto* options = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(typsel), static_cast<QWidget*>(typupd), static_cast<QWidget*>(typselupdt)})
+        options->addWidget(w);
+    options->addStretch();
+    options->addWidget(Command1);
+    options->addWidget(Command2);
+    box->addLayout(options);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(dup);
+    checks->addWidget(miss);
+    box->addLayout(checks);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(cmdlongQuery);
+    tools->addWidget(cmdExportSettings);
+    tools->addWidget(Command5);
+    tools->addStretch();
+    box->addLayout(tools);
+    resize(900, 640);
+
+    connect(Command1, &QPushButton::clicked, this, &runcmd::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, &runcmd::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &runcmd::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &runcmd::Command5_Click);
+    connect(cmdlongQuery, &QPushButton::clicked, this, &runcmd::cmdlongQuery_Click);
+    connect(cmdExportSettings, &QPushButton::clicked, this, &runcmd::cmdExportSettings_Click);
+}
+
+bool runcmd::formKeyDown(QKeyEvent* event)
+{
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_F3:
+        unlock();
+        return true;
+    case Qt::Key_F11:
+        Frame4->setVisible(!Frame4->isVisible());
+        if (Frame4->isVisible())
+            setFocusTo(txtcommand);
+        return true;
+    case Qt::Key_F12:
+        if (session::passAdminLock(true, this)) {
+            frmImportSettings import(this);
+            ui::dialogs().showModal(&import);
+        }
+        return true;
+    case Qt::Key_Escape:
+        return true;   // Escape does nothing here; Exit closes
+    default:
+        return false;
+    }
+}
+
+// The administrator's lock with a challenge number: the answer needs the
+// installation's secret, which nothing on the screen gives away.
+void runcmd::unlock()
+{
+    if (!session::passAdminLock(true, this)) {
+        ui::dialogs().msgBox(QStringLiteral("Password not correct "));
+        return;
+    }
+    allowAllCommands = true;
+    typselupdt->setEnabled(true);
+}
+
+void runcmd::failed(const QString& description, long number)
+{
+    ui::dialogs().msgBox(QStringLiteral("Error in Command ") + description + QString::number(number), ui::MsgButtons::OK,
+                         ui::MsgIcon::Critical);
+    common::writeErrorLog(nullptr, 1, QStringLiteral("Error in Run Command ->") + Text1->toPlainText(), false);
+    errorreport::showErrorDetails(description, QString(), this);
+}
+
+void runcmd::Command1_Click()
+{
+    QString sql = Text1->toPlainText();
+    if (!txtcommand->text().trimmed().isEmpty())
+        sql = txtcommand->text();
+    if (sql.trimmed().isEmpty())
+        return;
+    db::Connection& conn = common::connectionOr(nullptr);
+    try {
+        if (typselupdt->isChecked() && allowAllCommands) {
+            db::Recordset rs;
+            common::openRecordset(rs, sql, db::CursorType::Keyset, db::LockType::Optimistic, &conn, false, true);
+            frmcmdupdt edit(this);
+            edit.rs1 = &rs;
+            edit.prepare();
+            ui::dialogs().showModal(&edit);
+            return;
+        }
+        db::Recordset rows;
+        console::runStatement(sql, !allowAllCommands, conn, rows);
+        if (typupd->isChecked()) {
+            ui::dialogs().msgBox(QStringLiteral("Successfully Run "), ui::MsgButtons::OK, ui::MsgIcon::Information);
+            return;
+        }
+        if (rows.isOpen())
+            showRows(rows, this);
+    } catch (const vb::Error& e) {
+        failed(e.description(), e.number());
+    }
+}
+
+void runcmd::Command3_Click()
+{
+    try {
+        db::Recordset rows;
+        console::duplicateValues(ttabname->text(), tfldname->text(), common::connectionOr(nullptr), rows);
+        showRows(rows, this);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("Sorry some error ") + e.description());
+        errorreport::showErrorDetails(e.description(), QString(), this);
+    }
+}
+
+void runcmd::Command4_Click()
+{
+    try {
+        Text1->setPlainText(console::missingMasterStatement(tmasttab->text(), tmastfield->text(), tchldtab->text(),
+                                                            tchldfld->text()));
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description());
+    }
+}
+
+// The tables of the database with their numbers of rows.
+void runcmd::Command5_Click()
+{
+    try {
+        db::Connection& conn = common::connectionOr(nullptr);
+        db::Recordset rows;
+        rows.appendField(QStringLiteral("tablename"), db::FieldType::VarChar);
+        rows.appendField(QStringLiteral("rowcount"), db::FieldType::Double);
+        rows.openInMemory();
+        QStringList tables = conn.tableNames();
+        tables.sort(Qt::CaseInsensitive);
+        for (const QString& t : tables) {
+            if (!common::isIdentifier(t))
+                continue;
+            rows.addNew();
+            rows.setValue(0, t);
+            rows.setValue(1, conn.scalar(QStringLiteral("select count(*) from ") + t).toDouble());
+            rows.update();
+        }
+        if (rows.recordCount() > 0)
+            rows.moveFirst();
+        showRows(rows, this);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+void runcmd::cmdlongQuery_Click()
+{
+    db::Connection& conn = common::connectionOr(nullptr);
+    if (!conn.tableExists(QStringLiteral("COMM_LONG_Query"))) {
+        ui::dialogs().msgBox(QStringLiteral("No slow statements have been recorded on this database"));
+        return;
+    }
+    try {
+        db::Recordset rs;
+        common::openRecordset(rs,
+                              QStringLiteral("Select   sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query order "
+                                             "by lastmod desc "),
+                              db::CursorType::Static, db::LockType::ReadOnly, &conn);
+        showRows(rs, this);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
+void runcmd::cmdExportSettings_Click()
+{
+    settingsxml::exportTablesToXml(false, QString(), nullptr);
+}
+
+namespace console {
+
+void registerConsoleForms()
+{
+    ui::formRegistry().add(QStringLiteral("runcmd"), [](QWidget* parent) -> QWidget* { return new runcmd(parent); });
+    ui::formRegistry().add(QStringLiteral("frmImportSettings"),
+                           [](QWidget* parent) -> QWidget* { return new frmImportSettings(parent); });
+    ui::formRegistry().add(QStringLiteral("frmDetailError"),
+                           [](QWidget* parent) -> QWidget* { return new frmDetailError(parent); });
+    ui::formRegistry().add(QStringLiteral("frmQryAnalyse"),
+                           [](QWidget* parent) -> QWidget* { return new frmQryAnalyse(parent); });
+    common::setQueryAnalysisViewer(showQueryAnalysisForm);
+    errorreport::registerErrorReport();
+}
+
+} // namespace console

@@ -1,0 +1,53 @@
+#include "admin/tuning/register_tuning.h"
+
+#include "admin/tuning/frmVqStoreSysTun.h"
+#include "admin/tuning/frmbillsset.h"
+#include "admin/tuning/frmtunsettings.h"
+#include "admin/tuning/systune.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
+#include "startup/tuning.h"
+
+#include <QStringList>
+
+namespace tuning {
+
+namespace {
+
+template <class Form>
+void addForm(const char* name)
+{
+    ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
+}
+
+} // namespace
+
+void registerTuningForms()
+{
+    addForm<systune>("systune");
+    addForm<frmVqStoreSysTun>("frmVqStoreSysTun");
+    addForm<frmbillsset>("frmbillsset");
+    addForm<frmdistune>("frmdistune");
+    addForm<frmtunsettings>("frmtunsettings");
+    first::setTuningListOpener([](db::Recordset& rsx) {
+        systune grid;
+        grid.rsx = &rsx;
+        grid.prepare();
+        ui::dialogs().showModal(&grid);
+    });
+    // The menu's tuning grid reloads the settings through it when the grid closes.
+    if (!ui::callbackRegistry().contains(QStringLiteral("first.reloadSystemTuning")))
+        ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) -> QVariant {
+            first::reloadSystemTuning();
+            return {};
+        });
+    // The bill forms' settings button: the hub over the keys the form read.
+    ui::callbackRegistry().add(QStringLiteral("cmnform.showBillSettings"), [](const QVariantList& args) -> QVariant {
+        auto* hub = new frmbillsset;
+        hub->tunvars = args.value(0).toStringList();
+        hub->show();
+        return {};
+    });
+}
+
+} // namespace tuning

@@ -1,0 +1,53 @@
+#pragma once
+// The raw editor of the settings rows: a grid over the tuning rows its opener
+// chose (code, caption and value, or caption and value), of which only the
+// value can be changed; Find and Next search the rows; Export writes the
+// store's tuning table to its settings file. The opener reloads the cache.
+#include "platform/ui/VqForm.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db { class Recordset; }
+namespace ui { class FlexGrid; }
+
+class systune : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit systune(QWidget* parent = nullptr);
+
+    // The rows to show, owned by the opener (also read from the dynamic
+    // property "rsx", a db::Recordset* as void*, when the form loads).
+    db::Recordset* rsx = nullptr;
+
+    // The form's load: binds the grid to rsx.
+    void prepare();
+    void fnd_Click();
+    void nxt_Click();
+    void ok_Click();
+    void Command1_Click();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    ui::FlexGrid* DataGrid1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* fnd = nullptr;
+    QPushButton* nxt = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* Command1 = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool rowMatches(int row) const;
+    void search(int fromRow);
+    void writeBack(int row, int col);
+    int valueCol() const;
+    bool m_loaded = false;
+};

@@ -1,0 +1,235 @@
+// The SQL console: reached from the menu only through the administrator's
+// lock; locked, whatever is typed runs read-only; F3's lock unlocks every
+// statement; names typed into its checks are identifiers or refused.
+#include "AdminToolsFixture.h"
+
+#include "admin/console/frmDatagrid.h"
+#include "admin/console/runcmd.h"
+#include "platform/ui/FlexGrid.h"
+#include "session/admin_lock.h"
+#include "session/menus.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ConsoleTest : public AdminToolsTest {
+protected:
+    void SetUp() override
+    {
+        AdminToolsTest::SetUp();
+        m_had = qEnvironmentVariableIsSet("VQSTORE_ADMIN_KEY");
+        m_old = qgetenv("VQSTORE_ADMIN_KEY");
+        qputenv("VQSTORE_ADMIN_KEY", "site-secret-7");
+    }
+    void TearDown() override
+    {
+        if (m_had)
+            qputenv("VQSTORE_ADMIN_KEY", m_old);
+        else
+            qunsetenv("VQSTORE_ADMIN_KEY");
+        AdminToolsTest::TearDown();
+    }
+    // Answers the next lock: the right answer to its number, a wrong one, or Cancel.
+    enum class Answer { Right, Wrong, Cancel };
+    void answerLock(Answer a)
+    {
+        Keys::answerByKeysOn(script(), QStringLiteral("FRMCHKRUN"), [a](QDialog* d) {
+            auto* lock = static_cast<FRMCHKRUN*>(d);
+            if (a == Answer::Wrong) {
+                Keys::fill(lock->Text1, QStringLiteral("12345678"));
+                Keys::pressButton(lock->Command1);
+            }
+            if (a != Answer::Right) {
+                Keys::pressButton(lock->Command2);
+                return;
+            }
+            const QString number = lock->Label1->isHidden() ? QString() : lock->Label1->text();
+            Keys::fill(lock->Text1, number.isEmpty() ? QStringLiteral("site-secret-7")
+                                                     : session::adminAnswer(QStringLiteral("site-secret-7"), number));
+            Keys::pressButton(lock->Command1);
+        });
+    }
+    // The rows of the next result window, one text per row, into rows.
+    void readResult(QStringList& rows)
+    {
+        script().onModal(QStringLiteral("frmDatagrid"), [&rows](QDialog* d) {
+            auto* g = static_cast<frmDatagrid*>(d);
+            for (int r = 1; r < g->MSHFlexGrid1->rows(); ++r)
+                rows << g->MSHFlexGrid1->rowText(r);
+            return 0;
+        });
+    }
+    // Types sql into the command box and presses Run; the rows of a result
+    // window, one text per row, when one opens.
+    QStringList run(runcmd& f, const QString& sql)
+    {
+        QStringList rows;
+        readResult(rows);
+        script().onModal(QStringLiteral("frmDetailError"), [](QDialog*) { return 0; });
+        Keys::focusOn(f.Text1);
+        f.Text1->selectAll();
+        Keys::type(sql);
+        Keys::pressButton(f.Command1);
+        return rows;
+    }
+    int tuningRows() { return conn().scalar(QStringLiteral("select count(*) from storesystun")).toInt(); }
+    bool m_had = false;
+    QByteArray m_old;
+};
+
+TEST_F(ConsoleTest, TheMenuOpensTheConsoleOnlyBehindTheLock)
+{
+    int shown = 0;
+    const auto countConsole = [&] {
+        script().onModal(QStringLiteral("runcmd"), [&](QDialog*) {
+            ++shown;
+            return 0;
+        });
+    };
+    countConsole();
+    answerLock(Answer::Wrong);
+    session::runMenuCommand(QStringLiteral("MNURUN"));
+    EXPECT_EQ(shown, 0);
+    answerLock(Answer::Right);
+    session::runMenuCommand(QStringLiteral("MNURUN"));
+    EXPECT_EQ(shown, 1);
+    // Without a secret of the installation the lock stays shut.
+    qunsetenv("VQSTORE_ADMIN_KEY");
+    countConsole();
+    answerLock(Answer::Right);
+    session::runMenuCommand(QStringLiteral("MNURUN"));
+    EXPECT_EQ(shown, 1);
+    gUserRole = QStringLiteral("CLERK");
+    session::runMenuCommand(QStringLiteral("MNURUN"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("You need Manager password to access this option"));
+}
+
+TEST_F(ConsoleTest, LockedEveryStatementRunsReadOnly)
+{
+    runcmd f;
+    Keys::activate(&f);
+    EXPECT_FALSE(f.typselupdt->isEnabled());
+    EXPECT_EQ(run(f, QStringLiteral("  select code, value from storesystun where code = 'sytop'")),
+              QStringList{QStringLiteral("sytop\t2")});
+    const int before = tuningRows();
+    const QStringList writes = {
+        QStringLiteral("update storesystun set value = 'X'"),
+        QStringLiteral("delete from storesystun"),
+        QStringLiteral("select 1; delete from storesystun"),
+        QStringLiteral("commit; delete from storesystun"),
+        QStringLiteral("create table vq_console_probe (a int)"),
+        vqtest::onPostgres() ? QStringLiteral("with d as (delete from storesystun returning code) select count(*) from d")
+                             : QStringLiteral("insert into storesystun (code) select 'zz'"),
+    };
+    for (const QString& sql : writes) {
+        f.typupd->setChecked(true);
+        script().clearRecords();
+        run(f, sql);
+        EXPECT_TRUE(script().messages().value(0).startsWith(QStringLiteral("Error in Command "))) << sql.toStdString();
+        EXPECT_FALSE(script().messages().contains(QStringLiteral("Successfully Run "))) << sql.toStdString();
+    }
+    EXPECT_EQ(tuningRows(), before);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("2"));
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("vq_console_probe")));
+    // The connection is usable for writing afterwards.
+    conn().execute(QStringLiteral("update storesystun set value = '3' where code = 'sytop'"));
+    EXPECT_EQ(conn().transactionLevel(), 0);
+}
+
+TEST_F(ConsoleTest, F3UnlocksEveryStatement)
+{
+    runcmd f;
+    Keys::activate(&f);
+    answerLock(Answer::Cancel);
+    Keys::press(Qt::Key_F3);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Password not correct "));
+    EXPECT_FALSE(f.allowAllCommands);
+    answerLock(Answer::Right);
+    Keys::press(Qt::Key_F3);
+    EXPECT_TRUE(f.allowAllCommands);
+    EXPECT_TRUE(f.typselupdt->isEnabled());
+    f.typupd->setChecked(true);
+    run(f, QStringLiteral("update storesystun set value = '7' where code = 'sytop'"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Successfully Run "));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("7"));
+    // Select with Update: a value typed into the grid goes to its row.
+    f.typselupdt->setChecked(true);
+    Keys::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* d) {
+        auto* g = static_cast<frmcmdupdt*>(d);
+        Keys::focusOn(g->DataGrid1->view());
+        g->DataGrid1->setRowCol(1, 1);
+        Keys::type(QStringLiteral("6"));
+        Keys::enter();
+        Keys::pressButton(g->Command1);
+    });
+    run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("6"));
+    f.typupd->setChecked(true);
+    // The second command box, when it holds text, is what runs.
+    Keys::press(Qt::Key_F11);
+    ASSERT_TRUE(f.Frame4->isVisible());
+    Keys::fill(f.txtcommand, QStringLiteral("update storesystun set value = '8' where code = 'sytop'"));
+    run(f, QStringLiteral("update storesystun set value = '9' where code = 'sytop'"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("8"));
+}
+
+TEST_F(ConsoleTest, ChecksTakeOnlyNamesAndListDuplicates)
+{
+    conn().execute(QStringLiteral("insert into client (code, name) values ('D1', 'Same'), ('D2', 'Same'), "
+                                  "('D3', 'Other')"));
+    runcmd f;
+    Keys::activate(&f);
+    QStringList rows;
+    readResult(rows);
+    Keys::fill(f.ttabname, QStringLiteral("client"));
+    Keys::fill(f.tfldname, QStringLiteral("name"));
+    Keys::pressButton(f.Command3);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("Same\t2")});
+
+    script().onModal(QStringLiteral("frmDetailError"), [](QDialog*) { return 0; });
+    Keys::fill(f.ttabname, QStringLiteral("client; drop table client"));
+    Keys::pressButton(f.Command3);
+    EXPECT_TRUE(script().lastMessage().text.startsWith(QStringLiteral("Sorry some error ")));
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("client")));
+
+    Keys::fill(f.tmasttab, QStringLiteral("client"));
+    Keys::fill(f.tmastfield, QStringLiteral("code"));
+    Keys::fill(f.tchldtab, QStringLiteral("billseries"));
+    Keys::fill(f.tchldfld, QStringLiteral("code"));
+    Keys::pressButton(f.Command4);
+    EXPECT_EQ(f.Text1->toPlainText(),
+              QStringLiteral("select code from billseries where code not in (select code from client ) "));
+    Keys::fill(f.tchldfld, QStringLiteral("code) or 1=1 --"));
+    Keys::pressButton(f.Command4);
+    EXPECT_TRUE(script().lastMessage().text.contains(QStringLiteral("is not a column name")));
+
+    Keys::pressButton(f.cmdExportSettings);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please select atleast one table in export"));
+}
+
+TEST_F(ConsoleTest, F12OpensTheImportBehindTheLock)
+{
+    runcmd f;
+    Keys::activate(&f);
+    int shown = 0;
+    script().onModal(QStringLiteral("frmImportSettings"), [&](QDialog*) {
+        ++shown;
+        return 0;
+    });
+    answerLock(Answer::Cancel);
+    Keys::press(Qt::Key_F12);
+    EXPECT_EQ(shown, 0);
+    answerLock(Answer::Right);
+    Keys::press(Qt::Key_F12);
+    EXPECT_EQ(shown, 1) << script().messages().join(QLatin1Char('/')).toStdString();
+}
+
+} // namespace

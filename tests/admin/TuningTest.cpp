@@ -1,0 +1,233 @@
+// The tuning forms: the raw grid over storesystun, the store tuning form and
+// the bill settings, each typed into as a manager does, with the values read
+// back from the table and from the settings the program uses.
+#include "AdminToolsFixture.h"
+
+#include "admin/tuning/frmVqStoreSysTun.h"
+#include "admin/tuning/frmbillsset.h"
+#include "admin/tuning/frmtunsettings.h"
+#include "admin/tuning/systune.h"
+#include "controls/zuTextBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "session/menus.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+class TuningTest : public AdminToolsTest {};
+
+TEST_F(TuningTest, GeneralTuningChangesAValueTheProgramReadsAtOnce)
+{
+    ASSERT_EQ(cached(QStringLiteral("SYISRORATE")), QStringLiteral("N"));
+    QStringList found;
+    script().onModal(QStringLiteral("systune"), [&](QDialog* d) {
+        auto* f = static_cast<systune*>(d);
+        Keys::activate(f);
+        EXPECT_EQ(Keys::focused(), f->Text1);
+        EXPECT_EQ(f->DataGrid1->cols(), 3);
+        Keys::type(QStringLiteral("isror"));
+        Keys::pressButton(f->fnd);
+        found << f->DataGrid1->textMatrix(f->DataGrid1->row(), 0);
+        // Next from the last match finds nothing and stays there.
+        const int at = f->DataGrid1->row();
+        Keys::pressButton(f->nxt);
+        EXPECT_EQ(script().lastMessage().text, QStringLiteral("Value not found"));
+        EXPECT_EQ(f->DataGrid1->row(), at);
+        // The caption and code cannot be typed into; the value can.
+        Keys::focusOn(f->DataGrid1->view());
+        f->DataGrid1->setCol(0);
+        Keys::type(QStringLiteral("X"));
+        EXPECT_EQ(f->DataGrid1->activeEditor(), nullptr);
+        f->DataGrid1->setCol(2);
+        Keys::type(QStringLiteral("Y"));
+        EXPECT_NE(f->DataGrid1->activeEditor(), nullptr);
+        Keys::enter();
+        // A second value left in its editor is written when OK closes.
+        f->DataGrid1->setRowCol(at, 2);
+        Keys::type(QStringLiteral("y"));
+        Keys::pressButton(f->ok);
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("MNUGEN"));
+    EXPECT_EQ(found, QStringList{QStringLiteral("SYISRORATE")});
+    EXPECT_EQ(value(QStringLiteral("SYISRORATE")), QStringLiteral("y"));
+    EXPECT_EQ(cached(QStringLiteral("SYISRORATE")), QStringLiteral("y"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select descr from storesystun where code='SYISRORATE'")).toString().left(1),
+              QStringLiteral("R"));
+}
+
+TEST_F(TuningTest, GeneralTuningIsForManagersOnly)
+{
+    gUserRole = QStringLiteral("CLERK");
+    bool shown = false;
+    script().onModal(QStringLiteral("systune"), [&](QDialog*) {
+        shown = true;
+        return 0;
+    });
+    session::runMenuCommand(QStringLiteral("MNUGEN"));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("You need Manager password to access this option"));
+}
+
+TEST_F(TuningTest, StoreTuningFormShowsDefaultsAndSavesTypedValues)
+{
+    script().onModal(QStringLiteral("frmVqStoreSysTun"), [&](QDialog* d) {
+        auto* f = static_cast<frmVqStoreSysTun*>(d);
+        Keys::activate(f);
+        for (QCheckBox* c : {f->Check1, f->Check2, f->Check3, f->Check4, f->Check5, f->Check6, f->Check7, f->Check8}) {
+            EXPECT_FALSE(c->isHidden()) << c->objectName().toStdString();
+            EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+        }
+        EXPECT_EQ(f->zuTextBox1->text(), QStringLiteral("3"));
+        EXPECT_EQ(f->zuTextBox2->text(), QStringLiteral("3"));
+        EXPECT_EQ(f->zuTextBox3->text(), QStringLiteral("3"));
+        EXPECT_EQ(f->zuratedecimal->text(), QStringLiteral("4"));
+        Keys::focusOn(f->Check6);
+        Keys::press(Qt::Key_Space);
+        Keys::fill(f->zuTextBox1, QStringLiteral("2"));
+        Keys::pressButton(f->Command1);
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("mnuForm"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Entries Saved"));
+    EXPECT_EQ(value(QStringLiteral("sypoNumReq")), QStringLiteral("Y"));
+    EXPECT_EQ(value(QStringLiteral("SYimdecimal")), QStringLiteral("2"));
+    EXPECT_EQ(cached(QStringLiteral("SYIMDECIMAL")), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("syitmapstor")), QStringLiteral("N"));
+}
+
+TEST_F(TuningTest, StoreTuningEscapeAndAMissingKeyWriteNothing)
+{
+    conn().execute(QStringLiteral("delete from storesystun where code = 'syitmapstor'"));
+    first::reloadSystemTuning();
+    script().onModal(QStringLiteral("frmVqStoreSysTun"), [&](QDialog* d) {
+        auto* f = static_cast<frmVqStoreSysTun*>(d);
+        Keys::activate(f);
+        EXPECT_TRUE(f->Check1->isHidden());
+        Keys::focusOn(f->Check2);
+        Keys::press(Qt::Key_Space);
+        Keys::esc();
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("mnuForm"));
+    EXPECT_EQ(value(QStringLiteral("sympendind")), QStringLiteral("N"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from storesystun where code = 'syitmapstor'")).toInt(), 0);
+}
+
+// One value the database refuses: the form says so and stays, and no value
+// of the group is written.
+TEST_F(TuningTest, AFailedSaveLeavesEveryValueAsItWas)
+{
+    failUpdatesOf(QStringLiteral("Sysratedec"));
+    frmVqStoreSysTun f;
+    Keys::activate(&f);
+    Keys::focusOn(f.Check2);
+    Keys::press(Qt::Key_Space);
+    Keys::fill(f.zuratedecimal, QStringLiteral("2"));
+    Keys::pressButton(f.Command1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(script().lastMessage().text.contains(QStringLiteral("refused by the test")));
+    EXPECT_NE(script().lastMessage().text, QStringLiteral("Entries Saved"));
+    EXPECT_EQ(value(QStringLiteral("sympendind")), QStringLiteral("N"));
+    EXPECT_EQ(cached(QStringLiteral("sympendind")), QStringLiteral("N"));
+    EXPECT_EQ(value(QStringLiteral("Sysratedec")), QStringLiteral("4"));
+    EXPECT_TRUE(f.Check2->isChecked());
+}
+
+TEST_F(TuningTest, BillSettingsShowTheKeysANewDatabaseHas)
+{
+    frmtunsettings f;
+    Keys::activate(&f);
+    EXPECT_EQ(f.SSTab1->tabText(f.SSTab1->currentIndex()), QStringLiteral("Sale Return"));
+    const auto shownOn = [&](const QString& tab) {
+        QStringList names;
+        for (int i = 0; i < f.SSTab1->count(); ++i)
+            if (f.SSTab1->tabText(i) == tab)
+                for (QWidget* w : f.SSTab1->widget(i)->findChildren<QWidget*>())
+                    if (!w->isHidden() && (qobject_cast<QCheckBox*>(w) || qobject_cast<QLineEdit*>(w)))
+                        names << w->objectName();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(shownOn(QStringLiteral("Challan Sale")), QStringList());
+    EXPECT_EQ(shownOn(QStringLiteral("Purchase Return")), QStringList());
+    EXPECT_EQ(shownOn(QStringLiteral("Vouchers")), QStringList{QStringLiteral("chksylmaskbljv")});
+    EXPECT_EQ(shownOn(QStringLiteral("Sale Return")),
+              (QStringList{"Check20", "Text10", "Text6", "Text7", "Text8", "tsaleret"}));
+    // A tag binds to its row whatever the case of the row's code.
+    auto* check21 = f.findChild<QCheckBox*>(QStringLiteral("Check21"));
+    ASSERT_FALSE(check21->isHidden());
+    f.SSTab1->setCurrentIndex(2);
+    Keys::focusOn(check21);
+    Keys::press(Qt::Key_Space);
+    Keys::pressButton(f.Command1);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Entries Saved"));
+    EXPECT_EQ(value(QStringLiteral("syisCHEMtax")), QStringLiteral("Y"));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(TuningTest, BillSettingsCodeBoxesOfferTheirMasters)
+{
+    conn().execute(QStringLiteral("insert into client (code, name) values ('C1', 'Cash in hand')"));
+    QStringList captions;
+    const auto escapeLists = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            script().onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+                captions << d->windowTitle();
+                Keys::activate(d);
+                Keys::esc();
+                return d->result();
+            });
+    };
+    frmtunsettings f;
+    Keys::activate(&f);
+    f.SSTab1->setCurrentIndex(1);
+    auto* cess = f.findChild<QLineEdit*>(QStringLiteral("txtcess"));
+    escapeLists(1);
+    Keys::fill(cess, QStringLiteral("NOPE"));
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Select CESS Ledger Account code")});
+    EXPECT_EQ(cess->text(), QString());
+    // A code the master holds stays without a list.
+    Keys::fill(cess, QStringLiteral("C1"));
+    EXPECT_EQ(captions.size(), 1);
+    EXPECT_EQ(cess->text(), QStringLiteral("C1"));
+    Keys::pressButton(f.Command1);
+    EXPECT_EQ(value(QStringLiteral("sylmpucs")), QStringLiteral("C1"));
+}
+
+TEST_F(TuningTest, BillSettingsHubListsShortcutsAndTheFormsKeys)
+{
+    auto* hub = new frmbillsset;
+    hub->tunvars = QStringList{QStringLiteral("syisrqpack"), QStringLiteral("syispaymd")};
+    Keys::activate(hub);
+    EXPECT_EQ(hub->MSHFlexGrid1->rows(), 28);
+    EXPECT_EQ(hub->MSHFlexGrid1->textMatrix(27, 0), QStringLiteral("ALT + F5"));
+    QStringList rows;
+    script().onModal(QStringLiteral("systune"), [&](QDialog* d) {
+        auto* g = static_cast<systune*>(d);
+        Keys::activate(g);
+        EXPECT_EQ(g->DataGrid1->cols(), 2);
+        for (int r = 1; r < g->DataGrid1->rows(); ++r)
+            rows << g->DataGrid1->textMatrix(r, 1);
+        Keys::focusOn(g->DataGrid1->view());
+        g->DataGrid1->setRowCol(1, 1);
+        Keys::type(QStringLiteral("Y"));
+        Keys::enter();
+        Keys::pressButton(g->ok);
+        return d->result();
+    });
+    Keys::pressButton(hub->Command2);
+    EXPECT_EQ(rows.size(), 2);
+    // Ordered by caption: the payment mode comes first.
+    EXPECT_EQ(value(QStringLiteral("syispaymd")), QStringLiteral("Y"));
+    EXPECT_EQ(cached(QStringLiteral("syispaymd")), QStringLiteral("Y"));
+    Keys::pressButton(hub->Command3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
