@@ -120,6 +120,51 @@ bool saveRole(const QString& code, const QString& name, bool selectedDepartments
     return true;
 }
 
+bool roleExists(const QString& code, db::Connection* conn)
+{
+    return exists(connOr(conn), QStringLiteral("RoleMaster"), code.trimmed());
+}
+
+bool makeRoleWithMember(const QString& code, const QString& user, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    const QString role = code.trimmed();
+    constexpr int kRoleCodeLength = 10;
+    if (role.isEmpty() || role.size() > kRoleCodeLength) {
+        ui::dialogs().msgBox(QStringLiteral("A role code has 1 to 10 characters"));
+        return false;
+    }
+    try {
+        db::Transaction tx(c);
+        if (exists(c, QStringLiteral("RoleMaster"), role)) {
+            tx.rollback();
+            ui::dialogs().msgBox(QStringLiteral("The role code ") + role + QStringLiteral(" already exists"));
+            return false;
+        }
+        posting::RowInserter ins(c, QStringLiteral("RoleMaster"));
+        posting::Row r;
+        r.add(QStringLiteral("name"), role);
+        r.add(QStringLiteral("isseldept"), 0);
+        r.add(QStringLiteral("Rdptbill"), QStringLiteral(""));
+        r.add(QStringLiteral("code"), role);
+        insertOr1122(ins, r);
+        if (!user.trimmed().isEmpty()) {
+            posting::RowInserter member(c, QStringLiteral("UserInRole"));
+            posting::Row m;
+            m.add(QStringLiteral("Rolecode"), role);
+            m.add(QStringLiteral("Usercode"), user.trimmed());
+            insertOr1122(member, m);
+        }
+        tx.commit();
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 0, QStringLiteral("inside save data ") + e.description(), false);
+        ui::dialogs().msgBox(QStringLiteral("Error inside saving data ") + e.description() + QLatin1Char(' ')
+                             + QString::number(e.number()));
+        return false;
+    }
+    return true;
+}
+
 bool saveApprovalPath(const QString& code, const QString& description, const QList<PathStep>& steps,
                       db::Connection* conn)
 {

@@ -375,6 +375,9 @@ TEST_F(IssuePrintTest, DepartmentPrintWithoutHeaderOrAmount)
         for (int row = 1; row < pg.currline; ++row)
             shown += pg.rowText(row) + QLatin1Char('\n');
     EXPECT_TRUE(shown.contains(QStringLiteral("Gauze roll"))) << shown.toStdString();
+    // The caption shows the heading's page line filled, not its template.
+    EXPECT_FALSE(w->windowTitle().contains(QLatin1Char('{'))) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" Pageno (1)"))) << w->windowTitle().toStdString();
     w->close();
 }
 
