@@ -158,8 +158,10 @@ void frmAppDefine::cmdshow_Click()
     fg1->clear();
     fg1colname();
     Report();
-    // The cursor starts on the first line's approval type.
+    // The cursor starts on the first line's approval type, with the keyboard
+    // there (Show itself is now disabled).
     fg1->setRowCol(1, kColType);
+    fg1->setFocus();
 }
 
 void frmAppDefine::Report()

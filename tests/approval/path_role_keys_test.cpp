@@ -27,8 +27,11 @@ struct PathWindow {
         def.findChild<QPushButton*>("CmdShow")->setFocus();
         Keyboard::enter();
         grid = def.findChild<ui::FlexGrid*>("fg1");
-        grid->setRowCol(1, 0);
-        grid->setFocus();
+        // Show leaves the keyboard on the first line's approval type.
+        ASSERT_TRUE(grid->isAncestorOf(Keyboard::focused()) || Keyboard::focused() == grid)
+            << Keyboard::focusPath().toStdString();
+        ASSERT_EQ(grid->row(), 1);
+        ASSERT_EQ(grid->col(), 0);
         Keyboard::typeEnter("CHECK");
     }
 };
@@ -49,7 +52,7 @@ TEST_F(ApprovalTest, RoleMissingFromTheRoleMasterIsOfferedAndNeverDroppedInSilen
         conn().execute("delete from RoleMaster");
         conn().execute("delete from UserInRole");
         PathWindow w;
-        w.open();
+        ASSERT_NO_FATAL_FAILURE(w.open());
         ASSERT_EQ(w.grid->col(), 2);
         const QString question = QStringLiteral("The role ") + c.role
                                  + " is not in the Role Master. Make it now, with you (anita) as its member?";
