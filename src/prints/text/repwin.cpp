@@ -1,4 +1,5 @@
 #include "prints/text/repwin.h"
+#include "platform/ui/VqForm.h"
 
 #include "common/globals.h"
 #include "common/settings.h"
@@ -140,6 +141,7 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     scroll->setWidget(m_view);
     lay->addWidget(scroll);
     resize(900, 700);
+    ui::keepWindowOnScreen(this);
     sizePage();
 }
 
