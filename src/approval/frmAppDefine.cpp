@@ -3,6 +3,7 @@
 #include "approval/roles.h"
 #include "approval/support.h"
 #include "common/codelookup.h"
+#include "common/globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -107,8 +108,8 @@ frmAppDefine::frmAppDefine(QWidget* parent)
         startEdit(key);
     });
     connect(fg1, &ui::FlexGrid::DblClick, this, [startEdit] { startEdit(0); });
-    connect(fg1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool&) {
-        validateCell(row, col, text);
+    connect(fg1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
+        cancel = !validateCell(row, col, text);
     });
     connect(fg1, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
         if (col == kColType) {
@@ -157,8 +158,10 @@ void frmAppDefine::cmdshow_Click()
     fg1->clear();
     fg1colname();
     Report();
-    // The cursor starts on the first line's approval type.
+    // The cursor starts on the first line's approval type, with the keyboard
+    // there (Show itself is now disabled).
     fg1->setRowCol(1, kColType);
+    fg1->setFocus();
 }
 
 void frmAppDefine::Report()
@@ -182,17 +185,49 @@ void frmAppDefine::Report()
     }
 }
 
-void frmAppDefine::validateCell(int row, int col, QString& text)
+bool frmAppDefine::offerRole(const QString& role, QString& text)
+{
+    const QString question =
+        QStringLiteral("The role ") + role + QStringLiteral(" is not in the Role Master. Make it now, with you (")
+        + gUserName.trimmed() + QStringLiteral(") as its member?");
+    if (ui::dialogs().msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes) {
+        if (!makeRoleWithMember(role, gUserName))
+            return false;
+        text = role;
+        return true;
+    }
+    ui::dialogs().msgBox(QStringLiteral("The role ") + role
+                         + QStringLiteral(" is not in the Role Master: add it there (Master > Role Master) or "
+                                          "choose a role of the list"));
+    return false;
+}
+
+bool frmAppDefine::validateCell(int row, int col, QString& text)
 {
     const bool type = col == kColType;
     if (!type && col != kColRole)
-        return;
+        return true;
+    if (!type) {
+        // A role the Role Master does not hold would leave the step with no
+        // one to approve it: offer to make it (on a new database the list is
+        // empty, so the manager's own role is offered).
+        const QString typed = text.trimmed();
+        QString role = typed;
+        if (role.isEmpty() && posting::query(connOr(nullptr), QStringLiteral("select code from RoleMaster")).eof())
+            role = gUserRole.trimmed();
+        if (!role.isEmpty() && !roleExists(role)) {
+            if (!offerRole(role, text))
+                return false;
+            fg1->setTextMatrix(row, kColRoleName, nameOf(QStringLiteral("RoleMaster"), text));
+            return true;
+        }
+    }
     const QString table = type ? QStringLiteral("Store_Apptype") : QStringLiteral("RoleMaster");
     text = common::lookupTextCode(text.trimmed(), {table, QStringLiteral("code"), QStringLiteral("select * from ") + table,
                                                    QStringLiteral("name"), QString(), QStringLiteral("Search form")});
     fg1->setTextMatrix(row, type ? kColName : kColRoleName, text.isEmpty() ? QString() : nameOf(table, text));
     if (!type)
-        return;
+        return true;
     for (int r = 1; r < fg1->rows(); ++r) {
         if (r == row || fg1->textMatrix(r, kColType).trimmed().isEmpty())
             continue;
@@ -201,9 +236,10 @@ void frmAppDefine::validateCell(int row, int col, QString& text)
                                  + QStringLiteral(") Approval Type allready exist"));
             text.clear();
             fg1->setTextMatrix(row, kColName, QString());
-            return;
+            return true;
         }
     }
+    return true;
 }
 
 void frmAppDefine::removeCurrentStep()

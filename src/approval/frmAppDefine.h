@@ -26,7 +26,9 @@ public:
     bool Cmdsave_Click();
     // The check of an edited cell: a code that its table does not hold opens
     // the list; a type already on another row is refused.
-    void validateCell(int row, int col, QString& text);
+    // False keeps the cell editor open (the clerk was told why).
+    bool validateCell(int row, int col, QString& text);
+    bool offerRole(const QString& role, QString& text);
     // F6: asks, then empties the current step.
     void removeCurrentStep();
 

@@ -24,6 +24,36 @@ bool exists(db::Connection& c, const QString& table, const QString& code)
                 .eof();
 }
 
+void insertMembers(db::Connection& c, const QString& role, const QStringList& users)
+{
+    posting::RowInserter ins(c, QStringLiteral("UserInRole"));
+    for (const QString& u : users) {
+        posting::Row r;
+        r.add(QStringLiteral("Rolecode"), role);
+        r.add(QStringLiteral("Usercode"), u.trimmed());
+        insertOr1122(ins, r);
+    }
+}
+
+void insertRole(db::Connection& c, const QString& code, const QString& name, bool selectedDepartments,
+                const QString& departments)
+{
+    posting::RowInserter ins(c, QStringLiteral("RoleMaster"));
+    posting::Row r;
+    r.add(QStringLiteral("name"), name);
+    r.add(QStringLiteral("isseldept"), selectedDepartments ? 1 : 0);
+    r.add(QStringLiteral("Rdptbill"), selectedDepartments ? departments : QStringLiteral(""));
+    r.add(QStringLiteral("code"), code);
+    insertOr1122(ins, r);
+}
+
+void sayRoleSaveFailed(const vb::Error& e)
+{
+    common::writeErrorLog(nullptr, 0, QStringLiteral("inside save data ") + e.description(), false);
+    ui::dialogs().msgBox(QStringLiteral("Error inside saving data ") + e.description() + QLatin1Char(' ')
+                         + QString::number(e.number()));
+}
+
 } // namespace
 
 bool saveRoleMembers(const QString& roleCode, const QStringList& users, db::Connection* conn)
@@ -59,18 +89,10 @@ bool saveRoleMembers(const QString& roleCode, const QStringList& users, db::Conn
             return false;
         }
         exec(c, QStringLiteral("delete from UserInRole where Rolecode = ?"), {roleCode});
-        posting::RowInserter ins(c, QStringLiteral("UserInRole"));
-        for (const QString& u : members) {
-            posting::Row r;
-            r.add(QStringLiteral("Rolecode"), roleCode);
-            r.add(QStringLiteral("Usercode"), u.trimmed());
-            insertOr1122(ins, r);
-        }
+        insertMembers(c, roleCode, members);
         tx.commit();
     } catch (const vb::Error& e) {
-        common::writeErrorLog(nullptr, 0, QStringLiteral("inside save data ") + e.description(), false);
-        ui::dialogs().msgBox(QStringLiteral("Error inside saving data ") + e.description() + QLatin1Char(' ')
-                             + QString::number(e.number()));
+        sayRoleSaveFailed(e);
         return false;
     }
     info(QStringLiteral("Saved successfully"));
@@ -98,25 +120,49 @@ bool saveRole(const QString& code, const QString& name, bool selectedDepartments
             return false;
         }
         if (isNew) {
-            posting::RowInserter ins(c, QStringLiteral("RoleMaster"));
-            posting::Row r;
-            r.add(QStringLiteral("name"), name);
-            r.add(QStringLiteral("isseldept"), selectedDepartments ? 1 : 0);
-            r.add(QStringLiteral("Rdptbill"), selectedDepartments ? departments : QStringLiteral(""));
-            r.add(QStringLiteral("code"), code);
-            insertOr1122(ins, r);
+            insertRole(c, code, name, selectedDepartments, departments);
         } else {
             exec(c, QStringLiteral("update RoleMaster set name = ?, isseldept = ?, Rdptbill = ? where code = ?"),
                  {name, selectedDepartments ? 1 : 0, selectedDepartments ? departments : QStringLiteral(""), code});
         }
         tx.commit();
     } catch (const vb::Error& e) {
-        common::writeErrorLog(nullptr, 0, QStringLiteral("inside save data ") + e.description(), false);
-        ui::dialogs().msgBox(QStringLiteral("Error inside saving data ") + e.description() + QLatin1Char(' ')
-                             + QString::number(e.number()));
+        sayRoleSaveFailed(e);
         return false;
     }
     info(QStringLiteral("Saved successfully"));
+    return true;
+}
+
+bool roleExists(const QString& code, db::Connection* conn)
+{
+    return exists(connOr(conn), QStringLiteral("RoleMaster"), code.trimmed());
+}
+
+bool makeRoleWithMember(const QString& code, const QString& user, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    const QString role = code.trimmed();
+    constexpr int kRoleCodeLength = 10;
+    if (role.isEmpty() || role.size() > kRoleCodeLength) {
+        ui::dialogs().msgBox(QStringLiteral("A role code has 1 to 10 characters"));
+        return false;
+    }
+    try {
+        db::Transaction tx(c);
+        if (exists(c, QStringLiteral("RoleMaster"), role)) {
+            tx.rollback();
+            ui::dialogs().msgBox(QStringLiteral("The role code ") + role + QStringLiteral(" already exists"));
+            return false;
+        }
+        insertRole(c, role, role, false, QString());
+        if (!user.trimmed().isEmpty())
+            insertMembers(c, role, {user});
+        tx.commit();
+    } catch (const vb::Error& e) {
+        sayRoleSaveFailed(e);
+        return false;
+    }
     return true;
 }
 

@@ -21,6 +21,14 @@ bool saveRoleMembers(const QString& roleCode, const QStringList& users, db::Conn
 bool saveRole(const QString& code, const QString& name, bool selectedDepartments, const QString& departments,
               bool isNew, db::Connection* conn = nullptr);
 
+// A role made from the approval path: RoleMaster row (name = code) and user
+// as its one member, in one transaction. Refused (said, nothing written): an
+// empty or over-long code, a role that already exists.
+bool makeRoleWithMember(const QString& code, const QString& user, db::Connection* conn = nullptr);
+
+// True when RoleMaster holds code.
+bool roleExists(const QString& code, db::Connection* conn = nullptr);
+
 struct PathStep {
     QString apptype;
     QString role;

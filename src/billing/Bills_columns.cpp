@@ -289,6 +289,11 @@ void Bills::addPurchaseSide(const QString& t)
         labsaleac->setText(QStringLiteral("Challan Recv A/c"));
     }
     showPartyBill(true);
+    // An order keeps the party's bill number but stores no bill date: no box
+    // that could only ever show 01/01/1900.
+    if (t == QLatin1String("PE"))
+        for (QWidget* w : std::initializer_list<QWidget*>{lblbilldate, billdate})
+            w->setVisible(false);
     dprnd = cacheValue(key + QStringLiteral("dprnd")).trimmed();
     const bool full = pu || pr;
     if (full && syisrqsno)

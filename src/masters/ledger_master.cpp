@@ -8,6 +8,8 @@
 #include "masters/dbformgrid.h"
 #include "platform/ui/Dialogs.h"
 
+#include <cmath>
+
 namespace masters {
 
 namespace {
@@ -130,13 +132,17 @@ namespace commfunc {
 
 bool chkopbaldcclient(const QVariantList& args)
 {
-    masters::masterFormOf(args);
+    masters::dbformgrid* f = masters::masterFormOf(args);
     QWidget* c = masters::controlOf(args);
     if (!masters::controlEnabled(c))
         return true;
     const QString up = masters::controlText(c).toUpper();
     masters::setControlText(c, up);
     if (up == QLatin1String("C") || up == QLatin1String("D"))
+        return true;
+    // No balance, no side: the save asks for one only when there is a balance.
+    if (up.trimmed().isEmpty() && f && f->fieldControl(QStringLiteral("OPBAL"))
+        && std::abs(common::toDouble(f->fieldValue(QStringLiteral("OPBAL")))) < 0.005)
         return true;
     ui::dialogs().msgBox(QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"), ui::MsgButtons::OK,
                          ui::MsgIcon::None);

@@ -99,9 +99,10 @@ LoginFrm::LoginFrm(QWidget* parent)
     if (!gAppTitle.trimmed().isEmpty())
         Label3->setText(QStringLiteral("Welcome To ") + gAppTitle.trimmed());
     quit = false;
-    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The program file itself: its own folder, not the folder of its data.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
     Label5->setText(QStringLiteral("Executable File: ")
-                    + QDir::toNativeSeparators(sys::programFolder() + QLatin1Char('/') + exe));
+                    + QDir::toNativeSeparators(exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName()));
     QString dbName;
     if (gDbConnection)
         dbName = gDbConnection->params().database;

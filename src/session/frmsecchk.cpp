@@ -109,6 +109,12 @@ void frmsecchk::login()
         quit = true;
         return;
     }
+    if (Text1->text().trimmed().isEmpty()) {
+        // No name is no unknown user: say what is missing.
+        ui::dialogs().msgBox(QStringLiteral("Please enter the user name"));
+        Text1->setFocus();
+        return;
+    }
     db::Recordset rs = conn.openRecordset(QStringLiteral("select code, psw, role from STOREUSERrole where code = ?"),
                                           db::CursorType::Static, db::LockType::ReadOnly, {Text1->text()});
     if (rs.eof()) {

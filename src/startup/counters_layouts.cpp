@@ -28,6 +28,11 @@ const DefaultLayout kLayouts[] = {
     {"01", "G R No.", false},      {"DI", "Issue No.", false},  {"DR", "Recieve No.", false},
     {"FI", "Job No.", false},      {"JR", "Job No.", false},    {"PR", "Serial No.", false},
     {"SI", "Issue No.", false},    {"CS", "Bill No.", false},   {"UP", "P.O No.", false},
+    // The rest of the Bill Setup menu's documents, so each prints on a new database.
+    {"DO", "GRN No.", false},      {"RS", "Receipt No.", false}, {"IP", "Issue No.", false},
+    {"RR", "Return No.", false},   {"II", "Indent No.", true},   {"IZ", "Draft No.", true},
+    // The laid-out prints of the job-work and indoor patient issues.
+    {"JI", "Job No.", false},      {"IIP", "Issue No.", false},
 };
 
 void insertLayout(const QString& code, const QString& caption, bool indent)

@@ -23,7 +23,9 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
     conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
     auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
     ASSERT_NE(main, nullptr);
-    main->resize(1366, 768);
+    // The main window as the window manager leaves it on the screen: its
+    // title bar and borders come off the 1366x768.
+    main->resize(1366 - 2, 768 - 24);
     main->show();
     QStringList faults;
     int windows = 0;
@@ -37,7 +39,11 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
             return;
         }
         ++windows;
-        for (const QString& f : vqtest::screenFitFaults(w))
+        // A window inside the main window has the main window's work area.
+        QSize room(1366, 768);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea())
+            room = sub->mdiArea()->viewport()->size();
+        for (const QString& f : vqtest::screenFitFaults(w, room))
             faults << command + QStringLiteral(": ") + f;
     };
     for (const auto& e : session::menuEntries()) {

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "Keyboard.h"
+#include "platform/ui/Registry.h"
 #include "session/menus.h"
 #include "accounts/ledgerview.h"
 #include "platform/ui/FlexGrid.h"

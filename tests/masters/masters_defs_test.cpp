@@ -116,10 +116,15 @@ TEST_F(MastersTest, LedgerOpeningSideAndEditHook)
         const char* after;
         bool ok;
     };
-    for (const Case& c : {Case{"d", "D", true}, Case{"C", "C", true}, Case{"X", "X", false}, Case{"", "", false}}) {
+    // With an opening balance the side is needed; with none an empty side stands.
+    for (const Case& c : {Case{"d", "D", true}, Case{"C", "C", true}, Case{"X", "X", false}, Case{"", "", false},
+                          Case{"0:", "", true}, Case{"0:X", "X", false}}) {
         SCOPED_TRACE(c.typed);
         script().clearRecords();
-        masters::setControlText(side, QString::fromLatin1(c.typed));
+        const QString typed = QString::fromLatin1(c.typed);
+        const bool zero = typed.startsWith(QLatin1String("0:"));
+        masters::setControlText(f->fieldControl("OPBAL"), zero ? QStringLiteral("0") : QStringLiteral("100"));
+        masters::setControlText(side, zero ? typed.mid(2) : typed);
         EXPECT_EQ(commfunc::chkopbaldcclient(args), c.ok);
         EXPECT_EQ(masters::controlText(side), c.after);
         EXPECT_EQ(script().messages().size(), c.ok ? 0 : 1);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
@@ -180,4 +182,23 @@ TEST(UiDialogs, InteractiveBackendNeverBlocksWithoutADisplay)
     EXPECT_EQ(service.inputBox("Name", {}, "abc"), "abc");
     QDialog d;
     EXPECT_EQ(service.showModal(&d), int(QDialog::Rejected));
+}
+
+TEST(UiDialogs, MessageAndInputBoxesShowTheirTitleWhole)
+{
+    // A short text and a long title: the box is as wide as the title bar needs.
+    for (const QString& title : {QStringLiteral("VQ Store"),
+                                 QStringLiteral("Approval path of the goods receipt notes of the main store")}) {
+        SCOPED_TRACE(title.toStdString());
+        QMessageBox box(QMessageBox::Information, title, QStringLiteral("Saved"), QMessageBox::Ok);
+        ui::keepTitleWhole(box);
+        box.show();
+        EXPECT_GE(box.width(), ui::titleBarRoom(title));
+        QInputDialog input;
+        input.setWindowTitle(title);
+        input.setLabelText(QStringLiteral("Qty"));
+        ui::keepTitleWhole(input);
+        input.show();
+        EXPECT_GE(input.width(), ui::titleBarRoom(title));
+    }
 }

@@ -175,6 +175,11 @@ TEST_F(SecurityCheckTest, ChecksTheStoresOwnUsers)
                    {QStringLiteral("U2"), QStringLiteral("Two"), QStringLiteral("PLAIN"), QStringLiteral("clerk")});
     attempt(f, QStringLiteral("U9"), QStringLiteral("x"));
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Sorry No User exist in userrole table"));
+    // An empty name is said as such, and the check stays open.
+    f.quit = false;
+    attempt(f, QStringLiteral("  "), QStringLiteral("x"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please enter the user name"));
+    EXPECT_FALSE(f.quit);
     attempt(f, QStringLiteral("U1"), QStringLiteral("wrong"));
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Sorry Password doesnot match"));
     EXPECT_TRUE(f.quit);

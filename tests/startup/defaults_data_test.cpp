@@ -28,7 +28,7 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
     EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
     const QStringList counts = seededCounts(conn());
     EXPECT_EQ(counts.join(' ').toStdString(),
-              "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=17 billpos=92 "
+              "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=25 billpos=152 "
               "COUNTER=5 igroupType=3 storesystun=300");
 
     // Texts are stored as given, trailing and all-blank values included.
@@ -63,6 +63,14 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
                                   "from storepageset where code = 'DR'")),
               QStringList{"Recieve No.|72|1|Item|N|1"});
     EXPECT_EQ(rows(QStringLiteral("select batchno from storepageset where code = 'IR'")), QStringList{""});
+    // Every document of the Bill Setup menu prints on a new database (JI and
+    // IIP are the laid-out prints of the job-work and indoor patient issues),
+    // but the sale return's 02: it is also the purchase bill's second layout,
+    // whose presence makes every purchase bill print ask which layout.
+    for (const char* code : {"01", "DO", "O", "UP", "PR", "FI", "JR", "DI", "DR", "SI", "RS", "IP", "RR", "IR", "IZ",
+                             "II", "ID", "CS", "JI", "IIP"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from storepageset where code = '%1'").arg(QLatin1String(code))), 1)
+            << code;
     EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = 'PR' order by pos")),
               (QStringList{"SNO", "ICODE", "DESCRIPTION", "BATCH", "EXPIRY DATE", "RATE", "QTY", "AMOUNT"}));
     EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = 'ID' order by pos")),

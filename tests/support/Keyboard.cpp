@@ -238,7 +238,9 @@ QStringList shortcutClashes(QWidget* window)
 QStringList screenFitFaults(QWidget* window, QSize screen)
 {
     QStringList out;
-    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    QSize size = window->frameGeometry().size().expandedTo(window->size());
+    if (window->isWindow() && window->frameGeometry() == window->geometry())
+        size += QSize(2, 24);   // the window manager's frame, as below
     if (size.width() > screen.width() || size.height() > screen.height())
         out << QStringLiteral("%1 is %2x%3").arg(window->objectName()).arg(size.width()).arg(size.height());
     // Where the window stands now (after it grew, too): its frame on the screen.
@@ -247,7 +249,11 @@ QStringList screenFitFaults(QWidget* window, QSize screen)
         QSize room = screen;
         if (const QScreen* s = window->screen())
             room = room.expandedTo(s->availableGeometry().size());
-        const QRect frame = window->frameGeometry();
+        QRect frame = window->frameGeometry();
+        // Offscreen no window manager frames a window: count the title bar
+        // and borders one adds (measured under openbox on the 1366x768 screen).
+        if (frame == window->geometry())
+            frame = frame.marginsAdded(QMargins(1, 20, 1, 4));
         if (!QRect(QPoint(0, 0), room).contains(frame) && size.width() <= screen.width()
             && size.height() <= screen.height())
             out << QStringLiteral("%1 at %2,%3 (%4x%5) runs off the screen")

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -65,6 +69,35 @@ QString toQtFileFilter(const QString& filter)
             out << (desc.isEmpty() ? patterns : desc) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
+}
+
+int titleBarRoom(const QString& title)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    // Icon, minimise, maximise and close buttons, and the bar's margins.
+    constexpr int kDecorations = 160;
+    return QFontMetrics(f).horizontalAdvance(title) + kDecorations;
+}
+
+void keepTitleWhole(QDialog& box)
+{
+    const int room = titleBarRoom(box.windowTitle());
+    // An input box makes its layout when first asked for its size.
+    (void)box.minimumSizeHint();
+    // A message box sizes itself from its layout, so the room goes in as a spacer.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      std::max(1, grid->columnCount()));
+        return;
+    }
+    // Other boxes lay themselves out when shown: a strut holds their width.
+    if (auto* lay = qobject_cast<QBoxLayout*>(box.layout())) {
+        lay->addStrut(room);
+        return;
+    }
+    box.setMinimumWidth(std::max(box.minimumWidth(), room));
 }
 
 namespace {
@@ -159,6 +192,7 @@ public:
         for (MsgResult r : results)
             map.insert(box.addButton(toStandard(r)), r);
         box.setDefaultButton(toStandard(def));
+        keepTitleWhole(box);
         {
             const ActivationBack back;
             box.exec();
@@ -183,6 +217,7 @@ public:
         dlg.setWindowTitle(title);
         dlg.setLabelText(prompt);
         dlg.setTextValue(defaultText);
+        keepTitleWhole(dlg);
         int r = QDialog::Rejected;
         {
             const ActivationBack back;

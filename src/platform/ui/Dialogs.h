@@ -98,6 +98,11 @@ MsgResult defaultAnswer(MsgButtons buttons, int defaultButton);
 QString defaultTitle();
 // Turns "DESC|*.EXT|DESC2|*.A;*.B" into Qt's "DESC (*.EXT);;DESC2 (*.A *.B)"; a filter without '|' is returned as it is.
 QString toQtFileFilter(const QString& filter);
+// Width a window needs for a title bar that shows title whole beside the
+// window manager's icon and buttons (the bar's font is bolder than the body's).
+int titleBarRoom(const QString& title);
+// Widens a message box or input box so its title is never cut short.
+void keepTitleWhole(QDialog& box);
 // The interactive backend (real Qt dialogs); dialogs() starts with one.
 std::unique_ptr<DialogBackend> makeInteractiveBackend();
 

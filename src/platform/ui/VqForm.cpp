@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QMdiArea>
+#include <QMargins>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
@@ -11,6 +12,10 @@
 namespace ui {
 
 namespace {
+
+// A title bar and borders as a window manager draws them (openbox on the
+// 1366x768 screen: 20 px above, 1 px at the sides, 4 px below).
+const QMargins kUnknownFrame(1, 20, 1, 4);
 
 // Moves a window whose frame runs past the screen's edges back inside them.
 void keepOnScreen(QWidget* w)
@@ -23,7 +28,11 @@ void keepOnScreen(QWidget* w)
     const QRect avail = s->availableGeometry();
     // At the least the 1366x768 the forms are laid out for.
     const QRect room(avail.topLeft(), avail.size().expandedTo(QSize(1366, 768)));
-    const QRect frame = w->frameGeometry();
+    QRect frame = w->frameGeometry();
+    // Until the window manager has framed the window its frame is not known:
+    // leave room for the title bar and borders it is about to add.
+    if (frame == w->geometry())
+        frame = frame.marginsAdded(kUnknownFrame);
     int x = frame.x(), y = frame.y();
     if (frame.right() > room.right())
         x = room.right() - frame.width() + 1;
@@ -32,7 +41,7 @@ void keepOnScreen(QWidget* w)
     x = std::max(x, room.left());
     y = std::max(y, room.top());
     if (x != frame.x() || y != frame.y())
-        w->move(x, y);
+        w->move(w->pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
 // A window that grows after it opened (a save that shows more) is moved
@@ -47,16 +56,31 @@ protected:
         // The program's own moves and every resize; a move the clerk or the
         // window manager makes is theirs.
         const bool programMove = event->type() == QEvent::Move && !event->spontaneous();
+        auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Resize || programMove) {
-            auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && w->isVisible())
                 keepOnScreen(w);
+        } else if (event->type() == QEvent::Show && m_atShow && w->isWindow()) {
+            keepOnScreen(w);
+            // Once the window stands where it was put and its frame is known.
+            QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
         }
         return false;
     }
+
+public:
+    // Also put back on the screen when shown (for windows other than forms).
+    bool m_atShow = false;
 };
 
 } // namespace
+
+void keepWindowOnScreen(QWidget* window)
+{
+    auto* keeper = new OnScreenKeeper(window);
+    keeper->m_atShow = true;
+    window->installEventFilter(keeper);
+}
 
 VqForm::VqForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), m_runtime(this)
 {
@@ -87,8 +111,11 @@ void VqForm::showEvent(QShowEvent* event)
     } else {
         const QScreen* s = screen();
         room = (s ? s->availableGeometry().size() : QSize()).expandedTo(QSize(1366, 768));
-        // The title bar and borders the window manager adds.
-        room -= outer->frameGeometry().size() - outer->size();
+        // The title bar and borders the window manager adds (or will add).
+        QSize frame = outer->frameGeometry().size() - outer->size();
+        if (frame.isNull())
+            frame = QSize(kUnknownFrame.left() + kUnknownFrame.right(), kUnknownFrame.top() + kUnknownFrame.bottom());
+        room -= frame;
     }
     if (outer->width() <= room.width() && outer->height() <= room.height()) {
         keepOnScreen(this);

@@ -7,6 +7,10 @@
 
 namespace ui {
 
+// For a window that is no VqForm: kept on the screen when shown and
+// whenever it grows, as a form window is.
+void keepWindowOnScreen(QWidget* window);
+
 class VqForm : public QDialog {
     Q_OBJECT
 public:

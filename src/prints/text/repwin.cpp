@@ -1,4 +1,5 @@
 #include "prints/text/repwin.h"
+#include "platform/ui/VqForm.h"
 
 #include "common/globals.h"
 #include "common/settings.h"
@@ -140,6 +141,7 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     scroll->setWidget(m_view);
     lay->addWidget(scroll);
     resize(900, 700);
+    ui::keepWindowOnScreen(this);
     sizePage();
 }
 
@@ -218,10 +220,17 @@ void repwin::setpagefooter(int, const QStringList& lines, bool IsReportFooter, i
 void repwin::refresh()
 {
     if (m_shown >= 0 && m_shown < m_pages.size()) {
-        const QString first = repline[0].trimmed();
         const QString no = QString::number(m_pages.at(m_shown).pageno);
+        // A heading line may be a template ("Page no. {'PAGENO'|r_getval}"):
+        // the caption shows it filled for the page on screen, as it prints.
+        auto vars = std::make_shared<reports::VarCollection>(*valcoll);
+        vars->set(QStringLiteral("pageno"), no);
+        reports::DYNFUNC f;
+        f.varcoll = vars;
+        const QString first =
+            reports::stripLiteralMarks(common::evalPrintFunction(repline[0], nullptr, f, nullptr)).trimmed();
         setWindowTitle(first.isEmpty() ? QStringLiteral("Report..........  Pageno (") + no + QStringLiteral(")")
-                                       : QStringLiteral("Report for ") + reports::stripLiteralMarks(first)
+                                       : QStringLiteral("Report for ") + first
                                              + QStringLiteral(" Pageno (") + no + QStringLiteral(")"));
     }
     if (m_view)

@@ -147,6 +147,9 @@ TEST_F(IndentSalePrintTest, IndentToStoreRunsOverTwoPagesWithBalancesAndLastDate
 TEST_F(IndentSalePrintTest, StatusAndCodeChooseTablesAndLayout)
 {
     db::Connection& c = conn();
+    // The draft layout as text print, in place of the new database's one.
+    c.execute("delete from storepageset where code = 'IZ'");
+    c.execute("delete from billpos where tc = 'IZ'");
     c.execute("insert into storepageset (code, invoiceAs, isWinPrint, items, showtotal) "
               "select 'IZ', 'Draft No.', 0, 35, 0 from storepageset where code = 'IR'");
     c.execute("insert into billpos (tc, code, pos) select 'IZ', code, pos from billpos where tc = 'IR'");
@@ -185,7 +188,8 @@ TEST_F(IndentSalePrintTest, StatusAndCodeChooseTablesAndLayout)
 TEST_F(IndentSalePrintTest, IndentLayoutGuards)
 {
     addIndent("IA", "II", 1, QDate(2026, 3, 10), false, 2);
-    // No IZ row: the message names the print and its layout.
+    // No IZ row (a database where it was deleted): the message names the print and its layout.
+    conn().execute("delete from storepageset where code = 'IZ'");
     first::printIndentDocument("IA", false, nullptr, "II", true);
     EXPECT_EQ(dialogs->script().lastMessage().text,
               QStringLiteral("Please first set the Bill Settings of the indent print (layout code IZ)"));

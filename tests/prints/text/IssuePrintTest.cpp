@@ -162,9 +162,13 @@ TEST_F(IssuePrintTest, LayoutCodeAndHeadingFollowTheTransactionCode)
 // the preview flag; no text is printed.
 TEST_F(IssuePrintTest, WindowsPrintLayoutHandsEachKindToItsOwnLaidOutPrint)
 {
-    for (const char* code : {"SI", "RS", "IP", "RR", "FI", "JR", "DI", "DR", "JI", "IIP"})
-        layout(QString::fromLatin1(code), QStringLiteral("No."));
-    gDbConnection->execute(QStringLiteral("update storepageset set isWinPrint = 1"));
+    // The layouts a new database holds: every kind finds its own laid-out
+    // print's layout there (no "Please first set" on a new database).
+    first::registerDefaultLayouts();
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from storepageset where isWinPrint = 1 and code in "
+                                                   "('SI', 'RS', 'IP', 'RR', 'FI', 'JR', 'DI', 'DR', 'JI', 'IIP')"))
+                  .toInt(),
+              10);
     QStringList got;
     for (const char* name : {"first.printIssueReceiptCrystal", "first.printJobWorkCrystal"})
         reports::registerDocPrintOpener(QString::fromLatin1(name), [&got, name](const reports::DocPrintRequest& r) {
@@ -199,6 +203,7 @@ TEST_F(IssuePrintTest, WindowsPrintLayoutHandsEachKindToItsOwnLaidOutPrint)
         const QString no = QStringLiteral("%1O'01").arg(QString::fromLatin1(k.tc));
         ASSERT_TRUE(reports::openDocPrint(QString::fromLatin1(k.print),
                                           {no, QString::fromLatin1(k.tc), k.preview}));
+        EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
         EXPECT_EQ(got, QStringList{QStringLiteral("%1 %2 %3 %4 []")
                                        .arg(QString::fromLatin1(k.routine), no, QString::fromLatin1(k.tc))
                                        .arg(k.preview)});
@@ -375,6 +380,9 @@ TEST_F(IssuePrintTest, DepartmentPrintWithoutHeaderOrAmount)
         for (int row = 1; row < pg.currline; ++row)
             shown += pg.rowText(row) + QLatin1Char('\n');
     EXPECT_TRUE(shown.contains(QStringLiteral("Gauze roll"))) << shown.toStdString();
+    // The caption shows the heading's page line filled, not its template.
+    EXPECT_FALSE(w->windowTitle().contains(QLatin1Char('{'))) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" Pageno (1)"))) << w->windowTitle().toStdString();
     w->close();
 }
 

@@ -2,6 +2,7 @@
 // printed and saved in the printer orientation and paper size a print asks
 // for, the printer keeping its own settings.
 #include "ReportsTestEnv.h"
+#include "Keyboard.h"
 
 #include "prints/text/repwin.h"
 #include "reports/ReportServices.h"
@@ -156,6 +157,28 @@ TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
     EXPECT_NEAR(saved.height(), 595.3, 1.0);
     EXPECT_EQ(opened.size(), 1);
     w->close();
+}
+
+} // namespace
+
+namespace {
+
+// Placed where its frame would run below a 1366x768 screen (as a window
+// manager put the issue preview, 1 px over), the window is moved back inside.
+TEST_F(ReportWindowTest, TheWindowStaysOnTheScreenWhenShown)
+{
+    auto* w = new textprint::repwin;
+    w->move(300, 100);
+    w->PRINHEADER = false;
+    w->startReport(false);
+    w->printline(QStringLiteral("One line"));
+    w->endrepo();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(vqtest::screenFitFaults(w).isEmpty()) << vqtest::screenFitFaults(w).join('|').toStdString();
+    EXPECT_EQ(w->x(), 300);
+    w->close();
+    delete w;
 }
 
 } // namespace
