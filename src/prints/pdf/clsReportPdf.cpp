@@ -8,6 +8,7 @@
 #include "reports/WordWrap.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -239,15 +240,17 @@ void clsReportPdf::endReport()
         reports::openDocument(outputFile);
         return;
     }
-    // The mail forms stand above the prints: the e-mail form is opened by name.
-    std::unique_ptr<QWidget> form(ui::createForm(QStringLiteral("frmEmailCommonReport"), nullptr));
+    // The mail forms stand above the prints: the e-mail form is opened by name
+    // and told the file through its attachment box.
+    std::unique_ptr<QWidget> form(ui::createForm(QStringLiteral("Frmmail"), nullptr));
     auto* dlg = qobject_cast<QDialog*>(form.get());
-    if (!dlg) {
+    auto* attach = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("txtattachFile")) : nullptr;
+    if (!attach) {
         ui::dialogs().msgBox(QStringLiteral("Sending reports by e-mail is not available. The report is in %1")
                                  .arg(outputFile));
         return;
     }
-    dlg->setProperty("attachFile", outputFile);
+    attach->setText(outputFile);
     ui::dialogs().showModal(dlg);
 }
 

@@ -11,7 +11,7 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QLabel>
+#include <QLineEdit>
 
 using namespace pdftest;
 using namespace reports;
@@ -90,8 +90,8 @@ TEST_F(EntryTest, MailWritesAFileOfItsOwnAndHandsItToTheMailForm)
     for (int run = 0; run < 2; ++run) {
         db::Recordset rs = conn().openRecordset(QStringLiteral("select * from stk order by item"));
         exportBy(4, {});
-        Keyboard::answerByKeysOn(script(), QStringLiteral("frmEmailCommonReport"), [&](QDialog* d) {
-            attached = d->findChild<QLabel*>(QStringLiteral("lblAttach"))->text();
+        Keyboard::answerByKeysOn(script(), QStringLiteral("Frmmail"), [&](QDialog* d) {
+            attached = d->findChild<QLineEdit*>(QStringLiteral("txtattachFile"))->text();
             Keyboard::esc();
         });
         common::printReport(Html, cols, rs, def);
@@ -100,7 +100,7 @@ TEST_F(EntryTest, MailWritesAFileOfItsOwnAndHandsItToTheMailForm)
             now.removeAll(f);
         ASSERT_EQ(now.size(), 1) << run;
         files += now;
-        EXPECT_EQ(attached.toStdString(), (QStringLiteral("Attachment: ") + home.file(now[0])).toStdString());
+        EXPECT_EQ(attached.toStdString(), home.file(now[0]).toStdString());
         if (haveTools())
             EXPECT_EQ(qpdfFaults(home.file(now[0])), QString());
     }
