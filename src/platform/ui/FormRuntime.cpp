@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QSignalBlocker>
 #include <QTime>
@@ -206,6 +207,43 @@ bool dateBoxKey(QKeyEvent* e)
     t.text += e->text();
     showTypedDate(de, t.text);
     return true;
+}
+
+// A stop of the Tab order that takes no typing: a tab bar (its pages are
+// chosen by their keys) or a read-only box. Keys typed there are lost.
+bool isDeadStop(const QWidget* w, bool readOnlyCounts)
+{
+    if (qobject_cast<const QTabBar*>(w))
+        return true;
+    if (!readOnlyCounts || cellEditorOf(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return le->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget())
+               && !qobject_cast<const QComboBox*>(w->parentWidget());
+    if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
+        return sb->isReadOnly();
+    if (auto* te = qobject_cast<const QTextEdit*>(w))
+        return te->isReadOnly();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return pe->isReadOnly();
+    return false;
+}
+
+// The window's exit command: a shown, enabled button captioned Exit or Close.
+QAbstractButton* exitButtonOf(const QWidget* root)
+{
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || !qobject_cast<QPushButton*>(b))
+            continue;
+        const QString caption = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+        if (caption.startsWith(QLatin1String("Exit"), Qt::CaseInsensitive)
+            || caption.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+            return b;
+    }
+    return nullptr;
 }
 
 constexpr char kTagProperty[] = "tag";
@@ -482,7 +520,16 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
         m_reasonFor = nullptr;
         return;
     }
+    const bool tabbed = m_reasonFor == now && (m_lastFocusReason == Qt::TabFocusReason ||
+                                               m_lastFocusReason == Qt::BacktabFocusReason);
     const bool restore = isRestore(now);
+    // Tab or Enter that landed on a stop taking no typing goes on past it.
+    if (tabbed && isDeadStop(now, readOnlyIsDeadStop())) {
+        if (QWidget* live = liveStopAfter(now, m_lastFocusReason == Qt::TabFocusReason)) {
+            live->setFocus(m_lastFocusReason);
+            return;
+        }
+    }
     QWidget* next = controlFor(now);
     if (next == m_current)
         return;
@@ -505,33 +552,18 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     const Handlers* nh = handlersOf(next);
     const bool validates = !nh || nh->causesValidation;
     if (prev && validates && prev->isVisible() && prev->isEnabled()) {
-        const Handlers* ph = handlersOf(prev);
-        const QString own = ownCheckMessage(prev);
-        if (!own.isEmpty() || (ph && ph->validate)) {
-            bool cancel = false;
+        if (!validateControl(prev) && prev && prev->isVisible() && prev->isEnabled()) {
             {
                 BusyGuard busy(m_busy);
-                if (!own.isEmpty()) {
-                    dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
-                    cancel = true;
-                } else {
-                    auto validate = ph->validate;   // a copy: the handler may register others
-                    validate(cancel);
-                }
+                prev->setFocus(Qt::OtherFocusReason);
             }
-            if (cancel && prev && prev->isVisible() && prev->isEnabled()) {
-                {
-                    BusyGuard busy(m_busy);
-                    prev->setFocus(Qt::OtherFocusReason);
-                }
-                // A click that moved the focus must not go on to press the
-                // button it landed on.
-                if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-                    m_swallowMouse = true;
-                    m_blockedFor = prev;
-                }
-                return;
+            // A click that moved the focus must not go on to press the
+            // button it landed on.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                m_swallowMouse = true;
+                m_blockedFor = prev;
             }
+            return;
         }
     }
     if (!nextP)
@@ -552,6 +584,45 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
             onFocusChanged(nullptr, fw);
         }
     }
+}
+
+bool FormRuntime::validateControl(QPointer<QWidget> control)
+{
+    const Handlers* h = handlersOf(control);
+    const QString own = ownCheckMessage(control);
+    if (own.isEmpty() && !(h && h->validate))
+        return true;
+    bool cancel = false;
+    BusyGuard busy(m_busy);
+    if (!own.isEmpty()) {
+        dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
+        cancel = true;
+    } else {
+        auto validate = h->validate;   // a copy: the handler may register others
+        validate(cancel);
+    }
+    return !cancel;
+}
+
+bool FormRuntime::readOnlyIsDeadStop() const
+{
+    // A form browsing its records keeps its read-only boxes in the Tab order.
+    return m_data.empty() || m_mode != FormMode::Browse;
+}
+
+QWidget* FormRuntime::liveStopAfter(QWidget* from, bool forward) const
+{
+    QWidget* window = from->window();
+    const bool readOnly = readOnlyIsDeadStop();
+    for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() != window || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
+            || !w->isVisible())
+            continue;
+        if (!isDeadStop(w, readOnly))
+            return w;
+    }
+    return nullptr;
 }
 
 void FormRuntime::switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next)
@@ -690,6 +761,14 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        // Alt+X that no control of the window answers presses its Exit (or
+        // Close) button, as E&xit does in the masters and documents.
+        if (ke->key() == Qt::Key_X && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            if (QAbstractButton* exit = exitButtonOf(m_root); exit && inScope(exit)) {
+                exit->click();
+                return true;
+            }
+        }
         // An Alt+letter that no button or menu of this window answers types
         // nothing: a box would take it as the bare letter.
         if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -701,6 +780,20 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                     return true;
         }
         return false;
+    }
+    case QEvent::Shortcut: {
+        // A button pressed by its Alt letter checks the box the clerk is in
+        // first, as moving onto the button would: what the box holds counts,
+        // and a refusal keeps the cursor there and the button unpressed.
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if (!b || !inScope(b) || m_busy)
+            return false;
+        if (const Handlers* bh = handlersOf(b); bh && !bh->causesValidation)
+            return false;
+        QPointer<QWidget> cur = m_current;
+        if (!cur || cur == b || !cur->isVisible() || !cur->isEnabled())
+            return false;
+        return !validateControl(cur);
     }
     case QEvent::Close:
         // Closing the window commits an open cell editor first, or stays open.

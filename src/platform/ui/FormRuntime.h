@@ -148,6 +148,12 @@ private:
     bool isRestore(QWidget* now);
     // Makes next the current control, running LostFocus of prev and GotFocus of next.
     void switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next);
+    // Runs the checks of control as the focus leaves it; false when one refused.
+    bool validateControl(QPointer<QWidget> control);
+    // Whether a read-only box is passed over by Tab and Enter.
+    bool readOnlyIsDeadStop() const;
+    // The next stop of the Tab order after from that takes typing; nullptr when none.
+    QWidget* liveStopAfter(QWidget* from, bool forward) const;
     bool moveFocus(bool next);
     bool firstDelivery(QObject* receiver) const;
     bool runPreview(QKeyEvent* e);
