@@ -901,9 +901,6 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
     case Qt::Key_F9:
         if (mods == Qt::NoModifier) {
             tab1->setCurrentIndex(0);
-            // The items tab is where the cursor goes: from the header too.
-            if (MSHFlexGrid1->isEnabled())
-                common::safeSetFocus(MSHFlexGrid1);
             return true;
         }
         break;

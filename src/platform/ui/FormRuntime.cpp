@@ -5,6 +5,7 @@
 #include "platform/ui/TypedDate.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QAbstractButton>
@@ -12,6 +13,9 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -229,6 +233,45 @@ bool isDeadStop(const QWidget* w, bool readOnlyCounts)
         return te->isReadOnly();
     if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
         return pe->isReadOnly();
+    return false;
+}
+
+// The main window a form window was opened over (not one inside it).
+QMainWindow* mainWindowBelow(const QWidget* root)
+{
+    const QWidget* w = root->window();
+    if (qobject_cast<const QMainWindow*>(w))
+        return nullptr;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* mw = qobject_cast<QMainWindow*>(p->window()))
+            return mw;
+    return nullptr;
+}
+
+// Opens the menu of the main window below root whose letter is key's: a
+// form window over the main window hides its menus from the keyboard
+// otherwise (a message that names a menu could not be followed).
+bool openMainMenu(const QWidget* root, const QKeyEvent* e)
+{
+    if (QApplication::activeModalWidget() || e->text().isEmpty())
+        return false;
+    QMainWindow* mw = mainWindowBelow(root);
+    if (!mw || !mw->isVisible() || !mw->isEnabled() || !mw->menuBar())
+        return false;
+    const QChar letter = e->text().at(0).toUpper();
+    for (QAction* a : mw->menuBar()->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || !a->menu())
+            continue;
+        const QString t = a->text();
+        const qsizetype amp = t.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= t.size() || t.at(amp + 1).toUpper() != letter)
+            continue;
+        mw->raise();
+        mw->activateWindow();
+        QApplication::setActiveWindow(mw);
+        mw->menuBar()->setActiveAction(a);
+        return true;
+    }
     return false;
 }
 
@@ -769,6 +812,9 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        // One that a menu of the main window below answers opens that menu.
+        if ((ke->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && openMainMenu(m_root, ke))
+            return true;
         // An Alt+letter that no button or menu of this window answers types
         // nothing: a box would take it as the bare letter.
         if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
