@@ -551,7 +551,7 @@ bool FormRuntime::isRestore(QWidget* now)
     return restore;
 }
 
-void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
+void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
 {
     // A click elsewhere in the window reads a date being typed.
     if (QDateTimeEdit* typing = typedDate().box; typing && now && typing != now && !typing->isAncestorOf(now)
@@ -566,8 +566,10 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     const bool tabbed = m_reasonFor == now && (m_lastFocusReason == Qt::TabFocusReason ||
                                                m_lastFocusReason == Qt::BacktabFocusReason);
     const bool restore = isRestore(now);
-    // Tab or Enter that landed on a stop taking no typing goes on past it.
-    if (tabbed && isDeadStop(now, readOnlyIsDeadStop())) {
+    // Tab or Enter that landed on a stop taking no typing goes on past it
+    // (not the focus Qt hands on from a widget being hidden, such as a
+    // cell editor put away: the form places the cursor itself then).
+    if (tabbed && old && old->isVisible() && isDeadStop(now, readOnlyIsDeadStop())) {
         if (QWidget* live = liveStopAfter(now, m_lastFocusReason == Qt::TabFocusReason)) {
             live->setFocus(m_lastFocusReason);
             return;
