@@ -350,6 +350,17 @@ QWidget* deepestProxy(QWidget* w)
     return p;
 }
 
+// The text box of a control: itself, or the box its focus goes to (a spin
+// or combo box); nullptr when it has none.
+QLineEdit* textBoxOf(QWidget* control)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(control))
+        return le;
+    if (QWidget* p = deepestProxy(control))
+        return qobject_cast<QLineEdit*>(p);
+    return nullptr;
+}
+
 class ClickFilter : public QObject {
 public:
     ClickFilter(QWidget* control, std::function<void()> fn)
@@ -673,6 +684,8 @@ QWidget* FormRuntime::liveStopAfter(QWidget* from, bool forward) const
 void FormRuntime::switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next)
 {
     m_current = next;
+    const QLineEdit* box = next ? textBoxOf(next) : nullptr;
+    m_textAtEntry = box ? box->text() : QString();
     BusyGuard busy(m_busy);
     if (prev) {
         if (const Handlers* ph = handlersOf(prev); ph && ph->lostFocus) {
@@ -830,9 +843,10 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::Shortcut: {
-        // A button pressed by its Alt letter checks the box the clerk is in
-        // first, as moving onto the button would: what the box holds counts,
-        // and a refusal keeps the cursor there and the button unpressed.
+        // A button pressed by its Alt letter checks what the clerk typed into
+        // the box the cursor is in first, as moving onto the button would:
+        // the text counts, and a refusal keeps the cursor there and the
+        // button unpressed.
         auto* b = qobject_cast<QAbstractButton*>(watched);
         if (!b || !inScope(b) || m_busy)
             return false;
@@ -840,6 +854,9 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
             return false;
         QPointer<QWidget> cur = m_current;
         if (!cur || cur == b || !cur->isVisible() || !cur->isEnabled())
+            return false;
+        QLineEdit* typed = textBoxOf(cur);
+        if (!typed || typed->isReadOnly() || typed->text() == m_textAtEntry)
             return false;
         return !validateControl(cur);
     }

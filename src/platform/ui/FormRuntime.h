@@ -168,6 +168,8 @@ private:
     bool m_busy = false;
     bool m_swallowMouse = false;
     QPointer<QWidget> m_current;
+    // What the current control's text box held when the cursor came to it.
+    QString m_textAtEntry;
     QPointer<QWidget> m_blockedFor;
     QHash<QWidget*, Handlers> m_handlers;
     std::vector<DataControl> m_data;
