@@ -773,6 +773,11 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         if (!inScope(watched) || !firstDelivery(watched))
             return false;
+        // A window worked by keys shows where the focus is (Qt draws the
+        // focus frame of buttons only after a Tab of its own otherwise, and
+        // Enter moves on here).
+        if (QWidget* w = static_cast<QWidget*>(watched)->window(); !w->testAttribute(Qt::WA_KeyboardFocusChange))
+            w->setAttribute(Qt::WA_KeyboardFocusChange, true);
         auto* ke = static_cast<QKeyEvent*>(event);
         if (isEditorKey(ke) && cellEditorOf(QApplication::focusWidget())) {
             m_previewedKey = 0;
