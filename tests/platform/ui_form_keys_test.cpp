@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -138,4 +141,25 @@ TEST_F(UiFormKeys, AltXPressesAnExitButtonOfAnotherLetter)
     Keyboard::press(Qt::Key_X, Qt::AltModifier);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.saved.size(), 1);
+}
+
+// A form window opened over the main window: an Alt letter that nothing in
+// the form answers opens the main window's menu of that letter (a message
+// naming "Master > Sale Tax Category" can be followed by keys).
+TEST(UiFormKeysMenu, AnUnansweredLetterOpensTheMainWindowsMenu)
+{
+    ui::ScriptedDialogsScope dialogs;
+    QMainWindow main;
+    QMenu* master = main.menuBar()->addMenu(QStringLiteral("&Master"));
+    master->addAction(QStringLiteral("Sale Tax Category"));
+    main.show();
+    frmKeys form;
+    form.setParent(&main, form.windowFlags() | Qt::Window);
+    Keyboard::activate(&form);
+    Keyboard::focusOn(form.txtCode);
+    Keyboard::press(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), master);
+    EXPECT_EQ(form.txtCode->text(), QString());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 }
