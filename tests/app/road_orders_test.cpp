@@ -207,8 +207,8 @@ TEST_F(OrderRoad, PurchaseOrderReceiptReturnAndSaleOrderFromTheKeyboard)
     command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
     key(Qt::Key_A, Qt::AltModifier);
     ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmGRNdocument/ucGRN1/zuDate1"));
+    // Enter from the gate entry date goes into the grid (past the tab bar).
     typeEach({"", "SUP1", "PURC", "V-200", "", "", ""});
-    Keyboard::tab();
     ui::FlexGrid* receipt = gridOf("frmGRNdocument", "MSHFlexGrid1");
     ASSERT_TRUE(inside(receipt)) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmGRNPending"), [] {

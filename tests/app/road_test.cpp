@@ -60,8 +60,8 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
     key(Qt::Key_A, Qt::AltModifier);
     ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmGRNdocument/ucGRN1/zuDate1"));
+    // Enter from the gate entry date goes into the grid (past the tab bar).
     typeEach({"", "SUP1", "PURC", "V-100", "", "", ""});
-    Keyboard::tab();
     ui::FlexGrid* receipt = gridOf("frmGRNdocument", "MSHFlexGrid1");
     ASSERT_TRUE(inside(receipt)) << Keyboard::focusPath().toStdString();
     // Code, batch, expiry, packets, per packet, quantity, rate.
@@ -122,8 +122,8 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
         Keyboard::enter();   // on OK
     });
     ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmcashsale/cno"));
-    typeEach({"CASH", "", "SALE", ""});   // ledger, name, sales account, reference
-    Keyboard::tab();
+    // Ledger, name, sales account, reference: Enter goes on into the grid (past the tab bar).
+    typeEach({"CASH", "", "SALE", ""});
     ASSERT_TRUE(inside(gridOf("frmcashsale", "fg1"))) << Keyboard::focusPath().toStdString();
     // The batch list opens for a batch item: Enter takes the batch.
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });

@@ -8,6 +8,7 @@
 #include "session/menus.h"
 #include "accounts/ledgerview.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
 
 #include <QLineEdit>
 #include <QPointer>

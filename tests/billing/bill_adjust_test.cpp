@@ -34,6 +34,8 @@ protected:
     {
         BillSaveTest::SetUp();
         conn().execute(QStringLiteral("update CLIENT set billadjst = 'Y' where code = 'PARTY'"));
+        // A sale account the account box's check takes (Save checks the box first).
+        conn().execute(QStringLiteral("update CLIENT set sgrp = 'SALE' where code = 'SALES'"));
     }
     // A line of the party's ledger.
     void ledgerLine(const QString& ref, const QString& drcr, double amt, const QString& tc = QStringLiteral("JV"),
@@ -329,6 +331,8 @@ TEST_F(BillAdjustTest, TheFinalAmountFrameComesLastBeforeTheButtons)
 
 TEST_F(BillAdjustTest, F2InTheSupplierBillNoOfAPurchaseReturnPicksAPurchase)
 {
+    // The purchase the clerk names: Ok checks the number against the purchases first.
+    conn().execute("insert into BILL (billno, tc, acode, pbillno) values ('PU0002', 'PU', 'PARTY', 'P2')");
     auto b = openForm(QStringLiteral("PURCRETU"));
     b->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));

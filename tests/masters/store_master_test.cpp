@@ -60,7 +60,13 @@ TEST_F(StoreMasterTest, AddsAStoreWithItsPrefixesAndRefusesAClash)
     EXPECT_EQ(script().messages(),
               QStringList{QStringLiteral("Counter value ab same as (Purchase order) Please enter unique counter value")});
 
-    // OK checks the remembered prefixes: the untouched boxes still carry S02's, so it stops there.
+    // OK checks the box the cursor is in, then the remembered prefixes: the
+    // untouched boxes still carry S02's, so it stops there.
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->cmdOK);
+    EXPECT_EQ(script().messages(),
+              QStringList{QStringLiteral("Counter value ab same as (Purchase order) Please enter unique counter value")});
+    vqtest::Keyboard::retype(QStringLiteral("QQ"));
     script().clearRecords();
     vqtest::Keyboard::pressButton(f->cmdOK);
     ASSERT_FALSE(script().messages().isEmpty());
@@ -70,6 +76,24 @@ TEST_F(StoreMasterTest, AddsAStoreWithItsPrefixesAndRefusesAClash)
     // Cancel goes back to the store shown before Add.
     vqtest::Keyboard::pressButton(f->cmdCancel);
     EXPECT_EQ(f->txtCode->text().trimmed(), QStringLiteral("S02"));
+}
+
+// Alt+O with the cursor still in a prefix box, nothing pressed after typing
+// it: what the box holds is saved (before, the value it had when last left,
+// or "Please enter data in blank row" when it had none).
+TEST_F(StoreMasterTest, OkByItsLetterTakesTheBoxTheCursorIsIn)
+{
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(typeStore(f, QStringLiteral("S05"), QStringLiteral("K")));
+    vqtest::Keyboard::focusOn(f->prefixBox(1));
+    vqtest::Keyboard::retype(QStringLiteral("KLA"));
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select PO from VqStore where code = 'S05'")).toString().trimmed(),
+              QStringLiteral("KLA"));
+    EXPECT_FALSE(f->addMode());
 }
 
 TEST_F(StoreMasterTest, BlankPrefixAndBlankNameAreRefused)

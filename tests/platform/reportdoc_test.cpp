@@ -3,12 +3,14 @@
 // dump, and the PDF it writes read back with pdftotext.
 #include "platform/reportdoc/ReportDocument.h"
 #include "platform/reportdoc/ReportViewer.h"
+#include "Keyboard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace reportdoc;
@@ -177,6 +179,29 @@ TEST(ReportDocTest, ViewerPagesThroughTheDocument)
         for (int x = 0; x < img.width() && !inked; x += 2)
             inked = img.pixelColor(x, y) != Qt::white;
     EXPECT_TRUE(inked);
+}
+
+// Page Down goes over the page's foot on to the next page, Page Up back;
+// Esc closes the window the viewer stands in.
+TEST(ReportDocTest, ViewerPagesByKeysAndEscCloses)
+{
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* v = new ReportViewer(grouped(true), &window);
+    lay->addWidget(v);
+    window.resize(500, 300);   // less than a page: the first Page Down scrolls
+    vqtest::Keyboard::activate(&window);
+    v->setFocus();
+    for (int i = 0; i < 10 && v->currentPage() == 0; ++i)
+        vqtest::Keyboard::press(Qt::Key_PageDown);
+    EXPECT_EQ(v->currentPage(), 1);
+    for (int i = 0; i < 10 && v->currentPage() == 1; ++i)
+        vqtest::Keyboard::press(Qt::Key_PageUp);
+    EXPECT_EQ(v->currentPage(), 0);
+    vqtest::Keyboard::press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(v->currentPage(), 1);
+    vqtest::Keyboard::press(Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -712,6 +713,9 @@ void frmcashsale::cmdShowIssueItems_Click()
     picker.Form_Load();
     ui::dialogs().showModal(&picker);
     updateorder(collstore);
+    // The lines to return are in the grid: the cursor goes there.
+    if (fg1->isEnabled())
+        setFocusTo(fg1);
 }
 
 // The narration is edited only while a bill is entered; a saved bill shows
@@ -744,6 +748,13 @@ bool frmcashsale::formKeyDown(QKeyEvent* e)
     case Qt::Key_Escape:
         if (plain) {
             close();
+            return true;
+        }
+        break;
+    case Qt::Key_Tab:
+        // Passing Show Issue Items by goes on to the lines, not to the buttons.
+        if (plain && cmdShowIssueItems && QApplication::focusWidget() == cmdShowIssueItems && fg1->isEnabled()) {
+            setFocusTo(fg1);
             return true;
         }
         break;

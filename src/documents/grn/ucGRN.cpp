@@ -949,6 +949,9 @@ void ucGRN::otherInformationTab()
 void ucGRN::ItemeTAb()
 {
     tab1->setCurrentIndex(0);
+    // "F9: Items Tab" takes the cursor there, from the header too.
+    if (MSHFlexGrid1->isEnabled())
+        common::safeSetFocus(MSHFlexGrid1);
 }
 
 void ucGRN::keyPressEvent(QKeyEvent* e)

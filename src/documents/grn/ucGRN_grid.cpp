@@ -201,8 +201,11 @@ void ucGRN::afterCellEdit(int row, int col)
     const int kind = rowKind(row);
     if ((kind == 1 && col == colPackets) || (kind == 2 && col == colQtyPerPacket)) {
         const int first = kind == 1 ? row : row - 1;
-        g->setTextMatrix(first, colQty,
-                         plainNumber(cellNumber(g, first, colPackets) * cellNumber(g, first + 1, colQtyPerPacket)));
+        // A blank packet count leaves the quantity as it stands (an order
+        // line brings its own): only packets typed make the quantity.
+        if (!g->textMatrix(first, colPackets).trimmed().isEmpty())
+            g->setTextMatrix(first, colQty,
+                             plainNumber(cellNumber(g, first, colPackets) * cellNumber(g, first + 1, colQtyPerPacket)));
     }
     if (kind == 1 && col == colQty)
         chooseTags(row);
@@ -221,6 +224,8 @@ void ucGRN::afterCellEdit(int row, int col)
         toRow = row + 1, toCol = colExpiry;
     else if (kind == 2 && col == colExpiry)
         toRow = row - 1, toCol = colPackets;
+    else if (kind == 1 && col == colPackets && g->textMatrix(row, colPackets).trimmed().isEmpty())
+        toCol = colQty;   // no packets: the quantity is typed as it is
     else if (kind == 1 && col == colPackets)
         toRow = row + 1, toCol = colQtyPerPacket;
     else if (kind == 2 && col == colQtyPerPacket)

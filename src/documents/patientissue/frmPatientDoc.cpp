@@ -164,6 +164,9 @@ void frmPatientDoc::build()
         cmdReturnQty = new QPushButton(QStringLiteral("Click Here To Return Quantity"), this);
         cmdReturnQty->setObjectName(QStringLiteral("cmdReturnQty"));
         connect(cmdReturnQty, &QPushButton::clicked, this, [this] { cmdReturnQty_Click(); });
+        // Between the header and the lines it fills, where Enter and Tab come by.
+        setTabOrder(txtRefBy, cmdReturnQty);
+        setTabOrder(cmdReturnQty, fg1);
     }
 
     auto* root = new QVBoxLayout(this);

@@ -3,6 +3,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +48,63 @@ ReportViewer::ReportViewer(const ReportDocument& doc, QWidget* parent) : QWidget
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addWidget(m_scroll);
+    // The scroll area would take Page Down for itself and stop at the page's foot.
+    m_scroll->installEventFilter(this);
     showPage(0);
+}
+
+void ReportViewer::pageKey(bool down)
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (down && bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+    } else if (!down && bar->value() > bar->minimum()) {
+        bar->setValue(bar->value() - bar->pageStep());
+    } else if (down && m_page + 1 < pageCount()) {
+        showPage(m_page + 1);
+        bar->setValue(bar->minimum());
+    } else if (!down && m_page > 0) {
+        showPage(m_page - 1);
+        bar->setValue(bar->maximum());
+    }
+}
+
+void ReportViewer::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
+    switch (e->key()) {
+    case Qt::Key_PageDown: pageKey(true); return;
+    case Qt::Key_PageUp: pageKey(false); return;
+    case Qt::Key_Home:
+        if (ctrl) {
+            showPage(0);
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            showPage(pageCount() - 1);
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        window()->close();
+        return;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_PageDown || k == Qt::Key_PageUp) {
+            pageKey(k == Qt::Key_PageDown);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QImage ReportViewer::pageImage(int index) const

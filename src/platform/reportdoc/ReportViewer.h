@@ -5,12 +5,16 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 class QPushButton;
 
 namespace reportdoc {
 
+// Keys: Page Down / Page Up scroll the page and go on to the next or
+// previous page at its foot or head, Ctrl+Home / Ctrl+End the first and
+// last page, Esc closes the window the viewer stands in.
 class ReportViewer : public QWidget {
 public:
     explicit ReportViewer(const ReportDocument& doc, QWidget* parent = nullptr);
@@ -22,8 +26,13 @@ public:
     const std::vector<Page>& pages() const { return m_pages; }
     QImage pageImage(int index) const;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void printDocument();
+    void pageKey(bool down);
 
     ReportDocument m_doc;
     std::vector<Page> m_pages;

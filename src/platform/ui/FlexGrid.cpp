@@ -968,18 +968,23 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
         if (keyCode == 0)
             return true;
     }
-    // The view moves no cursor that stands in a hidden column (a list whose
-    // first column is hidden): Up and Down move the row here instead.
+    // Up and Down pass over hidden rows and the thin rule rows that part the
+    // line blocks (no text fits there, so the cursor never stops on one). The
+    // view moves no cursor that stands in a hidden column either (a list
+    // whose first column is hidden): the row is moved here in both cases.
     if ((ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down)
         && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) && m_col >= 0
-        && m_col < cols() && m_row >= fixedRows() && m_row < rows() && colWidth(m_col) == 0) {
+        && m_col < cols() && m_row >= fixedRows() && m_row < rows()) {
         const int step = ke->key() == Qt::Key_Down ? 1 : -1;
+        const auto passed = [this](int r) { return rowHeight(r) < kRuleRowTwips; };
         int r = m_row + step;
-        while (r >= fixedRows() && r < rows() && rowHeight(r) == 0)
+        while (r >= fixedRows() && r < rows() && passed(r))
             r += step;
-        if (r >= fixedRows() && r < rows())
-            setRowCol(r, m_col);
-        return true;
+        if (colWidth(m_col) == 0 || r != m_row + step) {
+            if (r >= fixedRows() && r < rows())
+                setRowCol(r, m_col);
+            return true;
+        }
     }
     int ascii = 0;
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)

@@ -57,6 +57,8 @@ public:
     static constexpr int kTwipsPerPixel = 15;
     static constexpr int kDefaultColWidth = 960;    // twips
     static constexpr int kDefaultRowHeight = 300;   // twips
+    // A row lower than this holds no text: a rule between line blocks.
+    static constexpr int kRuleRowTwips = 120;
 
     enum MergeSetting {
         flexMergeNever = 0,

@@ -71,13 +71,16 @@ void FlexGrid::commitAndMove(int key)
     std::pair<int, int> to{-1, -1};
     switch (key) {
     case Qt::Key_Up:
-        if (r - 1 >= fixedRows())
-            to = {r - 1, c};
+    case Qt::Key_Down: {
+        // Over hidden rows and the rules between line blocks, as the arrows move.
+        const int step = key == Qt::Key_Down ? 1 : -1;
+        int n = r + step;
+        while (n >= fixedRows() && n < rows() && rowHeight(n) < kRuleRowTwips)
+            n += step;
+        if (n >= fixedRows() && n < rows())
+            to = {n, c};
         break;
-    case Qt::Key_Down:
-        if (r + 1 < rows())
-            to = {r + 1, c};
-        break;
+    }
     default: {
         const bool forward = key != Qt::Key_Backtab;
         to = m_nextCell ? m_nextCell(r, c, forward) : nextShownCell(r, c, forward);

@@ -5,6 +5,7 @@
 #include "platform/ui/TypedDate.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QAbstractButton>
@@ -12,11 +13,15 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QSignalBlocker>
 #include <QTime>
@@ -208,6 +213,82 @@ bool dateBoxKey(QKeyEvent* e)
     return true;
 }
 
+// A stop of the Tab order that takes no typing: a tab bar (its pages are
+// chosen by their keys) or a read-only box. Keys typed there are lost.
+bool isDeadStop(const QWidget* w, bool readOnlyCounts)
+{
+    if (qobject_cast<const QTabBar*>(w))
+        return true;
+    if (!readOnlyCounts || cellEditorOf(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return le->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget())
+               && !qobject_cast<const QComboBox*>(w->parentWidget());
+    if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
+        return sb->isReadOnly();
+    if (auto* te = qobject_cast<const QTextEdit*>(w))
+        return te->isReadOnly();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return pe->isReadOnly();
+    return false;
+}
+
+// The main window a form window was opened over (not one inside it).
+QMainWindow* mainWindowBelow(const QWidget* root)
+{
+    const QWidget* w = root->window();
+    if (qobject_cast<const QMainWindow*>(w))
+        return nullptr;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* mw = qobject_cast<QMainWindow*>(p->window()))
+            return mw;
+    return nullptr;
+}
+
+// Opens the menu of the main window below root whose letter is key's: a
+// form window over the main window hides its menus from the keyboard
+// otherwise (a message that names a menu could not be followed).
+bool openMainMenu(const QWidget* root, const QKeyEvent* e)
+{
+    if (QApplication::activeModalWidget() || e->text().isEmpty())
+        return false;
+    QMainWindow* mw = mainWindowBelow(root);
+    if (!mw || !mw->isVisible() || !mw->isEnabled() || !mw->menuBar())
+        return false;
+    const QChar letter = e->text().at(0).toUpper();
+    for (QAction* a : mw->menuBar()->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || !a->menu())
+            continue;
+        const QString t = a->text();
+        const qsizetype amp = t.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= t.size() || t.at(amp + 1).toUpper() != letter)
+            continue;
+        mw->raise();
+        mw->activateWindow();
+        QApplication::setActiveWindow(mw);
+        mw->menuBar()->setActiveAction(a);
+        return true;
+    }
+    return false;
+}
+
+// The window's exit command: a shown, enabled button captioned Exit or Close.
+QAbstractButton* exitButtonOf(const QWidget* root)
+{
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || !qobject_cast<QPushButton*>(b))
+            continue;
+        const QString caption = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+        if (caption.startsWith(QLatin1String("Exit"), Qt::CaseInsensitive)
+            || caption.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+            return b;
+    }
+    return nullptr;
+}
+
 constexpr char kTagProperty[] = "tag";
 // Marks the root widget of a form that has a runtime, so an inner form's keys
 // and focus changes are not seen by the outer one too.
@@ -267,6 +348,17 @@ QWidget* deepestProxy(QWidget* w)
     while (p->focusProxy())
         p = p->focusProxy();
     return p;
+}
+
+// The text box of a control: itself, or the box its focus goes to (a spin
+// or combo box); nullptr when it has none.
+QLineEdit* textBoxOf(QWidget* control)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(control))
+        return le;
+    if (QWidget* p = deepestProxy(control))
+        return qobject_cast<QLineEdit*>(p);
+    return nullptr;
 }
 
 class ClickFilter : public QObject {
@@ -470,7 +562,7 @@ bool FormRuntime::isRestore(QWidget* now)
     return restore;
 }
 
-void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
+void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
 {
     // A click elsewhere in the window reads a date being typed.
     if (QDateTimeEdit* typing = typedDate().box; typing && now && typing != now && !typing->isAncestorOf(now)
@@ -482,7 +574,18 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
         m_reasonFor = nullptr;
         return;
     }
+    const bool tabbed = m_reasonFor == now && (m_lastFocusReason == Qt::TabFocusReason ||
+                                               m_lastFocusReason == Qt::BacktabFocusReason);
     const bool restore = isRestore(now);
+    // Tab or Enter that landed on a stop taking no typing goes on past it
+    // (not the focus Qt hands on from a widget being hidden, such as a
+    // cell editor put away: the form places the cursor itself then).
+    if (tabbed && old && old->isVisible() && isDeadStop(now, readOnlyIsDeadStop())) {
+        if (QWidget* live = liveStopAfter(now, m_lastFocusReason == Qt::TabFocusReason)) {
+            live->setFocus(m_lastFocusReason);
+            return;
+        }
+    }
     QWidget* next = controlFor(now);
     if (next == m_current)
         return;
@@ -505,33 +608,18 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     const Handlers* nh = handlersOf(next);
     const bool validates = !nh || nh->causesValidation;
     if (prev && validates && prev->isVisible() && prev->isEnabled()) {
-        const Handlers* ph = handlersOf(prev);
-        const QString own = ownCheckMessage(prev);
-        if (!own.isEmpty() || (ph && ph->validate)) {
-            bool cancel = false;
+        if (!validateControl(prev) && prev && prev->isVisible() && prev->isEnabled()) {
             {
                 BusyGuard busy(m_busy);
-                if (!own.isEmpty()) {
-                    dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
-                    cancel = true;
-                } else {
-                    auto validate = ph->validate;   // a copy: the handler may register others
-                    validate(cancel);
-                }
+                prev->setFocus(Qt::OtherFocusReason);
             }
-            if (cancel && prev && prev->isVisible() && prev->isEnabled()) {
-                {
-                    BusyGuard busy(m_busy);
-                    prev->setFocus(Qt::OtherFocusReason);
-                }
-                // A click that moved the focus must not go on to press the
-                // button it landed on.
-                if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-                    m_swallowMouse = true;
-                    m_blockedFor = prev;
-                }
-                return;
+            // A click that moved the focus must not go on to press the
+            // button it landed on.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                m_swallowMouse = true;
+                m_blockedFor = prev;
             }
+            return;
         }
     }
     if (!nextP)
@@ -554,9 +642,50 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
     }
 }
 
+bool FormRuntime::validateControl(QPointer<QWidget> control)
+{
+    const Handlers* h = handlersOf(control);
+    const QString own = ownCheckMessage(control);
+    if (own.isEmpty() && !(h && h->validate))
+        return true;
+    bool cancel = false;
+    BusyGuard busy(m_busy);
+    if (!own.isEmpty()) {
+        dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
+        cancel = true;
+    } else {
+        auto validate = h->validate;   // a copy: the handler may register others
+        validate(cancel);
+    }
+    return !cancel;
+}
+
+bool FormRuntime::readOnlyIsDeadStop() const
+{
+    // A form browsing its records keeps its read-only boxes in the Tab order.
+    return m_data.empty() || m_mode != FormMode::Browse;
+}
+
+QWidget* FormRuntime::liveStopAfter(QWidget* from, bool forward) const
+{
+    QWidget* window = from->window();
+    const bool readOnly = readOnlyIsDeadStop();
+    for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() != window || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
+            || !w->isVisible())
+            continue;
+        if (!isDeadStop(w, readOnly))
+            return w;
+    }
+    return nullptr;
+}
+
 void FormRuntime::switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next)
 {
     m_current = next;
+    const QLineEdit* box = next ? textBoxOf(next) : nullptr;
+    m_textAtEntry = box ? box->text() : QString();
     BusyGuard busy(m_busy);
     if (prev) {
         if (const Handlers* ph = handlersOf(prev); ph && ph->lostFocus) {
@@ -644,6 +773,11 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         if (!inScope(watched) || !firstDelivery(watched))
             return false;
+        // A window worked by keys shows where the focus is (Qt draws the
+        // focus frame of buttons only after a Tab of its own otherwise, and
+        // Enter moves on here).
+        if (QWidget* w = static_cast<QWidget*>(watched)->window(); !w->testAttribute(Qt::WA_KeyboardFocusChange))
+            w->setAttribute(Qt::WA_KeyboardFocusChange, true);
         auto* ke = static_cast<QKeyEvent*>(event);
         if (isEditorKey(ke) && cellEditorOf(QApplication::focusWidget())) {
             m_previewedKey = 0;
@@ -690,6 +824,17 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        // Alt+X that no control of the window answers presses its Exit (or
+        // Close) button, as E&xit does in the masters and documents.
+        if (ke->key() == Qt::Key_X && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            if (QAbstractButton* exit = exitButtonOf(m_root); exit && inScope(exit)) {
+                exit->click();
+                return true;
+            }
+        }
+        // One that a menu of the main window below answers opens that menu.
+        if ((ke->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && openMainMenu(m_root, ke))
+            return true;
         // An Alt+letter that no button or menu of this window answers types
         // nothing: a box would take it as the bare letter.
         if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -701,6 +846,24 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                     return true;
         }
         return false;
+    }
+    case QEvent::Shortcut: {
+        // A button pressed by its Alt letter checks what the clerk typed into
+        // the box the cursor is in first, as moving onto the button would:
+        // the text counts, and a refusal keeps the cursor there and the
+        // button unpressed.
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if (!b || !inScope(b) || m_busy)
+            return false;
+        if (const Handlers* bh = handlersOf(b); bh && !bh->causesValidation)
+            return false;
+        QPointer<QWidget> cur = m_current;
+        if (!cur || cur == b || !cur->isVisible() || !cur->isEnabled())
+            return false;
+        QLineEdit* typed = textBoxOf(cur);
+        if (!typed || typed->isReadOnly() || typed->text() == m_textAtEntry)
+            return false;
+        return !validateControl(cur);
     }
     case QEvent::Close:
         // Closing the window commits an open cell editor first, or stays open.

@@ -148,6 +148,12 @@ private:
     bool isRestore(QWidget* now);
     // Makes next the current control, running LostFocus of prev and GotFocus of next.
     void switchCurrent(QPointer<QWidget> prev, QPointer<QWidget> next);
+    // Runs the checks of control as the focus leaves it; false when one refused.
+    bool validateControl(QPointer<QWidget> control);
+    // Whether a read-only box is passed over by Tab and Enter.
+    bool readOnlyIsDeadStop() const;
+    // The next stop of the Tab order after from that takes typing; nullptr when none.
+    QWidget* liveStopAfter(QWidget* from, bool forward) const;
     bool moveFocus(bool next);
     bool firstDelivery(QObject* receiver) const;
     bool runPreview(QKeyEvent* e);
@@ -162,6 +168,8 @@ private:
     bool m_busy = false;
     bool m_swallowMouse = false;
     QPointer<QWidget> m_current;
+    // What the current control's text box held when the cursor came to it.
+    QString m_textAtEntry;
     QPointer<QWidget> m_blockedFor;
     QHash<QWidget*, Handlers> m_handlers;
     std::vector<DataControl> m_data;

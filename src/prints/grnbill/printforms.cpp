@@ -42,6 +42,8 @@ void DocPrintWindow::present(reportdoc::ReportDocument doc)
     m_viewer->setZoom(75);
     layout()->addWidget(m_viewer);
     showMaximized();
+    // The keys of the preview (Esc, Page Down) go to the viewer.
+    m_viewer->setFocus();
 }
 
 frmCrystalGRNDOC::frmCrystalGRNDOC(QWidget* parent) : DocPrintWindow(QStringLiteral("Good Receipt Note"), parent)

@@ -138,6 +138,9 @@ void frmOpeningBalance::LoadFg1()
     fg1->setFixedRows(1);
     fg1->setFixedCols(0);
     SetCol();
+    // The cursor starts in the first cell a clerk types into (the code; the
+    // name beside it is filled from the item).
+    fg1->setRowCol(1, 0);
 }
 
 void frmOpeningBalance::SetCol()
