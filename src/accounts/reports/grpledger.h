@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace db { class Recordset; }
 namespace ui { class FlexGrid; }
 
 namespace cmnform {
@@ -40,6 +41,7 @@ public:
     QString grp;
     QString extraCL;
 
+    bool loadTrial(db::Recordset& rs);
     void refreshform();
     void mshflexgridLoad();
     void search(int colno, const QString& sstring);
