@@ -49,11 +49,20 @@ protected:
             QRegularExpression::CaseInsensitiveOption);
         if (vqtest::onPostgres())
             conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
+        // A batch's expiry is read from the item and batch index alone.
+        static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+icode,\s*codefld1,\s*min\(expdt\))"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression expiryIndexOnly(
+            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_itembatch(_cover)?\b)"),
+            QRegularExpression::CaseInsensitiveOption);
         const auto planned = vqtest::planFilteredStatements(conn(), m_log->sent(), ledgers);
         int sums = 0;
         for (const vqtest::PlannedStatement& p : planned) {
             EXPECT_FALSE(vqtest::readsWhole(p.plan, ledgers)) << what << ": " << p.sql.toStdString() << "\n"
                                                               << p.plan.toStdString();
+            if (expiryRead.match(p.sql).hasMatch())
+                EXPECT_TRUE(expiryIndexOnly.match(p.plan).hasMatch()) << what << ": " << p.sql.toStdString() << "\n"
+                                                                      << p.plan.toStdString();
             if (stockSum.match(p.sql).hasMatch()) {
                 ++sums;
                 EXPECT_TRUE(indexOnly.match(p.plan).hasMatch()) << what << ": " << p.sql.toStdString() << "\n"
