@@ -13,31 +13,6 @@
 
 using namespace billtest;
 
-namespace {
-
-billing::BillDoc plannedSaleBill(const QString& number)
-{
-    billing::BillDoc d;
-    d.tc = QStringLiteral("SA");
-    d.series = QStringLiteral("SA");
-    d.billno = number;
-    d.acode = QStringLiteral("PARTY");
-    d.saleac = QStringLiteral("SALES");
-    d.date = QDate(2024, 4, 1);
-    for (const char* code : {"I1", "I2"}) {
-        itemtr l;
-        l.Icode = QString::fromLatin1(code);
-        l.QTY = 2;
-        l.Rate = 10;
-        l.amt = 20;
-        d.lines << l;
-    }
-    d.gtot = d.amt = d.ramt = 40;
-    return d;
-}
-
-} // namespace
-
 TEST_F(BillSaveTest, BillWriterFindsItsRowsByIndex)
 {
     first::createStockIndexes();
@@ -50,7 +25,7 @@ TEST_F(BillSaveTest, BillWriterFindsItsRowsByIndex)
         conn().execute(QStringLiteral("vacuum analyze bill"));
 
     vqtest::StatementLog log(conn());
-    billing::BillDoc d = plannedSaleBill(QStringLiteral("SA000001"));
+    billing::BillDoc d = saleBill(QStringLiteral("SA000001"), {QStringLiteral("I1"), QStringLiteral("I2")});
     ASSERT_EQ(billing::writeBill(d), billing::SaveResult::Saved) << script().messages().join('\n').toStdString();
     ASSERT_EQ(billing::writeBill(d), billing::SaveResult::Saved) << script().messages().join('\n').toStdString();
     QString voucher;
