@@ -548,9 +548,10 @@ void Ledger::startLines()
 
 // The party's own bill numbers of the receipts and sale returns among the
 // given rows, read once for the part rather than once a row. The bills are
-// read by themselves and met with the rows here: a statement that meets them
-// with the account's lines in SQL let SQLite walk the period's lines once for
-// every bill (16 s for a week of a busy supplier's ledger).
+// looked up by their numbers (the bills' number and code index), a few
+// hundred to a statement, and met with the rows here: a statement that meets
+// them with the account's lines in SQL let SQLite walk the period's lines
+// once for every bill (16 s for a week of a busy supplier's ledger).
 void Ledger::showPartyBills(const QVector<int>& rows, const QDate&, const QDate&)
 {
     LedgerLines& lines = *m_lines;
@@ -562,21 +563,36 @@ void Ledger::showPartyBills(const QVector<int>& rows, const QDate&, const QDate&
         return key;
     };
     QSet<QString> wanted;
+    QVariantList numbers;
+    QSet<QString> asked;
     for (int row : rows) {
         const size_t line = size_t(row - lines.firstRow);
-        wanted.insert(keyOf(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
+        const QStringView bill = lines.text(line, LedgerLines::Bill);
+        wanted.insert(keyOf(lines.text(line, LedgerLines::Tc), bill));
+        const QString number = bill.trimmed().toString();
+        if (!number.isEmpty() && !asked.contains(number.toUpper())) {
+            asked.insert(number.toUpper());
+            numbers << number;
+        }
     }
     QHash<QString, QString> partyBills;
-    db::Recordset pb = gDbConnection->openRecordset(
-        QStringLiteral("select billno, tc, pbillno from bill where tc in ('SR','PU') and pbillno is not null"),
-        db::CursorType::ForwardOnly, db::LockType::ReadOnly);
-    for (; !pb.eof(); pb.moveNext()) {
-        const QString pbill = common::toText(pb.value(2));
-        if (pbill.trimmed().isEmpty())
-            continue;
-        QString key = keyOf(common::toText(pb.value(1)), common::toText(pb.value(0)));
-        if (wanted.contains(key))
-            partyBills.insert(std::move(key), pbill);
+    for (qsizetype from = 0; from < numbers.size(); from += 500) {
+        const QVariantList chunk = numbers.mid(from, 500);
+        QStringList marks;
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            marks << QStringLiteral("?");
+        const auto pb = common::openCursor(QStringLiteral("select billno, tc, pbillno from bill where billno in (%1) "
+                                                          "and tc in ('SR','PU') and pbillno is not null")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           chunk, gDbConnection.get());
+        while (pb->next()) {
+            const QString pbill = common::toText(pb->value(2));
+            if (pbill.trimmed().isEmpty())
+                continue;
+            QString key = keyOf(common::toText(pb->value(1)), common::toText(pb->value(0)));
+            if (wanted.contains(key))
+                partyBills.insert(std::move(key), pbill);
+        }
     }
     if (partyBills.isEmpty())
         return;
