@@ -246,32 +246,44 @@ void BM_ExpiryReport(benchmark::State& state)
 // and last supplier (a batch from two suppliers is marked by them) and the
 // supplier's bill number (the highest of the headers of the batch's
 // receipts), ordered by group, item and batch. The headers are reduced to
-// one row per document and met with the receipt lines apart from the
-// batches' sums, which meet them by one join.
+// one row per document first.
 void BM_ExpiryBare(benchmark::State& state)
 {
     world();
     const bool pg = postgres();
     const auto t = [pg](const char* col) { return QString::fromLatin1(col) + (pg ? QStringLiteral("::text") : QString()); };
+    const QString headers = QStringLiteral("(select %1 as doc, max(%2) as pb from StoreBill where %3 = 'PU' group by 1)")
+                                .arg(t("billno"), t("pbillno"), t("tc"));
+    // SQLite meets each receipt line with its header in the grouped pass;
+    // PostgreSQL groups plain texts by hashing, which a join per line would
+    // turn into a sort of every line, so there the receipt lines meet the
+    // headers apart and the batches meet their sums.
+    const QString lineHeaders =
+        pg ? QString() : QStringLiteral("left outer join %1 h on StoreBillTr.tc = 'PU' and h.doc = StoreBillTr.billno ").arg(headers);
+    const QString batchBill = pg ? QStringLiteral("null") : QStringLiteral("max(case when StoreBillTr.tc = 'PU' then h.pb end)");
+    const QString batchHeaders =
+        pg ? QStringLiteral("left outer join (select %1 as icode, %2 as batch, max(h.pb) as pb from StoreBillTr join %3 h "
+                            "on h.doc = %4 where %5 = 'PU' group by 1, 2) p on p.icode = b.icode and "
+                            "coalesce(p.batch, '') = coalesce(b.batch, '') ")
+                 .arg(t("icode"), t("codefld1"), headers, t("billno"), t("tc"))
+           : QString();
     const QString sql =
         QStringLiteral(
-            "select m.igrp, b.icode, m.name, g.name, coalesce(p.pb, ''), coalesce(b.lastdoc, ''), b.rate, b.batch, "
+            "select m.igrp, b.icode, m.name, g.name, coalesce(%12, ''), coalesce(b.lastdoc, ''), b.rate, b.batch, "
             "b.expiry, m.rate, b.bal, coalesce(b.vendor, ''), b.firstvendor from (select %1 as icode, %2 as batch, "
             "min(case when %3 in ('PU','CO','OI') then expdt end) as expiry, "
             "max(case when %3 in ('PU','CO','OI') then coalesce(mrp, 0) else 0 end) as rate, "
             "sum(case when %4 = 'Y' then 0 when %5 in ('R','S') then coalesce(qty, 0) when %5 = 'I' then -coalesce(qty, 0) "
             "else 0 end) as bal, max(case when %3 = 'PU' then %6 end) as lastdoc, "
-            "max(case when %3 = 'PU' then %7 end) as vendor, min(case when %3 = 'PU' then %7 end) as firstvendor "
-            "from StoreBillTr group by 1, 2) b "
-            "left outer join (select %1 as icode, %2 as batch, max(h.pb) as pb from StoreBillTr join "
-            "(select %6 as doc, max(%8) as pb from StoreBill where %3 = 'PU' group by 1) h on h.doc = %6 "
-            "where %3 = 'PU' group by 1, 2) p on p.icode = b.icode and coalesce(p.batch, '') = coalesce(b.batch, '') "
-            "left outer join MediMast m on %9 = b.icode left outer join igroup g on %10 = %11 "
+            "max(case when %3 = 'PU' then %7 end) as vendor, min(case when %3 = 'PU' then %7 end) as firstvendor, "
+            "%13 as pb from StoreBillTr %14group by 1, 2) b %15"
+            "left outer join MediMast m on %8 = b.icode left outer join igroup g on %9 = %10 "
             "where b.bal > 0 and b.expiry >= '2000-01-01 00:00:00' and b.expiry < '2060-01-02 00:00:00' "
-            "order by %11, b.icode, b.batch")
-            .arg(t("icode"), t("codefld1"), t("tc"), t("cancel"), t("ri"), t("billno"), t("acode"), t("pbillno"),
-                 t("m.code"))
-            .arg(t("g.code"), t("m.igrp"));
+            "order by %10, b.icode, b.batch")
+            .arg(t("StoreBillTr.icode"), t("StoreBillTr.codefld1"), t("StoreBillTr.tc"), t("StoreBillTr.cancel"),
+                 t("StoreBillTr.ri"), t("StoreBillTr.billno"), t("StoreBillTr.acode"), t("m.code"), t("g.code"))
+            .arg(t("m.igrp"), pg ? QStringLiteral("p.pb") : QStringLiteral("b.pb"), batchBill, lineHeaders,
+                 batchHeaders);
     vqbench::timeWarm(state, [&] { return readBare(sql, 10); });
 }
 
