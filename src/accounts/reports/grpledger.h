@@ -41,7 +41,6 @@ public:
     QString grp;
     QString extraCL;
 
-    bool loadTrial(db::Recordset& rs);
     void refreshform();
     void mshflexgridLoad();
     void search(int colno, const QString& sstring);
@@ -68,6 +67,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The groups' balances as on the shown date, into the work table and rs;
+    // false when the clerk cancelled or the reading failed (already told).
+    bool loadTrial(db::Recordset& rs);
     void gridKeyPress(int& keyAscii);
     void gridDblClick();
     void gridRightClick();
