@@ -29,6 +29,11 @@ struct BenchSession {
     {
         common::resetGlobals();
         gDbConnection = db.connect();
+        // Fills of a million lines and their statistics, and the reports over
+        // them, may run longer than a desk's answer limit on a busy machine:
+        // the server's own time limit is lifted, and a stopped server is
+        // still noticed by the link's watchdog.
+        gDbConnection->setCommandTimeout(0);
         gDbType = vqtest::kind();
         gErrorLogFile = home.file("Error.txt");
         gStoreGroup = "S1";

@@ -1,7 +1,9 @@
-// The stock position of one store over a year and the item ledger of one
-// item, on a ledger of 1,000,000 StoreBillTr lines over 20,000 items and 5
-// stores (the fill of the stock report benchmarks), each beside the bare SQL
-// of the same figures on the same engine. Runs on the engine of VQ_TEST_DB
+// The stock position of the busiest store over half a year and the item
+// ledger of a popular item there, on the hospital-shaped ledger of the
+// realistic report benchmarks (a million lines unless VQ_BENCH_LINES says:
+// 10,000 items, 5 stores, batches, every document kind, headers, the
+// bootstrap's indexes), each beside the bare SQL of the same figures on the
+// same engine. Runs on the engine of VQ_TEST_DB
 // like the tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include "bench_main.h"
 #include "bench_session.h"
+#include "bench_ledger.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ struct Ledger {
 
     Ledger()
     {
-        gStoreGroup = "S3";
+        gStoreGroup = "S1";
         static const QSet<QString> wanted = {"STOREBILL", "STOREBILLTR", "MEDIMAST", "VQSTORE", "DEPARTMENT", "CLIENT",
                                              "IGROUP", "TCMAS"};
         for (const first::SchemaStep& s : first::schemaSteps())
@@ -36,7 +39,8 @@ struct Ledger {
                 common::createOrAlterTable(s.columns, s.table);
         first::createStockIndexes();
         db::Connection& c = *gDbConnection;
-        vqbench::fillStockLedger(c, true);
+        vqbench::fillHospitalLedger(c);
+        vqbench::analyzeFill(c);
     }
 };
 
@@ -52,7 +56,7 @@ Ledger& ledger()
 ledgerrep::PosParams yearOfStore(const char* valuation)
 {
     ledgerrep::PosParams p;
-    p.store = "S3";
+    p.store = "S1";
     p.from = QDate(2023, 10, 1);
     p.to = QDate(2024, 3, 31);
     p.valuation = QString::fromLatin1(valuation);
@@ -98,7 +102,7 @@ void BM_StockPositionBareSql(benchmark::State& state)
     const QString from = QStringLiteral("2023-10-01 00:00:00");
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                                                        {from, from, from, from, from, from, "S3",
+                                                        {from, from, from, from, from, from, "S1",
                                                          QStringLiteral("2024-04-01 00:00:00")});
         double sum = 0;
         int rows = 0;
@@ -112,8 +116,8 @@ void BM_StockPositionBareSql(benchmark::State& state)
 ledgerrep::LedgerParams oneItem()
 {
     ledgerrep::LedgerParams p;
-    p.item = "I12345";
-    p.store = "S3";
+    p.item = "I00003";
+    p.store = "S1";
     p.from = QDate(2023, 10, 1);
     p.to = QDate(2024, 3, 31);
     return p;
@@ -138,13 +142,13 @@ void BM_ItemLedgerBareSql(benchmark::State& state)
                                 ->scalar(QStringLiteral("select sum(qty * case when ri in ('R','S') then 1 when ri = 'I' "
                                                         "then -1 else 0 end) from StoreBillTr where icode = ? and gcode = ? "
                                                         "and storedate < ?"),
-                                         {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00")})
+                                         {"I00003", "S1", QStringLiteral("2023-10-01 00:00:00")})
                                 .toDouble();
         db::Recordset rs = gDbConnection->openRecordset(
             QStringLiteral("select storedate, tc, billno, ri, qty, acode from StoreBillTr where icode = ? and gcode = ? "
                            "and storedate >= ? and storedate < ? order by storedate, ri desc, billno"),
             db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
+            {"I00003", "S1", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
         int n = 0;
         for (; !rs.eof(); rs.moveNext())
             ++n;
@@ -163,7 +167,7 @@ void BM_ItemLedgerBareSqlWithParties(benchmark::State& state)
                                 ->scalar(QStringLiteral("select sum(qty * case when ri in ('R','S') then 1 when ri = 'I' "
                                                         "then -1 else 0 end) from StoreBillTr where icode = ? and gcode = ? "
                                                         "and storedate < ?"),
-                                         {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00")})
+                                         {"I00003", "S1", QStringLiteral("2023-10-01 00:00:00")})
                                 .toDouble();
         db::Recordset rs = gDbConnection->openRecordset(
             QStringLiteral("select t.storedate, t.tc, t.billno, t.ri, t.qty, t.narr, t.codefld1, t.rate, t.gcode, "
@@ -175,7 +179,7 @@ void BM_ItemLedgerBareSqlWithParties(benchmark::State& state)
                            "and h.gcode = t.gcode where t.icode = ? and t.gcode = ? and t.ri in ('R','I','S') "
                            "and t.storedate >= ? and t.storedate < ? order by t.storedate, t.ri desc, t.billno"),
             db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-            {"I12345", "S3", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
+            {"I00003", "S1", QStringLiteral("2023-10-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
         int n = 0;
         for (; !rs.eof(); rs.moveNext())
             ++n;

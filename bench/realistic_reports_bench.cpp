@@ -7,6 +7,7 @@
 // fastest plain way on its engine (plain text comparisons on PostgreSQL).
 #include "TestEnv.h"
 
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
@@ -85,20 +86,17 @@ QString plainMarks(const QString& sql)
     return out.replace(mark, QStringLiteral("\\1::text"));
 }
 
-double readAll(db::Recordset& rs, int col)
-{
-    double sum = 0;
-    for (; !rs.eof(); rs.moveNext())
-        sum += rs.value(col).toDouble();
-    return sum;
-}
-
-// The bare statement read through, its row count returned.
+// The bare statement read through the forward cursor (the leanest read of
+// its rows), its row count returned.
 int readBare(const QString& sql, int col)
 {
-    db::Recordset rs = gDbConnection->openRecordset(plainMarks(sql));
-    benchmark::DoNotOptimize(readAll(rs, col));
-    return int(rs.recordCount());
+    const auto rows = common::openCursor(plainMarks(sql), {}, gDbConnection.get());
+    double sum = 0;
+    int n = 0;
+    for (; rows->next(); ++n)
+        sum += rows->value(col).toDouble();
+    benchmark::DoNotOptimize(sum);
+    return n;
 }
 
 void BM_StockInHandReport(benchmark::State& state)
@@ -242,20 +240,51 @@ void BM_ExpiryReport(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return valrep::runExpiry(p).rows.size(); });
 }
 
-// The batches with stock left, with their receipt's expiry and rate, named
-// and ordered by group, item and batch.
+// The report's figures for every batch with stock left whose expiry falls
+// in the window: group and item named, batch, expiry and rate of its
+// receipts, balance, the master rate, our last receipt number, its first
+// and last supplier (a batch from two suppliers is marked by them) and the
+// supplier's bill number (the highest of the headers of the batch's
+// receipts), ordered by group, item and batch. The headers are reduced to
+// one row per document first.
 void BM_ExpiryBare(benchmark::State& state)
 {
     world();
+    const bool pg = postgres();
+    const auto t = [pg](const char* col) { return QString::fromLatin1(col) + (pg ? QStringLiteral("::text") : QString()); };
+    const QString headers = QStringLiteral("(select %1 as doc, max(%2) as pb from StoreBill where %3 = 'PU' group by 1)")
+                                .arg(t("billno"), t("pbillno"), t("tc"));
+    // SQLite meets each receipt line with its header in the grouped pass;
+    // PostgreSQL groups plain texts by hashing, which a join per line would
+    // turn into a sort of every line, so there the receipt lines meet the
+    // headers apart and the batches meet their sums.
+    const QString lineHeaders =
+        pg ? QString() : QStringLiteral("left outer join %1 h on StoreBillTr.tc = 'PU' and h.doc = StoreBillTr.billno ").arg(headers);
+    const QString batchBill = pg ? QStringLiteral("null") : QStringLiteral("max(case when StoreBillTr.tc = 'PU' then h.pb end)");
+    const QString batchHeaders =
+        pg ? QStringLiteral("left outer join (select %1 as icode, %2 as batch, max(h.pb) as pb from StoreBillTr join %3 h "
+                            "on h.doc = %4 where %5 = 'PU' group by 1, 2) p on p.icode = b.icode and "
+                            "coalesce(p.batch, '') = coalesce(b.batch, '') ")
+                 .arg(t("icode"), t("codefld1"), headers, t("billno"), t("tc"))
+           : QString();
     const QString sql =
-        QStringLiteral("select m.igrp, b.icode, m.name, b.batch, b.expiry, b.rate, b.bal from (select %1 as icode, %2 as batch, "
-                       "min(case when tc = 'PU' then expdt end) as expiry, max(case when tc = 'PU' then mrp else 0 end) as rate, "
-                       "sum(case when cancel = 'Y' then 0 when ri in ('R','S') then qty when ri = 'I' then -qty else 0 end) "
-                       "as bal from StoreBillTr group by %1, %2) b left outer join MediMast m on %3 = b.icode "
-                       "where b.bal > 0 order by %4, b.icode, b.batch")
-            .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("codefld1")), plainText(QStringLiteral("m.code")),
-                 plainText(QStringLiteral("m.igrp")));
-    vqbench::timeWarm(state, [&] { return readBare(sql, 6); });
+        QStringLiteral(
+            "select m.igrp, b.icode, m.name, g.name, coalesce(%12, ''), coalesce(b.lastdoc, ''), b.rate, b.batch, "
+            "b.expiry, m.rate, b.bal, coalesce(b.vendor, ''), b.firstvendor from (select %1 as icode, %2 as batch, "
+            "min(case when %3 in ('PU','CO','OI') then expdt end) as expiry, "
+            "max(case when %3 in ('PU','CO','OI') then coalesce(mrp, 0) else 0 end) as rate, "
+            "sum(case when %4 = 'Y' then 0 when %5 in ('R','S') then coalesce(qty, 0) when %5 = 'I' then -coalesce(qty, 0) "
+            "else 0 end) as bal, max(case when %3 = 'PU' then %6 end) as lastdoc, "
+            "max(case when %3 = 'PU' then %7 end) as vendor, min(case when %3 = 'PU' then %7 end) as firstvendor, "
+            "%13 as pb from StoreBillTr %14group by 1, 2) b %15"
+            "left outer join MediMast m on %8 = b.icode left outer join igroup g on %9 = %10 "
+            "where b.bal > 0 and b.expiry >= '2000-01-01 00:00:00' and b.expiry < '2060-01-02 00:00:00' "
+            "order by %10, b.icode, b.batch")
+            .arg(t("StoreBillTr.icode"), t("StoreBillTr.codefld1"), t("StoreBillTr.tc"), t("StoreBillTr.cancel"),
+                 t("StoreBillTr.ri"), t("StoreBillTr.billno"), t("StoreBillTr.acode"), t("m.code"), t("g.code"))
+            .arg(t("m.igrp"), pg ? QStringLiteral("p.pb") : QStringLiteral("b.pb"), batchBill, lineHeaders,
+                 batchHeaders);
+    vqbench::timeWarm(state, [&] { return readBare(sql, 10); });
 }
 
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);

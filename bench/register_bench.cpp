@@ -40,8 +40,6 @@ struct RegLedger {
         common::createOrAlterTable(s::columns_cstheadfoot_1(), "cstheadfoot");
         registers::ensureRegisterTables();
         db::Connection& c = *gDbConnection;
-        const db::Connection::LongRun longRun(c);   // the fill and its statistics take minutes
-        c.setCommandTimeout(0);
         // The suppliers and departments the documents name.
         vqbench::insertRows(c, "insert into CLIENT (code, name) values ", 240, [](int i) {
             return i < 200 ? QStringLiteral("('V%1', 'SUPPLIER %1')").arg(i)

@@ -141,7 +141,7 @@ void BM_SaleRegister(benchmark::State& state)
 }
 
 // The same bills, rates and days summed by one hand-written aggregate, read
-// row by row.
+// row by row through the forward cursor, as the register reads.
 void BM_BareAggregate(benchmark::State& state)
 {
     sales();
@@ -153,12 +153,13 @@ void BM_BareAggregate(benchmark::State& state)
             .arg(date, common::sqlDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0))),
                  common::sqlDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0))));
     for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+        const auto rows = common::openCursor(sql, {}, gDbConnection.get());
         double sum = 0;
-        for (; !rs.eof(); rs.moveNext())
-            sum += rs.value(5).toDouble();
+        int n = 0;
+        for (; rows->next(); ++n)
+            sum += rows->value(5).toDouble();
         benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = double(rs.recordCount());
+        state.counters["rows"] = double(n);
     }
 }
 

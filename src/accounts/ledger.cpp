@@ -276,36 +276,48 @@ void buildGroupTrialTable(db::Recordset& rs, const QString& group, const QDate& 
                           db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
+    fillGroupTrialTable(rs, groupTrialBalances(asOn, extraCondition, &c), group, asOn, showZero, orderColumn,
+                        orderDirection, &c);
+}
+
+QHash<QString, double> groupTrialBalances(const QDate& asOn, const QString& extraCondition, db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
+    // Every group's balance in one reading of the lines (the lines of an
+    // account missing from the master count in no group). Without an extra
+    // condition the lines are summed per account first and only those sums
+    // meet the master; a condition may name the master's columns, so then
+    // every line meets it.
+    const QString sql =
+        extraCondition.trimmed().isEmpty()
+            ? QStringLiteral("select client.grp, sum(accounts.bal) from (select acode, sum(amt * (") + signedFactor()
+                  + QStringLiteral(")) as bal from accounts where vdate< ") + afterDay(asOn)
+                  + QStringLiteral(" group by acode) accounts inner join client on accounts.acode=client.code "
+                                   "group by client.grp")
+            : QStringLiteral("select client.grp, sum(accounts.amt * (") + signedFactor()
+                  + QStringLiteral(") ) from accounts inner join client on accounts.acode=client.code where vdate< ")
+                  + afterDay(asOn) + QStringLiteral(" and ") + extraCondition + QStringLiteral(" group by client.grp");
+    QHash<QString, double> balances;
+    db::Recordset sums;
+    common::openRecordset(sums, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
+    for (; !sums.eof(); sums.moveNext())
+        balances[common::toText(sums.value(0)).trimmed().toUpper()] += numberOf(sums.value(1));
+    return balances;
+}
+
+void fillGroupTrialTable(db::Recordset& rs, const QHash<QString, double>& balances, const QString& group,
+                         const QDate& asOn, bool showZero, const QString& orderColumn, const QString& orderDirection,
+                         db::Connection* conn)
+{
+    db::Connection& c = common::connectionOr(conn);
     if (rs.isOpen())
         rs.close();
     ensureGroupTrialTable(c);
-    c.execute(QStringLiteral("delete from tmpgtrial"));
     common::msgform progress;
     progress.setWindowTitle(QStringLiteral("Working...."));
     progress.show();
     progress.refresh();
-    // Every group's balance in one reading of the lines (the lines of an
-    // account missing from the master count in no group), then one row per
-    // group of the master.
-    QHash<QString, double> balances;
-    {
-        // Without an extra condition the lines are summed per account first
-        // and only those sums meet the master; a condition may name the
-        // master's columns, so then every line meets it.
-        const QString sql =
-            extraCondition.trimmed().isEmpty()
-                ? QStringLiteral("select client.grp, sum(accounts.bal) from (select acode, sum(amt * (") + signedFactor()
-                      + QStringLiteral(")) as bal from accounts where vdate< ") + afterDay(asOn)
-                      + QStringLiteral(" group by acode) accounts inner join client on accounts.acode=client.code "
-                                       "group by client.grp")
-                : QStringLiteral("select client.grp, sum(accounts.amt * (") + signedFactor()
-                      + QStringLiteral(") ) from accounts inner join client on accounts.acode=client.code where vdate< ")
-                      + afterDay(asOn) + QStringLiteral(" and ") + extraCondition + QStringLiteral(" group by client.grp");
-        db::Recordset sums;
-        common::openRecordset(sums, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
-        for (; !sums.eof(); sums.moveNext())
-            balances[common::toText(sums.value(0)).trimmed().toUpper()] += numberOf(sums.value(1));
-    }
+    // One row per group of the master.
     db::Recordset groups;
     common::openRecordset(groups, QStringLiteral("select code,name,subgrp from pgroup "), db::CursorType::Static,
                           db::LockType::ReadOnly, &c);
@@ -318,6 +330,7 @@ void buildGroupTrialTable(db::Recordset& rs, const QString& group, const QDate& 
     groups.close();
     {
         db::Transaction tx(c);
+        c.execute(QStringLiteral("delete from tmpgtrial"));
         for (const QVariantList& r : rows)
             c.execute(QStringLiteral("insert into tmpgtrial (code, name, grp, balance) values (?,?,?,?)"), r);
         tx.commit();

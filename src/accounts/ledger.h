@@ -5,6 +5,7 @@
 // of that day. Extra conditions, order columns and code lists are program
 // texts (built by the calling forms), never text typed by a user.
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 namespace db { class Connection; class Recordset; }
@@ -54,6 +55,15 @@ double getAccountCreditTotal(const QString& acode, const QDate& asOn, db::Connec
 void buildGroupTrialTable(db::Recordset& rs, const QString& group, const QDate& asOn, bool showZero,
                           const QString& orderColumn, const QString& orderDirection, const QString& extraCondition,
                           db::Connection* conn = nullptr);
+
+// The long part of it, which may run on a link of its own: every group's
+// balance as on the date, by the group's code in capitals.
+QHash<QString, double> groupTrialBalances(const QDate& asOn, const QString& extraCondition, db::Connection* conn = nullptr);
+// The rest, on the session's own link: the work table filled from those
+// balances and rs opened on it.
+void fillGroupTrialTable(db::Recordset& rs, const QHash<QString, double>& balances, const QString& group,
+                         const QDate& asOn, bool showZero, const QString& orderColumn, const QString& orderDirection,
+                         db::Connection* conn = nullptr);
 
 // The date that stands for "no as-on date" (now).
 inline QDate openEndDate()

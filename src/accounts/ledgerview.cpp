@@ -5,6 +5,7 @@
 #include "accounts/ledger.h"
 #include "accounts/ledgerdetails.h"
 #include "accounts/ledgerdocument.h"
+#include "accounts/ledgerlines.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
 #include "accounts/worktables.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Registry.h"
 #include "posting/billbase.h"
 #include "posting/vouchers.h"
+#include "reports/LongReport.h"
 #include "reports/PrintReport.h"
 #include "session/launchers.h"
 
@@ -50,11 +52,16 @@
 
 namespace cmnform {
 
+using ledgertext::amountText;
+using ledgertext::cellText;
+using ledgertext::dayText;
+using ledgertext::kOpenFrom;
+using ledgertext::kOpenTo;
+
 namespace {
 
-const QDate kOpenFrom(1900, 1, 1);
-const QDate kOpenTo(2099, 1, 1);
 const QString kCrLf = QStringLiteral("\r\n");
+
 
 QDate ledgerDate(const QString& text, const QDate& blank)
 {
@@ -64,22 +71,6 @@ QDate ledgerDate(const QString& text, const QDate& blank)
     return d.isValid() ? d : blank;
 }
 
-QString dayText(const QDate& d)
-{
-    return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy"));
-}
-
-// A value as the grid shows it: a text as it is, anything else as
-// common::toText writes it.
-QString cellText(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QString ? v.toString() : common::toText(v);
-}
-
-QString amountText(double amount)
-{
-    return common::formatAmount(amount, 2);
-}
 
 // Financial-year start of the settings; the open from-date when unset.
 QDate yearStart()
@@ -124,118 +115,6 @@ QLineEdit* widthBox(QWidget* parent, QGridLayout* lay, const char* name, const c
 }
 
 } // namespace
-
-// The rows of one load of the ledger: each line's figures, and its texts
-// one after another in one block. The grid makes a row's cells from them when
-// it first reads the row, the same texts the reading loop would have set.
-struct LedgerLines {
-    enum Text { Narr2, Bill, Narr, Vcode, Tc, Cacode, Cheque, Amount, Side, Hidden, kTexts = Hidden + 9 };
-    struct Line {
-        double debit = 0;
-        double credit = 0;
-        double running = 0;   // the balance after the line
-        double amount = 0;    // the amount as read, when a number: its text is made with the row
-        bool amountIsNumber = false;
-        QDate day;
-    };
-    int firstRow = 1;   // the grid row of lines[0]
-    std::vector<Line> lines;
-    QString chars;
-    std::vector<quint32> ends;       // where each text ends in chars, kTexts to a line
-    QHash<int, QString> partyBill;   // by grid row: the party's bill number shown for the bill number
-    // The date text made last: a day's rows share it.
-    bool dayMade = false;
-    QDate madeDay;
-    QString madeDayText;
-
-    QStringView text(size_t line, int k) const
-    {
-        const size_t i = line * kTexts + size_t(k);
-        const qsizetype start = i == 0 ? 0 : ends[i - 1];
-        return QStringView(chars).mid(start, qsizetype(ends[i]) - start);
-    }
-    void add(QStringView t)
-    {
-        chars.append(t.data(), t.size());
-        ends.push_back(quint32(chars.size()));
-    }
-    void add(const QString& t) { add(QStringView(t)); }
-    // A value as the grid shows it.
-    void add(const QVariant& v) { add(cellText(v)); }
-    // Room for n lines, written in full as the load reads them.
-    void reserve(size_t n)
-    {
-        lines.reserve(n);
-        ends.reserve(n * kTexts);
-        sys::preferLargePages(lines.data(), lines.capacity() * sizeof(Line));
-        sys::preferLargePages(ends.data(), ends.capacity() * sizeof(quint32));
-    }
-    // Room for the texts of n lines as long as the lines so far, so that the
-    // block is not copied as it grows.
-    void reserveTexts(size_t n)
-    {
-        if (lines.empty())
-            return;
-        chars.reserve(qsizetype(double(chars.size()) / double(lines.size()) * double(n) * 1.25) + 1024);
-        sys::preferLargePages(chars.constData(), size_t(chars.capacity()) * sizeof(QChar));
-    }
-    // Keeps n lines (rows after them are the grid's own).
-    void resize(int n)
-    {
-        n = qMax(n, 0);
-        lines.resize(size_t(n));
-        ends.resize(size_t(n) * kTexts, quint32(chars.size()));
-        chars.truncate(ends.empty() ? 0 : ends.back());
-    }
-    void make(int row, QString* cells);
-};
-
-QString balanceText(double balance)
-{
-    const double rounded = std::round(balance * 100.0) / 100.0;
-    return amountText(std::fabs(rounded)) + (rounded >= 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
-}
-
-void LedgerLines::make(int row, QString* cells)
-{
-    const size_t n = size_t(row - firstRow);
-    if (row < firstRow || n >= lines.size())
-        return;
-    // As setting a blank cell does: an empty text leaves it blank.
-    const auto put = [](QString& cell, QStringView t) {
-        if (!t.isEmpty())
-            cell = t.toString();
-    };
-    const Line& l = lines[n];
-    if (!dayMade || l.day != madeDay) {
-        dayMade = true;
-        madeDay = l.day;
-        madeDayText = l.day == kOpenFrom ? QString() : dayText(l.day).toUpper();
-    }
-    if (!madeDayText.isEmpty())
-        cells[0] = madeDayText;
-    if (l.debit != 0)
-        cells[1] = amountText(l.debit);
-    if (l.credit != 0)
-        cells[2] = amountText(l.credit);
-    cells[3] = common::padR(balanceText(l.running), 20);
-    put(cells[4], text(n, Narr2));
-    const auto party = partyBill.constFind(row);
-    put(cells[5], party != partyBill.constEnd() ? QStringView(party.value()) : text(n, Bill));
-    put(cells[6], text(n, Narr));
-    put(cells[7], text(n, Vcode));
-    put(cells[8], text(n, Tc));
-    put(cells[9], text(n, Cacode));
-    put(cells[10], text(n, Cheque));
-    put(cells[11], text(n, Bill));
-    if (l.amountIsNumber)
-        put(cells[12], common::toText(QVariant(l.amount)));
-    else
-        put(cells[12], text(n, Amount));
-    put(cells[13], text(n, Side));
-    for (int k = 0; k < 9; ++k)
-        put(cells[14 + k], text(n, Hidden + k));
-}
 
 // ---------------------------------------------------------------- Ledger
 
@@ -570,8 +449,12 @@ void Ledger::calldirect1()
     // no voucher is split between two parts.
     const QDate firstPart = from.addDays(kFirstScreenDays - 1);
     const bool split = showmultent && firstPart < to;
-    appendRows(from, split ? firstPart : to);
+    const bool read = appendRows(from, split ? firstPart : to);
     g->setRedraw(true);
+    if (!read) {
+        dropLines();
+        return;
+    }
     if (!split) {
         finishTotals();
         return;
@@ -593,116 +476,67 @@ void Ledger::finishLoad()
     const QScopedValueRollback<bool> busy(m_loading, true);
     m_restPending = false;
     MSHFlexGrid1->setRedraw(false);
-    appendRows(m_restFrom, m_restTo);
+    const bool read = appendRows(m_restFrom, m_restTo);
     MSHFlexGrid1->setRedraw(true);
-    finishTotals();
+    if (read)
+        finishTotals();
+    else
+        dropLines();
 }
 
-void Ledger::appendRows(const QDate& from, const QDate& to)
+// A cancelled or failed load shows no lines rather than part of the period:
+// its totals and closing balance would be those of the part.
+void Ledger::dropLines()
+{
+    MSHFlexGrid1->setRows(1);
+    startLines();
+    m_running = m_closing = m_opening;
+    m_debits = 0;
+    m_credits = 0;
+    for (QLabel* l : {cbal, drtot, crtot, lblbal})
+        l->clear();
+}
+
+bool Ledger::appendRows(const QDate& from, const QDate& to)
 {
     ui::FlexGrid* g = MSHFlexGrid1;
-    db::Connection& c = *gDbConnection;
     if (!m_lines)
         startLines();
     LedgerLines& lines = *m_lines;
-    // Read into the load's list of lines, not into the grid: the grid makes
-    // a row's texts when something first reads it. The grid is sized first,
-    // from the engine's count of the result when it holds the whole result.
-    QString countSql;
-    // Only the columns the window holds: a long ledger is read whole.
-    const QString sql = ledgerQuery(c, ACCNO, from, to, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1,
-                                    &countSql,
-                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
-                                                   "refno,rectno,grp,sgrp,acode,active"));
-    const auto rs = common::openCursor(sql, {}, &c);
-    const int expected = rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt();
-    const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
-    const int iNarr2 = rs->fieldIndex(QStringLiteral("narr2"));
-    const int iNarr = rs->fieldIndex(QStringLiteral("narr"));
-    const int iVcode = rs->fieldIndex(QStringLiteral("vcode"));
-    const int iTc = rs->fieldIndex(QStringLiteral("tc"));
-    const int iCacode = rs->fieldIndex(QStringLiteral("cacode"));
-    const int iBill = rs->fieldIndex(QStringLiteral("billno"));
-    const int iAmt = rs->fieldIndex(QStringLiteral("amt"));
-    const int iDrcr = rs->fieldIndex(QStringLiteral("drcr"));
-    const int iChq = rs->fieldIndex(QStringLiteral("chqno"));
-    const int iChqdt = rs->fieldIndex(QStringLiteral("chqdt"));
-    const int iBank = rs->fieldIndex(QStringLiteral("bank"));
-    static const char* const hidden[] = {"chqno", "chqdt", "bank", "refno", "rectno", "grp", "sgrp", "acode", "active"};
-    int iHidden[kLedgerCols - 14];
-    for (int col = 14; col < kLedgerCols; ++col)
-        iHidden[col - 14] = rs->fieldIndex(QString::fromLatin1(hidden[col - 14]));
-
-    const QDateTime zero = common::zeroDate();
-    const bool bank = m_subGroup == QLatin1String("BANK");
     const int first = g->rows();
     lines.resize(first - lines.firstRow);
-    int row = first;
-    QVector<int> partyRows;   // receipts and sale returns: the party's own bill number is shown
-    if (expected > 0) {
-        g->setRows(first + expected);
-        lines.reserve(size_t(row - lines.firstRow + expected));
+    LedgerPartQuery q;
+    q.account = ACCNO;
+    q.extraCondition = extraCL;
+    q.netted = showmultent;
+    q.bankAccount = m_subGroup == QLatin1String("BANK");
+    q.showCheque = m_showCheque;
+    LedgerPart part;
+    part.debits = m_debits;
+    part.credits = m_credits;
+    part.running = m_running;
+    // Read into the part's list of lines, not into the grid: the grid makes
+    // a row's texts when something first reads it. The first screen is read
+    // here; a longer period on a link of its own, with progress and Cancel
+    // when it takes long.
+    if (to > from.addDays(kFirstScreenDays - 1)) {
+        if (!reports::runReportAside(windowTitle(), [&q, &from, &to, first, &part](db::Connection& link) {
+                readLedgerPart(link, q, from, to, first, part);
+            }))
+            return false;
+    } else {
+        readLedgerPart(*gDbConnection, q, from, to, first, part);
     }
-    QString side, tc, chq;
-    while (rs->next()) {
-        // Lines saved at another desk since the count: the grid grows.
-        if (row == g->rows())
-            g->setRows(row + qMax(256, row - first));
-        LedgerLines::Line line;
-        const QVariant& amtValue = rs->value(iAmt);
-        const double amt = common::toDouble(amtValue);
-        side = cellText(rs->value(iDrcr));
-        const QStringView sideKey = QStringView(side).trimmed();
-        if (sideKey == QLatin1String("D"))
-            line.debit = amt;
-        else if (sideKey == QLatin1String("C"))
-            line.credit = amt;
-        m_debits += line.debit;
-        m_credits += line.credit;
-        m_running += line.debit - line.credit;
-        line.running = m_running;
-        line.day = common::toDate(rs->value(iDate), zero).date();
-        lines.lines.push_back(line);
-        tc = cellText(rs->value(iTc));
-        if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
-            partyRows << row;
-        lines.add(rs->value(iNarr2));
-        lines.add(rs->value(iBill));
-        lines.add(rs->value(iNarr));
-        lines.add(rs->value(iVcode));
-        lines.add(tc);
-        lines.add(rs->value(iCacode));
-        chq = cellText(rs->value(iChq)).trimmed();
-        if (!chq.isEmpty()) {
-            const QString utc = tc.trimmed().toUpper();
-            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(rs->value(iChqdt));
-            const QString drawn = common::toText(rs->value(iBank)).trimmed();
-            if (!drawn.isEmpty() && !(utc == QLatin1String("BP") && bank))
-                desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
-            if (utc == QLatin1String("BR") && bank && !m_showCheque)
-                desc.clear();
-            lines.add(desc);
-        } else {
-            lines.add(QStringView());
-        }
-        if (amtValue.typeId() == QMetaType::Double && !amtValue.isNull()) {
-            lines.lines.back().amount = amtValue.toDouble();
-            lines.lines.back().amountIsNumber = true;
-            lines.add(QStringView());
-        } else {
-            lines.add(amtValue);
-        }
-        lines.add(side);
-        for (int col = 14; col < kLedgerCols; ++col)
-            lines.add(rs->value(iHidden[col - 14]));
-        if (++row == first + 64 && expected > 64)
-            lines.reserveTexts(size_t(row - lines.firstRow + expected - 64));
-    }
-    if (g->rows() != row)
-        g->setRows(row);
-    if (!partyRows.isEmpty())
-        showPartyBills(partyRows, from, to);
+    m_debits = part.debits;
+    m_credits = part.credits;
+    m_running = part.running;
+    const int row = first + int(part.lines.lines.size());
+    lines.append(std::move(part.lines));
+    g->setRows(row);
+    if (!part.partyRows.isEmpty())
+        showPartyBills(part.partyRows, from, to);
     g->deferRows(first, row);
+    return true;
 }
 
 void Ledger::startLines()
@@ -714,9 +548,10 @@ void Ledger::startLines()
 
 // The party's own bill numbers of the receipts and sale returns among the
 // given rows, read once for the part rather than once a row. The bills are
-// read by themselves and met with the rows here: a statement that meets them
-// with the account's lines in SQL let SQLite walk the period's lines once for
-// every bill (16 s for a week of a busy supplier's ledger).
+// looked up by their numbers (the bills' number and code index), a few
+// hundred to a statement, and met with the rows here: a statement that meets
+// them with the account's lines in SQL let SQLite walk the period's lines
+// once for every bill (16 s for a week of a busy supplier's ledger).
 void Ledger::showPartyBills(const QVector<int>& rows, const QDate&, const QDate&)
 {
     LedgerLines& lines = *m_lines;
@@ -728,21 +563,36 @@ void Ledger::showPartyBills(const QVector<int>& rows, const QDate&, const QDate&
         return key;
     };
     QSet<QString> wanted;
+    QVariantList numbers;
+    QSet<QString> asked;
     for (int row : rows) {
         const size_t line = size_t(row - lines.firstRow);
-        wanted.insert(keyOf(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
+        const QStringView bill = lines.text(line, LedgerLines::Bill);
+        wanted.insert(keyOf(lines.text(line, LedgerLines::Tc), bill));
+        const QString number = bill.trimmed().toString();
+        if (!number.isEmpty() && !asked.contains(number.toUpper())) {
+            asked.insert(number.toUpper());
+            numbers << number;
+        }
     }
     QHash<QString, QString> partyBills;
-    db::Recordset pb = gDbConnection->openRecordset(
-        QStringLiteral("select billno, tc, pbillno from bill where tc in ('SR','PU') and pbillno is not null"),
-        db::CursorType::ForwardOnly, db::LockType::ReadOnly);
-    for (; !pb.eof(); pb.moveNext()) {
-        const QString pbill = common::toText(pb.value(2));
-        if (pbill.trimmed().isEmpty())
-            continue;
-        QString key = keyOf(common::toText(pb.value(1)), common::toText(pb.value(0)));
-        if (wanted.contains(key))
-            partyBills.insert(std::move(key), pbill);
+    for (qsizetype from = 0; from < numbers.size(); from += 500) {
+        const QVariantList chunk = numbers.mid(from, 500);
+        QStringList marks;
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            marks << QStringLiteral("?");
+        const auto pb = common::openCursor(QStringLiteral("select billno, tc, pbillno from bill where billno in (%1) "
+                                                          "and tc in ('SR','PU') and pbillno is not null")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           chunk, gDbConnection.get());
+        while (pb->next()) {
+            const QString pbill = common::toText(pb->value(2));
+            if (pbill.trimmed().isEmpty())
+                continue;
+            QString key = keyOf(common::toText(pb->value(1)), common::toText(pb->value(0)));
+            if (wanted.contains(key))
+                partyBills.insert(std::move(key), pbill);
+        }
     }
     if (partyBills.isEmpty())
         return;

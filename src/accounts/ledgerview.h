@@ -158,7 +158,8 @@ private:
     void windowLeft();
     void windowEntered();
     // Rows of part of the period, continuing the running balance.
-    void appendRows(const QDate& from, const QDate& to);
+    bool appendRows(const QDate& from, const QDate& to);
+    void dropLines();
     // A new list of lines for a load, its rows made by the grid as read.
     void startLines();
     void showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to);

@@ -417,9 +417,16 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
     // One branch per batch, each a lookup in the item and batch index (an OR
     // of them lets the engine scan the ledger); in chunks, so the bound
     // values stay within every engine's limit.
-    const QString branch = QStringLiteral("select icode, codefld1, min(expdt) from StoreBillTr where icode = ? and "
-                                          "codefld1 = ? and tc in ('PU','OI') and (cancel is null or cancel <> 'Y') "
-                                          "and expdt >= ? group by icode, codefld1");
+    // On PostgreSQL's case-blind text the item and batch index that carries
+    // each line's type, mark and expiry (keyed by the lower-case texts)
+    // answers alone: a popular batch's lines are not read from the ledger.
+    const bool coverKey = c.engine() == db::Engine::Postgres && !c.pgTextKeyed();
+    const QString branch =
+        QStringLiteral("select icode, codefld1, min(expdt) from StoreBillTr where %1icode = ? and codefld1 = ? and "
+                       "tc in ('PU','OI') and (cancel is null or cancel <> 'Y') and expdt >= ? group by icode, codefld1")
+            .arg(coverKey ? QStringLiteral("lower(icode::text) = lower(cast(? as text)) and "
+                                           "lower(codefld1::text) = lower(cast(? as text)) and ")
+                          : QString());
     const int pairCount = int(binds.size() / 2);
     for (int from = 0; from < pairCount; from += 200) {
         const int n = std::min<int>(200, pairCount - from);
@@ -427,6 +434,8 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
         QVariantList b;
         for (int k = from; k < from + n; ++k) {
             branches << branch;
+            if (coverKey)
+                b << binds.at(2 * k) << binds.at(2 * k + 1);
             b << binds.at(2 * k) << binds.at(2 * k + 1) << floor;
         }
         db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), b);

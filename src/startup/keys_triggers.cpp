@@ -376,6 +376,13 @@ bool indexPresent(db::Connection& conn, const QString& name)
     return true;
 }
 
+// The plain index that finds a document by number and code while numbers
+// written twice keep its unique key from being made.
+QString lookupIndexName(const DocumentKey& k)
+{
+    return QString::fromLatin1(k.name) + QStringLiteral("_lookup");
+}
+
 // Numbers written twice before the key existed: the key waits until they are
 // put right, so start-up goes on and the rows stay as they are.
 bool documentDuplicates(db::Connection& conn, const QString& table)
@@ -396,7 +403,7 @@ bool pendingDocKeyPresent(db::Connection& conn)
         for (const DocumentKey& k : kDocumentKeys) {
             const QString table = QString::fromLatin1(k.table);
             if (conn.tableExists(table) && !indexPresent(conn, QString::fromLatin1(k.name))
-                && !documentDuplicates(conn, table))
+                && (!documentDuplicates(conn, table) || !indexPresent(conn, lookupIndexName(k))))
                 return false;
         }
         return true;
@@ -414,6 +421,9 @@ void ensurePendingDocKey(db::Connection& conn)
             if (!conn.tableExists(table) || indexPresent(conn, name))
                 continue;
             if (documentDuplicates(conn, table)) {
+                // Meanwhile the saves still find a document by its number.
+                conn.execute(QStringLiteral("create index if not exists %1 on %2 (billno, tc)")
+                                 .arg(lookupIndexName(k), table));
                 common::logCaughtError(vb::Error(5, table + QStringLiteral(" holds a document number twice; its "
                                                                            "unique key is not made")),
                                        1, QStringLiteral("Creating the document number key"), false);

@@ -263,6 +263,14 @@ const char* const kKeyedBillDocIndex = "billtr_BillNoKey_TCKey";
 // The sales and returns linked to one purchase bill, unlinked when that
 // purchase is saved again.
 const char* const kBillPurchaseLinkIndex = "billtr_EfPuBillNo";
+// A bill's heads, replaced and removed with it by number and code at every
+// save and deletion of a bill.
+const char* const kPlainBillHeadsIndex = "billhd_BillNo_TC";
+const char* const kKeyedBillHeadsIndex = "billhd_BillNoKey_TCKey";
+// The bill itself by number and code (the bill writer, the ledger's party
+// numbers): on plain text its unique document key serves; on the keyed text
+// type a key on the bare columns cannot, so the key's expression is indexed.
+const char* const kKeyedBillIndex = "bill_BillNoKey_TCKey";
 // The billing item master has no key of its own: a bill save reads and
 // moves the balance of each of its items by code.
 const char* const kPlainItemCodeIndex = "item_Code";
@@ -300,6 +308,17 @@ void createBillLineIndex(db::Connection& c)
         else
             c.execute(QStringLiteral("create index if not exists %1 on item (code)").arg(QLatin1String(kPlainItemCodeIndex)));
     }
+    const bool keyed = pgKeyedText(c);
+    if (tableThere(c, "billhd"))
+        c.execute(keyed ? QStringLiteral("create index if not exists %1 on billhd (public.vqtext_key(billno::text), "
+                                         "public.vqtext_key(tc::text))")
+                              .arg(QLatin1String(kKeyedBillHeadsIndex))
+                        : QStringLiteral("create index if not exists %1 on billhd (billno, tc)")
+                              .arg(QLatin1String(kPlainBillHeadsIndex)));
+    if (keyed && tableThere(c, "bill"))
+        c.execute(QStringLiteral("create index if not exists %1 on bill (public.vqtext_key(billno::text), "
+                                 "public.vqtext_key(tc::text))")
+                      .arg(QLatin1String(kKeyedBillIndex)));
     if (!tableThere(c, "billtr"))
         return;
     // On PostgreSQL's case-blind text the lookup matches the key expression
@@ -433,6 +452,8 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "billtr")
             || (present(kBillLineIndex) && present(keyed ? kKeyedBillDocIndex : kPlainBillDocIndex)
                 && present(kBillPurchaseLinkIndex)))
+        && (!tableThere(c, "billhd") || present(keyed ? kKeyedBillHeadsIndex : kPlainBillHeadsIndex))
+        && (!keyed || !tableThere(c, "bill") || present(kKeyedBillIndex))
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (keyed || present(kItemBatchCoverIndex));

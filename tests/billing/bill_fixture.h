@@ -89,6 +89,28 @@ inline void seedBillTypeKeys()
     }
 }
 
+// A sale bill of the party through SALES, one line of 2 x 10 per item.
+inline billing::BillDoc saleBill(const QString& number, const QStringList& items = {QStringLiteral("I1")})
+{
+    billing::BillDoc d;
+    d.tc = QStringLiteral("SA");
+    d.series = QStringLiteral("SA");
+    d.billno = number;
+    d.acode = QStringLiteral("PARTY");
+    d.saleac = QStringLiteral("SALES");
+    d.date = QDate(2024, 4, 1);
+    for (const QString& code : items) {
+        itemtr l;
+        l.Icode = code;
+        l.QTY = 2;
+        l.Rate = 10;
+        l.amt = 20;
+        d.lines << l;
+    }
+    d.gtot = d.amt = d.ramt = 20 * double(items.size());
+    return d;
+}
+
 class BillSaveTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override

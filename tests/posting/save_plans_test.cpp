@@ -9,16 +9,15 @@
 #include "common/vouchercode.h"
 #include "startup/schema_build.h"
 
+#include "StatementPlans.h"
+
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
 using postingtest::PostingTest;
-
-struct Sent {
-    QString sql;
-    QVariantList binds;
-};
 
 class SavePlansTest : public PostingTest {
 protected:
@@ -26,70 +25,20 @@ protected:
     {
         PostingTest::SetUp();
         first::createStockIndexes();
-        conn().setStatementObserver([this](const QString& sql, const QVariantList& binds) {
-            m_sent.push_back({sql, binds});
-        });
+        m_log = std::make_unique<vqtest::StatementLog>(conn());
     }
     void TearDown() override
     {
-        conn().setStatementObserver({});
+        m_log.reset();
         PostingTest::TearDown();
     }
-
-    // A value as an SQL literal of this engine.
-    QString literal(const QVariant& v)
-    {
-        const QVariant b = conn().toBindValue(v);
-        if (b.isNull())
-            return QStringLiteral("null");
-        switch (b.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Bool:
-            return b.toString();
-        case QMetaType::QDateTime:
-            return QLatin1Char('\'') + b.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
-        default:
-            return QLatin1Char('\'') + b.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        }
-    }
-
-    // The statement with each ? outside quotes replaced by its value.
-    QString inlined(const Sent& s)
-    {
-        QString out;
-        bool quoted = false;
-        int next = 0;
-        for (const QChar ch : s.sql) {
-            if (ch == QLatin1Char('\''))
-                quoted = !quoted;
-            if (ch == QLatin1Char('?') && !quoted)
-                out += literal(s.binds.value(next++));
-            else
-                out += ch;
-        }
-        return out;
-    }
-
-    QString planOf(const QString& sql) { return vqtest::queryPlan(conn(), sql); }
 
     // Explains every recorded statement that filters one of the ledgers and
     // reports those that read a ledger whole.
     void expectIndexed(const char* what, bool wantSums = false)
     {
-        conn().setStatementObserver({});
-        static const QRegularExpression filtersLedger(
-            QStringLiteral(R"(^\s*(select|update|delete)\b.*\b(storebilltr|billtr|item|accounts)\b.*\bwhere\b)"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression wholeRead(
-            QStringLiteral(R"(\b(Seq Scan on|SCAN) (storebilltr|billtr|item|accounts)\b)"),
-            QRegularExpression::CaseInsensitiveOption);
-        // The writers' look at a table's columns reads no rows.
-        static const QRegularExpression noRows(QStringLiteral(R"(\bwhere\s+1\s*=\s*2\s*$)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+        m_log->pause();
+        const QStringList ledgers{"storebilltr", "billtr", "item", "accounts"};
         // A stock sum of an item (or one of its batches) in a store reads a
         // stock index alone, not the ledger's rows.
         static const QRegularExpression stockSum(
@@ -100,32 +49,34 @@ protected:
             QRegularExpression::CaseInsensitiveOption);
         if (vqtest::onPostgres())
             conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
-        int explained = 0;
+        // A batch's expiry is read from the item and batch index alone.
+        static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+icode,\s*codefld1,\s*min\(expdt\))"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression expiryIndexOnly(
+            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_itembatch(_cover)?\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto planned = vqtest::planFilteredStatements(conn(), m_log->sent(), ledgers);
         int sums = 0;
-        for (const Sent& s : m_sent) {
-            if (!filtersLedger.match(s.sql).hasMatch() || noRows.match(s.sql).hasMatch())
-                continue;
-            ++explained;
-            const QString sql = inlined(s);
-            const QString plan = planOf(sql);
-            EXPECT_FALSE(wholeRead.match(plan).hasMatch()) << what << ": " << sql.toStdString() << "\n"
-                                                          << plan.toStdString();
-            if (stockSum.match(s.sql).hasMatch()) {
+        for (const vqtest::PlannedStatement& p : planned) {
+            EXPECT_FALSE(vqtest::readsWhole(p.plan, ledgers)) << what << ": " << p.sql.toStdString() << "\n"
+                                                              << p.plan.toStdString();
+            if (expiryRead.match(p.sql).hasMatch())
+                EXPECT_TRUE(expiryIndexOnly.match(p.plan).hasMatch()) << what << ": " << p.sql.toStdString() << "\n"
+                                                                      << p.plan.toStdString();
+            if (stockSum.match(p.sql).hasMatch()) {
                 ++sums;
-                EXPECT_TRUE(indexOnly.match(plan).hasMatch()) << what << ": " << sql.toStdString() << "\n"
-                                                              << plan.toStdString();
+                EXPECT_TRUE(indexOnly.match(p.plan).hasMatch()) << what << ": " << p.sql.toStdString() << "\n"
+                                                                << p.plan.toStdString();
             }
         }
-        EXPECT_GT(explained, 0) << what;
+        EXPECT_GT(planned.size(), 0u) << what;
         if (wantSums)
             EXPECT_GT(sums, 0) << what;
-        m_sent.clear();
-        conn().setStatementObserver([this](const QString& sql, const QVariantList& binds) {
-            m_sent.push_back({sql, binds});
-        });
+        m_log->clear();
+        m_log->resume();
     }
 
-    std::vector<Sent> m_sent;
+    std::unique_ptr<vqtest::StatementLog> m_log;
 };
 
 TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)

@@ -1,6 +1,7 @@
 // The schema builder: the column lists of the store documents, pending
 // documents and store masters, the build order, and the whole bootstrap of an
 // empty database compared with a golden listing.
+#include "StatementPlans.h"
 #include "../common/db_fixture.h"
 
 #include "common/errorlog.h"
@@ -430,9 +431,14 @@ TEST_F(SchemaBuildTest, PendingDocumentNumbersAreUnique)
 
     conn().execute(QStringLiteral("drop index vqstore_sbilldoc_no"));
     header("GRN0000001", "PU");
-    EXPECT_TRUE(first::pendingDocKeyPresent(conn()));   // nothing to redo at each start
+    EXPECT_FALSE(first::pendingDocKeyPresent(conn()));
     first::ensurePendingDocKey(conn());
+    EXPECT_TRUE(first::pendingDocKeyPresent(conn()));   // nothing to redo at each start
     header("GRN0000001", "PU");   // still no key: the rows are left as they are
+    // Meanwhile a plain index finds a document by its number.
+    const QString plan = vqtest::queryPlan(
+        conn(), QStringLiteral("select * from VQStore_SBillDoc where billno = 'GRN0000001' and tc = 'PU'"));
+    EXPECT_FALSE(vqtest::readsWhole(plan, {QStringLiteral("VQStore_SBillDoc")})) << plan.toStdString();
     conn().execute(QStringLiteral("delete from VQStore_SBillDoc"));
     EXPECT_FALSE(first::pendingDocKeyPresent(conn()));
     first::ensurePendingDocKey(conn());

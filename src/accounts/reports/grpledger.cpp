@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/LongReport.h"
 #include "reports/PrintReport.h"
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
@@ -118,15 +119,30 @@ void grpledger::mshflexgridLoad()
     resetTrialGrid(*MSHFlexGrid1, kGroupWidths);
 }
 
+bool grpledger::loadTrial(db::Recordset& rs)
+{
+    bool showZero = false;
+    const QDate date = asOn(showZero);
+    // The balances may take long over a large ledger: they are summed on a
+    // link of their own, with progress and Cancel; the session's work table
+    // is filled on its own link.
+    QHash<QString, double> balances;
+    const QString extra = extraCL;
+    if (!reports::runReportAside(windowTitle(), [&balances, date, extra](db::Connection& link) {
+            balances = groupTrialBalances(date, extra, &link);
+        }))
+        return false;
+    fillGroupTrialTable(rs, balances, grp, date, showZero, order, ordertype);
+    return true;
+}
+
 void grpledger::refreshform()
 {
     m_refreshing = true;
-    bool showZero = false;
-    const QDate date = asOn(showZero);
     db::Recordset rs;
-    buildGroupTrialTable(rs, grp, date, showZero, order, ordertype, extraCL);
+    const bool loaded = loadTrial(rs);
     mshflexgridLoad();
-    if (rs.recordCount() > 0) {
+    if (loaded && rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const int r = MSHFlexGrid1->rows() - 1;
             MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
@@ -218,11 +234,8 @@ void grpledger::rangeClick()
 
 void grpledger::graphClick()
 {
-    bool showZero = false;
-    const QDate date = asOn(showZero);
     db::Recordset rs;
-    buildGroupTrialTable(rs, grp, date, showZero, order, ordertype, extraCL);
-    if (rs.recordCount() == 0)
+    if (!loadTrial(rs) || rs.recordCount() == 0)
         return;
     auto* g = new fgraph(nullptr);
     g->Rs.appendField(QStringLiteral("name"), db::FieldType::VarChar, 50);

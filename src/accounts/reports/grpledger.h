@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace db { class Recordset; }
 namespace ui { class FlexGrid; }
 
 namespace cmnform {
@@ -66,6 +67,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The groups' balances as on the shown date, into the work table and rs;
+    // false when the clerk cancelled or the reading failed (already told).
+    bool loadTrial(db::Recordset& rs);
     void gridKeyPress(int& keyAscii);
     void gridDblClick();
     void gridRightClick();

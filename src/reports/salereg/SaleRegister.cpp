@@ -188,28 +188,31 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         return upperTrim(billno.toString()) + QLatin1Char('|') + upperTrim(tc.toString());
     };
     {
-        db::Recordset h = c.openRecordset(
+        // Read once, front to back: the rows go straight into the table of
+        // bills, with no copy of the result held beside it.
+        const auto h = common::openCursor(
             QStringLiteral("select b.billno, b.tc, %1, b.BillGrossAmt, b.BillDiscount, b.partyname, b.acode, b.gtot, "
                            "b.amt, b.ramt, b.patno, b.staxamt, b.billtype, %2 from StoreBill b where %3")
                 .arg(dateCol, headCols.chopped(2), where.join(QStringLiteral(" and "))),
-            db::CursorType::Static, db::LockType::ReadOnly, headBinds + binds);
-        headers.reserve(h.recordCount());
-        for (; !h.eof(); h.moveNext()) {
+            headBinds + binds, &c);
+        if (h->size() > 0)
+            headers.reserve(h->size());
+        while (h->next()) {
             Head x;
-            x.date = h.value(2).toDateTime();
-            x.gross = common::toDouble(h.value(3));
-            x.disc = common::toDouble(h.value(4));
-            x.partyName = common::toText(h.value(5));
-            x.acode = common::toText(h.value(6));
-            x.gtot = common::toDouble(h.value(7));
-            x.amt = common::toDouble(h.value(8));
-            x.ramt = common::toDouble(h.value(9));
-            x.patno = common::toText(h.value(10));
-            x.stax = common::toDouble(h.value(11));
-            x.billType = common::toText(h.value(12));
+            x.date = h->value(2).toDateTime();
+            x.gross = common::toDouble(h->value(3));
+            x.disc = common::toDouble(h->value(4));
+            x.partyName = common::toText(h->value(5));
+            x.acode = common::toText(h->value(6));
+            x.gtot = common::toDouble(h->value(7));
+            x.amt = common::toDouble(h->value(8));
+            x.ramt = common::toDouble(h->value(9));
+            x.patno = common::toText(h->value(10));
+            x.stax = common::toDouble(h->value(11));
+            x.billType = common::toText(h->value(12));
             for (int i = 0; i < 4; ++i)
-                x.heads[i] = common::toDouble(h.value(13 + i));
-            headers.insert(billKey(h.value(0), h.value(1)), x);
+                x.heads[i] = common::toDouble(h->value(13 + i));
+            headers.insert(billKey(h->value(0), h->value(1)), x);
         }
     }
     if (p.byUser) {
@@ -227,7 +230,8 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             .arg(dateCol, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
                  lineWhere.join(QStringLiteral(" and ")),
                  p.orderByBill ? QStringLiteral("b.billno, b.tc, tr.taxp") : QStringLiteral("b.tc, b.billno, tr.taxp"));
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, lineBinds);
+    const auto lines = common::openCursor(sql, lineBinds, &c);
+    bool more = lines->next();
     enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };
 
     // Captions and the rate row.
@@ -289,12 +293,12 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
     const QString mode = upperTrim(p.amountMode);
     QVector<QPair<qint64, QString>> sortKeys;   // day, then code and number
     QHash<QDate, QString> dayTexts;
-    while (!rs.eof()) {
-        const QVariant billValue = rs.value(rBill), tcValue = rs.value(rTc);
+    while (more) {
+        const QVariant billValue = lines->value(rBill), tcValue = lines->value(rTc);
         const QString key = billKey(billValue, tcValue);
         const auto found = headers.constFind(key);
         if (found == headers.constEnd()) {
-            rs.moveNext();
+            more = lines->next();
             continue;
         }
         const QString tc = upperTrim(tcValue.toString());
@@ -338,17 +342,18 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         updateBillAcodeWiseAmt(credit ? reg.creditAccounts : reg.cashAccounts, sign * h.ramt, acode);
         // Its lines, one result row per tax rate.
         double gross = 0, disc = 0;
-        while (!rs.eof() && billKey(rs.value(rBill), rs.value(rTc)) == key) {
-            gross += sign * common::toDouble(rs.value(rItemGross));
-            disc += sign * common::toDouble(rs.value(rTrDisc));
-            row.cells[cUser] = common::toText(rs.value(rUser));
-            const double rate = common::toDouble(rs.value(rTaxp));
+        while (more && ((lines->value(rBill) == billValue && lines->value(rTc) == tcValue)
+                         || billKey(lines->value(rBill), lines->value(rTc)) == key)) {
+            gross += sign * common::toDouble(lines->value(rItemGross));
+            disc += sign * common::toDouble(lines->value(rTrDisc));
+            row.cells[cUser] = common::toText(lines->value(rUser));
+            const double rate = common::toDouble(lines->value(rTaxp));
             const int k = taxColumn(rate);
             row.cells.resize(reg.cols);
             num.resize(reg.cols);
-            set(k, num[k] + sign * common::toDouble(rs.value(rTrAmt)));
+            set(k, num[k] + sign * common::toDouble(lines->value(rTrAmt)));
             set(k + 1, rate * num[k] / 100);
-            rs.moveNext();
+            more = lines->next();
         }
         if (!p.useBillGross) {
             set(cAmtBefore, gross);

@@ -4,6 +4,9 @@
 #include "../ReportsTestEnv.h"
 #include "Keyboard.h"
 
+#include "accounts/ledgerview.h"
+#include "accounts/reports/grpledger.h"
+#include "accounts/reports/tbalance.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -228,6 +231,31 @@ TEST_F(LongReportTest, EveryReportWindowCanBeCancelled)
              f->ACCNO = QStringLiteral("A001");
              f->storecode = QStringLiteral("CS");
              vqtest::Keyboard::activate(f);
+             return f;
+         }},
+        // The books' reports run as they open.
+        {"trial balance",
+         [&] {
+             auto* f = new cmnform::tbalance;
+             vqtest::Keyboard::activate(f);
+             return f;
+         }},
+        {"group trial balance",
+         [&] {
+             auto* f = new cmnform::grpledger;
+             vqtest::Keyboard::activate(f);
+             return f;
+         }},
+        {"account ledger",
+         [&] {
+             // The first week shows at once; the rest of the month is read
+             // as soon as the window is up.
+             auto* f = new cmnform::Ledger;
+             f->ACCNO = QStringLiteral("CASH");
+             f->fDate = QStringLiteral("01/Apr/2026");
+             f->tDate = QStringLiteral("30/Apr/2026");
+             vqtest::Keyboard::activate(f);
+             QCoreApplication::processEvents();
              return f;
          }},
     };

@@ -1,0 +1,193 @@
+#include "accounts/ledgerlines.h"
+
+#include "accounts/ledger.h"
+#include "accounts/ledgerview.h"
+#include "common/amounts.h"
+#include "common/dataaccess.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "platform/db/Connection.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace cmnform {
+
+namespace ledgertext {
+const QDate kOpenFrom(1900, 1, 1);
+const QDate kOpenTo(2099, 1, 1);
+
+QString dayText(const QDate& d)
+{
+    return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString cellText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : common::toText(v);
+}
+
+QString amountText(double amount)
+{
+    return common::formatAmount(amount, 2);
+}
+} // namespace ledgertext
+
+QString balanceText(double balance)
+{
+    const double rounded = std::round(balance * 100.0) / 100.0;
+    return ledgertext::amountText(std::fabs(rounded)) + (rounded >= 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+}
+
+void LedgerLines::make(int row, QString* cells)
+{
+    const size_t n = size_t(row - firstRow);
+    if (row < firstRow || n >= lines.size())
+        return;
+    // As setting a blank cell does: an empty text leaves it blank.
+    const auto put = [](QString& cell, QStringView t) {
+        if (!t.isEmpty())
+            cell = t.toString();
+    };
+    const Line& l = lines[n];
+    if (!dayMade || l.day != madeDay) {
+        dayMade = true;
+        madeDay = l.day;
+        madeDayText = l.day == ledgertext::kOpenFrom ? QString() : ledgertext::dayText(l.day).toUpper();
+    }
+    if (!madeDayText.isEmpty())
+        cells[0] = madeDayText;
+    if (l.debit != 0)
+        cells[1] = ledgertext::amountText(l.debit);
+    if (l.credit != 0)
+        cells[2] = ledgertext::amountText(l.credit);
+    cells[3] = common::padR(balanceText(l.running), 20);
+    put(cells[4], text(n, Narr2));
+    const auto party = partyBill.constFind(row);
+    put(cells[5], party != partyBill.constEnd() ? QStringView(party.value()) : text(n, Bill));
+    put(cells[6], text(n, Narr));
+    put(cells[7], text(n, Vcode));
+    put(cells[8], text(n, Tc));
+    put(cells[9], text(n, Cacode));
+    put(cells[10], text(n, Cheque));
+    put(cells[11], text(n, Bill));
+    if (l.amountIsNumber)
+        put(cells[12], common::toText(QVariant(l.amount)));
+    else
+        put(cells[12], text(n, Amount));
+    put(cells[13], text(n, Side));
+    for (int k = 0; k < 9; ++k)
+        put(cells[14 + k], text(n, Hidden + k));
+}
+
+
+void LedgerLines::append(LedgerLines&& part)
+{
+    if (lines.empty() && chars.isEmpty()) {
+        const int keep = firstRow;
+        *this = std::move(part);
+        firstRow = keep;
+        return;
+    }
+    const quint32 offset = quint32(chars.size());
+    lines.insert(lines.end(), part.lines.begin(), part.lines.end());
+    chars.append(part.chars);
+    ends.reserve(ends.size() + part.ends.size());
+    for (quint32 e : part.ends)
+        ends.push_back(e + offset);
+    for (auto it = part.partyBill.cbegin(); it != part.partyBill.cend(); ++it)
+        partyBill.insert(it.key(), it.value());
+}
+
+void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& from, const QDate& to, int firstRow,
+                    LedgerPart& part)
+{
+    using ledgertext::cellText;
+    static const QString kCrLf = QStringLiteral("\r\n");
+    LedgerLines& lines = part.lines;
+    lines.firstRow = firstRow;
+    QString countSql;
+    // Only the columns the window holds: a long ledger is read whole.
+    const QString sql = ledgerQuery(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, false, false,
+                                    q.netted, 1, &countSql,
+                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
+                                                   "refno,rectno,grp,sgrp,acode,active"));
+    const auto rs = common::openCursor(sql, {}, &c);
+    const int expected = rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt();
+    const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
+    const int iNarr2 = rs->fieldIndex(QStringLiteral("narr2"));
+    const int iNarr = rs->fieldIndex(QStringLiteral("narr"));
+    const int iVcode = rs->fieldIndex(QStringLiteral("vcode"));
+    const int iTc = rs->fieldIndex(QStringLiteral("tc"));
+    const int iCacode = rs->fieldIndex(QStringLiteral("cacode"));
+    const int iBill = rs->fieldIndex(QStringLiteral("billno"));
+    const int iAmt = rs->fieldIndex(QStringLiteral("amt"));
+    const int iDrcr = rs->fieldIndex(QStringLiteral("drcr"));
+    const int iChq = rs->fieldIndex(QStringLiteral("chqno"));
+    const int iChqdt = rs->fieldIndex(QStringLiteral("chqdt"));
+    const int iBank = rs->fieldIndex(QStringLiteral("bank"));
+    static const char* const hidden[] = {"chqno", "chqdt", "bank", "refno", "rectno", "grp", "sgrp", "acode", "active"};
+    constexpr int kHidden = int(sizeof(hidden) / sizeof(hidden[0]));
+    int iHidden[kHidden];
+    for (int k = 0; k < kHidden; ++k)
+        iHidden[k] = rs->fieldIndex(QString::fromLatin1(hidden[k]));
+
+    const QDateTime zero = common::zeroDate();
+    if (expected > 0)
+        lines.reserve(size_t(expected));
+    int row = firstRow;
+    QString side, tc, chq;
+    while (rs->next()) {
+        LedgerLines::Line line;
+        const QVariant& amtValue = rs->value(iAmt);
+        const double amt = common::toDouble(amtValue);
+        side = cellText(rs->value(iDrcr));
+        const QStringView sideKey = QStringView(side).trimmed();
+        if (sideKey == QLatin1String("D"))
+            line.debit = amt;
+        else if (sideKey == QLatin1String("C"))
+            line.credit = amt;
+        part.debits += line.debit;
+        part.credits += line.credit;
+        part.running += line.debit - line.credit;
+        line.running = part.running;
+        line.day = common::toDate(rs->value(iDate), zero).date();
+        lines.lines.push_back(line);
+        tc = cellText(rs->value(iTc));
+        if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
+            part.partyRows << row;
+        lines.add(rs->value(iNarr2));
+        lines.add(rs->value(iBill));
+        lines.add(rs->value(iNarr));
+        lines.add(rs->value(iVcode));
+        lines.add(tc);
+        lines.add(rs->value(iCacode));
+        chq = cellText(rs->value(iChq)).trimmed();
+        if (!chq.isEmpty()) {
+            const QString utc = tc.trimmed().toUpper();
+            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(rs->value(iChqdt));
+            const QString drawn = common::toText(rs->value(iBank)).trimmed();
+            if (!drawn.isEmpty() && !(utc == QLatin1String("BP") && q.bankAccount))
+                desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
+            if (utc == QLatin1String("BR") && q.bankAccount && !q.showCheque)
+                desc.clear();
+            lines.add(desc);
+        } else {
+            lines.add(QStringView());
+        }
+        if (amtValue.typeId() == QMetaType::Double && !amtValue.isNull()) {
+            lines.lines.back().amount = amtValue.toDouble();
+            lines.lines.back().amountIsNumber = true;
+            lines.add(QStringView());
+        } else {
+            lines.add(amtValue);
+        }
+        lines.add(side);
+        for (int k = 0; k < kHidden; ++k)
+            lines.add(rs->value(iHidden[k]));
+        if (++row == firstRow + 64 && expected > 64)
+            lines.reserveTexts(size_t(expected));
+    }
+}
+
+} // namespace cmnform
