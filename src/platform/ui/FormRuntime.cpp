@@ -520,7 +520,6 @@ void FormRuntime::onFocusChanged(QWidget*, QWidget* now)
                 }
             }
             if (cancel && prev && prev->isVisible() && prev->isEnabled()) {
-                m_moveRefused = true;
                 {
                     BusyGuard busy(m_busy);
                     prev->setFocus(Qt::OtherFocusReason);
@@ -601,16 +600,6 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
             m_lastFocusReason = static_cast<QFocusEvent*>(event)->reason();
         }
         return false;
-    case QEvent::Shortcut: {
-        // A button's letter moves the focus to it first; when the check of
-        // the control being left keeps the focus there, the button is not pressed.
-        auto* b = qobject_cast<QAbstractButton*>(watched);
-        if (!b || !inScope(b) || b->focusPolicy() == Qt::NoFocus || QApplication::focusWidget() == b)
-            return false;
-        m_moveRefused = false;
-        b->setFocus(Qt::ShortcutFocusReason);
-        return m_moveRefused;
-    }
     case QEvent::ShortcutOverride: {
         // Before a menu shortcut can take the key, the form sees it.
         if (!inScope(watched) || !firstDelivery(watched))

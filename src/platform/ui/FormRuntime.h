@@ -161,7 +161,6 @@ private:
     bool m_enterMoves = true;
     bool m_busy = false;
     bool m_swallowMouse = false;
-    bool m_moveRefused = false;   // the last focus move was kept back by a check
     QPointer<QWidget> m_current;
     QPointer<QWidget> m_blockedFor;
     QHash<QWidget*, Handlers> m_handlers;

@@ -117,29 +117,31 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
 TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
 {
     exec("update bills set Locked = 'billing1' where patno = 'IP2'");
-    // The admission number's check holds the cursor until it names an open
-    // admission; OK pressed from there is not pressed.
+    // The admission number's check tells at once and holds the cursor; OK
+    // pressed from there is refused by the save's own check.
     const QString locked = "This IPD NO is currently locked by billing1";
     const struct {
         const char* ipd;
-        QStringList told;
-        bool listed;   // the list of admissions came up (and was closed)
-    } cases[] = {{"", {}, true},
-                 {"IP2", {locked, locked}, false},
-                 {"IP3", {}, true}};   // a discharged admission is not in the list
+        QStringList typing;   // told when the number is left
+        bool listed;          // the list of admissions came up (and was closed)
+        QString message;      // told by OK
+    } cases[] = {{"", {}, true, "Please Registration No."},
+                 {"IP2", {locked}, false, locked},
+                 {"IP3", {}, true, "Please Registration No."}};   // a discharged admission is not in the list
     for (const auto& c : cases) {
         frmIPdAdd f;
         script().clearRecords();
         startEntry(f, c.ipd, kDay);
-        typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
-        Keyboard::pressButton(&f, "cmdOK");
-        EXPECT_EQ(messages(), c.told) << c.ipd;
+        EXPECT_EQ(messages(), c.typing) << c.ipd;
         bool listed = false;
         for (const auto& rec : script().records())
             listed = listed || rec.kind == ui::DialogKind::Modal;
         EXPECT_EQ(listed, c.listed) << c.ipd;
+        typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
+        script().clearRecords();
+        Keyboard::pressButton(&f, "cmdOK");
+        EXPECT_EQ(messages().mid(0, 2), (QStringList{c.message, "Error in Saving Data"})) << c.ipd;
         EXPECT_TRUE(f.isEntryMode());
-        EXPECT_EQ(Keyboard::focused(), f.txtIPDNO) << c.ipd;
     }
     EXPECT_EQ(count("StoreBill"), 0);
 
