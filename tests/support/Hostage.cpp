@@ -2,6 +2,7 @@
 
 #include "TestEnv.h"
 #include "platform/db/OpenTransactions.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DialogGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/vb/VbError.h"
@@ -46,6 +47,24 @@ void allowRows(db::Connection& c, const QString& table)
         c.execute(QStringLiteral("drop trigger %1").arg(name));
 }
 
+QStringList tableRows(db::Connection& c, const QStringList& tables)
+{
+    QStringList out;
+    for (const QString& t : tables) {
+        QStringList rows;
+        db::Recordset rs = c.openRecordset(QStringLiteral("select * from ") + t);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << rs.value(i).toString().trimmed();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out << t + QLatin1Char(':') << rows;
+    }
+    return out;
+}
+
 void expectNoHostage(db::Connection& c, db::Connection& other, ui::ScriptedDialogs& script, const HostageCheck& check)
 {
     c.execute(QStringLiteral("create table if not exists vq_otherdesk (n integer)"));
@@ -67,19 +86,20 @@ void expectNoHostage(db::Connection& c, db::Connection& other, ui::ScriptedDialo
         }
     });
     script.clearRecords();
-    check.save();
+    const QString handedBack = check.save();
     installDialogGuard();
 
-    EXPECT_GE(shown, 1) << "the failure was not told";
+    if (handedBack.isEmpty())
+        EXPECT_GE(shown, 1) << "the failure was not told";
     EXPECT_EQ(openWhileShown, 0) << "a dialog was shown with a transaction open";
     EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vq_otherdesk")).toInt(), shown);
-    int telling = 0;
+    int telling = handedBack.contains(check.says);
     for (const QString& m : script.messages()) {
         telling += m.contains(check.says);
         EXPECT_FALSE(m.contains(QStringLiteral("insert into"), Qt::CaseInsensitive)) << m.toStdString();
     }
-    EXPECT_EQ(telling, 1) << script.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(telling, 1) << (script.messages() << handedBack).join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(check.snapshot(), before);
     c.execute(QStringLiteral("drop table vq_otherdesk"));
 }

@@ -19,8 +19,13 @@ void refuseRows(db::Connection& c, const QString& table, const QString& column, 
 // Drops the trigger refuseRows made on table.
 void allowRows(db::Connection& c, const QString& table);
 
+// Every row of each table, as text, sorted: what a failed save must leave as it was.
+QStringList tableRows(db::Connection& c, const QStringList& tables);
+
 struct HostageCheck {
-    std::function<void()> save;              // the save that fails (a routine call or keys)
+    // The save that fails (a routine call or keys); it returns the text a
+    // routine handed back for its window to show, empty when it told the clerk itself.
+    std::function<QString()> save;
     std::function<QStringList()> snapshot;   // the stored rows the save may touch
     QString says;                            // words of the text the clerk must read, once
 };
@@ -28,7 +33,7 @@ struct HostageCheck {
 // Runs check.save with other (a second connection to the same database)
 // saving a row of its own each time a dialog comes up, then checks: no
 // dialog while a transaction was open, the other desk's saves all went
-// through, check.says shown in exactly one message, no statement text shown,
+// through, check.says in exactly one text (shown or handed back), no statement text shown,
 // and check.snapshot() as before. The test's dialog guard is put back after.
 void expectNoHostage(db::Connection& c, db::Connection& other, ui::ScriptedDialogs& script, const HostageCheck& check);
 
