@@ -16,29 +16,6 @@
 
 using namespace billtest;
 
-namespace {
-
-billing::BillDoc saleBill(const QString& number)
-{
-    billing::BillDoc d;
-    d.tc = QStringLiteral("SA");
-    d.series = QStringLiteral("SA");
-    d.billno = number;
-    d.acode = QStringLiteral("PARTY");
-    d.saleac = QStringLiteral("SALES");
-    d.date = QDate(2024, 4, 1);
-    itemtr l;
-    l.Icode = QStringLiteral("I1");
-    l.QTY = 2;
-    l.Rate = 10;
-    l.amt = 20;
-    d.lines << l;
-    d.gtot = d.amt = d.ramt = 20;
-    return d;
-}
-
-} // namespace
-
 class BillNumberTest : public BillSaveTest {
 protected:
     void saved(const QStringList& numbers, const QString& tc = QStringLiteral("SA"))

@@ -86,7 +86,12 @@ void expectNoHostage(db::Connection& c, db::Connection& other, ui::ScriptedDialo
         }
     });
     script.clearRecords();
-    const QString handedBack = check.save();
+    QString handedBack;
+    try {
+        handedBack = check.save();
+    } catch (const vb::Error& e) {
+        handedBack = e.description();   // what its window shows
+    }
     installDialogGuard();
 
     if (handedBack.isEmpty())

@@ -23,8 +23,9 @@ void allowRows(db::Connection& c, const QString& table);
 QStringList tableRows(db::Connection& c, const QStringList& tables);
 
 struct HostageCheck {
-    // The save that fails (a routine call or keys); it returns the text a
-    // routine handed back for its window to show, empty when it told the clerk itself.
+    // The save that fails (a routine call or keys); it returns (or raises)
+    // the text a routine handed back for its window to show, empty when it
+    // told the clerk itself.
     std::function<QString()> save;
     std::function<QStringList()> snapshot;   // the stored rows the save may touch
     QString says;                            // words of the text the clerk must read, once

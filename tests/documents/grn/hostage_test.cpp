@@ -15,20 +15,7 @@ TEST_F(GrnTest, AFailedGoodsReceiptHoldsNoDesk)
     auto other = tdb.connect();
     vqtest::expectNoHostage(conn(), *other, script(),
                             {[&] {
-                                 grn::GrnDocument d;
-                                 d.h.tc = "PU";
-                                 d.h.acode = "SUPP";
-                                 d.h.name = "Supplier";
-                                 d.h.saleac = "PURCH";
-                                 d.h.storeDate = QDate(2024, 4, 2);
-                                 d.h.gentrydt = d.h.storeDate;
-                                 d.h.bdate = d.h.storeDate;
-                                 grn::GrnLine l;
-                                 l.code = "N1";
-                                 l.qty = 2;
-                                 l.rate = 5;
-                                 l.amt = 10;
-                                 d.lines << l;
+                                 grn::GrnDocument d = grntest::receiptOf("PU", 2, 5);
                                  const grn::SaveResult r = grn::saveGrnDocument(d, true);
                                  EXPECT_NE(int(r.outcome), int(grn::SaveOutcome::Saved));
                                  return r.message;

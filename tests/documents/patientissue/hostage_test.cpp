@@ -10,18 +10,7 @@ using namespace patientdoctest;
 TEST_F(PatientDocTest, AFailedPatientIssueHoldsNoDesk)
 {
     vqtest::refuseRows(conn(), "StoreBillTr", "icode", "M2");
-    patientissue::PatientDoc d;
-    d.tc = "IP";
-    d.patno = "IP1";
-    d.patname = "Ram Kumar";
-    d.date = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
-    patientissue::PatientLine l;
-    l.code = "M2";
-    l.name = "SYRINGE";
-    l.qty = 2;
-    l.rate = 10;
-    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    d.lines << l;
+    const patientissue::PatientDoc d = patientDoc("IP", "IP1", "M2", 2);
     auto other = tdb.connect();
     vqtest::expectNoHostage(conn(), *other, script(),
                             {[&] {

@@ -92,19 +92,7 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     answerDialog(script(), {{"M2", "4"}});
     Keyboard::pressButton(&r, "cmdReturnQty");
     ASSERT_EQ(r.grid()->textMatrix(1, F::colQty), "4");
-    patientissue::PatientDoc other;
-    other.tc = "RR";
-    other.patno = "IP1";
-    other.patname = "Ram Kumar";
-    other.date = kDay;
-    patientissue::PatientLine l;
-    l.code = "M2";
-    l.name = "SYRINGE";
-    l.qty = 2;
-    l.rate = 12.5;
-    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    other.lines << l;
-    ASSERT_TRUE(patientissue::savePatientDocument(other).ok);
+    ASSERT_TRUE(patientissue::savePatientDocument(patientDoc("RR", "IP1", "M2", 2)).ok);
     const QStringList before = snapshot();
     script().clearRecords();
     Keyboard::pressButton(&r, "cmdOK");
@@ -289,28 +277,6 @@ TEST_F(PatientEntryTest, TypedCellsCompleteTheLineAndMoveAlong)
     Keyboard::type("x");
     EXPECT_FALSE(f.txtBox->isVisible());
 }
-
-namespace {
-
-patientissue::PatientDoc patientDoc(const QString& tc, const QString& patno, const QString& item, double qty)
-{
-    patientissue::PatientDoc d;
-    d.tc = tc;
-    d.patno = patno;
-    d.patname = "Ram Kumar";
-    d.acode = "WARDAC";
-    d.date = kDay;
-    patientissue::PatientLine l;
-    l.code = item;
-    l.name = item == "M2" ? "SYRINGE" : "GLOVES";
-    l.qty = qty;
-    l.rate = 10;
-    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    d.lines << l;
-    return d;
-}
-
-} // namespace
 
 // The save itself refuses a quantity the rule does not allow (never rounds
 // it) and an admission that is cancelled or discharged: no stock, no charge.

@@ -9,6 +9,7 @@
 
 #include "common/text.h"
 #include "documents/patientissue/frmPatientDoc.h"
+#include "documents/patientissue/patientdoc.h"
 #include "documents/patientissue/frmcheckMedicineDetail.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "platform/ui/FlexGrid.h"
@@ -58,6 +59,25 @@ inline void answerDialog(ui::ScriptedDialogs& s, QList<std::pair<QString, QStrin
     });
 }
 
+
+// A document of one line of item (10 a unit) for patno on the 10th of April 2024.
+inline patientissue::PatientDoc patientDoc(const QString& tc, const QString& patno, const QString& item, double qty)
+{
+    patientissue::PatientDoc d;
+    d.tc = tc;
+    d.patno = patno;
+    d.patname = "Ram Kumar";
+    d.acode = "WARDAC";
+    d.date = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+    patientissue::PatientLine l;
+    l.code = item;
+    l.name = item == "M2" ? "SYRINGE" : "GLOVES";
+    l.qty = qty;
+    l.rate = 10;
+    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    d.lines << l;
+    return d;
+}
 
 class PatientDocTest : public patienttest::PatientTest {
 protected:

@@ -3,7 +3,6 @@
 #include "purchasereturn_fixture.h"
 #include "Hostage.h"
 
-#include "platform/vb/VbError.h"
 
 using purchasereturntest::PurchaseReturnTest;
 
@@ -16,13 +15,8 @@ TEST_F(PurchaseReturnTest, AFailedReturnHoldsNoDesk)
     vqtest::expectNoHostage(conn(), *other, script(),
                             {[&] {
                                  billing::BillDoc d = returnDoc({{"N1", "", 1, 5}});
-                                 QString raised;
-                                 try {
-                                     EXPECT_NE(int(purchasereturn::savePurchaseReturn(d)), int(billing::SaveResult::Saved));
-                                 } catch (const vb::Error& e) {
-                                     raised = e.description();   // for the window to show
-                                 }
-                                 return raised;
+                                 EXPECT_NE(int(purchasereturn::savePurchaseReturn(d)), int(billing::SaveResult::Saved));
+                                 return QString();
                              },
                              [&] { return vqtest::tableRows(conn(), tables); }, "line refused"});
 }

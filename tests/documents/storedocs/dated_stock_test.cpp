@@ -194,12 +194,16 @@ TEST_F(DatedStockTest, IssueWindowShowsTheDayTheStockWouldGoShort)
     ASSERT_EQ(f.grid()->textMatrix(1, frmStoreDoc::cBatch), "B1");
     f.grid()->setRowCol(1, frmStoreDoc::cQty);
     Keyboard::typeEnter("5");
+    f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
 
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().join("|").contains("Available Qty = 2 on 10/04/2024")) << messages().join("|").toStdString();
     EXPECT_TRUE(f.isEntryMode());
     EXPECT_EQ(snapshot(), before);
+    // The cursor is on the quantity of the line that cannot go.
+    EXPECT_EQ(std::pair(f.grid()->row(), f.grid()->col()), std::pair(1, int(frmStoreDoc::cQty)));
+    EXPECT_TRUE(f.grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
 }
 
 // The window, by keys: a batch past its expiry chosen in the batch window is
@@ -220,30 +224,20 @@ TEST_F(DatedStockTest, IssueWindowRefusesAnExpiredBatch)
     for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
         Keyboard::tab();
     ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
-    ui::FlexGrid* g = f.grid();
-    // A line that can go, then the expired one.
-    g->setRowCol(1, frmStoreDoc::cCode);
-    Keyboard::typeEnter("N1");
-    g->setRowCol(1, frmStoreDoc::cQty);
-    Keyboard::typeEnter("1");
-    g->setRowCol(2, frmStoreDoc::cCode);
+    f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
     Keyboard::typeEnter("I1");
-    ASSERT_EQ(g->textMatrix(2, frmStoreDoc::cBatch), "A0");
-    const QString shown = g->textMatrix(2, frmStoreDoc::cExpiry);
-    g->setRowCol(2, frmStoreDoc::cExpiry);
+    ASSERT_EQ(f.grid()->textMatrix(1, frmStoreDoc::cBatch), "A0");
+    const QString shown = f.grid()->textMatrix(1, frmStoreDoc::cExpiry);
+    f.grid()->setRowCol(1, frmStoreDoc::cExpiry);
     Keyboard::type("31/12/2031");
-    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cExpiry), shown);
-    g->setRowCol(2, frmStoreDoc::cQty);
+    EXPECT_EQ(f.grid()->textMatrix(1, frmStoreDoc::cExpiry), shown);
+    f.grid()->setRowCol(1, frmStoreDoc::cQty);
     Keyboard::typeEnter("1");
-    g->setRowCol(1, frmStoreDoc::cCode);
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().first(), "Expiry date of item 'I1' must be greater than or equals to specified date");
     EXPECT_TRUE(f.isEntryMode());
     EXPECT_EQ(snapshot(), before);
-    // The cursor is on the quantity of the line the store refused.
-    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(2, int(frmStoreDoc::cQty)));
-    EXPECT_TRUE(g->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
 }
