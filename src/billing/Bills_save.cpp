@@ -1,6 +1,7 @@
 // The bill form's commands: save checks, save, cancel, delete, renumbering,
 // next and previous bill, and its keys.
 #include "billing/Bills.h"
+#include "controls/formservices.h"
 
 #include <utility>
 
@@ -496,8 +497,14 @@ bool Bills::savebill()
             doc.billno = bno->text();
         }
     } catch (const posting::StockRefused& e) {
-        // A stock rule of the posting core: its own message, nothing written.
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        // A stock rule of the posting core: its own message, nothing written,
+        // and the cursor on the line it names.
+        common::LineGrid lines;
+        lines.grid = MSHFlexGrid1;
+        lines.codeCol = gridCol(QStringLiteral("icode"));
+        lines.batchCol = gridCol(QStringLiteral("codefld1"));
+        lines.focusCol = gridCol(QStringLiteral("qty"));
+        common::tellFailure(this, e, QString(), lines);
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);

@@ -13,4 +13,11 @@ QString failureText(const vb::Error& e)
     return (cut < 0 ? text : text.left(cut)).trimmed();
 }
 
+RefusalPlace placeOf(const vb::Error& e)
+{
+    if (const auto* r = dynamic_cast<const Refusal*>(&e))
+        return r->place();
+    return {};
+}
+
 } // namespace common

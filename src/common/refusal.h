@@ -13,19 +13,30 @@ namespace common {
 
 inline constexpr long errRefused = 1123;
 
+// Where a refusal is: the control it names, or the document line (0-based)
+// and the item and batch of that line. Blank where not known.
+struct RefusalPlace {
+    QString field;
+    int line = -1;
+    QString item;
+    QString batch;
+    bool known() const { return !field.isEmpty() || line >= 0 || !item.isEmpty(); }
+};
+
 class Refusal : public vb::Error {
 public:
     explicit Refusal(const QString& text, const QString& field = {}, int line = -1,
                      std::source_location where = std::source_location::current())
         : vb::Error(errRefused, text, QStringLiteral("refusal"), where)
-        , m_field(field)
-        , m_line(line)
     {
+        m_place.field = field;
+        m_place.line = line;
     }
     // The object name of the control the refusal is about; blank when none.
-    const QString& field() const { return m_field; }
+    const QString& field() const { return m_place.field; }
     // The grid line (0-based) it is about; -1 when none.
-    int line() const { return m_line; }
+    int line() const { return m_place.line; }
+    const RefusalPlace& place() const { return m_place; }
 
     // A refusal that keeps the error number its callers know it by.
     Refusal(long number, const QString& text, const QString& source,
@@ -34,10 +45,21 @@ public:
     {
     }
 
+protected:
+    // The document line, item and batch the refusal is about.
+    void naming(int line, const QString& item, const QString& batch)
+    {
+        m_place.line = line;
+        m_place.item = item.trimmed();
+        m_place.batch = batch.trimmed();
+    }
+
 private:
-    QString m_field;
-    int m_line = -1;
+    RefusalPlace m_place;
 };
+
+// The place a failure names: a refusal's, else none.
+RefusalPlace placeOf(const vb::Error& e);
 
 // What a window says of a failed save: a refusal's own words; for any other
 // error the description alone (the statement behind it goes to the error

@@ -371,4 +371,67 @@ void showRegister(const QString& tc, const QString& caption)
     f->show();
 }
 
+namespace {
+
+QString key(const QString& s)
+{
+    return s.trimmed().toUpper();
+}
+
+// The row of the refused line: the one the line number gives when it holds
+// the refusal's item, else the first row holding its item and batch.
+int rowOfPlace(const LineGrid& g, const RefusalPlace& place)
+{
+    auto holds = [&](int r) {
+        if (r < g.grid->fixedRows() || r >= g.grid->rows())
+            return false;
+        if (place.item.isEmpty())
+            return true;
+        if (key(g.grid->textMatrix(r, g.codeCol)) != key(place.item))
+            return false;
+        return place.batch.isEmpty() || g.batchCol < 0 || key(g.grid->textMatrix(r, g.batchCol)) == key(place.batch);
+    };
+    if (place.line >= 0) {
+        const int r = g.rowOfLine ? g.rowOfLine(place.line) : g.grid->fixedRows() + place.line;
+        if (holds(r))
+            return r;
+    }
+    if (!place.item.isEmpty())
+        for (int r = g.grid->fixedRows(); r < g.grid->rows(); ++r)
+            if (holds(r))
+                return r;
+    return -1;
+}
+
+} // namespace
+
+void showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines,
+                 ui::MsgIcon icon)
+{
+    if (!text.isEmpty())
+        ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
+    if (!window || !place.known())
+        return;
+    if (!place.field.isEmpty()) {
+        if (auto* w = ui::findControl<QWidget>(window, place.field); w && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (!lines.grid || lines.codeCol < 0)
+        return;
+    const int row = rowOfPlace(lines, place);
+    if (row < 0)
+        return;
+    lines.grid->setRowCol(row, lines.focusCol >= 0 ? lines.focusCol : lines.codeCol);
+    if (lines.grid->isVisible() && lines.grid->isEnabled())
+        lines.grid->setFocus(Qt::OtherFocusReason);
+}
+
+void tellFailure(QWidget* window, const vb::Error& e, const QString& before, const LineGrid& lines, ui::MsgIcon icon)
+{
+    showFailure(window, before + failureText(e), placeOf(e), lines, icon);
+}
+
 } // namespace common
+

@@ -5,15 +5,39 @@
 // the openers of the grid search, rich-text editor and register forms (made
 // by name through the form registry).
 #include "common/managercheck.h"   // safeSetFocus
+#include "common/refusal.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
 namespace ui { class FlexGrid; }
 
 namespace common {
+
+// The grid a window shows its document lines in, for putting the cursor on
+// the line a refusal names.
+struct LineGrid {
+    ui::FlexGrid* grid = nullptr;
+    int codeCol = -1;    // the item code
+    int batchCol = -1;   // the batch; -1 when the grid has none
+    int focusCol = -1;   // where the cursor goes on the line; the code when -1
+    // The grid row of a 0-based document line; none: the row after the heading rows.
+    std::function<int(int line)> rowOfLine;
+};
+
+// Tells what a failed save says (before, then the text) once, after its
+// transaction has ended, and puts the cursor where the place names: on the
+// window's control of that name, else on the line in lines (the document
+// line whose item and batch the place names, checked against its number).
+void showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines = {},
+                 ui::MsgIcon icon = ui::MsgIcon::Information);
+// The same for an error: failureText and, for a refusal, its place.
+void tellFailure(QWidget* window, const vb::Error& e, const QString& before = QString(), const LineGrid& lines = {},
+                 ui::MsgIcon icon = ui::MsgIcon::Information);
 
 // Design size of forms scaled by resizeForm, in twips.
 inline constexpr int kDesignWidth = 11940;

@@ -49,6 +49,12 @@ StockRefused::StockRefused(const QString& message)
 {
 }
 
+StockRefused::StockRefused(const QString& message, int line, const QString& item, const QString& batch)
+    : StockRefused(message)
+{
+    naming(line, item, batch);
+}
+
 bool StockKey::operator<(const StockKey& o) const
 {
     if (store != o.store)
@@ -199,7 +205,8 @@ void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
         balance += later.value(day);
         taken += change.byDay.value(day);
         if (micro(balance) < 0 && micro(taken) < 0)
-            throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day));
+            throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day), -1, key.item,
+                               key.batchWise ? key.batch : QString());
     }
 }
 
@@ -310,19 +317,23 @@ void requireLineNumbers(const ItemLines& lines, bool holdDecimals)
 {
     const int decimals = holdDecimals ? quantityDecimals() : -1;
     double total = 0;
-    for (const itemtr& l : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const itemtr& l = lines.at(i);
         if (!std::isfinite(l.Rate) || l.Rate < 0 || l.Rate >= kMaxQuantity)
             throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
-                               + QStringLiteral("' must be a number not below zero"));
+                                   + QStringLiteral("' must be a number not below zero"),
+                               i, l.Icode, l.codefld1);
         for (const double q : {l.QTY, l.qty2, l.qty3}) {
-            requireQuantity(l.Icode, q, decimals, false);
+            if (const QString m = quantityRefusal(l.Icode, q, decimals, false); !m.isEmpty())
+                throw StockRefused(m, i, l.Icode, l.codefld1);
             if (q < 0)
                 throw StockRefused(QStringLiteral("Quantity of item '") + l.Icode.trimmed()
-                                   + QStringLiteral("' cannot be below zero"));
+                                       + QStringLiteral("' cannot be below zero"),
+                                   i, l.Icode, l.codefld1);
         }
         if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
-            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed()
-                               + QStringLiteral("' is too large"));
+            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed() + QStringLiteral("' is too large"),
+                               i, l.Icode, l.codefld1);
         total += std::fabs(l.amt);
         if (total >= kMaxQuantity)
             throw StockRefused(QStringLiteral("The amount of the document is too large"));
@@ -340,16 +351,22 @@ void requireLineQuantities(const ItemLines& lines)
 {
     int decimals = -2;
     double total = 0;
-    for (const itemtr& l : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const itemtr& l = lines.at(i);
         // A rate is a price: a real number, never below zero.
         if (!std::isfinite(l.Rate) || l.Rate < 0 || std::fabs(l.Rate) >= kMaxQuantity)
             throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
-                               + QStringLiteral("' must be a number not below zero"));
-        requireLineQuantity(l, decimals);
+                                   + QStringLiteral("' must be a number not below zero"),
+                               i, l.Icode, l.codefld1);
+        try {
+            requireLineQuantity(l, decimals);
+        } catch (const StockRefused& e) {
+            throw StockRefused(e.description(), i, l.Icode, l.codefld1);
+        }
         // Quantity and rate may each fit while their product does not.
         if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
-            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed()
-                               + QStringLiteral("' is too large"));
+            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed() + QStringLiteral("' is too large"),
+                               i, l.Icode, l.codefld1);
         total += std::fabs(l.amt);
         if (total >= kMaxQuantity)
             throw StockRefused(QStringLiteral("The amount of the document is too large"));
@@ -455,7 +472,7 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
         l.ExpiryDt = e.value();
         const QString m = expiryRefusal(l.Icode, l.ExpiryDt, l.idate.date());
         if (!m.isEmpty())
-            throw StockRefused(m);
+            throw StockRefused(m, i, l.Icode, l.codefld1);
     }
 }
 

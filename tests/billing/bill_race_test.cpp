@@ -21,23 +21,11 @@ constexpr int kBills = 12;
 void saveBills()
 {
     for (int i = 0; i < kBills; ++i) {
-        billing::BillDoc d;
-        d.tc = QStringLiteral("SA");
-        d.series = QStringLiteral("SA");
-        d.billno = billing::nextBillNumber(d.tc, d.series);
-        if (d.billno.isEmpty())
-            d.billno = QStringLiteral("SA000001");
+        QString number = billing::nextBillNumber(QStringLiteral("SA"), QStringLiteral("SA"));
+        if (number.isEmpty())
+            number = QStringLiteral("SA000001");
+        billing::BillDoc d = saleBill(number);
         d.numberFromSeries = true;
-        d.acode = QStringLiteral("PARTY");
-        d.saleac = QStringLiteral("SALES");
-        d.date = QDate(2024, 4, 1);
-        itemtr l;
-        l.Icode = QStringLiteral("I1");
-        l.QTY = 2;
-        l.Rate = 10;
-        l.amt = 20;
-        d.lines << l;
-        d.gtot = d.amt = d.ramt = 20;
         billing::writeBill(d);
     }
 }

@@ -118,8 +118,16 @@ billing::SaveResult savePurchaseReturn(billing::BillDoc& doc, db::Connection* co
             if (!l.Icode.trimmed().isEmpty())
                 items << l.Icode.trimmed();
         first::lockItemsStock(gStoreGroup, items, &c);
-        if (auto f = grn::checkReturnStock(stockView(doc), &c))
-            throw posting::StockRefused(f->message);
+        if (auto f = grn::checkReturnStock(stockView(doc), &c)) {
+            // Named by its line of the document, counting the lines with an item as the check does.
+            int line = -1;
+            for (int i = 0, n = -1; i < doc.lines.size() && line < 0; ++i)
+                if (!doc.lines.at(i).Icode.trimmed().isEmpty() && ++n == f->line)
+                    line = i;
+            const itemtr none;
+            const itemtr& l = line >= 0 ? doc.lines.at(line) : none;
+            throw posting::StockRefused(f->message, line, l.Icode, l.codefld1);
+        }
         // A batch goes back with the expiry it came in with.
         for (itemtr& l : doc.lines) {
             if (l.Icode.trimmed().isEmpty() || l.codefld1.trimmed().isEmpty())

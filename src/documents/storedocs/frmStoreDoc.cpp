@@ -710,11 +710,18 @@ bool frmStoreDoc::savebill()
     const SaveResult r = saveStoreDocument(m_kind, h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
-        if (!r.message.isEmpty())
-            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
-                                 r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (r.shortage && r.shortage->line >= 0 && r.shortage->line < rows.size())
-            fg1->setRowCol(rows.at(r.shortage->line), cQty);
+        // The cursor to the line the refusal names: a shortage found here, or
+        // a line the posting core refused.
+        common::RefusalPlace place = r.place;
+        if (r.shortage && r.shortage->line >= 0)
+            place.line = r.shortage->line;
+        common::LineGrid grid;
+        grid.grid = fg1;
+        grid.codeCol = cCode;
+        grid.batchCol = cBatch;
+        grid.focusCol = cQty;
+        grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
+        common::showFailure(this, r.message, place, grid, r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
         return false;
     }
     if (m_newEntry)

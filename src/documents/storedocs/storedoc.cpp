@@ -323,6 +323,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
         if (result.message.isEmpty())
             result.message = e.description();
+        result.place = common::placeOf(e);
         result.billNo = header.billNo.trimmed();
         result.ok = false;
     }

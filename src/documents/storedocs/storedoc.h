@@ -4,6 +4,7 @@
 // stock check of an issue and the save and load of one document. The entry
 // form gathers input and calls these; they never show a window except
 // through the dialog service of the services they call.
+#include "common/refusal.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -93,6 +94,7 @@ struct SaveResult {
     QString billNo;
     QString message;
     std::optional<StockShortage> shortage;
+    common::RefusalPlace place;   // where the refusal is, when the core named it
 };
 
 // Saves one document in one transaction: numbers a new one (the login

@@ -2,6 +2,7 @@
 // the ledgers read, reloaded, returned within what was sold, cancelled; refusals
 // leave the database as it was.
 #include "cashsale_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/cashsale/frmIssuedItems.h"
 #include "documents/cashsale/frmcashsale.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 using namespace cashsaletest;
+using vqtest::Keyboard;
 using cashsale::frmcashsale;
 using cashsale::frmSaleReturn;
 
@@ -26,7 +28,7 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
         gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("1"), QStringLiteral("syimdecimal")});
     frmcashsale f;
     f.show();
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     // The counter defaults fill the header.
     EXPECT_EQ(f.findChild<QLineEdit*>("cno")->text(), "CASH");
     EXPECT_EQ(f.findChild<QLineEdit*>("cname")->text(), "Ledger CASH");
@@ -98,7 +100,7 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
     EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), "227.00");
 
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
     const QString no = f.findChild<QLabel*>("LblBillno")->text();
     EXPECT_EQ(no, "CSA0000001");
@@ -140,7 +142,7 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
     EXPECT_EQ(again.findChild<QLabel*>("lblUser")->text(), "counter1");
     // The balance beside the line leaves out this bill's own lines.
     EXPECT_EQ(again.findChild<QLabel*>("lblItemBal")->text(), "14");
-    again.cmdPreview_Click();
+    Keyboard::pressButton(&again, "cmdPreview");
     EXPECT_TRUE(again.lastPreview.contains("Bill No: CSA0000001")) << again.lastPreview.toStdString();
     EXPECT_TRUE(again.lastPreview.contains("Net Amount: 227.00")) << again.lastPreview.toStdString();
     EXPECT_TRUE(again.lastPreview.contains("GAUZE"));
@@ -165,7 +167,7 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
 {
     frmcashsale f;
     f.show();
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     vqtest::Keyboard::activate(&f);
     ui::FlexGrid* g = f.grid();
     g->setTextMatrix(3, f.colCode, " PAR ");
@@ -219,7 +221,7 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
     // row appends a row and moves down in the same column.
     frmSaleReturn r;
     r.show();
-    r.cmdAdd_Click();
+    Keyboard::pressButton(&r, "cmdAdd");
     ui::FlexGrid* rg = r.grid();
     ASSERT_EQ(rg->rows(), 2);
     EXPECT_EQ(rg->cellBackColorAt(1, r.colCode), QColor(224, 224, 224));
@@ -241,7 +243,7 @@ TEST_F(CashSaleTest, ListChoiceFillsSeveralLinesAndF6BlanksOne)
                    "('N2', 'BANDAGE', 'PHARM', 10.5, 0, '1', 0)");
     frmcashsale f;
     f.show();
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     ui::FlexGrid* g = f.grid();
     // An unknown code opens the item list; of three items ticked the first
     // fills this line and the others get lines of their own, in order.
@@ -300,7 +302,7 @@ TEST_F(CashSaleTest, ReturnWithinWhatWasSoldThenCancellations)
     // The return form offers what P1 bought; one unit of I1 comes back.
     frmSaleReturn r;
     r.show();
-    r.cmdAdd_Click();
+    Keyboard::pressButton(&r, "cmdAdd");
     r.findChild<QLineEdit*>("txtref")->setText("V100");
     ASSERT_TRUE(r.patientdetail());
     EXPECT_EQ(std::pair(r.grid()->row(), r.grid()->col()), std::pair(1, r.colQty));
@@ -309,7 +311,7 @@ TEST_F(CashSaleTest, ReturnWithinWhatWasSoldThenCancellations)
     // back nothing, a row marked twice is unmarked, OK hands back the marked.
     using P = cashsale::frmIssuedItems;
     script().onModal("frmIssuedItems", [](QDialog* d) { return int(d->result()); });
-    r.cmdShowIssueItems_Click();
+    Keyboard::pressButton(&r, "cmdShowIssueItems");
     EXPECT_EQ(r.grid()->textMatrix(1, r.colCode), "");
     script().onModal("frmIssuedItems", [](QDialog* d) {
         auto* p = static_cast<P*>(d);
@@ -335,7 +337,7 @@ TEST_F(CashSaleTest, ReturnWithinWhatWasSoldThenCancellations)
         p->findChild<QPushButton*>("cmdOK")->click();
         return int(p->result());
     });
-    r.cmdShowIssueItems_Click();
+    Keyboard::pressButton(&r, "cmdShowIssueItems");
     ui::FlexGrid* g = r.grid();
     ASSERT_EQ(g->textMatrix(1, r.colCode), "I1");
     EXPECT_EQ(g->textMatrix(1, r.colBalQty), "5");
@@ -344,7 +346,7 @@ TEST_F(CashSaleTest, ReturnWithinWhatWasSoldThenCancellations)
     EXPECT_EQ(g->textMatrix(2, r.colCode), "");
     ASSERT_TRUE(typeCell(r, 1, r.colQty, "1"));
     script().clearRecords();
-    r.cmdOK_Click();
+    Keyboard::pressButton(&r, "cmdOK");
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
     const QString ret = r.findChild<QLabel*>("LblBillno")->text();
     EXPECT_EQ(ret, "CRA0000001");
@@ -456,7 +458,7 @@ TEST_F(CashSaleTest, FormRefusesWithFocusAndKeepsEntryMode)
 {
     frmcashsale f;
     f.show();
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     f.findChild<QLineEdit*>("txtref")->setText("V100");
     ASSERT_TRUE(f.patientdetail());
     chooseBatchNext("B1");
@@ -464,7 +466,7 @@ TEST_F(CashSaleTest, FormRefusesWithFocusAndKeepsEntryMode)
     ASSERT_TRUE(typeCell(f, 3, f.colQty, "11"));   // B1 holds 10
     const QStringList before = snapshot();
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     const QStringList shown = script().messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].contains("Available Qty = 10"));
@@ -480,7 +482,7 @@ TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
     {
         frmcashsale empty;
         script().clearRecords();
-        empty.cmdCancelBill_Click();
+        Keyboard::pressButton(&empty, "CmdCancelCAshSale");
         EXPECT_EQ(script().messages(),
                   QStringList{" Mandatory field Bill No is empty hence,Unable to process request"});
     }
@@ -494,13 +496,13 @@ TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
 
     gUserRole = "USER";
     script().clearRecords();
-    f.cmdCancelBill_Click();
+    Keyboard::pressButton(&f, "CmdCancelCAshSale");
     EXPECT_EQ(script().messages(), QStringList{"You need Manager password to access this option"});
 
     gUserRole = " admin ";
     script().answerMsg(ui::MsgResult::No);
     script().clearRecords();
-    f.cmdCancelBill_Click();
+    Keyboard::pressButton(&f, "CmdCancelCAshSale");
     EXPECT_EQ(script().messages(), QStringList{"Are you sure you want to cancel the Cash Sale  Billno " + s.billNo});
     EXPECT_EQ(script().records().back().defaultButton, 2);
     EXPECT_DOUBLE_EQ(stock("N1"), 27);
@@ -517,7 +519,7 @@ TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
         return int(d->result());
     });
     script().clearRecords();
-    f.cmdCancelBill_Click();
+    Keyboard::pressButton(&f, "CmdCancelCAshSale");
     EXPECT_EQ(script().messages().last(), "Cash Sale  Bill is canceled successfully")
         << script().messages().join("|").toStdString();
     EXPECT_DOUBLE_EQ(stock("N1"), 30);
@@ -531,7 +533,7 @@ TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
     // Shown as cancelled: refused before the role is tested.
     gUserRole = "USER";
     script().clearRecords();
-    f.cmdCancelBill_Click();
+    Keyboard::pressButton(&f, "CmdCancelCAshSale");
     EXPECT_EQ(script().messages(), QStringList{"This bill no is already canceled"});
 
     // A form that still shows the bill live is refused by the stored row;
@@ -544,7 +546,7 @@ TEST_F(CashSaleTest, CancelCommandNeedsAManagerAndAsksFirst)
         return int(d->result());
     });
     script().clearRecords();
-    stale.cmdCancelBill_Click();
+    Keyboard::pressButton(&stale, "CmdCancelCAshSale");
     EXPECT_EQ(script().messages().last(), "Unable to cancel the Cash Sale  Bill");
     EXPECT_EQ(snapshot(), cancelled);
     EXPECT_NEAR(number("select orgramt from StoreBill where billno = ?", {s.billNo}), 60, 0.001);
@@ -555,9 +557,9 @@ TEST_F(CashSaleTest, BackNextAndListStayInTheStoreWithMessagesAtTheEnds)
     frmcashsale f;
     // A store without bills: both ends at once, and the list cannot open.
     script().clearRecords();
-    f.cmdBack_Click();
-    f.cmdNext_Click();
-    f.cmdList_Click();
+    Keyboard::pressButton(&f, "cmdBAck");
+    Keyboard::pressButton(&f, "cmdNext");
+    Keyboard::pressButton(&f, "cmdList");
     EXPECT_EQ(script().messages(),
               (QStringList{"This is the first record", "This is the last record", "Cannot open empty  Bill No"}));
     EXPECT_EQ(script().records().front().icon, ui::MsgIcon::Information);
@@ -575,11 +577,11 @@ TEST_F(CashSaleTest, BackNextAndListStayInTheStoreWithMessagesAtTheEnds)
     f.MoveData("", ">");   // a blank number steps to the lowest
     EXPECT_EQ(no->text(), bills[0]);
     script().clearRecords();
-    f.cmdBack_Click();
-    f.cmdNext_Click();
-    f.cmdNext_Click();
+    Keyboard::pressButton(&f, "cmdBAck");
+    Keyboard::pressButton(&f, "cmdNext");
+    Keyboard::pressButton(&f, "cmdNext");
     EXPECT_EQ(no->text(), bills[2]);
-    f.cmdNext_Click();
+    Keyboard::pressButton(&f, "cmdNext");
     EXPECT_EQ(no->text(), bills[2]);
     f.MoveData("", "<");
     EXPECT_EQ(script().messages(),
@@ -609,7 +611,7 @@ TEST_F(CashSaleTest, BackNextAndListStayInTheStoreWithMessagesAtTheEnds)
         return out;
     });
     script().clearRecords();
-    f.cmdList_Click();
+    Keyboard::pressButton(&f, "cmdList");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].caption, "Choose The GRN");
     EXPECT_FALSE(asked[0].multiSelect);
@@ -617,7 +619,7 @@ TEST_F(CashSaleTest, BackNextAndListStayInTheStoreWithMessagesAtTheEnds)
     EXPECT_EQ(no->text(), bills[1]);
     EXPECT_TRUE(script().messages().isEmpty());
     want.clear();
-    f.cmdList_Click();
+    Keyboard::pressButton(&f, "cmdList");
     EXPECT_EQ(script().messages(), QStringList{"Cannot open empty  Bill No"});
     EXPECT_EQ(no->text(), bills[1]);
 
@@ -658,7 +660,7 @@ TEST_F(CashSaleTest, TotalsFrameShowsTheBillFigures)
                            "tmpcont", "tnet"};
     for (const Case& c : cases) {
         frmcashsale f;
-        f.cmdAdd_Click();
+        Keyboard::pressButton(&f, "cmdAdd");
         ui::FlexGrid* g = f.grid();
         int row = 3;
         for (const Line& l : c.lines) {
@@ -695,7 +697,7 @@ TEST_F(CashSaleTest, SettingsReplaceTheDefaultsOfTheNextBill)
     });
     f.findChild<QPushButton*>("cmdsetting")->click();
     EXPECT_EQ(count("Store_CashSetting"), 1);
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     EXPECT_EQ(f.findChild<QLineEdit*>("cno")->text(), "TAXAC");
     EXPECT_EQ(f.findChild<QLineEdit*>("sac")->text(), "a'b;--");
 }
@@ -704,7 +706,7 @@ TEST_F(CashSaleTest, SaleToANewPatientFromTheSearch)
 {
     frmcashsale f;
     f.show();
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     // An unknown reference opens the search; "Add New" registers the buyer.
     // An empty name is refused first and uses up no code.
     script().onModal("frmpatientSearch", [](QDialog* search) {
@@ -740,7 +742,7 @@ TEST_F(CashSaleTest, SaleToANewPatientFromTheSearch)
     ASSERT_TRUE(typeCell(f, 9, f.colBatch, "B2"));
     ASSERT_TRUE(typeCell(f, 9, f.colQty, "1"));
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
     EXPECT_EQ(count("StoreBill", "Pcode = 'PT000010' and partyname = 'RAVI O''NEIL'"), 1);
     EXPECT_EQ(count("StoreBillTr", "tc = 'SA'"), 3);

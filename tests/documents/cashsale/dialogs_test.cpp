@@ -55,7 +55,7 @@ protected:
     void enterTwoLines(frmcashsale& f)
     {
         f.show();
-        f.cmdAdd_Click();
+        Keyboard::pressButton(&f, "cmdAdd");
         f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
         f.findChild<QLineEdit*>("txtref")->setText("V100");
         ASSERT_TRUE(f.patientdetail());
@@ -98,7 +98,7 @@ TEST_F(CashSaleDialogsTest, NarrationIsSavedWithTheBillAndReadOnlyOnceSaved)
     EXPECT_EQ(script().pendingAnswers(), 0);
 
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
     const QString no = f.findChild<QLabel*>("LblBillno")->text();
     EXPECT_EQ(common::toText(conn().scalar("select billdesc from StoreBill where billno = ?", {no})),
@@ -151,7 +151,7 @@ TEST_F(CashSaleDialogsTest, ConcessionIsSpreadOverTheLinesAndSaved)
     EXPECT_EQ(f.grid()->textMatrix(6, f.colAmt), "135.00");
 
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
     const QString no = f.findChild<QLabel*>("LblBillno")->text();
     EXPECT_NEAR(number("select amt from StoreBill where billno = ?", {no}), 171, 0.001);

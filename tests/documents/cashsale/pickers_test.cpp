@@ -1,6 +1,7 @@
 // The header's code lists (ledger, sales account, tax category, the add
 // routine when no sales account exists) and the patient search's filters.
 #include "cashsale_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/cashsale/frmcashsale.h"
 #include "documents/cashsale/frmpatientSearch.h"
@@ -10,8 +11,11 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace cashsaletest;
+using vqtest::Keyboard;
 using cashsale::frmcashsale;
 using cashsale::frmSaleReturn;
 
@@ -21,10 +25,10 @@ TEST_F(CashSaleTest, HeaderCodesGoThroughTheirLists)
     conn().execute("update CLIENT set sgrp = 'SALERETU' where code = 'SRET'");
     frmcashsale f;
     f.show();
-    f.cmdAdd_Click();
+    Keyboard::pressButton(&f, "cmdAdd");
     frmSaleReturn r;
     r.show();
-    r.cmdAdd_Click();
+    Keyboard::pressButton(&r, "cmdAdd");
     auto* cno = f.findChild<QLineEdit*>("cno");
     auto* cname = f.findChild<QLineEdit*>("cname");
     auto* sac = f.findChild<QLineEdit*>("sac");
@@ -60,19 +64,29 @@ TEST_F(CashSaleTest, HeaderCodesGoThroughTheirLists)
         if (c.pick)
             picks << c.pick;
         auto* e = c.form->findChild<QLineEdit*>(c.field);
-        e->setText(c.typed);
-        bool cancel = false;
-        if (e == cno)
-            f.cno_Validate();
-        else if (QString(c.field) == "sac")
-            c.form->sac_Validate(cancel);
-        else
-            f.tsaletaxcatg_Validate();
+        if (!e->isVisible()) {
+            // On the other page of the tabs: the clerk turns to it first.
+            QWidget* w = e;
+            while (w && !qobject_cast<QTabWidget*>(w))
+                w = w->parentWidget();
+            ASSERT_TRUE(w);
+            Keyboard::focusOn(static_cast<QTabWidget*>(w)->tabBar());
+            Keyboard::press(Qt::Key_Right);
+            ASSERT_TRUE(e->isVisible());
+        }
+        Keyboard::fill(e, c.typed);   // typed and left with Tab: the field's check runs
         EXPECT_EQ(e->text(), QString(c.result));
         EXPECT_EQ(listCaptions, c.pick ? QStringList{c.caption} : QStringList{});
-        EXPECT_EQ(cancel, c.keepsFocus);
+        EXPECT_EQ(Keyboard::focused() == e, c.keepsFocus) << Keyboard::focusPath().toStdString();
         if (e == cno)
             EXPECT_EQ(cname->text(), QString(c.result).isEmpty() ? QString() : "Ledger " + QString(c.result));
+        if (c.keepsFocus) {
+            // The clerk puts a sales account there before going on.
+            picks.clear();
+            Keyboard::retype("SALES");
+            Keyboard::tab();
+            ASSERT_NE(Keyboard::focused(), e);
+        }
     }
     EXPECT_EQ(count("CLIENT"), 5);
     (void)sac;
@@ -88,9 +102,7 @@ TEST_F(CashSaleTest, HeaderCodesGoThroughTheirLists)
         return {};
     });
     listCaptions.clear();
-    sac->setText("NEW");
-    bool cancel = false;
-    f.sac_Validate(cancel);
+    Keyboard::fill(sac, "NEW");
     ui::callbackRegistry().remove("addClient");
     EXPECT_TRUE(listCaptions.isEmpty());
     ASSERT_EQ(targets.size(), 1);

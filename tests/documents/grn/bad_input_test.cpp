@@ -10,26 +10,6 @@
 namespace grntest {
 namespace {
 
-grn::GrnDocument badInputReceipt(const QString& tc, double qty, double rate, const QString& expiry = {})
-{
-    grn::GrnDocument d;
-    d.h.tc = tc;
-    d.h.acode = "SUPP";
-    d.h.name = "Supplier";
-    d.h.saleac = "PURCH";
-    d.h.storeDate = QDate(2024, 4, 2);
-    d.h.gentrydt = d.h.storeDate;
-    d.h.bdate = d.h.storeDate;
-    grn::GrnLine l;
-    l.code = "N1";
-    l.qty = qty;
-    l.rate = rate;
-    l.amt = qty * rate;
-    l.expiry = expiry;
-    d.lines << l;
-    return d;
-}
-
 TEST_F(GrnTest, ReceiptSavesRefuseNumbersAndExpiriesNoClerkMeans)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -64,7 +44,7 @@ TEST_F(GrnTest, ReceiptSavesRefuseNumbersAndExpiriesNoClerkMeans)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tc) + " qty " + std::to_string(c.qty) + " rate " + std::to_string(c.rate) + " "
                      + c.expiry);
-        grn::GrnDocument d = badInputReceipt(c.tc, c.qty, c.rate, c.expiry);
+        grn::GrnDocument d = receiptOf(c.tc, c.qty, c.rate, c.expiry);
         const grn::SaveResult r = grn::saveGrnDocument(d, true);
         EXPECT_NE(r.outcome, grn::SaveOutcome::Saved);
         EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
@@ -79,7 +59,7 @@ TEST_F(GrnTest, ReceiptSaveRepeatedWithItsDocumentMakesOneDocument)
 {
     // With an approval path the receipt stays pending and can be edited.
     addStep("PU", "CHECK", "STORE");
-    grn::GrnDocument d = badInputReceipt("PU", 3, 5);
+    grn::GrnDocument d = receiptOf("PU", 3, 5);
     const grn::SaveResult first = grn::saveGrnDocument(d, true);
     ASSERT_EQ(first.outcome, grn::SaveOutcome::Saved) << first.message.toStdString();
     ASSERT_EQ(d.h.billno, first.billNo);
@@ -96,7 +76,7 @@ TEST_F(GrnTest, ReceiptSaveRepeatedWithItsDocumentMakesOneDocument)
 TEST_F(GrnTest, PendingReceiptResaveKeepsColumnsAndAStaleEditIsRefused)
 {
     addStep("PU", "CHECK", "STORE");
-    grn::GrnDocument d = badInputReceipt("PU", 3, 5);
+    grn::GrnDocument d = receiptOf("PU", 3, 5);
     const grn::SaveResult first = grn::saveGrnDocument(d, true);
     ASSERT_EQ(first.outcome, grn::SaveOutcome::Saved) << first.message.toStdString();
     conn().execute("update VQStore_SbillDoctr set narr = 'kept', disc = 0.75, addp = 1.25, vqtrid = 'TR1' where billno = ?",

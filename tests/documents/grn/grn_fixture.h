@@ -2,6 +2,7 @@
 // Fixture of the goods receipt tests: the approval tables and master rows of
 // the approval tests, a GRN prefix for store S1, a purchase account, and the
 // goods receipt window driven offscreen as a user drives it.
+#include "documents/grn/grndocument.h"
 #include "../../approval/approval_fixture.h"
 #include "QtPrinters.h"
 #include "Keyboard.h"
@@ -22,6 +23,27 @@
 namespace grntest {
 
 using grn::ucGRN;
+
+// A receipt of item N1 from SUPP on 2 April 2024, as the form hands it to the save.
+inline grn::GrnDocument receiptOf(const QString& tc, double qty, double rate, const QString& expiry = {})
+{
+    grn::GrnDocument d;
+    d.h.tc = tc;
+    d.h.acode = "SUPP";
+    d.h.name = "Supplier";
+    d.h.saleac = "PURCH";
+    d.h.storeDate = QDate(2024, 4, 2);
+    d.h.gentrydt = d.h.storeDate;
+    d.h.bdate = d.h.storeDate;
+    grn::GrnLine l;
+    l.code = "N1";
+    l.qty = qty;
+    l.rate = rate;
+    l.amt = qty * rate;
+    l.expiry = expiry;
+    d.lines << l;
+    return d;
+}
 
 class GrnTest : public approvaltest::ApprovalTest {
 protected:

@@ -2,6 +2,8 @@
 // level today, marked and added before the blank last line.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
+
 #include "documents/indents/frmAutoOrder.h"
 #include "documents/indents/frmIndent.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,6 +11,7 @@
 #include <QTest>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 
 namespace {
 
@@ -67,9 +70,10 @@ TEST_F(AutoOrderTest, ListsItemsAtOrBelowTheirLevelAndAddsTheMarkedOnesInListOrd
     }
 
     indents::frmIndent form;
-    form.show();
-    form.cmdAdd_Click();
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "cmdAdd");
     ui::FlexGrid* fg = form.grid();
+    Keyboard::focusOn(fg);
     // Closed with the close box: nothing added.
     script().onModal("frmAutoOrder", [](QDialog* d) {
         auto* p = static_cast<indents::frmAutoOrder*>(d);
@@ -78,7 +82,7 @@ TEST_F(AutoOrderTest, ListsItemsAtOrBelowTheirLevelAndAddsTheMarkedOnesInListOrd
         d->close();
         return d->result();
     });
-    QTest::keyClick(&form, Qt::Key_F10);
+    Keyboard::press(Qt::Key_F10);
     EXPECT_EQ(fg->rows(), 2);
     EXPECT_EQ(fg->textMatrix(1, indents::frmIndent::ColCode), "");
 
@@ -92,7 +96,7 @@ TEST_F(AutoOrderTest, ListsItemsAtOrBelowTheirLevelAndAddsTheMarkedOnesInListOrd
         QTest::keyClick(d, Qt::Key_F5);
         return d->result();
     });
-    QTest::keyClick(&form, Qt::Key_F10);
+    Keyboard::press(Qt::Key_F10);
     EXPECT_EQ(script().pendingAnswers(), 0);
     ASSERT_EQ(fg->rows(), 4);
     EXPECT_EQ(fg->textMatrix(1, indents::frmIndent::ColCode), "N1");

@@ -2,6 +2,8 @@
 // never an order that goods were received against.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
+
 #include "approval/cancellation.h"
 #include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 
 namespace {
 
@@ -65,12 +68,17 @@ TEST_F(IndentsTest, DepartmentIndentCancelledFromItsFormCannotBeEdited)
     ASSERT_EQ(indents::saveIndent(d, true).result, indents::SaveResult::Saved);
     indents::frmIndent form(nullptr, "ID");
     form.billno = d.billNo;
-    form.show();
     gUserRole = "MANAGER";
+    Keyboard::activate(&form);
     answerReason(script(), "frmcancelindent");
-    form.cmdCancelBill_Click();
+    Keyboard::pressButton(&form, "cmdCancelBill");
     EXPECT_EQ(count("INDENTM", "BillNo = ? and indentStatus = 2", {d.billNo}), 2);
     script().clearRecords();
+    // Edit is off on a cancelled indent: Alt+E opens nothing.
+    EXPECT_FALSE(form.findChild<QPushButton*>("cmdEdit")->isEnabled());
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(form.entering());
+    // Its check says why, should the command be reached another way.
     EXPECT_FALSE(form.cmdEdit_Click());
     EXPECT_EQ(script().lastMessage().text, "This Indent has been canceled, so it can't be edit");
     // The save routine refuses it as well.

@@ -2,6 +2,8 @@
 // department, through the save routine and the entry form.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
+
 #include "documents/indents/frmIndent.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 using indents::SaveResult;
 
 TEST_F(IndentsTest, StoreIndentWithoutPathIsSavedAsAPairAndApprovedAtOnce)
@@ -142,28 +145,31 @@ TEST_F(IndentsTest, AFailedLineWriteRollsTheHeadersBack)
 TEST_F(IndentsTest, IndentFormSavesTypedLinesOnceAndShowsTheApproval)
 {
     indents::frmIndent form;
-    form.show();
-    form.cmdAdd_Click();
-    form.findChild<QLineEdit*>("txtIndTo")->setText("S2");
-    form.findChild<QLineEdit*>("IndBy")->setText("Ward 3");
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "cmdAdd");
+    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "S2");
+    Keyboard::fill(form.findChild<QLineEdit*>("IndBy"), "Ward 3");
     form.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 5, 6));
     ui::FlexGrid* fg = form.grid();
     const QStringList codes = {"I1", "", "N1", "T1"};   // a blank row in between is skipped
     fg->setRows(6);
+    Keyboard::focusOn(fg);
     for (int i = 0; i < codes.size(); ++i) {
-        fg->setTextMatrix(i + 1, indents::frmIndent::ColCode, codes[i]);
-        if (!codes[i].isEmpty()) {
-            form.fillItem(i + 1);
-            fg->setTextMatrix(i + 1, indents::frmIndent::ColQty, QString::number(i + 1));
-        }
+        if (codes[i].isEmpty())
+            continue;
+        fg->setRowCol(i + 1, indents::frmIndent::ColCode);
+        Keyboard::typeEnter(codes[i]);
+        Keyboard::typeEnter(QString::number(i + 1));
+        Keyboard::enter();   // the rate's editor, with its text
+        Keyboard::enter();   // left as it was
     }
-    form.CalTot();
     // No rate basis chosen for II and no MRP: the item's rate.
     EXPECT_EQ(fg->textMatrix(1, indents::frmIndent::ColRate), "15");
     EXPECT_EQ(form.findChild<QLabel*>("lblTot")->text(), "120.00");
-    ASSERT_TRUE(form.cmdOK_Click()) << script().messages().join("|").toStdString();
-    EXPECT_FALSE(form.cmdOK_Click());   // a second press makes no second document
-    EXPECT_TRUE(script().messages().contains("Saved successfully"));
+    Keyboard::pressButton(&form, "cmdOK");
+    ASSERT_TRUE(script().messages().contains("Saved successfully")) << script().messages().join("|").toStdString();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // a second press makes no second document
+    EXPECT_EQ(script().messages().count("Saved successfully"), 1);
     EXPECT_EQ(count("INDENTM_DOCUMENT"), 2);
     EXPECT_EQ(count("INDENTTR_DOCUMENT", "tc = 'II'"), 3);
     EXPECT_EQ(count("INDENTTR_DOCUMENT", "tc = 'II' and SNo = 3 and icode = 'T1' and qty = 4"), 1);
@@ -175,17 +181,23 @@ TEST_F(IndentsTest, IndentFormSavesTypedLinesOnceAndShowsTheApproval)
 TEST_F(IndentsTest, IndentFormAsksForTheIpdNumberAndKeepsTheGridOnRefusal)
 {
     indents::frmIndent form;
-    form.show();
-    form.cmdAdd_Click();
-    form.findChild<QCheckBox*>("ChkIPD")->setChecked(true);
-    form.findChild<QLineEdit*>("txtIndTo")->setText("S2");
-    form.grid()->setTextMatrix(1, 0, "I1");
-    form.grid()->setTextMatrix(1, 2, "1");
-    EXPECT_FALSE(form.cmdOK_Click());
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "cmdAdd");
+    Keyboard::focusOn(form.findChild<QCheckBox*>("ChkIPD"));
+    Keyboard::press(Qt::Key_Space);
+    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "S2");
+    ui::FlexGrid* fg = form.grid();
+    Keyboard::focusOn(fg);
+    fg->setRowCol(1, indents::frmIndent::ColCode);
+    Keyboard::typeEnter("I1");
+    Keyboard::typeEnter("1");
+    Keyboard::pressButton(&form, "cmdOK");
+    EXPECT_TRUE(form.entering());
     EXPECT_TRUE(script().messages().contains("Please enter IPD No"));
-    form.findChild<QLineEdit*>("txtIndTo")->clear();
-    form.findChild<QCheckBox*>("ChkIPD")->setChecked(false);
-    EXPECT_FALSE(form.cmdOK_Click());
+    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "");
+    Keyboard::focusOn(form.findChild<QCheckBox*>("ChkIPD"));
+    Keyboard::press(Qt::Key_Space);
+    Keyboard::pressButton(&form, "cmdOK");
     EXPECT_TRUE(script().messages().contains("Indent To cannot be left blank"));
     EXPECT_TRUE(script().messages().contains("Error in Saving Data"));
     EXPECT_TRUE(form.entering());
@@ -201,10 +213,11 @@ TEST_F(IndentsTest, ChosenItemShowsItsBalanceAndReorderLevelInTheLoginStore)
                     conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0)))});
     conn().execute("insert into StoreReorder (icode, gcode, Qty) values ('I1', 'S1', 6), ('I1', 'S2', 99)");
     indents::frmIndent form;
-    form.show();
-    form.cmdAdd_Click();
-    form.grid()->setTextMatrix(1, indents::frmIndent::ColCode, "i1");
-    form.fillItem(1);
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "cmdAdd");
+    Keyboard::focusOn(form.grid());
+    form.grid()->setRowCol(1, indents::frmIndent::ColCode);
+    Keyboard::typeEnter("i1");
     EXPECT_EQ(form.grid()->textMatrix(1, indents::frmIndent::ColCode), "I1");
     EXPECT_EQ(form.findChild<QLabel*>("lblMedName")->text(), "SALINE");
     EXPECT_EQ(form.findChild<QLabel*>("lblBalance")->text(), "Balance : 10");   // 10.5 to the even number

@@ -2,6 +2,8 @@
 // reading back, browsing, refusals, the entry form and the approval forms.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
+
 #include "approval/ucApprovalAuthorization.h"
 #include "documents/indents/frmDocumentApproval.h"
 #include "documents/indents/frmPurchaseOrder.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 using indents::SaveResult;
 
 TEST_F(IndentsTest, OrderTotalsCountDiscountExciseCessChargesAndLineTaxes)
@@ -140,12 +143,11 @@ TEST_F(IndentsTest, RefusedOrdersWriteNothing)
 TEST_F(IndentsTest, OrderFormSavesGridLinesWithChargesAndApprovesWithoutPath)
 {
     indents::frmPurchaseOrder form;
-    form.show();
-    form.findChild<QPushButton*>("CMDADD")->click();
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "CMDADD");
     indents::ucPurchaseOrder* uc = form.control();
     ASSERT_TRUE(uc->editing());
-    uc->findChild<QLineEdit*>("txtcno")->setText("SUPP");
-    emit uc->findChild<QLineEdit*>("txtcno")->editingFinished();
+    Keyboard::fill(uc->findChild<QLineEdit*>("txtcno"), "SUPP");
     EXPECT_EQ(uc->findChild<QLabel*>("lblnamevalue")->text(), "Ledger SUPP");
     ui::FlexGrid* fg = uc->grid();
     const QStringList codes = {"I1", "N1", "T1"};
@@ -155,16 +157,16 @@ TEST_F(IndentsTest, OrderFormSavesGridLinesWithChargesAndApprovesWithoutPath)
         fg->setTextMatrix(i + 1, indents::ucPurchaseOrder::ColQty, QString::number((i + 1) * 2));
     }
     fg->setTextMatrix(1, indents::ucPurchaseOrder::ColDisc, "10");
-    uc->findChild<QLineEdit*>("zutxtcartage")->setText("15");
-    uc->findChild<QLineEdit*>("tsaletaxcatg")->setText("VAT5");
-    emit uc->findChild<QLineEdit*>("tsaletaxcatg")->editingFinished();
+    Keyboard::fill(uc->findChild<QLineEdit*>("zutxtcartage"), "15");
+    Keyboard::fill(uc->findChild<QLineEdit*>("tsaletaxcatg"), "VAT5");
     EXPECT_EQ(uc->findChild<QComboBox*>("tagform")->count(), 2);
     uc->doTotalling();
     // Rates of whole units (12.5 -> 13 on the half going up): 2 x 13 less 10% = 23.4; 4 x 13 = 52; 6 x 13 = 78.
     EXPECT_EQ(uc->findChild<QLabel*>("lbltotamtvalue")->text(), "153.40");
     EXPECT_EQ(uc->findChild<QLabel*>("lblnoofrowvalue")->text(), "3");
-    ASSERT_TRUE(form.cmdSave_Click()) << script().messages().join("|").toStdString();
-    EXPECT_FALSE(form.cmdSave_Click());   // a second press makes no second order
+    Keyboard::pressButton(&form, "cmdSave");
+    ASSERT_FALSE(uc->editing()) << script().messages().join("|").toStdString();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);   // a second press makes no second order
     EXPECT_EQ(count("DocOrder"), 1);
     EXPECT_EQ(count("OrderM", "tc = 'PE' and acode = 'SUPP'"), 1);
     EXPECT_EQ(count("Ordertr"), 3);

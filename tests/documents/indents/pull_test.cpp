@@ -2,6 +2,8 @@
 // or below their reorder level.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
+
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/indents/frmPurchaseOrder.h"
 #include "documents/indents/pulls.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 
 TEST_F(IndentsTest, OrderBuiltFromPendingIndentsAndLowBalanceItems)
 {
@@ -56,19 +59,18 @@ TEST_F(IndentsTest, OrderBuiltFromPendingIndentsAndLowBalanceItems)
     EXPECT_EQ(low[0].icode, "T1");
 
     indents::frmPurchaseOrder form;
-    form.show();
-    form.findChild<QPushButton*>("CMDADD")->click();
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "CMDADD");
     indents::ucPurchaseOrder* uc = form.control();
-    uc->findChild<QLineEdit*>("txtcno")->setText("SUPP");
-    emit uc->findChild<QLineEdit*>("txtcno")->editingFinished();
+    Keyboard::fill(uc->findChild<QLineEdit*>("txtcno"), "SUPP");
     uc->addPendingIndents({pending[0], pending[3]});
     uc->addItems({low[0].icode});
     ui::FlexGrid* fg = uc->grid();
     fg->setTextMatrix(3, indents::ucPurchaseOrder::ColQty, "10");
-    uc->findChild<QLineEdit*>("zutxtPacForw")->setText("20");
-    uc->findChild<QLineEdit*>("tsaletaxcatg")->setText("VAT5");
-    emit uc->findChild<QLineEdit*>("tsaletaxcatg")->editingFinished();
-    ASSERT_TRUE(form.cmdSave_Click()) << script().messages().join("|").toStdString();
+    Keyboard::fill(uc->findChild<QLineEdit*>("zutxtPacForw"), "20");
+    Keyboard::fill(uc->findChild<QLineEdit*>("tsaletaxcatg"), "VAT5");
+    Keyboard::pressButton(&form, "cmdSave");
+    ASSERT_FALSE(uc->editing()) << script().messages().join("|").toStdString();
     EXPECT_EQ(uc->status(), "Approved");
     EXPECT_EQ(count("Ordertr", "icode = 'I1' and qty = 3 and IndentCode = ?", {dept.billNo}), 1);
     EXPECT_EQ(count("Ordertr", "icode = 'N1' and qty = 7 and IndentCode = ?", {ward.billNo}), 1);

@@ -3,6 +3,9 @@
 // criteria, and the text print against a golden file.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
+#include "controls/lookupdialogs.h"
+
 #include "common/globals.h"
 #include "documents/indents/frmitemrequisitionRept.h"
 #include "documents/indents/requisition.h"
@@ -21,6 +24,7 @@
 #include <QTest>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 using indents::RequisitionCriteria;
 
 namespace {
@@ -32,6 +36,7 @@ protected:
     void SetUp() override
     {
         IndentsTest::SetUp();
+        controls::registerLookupDialogs();
         commonvars::initGlobals();
         common::initPrinterCodes();
         reports::svc::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5)); });
@@ -148,14 +153,14 @@ TEST_F(RequisitionTest, FiguresPerItemAndTheCriteria)
 TEST_F(RequisitionTest, FormShowsPrintsAndResets)
 {
     indents::frmitemrequisitionRept form;
-    form.show();
-    form.findChild<QLineEdit*>("txtStore")->clear();
-    form.cmdshow_Click();
+    Keyboard::activate(&form);
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "");
+    Keyboard::pressButton(&form, "cmdshow");
     EXPECT_EQ(script().lastMessage().text, " First Select the Store");
 
-    form.findChild<QLineEdit*>("txtStore")->setText("S1");
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S1");
     form.findChild<QDateEdit*>("zurepdate")->setDate(kAsOn);
-    form.cmdshow_Click();
+    Keyboard::pressButton(&form, "cmdshow");
     ui::FlexGrid* g = form.grid();
     ASSERT_EQ(g->rows(), 4);
     EXPECT_EQ(g->textMatrix(1, 3), "6.00");
@@ -171,15 +176,15 @@ TEST_F(RequisitionTest, FormShowsPrintsAndResets)
     expectGolden("requisition_all.txt", printed());
 
     // A width of 0 leaves its column out.
-    QTest::keyClick(&form, Qt::Key_F5);
+    Keyboard::press(Qt::Key_F5);
     EXPECT_TRUE(form.findChild<QFrame*>("frameadjustwidth")->isVisible());
-    form.findChild<QLineEdit*>("zulpd")->setText("0");
+    Keyboard::fill(form.findChild<QLineEdit*>("zulpd"), "0");
     QFile::remove(home.file("report.txt"));
     form.GenReport(reports::TextPreview);
     EXPECT_FALSE(printed().contains("Last Purchase Date"));
     EXPECT_TRUE(printed().contains("Vender"));
 
-    form.findChild<QPushButton*>("cmdCancel")->click();
+    Keyboard::pressButton(&form, "cmdCancel");
     EXPECT_TRUE(form.findChild<QPushButton*>("cmdshow")->isEnabled());
     EXPECT_EQ(form.findChild<QLineEdit*>("txtStore")->text(), "");
     script().clearRecords();

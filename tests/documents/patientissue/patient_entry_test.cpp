@@ -13,6 +13,7 @@ using patientissue::frmIPdAdd;
 using patientissue::frmIPDReturn;
 using patientissue::frmcheckMedicineDetail;
 using F = patientissue::frmPatientDoc;
+using vqtest::Keyboard;
 
 namespace {
 const QDateTime kDay(QDate(2024, 4, 10), QTime(10, 0));
@@ -23,19 +24,21 @@ class PatientEntryTest : public PatientDocTest {};
 TEST_F(PatientEntryTest, F6RemovesOnlyOnYesAndTakesTheLineTagsAlong)
 {
     frmIPdAdd f;
-    f.Form_Load();
+    Keyboard::activate(&f);
     startEntry(f, "IP1", kDay);
     typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}, {"T1", "INSULIN PEN", "", "", 1, 400}});
     f.tagColl() = {{"T1", "", "TG1", -1}};
     f.grid()->setRowCol(2, F::colCode);
 
     script().answerMsg(ui::MsgResult::No);
-    f.removeCurrentRow();
+    Keyboard::focusOn(f.grid());
+    Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(f.grid()->textMatrix(2, F::colCode), "T1");
     EXPECT_EQ(f.tagColl().size(), 1);
 
     script().answerMsg(ui::MsgResult::Yes);
-    f.removeCurrentRow();
+    Keyboard::focusOn(f.grid());
+    Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(messages().last(), "Are you sure you want to remove Item INSULIN PEN");
     EXPECT_EQ(f.grid()->textMatrix(2, F::colCode), "");
     EXPECT_TRUE(f.tagColl().isEmpty());
@@ -44,7 +47,8 @@ TEST_F(PatientEntryTest, F6RemovesOnlyOnYesAndTakesTheLineTagsAlong)
     // The only line left is blanked, and one empty line stays.
     f.grid()->setRowCol(1, F::colCode);
     script().answerMsg(ui::MsgResult::Yes);
-    f.removeCurrentRow();
+    Keyboard::focusOn(f.grid());
+    Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(f.grid()->rows(), 2);
     EXPECT_EQ(f.grid()->textMatrix(1, F::colCode), "");
 }
@@ -52,10 +56,10 @@ TEST_F(PatientEntryTest, F6RemovesOnlyOnYesAndTakesTheLineTagsAlong)
 TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
 {
     frmIPdAdd f;
-    f.Form_Load();
+    Keyboard::activate(&f);
     startEntry(f, "IP1", kDay);
     typeLines(f, {{"M2", "SYRINGE", "", "", 4, 12.5}});
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), QStringList{});
 
     frmcheckMedicineDetail d;
@@ -80,81 +84,91 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     EXPECT_EQ(d.fggrid->textMatrix(1, frmcheckMedicineDetail::cReturn), " ");
     EXPECT_FALSE(d.quit);
 
-    // The save checks again, against the holding at that moment: a return
-    // of more than is held, or of less than nothing, writes nothing.
+    // The save checks again, against the holding at that moment: four chosen
+    // while the patient held four, two returned meanwhile from another desk,
+    // and the save writes nothing.
+    frmIPDReturn r;
+    startEntry(r, "IP1", kDay);
+    answerDialog(script(), {{"M2", "4"}});
+    Keyboard::pressButton(&r, "cmdReturnQty");
+    ASSERT_EQ(r.grid()->textMatrix(1, F::colQty), "4");
+    ASSERT_TRUE(patientissue::savePatientDocument(patientDoc("RR", "IP1", "M2", 2)).ok);
     const QStringList before = snapshot();
-    for (const char* qty : {"5", "-1"}) {
-        frmIPDReturn r;
-        r.Form_Load();
-        startEntry(r, "IP1", kDay);
-        typeLines(r, {{"M2", "SYRINGE", "", "", QString::fromLatin1(qty).toDouble(), 12.5}});
-        script().clearRecords();
-        r.cmdOK_Click();
-        ASSERT_EQ(messages().size(), 2) << qty;
-        EXPECT_TRUE(messages()[0].startsWith("Return Quantity For SYRINGE")) << messages()[0].toStdString();
-        EXPECT_EQ(snapshot(), before) << qty;
-    }
+    script().clearRecords();
+    Keyboard::pressButton(&r, "cmdOK");
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith("Return Quantity For SYRINGE")) << messages()[0].toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(r.isEntryMode());
 }
 
 TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
 {
     exec("update bills set Locked = 'billing1' where patno = 'IP2'");
+    // The admission number's check tells at once and holds the cursor; OK
+    // pressed from there is refused by the save's own check.
+    const QString locked = "This IPD NO is currently locked by billing1";
     const struct {
         const char* ipd;
-        const char* message;
-    } cases[] = {{"", "Please Registration No."},
-                 {"IP2", "This IPD NO is currently locked by billing1"},
-                 {"IP3", "This IPD NO is already dischraged "}};
+        QStringList typing;   // told when the number is left
+        bool listed;          // the list of admissions came up (and was closed)
+        QString message;      // told by OK
+    } cases[] = {{"", {}, true, "Please Registration No."},
+                 {"IP2", {locked}, false, locked},
+                 {"IP3", {}, true, "Please Registration No."}};   // a discharged admission is not in the list
     for (const auto& c : cases) {
         frmIPdAdd f;
-        f.Form_Load();
+        script().clearRecords();
         startEntry(f, c.ipd, kDay);
+        EXPECT_EQ(messages(), c.typing) << c.ipd;
+        bool listed = false;
+        for (const auto& rec : script().records())
+            listed = listed || rec.kind == ui::DialogKind::Modal;
+        EXPECT_EQ(listed, c.listed) << c.ipd;
         typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
         script().clearRecords();
-        f.cmdOK_Click();
-        EXPECT_EQ(messages(), (QStringList{c.message, "Error in Saving Data"})) << c.ipd;
+        Keyboard::pressButton(&f, "cmdOK");
+        EXPECT_EQ(messages().mid(0, 2), (QStringList{c.message, "Error in Saving Data"})) << c.ipd;
         EXPECT_TRUE(f.isEntryMode());
     }
     EXPECT_EQ(count("StoreBill"), 0);
 
     // A batch-wise line needs its batch; an expiry before the day is refused.
     frmIPdAdd f;
-    f.Form_Load();
+    Keyboard::activate(&f);
     startEntry(f, "IP1", kDay);
     typeLines(f, {{"M1", "PARACETAMOL", "", "", 1, 2, true}});
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), QStringList{"Item 'M1' requires Batch No"});
     f.grid()->setTextMatrix(1, F::colBatchNo, "B1");
     f.grid()->setTextMatrix(1, F::colExpiry, "09/Apr/2024");
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), QStringList{"Expiry date of item 'M1' must be greater than or equals to specified date"});
     f.grid()->setTextMatrix(1, F::colExpiry, "10/Apr/2024");   // the document's own day passes
     f.grid()->setTextMatrix(1, F::colQty, "101");
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].startsWith("Item Code = 'M1' \rBatch No = 'B1'")) << messages()[0].toStdString();
     f.grid()->setTextMatrix(1, F::colQty, "100");
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(f.TxtSno->text(), "WIP0000001");
 
     // Two documents: Back and Next stop at the ends; Delete changes nothing.
-    f.cmdAdd_Click();
-    f.txtbilldate->setDateTime(kDay);
-    f.txtIPDNO->setText("IP1");
+    startEntry(f, "IP1", kDay);
     typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(f.TxtSno->text(), "WIP0000002");
     script().clearRecords();
-    f.MoveData(f.TxtSno->text(), ">");
-    f.MoveData(f.TxtSno->text(), "<");
+    Keyboard::pressButton(&f, "cmdNext");
+    Keyboard::pressButton(&f, "cmdBAck");
     EXPECT_EQ(f.TxtSno->text(), "WIP0000001");
-    f.MoveData(f.TxtSno->text(), "<");
-    f.cmdDelete_Click();
+    Keyboard::pressButton(&f, "cmdBAck");
+    Keyboard::pressButton(&f, "cmdDelete");
     EXPECT_EQ(messages(), (QStringList{"This is the last record", "This is the first record",
                                        "This Operation is not Permissible"}));
     EXPECT_EQ(count("StoreBill"), 2);
@@ -163,19 +177,20 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
 TEST_F(PatientEntryTest, EditKeepsIdsAndDropsTheBillLinesOfRemovedLines)
 {
     frmIPdAdd f;
-    f.Form_Load();
+    Keyboard::activate(&f);
     startEntry(f, "IP1", kDay);
     typeLines(f, {{"M2", "SYRINGE", "", "", 2, 10}, {"M3", "GLOVES", "", "", 1, 30}});
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), QStringList{});
-    f.cmdEdit_Click();
+    Keyboard::pressButton(&f, "cmdEdit");
     ASSERT_TRUE(f.isEntryMode());
     f.grid()->setRowCol(2, F::colCode);
     script().answerMsg(ui::MsgResult::Yes);
-    f.removeCurrentRow();
+    Keyboard::focusOn(f.grid());
+    Keyboard::press(Qt::Key_F6);
     f.grid()->setTextMatrix(1, F::colQty, "3");
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(rows("select trid, icode, qty from billtr order by trid"), QStringList{"T000000002|M2|3"});
     // The charge names the store document it came from.
@@ -207,19 +222,19 @@ TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
     const QStringList tags = rows("select code from Store_ItemTag order by code");
     ASSERT_EQ(tags.size(), 3);
     frmIPdAdd f;
-    f.Form_Load();
+    Keyboard::activate(&f);
     startEntry(f, "IP1", kDay);
     typeLines(f, {{"T1", "INSULIN PEN", "", "", 2, 400}});
     f.tagColl() = {{"T1", "", tags[0], -1}};
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2",
                                        "Error in Saving Data"}));
     EXPECT_EQ(count("StoreBill"), 0);
 
     f.tagColl() << clsTagItem{"T1", "", tags[1], -1};
     script().clearRecords();
-    f.cmdOK_Click();
+    Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(rows("select tagcode, tc, ri, storeBillno from Store_ItemTagTr where tc = 'IP' order by tagcode"),
               (QStringList{tags[0] + "|IP|-1|WIP0000001", tags[1] + "|IP|-1|WIP0000001"}));
@@ -229,15 +244,15 @@ TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
 TEST_F(PatientEntryTest, TypedCellsCompleteTheLineAndMoveAlong)
 {
     frmIPdAdd f;
-    f.Form_Load();
+    Keyboard::activate(&f);
     f.show();
     startEntry(f, "IP1", kDay);
     ui::FlexGrid* g = f.grid();
+    Keyboard::focusOn(g);
     g->setRowCol(1, F::colCode);
-    f.EditGrid('m');
+    Keyboard::type("m");   // the first key opens the code's editor
     ASSERT_TRUE(f.txtBox->isVisible());
-    f.txtBox->setText("m2");
-    f.gridfocus();
+    Keyboard::typeEnter("2");
     EXPECT_EQ(g->textMatrix(1, F::colCode), "M2");
     EXPECT_EQ(g->textMatrix(1, F::colName), "SYRINGE");
     EXPECT_EQ(g->textMatrix(1, F::colQty), "0");
@@ -246,45 +261,22 @@ TEST_F(PatientEntryTest, TypedCellsCompleteTheLineAndMoveAlong)
     EXPECT_EQ(f.lblItemBal->text(), "50");
 
     g->setRowCol(1, F::colQty);
-    f.EditGrid('3');
-    f.zutxt->setText("3");
-    f.gridfocus();
+    Keyboard::typeEnter("3");
     EXPECT_EQ(g->textMatrix(1, F::colAmount), "37.50");
     EXPECT_EQ(f.lblNettot->text(), "37.50");
     EXPECT_EQ(g->col(), int(F::colRate));
-    f.EditGrid(13);
-    f.gridfocus();   // leaving Rate on the last line adds a line
+    Keyboard::enter();
+    Keyboard::enter();   // leaving Rate on the last line adds a line
     EXPECT_EQ(g->row(), 2);
     EXPECT_EQ(g->col(), int(F::colCode));
 
     // In browsing no editor opens.
-    f.cmdCancel_Click();
+    Keyboard::pressButton(&f, "cmdCancel");
+    Keyboard::focusOn(g);
     g->setRowCol(1, F::colCode);
-    f.EditGrid('x');
+    Keyboard::type("x");
     EXPECT_FALSE(f.txtBox->isVisible());
 }
-
-namespace {
-
-patientissue::PatientDoc patientDoc(const QString& tc, const QString& patno, const QString& item, double qty)
-{
-    patientissue::PatientDoc d;
-    d.tc = tc;
-    d.patno = patno;
-    d.patname = "Ram Kumar";
-    d.acode = "WARDAC";
-    d.date = kDay;
-    patientissue::PatientLine l;
-    l.code = item;
-    l.name = item == "M2" ? "SYRINGE" : "GLOVES";
-    l.qty = qty;
-    l.rate = 10;
-    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    d.lines << l;
-    return d;
-}
-
-} // namespace
 
 // The save itself refuses a quantity the rule does not allow (never rounds
 // it) and an admission that is cancelled or discharged: no stock, no charge.
@@ -305,6 +297,7 @@ TEST_F(PatientEntryTest, SaveRefusesBadQuantitiesAndClosedAdmissions)
         {"issue to a discharged admission", "IP", "IP3", 1, "This IPD NO is already dischraged "},
         {"issue to no admission", "IP", "IP99", 1, "is not an admission"},
         {"return from a cancelled admission", "RR", "IP4", 1, "This IPD NO has been canceled"},
+        {"return of -1", "RR", "IP1", -1, "Return Quantity For SYRINGE"},
     };
     const QStringList before = snapshot();
     for (const Case& c : cases) {

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 
 using namespace patientdoctest;
+using vqtest::Keyboard;
 using patientissue::frmIPdAdd;
 using patientissue::frmIPDReturn;
 using patientissue::frmcheckMedicineDetail;
@@ -48,44 +49,19 @@ QString golden(const QString& name, const QString& printed)
     return QString::fromLatin1(f.readAll());
 }
 
-// The dialog answered as the nurse does: return quantities typed on rows,
-// then OK.
-void answerDialog(ui::ScriptedDialogs& s, QList<std::pair<QString, QString>> returns)
-{
-    s.onModal([returns](QDialog* d) {
-        auto* m = qobject_cast<frmcheckMedicineDetail*>(d);
-        if (!m)
-            return int(QDialog::Rejected);
-        QPointer<QWidget> before = QApplication::activeWindow();
-        vqtest::Keyboard::activate(m);
-        for (const auto& [code, qty] : returns)
-            for (int r = 1; r < m->fggrid->rows(); ++r)
-                if (m->fggrid->textMatrix(r, frmcheckMedicineDetail::cIcode) == code) {
-                    m->fggrid->setRowCol(r, frmcheckMedicineDetail::cReturn);
-                    m->fggrid->setFocus();
-                    vqtest::Keyboard::typeEnter(qty);
-                }
-        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
-        m->hide();
-        if (before)
-            vqtest::Keyboard::activate(before);
-        return m->result();
-    });
-}
-
 } // namespace
 
 class PatientRoundTest : public PatientDocTest {
 protected:
     void issueThree(frmIPdAdd& f)
     {
-        f.Form_Load();
+        exec("insert into Client (code, name) values ('WARDAC', 'Ward account')");
         startEntry(f, "IP1", kIssueTime);
-        f.txtac->setText("WARDAC");
+        Keyboard::fill(f.txtac, "WARDAC");
         typeLines(f, {{"M1", "PARACETAMOL", "B1", "30/Jun/2030", 10, 2, true},
                       {"M2", "SYRINGE", "", "", 4, 12.5},
                       {"M3", "GLOVES", "", "", 2, 30}});
-        f.cmdOK_Click();
+        Keyboard::pressButton(&f, "cmdOK");
     }
     QString printed()
     {
@@ -121,14 +97,13 @@ TEST_F(PatientRoundTest, IssueReturnAndBothReports)
 
     // Two syringes come back: stock up, the bill credited with a negative line.
     frmIPDReturn r;
-    r.Form_Load();
     startEntry(r, "IP1", kReturnTime);
     answerDialog(script(), {{"M2", "2"}});
-    r.cmdReturnQty_Click();
+    Keyboard::pressButton(&r, "cmdReturnQty");
     EXPECT_EQ(r.grid()->textMatrix(1, F::colCode), "M2");
     EXPECT_EQ(r.grid()->textMatrix(1, F::colQty), "2");
     EXPECT_EQ(r.grid()->textMatrix(1, F::colRate), "12.5");
-    r.cmdOK_Click();
+    Keyboard::pressButton(&r, "cmdOK");
     ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
     EXPECT_EQ(r.TxtSno->text(), "WIR0000001");
     EXPECT_DOUBLE_EQ(stock("M2"), 48);
@@ -141,8 +116,9 @@ TEST_F(PatientRoundTest, IssueReturnAndBothReports)
     // The patient bill report: both documents, their totals, the net.
     {
         patientissue::frmpatientbillreport rep;
-        rep.txtIPDNO->setText("IP1");
-        rep.cmdshow_Click();
+        Keyboard::activate(&rep);
+        Keyboard::fill(rep.txtIPDNO, "IP1");
+        Keyboard::pressButton(rep.cmdshow);
         EXPECT_EQ(rep.lblpname->text(), " Name : Ram Kumar");
         EXPECT_EQ(rep.lblpanel->text(), " Panel : City Insurance");
         QStringList shown;
@@ -206,10 +182,9 @@ TEST_F(PatientRoundTest, FailingBillWriterLeavesStockAndBillAsTheyWere)
 
     breakBillWriter();
     frmIPdAdd g;
-    g.Form_Load();
     startEntry(g, "IP1", kIssueTime);
     typeLines(g, {{"M2", "SYRINGE", "", "", 3, 12.5}, {"M3", "GLOVES", "", "", 1, 30}});
-    g.cmdOK_Click();
+    Keyboard::pressButton(&g, "cmdOK");
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
     EXPECT_TRUE(shown[0].startsWith("Error in saving data\r")) << shown[0].toStdString();
@@ -224,13 +199,12 @@ TEST_F(PatientRoundTest, FailingBillWriterLeavesStockAndBillAsTheyWere)
     // save had drawn; the retried save takes new ones and overwrites nothing.
     mendBillWriter();
     frmIPdAdd other;
-    other.Form_Load();
     startEntry(other, "IP1", kIssueTime);
     typeLines(other, {{"M3", "GLOVES", "", "", 1, 30}});
-    other.cmdOK_Click();
+    Keyboard::pressButton(&other, "cmdOK");
     ASSERT_EQ(other.TxtSno->text(), "WIP0000002");
     script().clearRecords();
-    g.cmdOK_Click();
+    Keyboard::pressButton(&g, "cmdOK");
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(g.TxtSno->text(), "WIP0000003");
     EXPECT_EQ(rows("select trid, icode, qty from billtr where trid > 'T000000004' order by trid"),

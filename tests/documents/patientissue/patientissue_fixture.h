@@ -5,15 +5,20 @@
 // items M1 (kept by batch), M2 and M3 (not), each also a service of the
 // hospital so it can be charged; stock received in S1 on 1 Apr 2024.
 #include "../../patient/patient_fixture.h"
+#include "Keyboard.h"
 
 #include "common/text.h"
 #include "documents/patientissue/frmPatientDoc.h"
+#include "documents/patientissue/patientdoc.h"
+#include "documents/patientissue/frmcheckMedicineDetail.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/stockledger.h"
 #include "startup/schema_build.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -27,6 +32,51 @@ inline void buildStoreTables()
     for (const first::SchemaStep& s : first::schemaSteps())
         if (wanted.contains(s.table.toUpper()))
             common::createOrAlterTable(s.columns, s.table);
+}
+
+// The dialog answered as the nurse does: return quantities typed on rows,
+// then OK.
+inline void answerDialog(ui::ScriptedDialogs& s, QList<std::pair<QString, QString>> returns)
+{
+    s.onModal(QStringLiteral("frmcheckMedicineDetail"), [returns](QDialog* d) {
+        auto* m = qobject_cast<patientissue::frmcheckMedicineDetail*>(d);
+        if (!m)
+            return int(QDialog::Rejected);
+        QPointer<QWidget> before = QApplication::activeWindow();
+        vqtest::Keyboard::activate(m);
+        for (const auto& [code, qty] : returns)
+            for (int r = 1; r < m->fggrid->rows(); ++r)
+                if (m->fggrid->textMatrix(r, patientissue::frmcheckMedicineDetail::cIcode) == code) {
+                    m->fggrid->setRowCol(r, patientissue::frmcheckMedicineDetail::cReturn);
+                    m->fggrid->setFocus();
+                    vqtest::Keyboard::typeEnter(qty);
+                }
+        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        m->hide();
+        if (before)
+            vqtest::Keyboard::activate(before);
+        return m->result();
+    });
+}
+
+
+// A document of one line of item (10 a unit) for patno on the 10th of April 2024.
+inline patientissue::PatientDoc patientDoc(const QString& tc, const QString& patno, const QString& item, double qty)
+{
+    patientissue::PatientDoc d;
+    d.tc = tc;
+    d.patno = patno;
+    d.patname = "Ram Kumar";
+    d.acode = "WARDAC";
+    d.date = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+    patientissue::PatientLine l;
+    l.code = item;
+    l.name = item == "M2" ? "SYRINGE" : "GLOVES";
+    l.qty = qty;
+    l.rate = 10;
+    l.expiry = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    d.lines << l;
+    return d;
 }
 
 class PatientDocTest : public patienttest::PatientTest {
@@ -138,12 +188,13 @@ protected:
         }
         f.calamtrowwise();
     }
+    // Add pressed, the day set and the admission number typed and left with Tab.
     static void startEntry(patientissue::frmPatientDoc& f, const QString& ipd, const QDateTime& when)
     {
-        f.cmdAdd_Click();
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::pressButton(&f, "cmdAdd");
         f.txtbilldate->setDateTime(when);
-        f.txtIPDNO->setText(ipd);
-        f.GetPatInfo();
+        vqtest::Keyboard::fill(f.txtIPDNO, ipd);
     }
 
     // A failure injected in the bill writer: every insert into billtr fails.

@@ -116,8 +116,8 @@ TEST_F(PurchaseReturnForm, TwoBatchesSavedReloadedRenumberedAndDeleted)
 TEST_F(PurchaseReturnForm, ReturnAboveTheBatchStockIsRefused)
 {
     // Each line alone fits batch B2 (5); together they take 6, and the
-    // second finds 2 left.
-    const QString no = keyInAndSave({{"I1", "B2", 3, 20}, {"I1", "B2", 3, 20}});
+    // second finds 2 left. A line of batch B1 goes first.
+    const QString no = keyInAndSave({{"I1", "B1", 1, 20}, {"I1", "B2", 3, 20}, {"I1", "B2", 3, 20}});
     EXPECT_TRUE(messages().join('|').contains("Available Qty = 2")) << messages().join('|').toStdString();
     EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 0);
     EXPECT_EQ(count("StoreBillTr", "tc = 'PR'"), 0);
@@ -127,7 +127,11 @@ TEST_F(PurchaseReturnForm, ReturnAboveTheBatchStockIsRefused)
     frmpurchasereturn* f = current();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->bno->text(), no);
-    EXPECT_DOUBLE_EQ(f->cellValue(2, "qty"), 3);
+    EXPECT_DOUBLE_EQ(f->cellValue(3, "qty"), 3);
+    // The cursor is on the quantity of the line the stock check refused.
+    ui::FlexGrid* g = f->MSHFlexGrid1;
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f->gridCol("qty")));
+    EXPECT_TRUE(g->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
 }
 
 // On a new database's settings the grid names the item, its description

@@ -194,12 +194,16 @@ TEST_F(DatedStockTest, IssueWindowShowsTheDayTheStockWouldGoShort)
     ASSERT_EQ(f.grid()->textMatrix(1, frmStoreDoc::cBatch), "B1");
     f.grid()->setRowCol(1, frmStoreDoc::cQty);
     Keyboard::typeEnter("5");
+    f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
 
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().join("|").contains("Available Qty = 2 on 10/04/2024")) << messages().join("|").toStdString();
     EXPECT_TRUE(f.isEntryMode());
     EXPECT_EQ(snapshot(), before);
+    // The cursor is on the quantity of the line that cannot go.
+    EXPECT_EQ(std::pair(f.grid()->row(), f.grid()->col()), std::pair(1, int(frmStoreDoc::cQty)));
+    EXPECT_TRUE(f.grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
 }
 
 // The window, by keys: a batch past its expiry chosen in the batch window is

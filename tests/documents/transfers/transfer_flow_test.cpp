@@ -3,7 +3,9 @@
 // the issue refused; a plain user refused on the approved-issue form.
 #include "transfers_fixture.h"
 
+#include "Keyboard.h"
 #include "approval/ucApprovalAuthorization.h"
+#include "documents/indents/frmMarkPicker.h"
 #include "documents/transfers/transferforms.h"
 
 #include <QLabel>
@@ -12,12 +14,14 @@
 
 using namespace transfertest;
 using transfers::ucIssueStore;
+using vqtest::Keyboard;
 
 namespace {
 
+// The other store typed into its box and left with Tab.
 void setStore(QWidget& form, const QString& code)
 {
-    form.findChild<QLineEdit*>("txtStore")->setText(code);
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), code);
 }
 
 } // namespace
@@ -29,18 +33,27 @@ TEST_F(TransferTest, IssueFromIndentApprovedAndReceivedMovesTheStock)
 
     // S1 issues the indented quantity; the issue waits for approval.
     transfers::frmIssueStoreHost issue(false);
-    issue.Form_Load();
-    issue.cmdAdd_Click();
+    Keyboard::activate(&issue);
+    Keyboard::pressButton(&issue, "CMDADD");
     setStore(issue, "S2");
     const auto pending = transfers::pendingStoreIndents("S2", QString());
     ASSERT_EQ(pending.size(), 1);
     EXPECT_DOUBLE_EQ(pending.at(0).pendingQty, 5);
-    issue.control()->appendIndentLines(pending);
+    // Ctrl+F7 on the grid lists the pending indent lines; the clerk marks the one and takes it.
+    Keyboard::answerByKeysOn(script(), "frmPendingIndent", [](QDialog* d) {
+        auto* p = static_cast<indents::frmMarkPicker*>(d);
+        p->grid()->setRow(1);
+        p->CheckKey();
+        Keyboard::pressButton(p, "CmdOk");
+    });
     ui::FlexGrid* g = issue.control()->grid();
+    Keyboard::focusOn(g);
+    Keyboard::press(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(script().pendingAnswers(), 0);
     EXPECT_EQ(g->textMatrix(1, ucIssueStore::cCode), "N1");
     EXPECT_EQ(g->textMatrix(1, ucIssueStore::cIndent), "IND1");
     EXPECT_EQ(g->textMatrix(1, ucIssueStore::cRate), "2.00");
-    issue.cmdSave_Click();
+    Keyboard::pressButton(&issue, "cmdSave");
     ASSERT_TRUE(issue.control()->saveFlag) << messages().join(" | ").toStdString();
     const QString no = issue.control()->number();
     EXPECT_EQ(no, "SIA0000001");
@@ -59,15 +72,20 @@ TEST_F(TransferTest, IssueFromIndentApprovedAndReceivedMovesTheStock)
     login("S1", "approver", "USER");
     transfers::frmIssueStoreApproval approve;
     approve.tc = "SI";
-    approve.Form_Load();
+    Keyboard::activate(&approve);
     EXPECT_EQ(approve.list()->textMatrix(0, 0), "Unapproved Issue to Store");
     ASSERT_EQ(approve.list()->textMatrix(1, 0), no);
-    approve.choose(1);
+    Keyboard::focusOn(approve.list());
+    approve.list()->setRowCol(1, 0);
+    Keyboard::enter();   // the issue and its steps
+    EXPECT_EQ(approve.control()->number(), no);
     EXPECT_FALSE(approve.control()->Approvalstatus());
     auto* ctl = approve.approvalControl();
+    Keyboard::focusOn(ctl->grid());
     ctl->grid()->setRowCol(1, ctl->colApproved);
-    ctl->markCurrentRow();
-    ctl->approvedButton()->click();
+    Keyboard::enter();   // the step marked
+    EXPECT_EQ(ctl->grid()->textMatrix(1, ctl->colApproved), "Y");
+    Keyboard::pressButton(ctl->approvedButton());
     EXPECT_EQ(text("select status from VQStore_SBillDoc where billno = ?", {no}), "1");
     EXPECT_TRUE(approve.control()->Approvalstatus());
     EXPECT_DOUBLE_EQ(stock("S1", "N1"), 15);
@@ -76,14 +94,17 @@ TEST_F(TransferTest, IssueFromIndentApprovedAndReceivedMovesTheStock)
     // S2 receives it; receipts have no approval path and post when saved.
     login("S2", "ward", "MANAGER");
     transfers::frmIssueStoreHost receive(true);
-    receive.Form_Load();
-    receive.cmdAdd_Click();
+    Keyboard::activate(&receive);
+    Keyboard::pressButton(&receive, "CMDADD");
     setStore(receive, "S1");
     EXPECT_EQ(transfers::receivableIssues("S1"), QStringList{no});
-    receive.control()->pickIssue(no);
+    // The issue is chosen from the list of the issues S1 sent and S2 has not received.
+    Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
+    Keyboard::pressButton(&receive, "cmdselectIssueNo");
+    EXPECT_EQ(script().pendingAnswers(), 0);
     EXPECT_EQ(receive.control()->grid()->textMatrix(1, ucIssueStore::cCode), "N1");
     EXPECT_EQ(receive.control()->grid()->textMatrix(1, ucIssueStore::cIndent), no);
-    receive.cmdSave_Click();
+    Keyboard::pressButton(&receive, "cmdSave");
     ASSERT_TRUE(receive.control()->saveFlag) << messages().join(" | ").toStdString();
     const QString rno = receive.control()->number();
     EXPECT_EQ(rno, "RSB0000001");
@@ -95,9 +116,10 @@ TEST_F(TransferTest, IssueFromIndentApprovedAndReceivedMovesTheStock)
 
     // A second receipt of the same issue is refused, in the form and in the save.
     script().clearRecords();
-    receive.cmdAdd_Click();
+    Keyboard::pressButton(&receive, "CMDADD");
     setStore(receive, "S1");
     EXPECT_TRUE(transfers::receivableIssues("S1").isEmpty());
+    // The list no longer offers it; a number picked on another desk before it was received still is refused.
     receive.control()->pickIssue(no);
     EXPECT_TRUE(messages().contains("This Issue No. allready Issued"));
     EXPECT_TRUE(receive.findChild<QLineEdit*>("txtindent")->text().isEmpty());
@@ -111,10 +133,11 @@ TEST_F(TransferTest, IssueFromIndentApprovedAndReceivedMovesTheStock)
     login("S1", "keeper", "MANAGER");
     script().clearRecords();
     transfers::frmStoreRI posted;
-    posted.Form_Load();
+    Keyboard::activate(&posted);
     EXPECT_EQ(posted.control()->number(), no);
-    EXPECT_FALSE(posted.cmdEdit_Click());
-    posted.cmdCancelBill_Click();
+    Keyboard::pressButton(&posted, "CMDEdit");
+    EXPECT_FALSE(posted.isEntry());
+    Keyboard::pressButton(&posted, "cmdCancelBill");
     EXPECT_EQ(messages().value(0), "This issue no has been used in " + rno
                                         + " billno, hence this can't be edit,Please first cancel the received ");
     EXPECT_EQ(messages().value(1), "This issue no has been used in " + rno
@@ -126,14 +149,14 @@ TEST_F(TransferTest, UnapprovedIssueIsCancelledAndLeavesTheStock)
     const auto saved = transfers::savePendingTransfer(header("SI", "S2"), {line("N1", 3, 2)}, true);
     ASSERT_TRUE(saved.ok) << saved.message.toStdString();
     transfers::frmIssueStoreHost form(false);
-    form.Form_Load();
+    Keyboard::activate(&form);
     ASSERT_EQ(form.control()->number(), saved.billNo);
     script().answerMsg(ui::MsgResult::Yes);
     script().onModal([](QDialog* d) {
         d->findChild<QPushButton*>("Command1")->click();
         return d->result();
     });
-    form.control()->cmdCancelBill_Click();
+    Keyboard::pressButton(&form, "cmdDelete");
     EXPECT_EQ(text("select billcancel from VQStore_SBillDoc where billno = ?", {saved.billNo}), "1");
     EXPECT_EQ(text("select status from VQStore_SBillDoc where billno = ?", {saved.billNo}), "0");
     EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {saved.billNo}), 0);
@@ -154,8 +177,8 @@ TEST_F(TransferTest, PlainUserIsRefusedOnTheApprovedIssueForm)
 {
     login("S1", "clerk", "USER");
     transfers::frmStoreRI form;
-    form.Form_Load();
-    form.cmdAdd_Click();
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "CMDADD");
     EXPECT_FALSE(form.isEntry());
     EXPECT_EQ(messages().value(0), "Only a manager or an approver of Issue to Store can add an approved issue");
     const auto r = transfers::saveApprovedIssue(header("SI", "S2"), {line("N1", 2, 2)}, true);
@@ -166,11 +189,11 @@ TEST_F(TransferTest, PlainUserIsRefusedOnTheApprovedIssueForm)
     // A member of the issue's approval role may post one straight away.
     login("S1", "approver", "USER");
     script().clearRecords();
-    form.cmdAdd_Click();
+    Keyboard::pressButton(&form, "CMDADD");
     ASSERT_TRUE(form.isEntry());
-    form.findChild<QLineEdit*>("txtStore")->setText("S2");
+    setStore(form, "S2");
     typeLines(*form.control(), {line("N1", 4, 2)});
-    form.cmdOK_Click();
+    Keyboard::pressButton(&form, "CMDOK");
     EXPECT_FALSE(form.isEntry()) << messages().join(" | ").toStdString();
     EXPECT_EQ(form.control()->number(), "SIA0000001");
     EXPECT_DOUBLE_EQ(stock("S1", "N1"), 16);
@@ -184,7 +207,7 @@ TEST_F(TransferTest, IssueChecksRefuseBeforeAnythingIsWritten)
                    "('IND1', 1, 'N1', 'S1', 'S2', 5, 0, 0, 'R', 'IR')");
     setSetting("sympendind", "Y");
     transfers::frmIssueStoreHost form(false);
-    form.Form_Load();
+    Keyboard::activate(&form);
     struct Case {
         QString store;
         QList<transfers::TransferLine> lines;
@@ -205,25 +228,25 @@ TEST_F(TransferTest, IssueChecksRefuseBeforeAnythingIsWritten)
     };
     for (const Case& c : cases) {
         script().clearRecords();
-        form.cmdAdd_Click();
+        Keyboard::pressButton(&form, "CMDADD");
         setStore(form, c.store);
         typeLines(*form.control(), c.lines);
         if (!c.indent.isEmpty())
             form.control()->grid()->setTextMatrix(1, ucIssueStore::cIndent, c.indent);
-        form.cmdSave_Click();
+        Keyboard::pressButton(&form, "cmdSave");
         EXPECT_FALSE(form.control()->saveFlag) << c.message.toStdString();
         EXPECT_FALSE(form.isBrowsing());
         EXPECT_EQ(messages().value(0), c.message);
-        form.cmdCancel_Click();
+        Keyboard::pressButton(&form, "cmdCancel");
     }
     EXPECT_EQ(count("VQStore_SBillDoc"), 0);
     // Within the indent's pending quantity the issue is saved.
     script().clearRecords();
-    form.cmdAdd_Click();
+    Keyboard::pressButton(&form, "CMDADD");
     setStore(form, "S2");
     typeLines(*form.control(), {line("N1", 5, 2)});
     form.control()->grid()->setTextMatrix(1, ucIssueStore::cIndent, "IND1");
-    form.cmdSave_Click();
+    Keyboard::pressButton(&form, "cmdSave");
     EXPECT_TRUE(form.control()->saveFlag) << messages().join(" | ").toStdString();
     EXPECT_EQ(count("VQStore_SBillDoc"), 1);
 }

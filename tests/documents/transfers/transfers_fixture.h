@@ -11,6 +11,7 @@
 #include "common/settings.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
+#include "controls/lookupdialogs.h"
 #include "documents/transfers/transfers.h"
 #include "documents/transfers/ucIssueStore.h"
 #include "platform/db/Recordset.h"
@@ -45,6 +46,7 @@ protected:
     {
         DatabaseTest::SetUp();
         buildTransferTables();
+        controls::registerLookupDialogs();
         login("S1", "keeper", "MANAGER");
         gSessionId = QStringLiteral("SES1");
         conn().execute("insert into VqStore (code, name, SI, RS) values ('S1', 'Main store', 'SIA', 'RSA')");
