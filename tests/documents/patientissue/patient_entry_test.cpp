@@ -105,17 +105,20 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
 TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
 {
     exec("update bills set Locked = 'billing1' where patno = 'IP2'");
-    // The admission number's check tells at once and holds the cursor; OK
-    // pressed from there is refused by the save's own check.
+    // The admission number's check tells at once and holds the cursor. OK
+    // pressed from a box that takes the number is refused by the save's own
+    // check; pressed by its letter with the cursor still held in a refused
+    // number, the number's check runs again first and OK is not pressed.
     const QString locked = "This IPD NO is currently locked by billing1";
+    const QString failed = "Error in Saving Data";
     const struct {
         const char* ipd;
         QStringList typing;   // told when the number is left
         bool listed;          // the list of admissions came up (and was closed)
-        QString message;      // told by OK
-    } cases[] = {{"", {}, true, "Please Registration No."},
-                 {"IP2", {locked}, false, locked},
-                 {"IP3", {}, true, "Please Registration No."}};   // a discharged admission is not in the list
+        QStringList atOk;     // told by OK
+    } cases[] = {{"", {}, true, {"Please Registration No.", failed}},
+                 {"IP2", {locked}, false, {locked}},
+                 {"IP3", {}, true, {"Please Registration No.", failed}}};   // a discharged admission is not in the list
     for (const auto& c : cases) {
         frmIPdAdd f;
         script().clearRecords();
@@ -128,7 +131,7 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
         typeLines(f, {{"M2", "SYRINGE", "", "", 1, 10}});
         script().clearRecords();
         Keyboard::pressButton(&f, "cmdOK");
-        EXPECT_EQ(messages().mid(0, 2), (QStringList{c.message, "Error in Saving Data"})) << c.ipd;
+        EXPECT_EQ(messages().mid(0, 2), c.atOk) << c.ipd;
         EXPECT_TRUE(f.isEntryMode());
     }
     EXPECT_EQ(count("StoreBill"), 0);
