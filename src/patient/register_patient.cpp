@@ -1,6 +1,7 @@
 #include "patient/register_patient.h"
 
 #include "patient/search/admitted.h"
+#include "patient/services/VQServiceSelection.h"
 #include "platform/ui/Registry.h"
 
 #include <QVariantMap>
@@ -9,6 +10,8 @@ namespace vqCOMMON {
 
 void registerPatient()
 {
+    ui::formRegistry().add(QStringLiteral("VQServiceSelection"),
+                           [](QWidget* parent) -> QWidget* { return new VQServiceSelection(parent); });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);

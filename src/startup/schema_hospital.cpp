@@ -41,6 +41,8 @@ QList<StandaloneTable> hospitalTables()
                          nullable({{"panel", code}, {"fromdate", dt}, {"todate", dt}, {"effpanel", code}})};
     t << StandaloneTable{QStringLiteral("panelservrate"),
                          nullable({{"panel", code}, {"icode", code}, {"RType", code}, {"Rate", num}})};
+    // The panel's own code for a service, shown beside it in the service lists.
+    t.last().columns << nullable({{"pcode", code}});
     t << StandaloneTable{QStringLiteral("conssplmast"),
                          nullable({{"code", code}, {"opdrate", num}, {"opdemer", num}, {"opdnight", num},
                                        {"ipdrate", num}, {"ipdemer", num}})};
