@@ -1,6 +1,7 @@
 #include "patient/register_patient.h"
 
 #include "patient/search/admitted.h"
+#include "patient/rooms/frmroomselection.h"
 #include "patient/services/VQServiceSelection.h"
 #include "platform/ui/Registry.h"
 
@@ -12,6 +13,8 @@ void registerPatient()
 {
     ui::formRegistry().add(QStringLiteral("VQServiceSelection"),
                            [](QWidget* parent) -> QWidget* { return new VQServiceSelection(parent); });
+    ui::formRegistry().add(QStringLiteral("frmroomselection"),
+                           [](QWidget* parent) -> QWidget* { return new frmroomselection(parent); });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);

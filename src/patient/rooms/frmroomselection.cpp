@@ -163,7 +163,8 @@ void frmroomselection::showEvent(QShowEvent* event)
 {
     formLoad();
     ui::VqForm::showEvent(event);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // The room area has its shown size before the first listing lays the rooms out.
+    layout()->activate();
     if (m_firstActivate) {
         m_firstActivate = false;
         loadRoomButtons();
@@ -224,9 +225,13 @@ void frmroomselection::enableFilters(bool on)
 void frmroomselection::clearRoomButtons(bool enable)
 {
     lblmain->clear();
-    for (QPushButton* b : m_buttons)
+    // A key on a room button may be what clears the wall: the buttons go
+    // once their events are done.
+    for (QPushButton* b : m_buttons) {
         b->removeEventFilter(m_watch);
-    qDeleteAll(m_buttons);
+        b->hide();
+        b->deleteLater();
+    }
     m_buttons.clear();
     roomDetails.clear();
     m_wall->resize(Picture3->viewport()->width(), 0);
@@ -259,7 +264,8 @@ void frmroomselection::loadRoomButtons()
         return;
     }
     // Square buttons sized so the rooms fill the area; more rows scroll.
-    const double W = Picture3->viewport()->width();
+    // The width left beside the scroll bar that many rooms bring.
+    const double W = Picture3->viewport()->width() - Picture3->verticalScrollBar()->sizeHint().width();
     const double H = Picture3->viewport()->height();
     int S = int(std::sqrt(qMax(1.0, (W - 14) * (H - 14) / rooms.size())));
     S = qBound(40, S, kMaxSide);
@@ -343,9 +349,11 @@ void frmroomselection::choose(QPushButton* b)
     if (ui::dialogs().msgBox(QStringLiteral("Are you Sure you want to select the room ") + name, ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
         return;
-    // A room without a code is no choice.
-    if (ui::tag(b).trimmed().isEmpty())
+    // A room without a code is no choice: the dialog ends as cancelled.
+    if (ui::tag(b).trimmed().isEmpty()) {
+        done(QDialog::Rejected);
         return;
+    }
     roomcode = ui::tag(b);
     quite = true;
     done(QDialog::Accepted);
