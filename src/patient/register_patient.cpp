@@ -2,6 +2,9 @@
 
 #include "patient/search/admitted.h"
 #include "patient/rooms/frmroomselection.h"
+#include "patient/search/frmopdcardsearchform.h"
+#include "patient/search/frmreceiptSearch.h"
+#include "patient/search/frmsearchregnopatient.h"
 #include "patient/services/VQServiceSelection.h"
 #include "platform/ui/Registry.h"
 
@@ -15,6 +18,12 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new VQServiceSelection(parent); });
     ui::formRegistry().add(QStringLiteral("frmroomselection"),
                            [](QWidget* parent) -> QWidget* { return new frmroomselection(parent); });
+    ui::formRegistry().add(QStringLiteral("frmopdcardsearchform"),
+                           [](QWidget* parent) -> QWidget* { return new frmopdcardsearchform(parent); });
+    ui::formRegistry().add(QStringLiteral("frmsearchregnopatient"),
+                           [](QWidget* parent) -> QWidget* { return new frmsearchregnopatient(parent); });
+    ui::formRegistry().add(QStringLiteral("frmreceiptSearch"),
+                           [](QWidget* parent) -> QWidget* { return new frmreceiptSearch(parent); });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);
