@@ -1,6 +1,8 @@
 #include "patient/register_patient.h"
 
 #include "patient/search/admitted.h"
+#include "patient/dialogs/FrmGetNarration.h"
+#include "patient/dialogs/frmGetTextRemarks.h"
 #include "patient/rooms/frmroomselection.h"
 #include "patient/search/frmopdcardsearchform.h"
 #include "patient/search/frmreceiptSearch.h"
@@ -24,6 +26,12 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new frmsearchregnopatient(parent); });
     ui::formRegistry().add(QStringLiteral("frmreceiptSearch"),
                            [](QWidget* parent) -> QWidget* { return new frmreceiptSearch(parent); });
+    ui::formRegistry().add(QStringLiteral("FrmGetNarration"),
+                           [](QWidget* parent) -> QWidget* { return new FrmGetNarration(parent); });
+    ui::formRegistry().add(QStringLiteral("FrmServiceNarration"),
+                           [](QWidget* parent) -> QWidget* { return new FrmServiceNarration(parent); });
+    ui::formRegistry().add(QStringLiteral("frmGetTextRemarks"),
+                           [](QWidget* parent) -> QWidget* { return new frmGetTextRemarks(parent); });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);
