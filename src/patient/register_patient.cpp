@@ -4,6 +4,7 @@
 #include "patient/dialogs/FrmGetNarration.h"
 #include "patient/dialogs/frmGetTextRemarks.h"
 #include "patient/rooms/frmroomselection.h"
+#include "patient/search/frmnamecheck.h"
 #include "patient/search/frmopdcardsearchform.h"
 #include "patient/search/frmreceiptSearch.h"
 #include "patient/search/frmsearchregnopatient.h"
@@ -26,6 +27,8 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new frmsearchregnopatient(parent); });
     ui::formRegistry().add(QStringLiteral("frmreceiptSearch"),
                            [](QWidget* parent) -> QWidget* { return new frmreceiptSearch(parent); });
+    ui::formRegistry().add(QStringLiteral("frmnamecheck"),
+                           [](QWidget* parent) -> QWidget* { return new frmnamecheck(parent); });
     ui::formRegistry().add(QStringLiteral("FrmGetNarration"),
                            [](QWidget* parent) -> QWidget* { return new FrmGetNarration(parent); });
     ui::formRegistry().add(QStringLiteral("FrmServiceNarration"),
