@@ -9,6 +9,7 @@
 #include "patient/search/frmreceiptSearch.h"
 #include "patient/search/frmsearchregnopatient.h"
 #include "patient/services/VQServiceSelection.h"
+#include "patient/services/frmAddServiceDepartmentwise.h"
 #include "platform/ui/Registry.h"
 
 #include <QVariantMap>
@@ -27,6 +28,8 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new frmsearchregnopatient(parent); });
     ui::formRegistry().add(QStringLiteral("frmreceiptSearch"),
                            [](QWidget* parent) -> QWidget* { return new frmreceiptSearch(parent); });
+    ui::formRegistry().add(QStringLiteral("frmAddServiceDepartmentwise"),
+                           [](QWidget* parent) -> QWidget* { return new frmAddServiceDepartmentwise(parent); });
     ui::formRegistry().add(QStringLiteral("frmnamecheck"),
                            [](QWidget* parent) -> QWidget* { return new frmnamecheck(parent); });
     ui::formRegistry().add(QStringLiteral("FrmGetNarration"),
