@@ -3,6 +3,7 @@
 #include "patient/search/admitted.h"
 #include "patient/dialogs/FrmGetNarration.h"
 #include "patient/dialogs/frmGetTextRemarks.h"
+#include "patient/rooms/frmRoomStatus.h"
 #include "patient/rooms/frmroomselection.h"
 #include "patient/search/frmnamecheck.h"
 #include "patient/search/frmopdcardsearchform.h"
@@ -22,6 +23,8 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new VQServiceSelection(parent); });
     ui::formRegistry().add(QStringLiteral("frmroomselection"),
                            [](QWidget* parent) -> QWidget* { return new frmroomselection(parent); });
+    ui::formRegistry().add(QStringLiteral("frmRoomStatus"),
+                           [](QWidget* parent) -> QWidget* { return new frmRoomStatus(parent); });
     ui::formRegistry().add(QStringLiteral("frmopdcardsearchform"),
                            [](QWidget* parent) -> QWidget* { return new frmopdcardsearchform(parent); });
     ui::formRegistry().add(QStringLiteral("frmsearchregnopatient"),

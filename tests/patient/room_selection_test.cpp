@@ -1,7 +1,9 @@
 #include "patient_fixture.h"
 
 #include "../support/Keyboard.h"
+#include "patient/rooms/frmRoomStatus.h"
 #include "patient/rooms/frmroomselection.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,4 +180,63 @@ TEST(RoomList, OccupiedCodesReadBack)
 {
     EXPECT_EQ(vqCOMMON::occupiedCodes(QStringLiteral("'R1','O''Neil',''")), QStringList({"R1", "O'Neil", ""}));
     EXPECT_TRUE(vqCOMMON::occupiedCodes(QString()).isEmpty());
+}
+
+// The room status grid: a line per floor and type, ten rooms to a line, the
+// occupied ones coloured; Enter on a room chooses it, on an empty cell
+// nothing; Esc chooses nothing.
+TEST_F(RoomSelectionTest, RoomStatusGrid)
+{
+    for (int i = 0; i < 11; ++i)
+        conn().execute(QStringLiteral("insert into ROOMMAST (code, name, rtype, floor) values (?, ?, 'GEN', 'F1')"),
+                       {QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Gen %1").arg(i)});
+    {
+        vqCOMMON::frmRoomStatus d;
+        d.OccupiedRooms = QStringLiteral("'G01','R''X'");
+        Keyboard::activate(&d);
+        ui::FlexGrid* g = d.grid();
+        // First Floor: Deluxe (R101), General (G00..G10 over two lines); then
+        // the rooms without a floor.
+        EXPECT_EQ(g->textMatrix(1, 0), "First Floor");
+        EXPECT_EQ(g->textMatrix(g->rows() - 2, 0), "");
+        int gen = -1;
+        for (int r = 1; r < g->rows(); ++r)
+            if (g->textMatrix(r, 1) == QLatin1String("General") && g->textMatrix(r, 0) == QLatin1String("First Floor")) {
+                gen = r;
+                break;
+            }
+        ASSERT_GT(gen, 0);
+        EXPECT_EQ(g->textMatrix(gen, 2), "G00");
+        EXPECT_EQ(g->textMatrix(gen, 21), "Gen 9");
+        EXPECT_EQ(g->textMatrix(gen + 1, 3), "Gen 10");
+        EXPECT_EQ(g->textMatrix(gen + 1, 0), "First Floor");
+        EXPECT_EQ(g->cellBackColorAt(gen, 5), QColor(0xFF, 0x80, 0xFF));
+        EXPECT_EQ(g->cellBackColorAt(gen, 3), QColor(0xFF, 0xFF, 0xFF));
+        // An empty cell chooses nothing; an occupied room is chosen (vacancy not demanded).
+        Keyboard::focusOn(g->view());
+        g->setRowCol(gen + 1, 5);
+        Keyboard::enter();
+        EXPECT_TRUE(d.isVisible());
+        g->setRowCol(gen, 5);
+        Keyboard::enter();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.quit);
+        EXPECT_EQ(d.roomcode, "G01");
+        EXPECT_TRUE(vqtest::screenFitFaults(&d).isEmpty()) << vqtest::screenFitFaults(&d).join("; ").toStdString();
+    }
+    setSetting(QStringLiteral("syonlyvac"), QStringLiteral("Y"));
+    vqCOMMON::frmRoomStatus d;
+    d.OccupiedRooms = QStringLiteral("'R101'");
+    Keyboard::activate(&d);
+    ui::FlexGrid* g = d.grid();
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, 2) == QLatin1String("R101"))
+            g->setRowCol(r, 3);
+    Keyboard::enter();
+    EXPECT_EQ(script().messages(), QStringList({"Single A is Already Occupied,Please Select any Other Room"}));
+    EXPECT_TRUE(d.isVisible());
+    Keyboard::esc();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.quit);
+    EXPECT_TRUE(d.roomcode.isEmpty());
 }
