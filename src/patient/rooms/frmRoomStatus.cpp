@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "patient/bindmarks.h"
 #include "patient/rooms/roomlist.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -115,12 +116,9 @@ void frmRoomStatus::loadRoomGrid()
     QVariantList binds;
     QString status = QStringLiteral("0");
     if (!occupied.isEmpty()) {
-        QStringList marks;
-        for (const QString& c : occupied) {
-            marks << QStringLiteral("?");
+        for (const QString& c : occupied)
             binds << c;
-        }
-        status = QStringLiteral("case when roommast.code in (") + marks.join(QLatin1Char(',')) + QStringLiteral(") then 1 end");
+        status = QStringLiteral("case when roommast.code in (") + bindMarks(occupied.size()) + QStringLiteral(") then 1 end");
     }
     QString sql = QStringLiteral("select roommast.code as Code, floormart.name as FLOOR, rtype.name as type, roommast.NAme "
                                  "as room, roommast.notinuse, ")

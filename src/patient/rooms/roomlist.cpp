@@ -1,5 +1,7 @@
 #include "patient/rooms/roomlist.h"
 
+#include "patient/bindmarks.h"
+
 #include "common/dataaccess.h"
 #include "common/settings.h"
 #include "common/text.h"
@@ -16,14 +18,6 @@ const QString kColumns = QStringLiteral(
     "select roommast.code, roommast.name, roommast.rtype, roommast.floor, roommast.rate, rtype.name as rtypename, "
     "floormart.name as floorname from Roommast left outer join rtype on roommast.rtype=rtype.code left outer join "
     "floormart on roommast.floor=floormart.code where ");
-
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
 
 // The patient now in the room: name(patient number), empty when none is found.
 QString occupantOf(const QString& code)
@@ -146,7 +140,7 @@ QList<RoomRow> listRooms(const RoomFilter& f)
     QVariantList occBinds;
     for (const QString& c : occupied)
         occBinds << c;
-    const QString in = QStringLiteral("(") + placeholders(int(occupied.size())) + QLatin1Char(')');
+    const QString in = QStringLiteral("(") + bindMarks(occupied.size()) + QLatin1Char(')');
 
     db::Connection& c = common::connectionOr(nullptr);
     QList<RoomRow> rows;

@@ -133,12 +133,17 @@ QLineEdit* SearchDialogBase::addBox(const char* name, const char* caption)
 {
     auto* box = new QLineEdit(fraParams);
     box->setObjectName(QString::fromLatin1(name));
+    place(box, caption);
+    return box;
+}
+
+void SearchDialogBase::place(QWidget* box, const char* caption)
+{
     auto* l = new QLabel(QString::fromLatin1(caption), fraParams);
     l->setBuddy(box);
     m_params->addWidget(l, m_next / 2, (m_next % 2) * 2);
     m_params->addWidget(box, m_next / 2, (m_next % 2) * 2 + 1);
     ++m_next;
-    return box;
 }
 
 QComboBox* SearchDialogBase::addCombo(const char* name, const char* caption, const QStringList& items, bool editable)
@@ -147,11 +152,7 @@ QComboBox* SearchDialogBase::addCombo(const char* name, const char* caption, con
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(editable);
     box->addItems(items);
-    auto* l = new QLabel(QString::fromLatin1(caption), fraParams);
-    l->setBuddy(box);
-    m_params->addWidget(l, m_next / 2, (m_next % 2) * 2);
-    m_params->addWidget(box, m_next / 2, (m_next % 2) * 2 + 1);
-    ++m_next;
+    place(box, caption);
     return box;
 }
 

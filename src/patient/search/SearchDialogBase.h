@@ -102,6 +102,8 @@ protected:
     QGroupBox* fraDates;
 
 private:
+    // A box and its caption, two to a line.
+    void place(QWidget* box, const char* caption);
     void fillGrid();
     void sortOn(int col);
     void highlight(bool on);

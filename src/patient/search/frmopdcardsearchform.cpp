@@ -7,9 +7,22 @@
 
 namespace vqCOMMON {
 
-namespace {
-const QStringList kAgeBands{QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"), QStringLiteral("15-30 yrs"),
-                            QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")};
+QStringList ageBands()
+{
+    return {QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"), QStringLiteral("15-30 yrs"),
+            QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")};
+}
+
+QString patientSelectColumns()
+{
+    return QStringLiteral("Patient.Name, Patient.gName, Patient.Age, Patient.sex, Patient.Addr1, Patient.addr2, "
+                          "Patient.city, Patient.phone1, Patient.phone2, Patient.mobile");
+}
+
+QList<QPair<const char*, int>> patientGridColumns()
+{
+    return {{"Name", 1500},   {"Guardian Name", 1200}, {"Age", 500}, {"Sex", 500}, {"Address", 4300},
+            {nullptr, 0},     {nullptr, 0},            {"Phone", 2500}, {nullptr, 0}, {nullptr, 0}};
 }
 
 void addPatientFilters(BoundWhere& w, const SearchDialogBase&, const QString& sex, const QString& name,
@@ -45,7 +58,7 @@ frmopdcardsearchform::frmopdcardsearchform(QWidget* parent)
     addBox("txtGuardianname", "Guardian Name");
     addBox("taddr1", "Address Like");
     addBox("tphone", "Telephone No");
-    addCombo("cmbage", "Age", kAgeBands, false);
+    addCombo("cmbage", "Age", ageBands(), false);
     addCombo("cmbsex", "Sex", {QStringLiteral("M"), QStringLiteral("F")}, true)->setCurrentIndex(-1);
     sortcombo->addItems({QStringLiteral("OPD No"), QStringLiteral("OPD Card No"), QStringLiteral("Date")});
     sortcombo->setCurrentIndex(1);
@@ -79,9 +92,8 @@ void frmopdcardsearchform::buildQuery(QString& sql, QVariantList& binds) const
                           : sort == QLatin1String("OPD Card No") ? QStringLiteral("Bills.Cardno")
                           : sort == QLatin1String("Date")        ? QStringLiteral("Bills.bdate")
                                                                  : QStringLiteral("Patient.Name");
-    sql = QStringLiteral("select Bills.pcode, Bills.Patno, Bills.cardno, Bills.Bdate, Patient.Name, Patient.gName, "
-                         "Patient.Age, Patient.sex, Patient.Addr1, Patient.addr2, Patient.city, Patient.phone1, "
-                         "Patient.phone2, Patient.mobile, Consmast.name from Bills left outer join Patient on "
+    sql = QStringLiteral("select Bills.pcode, Bills.Patno, Bills.cardno, Bills.Bdate, ") + patientSelectColumns()
+        + QStringLiteral(", Consmast.name from Bills left outer join Patient on "
                          "Bills.pcode = Patient.code left outer join Consmast on Bills.consinch = Consmast.code left "
                          "outer join Current_Card CC on CC.Pcode = Patient.code where Bills.typ = 'O'")
         + w.sql + QStringLiteral(" order by ") + order;
@@ -90,21 +102,8 @@ void frmopdcardsearchform::buildQuery(QString& sql, QVariantList& binds) const
 
 void frmopdcardsearchform::updtgrid()
 {
-    setColumns({{"Patient No", 1000},
-                {"OPD No", -1},
-                {"OPD Card No", 1500},
-                {"Date", 2500},
-                {"Name", 1500},
-                {"Guardian Name", 1200},
-                {"Age", 500},
-                {"Sex", 500},
-                {"Address", 4300},
-                {nullptr, 0},
-                {nullptr, 0},
-                {"Phone", 2500},
-                {nullptr, 0},
-                {nullptr, 0},
-                {"Consultant", 2500}});
+    setColumns(QList<QPair<const char*, int>>{{"Patient No", 1000}, {"OPD No", -1}, {"OPD Card No", 1500}, {"Date", 2500}}
+               + patientGridColumns() + QList<QPair<const char*, int>>{{"Consultant", 2500}});
     formatDates({3});
     joinAddressAndPhone(8, 11);
 }

@@ -21,6 +21,13 @@ protected:
     void setResult(const QString& value) override { selpcode = value; }
 };
 
+// The age bands of the patient searches, by list position.
+QStringList ageBands();
+// The patient's columns of both patient searches, in the statement and in
+// the grid (name to the hidden mobile column).
+QString patientSelectColumns();
+QList<QPair<const char*, int>> patientGridColumns();
+
 // The conditions of the patient filters both patient searches share: sex,
 // name, guardian, age band, address and phone.
 void addPatientFilters(BoundWhere& w, const SearchDialogBase& d, const QString& sex, const QString& name,

@@ -19,10 +19,7 @@ frmsearchregnopatient::frmsearchregnopatient(QWidget* parent)
     addBox("txtGuardianName", "Guardian Name");
     addBox("taddr1", "Address Like");
     addBox("tphone", "Telephone No");
-    addCombo("cmbage", "Age",
-             {QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"), QStringLiteral("15-30 yrs"),
-              QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")},
-             false);
+    addCombo("cmbage", "Age", ageBands(), false);
     addCombo("cmbsex", "Sex", {QStringLiteral("M"), QStringLiteral("F")}, true)->setCurrentIndex(-1);
     sortcombo->addItems({QStringLiteral("Registration No"), QStringLiteral("Date")});
     sortcombo->setCurrentIndex(1);
@@ -79,9 +76,8 @@ void frmsearchregnopatient::buildQuery(QString& sql, QVariantList& binds) const
     const QString order = sortcombo->currentText().trimmed().toUpper() == QLatin1String("REGISTRATION NO")
         ? QStringLiteral("Bills.Patno")
         : QStringLiteral("case when Bills.Bdate is null then 1 else 0 end, Bills.Bdate, Patient.Name");
-    sql = QStringLiteral("select Bills.Patno, Bills.Bdate, Patient.Name, Patient.gName, Patient.Age, Patient.sex, "
-                         "Patient.Addr1, Patient.addr2, Patient.city, Patient.phone1, Patient.phone2, Patient.mobile, "
-                         "Consmast.Name as ConsultantName from Bills left outer join Patient on Bills.pcode = "
+    sql = QStringLiteral("select Bills.Patno, Bills.Bdate, ") + patientSelectColumns()
+        + QStringLiteral(", Consmast.Name as ConsultantName from Bills left outer join Patient on Bills.pcode = "
                          "Patient.code left outer join Consmast on Bills.consinch = Consmast.code where (Bills.entrytype "
                          "is null or Bills.entrytype = 0)")
         + w.sql + QStringLiteral(" order by ") + order;
@@ -90,19 +86,8 @@ void frmsearchregnopatient::buildQuery(QString& sql, QVariantList& binds) const
 
 void frmsearchregnopatient::updtgrid()
 {
-    setColumns({{"Reg. No", 1000},
-                {"Date", 1500},
-                {"Name", 1500},
-                {"Guardian Name", 1200},
-                {"Age", 500},
-                {"Sex", 500},
-                {"Address", 4300},
-                {nullptr, 0},
-                {nullptr, 0},
-                {"Phone", 2500},
-                {nullptr, 0},
-                {nullptr, 0},
-                {"Consultant", 2500}});
+    setColumns(QList<QPair<const char*, int>>{{"Reg. No", 1000}, {"Date", 1500}} + patientGridColumns()
+               + QList<QPair<const char*, int>>{{"Consultant", 2500}});
     formatDates({1});
     joinAddressAndPhone(6, 9);
 }

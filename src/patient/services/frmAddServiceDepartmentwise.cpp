@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "controls/formservices.h"
 #include "common/text.h"
+#include "patient/bindmarks.h"
 #include "patient/rooms/roomlist.h"
 #include "patient/services/servicelines.h"
 #include "platform/db/Connection.h"
@@ -26,14 +27,6 @@ namespace {
 constexpr int kSelect = 2;
 const QColor kMarked(255, 255, 0);
 const QString kInUse = QStringLiteral("(Service.notinuse is null or Service.notinuse = 0)");
-
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
 
 } // namespace
 
@@ -125,12 +118,12 @@ QString frmAddServiceDepartmentwise::deptCondition(const QString& column, QVaria
 {
     QString sql;
     if (!m_allowed.isEmpty()) {
-        sql += QStringLiteral(" and ") + column + QStringLiteral(" in (") + marks(int(m_allowed.size())) + QLatin1Char(')');
+        sql += QStringLiteral(" and ") + column + QStringLiteral(" in (") + bindMarks(m_allowed.size()) + QLatin1Char(')');
         for (const QString& c : m_allowed)
             binds << c;
     }
     if (!m_panelDepts.isEmpty()) {
-        sql += QStringLiteral(" and ") + column + QStringLiteral(" in (") + marks(int(m_panelDepts.size()))
+        sql += QStringLiteral(" and ") + column + QStringLiteral(" in (") + bindMarks(m_panelDepts.size())
             + QLatin1Char(')');
         for (const QString& c : m_panelDepts)
             binds << c;
@@ -230,7 +223,7 @@ void frmAddServiceDepartmentwise::loadServices(const QString& code, const QStrin
     if (code.isEmpty()) {
         // No department qualifies: ALL lists nothing of its own.
         cond = m_deptCodes.isEmpty() ? QStringLiteral("1 = 0")
-                                     : QStringLiteral("Service.grp in (") + marks(int(m_deptCodes.size())) + QLatin1Char(')');
+                                     : QStringLiteral("Service.grp in (") + bindMarks(m_deptCodes.size()) + QLatin1Char(')');
         for (const QString& c : m_deptCodes)
             binds << c;
     } else {
