@@ -3,6 +3,7 @@
 #include "patient/search/admitted.h"
 #include "patient/dialogs/FrmGetNarration.h"
 #include "patient/dialogs/frmGetTextRemarks.h"
+#include "patient/rooms/chooseroom.h"
 #include "patient/rooms/frmRoomStatus.h"
 #include "patient/rooms/frmroomselection.h"
 #include "patient/search/frmnamecheck.h"
@@ -56,6 +57,11 @@ void registerPatient()
         m.insert(QStringLiteral("Consultant"), p->Consultant);
         m.insert(QStringLiteral("admdatetime"), p->admdatetime);
         return QVariant(m);
+    });
+    // The room look-up's dialog: (isbabycaught, occupied rooms) -> the room code, or null.
+    ui::callbackRegistry().add(QStringLiteral("vqCOMMON.chooseRoom"), [](const QVariantList& args) {
+        const std::optional<QString> room = chooseRoom(args.value(0).toBool(), args.value(1).toString());
+        return room ? QVariant(*room) : QVariant();
     });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.getPatientClass"), [](const QVariantList& args) {
         return QVariant(getPatientClass(args.value(0).toString()));

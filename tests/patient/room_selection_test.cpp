@@ -1,6 +1,7 @@
 #include "patient_fixture.h"
 
 #include "../support/Keyboard.h"
+#include "patient/rooms/chooseroom.h"
 #include "patient/rooms/frmRoomStatus.h"
 #include "patient/rooms/frmroomselection.h"
 #include "platform/ui/FlexGrid.h"
@@ -239,4 +240,21 @@ TEST_F(RoomSelectionTest, RoomStatusGrid)
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.quit);
     EXPECT_TRUE(d.roomcode.isEmpty());
+}
+
+// The room look-up's dialog follows "SysModVw"; Esc in either gives no room.
+TEST_F(RoomSelectionTest, LookupOpensTheDialogOfTheSetting)
+{
+    QStringList shown;
+    for (const char* setting : {"N", "Y"}) {
+        setSetting(QStringLiteral("SysModVw"), QString::fromLatin1(setting));
+        Keyboard::answerByKeysOn(script(), setting[0] == 'Y' ? QStringLiteral("frmRoomStatus")
+                                                             : QStringLiteral("frmroomselection"),
+                                 [&](QDialog* d) {
+                                     shown << d->objectName();
+                                     Keyboard::esc();
+                                 });
+        EXPECT_FALSE(vqCOMMON::chooseRoom(false, QStringLiteral("'R102'"))) << setting;
+    }
+    EXPECT_EQ(shown, QStringList({"frmroomselection", "frmRoomStatus"}));
 }
