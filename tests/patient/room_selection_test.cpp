@@ -148,6 +148,14 @@ TEST_F(RoomSelectionTest, FiltersSortAndRefresh)
     Keyboard::press(Qt::Key_F2);
     EXPECT_EQ(names(d), QStringList({"Ward bed"}));
 
+    // The cancel box clears the wall once; F8 always does.
+    auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdcancel"));
+    ASSERT_TRUE(cancel->isEnabled());
+    Keyboard::pressButton(cancel);
+    EXPECT_TRUE(d.roomButtons().isEmpty());
+    EXPECT_FALSE(cancel->isEnabled());
+    Keyboard::press(Qt::Key_F2);
+    EXPECT_EQ(names(d), QStringList({"Ward bed"}));
     Keyboard::press(Qt::Key_F8);
     EXPECT_TRUE(d.roomButtons().isEmpty());
     auto* floor = d.findChild<QComboBox*>(QStringLiteral("cmbfloor"));

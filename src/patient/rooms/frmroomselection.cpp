@@ -298,7 +298,6 @@ void frmroomselection::loadRoomButtons()
         left += S + G;
     }
     m_wall->resize(int(W), int(top + S + V));
-    enableFilters(true);
     setFocusTo(m_buttons.first());
 }
 
