@@ -75,6 +75,10 @@ struct clsVQPatient {
     double BILLAMT = 0;
     QString ROOMNO;
     QString addr1;
+    QString addr2;
+    QString phone1;
+    QString phone2;
+    QString mobile;
     QString Emergencyletterno;
     QString Emergencycode;
     QString Sumptomsdeatil;

@@ -1,6 +1,17 @@
 #include "patient/register_patient.h"
 
 #include "patient/search/admitted.h"
+#include "patient/dialogs/FrmGetNarration.h"
+#include "patient/dialogs/frmGetTextRemarks.h"
+#include "patient/rooms/chooseroom.h"
+#include "patient/rooms/frmRoomStatus.h"
+#include "patient/rooms/frmroomselection.h"
+#include "patient/search/frmnamecheck.h"
+#include "patient/search/frmopdcardsearchform.h"
+#include "patient/search/frmreceiptSearch.h"
+#include "patient/search/frmsearchregnopatient.h"
+#include "patient/services/VQServiceSelection.h"
+#include "patient/services/frmAddServiceDepartmentwise.h"
 #include "platform/ui/Registry.h"
 
 #include <QVariantMap>
@@ -9,6 +20,28 @@ namespace vqCOMMON {
 
 void registerPatient()
 {
+    ui::formRegistry().add(QStringLiteral("VQServiceSelection"),
+                           [](QWidget* parent) -> QWidget* { return new VQServiceSelection(parent); });
+    ui::formRegistry().add(QStringLiteral("frmroomselection"),
+                           [](QWidget* parent) -> QWidget* { return new frmroomselection(parent); });
+    ui::formRegistry().add(QStringLiteral("frmRoomStatus"),
+                           [](QWidget* parent) -> QWidget* { return new frmRoomStatus(parent); });
+    ui::formRegistry().add(QStringLiteral("frmopdcardsearchform"),
+                           [](QWidget* parent) -> QWidget* { return new frmopdcardsearchform(parent); });
+    ui::formRegistry().add(QStringLiteral("frmsearchregnopatient"),
+                           [](QWidget* parent) -> QWidget* { return new frmsearchregnopatient(parent); });
+    ui::formRegistry().add(QStringLiteral("frmreceiptSearch"),
+                           [](QWidget* parent) -> QWidget* { return new frmreceiptSearch(parent); });
+    ui::formRegistry().add(QStringLiteral("frmAddServiceDepartmentwise"),
+                           [](QWidget* parent) -> QWidget* { return new frmAddServiceDepartmentwise(parent); });
+    ui::formRegistry().add(QStringLiteral("frmnamecheck"),
+                           [](QWidget* parent) -> QWidget* { return new frmnamecheck(parent); });
+    ui::formRegistry().add(QStringLiteral("FrmGetNarration"),
+                           [](QWidget* parent) -> QWidget* { return new FrmGetNarration(parent); });
+    ui::formRegistry().add(QStringLiteral("FrmServiceNarration"),
+                           [](QWidget* parent) -> QWidget* { return new FrmServiceNarration(parent); });
+    ui::formRegistry().add(QStringLiteral("frmGetTextRemarks"),
+                           [](QWidget* parent) -> QWidget* { return new frmGetTextRemarks(parent); });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);
@@ -24,6 +57,11 @@ void registerPatient()
         m.insert(QStringLiteral("Consultant"), p->Consultant);
         m.insert(QStringLiteral("admdatetime"), p->admdatetime);
         return QVariant(m);
+    });
+    // The room look-up's dialog: (isbabycaught, occupied rooms) -> the room code, or null.
+    ui::callbackRegistry().add(QStringLiteral("vqCOMMON.chooseRoom"), [](const QVariantList& args) {
+        const std::optional<QString> room = chooseRoom(args.value(0).toBool(), args.value(1).toString());
+        return room ? QVariant(*room) : QVariant();
     });
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.getPatientClass"), [](const QVariantList& args) {
         return QVariant(getPatientClass(args.value(0).toString()));

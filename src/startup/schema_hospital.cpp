@@ -41,6 +41,15 @@ QList<StandaloneTable> hospitalTables()
                          nullable({{"panel", code}, {"fromdate", dt}, {"todate", dt}, {"effpanel", code}})};
     t << StandaloneTable{QStringLiteral("panelservrate"),
                          nullable({{"panel", code}, {"icode", code}, {"RType", code}, {"Rate", num}})};
+    // The panel's own code for a service, shown beside it in the service lists.
+    t.last().columns << nullable({{"pcode", code}});
+    // The departments a panel's patients may get services of, and the
+    // multi-service packages with their member lines.
+    t << StandaloneTable{QStringLiteral("vq_paneltrfordept"), nullable({{"panelcode", code}, {"deptcode", code}})};
+    t << StandaloneTable{QStringLiteral("vq_multiservice"), nullable({{"code", code}, {"grp", code}})};
+    t << StandaloneTable{QStringLiteral("vq_multiservicebilltr"),
+                         nullable({{"code", code}, {"servicecode", code}, {"servicename", name}, {"rate", num},
+                                   {"type", code}})};
     t << StandaloneTable{QStringLiteral("conssplmast"),
                          nullable({{"code", code}, {"opdrate", num}, {"opdemer", num}, {"opdnight", num},
                                        {"ipdrate", num}, {"ipdemer", num}})};

@@ -193,6 +193,16 @@ QList<StandaloneTable> standaloneTables()
                          nullable({{"code", code}, {"Name", name}, {"main", flag}, {"DCODE", code}, {"discard", flag},
                                    {"isapplicableopd", flag}, {"incsubdept", flag}, {"AllowSelCons", flag},
                                    {"sufx", code}})};
+    // The kind of department (2 medicine, 3 consultants) the service lists offer.
+    t.last().columns << nullable({{"type", code}});
+    // Laboratory departments, surgery types and each user's favourite
+    // departments, read by the service selection.
+    t << StandaloneTable{QStringLiteral("labdept"), nullable({{"code", code}})};
+    t << StandaloneTable{QStringLiteral("surgerytyp"), nullable({{"code", code}, {"Name", name}})};
+    t << StandaloneTable{QStringLiteral("vq_fast_access_dept"),
+                         nullable({{"username", QStringLiteral("varchar(50)")}, {"dcode1", code}, {"dcode2", code},
+                                   {"dcode3", code}, {"dcode4", code}, {"dname1", name}, {"dname2", name},
+                                   {"dname3", name}, {"dname4", name}})};
     t << StandaloneTable{QStringLiteral("ROOMMAST"),
                          nullable({{"code", code}, {"name", name}, {"rate", num}, {"rtype", code}, {"NOTINUSE", integer},
                                    {"grp", code}, {"perc", num}, {"pdcode", code}, {"netrate", num},
