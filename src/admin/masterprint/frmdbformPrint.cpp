@@ -117,6 +117,24 @@ ui::FlexGrid* grid(QWidget* parent, const char* name)
     return g;
 }
 
+// An empty list of one body row: the headings (the two that differ between
+// the field lists and the selected list given) and the column widths.
+void shapeGrid(ui::FlexGrid* fg, const QStringList& captionAndSize, const QList<int>& widths)
+{
+    fg->clear();
+    fg->setRows(2);
+    fg->setCols(kCols);
+    fg->setFixedRows(1);
+    fg->setFixedCols(0);
+    const QStringList heads{QStringLiteral("Field Name"), captionAndSize.at(0),    captionAndSize.at(1),
+                            QStringLiteral("F.T Status"), QStringLiteral("Status"), QStringLiteral("Total"),
+                            QStringLiteral("Desired Size")};
+    for (int c = 0; c < kCols; ++c) {
+        fg->setTextMatrix(0, c, heads.at(c));
+        fg->setColWidth(c, widths.at(c));
+    }
+}
+
 } // namespace
 
 frmdbformPrint::frmdbformPrint(QWidget* parent)
@@ -341,35 +359,12 @@ void frmdbformPrint::formLoad()
 
 void frmdbformPrint::designTransactionGrid(ui::FlexGrid* fg)
 {
-    fg->clear();
-    fg->setRows(2);
-    fg->setCols(kCols);
-    fg->setFixedRows(1);
-    fg->setFixedCols(0);
-    const QStringList heads{QStringLiteral("Field Name"), QStringLiteral("Selected Fields"), QStringLiteral("Print Size"),
-                            QStringLiteral("F.T Status"), QStringLiteral("Status"),          QStringLiteral("Total"),
-                            QStringLiteral("Desired Size")};
-    const int widths[kCols] = {0, 2000, 1000, 0, 0, 0, 0};
-    for (int c = 0; c < kCols; ++c) {
-        fg->setTextMatrix(0, c, heads.at(c));
-        fg->setColWidth(c, widths[c]);
-    }
+    shapeGrid(fg, {QStringLiteral("Selected Fields"), QStringLiteral("Print Size")}, {0, 2000, 1000, 0, 0, 0, 0});
 }
 
 void frmdbformPrint::designGrid(ui::FlexGrid* fg)
 {
-    fg->clear();
-    fg->setRows(2);
-    fg->setCols(kCols);
-    fg->setFixedRows(1);
-    fg->setFixedCols(0);
-    const QStringList heads{QStringLiteral("Field Name"), QStringLiteral("Select Field"), QStringLiteral("Field Size"),
-                            QStringLiteral("F.T Status"), QStringLiteral("Status"),       QStringLiteral("Total"),
-                            QStringLiteral("Desired Size")};
-    for (int c = 0; c < kCols; ++c) {
-        fg->setTextMatrix(0, c, heads.at(c));
-        fg->setColWidth(c, c == 1 ? 2000 : 0);
-    }
+    shapeGrid(fg, {QStringLiteral("Select Field"), QStringLiteral("Field Size")}, {0, 2000, 0, 0, 0, 0, 0});
     int n = 0;
     for (const QVariant& v : mastercoll) {
         const QVariantMap m = v.toMap();
