@@ -5,6 +5,7 @@
 #include "admin/mail/register_mail.h"
 #include "admin/messages/register_messages.h"
 #include "admin/console/runcmd.h"
+#include "admin/masterprint/register_masterprint.h"
 #include "admin/tuning/register_tuning.h"
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
@@ -173,6 +174,7 @@ void registerModules()
     company::registerCompanyForms();
     tuning::registerTuningForms();
     console::registerConsoleForms();
+    masterprint::registerMasterPrintForms();
     ui::callbackRegistry().add(QStringLiteral("first.reloadSystemTuning"), [](const QVariantList&) {
         first::reloadSystemTuning();
         return QVariant();

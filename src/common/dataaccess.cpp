@@ -160,6 +160,13 @@ void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor,
     openLogged(sql, allowOther, record, [&] { rs.open(sql, connectionOr(conn), cursor, lock); });
 }
 
+void openRecordset(db::Recordset& rs, const QString& sql, const QVariantList& binds, db::Connection* conn)
+{
+    openLogged(sql, false, true, [&] {
+        rs.open(sql, connectionOr(conn), db::CursorType::Static, db::LockType::ReadOnly, binds);
+    });
+}
+
 std::unique_ptr<db::Cursor> openCursor(const QString& sql, const QVariantList& binds, db::Connection* conn)
 {
     std::unique_ptr<db::Cursor> cursor;

@@ -31,6 +31,9 @@ bool executeSql(const QString& sql, db::Connection* conn = nullptr, bool silent 
 void openRecordset(db::Recordset& rs, const QString& sql, db::CursorType cursor = db::CursorType::Static,
                    db::LockType lock = db::LockType::ReadOnly, db::Connection* conn = nullptr,
                    bool allowOther = false, bool record = true);
+// The same with values bound to the statement's "?" marks.
+void openRecordset(db::Recordset& rs, const QString& sql, const QVariantList& binds,
+                   db::Connection* conn = nullptr);
 // The rows of a SELECT read once, front to back (see db::Cursor), with the
 // same refusal of other statements and the same logs as openRecordset.
 std::unique_ptr<db::Cursor> openCursor(const QString& sql, const QVariantList& binds = {},

@@ -6,6 +6,7 @@
 #include "Keyboard.h"
 
 #include "admin/console/runcmd.h"
+#include "admin/masterprint/register_masterprint.h"
 #include "admin/tuning/register_tuning.h"
 #include "common/globals.h"
 #include "controls/lookupdialogs.h"
@@ -28,6 +29,7 @@ protected:
         session::registerForms();
         tuning::registerTuningForms();
         console::registerConsoleForms();
+        masterprint::registerMasterPrintForms();
         controls::registerLookupDialogs();
         script().clearRecords();
     }

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Registry.h"
 
+#include <QGroupBox>
 #include <memory>
 
 namespace {
@@ -13,11 +14,16 @@ TEST_F(AdminScreenFit, EveryWindowFitsTheSmallScreen)
 {
     QStringList faults;
     for (const char* name : {"systune", "frmVqStoreSysTun", "frmbillsset", "frmdistune", "frmtunsettings", "runcmd",
-                             "frmImportSettings", "frmDetailError", "frmQryAnalyse"}) {
+                             "frmImportSettings", "frmDetailError", "frmQryAnalyse", "frmdbformPrint"}) {
         std::unique_ptr<QWidget> w(ui::createForm(QString::fromLatin1(name)));
         ASSERT_TRUE(w) << name;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
+        QCoreApplication::processEvents();
+        // The designer with its three clause frames open at once.
+        for (QGroupBox* frame : w->findChildren<QGroupBox*>())
+            if (frame->objectName().startsWith(QLatin1String("frame")))
+                frame->show();
         QCoreApplication::processEvents();
         for (const QString& f : vqtest::screenFitFaults(w.get()))
             faults << QString::fromLatin1(name) + QStringLiteral(": ") + f;
