@@ -275,4 +275,37 @@ TEST_F(MasterPrintTest, RangesGroupsAndOrders)
 }
 
 
+
+// A date range's To takes its whole day: a voucher at 18:30 on the last day is in.
+TEST_F(MasterPrintTest, ADateRangeTakesTheWholeLastDay)
+{
+    for (const char* row : {"'V1', '2026-12-18 09:00:00'", "'V2', '2026-12-19 18:30:00'", "'V3', '2026-12-20 00:00:00'"})
+        conn().execute(QStringLiteral("insert into accounts (billno, vdate, tc, drcr, acode, amt, active) values (%1, 'JV', 'D', 'CASH', 1, 'Y')")
+                           .arg(QString::fromLatin1(row)));
+    auto* f = new frmdbformPrint;
+    auto field = [](const char* source, const char* caption, int lenc, int datatype) {
+        return QVariantMap{{"csource", source}, {"caption", caption}, {"lenc", lenc}, {"datatype", datatype}};
+    };
+    f->mastercoll = {field("billno", "Code", 10, 202), field("vdate", "Date", 12, 135)};
+    f->masterQry = QStringLiteral("select * from accounts");
+    f->mastercaption = QStringLiteral("Vouchers");
+    Keys::activate(f);
+    pick(f->fgmain, 1);
+    pick(f->fgmain, 2);
+    Keys::press(Qt::Key_F6);
+    pick(f->fgrange, 2);
+    Keys::fill(f->txtrangefrom, QStringLiteral("19/12/2026"));
+    Keys::fill(f->txtrangeto, QStringLiteral("19/12/2026"));
+    Keys::press(Qt::Key_F4);
+    pick(f->fgorder, 1);
+    QFile::remove(home.file(QStringLiteral("report.txt")));
+    script().clearRecords();
+    Keys::pressButton(f->PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    EXPECT_EQ(script().messages(), QStringList());
+    EXPECT_TRUE(report().contains(QStringLiteral("V2"))) << report().toStdString();
+    EXPECT_FALSE(report().contains(QStringLiteral("V1"))) << report().toStdString();
+    EXPECT_FALSE(report().contains(QStringLiteral("V3"))) << report().toStdString();
+    delete f;
+}
+
 } // namespace

@@ -515,8 +515,15 @@ QString frmdbformPrint::buildStatement(QVariantList& binds) const
             binds << boundValue(kind, from, QStringLiteral("From"));
         }
         if (!blank(to)) {
-            conditions << field + QStringLiteral(" <= ?");
-            binds << boundValue(kind, to, QStringLiteral("To"));
+            QVariant bound = boundValue(kind, to, QStringLiteral("To"));
+            // A date To takes its whole day, times of day included.
+            if (bound.typeId() == QMetaType::QDate) {
+                conditions << field + QStringLiteral(" < ?");
+                bound = bound.toDate().addDays(1);
+            } else {
+                conditions << field + QStringLiteral(" <= ?");
+            }
+            binds << bound;
         }
     }
     QString sql = blank(masterQry) ? QString() : masterQry;
