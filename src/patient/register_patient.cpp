@@ -1,5 +1,6 @@
 #include "patient/register_patient.h"
 
+#include "patient/rates/servicerate.h"
 #include "patient/search/admitted.h"
 #include "platform/ui/Registry.h"
 
@@ -9,6 +10,7 @@ namespace vqCOMMON {
 
 void registerPatient()
 {
+    installRateChain();
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);

@@ -15,7 +15,16 @@ namespace vqCOMMON {
 // package and service grids). The forms that ask today pass none.
 class IpdRateHost {
 public:
+    // One data row of the host's room or package grid, as its cells read.
+    struct GridRow {
+        QString code;
+        QString start;
+        QString end;
+        QString patientClass;   // room rows only
+    };
     virtual ~IpdRateHost() = default;
+    virtual QList<GridRow> roomRows() const { return {}; }
+    virtual QList<GridRow> packageRows() const { return {}; }
 };
 class SaleRateHost {
 public:
@@ -64,6 +73,7 @@ struct ServiceRateArgs {
     QString employeeGrade;           // blank: read from Bills_Additional
     QString consultantInCharge;      // non-blank overrides the bill's
     QStringList billedServiceCodes;
+    bool billedServiceCodesGiven = false;  // false: no bill list at all (name rows of packages then never apply)
     bool treatAsIpd = false;
     QList<clsdpt>* packageServiceList = nullptr;
 };
@@ -105,6 +115,11 @@ struct RateWork {
     double timePercent = 0;
     QString roomCode;
     QString roomClass;
+    bool timeWiseForPanels = false;   // "syrcpntwise"
+    bool timeAdjusted = false;        // the time-of-day adjustment has been made
+    bool panelRateDiscount = false;   // "sypnlrtdipe"
+    QString rateClass;
+    QString patientClass;
 };
 
 // A later step of the chain: it may change the working state and the
@@ -124,6 +139,8 @@ struct RateSteps {
     RateStep lastStages;             // department and percentage rules, OPD class rates; always ends
 };
 RateSteps& rateSteps();
+// Fills rateSteps() with the steps of the chain this program provides.
+void installRateChain();
 
 // The unrounded rate of the service; sets the outputs of args. Reads only.
 double getServiceRate(ServiceRateArgs& args);
