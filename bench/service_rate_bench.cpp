@@ -12,6 +12,7 @@
 #include "startup/schema_services.h"
 #include "patient/rates/servicerate.h"
 #include "platform/db/Connection.h"
+#include "startup/schema_build.h"
 #include "startup/schema_hospital.h"
 #include "startup/schema_standalone.h"
 
@@ -76,6 +77,8 @@ void fill(db::Connection& c)
                       {patno, code("S", (a * 7 + l * 131) % kServices)});
     }
     tx.commit();
+    // The indexes the bootstrap makes.
+    first::createStockIndexes();
     c.execute(QStringLiteral("analyze"));
 }
 

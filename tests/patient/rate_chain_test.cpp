@@ -6,30 +6,17 @@
 #include "patient/rates/panelrates.h"
 #include "patient/rates/servicerate.h"
 #include "patient/rates/slabrate.h"
-#include "startup/schema_hospital.h"
 
 using namespace patienttest;
 using vqCOMMON::ServiceRateArgs;
 
 namespace {
 
-// The rate tables of the chain, as the program builds them.
-void buildRateTables()
-{
-    for (const first::StandaloneTable& t : first::hospitalTables())
-        common::createOrAlterTable(t.columns, t.name);
-    for (const first::StandaloneTable& t : first::standaloneTables())
-        for (const char* n : {"billtr", "RTYPE"})
-            if (t.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-                common::createOrAlterTable(t.columns, t.name);
-}
-
 class RateChainTest : public PatientTest {
 protected:
     void SetUp() override
     {
         PatientTest::SetUp();
-        buildRateTables();
         vqCOMMON::rateSteps() = {};
         vqCOMMON::installRateChain();
         exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('OXY', 'Oxygen', 'WARD', 0, 0, '1', 0)");

@@ -207,6 +207,10 @@ void panelStep(ServiceRateArgs& a, RateWork& w)
         return;
     {
         db::Recordset rs = detail::rateQuery(QStringLiteral("select * from panel where code = ?"), {panel});
+        if (!rs.eof())
+            w.passedPanelLists = QStringList{common::toText(rs.value(QStringLiteral("alterratelist1"))),
+                                             common::toText(rs.value(QStringLiteral("alterratelist2"))),
+                                             common::toText(rs.value(QStringLiteral("alterratelist3")))};
         if (!rs.eof() && num(rs, "hasapplyratefor") == 1) {
             const QString general = common::toText(rs.value(QStringLiteral("applyratefor")));
             const QString ipd = common::toText(rs.value(QStringLiteral("applyrateforIPD")));
@@ -222,13 +226,10 @@ void panelStep(ServiceRateArgs& a, RateWork& w)
             }
         }
     }
-    auto whole = [&](const char* column) {
-        return static_cast<int>(common::toDouble(common::getFieldWhere(QStringLiteral("Code"), w.workingPanel,
-                                                                       QStringLiteral("Panel"),
-                                                                       QString::fromLatin1(column))));
-    };
-    w.panelTaxFree = whole("taxfree");
-    w.followsHospital = whole("isfollowhospital");
+    db::Recordset marks = detail::rateQuery(QStringLiteral("select taxfree, isfollowhospital from Panel where Code = ?"),
+                                            {w.workingPanel});
+    w.panelTaxFree = marks.eof() ? 0 : static_cast<int>(num(marks, "taxfree"));
+    w.followsHospital = marks.eof() ? 0 : static_cast<int>(num(marks, "isfollowhospital"));
     if (w.panelTaxFree == 1)
         a.taxPercent = 0;
 }

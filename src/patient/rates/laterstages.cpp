@@ -192,12 +192,8 @@ std::optional<double> adjustmentsStep(ServiceRateArgs& a, RateWork& w)
                                       {w.workingPanel, w.serviceCode});
         if (!per.eof() && numberOf(per, "sper") > 0)
             a.servicePercent = numberOf(per, "sper");
-        db::Recordset lists = rateQuery(QStringLiteral("select alterratelist1, alterratelist2, alterratelist3 from panel "
-                                                       "where code = ?"),
-                                        {w.passedPanel});
-        if (!lists.eof())
-            w.alternateLists = QStringList{textOf(lists, "alterratelist1"), textOf(lists, "alterratelist2"),
-                                           textOf(lists, "alterratelist3")};
+        if (w.passedPanelLists.size() == 3)
+            w.alternateLists = w.passedPanelLists;
     }
     w.timeWiseForPanels = settingYes("syrcpntwise");
     if (!panel || w.timeWiseForPanels)
@@ -349,9 +345,7 @@ std::optional<double> rateClassStep(ServiceRateArgs& a, RateWork& w)
         + common::dialect().concatItem(QStringLiteral("servname")) + common::dialect().concatOperator()
         + QStringLiteral("'%'")
         + QStringLiteral(")) and ");
-    const QString serviceName = common::getFieldWhere(QStringLiteral("code"), w.serviceCode, QStringLiteral("SERVICE"),
-                                                      QStringLiteral("name"));
-    QVariantList binds{w.patientClass, w.serviceCode, serviceName};
+    QVariantList binds{w.patientClass, w.serviceCode, w.serviceName};
     if (panel) {
         sql += QStringLiteral("Panel = ?");
         binds << w.workingPanel;

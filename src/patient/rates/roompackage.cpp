@@ -14,7 +14,8 @@ QString getPatientRoomOnDate(const QString& patientNo, const QDateTime& onDate, 
 {
     if (!connection)
         connection = &common::connectionOr(nullptr);
-    db::Recordset rs = connection->openRecordset(QStringLiteral("select * from billtr where patno = ? and icode = power "
+    db::Recordset rs = connection->openRecordset(QStringLiteral("select fromdate, todate, adate, Icode, patclass from billtr where patno = ? and "
+                                                                "icode = power "
                                                                 "order by fromdate desc"),
                                                  db::CursorType::Static, db::LockType::ReadOnly, {patientNo});
     QString room;

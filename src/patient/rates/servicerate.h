@@ -109,6 +109,7 @@ struct RateWork {
     QString passedPanel;       // as given or read from the bill
     int panelTaxFree = 0;
     int followsHospital = 0;   // isfollowhospital of the working panel
+    QStringList passedPanelLists;   // the passed panel's alternate rate lists, as read
     // Filled by the later steps.
     QStringList alternateLists;
     double emergencyPercent = 0;
