@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "patient/rates/panelrates.h"
+#include "patient/rates/roompackage.h"
 #include "patient/rates/servicerate.h"
 #include "patient/rates/slabrate.h"
 
@@ -82,6 +83,15 @@ QDateTime at(int day, int hour, int minute = 0)
     return QDateTime(QDate(2026, 3, day), QTime(hour, minute));
 }
 
+ServiceRateArgs ask(const char* service, const char* patient, const QDateTime& when = at(5, 10))
+{
+    ServiceRateArgs a;
+    a.serviceCode = QString::fromLatin1(service);
+    a.patientNo = QString::fromLatin1(patient);
+    a.rateDate = when;
+    return a;
+}
+
 } // namespace
 
 TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
@@ -139,10 +149,7 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
     for (const Case& c : cases) {
         for (const auto& [key, value] : c.settings)
             setSetting(QString::fromLatin1(key), QString::fromLatin1(value));
-        ServiceRateArgs a;
-        a.serviceCode = QString::fromLatin1(c.service);
-        a.patientNo = QString::fromLatin1(c.patient);
-        a.rateDate = c.when;
+        ServiceRateArgs a = ask(c.service, c.patient, c.when);
         if (c.more)
             c.more(a);
         EXPECT_DOUBLE_EQ(vqCOMMON::getRoundedServiceRate(a), c.rate) << c.what << " trail: " << a.rateTrail.toStdString();
@@ -159,10 +166,7 @@ TEST_F(RateChainTest, FreeUsesAreCountedAndThenCharged)
 {
     // One X-ray of the package is free; a saved free use spends it.
     exec("insert into billtr (patno, icode, PackCode, rate, qty) values ('IP1', 'XRAY', 'PK1', 0, 1)");
-    ServiceRateArgs saved;
-    saved.serviceCode = QStringLiteral("XRAY");
-    saved.patientNo = QStringLiteral("IP1");
-    saved.rateDate = at(5, 10);
+    ServiceRateArgs saved = ask("XRAY", "IP1");
     EXPECT_EQ(vqCOMMON::getServiceRate(saved), 400);
     EXPECT_TRUE(saved.packageCode.isEmpty());
 
@@ -170,10 +174,7 @@ TEST_F(RateChainTest, FreeUsesAreCountedAndThenCharged)
     QList<vqCOMMON::clsdpt> list{{QStringLiteral("PK1"), QStringLiteral("XRAY"), 1, 0, 0}};
     exec("delete from billtr where icode = 'XRAY'");
     for (double expected : {0.0, 400.0}) {
-        ServiceRateArgs a;
-        a.serviceCode = QStringLiteral("XRAY");
-        a.patientNo = QStringLiteral("IP1");
-        a.rateDate = at(5, 10);
+        ServiceRateArgs a = ask("XRAY", "IP1");
         a.packageServiceList = &list;
         EXPECT_EQ(vqCOMMON::getServiceRate(a), expected);
     }
@@ -181,10 +182,7 @@ TEST_F(RateChainTest, FreeUsesAreCountedAndThenCharged)
 
     // The class's one free blood count is spent by a saved line.
     exec("insert into billtr (patno, icode, qty, bdate) values ('IP2', 'CBC', 1, '2026-03-04 10:00:00')");
-    ServiceRateArgs cbc;
-    cbc.serviceCode = QStringLiteral("CBC");
-    cbc.patientNo = QStringLiteral("IP2");
-    cbc.rateDate = at(5, 10);
+    ServiceRateArgs cbc = ask("CBC", "IP2");
     EXPECT_EQ(vqCOMMON::getServiceRate(cbc), 200);
 }
 
@@ -207,17 +205,101 @@ TEST_F(RateChainTest, SlabCapWarnsOnceAndCaps)
 TEST_F(RateChainTest, CodesWithQuotesAreData)
 {
     for (const char* bad : {"O'X", "x'; drop table SERVICE; --"}) {
-        ServiceRateArgs a;
-        a.serviceCode = QStringLiteral("CBC");
-        a.patientNo = QString::fromLatin1(bad);
+        ServiceRateArgs a = ask("CBC", bad);
         a.panelCode = QString::fromLatin1(bad);
         a.areaCode = QString::fromLatin1(bad);
         a.packageCode = QString::fromLatin1(bad);
         a.consultantInCharge = QString::fromLatin1(bad);
         a.opdTypeCode = QString::fromLatin1(bad);
         a.isEmergency = true;
-        a.rateDate = at(5, 10);
         EXPECT_EQ(vqCOMMON::getServiceRate(a), 200) << bad;
     }
     EXPECT_EQ(number(QStringLiteral("select count(*) from SERVICE where code = 'CBC'")), 1);
+}
+
+TEST_F(RateChainTest, PanelLookupsReadDatedRowsAndUnusableRates)
+{
+    // PN6: an undated class row beaten by a dated general row; a row dated
+    // after the rate day is never read; -1 is no rate, 0 a free one.
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN6', 'CBC', 'GEN', 500, null)");
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN6', 'CBC', '', 450, '2026-02-01 00:00:00')");
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN6', 'CBC', '', 999, '2026-03-06 00:00:00')");
+    exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN6', 'XRAY', '', -1)");
+    exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN6', 'BED', '', 0)");
+    exec("insert into VQ_EMER_RATES (panel, icode, patclass, Rate) values ('PN6', 'OXY', 'OPD RATE', 100)");
+    exec("insert into VQ_EMER_RATES (panel, icode, patclass, Rate) values ('PN6', 'OXY', 'GEN', 150)");
+    struct Case {
+        const char* service;
+        const char* cls;
+        bool emergency;
+        double rate;
+        bool found;
+    } cases[] = {
+        {"CBC", "GEN", false, 450, true}, {"XRAY", "", false, 0, false}, {"BED", "", false, 0, true},
+        {"OXY", "GEN", true, 150, true},  {"OXY", "", true, 100, true},
+    };
+    for (const Case& c : cases) {
+        QString cls = QString::fromLatin1(c.cls);
+        bool found = false;
+        EXPECT_EQ(vqCOMMON::getPanelServiceRate(QStringLiteral("PN6"), QString::fromLatin1(c.service), cls, found, 1, 0,
+                                                c.emergency, QString(), at(5, 10)),
+                  c.rate)
+            << c.service << c.cls;
+        EXPECT_EQ(found, c.found) << c.service << c.cls;
+    }
+
+    // Indoor: a class row of -1 is kept but names nothing; a later 0 is free.
+    exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN7', 'CBC', 'DLX', -1)");
+    double general = -1, ipd = -1, cls = -1;
+    QString trail;
+    vqCOMMON::getPanelIpdServiceRates(QStringLiteral("PN7"), QStringLiteral("CBC"), QStringLiteral("DLX"), general, ipd,
+                                      cls, trail, 1, 0, false, QString(), at(5, 10));
+    EXPECT_EQ(cls, -1);
+    EXPECT_TRUE(trail.isEmpty());
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN7', 'CBC', 'DLX', 0, '2026-03-01 00:00:00')");
+    vqCOMMON::getPanelIpdServiceRates(QStringLiteral("PN7"), QStringLiteral("CBC"), QStringLiteral("DLX"), general, ipd,
+                                      cls, trail, 1, 0, false, QString(), at(5, 10));
+    EXPECT_EQ(cls, 0);
+    EXPECT_EQ(trail, QStringLiteral("IPD || Patient Class"));
+    EXPECT_EQ(general, -1);
+
+    // A night visit with no night charge takes the ordinary charge; an
+    // indoor class without a row takes the "IPD Rate" row's out-patient charge.
+    exec("insert into Panelwise_Consultant_Rate (panel, conscode, patclass, OPD_Charge, IPD_Charge, Night_Charge) "
+         "values ('PN2', 'DRX', 'IPD Rate', 700, 900, 0)");
+    QString opd;
+    EXPECT_EQ(vqCOMMON::getPanelConsultantRate(QStringLiteral("DRX"), 1, QStringLiteral("PN2"), opd, 2), 400);
+    EXPECT_EQ(opd, QStringLiteral("OPD Rate"));
+    QString dlx = QStringLiteral("DLX");
+    EXPECT_EQ(vqCOMMON::getPanelConsultantRate(QStringLiteral("DRX"), 0, QStringLiteral("PN2"), dlx, 1), 700);
+    EXPECT_EQ(dlx, QStringLiteral("DLX"));
+}
+
+TEST_F(RateChainTest, RoomAndPackageOnTheDate)
+{
+    // IP2's closed line of 1 to 5 March holds on the 5th at 10:00; a later
+    // open line does not hold before its start.
+    exec("delete from billtr where patno = 'IP2'");
+    exec("insert into billtr (patno, icode, power, fromdate, todate, Adate, patclass) "
+         "values ('IP2', 'R201', 'R201', '2026-03-01 10:00:00', '2026-03-05 10:00:00', 'Y', 'GEN')");
+    exec("insert into billtr (patno, icode, power, fromdate, Adate, patclass) "
+         "values ('IP2', 'R202', 'R202', '2026-03-06 10:00:00', 'N', 'DLX')");
+    db::Connection* conn = nullptr;
+    QString cls;
+    EXPECT_EQ(vqCOMMON::getPatientRoomOnDate(QStringLiteral("IP2"), at(5, 10), conn, cls), QStringLiteral("R201"));
+    EXPECT_EQ(cls, QStringLiteral("GEN"));
+    EXPECT_EQ(conn, gDbConnection.get());
+    EXPECT_EQ(vqCOMMON::getPatientRoomOnDate(QStringLiteral("IP2"), at(7, 10), conn, cls), QStringLiteral("R202"));
+    // Before every line: the newest room, the class left as it was.
+    cls = QStringLiteral("kept");
+    EXPECT_EQ(vqCOMMON::getPatientRoomOnDate(QStringLiteral("IP2"), QDateTime(QDate(2026, 2, 1), QTime(9, 0)), conn, cls)
+                  .trimmed(),
+              QStringLiteral("R202"));
+    EXPECT_EQ(cls, QStringLiteral("kept"));
+
+    // A package line outside the date counts when its package takes services on any date.
+    QDateTime start, end;
+    EXPECT_TRUE(vqCOMMON::getPatientPackageOnDate(QStringLiteral("IP1"), at(20, 10), start, end).isEmpty());
+    exec("update PACKmast set allowservdate = 1 where CODE = 'PK1'");
+    EXPECT_EQ(vqCOMMON::getPatientPackageOnDate(QStringLiteral("IP1"), at(20, 10), start, end), QStringLiteral("PK1"));
 }
