@@ -70,6 +70,9 @@ protected:
         exec("insert into billtr (patno, icode, power, fromdate, Adate, patclass) "
              "values ('IP2', 'R102', 'R102', '2026-03-02 10:00:00', 'N', 'DLX')");
         exec("insert into Vq_PatClassInclusion (icode, patclass, Panel, formula, Qty) values ('CBC', 'DLX', null, 2, 1)");
+        // X-rays are always free there by name; a rule by name without a name frees nothing.
+        exec("insert into Vq_PatClassInclusion (icode, servname, patclass, Panel, formula, Qty) values ('', 'X-ray', 'DLX', null, 0, 0)");
+        exec("insert into Vq_PatClassInclusion (icode, servname, patclass, Panel, formula, Qty) values ('', null, 'GEN', 'PN1', 0, 0)");
     }
     void TearDown() override
     {
@@ -145,6 +148,7 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
         {"billed outside the package", "CBC", "IP1", at(5, 10), 200, "",
          [](ServiceRateArgs& a) { a.billOutsidePackage = true; }},
         {"free in the patient class", "CBC", "IP2", at(5, 10), 0, " Service CBC  free in patient class DLX for Panel  upto  1"},
+        {"always free by name", "XRAY", "IP2", at(5, 10), 0, " Service XRAY always free in patient class DLX for Panel "},
     };
     for (const Case& c : cases) {
         for (const auto& [key, value] : c.settings)

@@ -88,10 +88,10 @@ double intoPackage(ServiceRateArgs& a, RateWork& w, int caption)
 
 bool freeByServiceRow(ServiceRateArgs& a, RateWork& w, const QString& contents, const QVariantList& keys)
 {
-    db::Recordset rows = rateQuery(QStringLiteral("select freeqty from ") + contents
-                                       + QStringLiteral(" and dcode = ? and TYP = 'S'"),
-                                   keys + QVariantList{w.serviceCode});
     if (!a.packageServiceList) {
+        db::Recordset rows = rateQuery(QStringLiteral("select freeqty from ") + contents
+                                           + QStringLiteral(" and dcode = ? and TYP = 'S'"),
+                                       keys + QVariantList{w.serviceCode});
         if (rows.eof())
             return false;
         const double freeQty = numberOf(rows, "freeqty");
@@ -341,9 +341,8 @@ std::optional<double> rateClassStep(ServiceRateArgs& a, RateWork& w)
     }
     const bool panel = !isBlank(w.workingPanel);
     QString sql = QStringLiteral("select PatClass, Panel, formula, Qty from Vq_PatClassInclusion where patclass = ? and "
-                                 "(icode = ? or ((icode is null or icode = '') and ? like ")
-        + common::dialect().concatItem(QStringLiteral("servname")) + common::dialect().concatOperator()
-        + QStringLiteral("'%'")
+                                 "(icode = ? or (icode = '' and ? like servname ")
+        + common::dialect().concatOperator() + QStringLiteral(" '%'")
         + QStringLiteral(")) and ");
     QVariantList binds{w.patientClass, w.serviceCode, w.serviceName};
     if (panel) {
