@@ -199,14 +199,17 @@ void panelStep(ServiceRateArgs& a, RateWork& w)
 {
     QString panel = a.panelCode;
     if (!a.ipdHostForm && blank(panel))
-        panel = common::getFieldWhere(QStringLiteral("patno"), a.patientNo, QStringLiteral("bills"),
-                                      QStringLiteral("panel"));
+        panel = w.billPanel;
     w.workingPanel = panel;
     w.passedPanel = panel;
     if (blank(panel))
         return;
     {
         db::Recordset rs = detail::rateQuery(QStringLiteral("select * from panel where code = ?"), {panel});
+        if (!rs.eof()) {
+            w.panelTaxFree = static_cast<int>(num(rs, "taxfree"));
+            w.followsHospital = static_cast<int>(num(rs, "isfollowhospital"));
+        }
         if (!rs.eof())
             w.passedPanelLists = QStringList{common::toText(rs.value(QStringLiteral("alterratelist1"))),
                                              common::toText(rs.value(QStringLiteral("alterratelist2"))),
@@ -226,10 +229,15 @@ void panelStep(ServiceRateArgs& a, RateWork& w)
             }
         }
     }
-    db::Recordset marks = detail::rateQuery(QStringLiteral("select taxfree, isfollowhospital from Panel where Code = ?"),
-                                            {w.workingPanel});
-    w.panelTaxFree = marks.eof() ? 0 : static_cast<int>(num(marks, "taxfree"));
-    w.followsHospital = marks.eof() ? 0 : static_cast<int>(num(marks, "isfollowhospital"));
+    // The marks are the working panel's: read again only when the
+    // apply-rate-for rules put another panel in.
+    if (w.workingPanel != panel) {
+        db::Recordset marks = detail::rateQuery(QStringLiteral("select taxfree, isfollowhospital from Panel where "
+                                                               "Code = ?"),
+                                                {w.workingPanel});
+        w.panelTaxFree = marks.eof() ? 0 : static_cast<int>(num(marks, "taxfree"));
+        w.followsHospital = marks.eof() ? 0 : static_cast<int>(num(marks, "isfollowhospital"));
+    }
     if (w.panelTaxFree == 1)
         a.taxPercent = 0;
 }

@@ -71,7 +71,7 @@ void setUp(ServiceRateArgs& a, RateWork& w)
         }
     }
     {
-        db::Recordset rs = detail::rateQuery(QStringLiteral("select typ, Consinch, vqbilltype, parentpatno, admission from bills "
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select typ, Consinch, vqbilltype, parentpatno, admission, panel from bills "
                                                 "where patno = ?"),
                                  {a.patientNo});
         if (!rs.eof()) {
@@ -79,6 +79,7 @@ void setUp(ServiceRateArgs& a, RateWork& w)
             w.consultantInCharge = common::toText(rs.value(QStringLiteral("Consinch")));
             w.billKind = common::toText(rs.value(QStringLiteral("vqbilltype")));
             w.parentPatientNo = common::toText(rs.value(QStringLiteral("parentpatno")));
+            w.billPanel = common::toText(rs.value(QStringLiteral("panel")));
             w.admission = common::toDate(rs.value(QStringLiteral("admission")), common::zeroDate());
         }
         static const QDateTime kAdmissionFloor(QDate(2001, 1, 1), QTime(0, 0));

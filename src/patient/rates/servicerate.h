@@ -90,6 +90,7 @@ struct RateWork {
     QString billType;          // typ of the bill, trimmed, in capitals
     QString billKind;          // vqbilltype
     QString parentPatientNo;
+    QString billPanel;         // panel of the bill
     QDateTime admission;
     QString packageCodeIn;     // packageCode as the caller passed it
     // The service's row.
