@@ -1,5 +1,6 @@
 #include "patient/register_patient.h"
 
+#include "patient/rates/servicerate.h"
 #include "patient/search/admitted.h"
 #include "patient/dialogs/FrmGetNarration.h"
 #include "patient/dialogs/frmGetTextRemarks.h"
@@ -42,6 +43,7 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new FrmServiceNarration(parent); });
     ui::formRegistry().add(QStringLiteral("frmGetTextRemarks"),
                            [](QWidget* parent) -> QWidget* { return new frmGetTextRemarks(parent); });
+    installRateChain();
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();
         const std::optional<clsVQPatient> p = searchAdmittedPatient(typed);

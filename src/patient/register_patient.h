@@ -8,6 +8,7 @@ namespace vqCOMMON {
 //      patient's fields (patno, patname, pcode, panel, LastRoom, RType,
 //      Consultant, admdatetime), or a null value when none was chosen;
 //  "vqCOMMON.getPatientClass" (patient number) -> the class as text.
+// and installs the steps of the service-rate chain.
 void registerPatient();
 
 } // namespace vqCOMMON

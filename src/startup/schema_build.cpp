@@ -360,6 +360,39 @@ void createItemBatchCoverIndex(db::Connection& c)
 
 } // namespace
 
+// The rows the service-rate chain reads for one patient and one service:
+// the patient's bill and bill lines, the service, and a panel's rates of it.
+struct RateIndex {
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+const RateIndex kRateIndexes[] = {
+    {"billtr_PatNo", "billtr", "patno"},
+    {"bills_PatNo", "bills", "patno"},
+    {"SERVICE_Code", "SERVICE", "code"},
+    {"panelservrate_Panel_ICode", "panelservrate", "panel,icode"},
+};
+
+QString rateIndexColumns(db::Connection& c, const char* columns)
+{
+    const QStringList names = QString::fromLatin1(columns).split(QLatin1Char(','));
+    if (!pgKeyedText(c))
+        return names.join(QStringLiteral(", "));
+    QStringList keyed;
+    for (const QString& n : names)
+        keyed << QStringLiteral("public.vqtext_key(%1::text)").arg(n);
+    return keyed.join(QStringLiteral(", "));
+}
+
+void createRateIndexes(db::Connection& c)
+{
+    for (const RateIndex& i : kRateIndexes)
+        if (tableThere(c, i.table))
+            c.execute(QStringLiteral("create index if not exists %1 on %2 (%3)")
+                          .arg(QLatin1String(i.name), QLatin1String(i.table), rateIndexColumns(c, i.columns)));
+}
+
 void createStockIndexes()
 {
     if (!gDbConnection)
@@ -376,6 +409,7 @@ void createStockIndexes()
                                QLatin1String(keyed ? i.keyedColumns : i.plainColumns)));
     }
     createBillLineIndex(c);
+    createRateIndexes(c);
     createItemBatchCoverIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
@@ -442,6 +476,9 @@ bool stockIndexesPresent(db::Connection& c)
             > 0;
     };
     const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
+    for (const RateIndex& i : kRateIndexes)
+        if (tableThere(c, i.table) && !present(i.name))
+            return false;
     if (tableThere(c, "accounts"))
         for (const AccountsIndex& i : kAccountsIndexes)
             if (!present(keyed ? i.keyed : i.plain))

@@ -37,10 +37,13 @@ QList<StandaloneTable> hospitalTables()
                                        {"isfollowhospital", integer}, {"servicewisedisc", integer},
                                        {"Applyseldeptdiscount", integer}, {"GenDiscountPer", num},
                                        {"IPDDiscountPer", num}, {"OPDDiscountPer", num}})};
+    // The panel's fall-back rate lists and the currency its rates are stated in.
+    t.last().columns << nullable({{"alterratelist1", code}, {"alterratelist2", code}, {"alterratelist3", code},
+                                  {"currencycode", code}});
     t << StandaloneTable{QStringLiteral("vq_applicableListDate"),
                          nullable({{"panel", code}, {"fromdate", dt}, {"todate", dt}, {"effpanel", code}})};
     t << StandaloneTable{QStringLiteral("panelservrate"),
-                         nullable({{"panel", code}, {"icode", code}, {"RType", code}, {"Rate", num}})};
+                         nullable({{"panel", code}, {"icode", code}, {"RType", code}, {"Rate", num}, {"EffDate", dt}})};
     // The panel's own code for a service, shown beside it in the service lists.
     t.last().columns << nullable({{"pcode", code}});
     // The departments a panel's patients may get services of, and the
@@ -50,6 +53,44 @@ QList<StandaloneTable> hospitalTables()
     t << StandaloneTable{QStringLiteral("vq_multiservicebilltr"),
                          nullable({{"code", code}, {"servicecode", code}, {"servicename", name}, {"rate", num},
                                    {"type", code}})};
+    t << StandaloneTable{QStringLiteral("PANELSERVRATE_GRADEWISE"),
+                         nullable({{"panel", code}, {"icode", code}, {"Grade", code}, {"RType", code}, {"Rate", num},
+                                   {"EffDate", dt}})};
+    t << StandaloneTable{QStringLiteral("PANELSERVRATE_consWISE"),
+                         nullable({{"ConsCode", code}, {"icode", code}, {"Grade", code}, {"panel", code},
+                                   {"RType", code}, {"Rate", num}, {"EffDate", dt}})};
+    t << StandaloneTable{QStringLiteral("Panelwise_Consultant_Rate"),
+                         nullable({{"panel", code}, {"conscode", code}, {"patclass", code}, {"OPD_Charge", num},
+                                   {"IPD_Charge", num}, {"Night_Charge", num}, {"Emergency_Charge", num},
+                                   {"OPD_Revisit_Charge", num}, {"HalfVisit_Charge", num}})};
+    t << StandaloneTable{QStringLiteral("vq_currencytr"),
+                         nullable({{"currname", code}, {"FROMDATE", dt}, {"excrate", num}})};
+    // Rates by duration, area, department emergency and panel percentage.
+    for (const char* slab : {"vq_slabratelist", "vq_Panelslabratelist"})
+        t << StandaloneTable{QString::fromLatin1(slab),
+                             nullable({{"icode", code}, {"panel", code}, {"fromhr", num}, {"tohr", num},
+                                       {"units", num}, {"rateperhr", num}, {"minorrateperhr", num},
+                                       {"subminorrateperhr", num}, {"DayMaxRate", num}, {"isFix", flag}})};
+    t << StandaloneTable{QStringLiteral("VQ_AREA_RATES"),
+                         nullable({{"icode", code}, {"areacode", code}, {"PANEL", code}, {"Rate", num}})};
+    t << StandaloneTable{QStringLiteral("VQ_EMERGENCYRATE"), nullable({{"dcode", code}, {"emergencyper", num}})};
+    t << StandaloneTable{QStringLiteral("VQ_PanelServicePER"),
+                         nullable({{"Panel", code}, {"Icode", code}, {"sper", num}})};
+    // Packages and what they hold, and the free services of a patient class.
+    t << StandaloneTable{QStringLiteral("PACKmast"),
+                         nullable({{"CODE", code}, {"name", name}, {"isForAllservices", integer},
+                                   {"allowservdate", integer}})};
+    t << StandaloneTable{QStringLiteral("Package_GradeWiseMast"),
+                         nullable({{"packcode", code}, {"grade", code}, {"panel", code}})};
+    for (const char* contents : {"PACKTR", "Gradewise_Packtr"})
+        t << StandaloneTable{QString::fromLatin1(contents),
+                             nullable({{"PACKCODE", code}, {"grade", code}, {"panel", code}, {"dcode", code},
+                                       {"TYP", flag}, {"NOTINCLUDED", integer}, {"freeqty", num},
+                                       {"isNameEdit", integer}, {"servname", name}, {"spltyp", code}})};
+    t << StandaloneTable{QStringLiteral("Vq_PatClassInclusion"),
+                         nullable({{"icode", code}, {"servname", name}, {"patclass", code}, {"Panel", code},
+                                   {"formula", integer}, {"Qty", num}})};
+
     t << StandaloneTable{QStringLiteral("conssplmast"),
                          nullable({{"code", code}, {"opdrate", num}, {"opdemer", num}, {"opdnight", num},
                                        {"ipdrate", num}, {"ipdemer", num}})};

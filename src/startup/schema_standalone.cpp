@@ -189,6 +189,8 @@ QList<StandaloneTable> standaloneTables()
                                    {"descnxthead", memo}, {"descnxtfoot", memo}, {"detlen", integer},
                                    {"descbody", memo}, {"descfoot", memo}, {"lastpgfooter", memo},
                                    {"lastpgftln", integer}})};
+    // The patient class of a room line.
+    t.last().columns << nullable({{"patclass", code}});
     t << StandaloneTable{QStringLiteral("DMAST"),
                          nullable({{"code", code}, {"Name", name}, {"main", flag}, {"DCODE", code}, {"discard", flag},
                                    {"isapplicableopd", flag}, {"incsubdept", flag}, {"AllowSelCons", flag},
@@ -210,7 +212,8 @@ QList<StandaloneTable> standaloneTables()
                                    {"ipdrate", num}, {"listshead", code}, {"Gender", flag}, {"Floor", code},
                                    {"taxp", num}, {"comm", num}, {"patientclass", code}})};
     t << StandaloneTable{QStringLiteral("RTYPE"),
-                         nullable({{"code", code}, {"name", name}, {"ISEMERGENCY", integer}, {"NOTINUSE", integer}})};
+                         nullable({{"code", code}, {"name", name}, {"ISEMERGENCY", integer}, {"NOTINUSE", integer},
+                                   {"patientclass", code}})};
     t << StandaloneTable{QStringLiteral("floormart"),
                          nullable({{"code", code}, {"name", name}, {"FLOORORDER", integer}})};
     t << StandaloneTable{QStringLiteral("Vq_Phy_Release_Room"),

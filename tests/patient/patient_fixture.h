@@ -11,6 +11,7 @@
 #include "common/tablebuilder.h"
 #include "controls/lookupdialogs.h"
 #include "platform/db/Recordset.h"
+#include "startup/schema_hospital.h"
 #include "startup/schema_services.h"
 #include "startup/schema_standalone.h"
 
@@ -87,6 +88,10 @@ inline void buildPatientTables()
                                      {"opdDiscp", num}}),
                                QStringLiteral("VQ_panelEffdiscount"));
     common::createOrAlterTable(cols({{"code", code}, {"CollEmpGrade", code}}), QStringLiteral("Bills_Additional"));
+    // The rest of the rate tables, and the columns above that the program's
+    // own lists add, as the program builds them.
+    for (const first::StandaloneTable& t : first::hospitalTables())
+        common::createOrAlterTable(t.columns, t.name);
 }
 
 class PatientTest : public vqtest::DatabaseTest {

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "patient/rates/paneldiscount.h"
 #include "patient/rates/ratelookups.h"
+#include "patient/rates/rateread.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,11 +15,6 @@
 namespace vqCOMMON::detail {
 
 namespace {
-
-db::Recordset query(const QString& sql, const QVariantList& binds)
-{
-    return common::connectionOr(nullptr).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-}
 
 QString upper(const QVariant& v)
 {
@@ -37,7 +33,7 @@ bool blank(const QString& s)
 
 void dateWiseRates(ServiceRateArgs& a, RateWork& w)
 {
-    db::Recordset rs = query(QStringLiteral("select Rate, rcode, effdate from srtwise where icode = ? and effdate is not null "
+    db::Recordset rs = detail::rateQuery(QStringLiteral("select Rate, rcode, effdate from srtwise where icode = ? and effdate is not null "
                                             "and effdate <= ? and (rcode = 'OPDRate' or rcode = 'IPDRate') "
                                             "order by effdate desc"),
                              {w.serviceCode, common::startOfDay(w.rateDate)});
@@ -63,7 +59,7 @@ void dateWiseRates(ServiceRateArgs& a, RateWork& w)
 void applicableLists(ServiceRateArgs& a, RateWork& w)
 {
     const QDateTime day = common::startOfDay(w.rateDate);
-    db::Recordset periods = query(QStringLiteral("select effpanel from vq_applicableListDate where panel is null and "
+    db::Recordset periods = detail::rateQuery(QStringLiteral("select effpanel from vq_applicableListDate where panel is null and "
                                                  "fromdate <= ? and todate >= ?"),
                                   {day, day});
     if (periods.eof())
@@ -77,7 +73,7 @@ void applicableLists(ServiceRateArgs& a, RateWork& w)
     if (common::textLength(list) <= 0)
         return;
     w.effectiveRateList = list;
-    db::Recordset rs = query(QStringLiteral("select RType, Rate from panelservrate where panel = ? and icode = ? and "
+    db::Recordset rs = detail::rateQuery(QStringLiteral("select RType, Rate from panelservrate where panel = ? and icode = ? and "
                                             "(rtype is null or rtype = '' or rtype = 'IPDRATE')"),
                              {list, w.serviceCode});
     double opd = 0, ipd = 0;
@@ -109,7 +105,7 @@ bool taxSettingOn()
 
 void serviceRowStep(ServiceRateArgs& a, RateWork& w)
 {
-    db::Recordset rs = query(QStringLiteral("select name, GRP, ipdrate, type, RATE, pdcode, perc, taxp, sertaxpopd, "
+    db::Recordset rs = detail::rateQuery(QStringLiteral("select name, GRP, ipdrate, type, RATE, pdcode, perc, taxp, sertaxpopd, "
                                             "sertaxpipd from SERVICE where CODE = ?"),
                              {w.serviceCode});
     if (rs.eof())
@@ -148,14 +144,14 @@ std::optional<double> consultantStep(ServiceRateArgs& a, RateWork& w)
     if (w.serviceType != 3)
         return std::nullopt;
     {
-        db::Recordset rs = query(QStringLiteral("select dtype, spl from consmast where code = ?"), {w.serviceCode});
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select dtype, spl from consmast where code = ?"), {w.serviceCode});
         if (!rs.eof()) {
             w.specialityType = common::toText(rs.value(QStringLiteral("dtype")));
             w.speciality = common::toText(rs.value(QStringLiteral("spl")));
         }
     }
     if (w.visitState >= 1 && w.visitState <= 4) {
-        db::Recordset rs = query(QStringLiteral("select revisitRate, ncharge, evisit, halfVisit, taxp from consmast "
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select revisitRate, ncharge, evisit, halfVisit, taxp from consmast "
                                                 "where code = ?"),
                                  {w.serviceCode});
         if (!rs.eof()) {
@@ -175,7 +171,7 @@ std::optional<double> consultantStep(ServiceRateArgs& a, RateWork& w)
         return w.rate;
     }
     if (w.rate == 0 && !blank(w.specialityType)) {
-        db::Recordset rs = query(QStringLiteral("select * from conssplmast where code = ?"), {w.specialityType});
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select * from conssplmast where code = ?"), {w.specialityType});
         if (!rs.eof()) {
             double r = num(rs, "opdrate");
             if (w.visitState == 2 && num(rs, "opdemer") > 0)
@@ -203,14 +199,21 @@ void panelStep(ServiceRateArgs& a, RateWork& w)
 {
     QString panel = a.panelCode;
     if (!a.ipdHostForm && blank(panel))
-        panel = common::getFieldWhere(QStringLiteral("patno"), a.patientNo, QStringLiteral("bills"),
-                                      QStringLiteral("panel"));
+        panel = w.billPanel;
     w.workingPanel = panel;
     w.passedPanel = panel;
     if (blank(panel))
         return;
     {
-        db::Recordset rs = query(QStringLiteral("select * from panel where code = ?"), {panel});
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select * from panel where code = ?"), {panel});
+        if (!rs.eof()) {
+            w.panelTaxFree = static_cast<int>(num(rs, "taxfree"));
+            w.followsHospital = static_cast<int>(num(rs, "isfollowhospital"));
+        }
+        if (!rs.eof())
+            w.passedPanelLists = QStringList{common::toText(rs.value(QStringLiteral("alterratelist1"))),
+                                             common::toText(rs.value(QStringLiteral("alterratelist2"))),
+                                             common::toText(rs.value(QStringLiteral("alterratelist3")))};
         if (!rs.eof() && num(rs, "hasapplyratefor") == 1) {
             const QString general = common::toText(rs.value(QStringLiteral("applyratefor")));
             const QString ipd = common::toText(rs.value(QStringLiteral("applyrateforIPD")));
@@ -226,13 +229,15 @@ void panelStep(ServiceRateArgs& a, RateWork& w)
             }
         }
     }
-    auto whole = [&](const char* column) {
-        return static_cast<int>(common::toDouble(common::getFieldWhere(QStringLiteral("Code"), w.workingPanel,
-                                                                       QStringLiteral("Panel"),
-                                                                       QString::fromLatin1(column))));
-    };
-    w.panelTaxFree = whole("taxfree");
-    w.followsHospital = whole("isfollowhospital");
+    // The marks are the working panel's: read again only when the
+    // apply-rate-for rules put another panel in.
+    if (w.workingPanel != panel) {
+        db::Recordset marks = detail::rateQuery(QStringLiteral("select taxfree, isfollowhospital from Panel where "
+                                                               "Code = ?"),
+                                                {w.workingPanel});
+        w.panelTaxFree = marks.eof() ? 0 : static_cast<int>(num(marks, "taxfree"));
+        w.followsHospital = marks.eof() ? 0 : static_cast<int>(num(marks, "isfollowhospital"));
+    }
     if (w.panelTaxFree == 1)
         a.taxPercent = 0;
 }

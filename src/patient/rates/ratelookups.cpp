@@ -5,16 +5,12 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "patient/rates/rateread.h"
 #include "platform/db/Recordset.h"
 
 namespace vqCOMMON {
 
 namespace {
-
-db::Recordset query(const QString& sql, const QVariantList& binds)
-{
-    return common::connectionOr(nullptr).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-}
 
 QTime hoursAndMinutes(const QVariant& v)
 {
@@ -31,7 +27,7 @@ QString blankPanel(const QString& column)
 
 double getTimeWiseRate(const QString& department, const QTime& timeOfDay, bool opd, double& fixedAmount)
 {
-    db::Recordset rs = query(QStringLiteral("select * from TimeRates where dcode = ? and OPDIPD = ?"),
+    db::Recordset rs = detail::rateQuery(QStringLiteral("select * from TimeRates where dcode = ? and OPDIPD = ?"),
                              {department, opd ? QStringLiteral("O") : QStringLiteral("I")});
     const QTime at(timeOfDay.hour(), timeOfDay.minute());
     for (; !rs.eof(); rs.moveNext()) {
@@ -60,13 +56,13 @@ double getCriticalRate(const QString& serviceCode, const QString& criticalCode, 
     }
     sql += QStringLiteral(" and Roomcode = ? and patclass = ?");
     binds << serviceCode << patientClass;
-    db::Recordset rs = query(sql, binds);
+    db::Recordset rs = detail::rateQuery(sql, binds);
     return rs.eof() ? -1 : common::toDouble(rs.value(0));
 }
 
 double getEmergencyRate(const QString& patientClass, const QString& serviceCode)
 {
-    db::Recordset rs = query(QStringLiteral("select patclass, Rate from VQ_EMER_RATES where ")
+    db::Recordset rs = detail::rateQuery(QStringLiteral("select patclass, Rate from VQ_EMER_RATES where ")
                                  + blankPanel(QStringLiteral("panel")) + QStringLiteral(" and icode = ?"),
                              {serviceCode});
     const QString wanted = patientClass.trimmed().toUpper();
@@ -89,7 +85,7 @@ double getEmergencyRate(const QString& patientClass, const QString& serviceCode)
 
 double getPanelRoomTypeRate(const QString& serviceCode, const QString& rateClass, const QString& panel)
 {
-    db::Recordset rs = query(QStringLiteral("select Rate from panelservrate where icode = ? and panel = ? and rtype = ?"),
+    db::Recordset rs = detail::rateQuery(QStringLiteral("select Rate from panelservrate where icode = ? and panel = ? and rtype = ?"),
                              {serviceCode, panel, rateClass});
     if (rs.eof())
         return 0;

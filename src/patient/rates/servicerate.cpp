@@ -7,17 +7,13 @@
 #include "common/utility.h"
 #include "patient/rates/chainsteps.h"
 #include "patient/rates/ratelookups.h"
+#include "patient/rates/rateread.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Rounding.h"
 
 namespace vqCOMMON {
 
 namespace {
-
-db::Recordset query(const QString& sql, const QVariantList& binds)
-{
-    return common::connectionOr(nullptr).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-}
 
 bool blank(const QString& s)
 {
@@ -51,7 +47,7 @@ void setUp(ServiceRateArgs& a, RateWork& w)
 
     w.employeeGrade = a.employeeGrade;
     if (blank(a.employeeGrade) && !blank(a.patientNo)) {
-        db::Recordset rs = query(QStringLiteral("select CollEmpGrade from Bills_Additional where code = ?"), {a.patientNo});
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select CollEmpGrade from Bills_Additional where code = ?"), {a.patientNo});
         if (!rs.eof()) {
             w.employeeGrade = common::toText(rs.value(0));
             if (!blank(w.employeeGrade))
@@ -60,13 +56,13 @@ void setUp(ServiceRateArgs& a, RateWork& w)
     }
     if (!blank(a.opdTypeCode)) {
         w.opdClass = a.opdTypeCode;
-        db::Recordset rs = query(QStringLiteral("select patientclass from OPDTYPE where code = ?"), {a.opdTypeCode});
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select patientclass from OPDTYPE where code = ?"), {a.opdTypeCode});
         if (!rs.eof() && !blank(common::toText(rs.value(0))))
             w.opdClass = common::toText(rs.value(0));
         a.rateTrail += QStringLiteral(" For OPD Type ") + w.opdClass;
     }
     {
-        db::Recordset rs = query(QStringLiteral("select isUseratefor, useRateFor from consmast where code = ?"),
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select isUseratefor, useRateFor from consmast where code = ?"),
                                  {w.serviceCode});
         if (!rs.eof() && common::toDouble(rs.value(QStringLiteral("isUseratefor"))) > 0
             && !blank(common::toText(rs.value(QStringLiteral("useRateFor"))))) {
@@ -75,7 +71,7 @@ void setUp(ServiceRateArgs& a, RateWork& w)
         }
     }
     {
-        db::Recordset rs = query(QStringLiteral("select typ, Consinch, vqbilltype, parentpatno, admission from bills "
+        db::Recordset rs = detail::rateQuery(QStringLiteral("select typ, Consinch, vqbilltype, parentpatno, admission, panel from bills "
                                                 "where patno = ?"),
                                  {a.patientNo});
         if (!rs.eof()) {
@@ -83,6 +79,7 @@ void setUp(ServiceRateArgs& a, RateWork& w)
             w.consultantInCharge = common::toText(rs.value(QStringLiteral("Consinch")));
             w.billKind = common::toText(rs.value(QStringLiteral("vqbilltype")));
             w.parentPatientNo = common::toText(rs.value(QStringLiteral("parentpatno")));
+            w.billPanel = common::toText(rs.value(QStringLiteral("panel")));
             w.admission = common::toDate(rs.value(QStringLiteral("admission")), common::zeroDate());
         }
         static const QDateTime kAdmissionFloor(QDate(2001, 1, 1), QTime(0, 0));

@@ -15,7 +15,16 @@ namespace vqCOMMON {
 // package and service grids). The forms that ask today pass none.
 class IpdRateHost {
 public:
+    // One data row of the host's room or package grid, as its cells read.
+    struct GridRow {
+        QString code;
+        QString start;
+        QString end;
+        QString patientClass;   // room rows only
+    };
     virtual ~IpdRateHost() = default;
+    virtual QList<GridRow> roomRows() const { return {}; }
+    virtual QList<GridRow> packageRows() const { return {}; }
 };
 class SaleRateHost {
 public:
@@ -64,6 +73,7 @@ struct ServiceRateArgs {
     QString employeeGrade;           // blank: read from Bills_Additional
     QString consultantInCharge;      // non-blank overrides the bill's
     QStringList billedServiceCodes;
+    bool billedServiceCodesGiven = false;  // false: no bill list at all (name rows of packages then never apply)
     bool treatAsIpd = false;
     QList<clsdpt>* packageServiceList = nullptr;
 };
@@ -80,6 +90,7 @@ struct RateWork {
     QString billType;          // typ of the bill, trimmed, in capitals
     QString billKind;          // vqbilltype
     QString parentPatientNo;
+    QString billPanel;         // panel of the bill
     QDateTime admission;
     QString packageCodeIn;     // packageCode as the caller passed it
     // The service's row.
@@ -99,12 +110,18 @@ struct RateWork {
     QString passedPanel;       // as given or read from the bill
     int panelTaxFree = 0;
     int followsHospital = 0;   // isfollowhospital of the working panel
+    QStringList passedPanelLists;   // the passed panel's alternate rate lists, as read
     // Filled by the later steps.
     QStringList alternateLists;
     double emergencyPercent = 0;
     double timePercent = 0;
     QString roomCode;
     QString roomClass;
+    bool timeWiseForPanels = false;   // "syrcpntwise"
+    bool timeAdjusted = false;        // the time-of-day adjustment has been made
+    bool panelRateDiscount = false;   // "sypnlrtdipe"
+    QString rateClass;
+    QString patientClass;
 };
 
 // A later step of the chain: it may change the working state and the
@@ -124,6 +141,8 @@ struct RateSteps {
     RateStep lastStages;             // department and percentage rules, OPD class rates; always ends
 };
 RateSteps& rateSteps();
+// Fills rateSteps() with the steps of the chain this program provides.
+void installRateChain();
 
 // The unrounded rate of the service; sets the outputs of args. Reads only.
 double getServiceRate(ServiceRateArgs& args);

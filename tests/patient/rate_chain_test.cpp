@@ -1,0 +1,309 @@
+#include "patient_fixture.h"
+
+#include <functional>
+#include <vector>
+
+#include "patient/rates/panelrates.h"
+#include "patient/rates/roompackage.h"
+#include "patient/rates/servicerate.h"
+#include "patient/rates/slabrate.h"
+
+using namespace patienttest;
+using vqCOMMON::ServiceRateArgs;
+
+namespace {
+
+class RateChainTest : public PatientTest {
+protected:
+    void SetUp() override
+    {
+        PatientTest::SetUp();
+        vqCOMMON::rateSteps() = {};
+        vqCOMMON::installRateChain();
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('OXY', 'Oxygen', 'WARD', 0, 0, '1', 0)");
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('XRAY', 'X-ray chest', 'RAD', 400, 0, '1', 0)");
+        // Out-patient visits: no panel, and panels PN2 (rates), PN3 (dollars),
+        // PN5 (rates only in its fall-back list PL1).
+        exec("insert into bills (patno, pcode, typ, discharge, panel) values ('OP1', 'P2', 'O', 'N', '')");
+        exec("insert into bills (patno, pcode, typ, discharge, panel) values ('OP2', 'P2', 'O', 'N', 'PN2')");
+        exec("insert into bills (patno, pcode, typ, discharge, panel) values ('OP3', 'P2', 'O', 'N', 'PN3')");
+        exec("insert into bills (patno, pcode, typ, discharge, panel) values ('OP5', 'P2', 'O', 'N', 'PN5')");
+        exec("insert into bills (patno, pcode, typ, discharge, panel, admission) "
+             "values ('IP5', 'P3', 'I', 'N', 'PN4', '2026-03-01 08:00:00')");
+        exec("insert into panel (code, name) values ('PN2', 'Works')");
+        exec("insert into panel (code, name, currencycode) values ('PN3', 'Overseas', 'USD')");
+        exec("insert into panel (code, name, currencycode) values ('PN4', 'Gulf', 'AED')");
+        exec("insert into panel (code, name, alterratelist1) values ('PN5', 'Small', 'PL1')");
+        exec("insert into vq_currencytr (currname, FROMDATE, excrate) values ('USD', '2026-01-01 00:00:00', 83.5)");
+        exec("insert into vq_currencytr (currname, FROMDATE, excrate) values ('AED', '2026-01-01 00:00:00', 2)");
+        exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN2', 'CBC', '', 300)");
+        exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN3', 'CBC', '', 10)");
+        exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN4', 'CBC', 'IPDRATE', 37.25)");
+        exec("insert into panelservrate (panel, icode, RType, Rate) values ('PL1', 'CBC', '', 180)");
+        exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN1', 'BED', 'GEN', 1500)");
+        exec("insert into Panelwise_Consultant_Rate (panel, conscode, patclass, OPD_Charge, IPD_Charge, Night_Charge, "
+             "Emergency_Charge, OPD_Revisit_Charge, HalfVisit_Charge) values ('PN2', 'DRX', 'OPD Rate', 400, 600, 0, -1, 250, -1)");
+        exec("insert into PANELSERVRATE_consWISE (ConsCode, icode, RType, Rate) values ('DRX', 'CBC', '', 220)");
+        // Oxygen: a fixed first hour of 100, then 50 an hour started.
+        exec("insert into vq_slabratelist (icode, fromhr, tohr, units, rateperhr, DayMaxRate, isFix) "
+             "values ('OXY', 0, 60, 0, 100, 0, 'Y')");
+        exec("insert into vq_slabratelist (icode, fromhr, tohr, units, rateperhr, DayMaxRate, isFix) "
+             "values ('OXY', 60, 1440, 60, 50, 0, 'N')");
+        exec("insert into VQ_AREA_RATES (icode, areacode, PANEL, Rate) values ('CBC', 'NORTH', null, 260)");
+        exec("insert into VQ_EMERGENCYRATE (dcode, emergencyper) values ('LAB', 10)");
+        // The laboratory's night band and its early-morning fixed addition.
+        exec("insert into TimeRates (dcode, OPDIPD, ftime, ttime, perc, AddFixAmount) "
+             "values ('LAB', 'O', '1899-12-30 20:00:00', '1899-12-30 23:59:00', 150, 0)");
+        exec("insert into TimeRates (dcode, OPDIPD, ftime, ttime, perc, AddFixAmount) "
+             "values ('LAB', 'O', '1899-12-30 00:00:00', '1899-12-30 06:00:00', 150, 50)");
+        // IP1 (panel PN1) lies in room R101 of class GEN and holds package
+        // PK1: the laboratory, and one free X-ray.
+        exec("insert into ROOMMAST (code, name, rtype) values ('R101', 'Room 101', 'GEN')");
+        exec("insert into billtr (patno, icode, power, fromdate, Adate, patclass) "
+             "values ('IP1', 'R101', 'R101', '2026-03-01 09:30:00', 'N', 'GEN')");
+        exec("insert into billtr (patno, icode, PackCode, fromdate, todate) "
+             "values ('IP1', 'PK1', 'PK1', '2026-03-01 00:00:00', '2026-03-10 00:00:00')");
+        exec("insert into PACKmast (CODE, name, isForAllservices) values ('PK1', 'Delivery', 0)");
+        exec("insert into PACKTR (PACKCODE, dcode, TYP, freeqty) values ('PK1', 'LAB', 'D', 0)");
+        exec("insert into PACKTR (PACKCODE, dcode, TYP, freeqty) values ('PK1', 'XRAY', 'S', 1)");
+        // IP2 (no panel) lies in a DLX room, where one blood count is free.
+        exec("insert into billtr (patno, icode, power, fromdate, Adate, patclass) "
+             "values ('IP2', 'R102', 'R102', '2026-03-02 10:00:00', 'N', 'DLX')");
+        exec("insert into Vq_PatClassInclusion (icode, patclass, Panel, formula, Qty) values ('CBC', 'DLX', null, 2, 1)");
+        // X-rays are always free there by name; a rule by name without a name frees nothing.
+        exec("insert into Vq_PatClassInclusion (icode, servname, patclass, Panel, formula, Qty) values ('', 'X-ray', 'DLX', null, 0, 0)");
+        exec("insert into Vq_PatClassInclusion (icode, servname, patclass, Panel, formula, Qty) values ('', null, 'GEN', 'PN1', 0, 0)");
+    }
+    void TearDown() override
+    {
+        vqCOMMON::rateSteps() = {};
+        PatientTest::TearDown();
+    }
+};
+
+QDateTime at(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute));
+}
+
+ServiceRateArgs ask(const char* service, const char* patient, const QDateTime& when = at(5, 10))
+{
+    ServiceRateArgs a;
+    a.serviceCode = QString::fromLatin1(service);
+    a.patientNo = QString::fromLatin1(patient);
+    a.rateDate = when;
+    return a;
+}
+
+} // namespace
+
+TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
+{
+    struct Case {
+        const char* what;
+        const char* service;
+        const char* patient;
+        QDateTime when;
+        double rate;
+        const char* trail;   // what the trail holds (a part of it)
+        std::function<void(ServiceRateArgs&)> more = {};
+        std::vector<std::pair<const char*, const char*>> settings = {};
+        double packageRate = -1;
+    } cases[] = {
+        {"own rate", "CBC", "OP1", at(5, 10), 200, ""},
+        // 09:00 to 11:30 is 150 minutes: 100 for the first hour, 2 hours started at 50.
+        {"slab by duration", "OXY", "OP1", at(5, 10), 200, "Slab wise Rates",
+         [](ServiceRateArgs& a) { a.slabStart = at(5, 9); a.slabEnd = at(5, 11, 30); }},
+        // Checkout at 12: spans of 1620, 1440 and 180 minutes give 100 + 100 + 200.
+        {"slab by billing days", "OXY", "OP1", at(5, 10), 400, "Slab wise Rates",
+         [](ServiceRateArgs& a) { a.slabStart = at(5, 9); a.slabEnd = at(7, 15); }, {{"sychkouttm", "12"}}},
+        // Without the daily limit the 3240 minutes are one span: 100.
+        {"slab without days", "OXY", "OP1", at(5, 10), 100, "Slab wise Rates",
+         [](ServiceRateArgs& a) { a.slabStart = at(5, 9); a.slabEnd = at(7, 15); }, {{"sydylimit", "N"}}},
+        {"area rate", "CBC", "OP1", at(5, 10), 260, "Area Wise Rate",
+         [](ServiceRateArgs& a) { a.areaCode = QStringLiteral("NORTH"); }},
+        // 200 at 150 % at night, once.
+        {"night time", "CBC", "OP1", at(5, 21), 300, " || Time"},
+        // The early band adds its 50 and leaves its percentage alone.
+        {"early fixed addition", "CBC", "OP1", at(5, 5), 250, " || Fixed rate add for Time"},
+        {"out-patient panel", "CBC", "OP2", at(5, 10), 300, "Rate for OPD Panel PN2OPD || OPD Rate"},
+        // 300 at 150 % for the night, then 10 % for the emergency: 495.
+        {"night-time emergency on a panel", "CBC", "OP2", at(5, 21), 495,
+         "Rate for OPD Panel PN2OPD || OPD Rate Time Wise  Emergency ",
+         [](ServiceRateArgs& a) { a.isEmergency = true; }, {{"syrcpntwise", "Y"}}},
+        {"panel's fall-back list", "CBC", "OP5", at(5, 10), 180, "Rate for OPD Panel PL1OPD || OPD Rate"},
+        // 10 dollars at 83.5.
+        {"panel in dollars", "CBC", "OP3", at(5, 10), 835, "Rate for OPD Panel PN3"},
+        // 37.25 at 2 is 74.50: kept to the paisa, not rounded to 74.
+        {"indoor panel in dirhams", "CBC", "IP5", at(5, 10), 74.5, "Rate for IPD Panel PN4"},
+        {"consultant's panel revisit charge", "DRX", "OP2", at(5, 10), 250, "Rate for OPD Panel PN2",
+         [](ServiceRateArgs& a) { a.visitType = QStringLiteral("REVISIT"); }},
+        {"consultant-wise rate without a panel", "CBC", "OP1", at(5, 10), 220, "Panel Consoltant Wise Rates",
+         [](ServiceRateArgs& a) { a.consultantInCharge = QStringLiteral("DRX"); }},
+        // Panel with package: the laboratory is inside PK1 (its value 200
+        // handed back), the bed day outside it at the panel's GEN rate.
+        {"panel with package, inside", "CBC", "IP1", at(5, 10), 0, " || Department In Package", {}, {}, 200},
+        {"panel with package, outside", "BED", "IP1", at(5, 10), 1500, "Rate for IPD Panel PN1"},
+        {"free service of the package", "XRAY", "IP1", at(5, 10), 0, " || Service In Package", {}, {}, 400},
+        {"billed outside the package", "CBC", "IP1", at(5, 10), 200, "",
+         [](ServiceRateArgs& a) { a.billOutsidePackage = true; }},
+        {"free in the patient class", "CBC", "IP2", at(5, 10), 0, " Service CBC  free in patient class DLX for Panel  upto  1"},
+        {"always free by name", "XRAY", "IP2", at(5, 10), 0, " Service XRAY always free in patient class DLX for Panel "},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : c.settings)
+            setSetting(QString::fromLatin1(key), QString::fromLatin1(value));
+        ServiceRateArgs a = ask(c.service, c.patient, c.when);
+        if (c.more)
+            c.more(a);
+        EXPECT_DOUBLE_EQ(vqCOMMON::getRoundedServiceRate(a), c.rate) << c.what << " trail: " << a.rateTrail.toStdString();
+        EXPECT_TRUE(a.rateTrail.contains(QString::fromLatin1(c.trail))) << c.what << " trail: " << a.rateTrail.toStdString();
+        if (c.packageRate >= 0)
+            EXPECT_DOUBLE_EQ(a.packageRate, c.packageRate) << c.what;
+        for (const auto& [key, value] : c.settings)
+            setSetting(QString::fromLatin1(key), QString());
+    }
+    EXPECT_EQ(script().records().size(), 0u);
+}
+
+TEST_F(RateChainTest, FreeUsesAreCountedAndThenCharged)
+{
+    // One X-ray of the package is free; a saved free use spends it.
+    exec("insert into billtr (patno, icode, PackCode, rate, qty) values ('IP1', 'XRAY', 'PK1', 0, 1)");
+    ServiceRateArgs saved = ask("XRAY", "IP1");
+    EXPECT_EQ(vqCOMMON::getServiceRate(saved), 400);
+    EXPECT_TRUE(saved.packageCode.isEmpty());
+
+    // On a bill being entered the list counts the uses.
+    QList<vqCOMMON::clsdpt> list{{QStringLiteral("PK1"), QStringLiteral("XRAY"), 1, 0, 0}};
+    exec("delete from billtr where icode = 'XRAY'");
+    for (double expected : {0.0, 400.0}) {
+        ServiceRateArgs a = ask("XRAY", "IP1");
+        a.packageServiceList = &list;
+        EXPECT_EQ(vqCOMMON::getServiceRate(a), expected);
+    }
+    EXPECT_EQ(list.first().val, 1);
+
+    // The class's one free blood count is spent by a saved line.
+    exec("insert into billtr (patno, icode, qty, bdate) values ('IP2', 'CBC', 1, '2026-03-04 10:00:00')");
+    ServiceRateArgs cbc = ask("CBC", "IP2");
+    EXPECT_EQ(vqCOMMON::getServiceRate(cbc), 200);
+}
+
+TEST_F(RateChainTest, SlabCapWarnsOnceAndCaps)
+{
+    exec("update vq_slabratelist set DayMaxRate = 150 where icode = 'OXY'");
+    qint16 kind = 0;
+    EXPECT_EQ(vqCOMMON::getSlabRate(QStringLiteral("OXY"), 150, QString(), kind, true), 150);
+    EXPECT_EQ(kind, 1);
+    ASSERT_EQ(script().records().size(), 1u);
+    EXPECT_EQ(script().records().front().text, QStringLiteral("Calculated Rate( 200 ) Is Greater Than Max Rate ( 150 ) In a Day"));
+    EXPECT_EQ(vqCOMMON::getSlabRate(QStringLiteral("OXY"), 150, QString(), kind, false), 200);
+    // A duration on a bound: the fixed hour is passed, the hourly slab starts.
+    EXPECT_EQ(vqCOMMON::getSlabRate(QStringLiteral("OXY"), 60, QString(), kind, false), 100);
+    EXPECT_EQ(vqCOMMON::getSlabRate(QStringLiteral("OXY"), 0, QString(), kind, false), 0);
+    // A panel without slabs falls back on the general list.
+    EXPECT_EQ(vqCOMMON::getSlabRate(QStringLiteral("OXY"), 61, QStringLiteral("PN2"), kind, false), 150);
+}
+
+TEST_F(RateChainTest, CodesWithQuotesAreData)
+{
+    for (const char* bad : {"O'X", "x'; drop table SERVICE; --"}) {
+        ServiceRateArgs a = ask("CBC", bad);
+        a.panelCode = QString::fromLatin1(bad);
+        a.areaCode = QString::fromLatin1(bad);
+        a.packageCode = QString::fromLatin1(bad);
+        a.consultantInCharge = QString::fromLatin1(bad);
+        a.opdTypeCode = QString::fromLatin1(bad);
+        a.isEmergency = true;
+        EXPECT_EQ(vqCOMMON::getServiceRate(a), 200) << bad;
+    }
+    EXPECT_EQ(number(QStringLiteral("select count(*) from SERVICE where code = 'CBC'")), 1);
+}
+
+TEST_F(RateChainTest, PanelLookupsReadDatedRowsAndUnusableRates)
+{
+    // PN6: an undated class row beaten by a dated general row; a row dated
+    // after the rate day is never read; -1 is no rate, 0 a free one.
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN6', 'CBC', 'GEN', 500, null)");
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN6', 'CBC', '', 450, '2026-02-01 00:00:00')");
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN6', 'CBC', '', 999, '2026-03-06 00:00:00')");
+    exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN6', 'XRAY', '', -1)");
+    exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN6', 'BED', '', 0)");
+    exec("insert into VQ_EMER_RATES (panel, icode, patclass, Rate) values ('PN6', 'OXY', 'OPD RATE', 100)");
+    exec("insert into VQ_EMER_RATES (panel, icode, patclass, Rate) values ('PN6', 'OXY', 'GEN', 150)");
+    struct Case {
+        const char* service;
+        const char* cls;
+        bool emergency;
+        double rate;
+        bool found;
+    } cases[] = {
+        {"CBC", "GEN", false, 450, true}, {"XRAY", "", false, 0, false}, {"BED", "", false, 0, true},
+        {"OXY", "GEN", true, 150, true},  {"OXY", "", true, 100, true},
+    };
+    for (const Case& c : cases) {
+        QString cls = QString::fromLatin1(c.cls);
+        bool found = false;
+        EXPECT_EQ(vqCOMMON::getPanelServiceRate(QStringLiteral("PN6"), QString::fromLatin1(c.service), cls, found, 1, 0,
+                                                c.emergency, QString(), at(5, 10)),
+                  c.rate)
+            << c.service << c.cls;
+        EXPECT_EQ(found, c.found) << c.service << c.cls;
+    }
+
+    // Indoor: a class row of -1 is kept but names nothing; a later 0 is free.
+    exec("insert into panelservrate (panel, icode, RType, Rate) values ('PN7', 'CBC', 'DLX', -1)");
+    double general = -1, ipd = -1, cls = -1;
+    QString trail;
+    vqCOMMON::getPanelIpdServiceRates(QStringLiteral("PN7"), QStringLiteral("CBC"), QStringLiteral("DLX"), general, ipd,
+                                      cls, trail, 1, 0, false, QString(), at(5, 10));
+    EXPECT_EQ(cls, -1);
+    EXPECT_TRUE(trail.isEmpty());
+    exec("insert into panelservrate (panel, icode, RType, Rate, EffDate) values ('PN7', 'CBC', 'DLX', 0, '2026-03-01 00:00:00')");
+    vqCOMMON::getPanelIpdServiceRates(QStringLiteral("PN7"), QStringLiteral("CBC"), QStringLiteral("DLX"), general, ipd,
+                                      cls, trail, 1, 0, false, QString(), at(5, 10));
+    EXPECT_EQ(cls, 0);
+    EXPECT_EQ(trail, QStringLiteral("IPD || Patient Class"));
+    EXPECT_EQ(general, -1);
+
+    // A night visit with no night charge takes the ordinary charge; an
+    // indoor class without a row takes the "IPD Rate" row's out-patient charge.
+    exec("insert into Panelwise_Consultant_Rate (panel, conscode, patclass, OPD_Charge, IPD_Charge, Night_Charge) "
+         "values ('PN2', 'DRX', 'IPD Rate', 700, 900, 0)");
+    QString opd;
+    EXPECT_EQ(vqCOMMON::getPanelConsultantRate(QStringLiteral("DRX"), 1, QStringLiteral("PN2"), opd, 2), 400);
+    EXPECT_EQ(opd, QStringLiteral("OPD Rate"));
+    QString dlx = QStringLiteral("DLX");
+    EXPECT_EQ(vqCOMMON::getPanelConsultantRate(QStringLiteral("DRX"), 0, QStringLiteral("PN2"), dlx, 1), 700);
+    EXPECT_EQ(dlx, QStringLiteral("DLX"));
+}
+
+TEST_F(RateChainTest, RoomAndPackageOnTheDate)
+{
+    // IP2's closed line of 1 to 5 March holds on the 5th at 10:00; a later
+    // open line does not hold before its start.
+    exec("delete from billtr where patno = 'IP2'");
+    exec("insert into billtr (patno, icode, power, fromdate, todate, Adate, patclass) "
+         "values ('IP2', 'R201', 'R201', '2026-03-01 10:00:00', '2026-03-05 10:00:00', 'Y', 'GEN')");
+    exec("insert into billtr (patno, icode, power, fromdate, Adate, patclass) "
+         "values ('IP2', 'R202', 'R202', '2026-03-06 10:00:00', 'N', 'DLX')");
+    db::Connection* conn = nullptr;
+    QString cls;
+    EXPECT_EQ(vqCOMMON::getPatientRoomOnDate(QStringLiteral("IP2"), at(5, 10), conn, cls), QStringLiteral("R201"));
+    EXPECT_EQ(cls, QStringLiteral("GEN"));
+    EXPECT_EQ(conn, gDbConnection.get());
+    EXPECT_EQ(vqCOMMON::getPatientRoomOnDate(QStringLiteral("IP2"), at(7, 10), conn, cls), QStringLiteral("R202"));
+    // Before every line: the newest room, the class left as it was.
+    cls = QStringLiteral("kept");
+    EXPECT_EQ(vqCOMMON::getPatientRoomOnDate(QStringLiteral("IP2"), QDateTime(QDate(2026, 2, 1), QTime(9, 0)), conn, cls)
+                  .trimmed(),
+              QStringLiteral("R202"));
+    EXPECT_EQ(cls, QStringLiteral("kept"));
+
+    // A package line outside the date counts when its package takes services on any date.
+    QDateTime start, end;
+    EXPECT_TRUE(vqCOMMON::getPatientPackageOnDate(QStringLiteral("IP1"), at(20, 10), start, end).isEmpty());
+    exec("update PACKmast set allowservdate = 1 where CODE = 'PK1'");
+    EXPECT_EQ(vqCOMMON::getPatientPackageOnDate(QStringLiteral("IP1"), at(20, 10), start, end), QStringLiteral("PK1"));
+}
