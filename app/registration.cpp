@@ -57,6 +57,7 @@
 #include "startup/keys_triggers.h"
 #include "startup/passwdfrm.h"
 #include "startup/tuning.h"
+#include "store/tags/itemtags.h"
 #include "store/tags/tagforms.h"
 
 namespace app {
@@ -169,6 +170,7 @@ void registerModules()
     layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();
+    store::registerTagRoutines();
     mail::registerMailForms();
     messages::registerMessageForms();
     company::registerCompanyForms();

@@ -1,54 +1,14 @@
 #pragma once
-// Cancellation and deletion of store documents. A cancelled document keeps
-// its rows: its live quantities and amounts move to keep-columns and become
-// 0, and the header records who cancelled it, when and why. A document that
-// is already cancelled is refused (its kept values stay as they were).
-//
-// Each routine takes the document number, its transaction code, the reason
-// and whether to run in a transaction of its own (false: the caller's). It
-// returns true when cancelled, false after a message when refused; a failed
-// statement rolls back what the routine began, shows the error and raises
-// vb::Error 1122 "Error in Saving Transaction".
+// The confirmations of a cancellation: the question (Yes/No, No the
+// default), then the family's reason dialog, whose button runs the routine
+// of posting/approval/cancellation.h in its own transaction.
 #include <QString>
 
 #include <functional>
 
-namespace db { class Connection; }
-
-namespace vqCOMMON {
-// Posted store documents (StoreBill, StoreBillTr, StoreBillHd) and their
-// pending twins.
-bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
-                     db::Connection* conn = nullptr);
-} // namespace vqCOMMON
-
 namespace first {
 
-// Cash sale or return (SA, SR): the bill, its lines and its voucher.
-bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
-                       db::Connection* conn = nullptr);
-// Pending goods receipt or purchase return: status 2.
-bool cancelUnapprovedReceipt(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
-                             db::Connection* conn = nullptr);
-// Pending issue to or receipt from another store.
-bool cancelStoreIssue(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
-                      db::Connection* conn = nullptr);
-// Indents II (with IR) and ID (with RD), pending and posted.
-bool cancelIndent(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
-                  db::Connection* conn = nullptr);
-// Purchase orders, pending and posted.
-bool cancelPurchaseOrder(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
-                         db::Connection* conn = nullptr);
-
-// Deletes a posted store document: its voucher (balances put back), header,
-// stock lines and bill heads; for a sale bill (SA) also its challan links and
-// scheme rows as the settings say. One transaction on every engine. False
-// when refused or failed, after the messages; nothing is changed then.
-bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& voucherCode,
-                     db::Connection* conn = nullptr);
-
-// The confirmations: the question (Yes/No, No the default), then the family's
-// reason dialog; true when the document was cancelled.
+// True when the document was cancelled.
 bool confirmCancelBill(const QString& billNo, const QString& tc);
 bool confirmCancelIndent(const QString& billNo, const QString& tc);
 // A cancellation routine (number, code, reason) run in its own transaction.

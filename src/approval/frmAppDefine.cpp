@@ -1,7 +1,7 @@
 #include "approval/frmAppDefine.h"
 
 #include "approval/roles.h"
-#include "approval/support.h"
+#include "posting/approval/support.h"
 #include "common/codelookup.h"
 #include "common/globals.h"
 #include "platform/db/Recordset.h"

@@ -1,6 +1,6 @@
 #include "approval/frmApprovedUnapprovedGrn.h"
 
-#include "approval/support.h"
+#include "posting/approval/support.h"
 #include "approval/ucApprovalAuthorization.h"
 #include "common/globals.h"
 #include "common/text.h"

@@ -1,7 +1,7 @@
 #include "approval/frmRoleDetail.h"
 
 #include "approval/roles.h"
-#include "approval/support.h"
+#include "posting/approval/support.h"
 #include "common/codelookup.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,7 @@
 #include "approval/frmreceiptcancel.h"
 
 #include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 

@@ -1,7 +1,8 @@
 #include "approval/register_approval.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 #include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "approval/frmAppDefine.h"
 #include "approval/frmApprovedUnapprovedGrn.h"
 #include "approval/frmRoleDetail.h"

@@ -1,6 +1,6 @@
 #include "approval/roles.h"
 
-#include "approval/support.h"
+#include "posting/approval/support.h"
 #include "common/errorlog.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"

@@ -3,7 +3,7 @@
 // approval path with the approvals given, the marking of a step by a member
 // of its role, and the Approved button that records the marks and posts the
 // document on the last one (approval::saveApprovals).
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 
 #include <QWidget>
 

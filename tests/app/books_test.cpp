@@ -15,7 +15,7 @@
 
 #include "accounts/ledger.h"
 #include "accounts/reports/outstanding.h"
-#include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"

@@ -4,7 +4,7 @@
 // a role the new database's Role Master does not hold yet, made on the way.
 #include "road_fixture.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 
 using roadtest::Road;
 using vqtest::Keyboard;

@@ -5,7 +5,7 @@
 // and ACCOUNTS; items I1 (batch-wise) and T1 (needs tags).
 #include "../common/db_fixture.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
@@ -13,6 +13,7 @@
 #include "posting/stockledger.h"
 #include "startup/schema_build.h"
 #include "startup/schema_standalone.h"
+#include "store/tags/itemtags.h"
 
 #include <QSet>
 #include <QStringList>
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        store::registerTagRoutines();
         buildApprovalTables();
         gStoreGroup = QStringLiteral("S1");
         gUserName = QStringLiteral("clerk");

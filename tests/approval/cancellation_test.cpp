@@ -3,6 +3,7 @@
 #include "approval_fixture.h"
 
 #include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "approval/frmreceiptcancel.h"
 #include "posting/vouchers.h"
 

@@ -3,7 +3,7 @@
 #include "approval_fixture.h"
 #include "Hostage.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 
 using namespace approvaltest;
 

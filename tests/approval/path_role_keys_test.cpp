@@ -3,7 +3,7 @@
 // dropped from the step in silence.
 #include "approval_fixture.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 #include "approval/frmAppDefine.h"
 #include "platform/ui/FlexGrid.h"
 #include "Keyboard.h"

@@ -4,7 +4,7 @@
 #include "approval_fixture.h"
 
 #include "approval/frmRoleDetail.h"
-#include "approval/posting.h"
+#include "posting/approval/posting.h"
 #include "approval/roles.h"
 
 #include <QLineEdit>

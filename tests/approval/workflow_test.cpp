@@ -4,10 +4,12 @@
 #include "approval/frmAppDefine.h"
 #include "approval/frmApprovedUnapprovedGrn.h"
 #include "approval/frmRoleDetail.h"
-#include "approval/posting.h"
+#include "posting/approval/posting.h"
 #include "approval/roles.h"
 #include "approval/ucApprovalAuthorization.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
 #include "Keyboard.h"
 #include "posting/storestock.h"
 
@@ -82,6 +84,31 @@ TEST_F(ApprovalTest, DocumentWithoutPathIsApprovedAndPostedAtSave)
     EXPECT_FALSE(first::approveAutomaticallyIfNoPath("PU", "GRN2"));
     EXPECT_EQ(status("GRN2", "PU"), 0);
     EXPECT_EQ(count("Store_Approval", "Refno = 'GRN2'"), 0);
+}
+
+// The tags are the store's: without its routine registered, a receipt of a
+// tagged item is refused whole rather than posted untagged; one without
+// tagged items still posts.
+TEST_F(ApprovalTest, ReceiptOfTaggedItemIsRefusedWithoutTheStoresTagRoutine)
+{
+    ASSERT_TRUE(ui::callbackRegistry().remove(QString::fromLatin1(first::kReceiptTagsCallback)));
+    pendingDoc("GRN1", "PU", {{"I1", "B1", 5}, {"T1", "TB", 2}});
+    {
+        db::Transaction save(conn());
+        EXPECT_THROW(first::approveAutomaticallyIfNoPath("PU", "GRN1"), vb::Error);
+    }
+    EXPECT_EQ(status("GRN1", "PU"), 0);
+    EXPECT_EQ(count("StoreBill", "billno = 'GRN1'"), 0);
+    EXPECT_EQ(count("Store_ItemTag"), 0);
+
+    pendingDoc("GRN2", "PU", {{"I1", "B1", 5}});
+    {
+        db::Transaction save(conn());
+        ASSERT_TRUE(first::approveAutomaticallyIfNoPath("PU", "GRN2"));
+        save.commit();
+    }
+    EXPECT_EQ(status("GRN2", "PU"), 1);
+    EXPECT_DOUBLE_EQ(stock("I1"), 5);
 }
 
 // Roles and a two-step path defined through the forms; the pending receipt

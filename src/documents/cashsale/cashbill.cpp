@@ -1,6 +1,6 @@
 #include "documents/cashsale/cashbill.h"
 
-#include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "common/amounts.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"

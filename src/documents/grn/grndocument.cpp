@@ -1,8 +1,8 @@
 #include "documents/grn/grndocument.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 #include "billing/billformula.h"
-#include "approval/posting.h"
+#include "posting/approval/posting.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/text.h"

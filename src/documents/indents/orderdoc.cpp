@@ -1,7 +1,7 @@
 #include "documents/indents/orderdoc.h"
 
-#include "approval/approval.h"
-#include "approval/support.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/support.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/settings.h"

@@ -1,7 +1,7 @@
 #include "documents/orderedit/approvedorder.h"
 
-#include "approval/approval.h"
-#include "approval/support.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/support.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/errorlog.h"

@@ -1,6 +1,6 @@
 #include "documents/orderedit/orderlabels.h"
 
-#include "approval/support.h"
+#include "posting/approval/support.h"
 #include "common/dataaccess.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"

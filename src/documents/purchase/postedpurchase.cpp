@@ -2,7 +2,7 @@
 
 #include "platform/ui/TypedDate.h"
 
-#include "approval/posting.h"
+#include "posting/approval/posting.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/errorlog.h"

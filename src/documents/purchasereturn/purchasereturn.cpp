@@ -1,7 +1,7 @@
 #include "documents/purchasereturn/purchasereturn.h"
 
-#include "approval/cancellation.h"
-#include "approval/posting.h"
+#include "posting/approval/cancellation.h"
+#include "posting/approval/posting.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"

@@ -1,6 +1,6 @@
 #include "documents/transfers/transfers.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/errorlog.h"

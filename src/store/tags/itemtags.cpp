@@ -6,8 +6,10 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Registry.h"
 #include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
+#include "posting/approval/posting.h"
 #include "posting/sqlwriter.h"
 
 #include <QHash>
@@ -369,3 +371,21 @@ QStringList tagsOfOtherLines(const TagItems& coll, const QString& icode, const Q
 }
 
 } // namespace first
+
+namespace store {
+
+void registerTagRoutines()
+{
+    ui::callbackRegistry().add(QString::fromLatin1(first::kReceiptTagsCallback), [](const QVariantList& a) -> QVariant {
+        QList<first::ReceiptLine> lines;
+        for (const QVariant& v : a.value(2).toList()) {
+            const QVariantList l = v.toList();
+            lines << first::ReceiptLine{l.value(0).toString(), l.value(1).toString(), l.value(2).toDouble(),
+                                        l.value(3).toDate()};
+        }
+        auto* conn = static_cast<db::Connection*>(a.value(3).value<void*>());
+        return first::createReceiptTags(a.value(0).toString(), a.value(1).toString(), lines, conn);
+    });
+}
+
+} // namespace store

@@ -104,3 +104,11 @@ TagCheck checkUsedReturnTag(const QString& typed, const QStringList& chosenOnOth
 QString tagKey(const QString& code);
 
 } // namespace first
+
+namespace store {
+
+// Registers createReceiptTags as the routine the approval's posting of a
+// goods receipt reaches by name (the posting core stands below the store).
+void registerTagRoutines();
+
+} // namespace store

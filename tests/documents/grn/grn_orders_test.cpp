@@ -5,8 +5,8 @@
 
 #include "documents/grn/frmGRNPending.h"
 
-#include "approval/approval.h"
-#include "approval/cancellation.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/cancellation.h"
 #include "documents/grn/grndocument.h"
 
 #include <QKeyEvent>

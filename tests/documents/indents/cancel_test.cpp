@@ -4,7 +4,7 @@
 
 #include "Keyboard.h"
 
-#include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
 #include "documents/indents/ucPurchaseOrder.h"

@@ -7,7 +7,7 @@
 #include "Keyboard.h"
 #include "../../billing/bill_cell_typing.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 #include "common/codelookup.h"
 #include "common/settings.h"
 #include "documents/grn/frmGRNPending.h"

@@ -3,7 +3,7 @@
 // receipt above what its order has open once pending receipts are counted.
 #include "purchase_fixture.h"
 
-#include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 
 namespace purchasetest {
 namespace {

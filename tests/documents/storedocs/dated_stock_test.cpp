@@ -4,7 +4,7 @@
 #include "storedocs_fixture.h"
 
 #include "Keyboard.h"
-#include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 #include "documents/storedocs/storedoc.h"
 #include "posting/stockguard.h"
 

@@ -10,8 +10,8 @@
 // equals its ledger lines' on every day. The figures go to stdout.
 #include "transfers_fixture.h"
 
-#include "approval/approval.h"
-#include "approval/cancellation.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/cancellation.h"
 #include "documents/storedocs/storedoc.h"
 #include "posting/storestock.h"
 

@@ -3,8 +3,8 @@
 // quantities refused rather than rounded. A refused document leaves nothing.
 #include "transfers_fixture.h"
 
-#include "approval/approval.h"
-#include "approval/posting.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/posting.h"
 #include "platform/db/Connection.h"
 #include "posting/stockguard.h"
 

@@ -1,7 +1,7 @@
 // Numbering, rounding, stock and receipt rules of the transfer saves.
 #include "transfers_fixture.h"
 
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 
 using namespace transfertest;
 

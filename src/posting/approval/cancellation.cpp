@@ -1,8 +1,8 @@
 // Cancellation of store documents and deletion of posted store bills.
-#include "approval/cancellation.h"
+#include "posting/approval/cancellation.h"
 
-#include "approval/approval.h"
-#include "approval/support.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/support.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "common/globals.h"

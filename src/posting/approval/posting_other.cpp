@@ -1,7 +1,7 @@
 // Posting of approved indents, purchase orders and store transfers.
-#include "approval/approval.h"
-#include "approval/posting.h"
-#include "approval/support.h"
+#include "posting/approval/approval.h"
+#include "posting/approval/posting.h"
+#include "posting/approval/support.h"
 
 #include "common/docnumbers.h"
 #include "common/globals.h"

@@ -1,4 +1,4 @@
-#include "approval/support.h"
+#include "posting/approval/support.h"
 
 #include "common/globals.h"
 #include "common/text.h"

@@ -1,7 +1,7 @@
-#include "approval/approval.h"
+#include "posting/approval/approval.h"
 
-#include "approval/posting.h"
-#include "approval/support.h"
+#include "posting/approval/posting.h"
+#include "posting/approval/support.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"

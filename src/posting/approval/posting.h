@@ -14,6 +14,12 @@ namespace db { class Connection; }
 
 namespace first {
 
+// The store's routine that gives a goods receipt its unit tags, registered
+// under this name at start-up. Arguments: the receipt's number, its code,
+// its lines (each a list of item, batch, quantity and store date, in line
+// order) and the connection (a void*) whose transaction it joins.
+inline constexpr const char* kReceiptTagsCallback = "first.createReceiptTags";
+
 // Goods receipt (PU) or purchase return (PR): VQStore_SBillDoc and its lines
 // into StoreBill and StoreBillTr, with the unit tags of a goods receipt. A
 // refused or failed save shows "Purchase could not be saved" and raises 1122.

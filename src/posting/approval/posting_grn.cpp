@@ -1,8 +1,8 @@
 // Posting of goods receipts and purchase returns, and the stock check of a
 // purchase return before its approval.
-#include "approval/posting.h"
+#include "posting/approval/posting.h"
 
-#include "approval/support.h"
+#include "posting/approval/support.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -18,8 +18,7 @@
 #include "posting/stockledger.h"
 #include "posting/storestock.h"
 #include "posting/storevouchers.h"
-#include "session/launchers.h"
-#include "store/tags/itemtags.h"
+#include "platform/ui/Registry.h"
 
 #include <QHash>
 
@@ -68,8 +67,12 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
 {
     if (!validPurchase(h, tc))
         return false;
-    if (!checkStoreGroupChosen(true))
+    // Told through a notice: a message box here would hold the approval's
+    // transaction open while the clerk reads it.
+    if (gStoreGroup.trimmed().isEmpty()) {
+        ui::notice(QStringLiteral("Please first choose Store Group while Login..."), ui::NoticeKind::Information);
         return false;
+    }
     if (billNo.trimmed().isEmpty()) {
         ui::notice(QStringLiteral(" Billno is empty"));
         return false;
@@ -136,6 +139,27 @@ bool savePurchase(db::Connection& c, const db::Recordset& h, const QString& tc, 
     }
 }
 
+// The unit tags of a received line's items are the store's, which stands
+// above this folder: its routine is reached through the callback registered
+// at start-up. Without one, a receipt of an item that needs tags is refused
+// rather than posted untagged.
+void createReceiptTags(db::Connection& c, const QString& billNo, const QString& tc, const QVariantList& lines,
+                       const QVariantList& items)
+{
+    if (const auto tag = ui::callbackRegistry().find(QString::fromLatin1(kReceiptTagsCallback))) {
+        (*tag)({billNo, tc, lines, QVariant::fromValue(static_cast<void*>(&c))});
+        return;
+    }
+    if (items.isEmpty())
+        return;
+    if (!posting::query(c, QStringLiteral("select code from medimast where reqtag = 1 and code in (")
+                               + posting::placeholders(int(items.size())) + QLatin1Char(')'),
+                        items)
+             .eof())
+        throw vb::Error(approval::errSave, QStringLiteral("The unit tags of this receipt cannot be created here"),
+                        QStringLiteral("first.approveGrnDocument"));
+}
+
 } // namespace
 
 void lockItemStock(const QString& store, const QString& item, db::Connection* conn)
@@ -171,7 +195,8 @@ void approveGrnDocument(const QString& tc, const QString& billNo, db::Connection
                                                         "order by sno"),
                                       {billNo, tc});
     ItemLines lines;
-    QList<ReceiptLine> tagLines;
+    QVariantList tagLines;
+    QVariantList tagItems;
     for (; !rs.eof(); rs.moveNext()) {
         itemtr l;
         l.tc = tc;
@@ -196,10 +221,12 @@ void approveGrnDocument(const QString& tc, const QString& billNo, db::Connection
         l.billno = billNo;
         l.gcode = store;
         lines << l;
-        tagLines << ReceiptLine{l.Icode, l.codefld1, l.QTY, l.idate.date()};
+        tagLines << QVariant(QVariantList{l.Icode, l.codefld1, l.QTY, l.idate.date()});
+        if (!tagItems.contains(l.Icode))
+            tagItems << l.Icode;
     }
     if (tc.trimmed().toUpper() == QLatin1String("PU"))
-        createReceiptTags(billNo, tc, tagLines, &c);
+        createReceiptTags(c, billNo, tc, tagLines, tagItems);
     if (!savePurchase(c, h, tc, billNo, lines)) {
         ui::notice(QStringLiteral("Purchase could not be saved"));
         throw vb::Error(approval::errSave, QStringLiteral("Purchase could not be saved"),
