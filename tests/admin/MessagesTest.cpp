@@ -229,8 +229,8 @@ TEST_F(MessagesTest, WindowsFitTheSmallScreenWithoutShortcutClashes)
         {"frminbox", [] { return new frminbox; }},
         {"frmvqmsg", [] {
              auto* f = new frmvqmsg;
-             f->show();
-             f->btnMoreUser_Click();
+             Keyboard::activate(f);
+             Keyboard::pressButton(f, "btnMoreUser");   // the wide form with the users' list
              return f;
          }},
         {"FrmCreateMessage", [] { return new FrmCreateMessage; }},
