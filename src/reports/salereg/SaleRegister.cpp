@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Rounding.h"
 #include "posting/signs.h"
 #include "posting/sqlwriter.h"
 #include "reports/PrintReport.h"
@@ -351,8 +352,12 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             const int k = taxColumn(rate);
             row.cells.resize(reg.cols);
             num.resize(reg.cols);
-            set(k, num[k] + sign * common::toDouble(lines->value(rTrAmt)));
-            set(k + 1, rate * num[k] / 100);
+            // The tax of a rate is its lines' taxes rounded once, by the rule
+            // the bill's own tax is rounded with, so the register and the bill
+            // agree to the paisa.
+            const double taxable = sign * common::toDouble(lines->value(rTrAmt));
+            set(k, num[k] + taxable);
+            set(k + 1, num[k + 1] + vb::round(rate * taxable / 100, 2));
             more = lines->next();
         }
         if (!p.useBillGross) {

@@ -248,7 +248,9 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
             x[hERate] = x[hIRate];
             x[hRateMark] = QStringLiteral("*");
         }
-        x[hValuation] = amt(clbal * common::toDouble(x[hERate]));
+        // The value of the rate as it stands, rounded once: the shown rate is
+        // rounded for reading only.
+        x[hValuation] = amt(clbal * (rate > 0 ? rate : irate));
         r.rows.push_back(std::move(row));
     }
     if (r.rows.isEmpty())

@@ -7,6 +7,7 @@
 #include "documents/transfers/transferforms.h"
 #include "documents/transfers/ucIssueStore.h"
 
+#include <QDialog>
 #include <QLineEdit>
 
 using namespace transfertest;
@@ -50,4 +51,56 @@ TEST_F(TransferTest, IssueToStoreTypedFromTheKeyboardIsWhatIsSaved)
     EXPECT_DOUBLE_EQ(number("select sum(qty) from StoreBillTr where billno = ? and icode = 'N1'", {no}), 5.5);
     EXPECT_DOUBLE_EQ(number("select sum(qty) from StoreBillTr where billno = ? and icode = 'N2'", {no}), 1.25);
     EXPECT_EQ(count("StoreBillTr", "billno = ?", {no}), 3);
+}
+
+// An issue to store (the form that waits for approval) typed with no rate
+// is valued, never at 0.00: an item without batches at the valuation of its
+// quantity from the store's receipts, however the quantity leaves its
+// editor; a batch item at its chosen batch's purchase value.
+TEST_F(TransferTest, IssueToStoreWithNoRateTypedIsValued)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        const char* batch;   // the batch chosen
+        int leave;           // how the quantity leaves its editor: 0 Enter, 1 Tab, 2 OK with the editor open
+        double rate;
+    } cases[] = {{"enter", "N1", "", 0, 2},     {"tab", "N1", "", 1, 2},      {"ok", "N1", "", 2, 2},
+                 {"chosen batch", "I1", "B1", 0, 5}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString batch = QString::fromLatin1(k.batch);
+        if (*k.batch)
+            script().onModal("frmBatchDet", [batch](QDialog* d) {
+                auto* g = d->findChild<ui::FlexGrid*>("fg1");
+                for (int r = 1; r < g->rows(); ++r)
+                    if (g->textMatrix(r, 0).trimmed() == batch)
+                        g->setRowCol(r, 0);
+                d->findChild<QPushButton*>("cmdOK")->click();
+                return int(d->result());
+            });
+        transfers::frmIssueStoreHost form(false);
+        Keyboard::activate(&form);
+        Keyboard::pressButton(&form, "CMDADD");
+        Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
+        ui::FlexGrid* g = form.control()->grid();
+        Keyboard::focusOn(g);
+        g->setRowCol(1, ucIssueStore::cCode);
+        Keyboard::typeEnter(k.code);
+        ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), k.code) << messages().join(" | ").toStdString();
+        g->setRowCol(1, ucIssueStore::cQty);
+        Keyboard::type("3");
+        if (k.leave == 0)
+            Keyboard::enter();
+        else if (k.leave == 1)
+            Keyboard::tab();
+        if (k.leave != 2)
+            EXPECT_EQ(g->textMatrix(1, ucIssueStore::cRate).toDouble(), k.rate) << messages().join(" | ").toStdString();
+        Keyboard::pressButton(&form, "cmdSave");
+        ASSERT_TRUE(form.control()->saveFlag) << messages().join(" | ").toStdString();
+        const QString no = form.control()->number();
+        EXPECT_DOUBLE_EQ(number("select rate from VQStore_SbillDoctr where billno = ?", {no}), k.rate);
+        EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {no}), 3);
+        script().clearRecords();
+    }
 }
