@@ -83,6 +83,33 @@ TEST_F(AdminLockTest, PasswordWithoutNumber)
     EXPECT_EQ(lock.result(), QDialog::Accepted);
 }
 
+// The cursor starts in the password box, and Enter there answers the lock
+// as OK does: a wrong password is told and the lock stays, the right one passes.
+TEST_F(AdminLockTest, EnterInThePasswordBoxAnswersTheLock)
+{
+    qputenv("VQSTORE_ADMIN_KEY", "k3y-of-site");
+    const struct {
+        const char* typed;
+        bool passes;
+    } cases[] = {{"wrong", false}, {"k3y-of-site", true}};
+    for (const auto& c : cases) {
+        script().clearRecords();
+        QString start;
+        bool shownAfter = false;
+        vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("FRMCHKRUN"), [&](QDialog* d) {
+            start = vqtest::Keyboard::focusPath();
+            vqtest::Keyboard::type(QString::fromLatin1(c.typed));
+            vqtest::Keyboard::enter();
+            shownAfter = d->isVisible();
+        });
+        EXPECT_EQ(session::passAdminLock(false), c.passes) << c.typed;
+        EXPECT_EQ(start, QStringLiteral("FRMCHKRUN/Text1")) << c.typed;
+        EXPECT_EQ(shownAfter, !c.passes) << c.typed;
+        EXPECT_EQ(script().messages(), c.passes ? QStringList() : QStringList{QStringLiteral("Please type the correct password")})
+            << c.typed;
+    }
+}
+
 TEST_F(AdminLockTest, ChallengeNumberNeedsTheAdministratorsAnswer)
 {
     qputenv("VQSTORE_ADMIN_KEY", "k3y-of-site");
