@@ -222,6 +222,24 @@ TEST_F(SecurityCheckTest, ChecksTheStoresOwnUsers)
     EXPECT_EQ(gUserRole, QStringLiteral("CLERK"));
 }
 
+// The name, Enter, the password, Enter: Enter in the password box logs in.
+TEST_F(SecurityCheckTest, EnterInThePasswordBoxLogsIn)
+{
+    conn().execute(QStringLiteral("insert into STOREUSERrole (code, name, psw, role) values (?, ?, ?, ?)"),
+                   {QStringLiteral("U1"), QStringLiteral("One"), session::storeUserPasswordHash(QStringLiteral("pass")),
+                    QStringLiteral("clerk")});
+    frmsecchk f;
+    f.prepare();
+    vqtest::Keyboard::activate(&f);
+    EXPECT_EQ(vqtest::Keyboard::focusPath(), QStringLiteral("frmsecchk/Text1"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("U1"));
+    EXPECT_EQ(vqtest::Keyboard::focusPath(), QStringLiteral("frmsecchk/Text2"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("pass"));
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f.quit);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
 TEST_F(SecurityCheckTest, EscapeQuits)
 {
     frmsecchk f;
