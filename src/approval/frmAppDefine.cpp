@@ -72,7 +72,7 @@ frmAppDefine::frmAppDefine(QWidget* parent)
     for (const Entry& e : kTransactions)
         CmbTransaction->addItem(QString::fromLatin1(e.caption));
     CmbTransaction->setCurrentIndex(0);
-    CmdShow = new QPushButton(QStringLiteral("Show"), this);
+    CmdShow = new QPushButton(QStringLiteral("&Show"), this);
     CmdShow->setObjectName(QStringLiteral("CmdShow"));
     fg1 = new ui::FlexGrid(this);
     fg1->setObjectName(QStringLiteral("fg1"));
@@ -81,7 +81,7 @@ frmAppDefine::frmAppDefine(QWidget* parent)
     txdesc->setMaxLength(250);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    CmdCAncel = new QPushButton(QStringLiteral("Exit"), this);
+    CmdCAncel = new QPushButton(QStringLiteral("E&xit"), this);
     CmdCAncel->setObjectName(QStringLiteral("CmdCAncel"));
     lay->addWidget(new QLabel(QStringLiteral("Transaction Code"), this), 0, 0);
     lay->addWidget(CmbTransaction, 0, 1);

@@ -93,9 +93,8 @@ LoginFrm::LoginFrm(QWidget* parent)
     } catch (const vb::Error& e) {
         session::showLoginFailure(e);
     }
-    // With no store to choose yet, the login starts at the user name.
-    if (CboGrp->count() == 0)
-        Text1->setFocus();
+    // The login starts at the user name: the store shown first is the one most take.
+    Text1->setFocus();
     if (!gAppTitle.trimmed().isEmpty())
         Label3->setText(QStringLiteral("Welcome To ") + gAppTitle.trimmed());
     quit = false;

@@ -113,6 +113,9 @@ FRMCHKRUN::FRMCHKRUN(QWidget* parent)
     buttons->addWidget(Command2);
     box->addLayout(buttons);
 
+    // Enter in the password box answers the lock, as OK does.
+    Text1->setProperty("enterMovesFocus", false);
+    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &FRMCHKRUN::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FRMCHKRUN::Command2_Click);
 }

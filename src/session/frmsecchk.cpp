@@ -63,6 +63,9 @@ frmsecchk::frmsecchk(QWidget* parent)
     grid->addLayout(session::buttonRow({Command1, Command2}), 3, 0, 1, 2);
     grid->addWidget(Label4, 4, 0, 1, 2);
 
+    // Enter in the password box logs in, as the Login button does.
+    Text2->setProperty("enterMovesFocus", false);
+    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &frmsecchk::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmsecchk::Command2_Click);
 }

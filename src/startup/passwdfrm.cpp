@@ -47,6 +47,9 @@ passwdfrm::passwdfrm(QWidget* parent)
     buttons->addWidget(canc);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
+    // Enter in the password box logs in, as the Login button does.
+    Text1->setProperty("enterMovesFocus", false);
+    okbt->setDefault(true);
     connect(okbt, &QPushButton::clicked, this, &passwdfrm::okbt_Click);
     connect(canc, &QPushButton::clicked, this, &passwdfrm::canc_Click);
 }

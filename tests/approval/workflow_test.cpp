@@ -14,6 +14,7 @@
 #include "posting/storestock.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -141,8 +142,10 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     approval::frmAppDefine def;
     def.findChild<QComboBox*>("CmbTransaction")->setCurrentIndex(0);   // GRN
     vqtest::Keyboard::activate(&def);
-    def.findChild<QPushButton*>("CmdShow")->setFocus();
-    vqtest::Keyboard::enter();
+    // Show and Exit answer to Alt letters of their own.
+    EXPECT_TRUE(vqtest::shortcutClashes(&def).isEmpty()) << vqtest::shortcutClashes(&def).join('\n').toStdString();
+    EXPECT_EQ(QKeySequence::mnemonic(def.findChild<QPushButton*>("CmdCAncel")->text()), QKeySequence(Qt::ALT | Qt::Key_X));
+    vqtest::Keyboard::press(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(def.currentCode(), "PU");
     auto* g = def.findChild<ui::FlexGrid*>("fg1");
     g->setRowCol(1, 0);

@@ -83,6 +83,33 @@ TEST_F(AdminLockTest, PasswordWithoutNumber)
     EXPECT_EQ(lock.result(), QDialog::Accepted);
 }
 
+// The cursor starts in the password box, and Enter there answers the lock
+// as OK does: a wrong password is told and the lock stays, the right one passes.
+TEST_F(AdminLockTest, EnterInThePasswordBoxAnswersTheLock)
+{
+    qputenv("VQSTORE_ADMIN_KEY", "k3y-of-site");
+    const struct {
+        const char* typed;
+        bool passes;
+    } cases[] = {{"wrong", false}, {"k3y-of-site", true}};
+    for (const auto& c : cases) {
+        script().clearRecords();
+        QString start;
+        bool shownAfter = false;
+        vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("FRMCHKRUN"), [&](QDialog* d) {
+            start = vqtest::Keyboard::focusPath();
+            vqtest::Keyboard::type(QString::fromLatin1(c.typed));
+            vqtest::Keyboard::enter();
+            shownAfter = d->isVisible();
+        });
+        EXPECT_EQ(session::passAdminLock(false), c.passes) << c.typed;
+        EXPECT_EQ(start, QStringLiteral("FRMCHKRUN/Text1")) << c.typed;
+        EXPECT_EQ(shownAfter, !c.passes) << c.typed;
+        EXPECT_EQ(script().messages(), c.passes ? QStringList() : QStringList{QStringLiteral("Please type the correct password")})
+            << c.typed;
+    }
+}
+
 TEST_F(AdminLockTest, ChallengeNumberNeedsTheAdministratorsAnswer)
 {
     qputenv("VQSTORE_ADMIN_KEY", "k3y-of-site");
@@ -193,6 +220,24 @@ TEST_F(SecurityCheckTest, ChecksTheStoresOwnUsers)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gUserName, QStringLiteral("U1"));
     EXPECT_EQ(gUserRole, QStringLiteral("CLERK"));
+}
+
+// The name, Enter, the password, Enter: Enter in the password box logs in.
+TEST_F(SecurityCheckTest, EnterInThePasswordBoxLogsIn)
+{
+    conn().execute(QStringLiteral("insert into STOREUSERrole (code, name, psw, role) values (?, ?, ?, ?)"),
+                   {QStringLiteral("U1"), QStringLiteral("One"), session::storeUserPasswordHash(QStringLiteral("pass")),
+                    QStringLiteral("clerk")});
+    frmsecchk f;
+    f.prepare();
+    vqtest::Keyboard::activate(&f);
+    EXPECT_EQ(vqtest::Keyboard::focusPath(), QStringLiteral("frmsecchk/Text1"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("U1"));
+    EXPECT_EQ(vqtest::Keyboard::focusPath(), QStringLiteral("frmsecchk/Text2"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("pass"));
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f.quit);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 TEST_F(SecurityCheckTest, EscapeQuits)

@@ -116,6 +116,21 @@ TEST_F(LoginTest, WindowLoadsStoresAndFacts)
     EXPECT_FALSE(f.quit);
 }
 
+// With stores to choose, the cursor still starts at the user name: the
+// first text typed is the name, and the store shown first is kept.
+TEST_F(LoginTest, TheFirstTypedTextIsTheUserName)
+{
+    LoginFrm f;
+    vqtest::Keyboard::activate(&f);
+    ASSERT_EQ(f.CboGrp->count(), 2);
+    EXPECT_EQ(vqtest::Keyboard::focusPath(), QStringLiteral("LoginFrm/Text1"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("boss"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("CHIEF"));
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gStoreGroup, QStringLiteral("S1"));
+}
+
 TEST_F(LoginTest, ManagerLogsInAndIsRecorded)
 {
     auto f = login(QStringLiteral("boss"), QStringLiteral("CHIEF"), QStringLiteral("S2"));

@@ -4,6 +4,7 @@
 #include "startup/passwdfrm.h"
 
 #include "common/passwords.h"
+#include "Keyboard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,19 @@ TEST_F(PasswdFrmTest, ChecksThePasswordAsTheLoginDoes)
         if (!c.passes)
             EXPECT_EQ(f.Text1->text(), QString::fromLatin1(c.typed));
     }
+}
+
+// Enter in the password box logs in, as Login does.
+TEST_F(PasswdFrmTest, EnterInThePasswordBoxLogsIn)
+{
+    gUserName = QStringLiteral("O'Neil");
+    passwdfrm f;
+    vqtest::Keyboard::activate(&f);
+    EXPECT_EQ(vqtest::Keyboard::focusPath(), QStringLiteral("passwdfrm/Text1"));
+    vqtest::Keyboard::typeEnter(QStringLiteral("PW"));
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.isHidden());
 }
 
 TEST_F(PasswdFrmTest, ExitAsksFirst)

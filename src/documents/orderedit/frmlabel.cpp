@@ -40,7 +40,7 @@ frmlabel::frmlabel(QWidget* parent) : ui::VqForm(parent)
     zu->hide();
     Label1 = new QLabel(QStringLiteral("Please make Sure that label name 'SORDER' in databse"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    cmdok = new QPushButton(QStringLiteral("Ok && Print"), this);
+    cmdok = new QPushButton(QStringLiteral("&Ok && Print"), this);
     cmdok->setObjectName(QStringLiteral("cmdok"));
     Command1 = new QPushButton(QStringLiteral("&Exit"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -901,6 +901,9 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
     case Qt::Key_F9:
         if (mods == Qt::NoModifier) {
             tab1->setCurrentIndex(0);
+            // "F9: Items Tab" takes the cursor into the items, from the header too.
+            if (MSHFlexGrid1->isEnabled())
+                common::safeSetFocus(MSHFlexGrid1);
             return true;
         }
         break;

@@ -996,8 +996,8 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
     else if ((ke->modifiers() & Qt::ControlModifier) && !(ke->modifiers() & Qt::AltModifier)
              && ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
         ascii = 1 + ke->key() - Qt::Key_A;   // Ctrl+letter: the control character
-    else if (!ke->text().isEmpty() && ke->text().at(0).isPrint())
-        ascii = ke->text().at(0).unicode();
+    else if (!(ke->modifiers() & Qt::AltModifier) && !ke->text().isEmpty() && ke->text().at(0).isPrint())
+        ascii = ke->text().at(0).unicode();   // Alt+letter is a command that no button took, never typing
     if (ascii != 0) {
         emit KeyPress(ascii);
         if (ascii == 0)

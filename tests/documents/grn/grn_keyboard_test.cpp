@@ -5,6 +5,8 @@
 #include "common/settings.h"
 #include "grn_fixture.h"
 
+#include <QKeySequence>
+
 using namespace grntest;
 using vqtest::Keyboard;
 
@@ -86,4 +88,21 @@ TEST_F(GrnTest, AnImpossibleExpiryIsRefusedWithItsMessage)
     EXPECT_EQ(messages(), QStringList{"Not a valid date!!"});
     EXPECT_EQ(grid()->textMatrix(r + 1, ucGRN::colExpiry), "01/Dec/2028");
     EXPECT_EQ(Keyboard::focused(), grid()->activeEditor());
+}
+
+// Browsing, Preview and Print answer letters of their own, and no other
+// control of the window answers either.
+TEST_F(GrnTest, PreviewAndPrintAnswerLettersOfTheirOwn)
+{
+    form = std::make_unique<grn::frmGRNdocument>();
+    form->tc = QStringLiteral("PU");
+    Keyboard::activate(form.get());
+    const QKeySequence preview = QKeySequence::mnemonic(form->findChild<QPushButton*>("Command2")->text());
+    const QKeySequence print = QKeySequence::mnemonic(form->findChild<QPushButton*>("mdprint")->text());
+    EXPECT_EQ(preview, QKeySequence(Qt::ALT | Qt::Key_P));
+    ASSERT_FALSE(print.isEmpty());
+    EXPECT_NE(print, preview);
+    const QString printLetter = print.toString().right(1);
+    for (const QString& clash : vqtest::shortcutClashes(form.get()))
+        EXPECT_FALSE(clash.startsWith("P:") || clash.startsWith(printLetter + ":")) << clash.toStdString();
 }

@@ -6,7 +6,9 @@
 #include "documents/indents/pulls.h"
 #include "documents/orderedit/frmlabel.h"
 #include "documents/orderedit/orderlabels.h"
+#include "controls/zuTextBox.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 #include "reports/DocPrintOpeners.h"
 
@@ -342,6 +344,34 @@ TEST_F(OrderEdit, TwoLinesOfOneItemKeepTheirOwnNumberOfLabels)
     EXPECT_EQ(lines.at(1).split('\t').value(9), "2");
     EXPECT_EQ(lines.at(2).split('\t').value(9), "7");
     EXPECT_EQ(count("lblcoirfoam", "code = 'I1'"), 2);
+}
+
+// An Alt letter in the label grid is a command, never a typed letter: one
+// that nothing answers leaves the number as it was, and Alt+O is Ok & Print.
+TEST_F(OrderEdit, AltLettersInTheLabelGridAreCommandsNotTyping)
+{
+    orderedit::LabelOrder o{"X3", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}}};
+    ASSERT_EQ(orderedit::exportOrderLabels(o), 1);
+    const QString file = QDir(sys::programFolder()).filePath("alt.txt");
+    script().answerFile(file);
+    QStringList clashes;
+    QString cellAfterAltQ;
+    bool editorAfterAltQ = true;
+    Keyboard::answerByKeysOn(script(), "frmlabel", [&](QDialog* d) {
+        auto* w = static_cast<orderedit::frmlabel*>(d);
+        clashes = vqtest::shortcutClashes(w);
+        Keyboard::press(Qt::Key_Q, Qt::AltModifier);
+        cellAfterAltQ = w->fg1->textMatrix(1, 1);
+        editorAfterAltQ = w->zu->isVisible();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    });
+    orderedit::frmlabel window;
+    EXPECT_EQ(ui::dialogs().showModal(&window), QDialog::Accepted);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
+    EXPECT_EQ(cellAfterAltQ, "2");
+    EXPECT_FALSE(editorAfterAltQ);
+    EXPECT_EQ(window.lastFile(), file) << script().messages().join("|").toStdString();
+    EXPECT_EQ(window.lastJob(), QStringList{"I1`2"});
 }
 
 TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformationPage)

@@ -10,6 +10,7 @@
 
 #include <QDateEdit>
 #include <QTableView>
+#include <QTabWidget>
 
 using namespace purchasetest;
 using vqtest::Keyboard;
@@ -102,4 +103,22 @@ TEST_F(PurchaseTest, PostedPurchaseTypedFromTheKeyboardIsWhatIsSaved)
     EXPECT_EQ(got.join('\n').toStdString(), "I1|B1|2.5|20|2027-12-31|2024-04-02\n"
                                             "N1||1.25|5|1899-12-30|2024-04-02\n"
                                             "I1|B2|3|20|2028-06-30|2024-04-02");
+}
+
+// F9 takes the cursor into the items from the header, also from the other
+// information page.
+TEST_F(PurchaseTest, F9PutsTheCursorInTheItems)
+{
+    open();
+    Keyboard::activate(form.get());
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(tabTo("cno")) << Keyboard::focusPath().toStdString();
+    Keyboard::press(Qt::Key_F9);
+    EXPECT_EQ(form->tab1->currentIndex(), 0);
+    EXPECT_EQ(Keyboard::focused(), form->MSHFlexGrid1->view()) << Keyboard::focusPath().toStdString();
+    Keyboard::press(Qt::Key_F12);
+    ASSERT_EQ(form->tab1->currentIndex(), 1);
+    Keyboard::press(Qt::Key_F9);
+    EXPECT_EQ(form->tab1->currentIndex(), 0);
+    EXPECT_EQ(Keyboard::focused(), form->MSHFlexGrid1->view()) << Keyboard::focusPath().toStdString();
 }
