@@ -21,6 +21,7 @@
 #include "documents/purchasereturn/register_purchasereturn.h"
 #include "documents/orderedit/register_orderedit.h"
 #include "documents/indents/register_indents.h"
+#include "documents/jobwork/register_jobwork.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "documents/storedocs/register_storedocs.h"
 #include "documents/transfers/transferforms.h"
@@ -154,6 +155,7 @@ void registerModules()
     indents::registerIndents();
     storedocs::registerStoreDocs();
     transfers::registerTransfers();
+    jobwork::registerJobWork();
     patientissue::registerPatientIssue();
     grn::registerGrn();
     purchase::registerPurchase();

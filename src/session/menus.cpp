@@ -56,7 +56,7 @@ const QList<MenuEntry> kEntries = {
     {"mnurol", "Reorder Level", 1, false, ""},
     {"mnuDefStoreWiseItem", "Define Store wise Item", 1, false, ""},
     {"mnuItmAppToStore", "Items Applicable to Store", 1, false, ""},
-    {"mnuworkorder", "Work Order", 1, true, ""},
+    {"mnuworkorder", "Work Order", 1, false, ""},
     {"mnuissue", "Issue", 1, false, ""},
     {"mnubills", "&Bills", 1, false, ""},
     {"mnubillsale", "Sale Bill", 2, false, ""},

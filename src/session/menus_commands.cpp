@@ -236,6 +236,7 @@ const QHash<QString, Command>& commands()
         add("mnurecdept", [] { first::openDeptIssueForm(QString(), false, {}, {}, {}, {}, {}, {}, QStringLiteral("DR")); });
         add("mnuissuetowork", [] { first::openJobWorkForm(QString(), {}, {}, QStringLiteral("FI")); });
         add("mnureceivedjob", [] { first::openJobWorkReceipt(QString()); });
+        add("mnuworkorder", [] { first::openWorkOrder(QString()); });
         add("pr", openWithTc("frmGRNdocument", "PR"));
         add("mnuSIX", openWithTc("frmissuestore", "SI"));
         add("mnureceivedfromstore", openWithTc("frmRecFromstore", "RS"));

@@ -76,6 +76,12 @@ void frmStoreDoc::build()
     tsaleac->setObjectName(QStringLiteral("tsaleac"));
     lbldept = new QLabel(this);
     lbldept->setObjectName(QStringLiteral("lbldept"));
+    lblcname = new QLabel(QStringLiteral("Name:"), this);
+    lblcname->setObjectName(QStringLiteral("lblcname"));
+    cname = new QLineEdit(this);
+    cname->setObjectName(QStringLiteral("cname"));
+    lblcname->hide();
+    cname->hide();
     Label1 = new QLabel(QStringLiteral("Indented By"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtindent = new QLineEdit(this);
@@ -91,6 +97,8 @@ void frmStoreDoc::build()
     head->addWidget(Label2, 1, 0);
     head->addWidget(tsaleac, 1, 1);
     head->addWidget(lbldept, 1, 2);
+    head->addWidget(lblcname, 1, 3);
+    head->addWidget(cname, 1, 4);
     head->addWidget(Label1, 2, 0);
     head->addWidget(txtindent, 2, 1);
     lblIssueNo = new QLabel(QStringLiteral("Issue No"), this);
@@ -229,9 +237,7 @@ void frmStoreDoc::build()
         r.tc = m_kind.tc;
         r.preview = preview;
         // A receipt from another store prints as the store issues do.
-        const QString name = m_kind.fromStore ? QStringLiteral("first.printIssueDocument")
-                                              : QStringLiteral("first.printStoreIssueDocument");
-        if (!reports::openDocPrint(name, r))
+        if (!reports::openDocPrint(m_kind.printRoutine, r))
             ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
     };
     connect(mdprint, &QPushButton::clicked, this, [this, print] {
@@ -290,7 +296,8 @@ void frmStoreDoc::build()
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
         if (!typed.isEmpty() && !common::isNumberText(typed)) {
-            ui::dialogs().msgBox(QStringLiteral("Rate of item '") + fg1->textMatrix(fg1->row(), cCode).trimmed()
+            ui::dialogs().msgBox((m_editCol == cTax ? QStringLiteral("Tax % of item '") : QStringLiteral("Rate of item '"))
+                                     + fg1->textMatrix(fg1->row(), cCode).trimmed()
                                      + QStringLiteral("' must be a number not below zero"),
                                  ui::MsgButtons::OK, ui::MsgIcon::Information);
             cancel = true;
@@ -308,13 +315,28 @@ void frmStoreDoc::showEvent(QShowEvent* e)
         Form_Load();
 }
 
+DocKind frmStoreDoc::kindOf(const QString& code) const
+{
+    if (const auto k = kindFor(code))
+        return *k;
+    DocKind k = *kindFor(QStringLiteral("DR"));
+    k.tc = code.trimmed().toUpper();
+    return k;
+}
+
+QWidget* frmStoreDoc::openEditor() const
+{
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
+                       static_cast<QWidget*>(zuTextBox1)})
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
 void frmStoreDoc::Form_Load()
 {
     m_loaded = true;
-    const auto k = kindFor(tc);
-    m_kind = k ? *k : *kindFor(QStringLiteral("DR"));
-    if (!k)
-        m_kind.tc = tc.trimmed().toUpper();
+    m_kind = kindOf(tc);
     setWindowTitle(m_kind.caption);
     lblno->setText(m_kind.numberCaption);
     cmdCancelBill->setText(m_kind.cancelCaption);
@@ -329,6 +351,13 @@ void frmStoreDoc::Form_Load()
         for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
                            static_cast<QWidget*>(cmdselectIssueNo)})
             w->show();
+    }
+    if (m_kind.ledgerParty) {
+        lbldept->hide();
+        lblcname->show();
+        cname->show();
+        Label1->hide();
+        txtindent->hide();
     }
     disable();
     loadfg();
@@ -365,6 +394,14 @@ void frmStoreDoc::loadfg()
         fg1->setTextMatrix(0, c, QString::fromLatin1(cols[c].head));
         fg1->setColWidth(c, cols[c].width);
     }
+    fg1->setTextMatrix(0, cRate, m_kind.rateCaption);
+    if (m_kind.taxColumn) {
+        // A kind with a tax column has no indents to show.
+        fg1->setColWidth(cQty, 800);
+        fg1->setColWidth(cRate, 1000);
+        fg1->setColWidth(cTax, 600);
+        fg1->setColWidth(cIndent, 0);
+    }
     fg1->setRowCol(1, cCode);
 }
 
@@ -372,7 +409,7 @@ void frmStoreDoc::enable()
 {
     for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(tsaleac), static_cast<QWidget*>(zuDate1),
                        static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent),
-                       static_cast<QWidget*>(cmdselectIssueNo)})
+                       static_cast<QWidget*>(cmdselectIssueNo), static_cast<QWidget*>(cname)})
         w->setEnabled(true);
 }
 
@@ -380,7 +417,7 @@ void frmStoreDoc::disable()
 {
     for (QWidget* w : {static_cast<QWidget*>(bno), static_cast<QWidget*>(tsaleac), static_cast<QWidget*>(zuDate1),
                        static_cast<QWidget*>(fg1), static_cast<QWidget*>(txtindent),
-                       static_cast<QWidget*>(cmdselectIssueNo)})
+                       static_cast<QWidget*>(cmdselectIssueNo), static_cast<QWidget*>(cname)})
         w->setEnabled(false);
 }
 
@@ -438,6 +475,7 @@ void frmStoreDoc::blank()
     lblItemName->clear();
     txtIssueNo->clear();
     lbldept->clear();
+    cname->clear();
     zuDate1->setDate(QDate::currentDate());
     tamt->setText(QStringLiteral("0"));
     tnet->setText(QStringLiteral("0"));
@@ -674,7 +712,7 @@ void frmStoreDoc::cmdOK_Click()
     m_saving = true;
     const bool checked = checkLines();
     if (checked) {
-        const QString what = m_kind.fromStore ? QStringLiteral("Jobno ") : QStringLiteral("Transaction ");
+        const QString& what = m_kind.savingWord;
         statuslabel->setText(QStringLiteral("Saving ") + what + bno->text());
         if (savebill()) {
             statuslabel->setText(QStringLiteral("Saved  ") + what + bno->text());
@@ -695,6 +733,8 @@ bool frmStoreDoc::savebill()
     h.billNo = bno->text().trimmed();
     h.date = zuDate1->date();
     h.party = tsaleac->text().trimmed();
+    if (m_kind.ledgerParty)
+        h.partyName = cname->text();
     h.indentedBy = txtindent->text();
     h.narration = m_narration;
     h.issueNo = txtIssueNo->text().trimmed();
@@ -744,8 +784,9 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
         if (m_kind.fromStore && l.expiry.date() < QDate(1980, 1, 1))
             fg1->setCellBackColorAt(r, cExpiry, kYellow);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
-        fg1->setTextMatrix(r, cRate, m_kind.fromStore ? plainNumber(l.rate) : common::formatAmount(l.rate));
-        fg1->setTextMatrix(r, cTax, m_kind.fromStore ? plainNumber(l.taxP) : QString());
+        const bool plain = m_kind.fromStore || m_kind.rateBySetting;
+        fg1->setTextMatrix(r, cRate, plain ? plainNumber(l.rate) : common::formatAmount(l.rate));
+        fg1->setTextMatrix(r, cTax, m_kind.fromStore || m_kind.taxColumn ? plainNumber(l.taxP) : QString());
         fg1->setTextMatrix(r, cUnit, l.unit);
         fg1->setTextMatrix(r, cAmt, plainNumber(l.amt));
         fg1->setTextMatrix(r, cGroup, l.group);
@@ -772,6 +813,7 @@ void frmStoreDoc::LoadData(const QString& number)
         bno->setText(h->billNo);
         tsaleac->setText(h->party);
         lbldept->setText(h->partyName.isEmpty() ? h->party : h->partyName);
+        cname->setText(h->partyName);
         zuDate1->setDate(h->date);
         txtindent->setText(h->indentedBy);
         m_docStore = h->store;
@@ -827,6 +869,10 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
             fg1->setTextMatrix(row, cExpiry, QString());
             fg1->setCellBackColorAt(row, cExpiry, QColor());
             fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            if (m_kind.rateBySetting) {
+                fg1->setTextMatrix(row, cGroup, item->igrp);
+                fg1->setTextMatrix(row, cRate, plainNumber(first::getIssueRate(QString(), item->code, m_kind.tc)));
+            }
             fg1->setTextMatrix(row, cUnit,
                                common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where "
                                                                                    "code = ?"),
@@ -846,6 +892,8 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
             fg1->setTextMatrix(last, cDesc, m.Name);
             fg1->setTextMatrix(last, cGroup, m.igrp);
             fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            if (m_kind.rateBySetting)
+                fg1->setTextMatrix(last, cRate, plainNumber(first::getIssueRate(QString(), m.code, m_kind.tc)));
             ItemBal(last);
             showbatchwiseLocal(last);
             fg1->setRows(fg1->rows() + 1);
@@ -901,11 +949,17 @@ void frmStoreDoc::showbatchwiseLocal(int row)
     const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), m_kind.tc, bno->text().trimmed(),
                                                 QString(), true, this);
     fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
-    bool found = false;
-    const double rate = b.BatchNo.trimmed().isEmpty()
-                            ? 0
-                            : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed());
-    fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+    if (m_kind.rateBySetting) {
+        // The kind's rate basis, for the batch chosen (the item's when none was).
+        const QString item = fg1->textMatrix(row, cCode).trimmed();
+        fg1->setTextMatrix(row, cRate, plainNumber(first::getIssueRate(b.BatchNo.trimmed(), item, m_kind.tc)));
+    } else {
+        bool found = false;
+        const double rate = b.BatchNo.trimmed().isEmpty()
+                                ? 0
+                                : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed());
+        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+    }
     QDateTime expiry = b.Expiry;
     if (b.BatchNo.trimmed().isEmpty())
         expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
@@ -921,7 +975,7 @@ void frmStoreDoc::showbatchwiseLocal(int row)
 
 void frmStoreDoc::enterQuantity(int row, double qty)
 {
-    if (row < 1 || qty <= 0 || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
+    if (row < 1 || qty <= 0 || m_kind.rateBySetting || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
         return;
     bool done = false;
     const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, m_kind.tc, done,
@@ -974,6 +1028,11 @@ void frmStoreDoc::EditGrid(int keyAscii)
         break;
     case cQty: editor = zutxtqty; break;
     case cRate: editor = zuTextBox1; break;
+    case cTax:
+        if (!m_kind.taxColumn)
+            return;
+        editor = zuTextBox1;
+        break;
     default: return;
     }
     m_editRow = fg1->row();
@@ -1008,6 +1067,8 @@ void frmStoreDoc::gridfocus()
         fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
     else if (shown == zutxtqty)
         fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
+    else if (c == cTax || m_kind.rateBySetting)
+        fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
     else
         fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
@@ -1015,7 +1076,7 @@ void frmStoreDoc::gridfocus()
         w->hide();
     // A batch typed rather than chosen is valued as a chosen one is: at its
     // purchase rate (the item's when the batch has no receipt), never at nothing.
-    if (c == cBatch && m_kind.issue && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {
+    if (c == cBatch && m_kind.issue && !m_kind.rateBySetting && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {
         const QString item = fg1->textMatrix(r, cCode).trimmed();
         const QString batch = fg1->textMatrix(r, cBatch).trimmed();
         if (!item.isEmpty() && !batch.isEmpty()) {
@@ -1035,7 +1096,13 @@ void frmStoreDoc::gridfocus()
     case cBatch: fg1->setCol(m_kind.issue ? cQty : cExpiry); break;
     case cExpiry: fg1->setCol(cQty); break;
     case cQty: fg1->setCol(cRate); break;
-    case cRate: fg1->setRowCol(r + 1, cCode); break;
+    case cRate:
+        if (m_kind.taxColumn)
+            fg1->setCol(cTax);
+        else
+            fg1->setRowCol(r + 1, cCode);
+        break;
+    case cTax: fg1->setRowCol(r + 1, cCode); break;
     default: if (c + 1 < colCount) fg1->setCol(c + 1); break;
     }
 }

@@ -78,14 +78,19 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool formKeyDown(QKeyEvent* event) override;
+    // The configuration of a transaction code: the kinds a window of this
+    // family keeps. A code it does not know gets the receipt's, as given.
+    virtual DocKind kindOf(const QString& code) const;
+    // The party code left: looked up in the kind's party table.
+    virtual void partyValidate();
+    // The cell editor that is open, if any.
+    QWidget* openEditor() const;
 
-private:
     void build();
     void setEntryMode(bool on);
     void fillGrid(const QList<DocLine>& lines);
     bool checkLines();
     void focusCell(int row, int col);
-    void partyValidate();
     int qtyDecimals() const;
     QString qtyText(double qty) const;
 
@@ -114,6 +119,9 @@ private:
     QLineEdit* tsaleac;
     QLabel* Label2;
     QLabel* lbldept;
+    // A ledger party's name, typed or taken from the account chosen.
+    QLabel* lblcname;
+    QLineEdit* cname;
     QLineEdit* txtindent;
     QLabel* Label1;
     QLineEdit* txtIssueNo;

@@ -116,6 +116,13 @@ std::optional<StockShortage> shortageIn(const QList<StockGroup>& groups, const D
     return std::nullopt;
 }
 
+// The party name a ledger party's header keeps: a name past the column's
+// width is refused with a word, never cut.
+QString partyNameFor(const DocHeader& h)
+{
+    return common::fittedText(h.partyName.trimmed(), 50, QStringLiteral("NAME"));
+}
+
 } // namespace
 
 std::optional<DocKind> kindFor(const QString& tc)
@@ -145,6 +152,8 @@ std::optional<DocKind> kindFor(const QString& tc)
         k.cancelCaption = QStringLiteral("&Cancel");
         k.printButton = true;
         k.fromStore = true;
+        k.savingWord = QStringLiteral("Jobno ");
+        k.printRoutine = QStringLiteral("first.printIssueDocument");
         return k;
     }
     if (code == QLatin1String("DR")) {
@@ -267,7 +276,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             t.tc = kind.tc;
             t.ri = kind.ri;
             t.acode = header.party.trimmed();
-            if (!kind.fromStore)
+            if (!kind.fromStore && !kind.ledgerParty)
                 t.saleac = header.party.trimmed();
             t.idate = QDateTime(header.date, QTime(0, 0));
             t.Icode = l.code.trimmed();
@@ -305,12 +314,18 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                                      "username, storedate, tc, RI) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {result.billNo, gStoreGroup, common::fittedText(header.indentedBy.trimmed(), 20, QStringLiteral("pbillno")), header.party.trimmed(), gross,
                        gross, header.narration, gross, gUserName.left(8), date, kind.tc, kind.ri});
+            if (kind.ledgerParty)
+                c.execute(QStringLiteral("update StoreBill set NAME = ? where billno = ? and tc = ?"),
+                          {partyNameFor(header), result.billNo, kind.tc});
         } else {
             c.execute(QStringLiteral("update StoreBill set gcode = ?, pbillno = ?, ACODE = ?, amt = ?, ramt = ?, "
                                      "billdesc = ?, gtot = ?, username = ?, storedate = ?, RI = ? where billno = ? and "
                                      "tc = ?"),
                       {gStoreGroup, common::fittedText(header.indentedBy.trimmed(), 20, QStringLiteral("pbillno")), header.party.trimmed(), gross, gross,
                        header.narration, gross, gUserName.left(8), date, kind.ri, result.billNo, kind.tc});
+            if (kind.ledgerParty)
+                c.execute(QStringLiteral("update StoreBill set NAME = ? where billno = ? and tc = ?"),
+                          {partyNameFor(header), result.billNo, kind.tc});
         }
         QString tc = kind.tc;
         vqCOMMON::postItemVoucher(records, tc, &c);
@@ -333,7 +348,9 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
 std::optional<DocHeader> loadHeader(const DocKind& kind, const QString& billNo, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    const QString names = kind.fromStore ? QStringLiteral("VqStore") : QStringLiteral("department");
+    const QString names = kind.fromStore ? QStringLiteral("VqStore")
+                          : kind.ledgerParty ? QStringLiteral("client")
+                                             : QStringLiteral("department");
     db::Recordset rs = query(c,
                              QStringLiteral("select StoreBill.*, (select max(name) from ") + names
                                  + QStringLiteral(" where ") + names
@@ -346,7 +363,7 @@ std::optional<DocHeader> loadHeader(const DocKind& kind, const QString& billNo, 
     h.billNo = common::toText(rs.value(QStringLiteral("billno"))).trimmed();
     h.cancelled = int(common::toDouble(rs.value(QStringLiteral("billcancel"))));
     h.party = common::toText(rs.value(QStringLiteral("acode"))).trimmed();
-    h.partyName = common::toText(rs.value(QStringLiteral("cname"))).trimmed();
+    h.partyName = common::toText(rs.value(kind.ledgerParty ? QStringLiteral("Name") : QStringLiteral("cname"))).trimmed();
     h.date = rs.value(QStringLiteral("StoreDate")).toDateTime().date();
     h.indentedBy = common::toText(rs.value(QStringLiteral("pbillno"))).trimmed();
     h.store = common::toText(rs.value(QStringLiteral("gcode"))).trimmed();

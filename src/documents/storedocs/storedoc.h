@@ -29,6 +29,16 @@ struct DocKind {
     bool issue = false;       // stock check, amount check, item balance, batch window
     bool printButton = false; // Print works (Preview always does)
     bool fromStore = false;   // receipt of another store's issue: lines come from the issue
+    // A ledger account as the party (client): its name is typed beside the
+    // code and kept in the header's NAME; the lines carry no sale account.
+    bool ledgerParty = false;
+    // Line rates from the kind's rate basis setting (item, then batch),
+    // never from a quantity or a typed batch.
+    bool rateBySetting = false;
+    bool taxColumn = false;   // Tax % shown and typed, after the rate
+    QString rateCaption = QStringLiteral("Rate");
+    QString savingWord = QStringLiteral("Transaction ");   // status line while saving
+    QString printRoutine = QStringLiteral("first.printStoreIssueDocument");
 };
 
 // The configuration of a transaction code; nullopt for a code this family
@@ -55,7 +65,7 @@ struct DocHeader {
     QString billNo;           // blank for a new document until saved
     QDate date;
     QString party;            // department code
-    QString partyName;        // read on load only
+    QString partyName;        // read on load; saved for a ledger party
     QString indentedBy;
     QString narration;
     QString store;            // gcode, read on load only

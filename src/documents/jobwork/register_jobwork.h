@@ -1,0 +1,5 @@
+#pragma once
+// Registers the job-work windows by the names the menus open.
+namespace jobwork {
+void registerJobWork();
+}
