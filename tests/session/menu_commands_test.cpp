@@ -57,6 +57,7 @@ const QList<QPair<const char*, const char*>> kOpens = {
     {"mnurol", "frmStoreReorder"},
     {"mnuDefStoreWiseItem", "frmStoreWiseItems"},
     {"mnuItmAppToStore", "frmItemAppToStore"},
+    {"mnuworkorder", "frmWorkOrder"},
     {"mnuissue", "frmissue"},
     {"mnubillsale", "cmnform.openSaleBill"},
     {"mnubillpurchase", "frmGRN"},

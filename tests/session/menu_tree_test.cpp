@@ -41,7 +41,7 @@ TEST_F(MenuTree, EntriesFormTheWholeTree)
         layoutHidden += e.layoutHidden;
     }
     EXPECT_EQ(top, 8);
-    EXPECT_EQ(layoutHidden, 8);
+    EXPECT_EQ(layoutHidden, 7);   // Work Order is shown: its view is built
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuits")), QStringLiteral("mnuissueregister"));
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuissueregister")), QStringLiteral("mnustockreg"));
     EXPECT_TRUE(session::isSubmenu(QStringLiteral("mnubillsetup")));
