@@ -639,7 +639,8 @@ bool frmStoreDoc::checkLines()
         }
         return true;
     }
-    if (m_kind.issue && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
+    // The amount rule is the department issue's: work may go out at no job rate.
+    if (m_kind.tc == QLatin1String("DI") && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
         && common::toDouble(tnet->text()) <= 0) {
         ui::dialogs().msgBox(QStringLiteral("Amount Must Be Greater Then Zero"));
         return false;
