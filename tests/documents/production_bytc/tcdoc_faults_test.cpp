@@ -1,0 +1,144 @@
+// What the document forms refuse, and how: a failed save says why after the
+// rollback and keeps the entry, numbers never clash, a delete is a
+// manager's, a cell the column does not let the clerk change takes no key,
+// typed quotes are data.
+#include "tcdoc_fixture.h"
+
+using namespace tcdoctest;
+
+namespace {
+
+class TcDocFaults : public TcDocTest {};
+
+TEST_F(TcDocFaults, AFailedSaveSaysWhyAndKeepsTheEntryOnScreen)
+{
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("30"));
+    const QStringList before = snapshot();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    // The stock rule of the posting core refused it; nothing was written.
+    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_FALSE(messages().first().contains(QStringLiteral("Entries saved")));
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("N1"))) << messages().first().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(f->isEntry());
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 0), "N1");
+    EXPECT_EQ(f->lineRecords().count(), 1);
+    // Put right, the same entry saves.
+    script().clearRecords();
+    f->MSHFlexGrid1->setRowCol(1, 4);
+    Keyboard::focusOn(f->MSHFlexGrid1->view());
+    Keyboard::typeEnter(QStringLiteral("2"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(stock(QStringLiteral("N1")), 18);
+}
+
+TEST_F(TcDocFaults, NumbersGoOnPerStoreAndNeverClash)
+{
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("1"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    script().clearRecords();
+    // Another store's higher number does not move this store's series.
+    conn().execute("insert into StoreBill (billno, tc, gcode, acode) values ('DI0050', 'DI', 'S2', 'D1')");
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f->bno->text(), "DI0002");
+    // Another desk saves the offered number first: this one takes the next.
+    conn().execute("insert into StoreBill (billno, tc, gcode, acode) values ('DI0002', 'DI', 'S1', 'D1')");
+    Keyboard::tab();
+    Keyboard::tab();
+    Keyboard::retype(QStringLiteral("D1"));
+    Keyboard::tab();
+    tabIntoGrid(*f);
+    typeLine(QStringLiteral("N1"), QStringLiteral("1"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(f->bno->text(), "DI0003");
+    EXPECT_EQ(number("select count(*) from StoreBillTr where billno = 'DI0003'"), 1);
+    script().clearRecords();
+
+    // A typed number that any document holds is refused, never overwritten.
+    frmTcDoc* r = open(QStringLiteral("frmSTORE"), QStringLiteral("DR"));
+    begin(*r, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("1"));
+    const QStringList before = snapshot();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("saved already"))) << messages().first().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(r->isEntry());
+}
+
+TEST_F(TcDocFaults, DeletingADocumentIsAManagersWork)
+{
+    frmTcDoc* f = open(QStringLiteral("frmjob"), QStringLiteral("FI"));
+    begin(*f, QStringLiteral("FI0001"), QStringLiteral("J1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("2"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains(QStringLiteral("Entries saved")));
+    script().clearRecords();
+    gUserRole = QStringLiteral("CLERK");
+    f = open(QStringLiteral("frmjob"), QStringLiteral("FI"), QStringLiteral("FI0001"));
+    const QStringList before = snapshot();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("Manager"))) << messages().first().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(TcDocFaults, ACellTheColumnDoesNotLetTheClerkChangeTakesNoKey)
+{
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    Keyboard::typeEnter(QStringLiteral("N1"));
+    // Enter on the item cell went on to the quantity, past what it fills.
+    EXPECT_EQ(f->MSHFlexGrid1->col(), 4);
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 1), "GAUZE ROLL");
+    for (int i = 0; i < 3; ++i)
+        Keyboard::press(Qt::Key_Left);
+    ASSERT_EQ(f->MSHFlexGrid1->col(), 1);
+    Keyboard::type(QStringLiteral("x"));
+    EXPECT_EQ(f->MSHFlexGrid1->activeEditor(), nullptr);
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 1), "GAUZE ROLL");
+    // A line is begun in its item cell: a quantity on an empty row takes nothing.
+    f->MSHFlexGrid1->setRows(3);
+    f->MSHFlexGrid1->setRowCol(2, 4);
+    Keyboard::type(QStringLiteral("5"));
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 4), "");
+    // Esc puts an open editor away without writing it.
+    f->MSHFlexGrid1->setRowCol(1, 4);
+    Keyboard::type(QStringLiteral("9"));
+    ASSERT_NE(f->MSHFlexGrid1->activeEditor(), nullptr);
+    Keyboard::esc();
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 4), "0");
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(TcDocFaults, TypedQuotesAreStoredAsTyped)
+{
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    Keyboard::retype(QStringLiteral("DI'01"));
+    Keyboard::tab();
+    Keyboard::tab();
+    Keyboard::retype(QStringLiteral("D1"));
+    Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), f->txtindent);
+    const QString typed = QStringLiteral("D'Souza'; drop t--");
+    Keyboard::retype(typed);
+    Keyboard::tab();
+    tabIntoGrid(*f);
+    typeLine(QStringLiteral("N1"), QStringLiteral("1"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(text("select pbillno from StoreBill where billno = ?", {QStringLiteral("DI'01")}), typed);
+    EXPECT_EQ(number("select count(*) from StoreBillTr where billno = ?", {QStringLiteral("DI'01")}), 1);
+}
+
+} // namespace

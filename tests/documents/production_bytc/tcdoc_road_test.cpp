@@ -1,0 +1,172 @@
+// Each transaction code's document typed by keys into its form, saved,
+// read back from the tables, shown again, printed and deleted.
+#include "tcdoc_fixture.h"
+
+#include "PrintCheck.h"
+#include "prints/text/issueprint.h"
+#include "startup/counters_layouts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+
+using namespace tcdoctest;
+
+namespace {
+
+struct Road {
+    const char* form;
+    const char* tc;
+    const char* number;
+    const char* account;
+    const char* ri;
+    double stockAfter;   // of N1, from 20
+    const char* layout;  // the print layout the code prints with
+    const char* deleteKey;
+};
+
+const Road kRoads[] = {
+    {"frmSTORE", "DI", "DI0001", "D1", "I", 17, "DI", "D"},
+    {"frmSTORE", "DR", "DR0001", "D1", "R", 23, "DR", "D"},
+    {"frmjob", "FI", "FI0001", "J1", "I", 17, "FI", "E"},
+    {"frmjob", "JR", "JR0001", "J1", "R", 23, "JR", "E"},
+};
+
+// Control codes spelt out, today's date masked: the golden text is the same any day.
+QString visible(const QByteArray& bytes)
+{
+    QString out;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 27)
+            out += QStringLiteral("<ESC>");
+        else if (c == 12)
+            out += QStringLiteral("<FF>");
+        else if (c < 32 && c != '\n' && c != '\r')
+            out += QStringLiteral("<%1>").arg(int(c), 2, 16, QLatin1Char('0'));
+        else if (c != '\r')
+            out += QChar(c);
+    }
+    const QDate today = QDate::currentDate();
+    const QLocale en(QLocale::English);
+    for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "dd-MMM-yyyy", "dd-MM-yyyy", "dd/MM/yy"})
+        out.replace(en.toString(today, QString::fromLatin1(f)), QStringLiteral("<TODAY>"));
+    return out;
+}
+
+void expectGolden(const QString& name, const QString& text)
+{
+    const QString path = QDir(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden")).filePath(name);
+    if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+}
+
+class TcDocRoad : public TcDocTest {
+protected:
+    // The text print of a saved document, written to a file.
+    QString printed(const Road& r)
+    {
+        first::createDefaultLayout(QString::fromLatin1(r.layout), QStringLiteral("Job No."));
+        conn().execute("update storepageset set isWinPrint = 0, PLENGTH = 30, tmargin = 0, lmargin = 0 where code = ?",
+                       {QString::fromLatin1(r.layout)});
+        const QString file = home.file(QStringLiteral("out.txt"));
+        QFile::remove(file);
+        script().onModal(QStringLiteral("fileName"), [file](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+            d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(file);
+            d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+            return d->result();
+        });
+        QString no = QString::fromLatin1(r.number);
+        if (QString::fromLatin1(r.form) == QLatin1String("frmSTORE"))
+            first::printStoreIssueDocument(no, false, false, nullptr, QString::fromLatin1(r.tc));
+        else
+            first::printIssueDocument(no, false, false, nullptr, QString::fromLatin1(r.tc));
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? visible(f.readAll()) : QString();
+    }
+};
+
+TEST_F(TcDocRoad, EachCodeIsTypedSavedShownPrintedAndDeleted)
+{
+    for (const Road& r : kRoads) {
+        SCOPED_TRACE(r.tc);
+        const QString tc = QString::fromLatin1(r.tc);
+        const QString no = QString::fromLatin1(r.number);
+        frmTcDoc* f = open(QString::fromLatin1(r.form), tc);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(vqtest::screenFitFaults(f).isEmpty()) << vqtest::screenFitFaults(f).join('|').toStdString();
+        EXPECT_TRUE(vqtest::shortcutClashes(f).isEmpty()) << vqtest::shortcutClashes(f).join('|').toStdString();
+        begin(*f, no, QString::fromLatin1(r.account));
+        typeLine(QStringLiteral("N1"), QStringLiteral("3"));
+        EXPECT_TRUE(vqtest::shortcutClashes(f).isEmpty()) << vqtest::shortcutClashes(f).join('|').toStdString();
+        // Saved with the form's own key while the rate's editor may be open.
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(messages().contains(QStringLiteral("Entries saved"))) << messages().join('|').toStdString();
+        script().clearRecords();
+
+        // By hand: the header, the stock line, the stock, the voucher.
+        EXPECT_EQ(text("select acode from StoreBill where billno = ? and tc = ?", {no, tc}), r.account);
+        EXPECT_EQ(text("select gcode from StoreBill where billno = ?", {no}), "S1");
+        EXPECT_EQ(text("select ri from StoreBill where billno = ?", {no}), r.ri);
+        EXPECT_EQ(number("select count(*) from StoreBillTr where billno = ? and tc = ?", {no, tc}), 1);
+        EXPECT_EQ(number("select qty from StoreBillTr where billno = ?", {no}), 3);
+        EXPECT_EQ(number("select rate from StoreBillTr where billno = ?", {no}), 5);
+        EXPECT_EQ(number("select amt from StoreBillTr where billno = ?", {no}), 15);
+        EXPECT_EQ(text("select descr from StoreBillTr where billno = ?", {no}), "GAUZE ROLL");
+        EXPECT_EQ(stock(QStringLiteral("N1")), r.stockAfter);
+        if (tc == QLatin1String("JR")) {
+            EXPECT_EQ(number("select amt from accounts where billno = ? and tc = 'JR' and acode = 'J1' and drcr = 'C'",
+                             {no}),
+                      15);
+            EXPECT_EQ(number("select amt from accounts where billno = ? and tc = 'JR' and acode = 'PURC' and drcr = 'D'",
+                             {no}),
+                      15);
+            EXPECT_EQ(number("select balance from CLIENT where code = 'J1'"), -15);
+        } else {
+            EXPECT_EQ(number("select count(*) from accounts where billno = ?", {no}), 0);
+        }
+        if (tc == QLatin1String("FI") || tc == QLatin1String("JR")) {
+            EXPECT_EQ(text("select name from StoreBill where billno = ?", {no}), "Job Works O'Neil");
+            EXPECT_EQ(text("select acode from StoreBillTr where billno = ?", {no}), "J1");
+        }
+        delete f;
+
+        // Shown again as stored.
+        f = open(QString::fromLatin1(r.form), tc, no);
+        EXPECT_EQ(f->bno->text(), no);
+        EXPECT_TRUE(gridRow(*f, 1).startsWith(QStringLiteral("N1|GAUZE ROLL|"))) << gridRow(*f, 1).toStdString();
+        EXPECT_TRUE(gridRow(*f, 1).contains(QStringLiteral("|3|5.|15.00"))) << gridRow(*f, 1).toStdString();
+        EXPECT_EQ(f->lineRecords().count(), 1);
+
+        const QString print = printed(r);
+        expectGolden(QStringLiteral("%1.txt").arg(tc.toLower()), print);
+        EXPECT_TRUE(print.contains(QStringLiteral("GAUZE ROLL"))) << print.toStdString();
+        EXPECT_TRUE(vqtest::printFaultsInAnyText(print).isEmpty());
+        script().clearRecords();
+
+        script().answerMsg(ui::MsgResult::Yes);
+        Keyboard::press(Qt::Key(r.deleteKey[0]), Qt::AltModifier);
+        EXPECT_TRUE(messages().contains(QStringLiteral("Record Deleted"))) << messages().join('|').toStdString();
+        EXPECT_EQ(number("select count(*) from StoreBill where billno = ?", {no}), 0);
+        EXPECT_EQ(number("select count(*) from StoreBillTr where billno = ?", {no}), 0);
+        EXPECT_EQ(number("select count(*) from accounts where billno = ?", {no}), 0);
+        EXPECT_EQ(number("select balance from CLIENT where code = 'J1'"), 0);
+        EXPECT_EQ(stock(QStringLiteral("N1")), 20);
+        script().clearRecords();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
