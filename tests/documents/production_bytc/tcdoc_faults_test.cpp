@@ -85,7 +85,7 @@ TEST_F(TcDocFaults, DeletingADocumentIsAManagersWork)
     f = open(QStringLiteral("frmjob"), QStringLiteral("FI"), QStringLiteral("FI0001"));
     const QStringList before = snapshot();
     script().answerMsg(ui::MsgResult::Yes);
-    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    Keyboard::press(Qt::Key_D, Qt::AltModifier);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains(QStringLiteral("Manager"))) << messages().first().toStdString();
     EXPECT_EQ(snapshot(), before);

@@ -28,8 +28,8 @@ struct Road {
 const Road kRoads[] = {
     {"frmSTORE", "DI", "DI0001", "D1", "I", 17, "DI", "D"},
     {"frmSTORE", "DR", "DR0001", "D1", "R", 23, "DR", "D"},
-    {"frmjob", "FI", "FI0001", "J1", "I", 17, "FI", "E"},
-    {"frmjob", "JR", "JR0001", "J1", "R", 23, "JR", "E"},
+    {"frmjob", "FI", "FI0001", "J1", "I", 17, "FI", "D"},
+    {"frmjob", "JR", "JR0001", "J1", "R", 23, "JR", "D"},
 };
 
 // Control codes spelt out, today's date masked: the golden text is the same any day.
@@ -75,7 +75,7 @@ protected:
     QString printed(const Road& r)
     {
         first::createDefaultLayout(QString::fromLatin1(r.layout), QStringLiteral("Job No."));
-        conn().execute("update storepageset set isWinPrint = 0, PLENGTH = 30, tmargin = 0, lmargin = 0 where code = ?",
+        conn().execute("update storepageset set isWinPrint = 0, Items = 5, PLENGTH = 40, tmargin = 0, lmargin = 0 where code = ?",
                        {QString::fromLatin1(r.layout)});
         const QString file = home.file(QStringLiteral("out.txt"));
         QFile::remove(file);

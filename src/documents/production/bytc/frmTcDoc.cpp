@@ -140,7 +140,7 @@ void frmTcDoc::build()
     itemsLayout->addWidget(MSHFlexGrid1, 1);
     auto* totals = new QHBoxLayout;
     itemsLayout->addLayout(totals);
-    add = new QPushButton(QStringLiteral("A&dd"), items);
+    add = new QPushButton(QStringLiteral("Add &Item"), items);
     add->setObjectName(QStringLiteral("add"));
     totals->addWidget(add);
     totals->addStretch(1);
@@ -160,8 +160,8 @@ void frmTcDoc::build()
     tab1->addTab(items, QStringLiteral("I&tems"));
     headPage = new QWidget(tab1);
     headPage->setObjectName(QStringLiteral("headPage"));
-    // Alt+O is OK's: the page is F12's, and Alt+I.
-    tab1->addTab(headPage, QStringLiteral("Other &Information"));
+    // Alt+O is OK's: the page is F12's, and Alt+F.
+    tab1->addTab(headPage, QStringLiteral("Other In&formation"));
     top->addWidget(tab1, 1);
     connect(tab1, &QTabWidget::currentChanged, this, [this](int page) { tab1_Click(page); });
 
@@ -187,7 +187,8 @@ void frmTcDoc::build()
             [this] { CMDList_Click(); });
     connect(button(Frame2, browse, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this,
             [this] { close(); });
-    CMDDelete = button(Frame2, browse, "CMDDelete", isJob() ? QStringLiteral("D&elete") : QStringLiteral("&Delete"));
+    // One letter per command: Alt+E is Edit's.
+    CMDDelete = button(Frame2, browse, "CMDDelete", QStringLiteral("&Delete"));
     connect(CMDDelete, &QPushButton::clicked, this, [this] { CMDDelete_Click(); });
     connect(button(Frame2, browse, isJob() ? "cmdprint" : "mdprint", QStringLiteral("&Print")), &QPushButton::clicked,
             this, [this] {

@@ -245,7 +245,9 @@ bool frmTcDoc::chkItemValid(QString& text)
         text = itemLookup(absent ? QString() : typed, QString(), &fields);
     }
     const QString icode = text.trimmed();
-    const bool changed = fromList || text != typed;
+    // The line's item changed when the cell held another code before: a
+    // new line typed by its exact code gets its rate as a picked one does.
+    const bool changed = fromList || text != typed || text != MSHFlexGrid1->textMatrix(row, 0);
     if (!isJob() && tc == QLatin1String("DI") && !icode.isEmpty()) {
         const double isBatch = vb::round(common::toDouble(
             common::getFieldWhere(QStringLiteral("code"), icode, QStringLiteral("MediMast"), QStringLiteral("IsBatch"))));
