@@ -182,17 +182,25 @@ VoucherLines jobReceiptVoucher(const TcDocument& doc, const QString& voucherCode
     const QString debit = jobReceiptDebitAccount();
     line(doc.acode, QStringLiteral("C"), doc.ramt, debit, doc.narration);
     out.first().grp = QString();
-    line(debit, QStringLiteral("D"), doc.amt, doc.acode, doc.billno + QStringLiteral("  ") + doc.narration);
+    VoucherLines heads;
+    double headsDebit = 0;
     for (const billing::BillHeadRow& h : doc.heads) {
         if ((h.drcr != QLatin1String("D") && h.drcr != QLatin1String("C")) || h.typ != QLatin1String("N")
             || h.vcode.trimmed().isEmpty())
             continue;
-        const double value = h.amount;
         const QString other = h.drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-        const QString side = value > 0 ? h.drcr : other;
-        line(h.vcode.trimmed(), side, std::fabs(value), side == QLatin1String("C") ? QString() : doc.acode,
+        const QString side = h.amount > 0 ? h.drcr : other;
+        line(h.vcode.trimmed(), side, std::fabs(h.amount), side == QLatin1String("C") ? QString() : doc.acode,
              doc.billno);
+        heads << out.takeLast();
+        headsDebit += side == QLatin1String("D") ? std::fabs(h.amount) : -std::fabs(h.amount);
     }
+    // The goods take what the heads leave of the net, so the voucher always
+    // balances (it is the amount after the discount when the heads add up).
+    const double goods = doc.ramt - headsDebit;
+    line(debit, goods < 0 ? QStringLiteral("C") : QStringLiteral("D"), std::fabs(goods), doc.acode,
+         doc.billno + QStringLiteral("  ") + doc.narration);
+    out << heads;
     return out;
 }
 

@@ -96,9 +96,9 @@ double purchaseRate(const QDate& upTo, const QString& item, const QDate& from = 
                     db::Connection* conn = nullptr);
 
 // The voucher of a receipt from job work: the account credited with the
-// net amount, the debit account with the amount after the discount, one
-// line per amount head that names a ledger (a negative value on the other
-// side).
+// net amount, one line per amount head that names a ledger (a negative
+// value on the other side), and the debit account with what the heads
+// leave of the net (the amount after the discount when they add up).
 VoucherLines jobReceiptVoucher(const TcDocument& doc, const QString& voucherCode);
 
 } // namespace prodbytc
