@@ -170,3 +170,35 @@ TEST_F(TcDocRoad, EachCodeIsTypedSavedShownPrintedAndDeleted)
 }
 
 } // namespace
+
+namespace {
+
+// A department issue of an item kept by batches asks for its batch as the
+// item is taken; the line issues from that batch.
+TEST_F(TcDocRoad, ADepartmentIssueOfABatchItemTakesTheBatchChosen)
+{
+    conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('I1', 'SALINE', 'G1', 6, 1)");
+    for (const auto& [batch, qty] : {std::pair{"B1", 10}, std::pair{"B2", 4}})
+        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, "
+                       "gcode, storedate) values ('GR2', 'PU', 'R', 1, 'I1', ?, ?, ?, 6, ?, 0, 'S1', ?)",
+                       {QString::fromLatin1(batch), conn().toBindValue(QDateTime(QDate(2031, 12, 31), QTime(0, 0))),
+                        qty, qty * 6, conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] {
+        Keyboard::press(Qt::Key_Down);
+        Keyboard::enter();
+    });
+    Keyboard::typeEnter(QStringLiteral("I1"));
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 2), "B2");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 3), "31/Dec/2031");
+    Keyboard::typeEnter(QStringLiteral("4"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains(QStringLiteral("Entries saved"))) << messages().join('|').toStdString();
+    EXPECT_EQ(text("select codefld1 from StoreBillTr where billno = 'DI0001'"), "B2");
+    EXPECT_EQ(number("select sum(qty * " + vqCOMMON::getStockSignSql()
+                     + ") from StoreBillTr where icode = 'I1' and codefld1 = 'B2'"),
+              0);
+}
+
+} // namespace
