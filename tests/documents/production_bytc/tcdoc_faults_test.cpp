@@ -25,10 +25,14 @@ TEST_F(TcDocFaults, AFailedSaveSaysWhyAndKeepsTheEntryOnScreen)
     EXPECT_TRUE(f->isEntry());
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 0), "N1");
     EXPECT_EQ(f->lineRecords().count(), 1);
-    // Put right, the same entry saves.
+    // Put right, the same entry saves: F9 back to the grid, on to the quantity.
     script().clearRecords();
-    f->MSHFlexGrid1->setRowCol(1, 4);
-    Keyboard::focusOn(f->MSHFlexGrid1->view());
+    Keyboard::focusOn(f->CMDOK);
+    Keyboard::press(Qt::Key_F9);
+    ASSERT_EQ(Keyboard::focused(), f->MSHFlexGrid1->view()) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(f->MSHFlexGrid1->col(), 0);
+    for (int i = 0; i < 4; ++i)
+        Keyboard::press(Qt::Key_Right);
     Keyboard::typeEnter(QStringLiteral("2"));
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{"Entries saved"});
@@ -132,8 +136,9 @@ TEST_F(TcDocFaults, TypedQuotesAreStoredAsTyped)
     ASSERT_EQ(Keyboard::focused(), f->txtindent);
     const QString typed = QStringLiteral("D'Souza'; drop t--");
     Keyboard::retype(typed);
+    // From the header one Tab goes into the grid.
     Keyboard::tab();
-    tabIntoGrid(*f);
+    ASSERT_EQ(Keyboard::focused(), f->MSHFlexGrid1->view()) << Keyboard::focusPath().toStdString();
     typeLine(QStringLiteral("N1"), QStringLiteral("1"));
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{"Entries saved"});

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,6 +164,8 @@ void frmTcDoc::build()
     // Alt+O is OK's: the page is F12's, and Alt+F.
     tab1->addTab(headPage, QStringLiteral("Other In&formation"));
     top->addWidget(tab1, 1);
+    // Tab goes from the header into the grid; F9 and F12 change the page.
+    tab1->tabBar()->setFocusPolicy(Qt::NoFocus);
     connect(tab1, &QTabWidget::currentChanged, this, [this](int page) { tab1_Click(page); });
 
     statuslabel = label(this, "statuslabel", QString());
@@ -911,8 +914,16 @@ bool frmTcDoc::formKeyDown(QKeyEvent* event)
             m_narration = *text;
         return true;
     }
-    case Qt::Key_F12: tab1->setCurrentIndex(1); return true;
-    case Qt::Key_F9: tab1->setCurrentIndex(0); return true;
+    case Qt::Key_F12:
+    case Qt::Key_F9: {
+        const int page = key == Qt::Key_F9 ? 0 : 1;
+        // The page already shown still takes the focus where it begins.
+        if (tab1->currentIndex() == page)
+            tab1_Click(page);
+        else
+            tab1->setCurrentIndex(page);
+        return true;
+    }
     case Qt::Key_F6:
         if (!isLocked && (focusWidget() == MSHFlexGrid1->view() || MSHFlexGrid1->isAncestorOf(focusWidget()))) {
             MSHFlexGrid1->cancelEdit();
