@@ -147,3 +147,64 @@ TEST_F(TcDocFaults, TypedQuotesAreStoredAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+// A stored document edited: F6 clears a line, which the save leaves out,
+// F7 gives the narration, the other line's quantity changes; the stock
+// follows, and a save of what was loaded changes nothing.
+TEST_F(TcDocFaults, AnEditRewritesTheLinesItHoldsAndNothingElse)
+{
+    conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('N2', 'BANDAGE', 'G1', 2, 0)");
+    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
+                   "values ('GR2', 'PU', 'R', 1, 'N2', 9, 2, 18, 0, 'S1', ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("3"));
+    // On past the rate, amount and group (Enter opens a cell, Enter leaves
+    // it) to the item Add, which begins line 2.
+    for (int i = 0; i < 8 && Keyboard::focused() != f->add; ++i)
+        Keyboard::enter();
+    ASSERT_EQ(Keyboard::focused(), f->add) << Keyboard::focusPath().toStdString();
+    Keyboard::enter();
+    ASSERT_NE(f->MSHFlexGrid1->activeEditor(), nullptr);
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    typeLine(QStringLiteral("N2"), QStringLiteral("4"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    script().clearRecords();
+    EXPECT_EQ(stock(QStringLiteral("N2")), 5);
+
+    // Edit and save unchanged: the rows stay as they are.
+    const QStringList stored = snapshot();
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(f->isEntry());
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(snapshot(), stored);
+    script().clearRecords();
+
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    Keyboard::press(Qt::Key_F9);
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_F6);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Are you sure you want to delete the entry GAUZE ROLL")));
+    EXPECT_EQ(f->MSHFlexGrid1->cellBackColorAt(1, 0), QColor(255, 0, 0));
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    for (int i = 0; i < 4; ++i)
+        Keyboard::press(Qt::Key_Right);
+    Keyboard::typeEnter(QStringLiteral("6"));
+    script().answerInput(QStringLiteral("For ward 7"));
+    Keyboard::press(Qt::Key_F7);
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Entries saved"))) << messages().join('|').toStdString();
+    EXPECT_EQ(number("select count(*) from StoreBillTr where billno = 'DI0001'"), 1);
+    EXPECT_EQ(text("select icode from StoreBillTr where billno = 'DI0001'"), "N2");
+    EXPECT_EQ(number("select sno from StoreBillTr where billno = 'DI0001'"), 1);
+    EXPECT_EQ(text("select billdesc from StoreBill where billno = 'DI0001'"), "For ward 7");
+    EXPECT_EQ(stock(QStringLiteral("N1")), 20);
+    EXPECT_EQ(stock(QStringLiteral("N2")), 3);
+}
+
+} // namespace

@@ -600,7 +600,7 @@ void frmTcDoc::followUp()
     if (fromledger)
         return;
     if (tc == QLatin1String("FI"))
-        first::openJobWorkForm(isJob() ? QString() : QString(), false, {}, QStringLiteral("FI"));
+        first::openJobWorkForm(QString(), false, {}, QStringLiteral("FI"));
     else if (tc == QLatin1String("JR"))
         first::openJobWorkReceipt(QString(), false);
 }
