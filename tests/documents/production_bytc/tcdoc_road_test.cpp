@@ -202,3 +202,47 @@ TEST_F(TcDocRoad, ADepartmentIssueOfABatchItemTakesTheBatchChosen)
 }
 
 } // namespace
+
+namespace {
+
+// List: the Job Work form shows the chosen document itself; the Production
+// form hands a department document over to the department issue form.
+TEST_F(TcDocRoad, ListShowsTheChosenDocument)
+{
+    for (const char* form : {"frmjob", "frmSTORE"}) {
+        SCOPED_TRACE(form);
+        const bool job = QString::fromLatin1(form) == QLatin1String("frmjob");
+        const QString tc = job ? QStringLiteral("FI") : QStringLiteral("DI");
+        frmTcDoc* f = open(QString::fromLatin1(form), tc);
+        begin(*f, tc + QStringLiteral("0001"), job ? QStringLiteral("J1") : QStringLiteral("D1"));
+        typeLine(QStringLiteral("N1"), QStringLiteral("1"));
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(messages().contains(QStringLiteral("Entries saved")));
+        script().clearRecords();
+        f = open(QString::fromLatin1(form), tc);
+        if (!job) {
+            Keyboard::press(Qt::Key_A, Qt::AltModifier);
+            Keyboard::press(Qt::Key_C, Qt::AltModifier);
+        }
+        EXPECT_EQ(f->bno->text(), tc + QStringLiteral("0001"));
+        Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { Keyboard::enter(); });
+        QPointer<frmTcDoc> kept(f);
+        Keyboard::press(Qt::Key_L, Qt::AltModifier);
+        if (job) {
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(f->bno->text(), "FI0001");
+            EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 0), "N1");
+        } else {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(!kept || !kept->isVisible());
+            QWidget* dept = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("frmDeptRI") || w->inherits("storedocs::frmStoreDoc"))
+                    dept = w;
+            ASSERT_NE(dept, nullptr);
+            EXPECT_EQ(dept->property("billno").toString(), "DI0001");
+        }
+    }
+}
+
+} // namespace

@@ -545,10 +545,15 @@ void frmTcDoc::CMDList_Click()
     if (!isJob())
         a.tagName = QStringLiteral("frmstorelist");
     const QString chosen = common::lookupCode(a);
-    // The chosen document is shown here, in this form (an empty choice
-    // changes nothing).
-    if (!chosen.trimmed().isEmpty())
-        showDocument(chosen);
+    if (isJob()) {
+        bno->setText(chosen);
+        loadprevdata();
+        return;
+    }
+    // The department documents are shown in the department issue form.
+    close();
+    if (tc == QLatin1String("DI") || tc == QLatin1String("DR"))
+        first::openDeptIssueForm(chosen, {}, {}, {}, {}, {}, {}, {}, tc);
 }
 
 void frmTcDoc::CMDADD_Click()
