@@ -208,3 +208,66 @@ TEST_F(TcDocFaults, AnEditRewritesTheLinesItHoldsAndNothingElse)
 }
 
 } // namespace
+
+namespace {
+
+// Deleting a return whose goods went out since would leave the stock below
+// zero: the stock rule refuses it, and nothing is deleted.
+TEST_F(TcDocFaults, ADeleteTheStockCannotGiveIsRefused)
+{
+    conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('N3', 'SWAB', 'G1', 1, 0)");
+    frmTcDoc* r = open(QStringLiteral("frmSTORE"), QStringLiteral("DR"));
+    begin(*r, QStringLiteral("DR0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N3"), QStringLiteral("5"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    frmTcDoc* i = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*i, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N3"), QStringLiteral("4"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), (QStringList{"Entries saved", "Entries saved"}));
+    script().clearRecords();
+    delete i;
+    Keyboard::activate(r);
+    const QStringList before = snapshot();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_D, Qt::AltModifier);
+    ASSERT_EQ(messages().size(), 2) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("N3"))) << messages().last().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(stock(QStringLiteral("N3")), 1);
+    EXPECT_TRUE(r->isVisible());
+}
+
+// A job number typed that is stored already is offered for viewing; Yes
+// shows it, and its save rewrites it rather than adding a second one.
+TEST_F(TcDocFaults, AStoredJobNumberTypedShowsThatJob)
+{
+    frmTcDoc* f = open(QStringLiteral("frmjob"), QStringLiteral("FI"));
+    begin(*f, QStringLiteral("FI0001"), QStringLiteral("J1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("2"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains(QStringLiteral("Entries saved")));
+    script().clearRecords();
+    f = open(QStringLiteral("frmjob"), QStringLiteral("FI"));
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f->bno->text(), "FI0002");
+    Keyboard::retype(QStringLiteral("FI0001"));
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::tab();
+    ASSERT_EQ(messages(), QStringList{"The code alreAdy exists Do u wish to see the existing record"});
+    EXPECT_EQ(f->cno->text(), "J1");
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 0), "N1");
+    EXPECT_FALSE(f->bno->isEnabled());
+    script().clearRecords();
+    tabIntoGrid(*f);
+    for (int i = 0; i < 2; ++i)
+        Keyboard::press(Qt::Key_Right);
+    Keyboard::typeEnter(QStringLiteral("5"));
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Entries saved"))) << messages().join('|').toStdString();
+    EXPECT_EQ(number("select count(*) from StoreBill where tc = 'FI'"), 1);
+    EXPECT_EQ(number("select qty from StoreBillTr where billno = 'FI0001'"), 5);
+    EXPECT_EQ(stock(QStringLiteral("N1")), 15);
+}
+
+} // namespace
