@@ -271,3 +271,26 @@ TEST_F(TcDocFaults, AStoredJobNumberTypedShowsThatJob)
 }
 
 } // namespace
+
+namespace {
+
+// With item choice by group ("syfrgrpwise"), the item Add shows the groups
+// first and then waits for the item of the new line.
+TEST_F(TcDocFaults, GroupWiseAddShowsTheGroupsFirst)
+{
+    gSettings.add(common::syprop{QStringLiteral("syfrgrpwise"), QStringLiteral(" y "), QStringLiteral("syfrgrpwise")});
+    conn().execute("insert into IGROUP (code, name) values ('G1', 'Dressings')");
+    frmTcDoc* f = open(QStringLiteral("frmjob"), QStringLiteral("FI"));
+    begin(*f, QStringLiteral("FI0001"), QStringLiteral("J1"));
+    Keyboard::focusOn(f->add);
+    Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { Keyboard::enter(); });
+    Keyboard::enter();
+    EXPECT_EQ(script().pendingAnswers(), 0);   // the group list was shown
+    ASSERT_NE(f->MSHFlexGrid1->activeEditor(), nullptr);
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 1);
+    typeLine(QStringLiteral("N1"), QStringLiteral("2"));
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 1), "GAUZE ROLL");
+    EXPECT_EQ(f->lineRecords().count(), 1);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "registration.h"
 
 #include "common/globals.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "documents/production/bytc/frmTcDoc.h"
 #include "platform/db/Recordset.h"

@@ -305,15 +305,34 @@ void frmTcDoc::add_Click()
     }
     g->setRowCol(row, 0);
     g->setFocus(Qt::OtherFocusReason);
+    // Group-wise, the group comes first; without the multiple choice it
+    // only shows the groups, the item is then typed.
+    QString group;
+    bool byGroup = false;
+    if (colPickedItems.isEmpty() && isGroupWise) {
+        common::LookupArgs g;
+        g.codeColumn = QStringLiteral("CODE");
+        g.table = QStringLiteral("IGROUP");
+        g.listQuery = QStringLiteral("select * from IGROUP");
+        g.order = QStringLiteral("NAME");
+        g.orders = isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code");
+        g.caption = QStringLiteral("Choose Group ");
+        if (!isJob())
+            g.tagName = QStringLiteral("frmstoregrpgrid");
+        group = common::lookupCode(g);
+        byGroup = true;
+    }
     if (!colPickedItems.isEmpty() || isMultiSel) {
         if (colPickedItems.isEmpty()) {
             common::LookupArgs a;
             a.codeColumn = QStringLiteral("CODE");
             a.table = QStringLiteral("MediMast");
-            a.listQuery = QStringLiteral("select CODE,NAME,RATE from MediMast ");
+            a.listQuery = byGroup ? QStringLiteral("select CODE,NAME,RATE from MediMast where grp='")
+                                        + common::escapeQuotes(group) + QStringLiteral("'")
+                                  : QStringLiteral("select CODE,NAME,RATE from MediMast ");
             a.order = QStringLiteral("NAME");
             a.orders = isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code");
-            a.caption = QStringLiteral("Choose Items  ");
+            a.caption = byGroup ? QStringLiteral("Choose Items from group ") + group : QStringLiteral("Choose Items  ");
             a.addRoutine = QStringLiteral("addItem");
             a.multiSelect = true;
             if (!isJob())
