@@ -19,6 +19,7 @@
 #include "documents/grn/register_grn.h"
 #include "documents/purchase/register_purchase.h"
 #include "documents/purchasereturn/register_purchasereturn.h"
+#include "documents/production/bytc/frmTcDoc.h"
 #include "documents/orderedit/register_orderedit.h"
 #include "documents/indents/register_indents.h"
 #include "documents/jobwork/register_jobwork.h"
@@ -160,6 +161,7 @@ void registerModules()
     grn::registerGrn();
     purchase::registerPurchase();
     purchasereturn::registerPurchaseReturn();
+    prodbytc::registerTcDocForms();
     orderedit::registerOrderEdit();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();

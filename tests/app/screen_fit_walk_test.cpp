@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QSet>
+#include <memory>
 
 namespace {
 
@@ -77,6 +78,35 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
     }
     delete main;
     EXPECT_GT(windows, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// Windows no menu opens, reached by name with the fields their openers set:
+// each fits the small screen as the menu windows do.
+TEST_F(ScreenFitWalk, WindowsOpenedByNameFitTheSmallScreen)
+{
+    gUserName = QStringLiteral("BOSS");
+    gUserRole = QStringLiteral("MANAGER");
+    gStoreGroup = QStringLiteral("CS");
+    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    const struct {
+        const char* name;
+        const char* tc;
+    } byName[] = {{"frmSTORE", "DI"}, {"frmSTORE", "DR"}, {"frmjob", "FI"}, {"frmjob", "JR"}};
+    QStringList faults;
+    for (const auto& b : byName) {
+        std::unique_ptr<QWidget> w(ui::createForm(QString::fromLatin1(b.name)));
+        ASSERT_TRUE(w) << b.name;
+        w->setProperty("tc", QString::fromLatin1(b.tc));
+        w->show();
+        QCoreApplication::processEvents();
+        const QString what = QStringLiteral("%1 %2: ").arg(QString::fromLatin1(b.name), QString::fromLatin1(b.tc));
+        for (const QString& f : vqtest::screenFitFaults(w.get()))
+            faults << what + f;
+        for (const QString& c : vqtest::shortcutClashes(w.get()))
+            faults << what + c;
+        w->hide();
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
