@@ -61,7 +61,7 @@ frmcustrep::frmcustrep(QWidget* parent)
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems(QFontDatabase::families());
-    auto* fontLabel = new QLabel(QStringLiteral("F&ont"), this);
+    auto* fontLabel = new QLabel(QStringLiteral("Fo&nt"), this);
     fontLabel->setBuddy(Combo2);
 
     chkvline = new QCheckBox(QStringLiteral("&Vertical lines"), this);

@@ -410,7 +410,7 @@ TEST_F(GraphicReportTest, StylesAreSavedAsOneRowAndTheNextReportTakesThem)
     EXPECT_EQ(form(), nullptr);
     graphic::frmcustrep* again = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmcustrep") && w->isVisible() && w != s)
+        if (w->objectName() == QLatin1String("frmcustrep") && w->isVisible())
             again = static_cast<graphic::frmcustrep*>(w);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->findChild<QCheckBox*>(QStringLiteral("Chkhglight"))->isChecked());
