@@ -220,13 +220,39 @@ const std::map<int, LabelMark>& testform::marksOf(int index) const
     return it == m_marks.end() ? none : it->second;
 }
 
+bool changePrinterToNewOrientation(QPrinter& printer, int orientation, QWidget* form)
+{
+    const bool ok = (orientation == 1 || orientation == 2)
+                    && printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (ok)
+        return true;
+    const QString name = orientation == 1 ? QStringLiteral("Portrait") : orientation == 2 ? QStringLiteral("Land Scape")
+                                                                                       : QString();
+    ui::dialogs().msgBox(QStringLiteral("Unable to change printer orientation to ") + name, ui::MsgButtons::OK);
+    const QString why = QStringLiteral("The printer does not take the orientation %1.").arg(orientation);
+    if (auto details = ui::callbackRegistry().find(QStringLiteral("common.showErrorDetails")))
+        (*details)({why, QString(), QVariant::fromValue(form)});
+    else
+        ui::dialogs().msgBox(why, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    return false;
+}
+
 void testform::start()
 {
+    // A report that asks for an orientation tries it on the printer once; the
+    // printer keeps its own, and a refusal is told.
+    const int wanted = m_report->def.chagePrinterOrientation;
+    if (wanted != -1) {
+        QPrinter& pr = reportPrinter();
+        const QPageLayout remembered = pr.pageLayout();
+        m_orientationOk = changePrinterToNewOrientation(pr, wanted, this);
+        pr.setPageLayout(remembered);
+    }
     // The printer's page, when one is installed, sizes the pages.
     if (!QPrinterInfo::availablePrinters().isEmpty() && printerOutputFile().isEmpty()) {
         QPrinter& pr = reportPrinter();
         QPageLayout layout = pr.pageLayout();
-        if (m_report->def.chagePrinterOrientation == 1 || m_report->def.chagePrinterOrientation == 2)
+        if (m_orientationOk && (m_report->def.chagePrinterOrientation == 1 || m_report->def.chagePrinterOrientation == 2))
             layout.setOrientation(m_report->def.chagePrinterOrientation == 2 ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
         const QSizeF size = layout.fullRect(QPageLayout::Point).size();
@@ -340,7 +366,7 @@ bool testform::printPages(int from, int to)
     }
     const QPageLayout remembered = pr.pageLayout();
     const int orientation = m_report->def.chagePrinterOrientation;
-    if (orientation == 1 || orientation == 2)
+    if (m_orientationOk && (orientation == 1 || orientation == 2))
         pr.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     pr.setFullPage(true);
     Frame1->hide();

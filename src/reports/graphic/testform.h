@@ -78,6 +78,7 @@ private:
     int m_wdthmul = 110;
     double m_widthScale = 1.0;
     bool m_closed = false;
+    bool m_orientationOk = true;
 
     QFrame* Frame1;
     QPushButton* cmdcustrep;
@@ -119,6 +120,9 @@ private:
     testform* m_form;
 };
 
+// Sets the printer's orientation (1 portrait, 2 landscape); a refusal is
+// told, with the error details, and the printer keeps its orientation.
+bool changePrinterToNewOrientation(QPrinter& printer, int orientation, QWidget* form);
 // The printer of the graphic reports (the printer dialog changes it).
 QPrinter& reportPrinter();
 // Print jobs go to this PDF file instead of the printer (tests); empty: the printer.

@@ -13,6 +13,7 @@
 #include "reports/PrintReport.h"
 #include "reports/htmlexport.h"
 #include "reports/graphic/frmcustrep.h"
+#include "reports/graphic/frmwaitcap.h"
 #include "reports/graphic/testform.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -448,6 +451,68 @@ TEST_F(GraphicReportTest, AFailedStyleSaveLeavesTheStoredStyle)
     EXPECT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(common::toText(rs.value(QStringLiteral("repstyl"))), QStringLiteral("Custom"));
     delete s;
+}
+
+
+TEST_F(GraphicReportTest, DynamicHeadingsSplitAtThePrinterCodesAndAnOrientationRefusalIsTold)
+{
+    ReportDefinition def = definition();
+    def.setdynamicprin = true;
+    def.repohd[0] = QStringLiteral("Plain ") + gPrnSB + QStringLiteral("Bold") + gPrnEB + QStringLiteral(" Tail");
+    def.chagePrinterOrientation = 3;
+    graphic::testform* f = open(def);
+    ASSERT_NE(f, nullptr);
+    const QStringList shown = dialogs->script().messages();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.at(0), QStringLiteral("Unable to change printer orientation to "));
+    EXPECT_TRUE(shown.at(1).startsWith(QStringLiteral("The printer does not take the orientation 3")));
+    const graphic::Page& p = f->currentPage();
+    // No company lines in this mode; the pieces stand side by side.
+    EXPECT_FALSE(find(p, QStringLiteral("CITY HOSPITAL")));
+    const graphic::PageLabel* a = p.findLabel(2);
+    const graphic::PageLabel* b = p.findLabel(3);
+    const graphic::PageLabel* c = p.findLabel(5);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->caption, QStringLiteral("Plain "));
+    EXPECT_FALSE(a->bold);
+    EXPECT_EQ(b->caption, QStringLiteral("Bold"));
+    EXPECT_TRUE(b->bold);
+    EXPECT_EQ(c->caption, QStringLiteral(" Tail"));
+    EXPECT_FALSE(c->bold);
+    EXPECT_EQ(a->left, 480);   // a left of 0 keeps the template label's
+    EXPECT_EQ(b->left, a->left + a->width);
+    EXPECT_EQ(c->left, b->left + b->width);
+    EXPECT_EQ(a->fontSize, 10);
+}
+
+TEST_F(GraphicReportTest, WaitCaptionTurnsAndEscTakesItDown)
+{
+    QPointer<graphic::frmwaitcap> w = new graphic::frmwaitcap();
+    w->show();
+    QStringList seen{w->spinner()};
+    for (int i = 0; i < 4; ++i) {
+        w->turn();
+        seen << w->spinner();
+    }
+    EXPECT_EQ(seen, (QStringList{"/", "-", "\\", "_", "/"}));
+    w->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &esc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(GraphicReportTest, PrintingWithoutAPrinterSaysSoAndKeepsTheReport)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    graphic::setPrinterOutputFile(QString());
+    graphic::testform* f = open(definition());
+    ASSERT_NE(f, nullptr);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dialogs->script().messages(),
+              QStringList{QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer ")});
+    EXPECT_EQ(form(), f);
 }
 
 }  // namespace
