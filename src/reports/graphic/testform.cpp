@@ -110,6 +110,7 @@ std::optional<int> PageView::labelAt(const QPoint& pos) const
 void PageView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);   // paper, whatever the window's colours
     PaintOptions o;
     o.scale = scale();
     o.marks = &m_form->marksOf(m_form->pageIndex());
@@ -464,32 +465,34 @@ void testform::widthFactor()
     walkAll([](int) {});
 }
 
-void testform::toPdf()
+void testform::handOver(const std::function<void(reports::ColumnList&, db::Recordset&, reports::ReportDefinition&)>& output)
 {
     if (!m_report->Rs || !m_report->Rs->isOpen())
         return;
     m_report->Rs->moveFirst();
+    // The other output prints from the first row with its own page numbers;
+    // the work table stays this window's to drop.
     reports::ReportDefinition def = m_report->def;
     def.DELTABNAME.clear();
     def.printpageno = false;
     def.CLOSERS = true;
     def.startPage = 1;
-    reports::printPdfReport(m_report->Coll, *m_report->Rs, def);
+    output(m_report->Coll, *m_report->Rs, def);
     exitReport();
+}
+
+void testform::toPdf()
+{
+    handOver([](reports::ColumnList& c, db::Recordset& rs, reports::ReportDefinition& d) {
+        reports::printPdfReport(c, rs, d);
+    });
 }
 
 void testform::toText()
 {
-    if (!m_report->Rs || !m_report->Rs->isOpen())
-        return;
-    m_report->Rs->moveFirst();
-    reports::ReportDefinition def = m_report->def;
-    def.DELTABNAME.clear();
-    def.printpageno = false;
-    def.CLOSERS = true;
-    def.startPage = 1;
-    common::printReportDos(m_report->Coll, *m_report->Rs, def, false);
-    exitReport();
+    handOver([](reports::ColumnList& c, db::Recordset& rs, reports::ReportDefinition& d) {
+        common::printReportDos(c, rs, d, false);
+    });
 }
 
 void testform::dropWorkTable()

@@ -6,6 +6,7 @@
 #include "reports/graphic/GraphicReport.h"
 
 #include <QPrinter>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -60,6 +61,7 @@ private:
     void showPrinter();
     void chooseFonts();
     void widthFactor();
+    void handOver(const std::function<void(reports::ColumnList&, db::Recordset&, reports::ReportDefinition&)>& output);
     void toPdf();
     void toText();
     void showQuery();
