@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace reports;
 using vqtest::Keyboard;
@@ -483,6 +484,36 @@ TEST_F(GraphicReportTest, DynamicHeadingsSplitAtThePrinterCodesAndAnOrientationR
     EXPECT_EQ(b->left, a->left + a->width);
     EXPECT_EQ(c->left, b->left + b->width);
     EXPECT_EQ(a->fontSize, 10);
+}
+
+TEST_F(GraphicReportTest, ALongReportLaidOutAtOnceAndLabelsMarkedByClicks)
+{
+    db::Connection& c = *gDbConnection;
+    c.beginTrans();
+    for (int i = 6; i <= 3000; ++i)
+        c.execute(QStringLiteral("insert into grep values (?,?,?,?,?,?)"),
+                  {i, QStringLiteral("S%1").arg(i / 200), "OPD", QStringLiteral("ITEM %1").arg(i), 1, 2});
+    c.commitTrans();
+    ReportDefinition def = definition();
+    def.calculateonpreview = true;
+    graphic::testform* f = open(def);
+    ASSERT_NE(f, nullptr);
+    // Every page is laid out in turn, never one inside another; the last one shows.
+    EXPECT_TRUE(f->report().complete());
+    EXPECT_GT(f->report().lastPage(), 50);
+    EXPECT_EQ(f->pageIndex(), f->report().lastPage());
+    EXPECT_TRUE(find(f->currentPage(), QStringLiteral("Grand Total (3000): ->")));
+    // A click marks a label blue, a double click frames it too.
+    const graphic::PageLabel* total = find(f->currentPage(), QStringLiteral("Grand Total (3000): ->"));
+    graphic::PageView* view = f->pageView();
+    const QPoint at(int((total->left + 100) * view->scale()), int((total->top + 50) * view->scale()));
+    const std::optional<int> hit = view->labelAt(at);
+    ASSERT_TRUE(hit.has_value());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(f->marksOf(f->pageIndex()).at(*hit).colour, QColor(0, 0, 255));
+    EXPECT_FALSE(f->marksOf(f->pageIndex()).at(*hit).border);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(f->marksOf(f->pageIndex()).at(*hit).border);
 }
 
 TEST_F(GraphicReportTest, WaitCaptionTurnsAndEscTakesItDown)
