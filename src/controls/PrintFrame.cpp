@@ -18,11 +18,10 @@ PrintFrame::PrintFrame(QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     cboOutput = new QComboBox(this);
     cboOutput->setObjectName(QStringLiteral("cboOutput"));
-    // Screen and Printer are the graphic report's outputs, which this
-    // version does not have yet: their captions say so, and a new frame
-    // starts on an output that works.
-    cboOutput->addItem(QStringLiteral("Screen (needs the graphic report)"), 2);
-    cboOutput->addItem(QStringLiteral("Printer (needs the graphic report)"), 0);
+    // Screen and Printer are the graphic report's pages, on the window and
+    // on the system's printer; a new frame starts on the text preview.
+    cboOutput->addItem(QStringLiteral("Screen"), 2);
+    cboOutput->addItem(QStringLiteral("Printer"), 0);
     cboOutput->addItem(QStringLiteral("Text printer"), 1);
     cboOutput->addItem(QStringLiteral("Text preview"), 3);
     cboOutput->addItem(QStringLiteral("HTML"), 4);

@@ -2,11 +2,13 @@
 #include "reports/frmQYnReportingGrid.h"
 #include "reports/frmSearchonGrid.h"
 #include "reports/htmlexport.h"
+#include "reports/graphic/testform.h"
 
 namespace reports {
 
 void registerReportOutputs()
 {
+    graphic::registerGraphicReport();
     registerOutputDriver(Html, [](int, ColumnList& columns, db::Recordset& rs, ReportDefinition& def) {
         common::printReportHtml(columns, rs, def);
     });

@@ -390,6 +390,16 @@ void setPdfReportEntry(PdfReportEntry entry)
     pdfReportEntry() = std::move(entry);
 }
 
+void printPdfReport(ColumnList& columns, db::Recordset& rs, ReportDefinition& def)
+{
+    if (!pdfReportEntry()) {
+        ui::dialogs().msgBox(QStringLiteral("PDF reports are not available in this version."), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        return;
+    }
+    pdfReportEntry()(columns, rs, def, false, QString());
+}
+
 frmViewHTML* printhtml::showreport(htmlprint* given)
 {
     htmlprint own;

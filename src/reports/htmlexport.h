@@ -108,4 +108,6 @@ void registerReportOutputs();
 using PdfReportEntry = std::function<void(ColumnList& columns, db::Recordset& rs, ReportDefinition& def,
                                           bool forMail, const QString& fileName)>;
 void setPdfReportEntry(PdfReportEntry entry);
+// Hands a report to the PDF report; without one in the program, says so.
+void printPdfReport(ColumnList& columns, db::Recordset& rs, ReportDefinition& def);
 }  // namespace reports

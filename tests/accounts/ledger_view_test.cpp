@@ -287,9 +287,9 @@ TEST_F(LedgerViewTest, PrintedLedgerText)
     out->setFocus();
     for (int i = 0; i < 6; ++i)
         Keyboard::press(Qt::Key_Up);
-    EXPECT_EQ(out->currentText(), "Screen (needs the graphic report)");
+    EXPECT_EQ(out->currentText(), "Screen");
     Keyboard::press(Qt::Key_Down);
-    EXPECT_EQ(out->currentText(), "Printer (needs the graphic report)");
+    EXPECT_EQ(out->currentText(), "Printer");
     script().clearRecords();
     print->setFocus();
     Keyboard::press(Qt::Key_Space);

@@ -46,7 +46,7 @@ const QHash<QString, const char*>& notOurs()
         // Made by the routine that uses them, before their first use.
         {"comm_long_query", "slow-query log"}, {"qynqueryanalyse", "query analysis"},
         {"spellcheck", "spelling list"}, {"mailsend", "mail settings"}, {"salerggrid", "register layouts"},
-        {"sreggrid", "register book column choice"},
+        {"sreggrid", "register book column choice"}, {"testfrm", "graphic report style"},
         // The company register's own file, and a data source's login table.
         {"companys", "company register file"}, {"vqinfo", "table of a registered data source"},
         // The outside accounting system's tables, read only when a setting links it.
