@@ -1,5 +1,6 @@
 #include "labels/register_labels.h"
 
+#include "labels/designer.h"
 #include "labels/tagforms.h"
 #include "platform/ui/Registry.h"
 
@@ -15,6 +16,7 @@ void addForm(const char* name)
 
 void registerLabels()
 {
+    addForm<newlab>("newlab");
     addForm<frmGenrateTag>("frmGenrateTag");
     addForm<frmTagDetail>("frmTagDetail");
     addForm<frmLabelSttings>("frmLabelSttings");
