@@ -537,7 +537,7 @@ void newlab::wizcomm_Click()
 
 void newlab::showlabelsingrid(const QStringList& chosen)
 {
-    if (!common::isIdentifier(labtabname)) {
+    if (!common::isIdentifier(labtabname) || !gDbConnection->tableExists(labtabname)) {
         ui::dialogs().msgBox(QStringLiteral("There is no table ") + labtabname);
         return;
     }
@@ -656,7 +656,7 @@ bool newlab::eventFilter(QObject* o, QEvent* e)
         insertion = QPoint(int(twips(at.x())), int(twips(at.y())));
         return false;
     }
-    if (o == fg1->viewport() && e->type() == QEvent::MouseButtonPress
+    if (fg1 && o == fg1->viewport() && e->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         const int r = fg1->rowAt(int(static_cast<QMouseEvent*>(e)->position().y()));
         if (r >= 0)

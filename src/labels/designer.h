@@ -62,7 +62,7 @@ public:
     QPushButton *algleftcomm, *altopcomm, *msizecomm, *delcomm, *savecomm, *exitcomm, *wizcomm;
     QWidget* Frame2;             // the canvas
     QScrollArea* canvasArea;
-    QTableWidget* fg1;           // fields of the data table
+    QTableWidget* fg1 = nullptr; // fields of the data table
     QGroupBox* framedraft;
     QPlainTextEdit* txtMulti;
 

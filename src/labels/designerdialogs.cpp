@@ -262,8 +262,11 @@ newdata::newdata(WorkingCopy& work, QWidget* parent)
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
-    if (gDbConnection)
+    if (gDbConnection) {
         Combo1->addItems(gDbConnection->tableNames());
+        if (gDbConnection->tableExists(QStringLiteral("ViewStoreItemTag")))
+            Combo1->addItem(QStringLiteral("ViewStoreItemTag"));
+    }
     Combo1->setCurrentIndex(-1);
     auto* l1 = new QLabel(QStringLiteral("&Select Table ::"), this);
     l1->setBuddy(Combo1);
@@ -310,12 +313,8 @@ void newdata::exitAndWrite()
     } else {
         // Only a table the database has, named as an identifier, makes the query.
         const QString typed = Combo1->currentText().trimmed();
-        QString table;
-        if (gDbConnection && common::isIdentifier(typed))
-            for (const QString& t : gDbConnection->tableNames())
-                if (t.compare(typed, Qt::CaseInsensitive) == 0)
-                    table = t;
-        if (table.isEmpty()) {
+        const QString table = typed;
+        if (!gDbConnection || !common::isIdentifier(typed) || !gDbConnection->tableExists(typed)) {
             ui::dialogs().msgBox(QStringLiteral("There is no table ") + typed + QStringLiteral(" in the database"));
             setFocusTo(Combo1);
             return;
