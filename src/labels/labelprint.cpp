@@ -85,10 +85,16 @@ PrintOutcome printLabels(const PrintRequest& r)
         data.appendField(QStringLiteral("code"), db::FieldType::VarChar);
         data.openInMemory();
     }
-    if (layout->sheet.draftmode == 1)
-        return draft(*layout, data, r);
+    return printLayout(*layout, data, r);
+}
+
+PrintOutcome printLayout(const LabelLayout& layout, db::Recordset& data, const PrintRequest& r)
+{
+    PrintOutcome out;
+    if (layout.sheet.draftmode == 1)
+        return draft(layout, data, r);
     if (r.forPreview) {
-        showLabelPreview(*layout, data, r.strow, r.stcol, r.labelqty);
+        showLabelPreview(layout, data, r.strow, r.stcol, r.labelqty);
         return out;
     }
     std::unique_ptr<PrinterTarget> target;
@@ -99,7 +105,7 @@ PrintOutcome printLabels(const PrintRequest& r)
             req.title = QStringLiteral("Save the labels as");
             req.filter = QStringLiteral("PDF files (*.pdf)");
             req.initialDir = sys::programFolder();
-            req.fileName = r.labname.trimmed() + QStringLiteral(".pdf");
+            req.fileName = layout.sheet.code.trimmed() + QStringLiteral(".pdf");
             const std::optional<QString> chosen = ui::dialogs().saveFile(req);
             if (!chosen || chosen->trimmed().isEmpty()) {
                 out.message = QStringLiteral("The labels were not printed");
@@ -116,13 +122,14 @@ PrintOutcome printLabels(const PrintRequest& r)
     o.stcol = r.stcol;
     o.perRecord = r.labelqty;
     o.pagewait = r.pagewait;
+    o.quantityColumn = r.quantityColumn;
     o.continueAfterSheets = [] {
             return ui::dialogs().msgBox(QStringLiteral("Some pages are in memory. Please let them print and then "
                                                        "contiue.Do you want to continue"),
                                         ui::MsgButtons::YesNo)
                    == ui::MsgResult::Yes;
         };
-    const RunResult run = runLabels(*layout, data, o, *target);
+    const RunResult run = runLabels(layout, data, o, *target);
     out.labels = run.labels;
     out.printed = run.ok && !run.stopped;
     if (!run.ok)

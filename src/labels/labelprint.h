@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QVariantList>
 
+namespace db { class Recordset; }
+
 namespace labels {
+
+struct LabelLayout;
 
 // The printer choice that writes a PDF file (asked for when printing).
 inline const QString kPdfPrinter = QStringLiteral("PDF file");
@@ -26,6 +30,8 @@ struct PrintRequest {
     int stcol = 1;
     int labelqty = 1;
     int pagewait = 1;
+    // Labels per record from this column of the data (at least one), when it has it.
+    QString quantityColumn;
 };
 
 struct PrintOutcome {
@@ -36,5 +42,8 @@ struct PrintOutcome {
 
 // Prints or previews; asks nothing while a transaction is open.
 PrintOutcome printLabels(const PrintRequest& request);
+// The same for a layout and data rows in hand (the request's layout code
+// and query are not read).
+PrintOutcome printLayout(const LabelLayout& layout, db::Recordset& data, const PrintRequest& request);
 
 } // namespace labels

@@ -162,7 +162,13 @@ RunResult runLabels(const LabelLayout& layout, db::Recordset& data, const RunOpt
     const int across = s.across(), down = s.down();
     int strow = std::max(1, options.strow);
     int stcol = std::max(1, options.stcol);
-    const int n = std::max(1, options.perRecord);
+    const bool perRow = !options.quantityColumn.isEmpty() && data.hasField(options.quantityColumn);
+    auto labelsOf = [&]() {
+        if (!perRow || data.eof())
+            return std::max(1, options.perRecord);
+        return std::max(1, int(std::nearbyint(data.value(options.quantityColumn).toDouble())));
+    };
+    int n = labelsOf();
     const int pagewait = std::max(1, options.pagewait);
     int k = 0;
     int sheet = 1;
@@ -193,6 +199,7 @@ RunResult runLabels(const LabelLayout& layout, db::Recordset& data, const RunOpt
                     if (k >= n) {
                         data.moveNext();
                         k = 0;
+                        n = labelsOf();
                     }
                 }
                 X += W + GX;

@@ -81,6 +81,7 @@ struct RunOptions {
     int stcol = 1;        // first label column on the first row
     int perRecord = 1;    // labels per data row
     int pagewait = 1;     // the question between sheets comes every pagewait sheets
+    QString quantityColumn;   // labels per record from this column, when the data has it
     // Asked between sheets: false stops the run. None: never asked.
     std::function<bool()> continueAfterSheets;
     // The progress text of each element ("Printing row r col c of page no p tag").

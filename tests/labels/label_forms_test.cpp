@@ -7,7 +7,12 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "documents/orderedit/orderlabels.h"
+#include "common/tablebuilder.h"
 #include "labels/designer.h"
+#include "controls/zuTextBox.h"
+#include "labels/patientlabel.h"
+#include "labels/printform.h"
 #include "labels/labelprint.h"
 #include "labels/layout.h"
 #include "labels/tagforms.h"
@@ -352,6 +357,120 @@ TEST_F(LabelForms, ElementDialogsRefuseWhatDoesNotFit)
     EXPECT_EQ(e.fontsize, 10);
     EXPECT_EQ(e.nochar, 30);
     EXPECT_EQ(d->elementByCode(e.code)->text(), QStringLiteral("&Code"));
+}
+
+// The print dialog over the order's label rows: each row printed as many
+// times as its number of labels; From and To are data, never SQL; Edit Qty
+// writes the label quantity alone.
+TEST_F(LabelForms, OrderLabelsPrintThroughTheLabelPrintForm)
+{
+    common::createSessionTable(orderedit::labelTableColumns(), QStringLiteral("lblcoirfoam"));
+    conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT001', 'GLOVES', 2, 'PO1')"));
+    conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT002', 'MASK''S', 1, 'PO1')"));
+    conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT003', 'CAP', 1, 'PO1')"));
+    labels::LabelLayout l;
+    l.sheet.code = QStringLiteral("ORDLAB");
+    l.sheet.width = 2.5;
+    l.sheet.height = 1;
+    l.sheet.horzlnum = 1;
+    l.sheet.vertlnum = 9;
+    labels::LabelElement bar;
+    bar.code = QStringLiteral("B");
+    bar.type = QStringLiteral("I");
+    bar.tag = QStringLiteral("code");
+    bar.top = 0.3;
+    bar.left = 0.1;
+    l.elements = {bar};
+    labels::saveLayout(l);
+    const QString pdf = home.file(QStringLiteral("order.pdf"));
+    int printed = 0;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newlprn"), [&](QDialog* d) {
+        auto* f = static_cast<labels::newlprn*>(d);
+        Keyboard::focusOn(f->labsel);
+        Keyboard::typeEnter(QStringLiteral("ORDLAB"));
+        // A From bound holding a quote and SQL stays a value.
+        Keyboard::focusOn(f->tfldfrom);
+        Keyboard::typeEnter(QStringLiteral("IT001' or '1'='1"));
+        f->printerName = labels::kPdfPrinter;
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        printed += f->lastOutcome().labels;
+        // Without the trick: From IT001 To IT002, the first two rows.
+        Keyboard::focusOn(f->tfldfrom);
+        Keyboard::retype(QStringLiteral("IT001"));
+        Keyboard::focusOn(f->tfldto);
+        Keyboard::retype(QStringLiteral("IT002"));
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        printed += f->lastOutcome().labels;
+        Keyboard::esc();
+    });
+    const auto print = ui::callbackRegistry().find(QStringLiteral("labels.printOrderLabels"));
+    ASSERT_TRUE(print);
+    (*print)({QStringLiteral("PO1")});
+    // IT001' or '1'='1 sorts after IT001: rows IT002 and IT003 (one label
+    // each), then IT001 twice and IT002 once.
+    EXPECT_EQ(printed, 2 + 3);
+    // The last print's codes (zbarimg names a code once however often it stands).
+    EXPECT_EQ(decodePdf(pdf), QStringList({QStringLiteral("IT001"), QStringLiteral("IT002")}));
+    EXPECT_EQ(rows(QStringLiteral("select lquery from labelmast where code = 'ORDLAB'")),
+              QStringList{QStringLiteral("select * from lblcoirfoam where code >= 'IT001' and code <= 'IT002'")});
+    // Edit Qty: only the number of labels takes typing, and only it is written.
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newlprn"), [&](QDialog* d) {
+        auto* f = static_cast<labels::newlprn*>(d);
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* e) {
+            auto* grid = e->findChild<QTableWidget*>(QStringLiteral("grid"));
+            Keyboard::focusOn(grid);
+            grid->setCurrentCell(0, 0);
+            Keyboard::type(QStringLiteral("ZZ"));   // the code does not take typing
+            Keyboard::press(Qt::Key_Right);
+            Keyboard::press(Qt::Key_Right);
+            Keyboard::type(QStringLiteral("7"));
+            Keyboard::enter();
+            Keyboard::pressButton(e, "cmdOk");
+        });
+        Keyboard::pressButton(f->Command4);
+        Keyboard::esc();
+    });
+    (*print)({QStringLiteral("PO1")});
+    EXPECT_EQ(rows(QStringLiteral("select code, iname, barqty from lblcoirfoam order by code")),
+              QStringList({QStringLiteral("IT001|GLOVES|7"), QStringLiteral("IT002|MASK'S|1"), QStringLiteral("IT003|CAP|1")}));
+}
+
+TEST_F(LabelForms, PatientLabelPrintedWithItsNumberAsABarcode)
+{
+    // The hospital's patient label rows (a table this program does not make).
+    common::createOrAlterTable({QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("name,name varchar(40) null"),
+                                QStringLiteral("ward,ward varchar(20) null")},
+                               QStringLiteral("PatientLabel"));
+    conn().execute(QStringLiteral("insert into PatientLabel (patno, name, ward) values ('IP0042', 'ASHA RAO', 'WARD 3')"));
+    auto* d = qobject_cast<labels::frmlabelprintDialog*>(ui::createForm(QStringLiteral("frmlabelprintDialog")));
+    ASSERT_NE(d, nullptr);
+    d->IsForLabelPrint = true;
+    d->patno = QStringLiteral("IP0042");
+    d->strprinter = labels::kPdfPrinter;
+    const QString pdf = home.file(QStringLiteral("patient.pdf"));
+    script().answerFile(pdf);
+    Keyboard::answerByKeys(script(), QStringLiteral("frmlabelprintDialog"), [] {});
+    ui::dialogs().showModal(d);
+    EXPECT_TRUE(d->lastOutcome().printed) << qPrintable(d->lastOutcome().message);
+    EXPECT_EQ(decodePdf(pdf), QStringList{QStringLiteral("P:IP0042")});
+    // A number without a label row prints nothing and says so.
+    auto* none = qobject_cast<labels::frmlabelprintDialog*>(ui::createForm(QStringLiteral("frmlabelprintDialog")));
+    none->IsForLabelPrint = true;
+    none->patno = QStringLiteral("IP9999");
+    none->strprinter = labels::kPdfPrinter;
+    Keyboard::answerByKeys(script(), QStringLiteral("frmlabelprintDialog"), [] { Keyboard::pressButton(QApplication::activeWindow(), "cmdclose"); });
+    ui::dialogs().showModal(none);
+    EXPECT_FALSE(none->lastOutcome().printed);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("No patient label for patient number IP9999"));
+    // The settings use: copies from the layout, F2 prints, Esc cancels.
+    auto* settings = qobject_cast<labels::frmlabelprintDialog*>(ui::createForm(QStringLiteral("frmlabelprintDialog")));
+    settings->labelname = QStringLiteral("TAGLAB");
+    Keyboard::answerByKeys(script(), QStringLiteral("frmlabelprintDialog"), [] { Keyboard::esc(); });
+    ui::dialogs().showModal(settings);
+    EXPECT_TRUE(settings->cancelPrint);
+    EXPECT_EQ(settings->tstcopy->text(), QStringLiteral("0"));
 }
 
 TEST(LabelAlign, FieldExpressionTakesCaptionAndWidth)
