@@ -177,7 +177,13 @@ newlab::newlab(QWidget* parent)
     fg1->viewport()->installEventFilter(this);
     fg1->hide();
     middle->addWidget(fg1);
-    v->addLayout(middle, 1);
+    // The work area holds the canvas, the draft text and the field list; it
+    // keeps the command bars at the top while all three are hidden.
+    auto* work = new QWidget(this);
+    work->setObjectName(QStringLiteral("workArea"));
+    work->setLayout(middle);
+    work->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    v->addWidget(work, 1);
     resize(900, 600);
 
     connect(newcomm, &QPushButton::clicked, this, &newlab::newcomm_Click);
@@ -640,6 +646,7 @@ bool newlab::eventFilter(QObject* o, QEvent* e)
     if (o == Frame2 && e->type() == QEvent::Paint) {
         // The scale: a tick every tenth of an inch, longer at each half and whole inch.
         QPainter p(Frame2);
+        p.fillRect(Frame2->rect(), Qt::white);
         p.setPen(QColor(128, 128, 128));
         for (int x = 0; x <= sheetWidth; x += 144) {
             const int len = x % 1440 == 0 ? 480 : x % 720 == 0 ? 240 : 120;
@@ -649,7 +656,7 @@ bool newlab::eventFilter(QObject* o, QEvent* e)
             const int len = y % 1440 == 0 ? 480 : y % 720 == 0 ? 240 : 120;
             p.drawLine(0, px(y), px(len) / 2, px(y));
         }
-        return false;
+        return true;
     }
     if (o == Frame2 && e->type() == QEvent::MouseButtonPress) {
         const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();

@@ -5,6 +5,7 @@
 #include "common/keyboard.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"
+#include "labels/tagforms.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 
@@ -263,6 +264,7 @@ newdata::newdata(WorkingCopy& work, QWidget* parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     if (gDbConnection) {
+        ensureTagView();
         Combo1->addItems(gDbConnection->tableNames());
         if (gDbConnection->tableExists(QStringLiteral("ViewStoreItemTag")))
             Combo1->addItem(QStringLiteral("ViewStoreItemTag"));

@@ -15,6 +15,7 @@
 #include "platform/vb/VbError.h"
 #include "reports/ReportServices.h"
 #include "startup/tuning.h"
+#include "store/tags/itemtags.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -371,6 +372,12 @@ frmSelectPrinter::frmSelectPrinter(QWidget* parent)
     });
 }
 
+void ensureTagView()
+{
+    if (gDbConnection && !first::itemTagViewExists())
+        first::createItemTagView(false);
+}
+
 } // namespace labels
 
 namespace first {
@@ -408,6 +415,7 @@ int printItemTags(bool forPreview, const QString& labelCode, const QStringList& 
         }
         printerName = QString::fromLocal8Bit(in.readAll());
     }
+    labels::ensureTagView();
     const QString inList = common::buildInCondition(tagCodes);
     const QString query = QStringLiteral("Select * from ViewStoreItemTag  where code in ") + inList;
     try {

@@ -96,6 +96,11 @@ public:
 
 } // namespace labels
 
+namespace labels {
+// The view of the tags with their item names, made when the database lacks it.
+void ensureTagView();
+} // namespace labels
+
 namespace first {
 
 // Prints the tags with the label layout labelCode on the printer of

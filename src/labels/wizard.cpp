@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "common/text.h"
 #include "labels/layout.h"
+#include "labels/tagforms.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
@@ -108,6 +109,7 @@ void labelsettingwizard1::next()
 {
     fg1->clearContents();
     fg1->setRowCount(1);
+    ensureTagView();
     try {
         db::Recordset rs;
         openLabelData(QStringLiteral("Select * from ") + TabName + QStringLiteral(" where 1=2"), rs);

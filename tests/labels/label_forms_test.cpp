@@ -263,7 +263,9 @@ TEST_F(LabelForms, DesignerBuildsSavesAndReopensALayout)
         Keyboard::pressButton(QApplication::activeWindow(), "exitcomm");
     });
     Keyboard::enter();
-    // Data: the label's table, whose fields the field grid then lists.
+    // Data: the label's table, whose fields the field grid then lists (the
+    // tag view is made when the database lacks it).
+    conn().execute(QStringLiteral("drop view ViewStoreItemTag"));
     Keyboard::answerByKeys(script(), QStringLiteral("newdata"), [] {
         Keyboard::type(QStringLiteral("ViewStoreItemTag"));
         Keyboard::pressButton(QApplication::activeWindow(), "Command2");
