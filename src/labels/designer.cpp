@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace labels {
 
@@ -377,20 +378,16 @@ void newlab::settcomm_Click()
 
 void newlab::textcomm_Click()
 {
-    if (mastcode.isEmpty())
-        return;
-    LabelElement e;
-    e.code = timeCode();
-    e.type = QStringLiteral("L");
-    e.left = insertion.x() / 1440.0;
-    e.top = insertion.y() / 1440.0;
-    e.width = 1365 / 1440.0;
-    e.height = 195 / 1440.0;
-    m_work.elements << qMakePair(mastcode, e);
-    addElement(ElementKind::Text, e, QStringLiteral("Click To Enter Text"))->setFocus();
+    placeAtInsertion(ElementKind::Text, 1365, QStringLiteral("Click To Enter Text"));
 }
 
 void newlab::fieldcomm_Click()
+{
+    placeAtInsertion(ElementKind::Field, 780, QStringLiteral("Field Value"));
+}
+
+// A new text or field element at the insertion point, with the focus.
+void newlab::placeAtInsertion(ElementKind kind, int widthTwips, const QString& caption)
 {
     if (mastcode.isEmpty())
         return;
@@ -399,10 +396,10 @@ void newlab::fieldcomm_Click()
     e.type = QStringLiteral("L");
     e.left = insertion.x() / 1440.0;
     e.top = insertion.y() / 1440.0;
-    e.width = 780 / 1440.0;
+    e.width = widthTwips / 1440.0;
     e.height = 195 / 1440.0;
     m_work.elements << qMakePair(mastcode, e);
-    addElement(ElementKind::Field, e, QStringLiteral("Field Value"))->setFocus();
+    addElement(kind, e, caption)->setFocus();
 }
 
 void newlab::elementPressed(ElementLabel* el)
@@ -434,32 +431,27 @@ void newlab::elementOpened(ElementLabel* el)
     smcode = el->code;
     if (el->kind == ElementKind::Barcode)
         return;
+    std::unique_ptr<elementDialog> dlg;
     if (el->kind == ElementKind::Field) {
-        newfield dlg(m_work, this);
-        dlg.code = el->code;
-        dlg.mcode = mastcode;
-        dlg.MAINLABWID = sheetWidth;
-        dlg.MAINLABHT = sheetHeight;
-        dlg.fcap = el->text();
-        ui::dialogs().showModal(&dlg);
-        if (!dlg.saved)
-            return;
-        el->setText(dlg.fcap);
-        el->setGeometry(px(dlg.outLeft * 1440), px(dlg.outTop * 1440), std::max(1, px(dlg.outWidth * 1440)),
-                        std::max(1, px(dlg.outHeight * 1440)));
+        auto f = std::make_unique<newfield>(m_work, this);
+        f->fcap = el->text();
+        dlg = std::move(f);
     } else {
-        newmini dlg(m_work, this);
-        dlg.code = el->code;
-        dlg.mcode = mastcode;
-        dlg.MAINLABWID = sheetWidth;
-        dlg.MAINLABHT = sheetHeight;
-        ui::dialogs().showModal(&dlg);
-        if (!dlg.saved)
-            return;
-        el->setText(dlg.mcap);
-        el->setGeometry(px(dlg.outLeft * 1440), px(dlg.outTop * 1440), std::max(1, px(dlg.outWidth * 1440)),
-                        std::max(1, px(dlg.outHeight * 1440)));
+        dlg = std::make_unique<newmini>(m_work, this);
     }
+    dlg->code = el->code;
+    dlg->mcode = mastcode;
+    dlg->MAINLABWID = sheetWidth;
+    dlg->MAINLABHT = sheetHeight;
+    ui::dialogs().showModal(dlg.get());
+    if (!dlg->saved)
+        return;
+    if (auto* f = dynamic_cast<newfield*>(dlg.get()))
+        el->setText(f->fcap);
+    else
+        el->setText(static_cast<newmini*>(dlg.get())->mcap);
+    el->setGeometry(px(dlg->outLeft * 1440), px(dlg->outTop * 1440), std::max(1, px(dlg->outWidth * 1440)),
+                    std::max(1, px(dlg->outHeight * 1440)));
     el->setSelected(false);
     m_selected.remove(el->code.toUpper());
 }

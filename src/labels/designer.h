@@ -91,6 +91,7 @@ private:
     void exitcomm_Click();
     void wizcomm_Click();
     void placeField(int row, bool barcode);
+    void placeAtInsertion(ElementKind kind, int widthTwips, const QString& caption);
     ElementLabel* addElement(ElementKind kind, const LabelElement& e, const QString& caption);
     void elementPressed(ElementLabel* el);
     void elementOpened(ElementLabel* el);

@@ -87,9 +87,19 @@ QString plain(double v)
     return QString::number(v, 'g', 15);
 }
 
-bool enterKey(QKeyEvent* e)
+// Escape closes the dialog; Enter in a text box moves on as Tab does.
+bool dialogKey(ui::VqForm& form, QKeyEvent* e)
 {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Escape) {
+        form.reject();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        common::enterAsTab(form.runtime(), 13);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -240,15 +250,7 @@ void newadd::save()
 
 bool newadd::formKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (enterKey(e) && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
-        common::enterAsTab(runtime(), 13);
-        return true;
-    }
-    return ui::VqForm::formKeyDown(e);
+    return dialogKey(*this, e) || ui::VqForm::formKeyDown(e);
 }
 
 // ---- data query ----
@@ -447,15 +449,7 @@ void elementDialog::takeGeometry(LabelElement& e)
 
 bool elementDialog::formKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (enterKey(e) && qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        common::enterAsTab(runtime(), 13);
-        return true;
-    }
-    return ui::VqForm::formKeyDown(e);
+    return dialogKey(*this, e) || ui::VqForm::formKeyDown(e);
 }
 
 newmini::newmini(WorkingCopy& work, QWidget* parent)
@@ -594,15 +588,7 @@ void frmalign::showEvent(QShowEvent* e)
 
 bool frmalign::formKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (enterKey(e) && qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        common::enterAsTab(runtime(), 13);
-        return true;
-    }
-    return ui::VqForm::formKeyDown(e);
+    return dialogKey(*this, e) || ui::VqForm::formKeyDown(e);
 }
 
 } // namespace labels

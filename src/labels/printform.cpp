@@ -218,17 +218,24 @@ void newlprn::showEvent(QShowEvent* e)
     if (labname.trimmed().isEmpty() || labquery.trimmed().isEmpty())
         return;
     // The caller's print runs while the form loads.
+    m_outcome = printLabels(request(labname, labquery, forPreview, pagewait));
+}
+
+// A run from the members and boxes: a start position the caller set wins
+// over the boxes, labels per record from the box when it holds a number.
+PrintRequest newlprn::request(const QString& code, const QString& query, bool preview, int wait) const
+{
     PrintRequest r;
-    r.labname = labname;
-    r.labquery = labquery;
+    r.labname = code;
+    r.labquery = query;
     r.printerName = printerName;
-    r.forPreview = forPreview;
+    r.forPreview = preview;
     r.strow = strow > 0 ? strow : std::max(1, whole(tstartrow->text()));
     r.stcol = stcol > 0 ? stcol : std::max(1, whole(tstartcol->text()));
     r.labelqty = whole(tnoitem->text()) > 0 ? whole(tnoitem->text()) : std::max(1, labelqty);
-    r.pagewait = std::max(1, pagewait);
+    r.pagewait = std::max(1, wait);
     r.quantityColumn = quantityColumn;
-    m_outcome = printLabels(r);
+    return r;
 }
 
 QStringList newlprn::columnsOf(const QString& table) const
@@ -326,17 +333,7 @@ void newlprn::run(bool preview)
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return;
     }
-    PrintRequest r;
-    r.labname = code;
-    r.labquery = query;
-    r.printerName = printerName;
-    r.forPreview = preview;
-    r.strow = strow > 0 ? strow : std::max(1, whole(tstartrow->text()));
-    r.stcol = stcol > 0 ? stcol : std::max(1, whole(tstartcol->text()));
-    r.labelqty = whole(tnoitem->text()) > 0 ? whole(tnoitem->text()) : std::max(1, labelqty);
-    r.pagewait = std::max(1, whole(twaitpage->text()));
-    r.quantityColumn = quantityColumn;
-    m_outcome = printLabels(r);
+    m_outcome = printLabels(request(code, query, preview, whole(twaitpage->text())));
     // Later runs from this dialog start at the first label.
     strow = stcol = 1;
     if (!preview)

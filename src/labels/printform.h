@@ -66,6 +66,7 @@ private:
     void tableChosen();
     bool allowprin();
     void run(bool preview);
+    PrintRequest request(const QString& code, const QString& query, bool preview, int wait) const;
     void editQty();
     QStringList columnsOf(const QString& table) const;
     bool m_loaded = false;

@@ -448,8 +448,8 @@ int printItemTags(bool forPreview, const QString& labelCode, const QStringList& 
     reports::setCurrentPrinterName(before);
     if (!out.printed) {
         if (!forPreview)
-            ui::dialogs().msgBox(out.message.isEmpty() ? QStringLiteral("The tags were not printed") : out.message
-                                     + QStringLiteral("\nThe tags are not marked printed."));
+            ui::dialogs().msgBox((out.message.isEmpty() ? QStringLiteral("The tags were not printed") : out.message)
+                                 + QStringLiteral("\nThe tags are not marked printed."));
         return 0;
     }
     try {
