@@ -40,7 +40,7 @@ frmlabelprintDialog::frmlabelprintDialog(QWidget* parent)
     tstcopy = copyBox(this, "tstcopy");
     int r = 1;
     for (auto [caption, box] : {std::pair{QStringLiteral("Starting &Row"), tstrow},
-                                std::pair{QStringLiteral("Starting Co&lumn"), tstcol},
+                                std::pair{QStringLiteral("Starting Col&umn"), tstcol},
                                 std::pair{QStringLiteral("No. of Co&pies"), tstcopy}}) {
         auto* l = new QLabel(caption, this);
         l->setBuddy(box);

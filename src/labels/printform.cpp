@@ -131,7 +131,7 @@ newlprn::newlprn(QWidget* parent)
     row(3, 2, QStringLiteral("&To"), tfldto);
     row(4, 0, QStringLiteral("Order &by"), torderby);
     row(5, 0, QStringLiteral("Starting ro&w"), tstartrow);
-    row(5, 2, QStringLiteral("Starting co&l"), tstartcol);
+    row(5, 2, QStringLiteral("Starting &col"), tstartcol);
     row(6, 0, QStringLiteral("Wait after Pa&ges"), twaitpage);
     row(6, 2, QStringLiteral("No. of labels per ite&m"), tnoitem);
     v->addLayout(g);

@@ -493,3 +493,40 @@ TEST(LabelAlign, FieldExpressionTakesCaptionAndWidth)
 }
 
 } // namespace
+
+namespace {
+
+// The label windows that no menu opens directly fit the small screen too,
+// with no two controls answering to one Alt letter.
+TEST_F(LabelForms, EveryLabelWindowFitsTheSmallScreen)
+{
+    QStringList faults;
+    for (const char* name : {"newlab", "frmGenrateTag", "frmTagDetail", "frmLabelSttings", "frmSelectPrinter", "newlprn",
+                             "frmLabelPrintinDraftMode", "frmlabelprintDialog"}) {
+        std::unique_ptr<QWidget> w(ui::createForm(QString::fromLatin1(name)));
+        ASSERT_TRUE(w) << name;
+        w->show();
+        QCoreApplication::processEvents();
+        for (const QString& f : vqtest::screenFitFaults(w.get()))
+            faults << QString::fromLatin1(name) + QStringLiteral(": ") + f;
+        for (const QString& c : vqtest::shortcutClashes(w.get()))
+            faults << QString::fromLatin1(name) + QStringLiteral(": ") + c;
+        w->hide();
+    }
+    labels::WorkingCopy work;
+    std::unique_ptr<QWidget> dialogs[] = {std::make_unique<labels::newadd>(work), std::make_unique<labels::newdata>(work),
+                                          std::make_unique<labels::newmini>(work), std::make_unique<labels::newfield>(work),
+                                          std::make_unique<labels::frmalign>()};
+    for (auto& w : dialogs) {
+        w->show();
+        QCoreApplication::processEvents();
+        for (const QString& f : vqtest::screenFitFaults(w.get()))
+            faults << w->objectName() + QStringLiteral(": ") + f;
+        for (const QString& c : vqtest::shortcutClashes(w.get()))
+            faults << w->objectName() + QStringLiteral(": ") + c;
+        w->hide();
+    }
+    EXPECT_EQ(faults, QStringList());
+}
+
+} // namespace
