@@ -259,9 +259,8 @@ void frmTagDetail::cmdPrintTag_Click()
     for (int r = 0; r < fg2->rowCount(); ++r)
         if (!cell(fg2, r, 0).trimmed().isEmpty())
             codes << cell(fg2, r, 0);
-    hide();
+    // The window stays up while its tags print: hiding a modal window ends it.
     first::printItemTags(false, common::getTuningValue(QStringLiteral("sytaglblco")), codes);
-    show();
     Report();
 }
 
@@ -292,6 +291,7 @@ frmLabelSttings::frmLabelSttings(QWidget* parent)
     g->addWidget(lbl, 0, 0);
     g->addWidget(txtlabel, 0, 1);
     g->addWidget(cmdSave, 1, 1);
+    resize(380, height());
     // A setting missing from the store's tuning is not offered.
     if (common::isTuningKey(QStringLiteral("sytaglblco")))
         txtlabel->setText(common::getTuningValue(QStringLiteral("sytaglblco")));
