@@ -61,6 +61,7 @@
 #include "startup/tuning.h"
 #include "store/tags/itemtags.h"
 #include "store/tags/tagforms.h"
+#include "labels/register_labels.h"
 
 namespace app {
 
@@ -174,6 +175,7 @@ void registerModules()
     layouts::registerLayoutForms();
     registerDirectForms();
     store::registerTagForms();
+    labels::registerLabels();
     store::registerTagRoutines();
     mail::registerMailForms();
     messages::registerMessageForms();

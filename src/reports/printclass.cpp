@@ -70,6 +70,7 @@ bool printclass::openOutput(const QString& path)
         const QString why = m_file.errorString();
         svc::writeErrorLog(0, QStringLiteral("printclass.startReport"), why);
         ui::dialogs().msgBox(QStringLiteral("NO FILE NAME ") + why);
+        m_failed = true;
         return false;
     }
     m_outputPath = path;
@@ -285,12 +286,14 @@ void printclass::deliverRawJob()
         ui::dialogs().msgBox(QStringLiteral("There is some error in Communicating with Printer. Please set the default "
                                             "printer to Print. Error Description ")
                              + f.errorString());
+        m_failed = true;
         return;
     }
     const QByteArray data = f.readAll();
     std::unique_ptr<RawPrintSink> sink = rawPrintSink();
     if (!sink) {
         ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+        m_failed = true;
         return;
     }
     for (int i = 0; i < std::max(1, noOfCopies); ++i) {
@@ -299,6 +302,7 @@ void printclass::deliverRawJob()
             ui::dialogs().msgBox(QStringLiteral("There is some error in Communicating with Printer. Please set the "
                                                 "default printer to Print. Error Description ")
                                  + error);
+            m_failed = true;
             return;
         }
     }

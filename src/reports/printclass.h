@@ -88,6 +88,8 @@ public:
 
     // The file the output went to (report.txt beside the program, or the user's file).
     const QString& outputFile() const { return m_outputPath; }
+    // True once the output could not be written or sent to the printer.
+    bool failed() const { return m_failed; }
 
 private:
     void write(const QString& text);
@@ -99,6 +101,7 @@ private:
     QFile m_file;
     QString m_outputPath;
     bool m_rawToPrinter = false;   // the output was for the printer port
+    bool m_failed = false;
 };
 
 }  // namespace reports

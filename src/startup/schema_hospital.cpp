@@ -153,6 +153,9 @@ QList<StandaloneTable> hospitalTables()
     t << StandaloneTable{QStringLiteral("StoreBILLSCHEME"),
                          nullable({{"BILLNO", code}, {"TC", QStringLiteral("char(2)")}, {"icode", code},
                                        {"qty", num}})};
+    // What the patient label prints of a patient.
+    t << StandaloneTable{QStringLiteral("PatientLabel"),
+                         nullable({{"patno", code}, {"name", name}, {"age", code}, {"sex", flag}, {"ward", code}})};
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "admin/console/consolerun.h"
 
 #include "common/dataaccess.h"
+#include "common/readonlyquery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
@@ -18,99 +19,6 @@ namespace {
 
 const QString kSource = QStringLiteral("runcmd");
 
-[[noreturn]] void fail(const QSqlError& e)
-{
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    throw vb::Error(vb::err::DbFailure, text, kSource);
-}
-
-db::FieldType typeOf(const QMetaType& t)
-{
-    switch (t.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return db::FieldType::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return db::FieldType::BigInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return db::FieldType::Double;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return db::FieldType::Date;
-    case QMetaType::Bool:
-        return db::FieldType::Boolean;
-    case QMetaType::QByteArray:
-        return db::FieldType::LongVarBinary;
-    default:
-        return db::FieldType::VarChar;
-    }
-}
-
-void collect(QSqlQuery& q, db::Recordset& rows)
-{
-    rows.close();
-    if (!q.isSelect())
-        return;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
-        if (name.isEmpty())
-            name = QStringLiteral("Expr%1").arg(i + 1);
-        rows.appendField(name, typeOf(rec.field(i).metaType()));
-    }
-    rows.openInMemory();
-    while (q.next()) {
-        rows.addNew();
-        for (int i = 0; i < rec.count(); ++i)
-            rows.setValue(i, q.value(i));
-        rows.update();
-    }
-    if (rows.recordCount() > 0)
-        rows.moveFirst();
-}
-
-// Runs the statement and restores the connection whatever happens.
-class ReadOnlyScope {
-public:
-    explicit ReadOnlyScope(db::Connection& conn)
-        : m_conn(conn)
-        , m_db(conn.database())
-    {
-        QSqlQuery q(m_db);
-        if (conn.engine() == db::Engine::Postgres) {
-            if (!q.exec(QStringLiteral("BEGIN")))
-                fail(q.lastError());
-            m_open = true;
-            if (!q.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
-                fail(q.lastError());
-        } else if (conn.engine() == db::Engine::Sqlite) {
-            if (!q.exec(QStringLiteral("PRAGMA query_only = ON")))
-                fail(q.lastError());
-            m_open = true;
-        } else {
-            throw vb::Error(vb::err::DbFailure, QStringLiteral("Read-only statements are not available on this database"),
-                            kSource);
-        }
-    }
-    ~ReadOnlyScope()
-    {
-        if (!m_open)
-            return;
-        QSqlQuery q(m_db);
-        q.exec(m_conn.engine() == db::Engine::Postgres ? QStringLiteral("ROLLBACK")
-                                                      : QStringLiteral("PRAGMA query_only = OFF"));
-    }
-
-private:
-    db::Connection& m_conn;
-    QSqlDatabase m_db;
-    bool m_open = false;
-};
-
 } // namespace
 
 void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows)
@@ -122,20 +30,11 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         // A statement of the console may have changed any table.
         conn.forgetColumns();
         if (!ok)
-            fail(q.lastError());
-        collect(q, rows);
+            common::failQuery(q.lastError(), kSource);
+        common::collectRows(q, rows);
         return;
     }
-    if (conn.transactionLevel() > 0)
-        throw vb::Error(vb::err::DbFailure, QStringLiteral("A transaction is open on this connection"), kSource);
-    ReadOnlyScope scope(conn);
-    QSqlQuery q(conn.database());
-    q.setForwardOnly(true);
-    // Prepared, the text is one statement: nothing after a semicolon and no
-    // transaction command can end the read-only transaction.
-    if (!q.prepare(sql) || !q.exec())
-        fail(q.lastError());
-    collect(q, rows);
+    common::runReadOnly(sql, conn, rows, {}, kSource);
 }
 
 namespace {

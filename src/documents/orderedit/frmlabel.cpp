@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
 #include "platform/sys/ProgramFolder.h"
 #include "documents/orderedit/orderlabels.h"
 
@@ -154,6 +155,9 @@ void frmlabel::cmdok_Click()
     }
     m_file = *path;
     ui::dialogs().msgBox(QStringLiteral("The labels are written to ") + QDir::toNativeSeparators(*path));
+    // The label print form prints the same rows on a label layout.
+    if (const auto print = ui::callbackRegistry().find(QStringLiteral("labels.printOrderLabels")))
+        (*print)({ORDERNO});
     hide();
     accept();
 }

@@ -1,0 +1,408 @@
+#include "labels/printform.h"
+
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/globals.h"
+#include "common/keyboard.h"
+#include "common/text.h"
+#include "common/utility.h"
+#include "controls/zuTextBox.h"
+#include "labels/layout.h"
+#include "labels/tagforms.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace labels {
+
+namespace {
+
+controls::zuTextBox* wholeBox(QWidget* parent, const char* name)
+{
+    auto* b = new controls::zuTextBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setNumeric(true, 0);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    return c;
+}
+
+int whole(const QString& text)
+{
+    return int(std::nearbyint(common::toDouble(text)));
+}
+
+// The quantity editor: only the label quantity column takes typing.
+class QtyEditor : public ui::VqForm {
+public:
+    QtyEditor(db::Recordset& rows, QWidget* parent)
+        : ui::VqForm(parent)
+    {
+        setObjectName(QStringLiteral("frmcmdupdt"));
+        setWindowTitle(QStringLiteral("Updating Data"));
+        auto* v = new QVBoxLayout(this);
+        grid = new QTableWidget(rows.recordCount(), rows.fieldCount(), this);
+        grid->setObjectName(QStringLiteral("grid"));
+        QStringList heads;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            heads << rows.fieldInfo(c).name;
+        grid->setHorizontalHeaderLabels(heads);
+        for (int r = 0; !rows.eof(); rows.moveNext(), ++r)
+            for (int c = 0; c < rows.fieldCount(); ++c) {
+                auto* it = new QTableWidgetItem(common::toText(rows.value(c)));
+                if (c != rows.fieldCount() - 1)
+                    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+                grid->setItem(r, c, it);
+            }
+        v->addWidget(grid);
+        auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+        ok->setObjectName(QStringLiteral("cmdOk"));
+        v->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        resize(480, 360);
+    }
+    QTableWidget* grid;
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        return ui::VqForm::formKeyDown(e);
+    }
+};
+
+} // namespace
+
+newlprn::newlprn(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("newlprn"));
+    setWindowTitle(QStringLiteral("LAbel Printing Form"));
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto row = [&](int r, int c, const QString& caption, QWidget* box) {
+        auto* l = new QLabel(caption, this);
+        l->setBuddy(box);
+        g->addWidget(l, r, c);
+        g->addWidget(box, r, c + 1);
+    };
+    labsel = new QLineEdit(this);
+    labsel->setObjectName(QStringLiteral("labsel"));
+    ttabname = combo(this, "ttabname");
+    tfield = combo(this, "tfield");
+    tfldfrom = new QLineEdit(this);
+    tfldfrom->setObjectName(QStringLiteral("tfldfrom"));
+    tfldto = new QLineEdit(this);
+    tfldto->setObjectName(QStringLiteral("tfldto"));
+    torderby = combo(this, "torderby");
+    tstartrow = wholeBox(this, "tstartrow");
+    tstartcol = wholeBox(this, "tstartcol");
+    twaitpage = wholeBox(this, "twaitpage");
+    tnoitem = wholeBox(this, "tnoitem");
+    row(0, 0, QStringLiteral("&Label"), labsel);
+    row(1, 0, QStringLiteral("&Data Table"), ttabname);
+    row(2, 0, QStringLiteral("F&ield"), tfield);
+    row(3, 0, QStringLiteral("&From"), tfldfrom);
+    row(3, 2, QStringLiteral("&To"), tfldto);
+    row(4, 0, QStringLiteral("Order &by"), torderby);
+    row(5, 0, QStringLiteral("Starting ro&w"), tstartrow);
+    row(5, 2, QStringLiteral("Starting &col"), tstartcol);
+    row(6, 0, QStringLiteral("Wait after Pa&ges"), twaitpage);
+    row(6, 2, QStringLiteral("No. of labels per ite&m"), tnoitem);
+    v->addLayout(g);
+    Frame1 = new QGroupBox(QStringLiteral("Additional Options"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* fl = new QHBoxLayout(Frame1);
+    txtzerobalance = new QLineEdit(Frame1);
+    txtzerobalance->setObjectName(QStringLiteral("txtzerobalance"));
+    auto* zl = new QLabel(QStringLiteral("Show Items with more than Zero Balance only"), Frame1);
+    zl->setBuddy(txtzerobalance);
+    fl->addWidget(zl);
+    fl->addWidget(txtzerobalance);
+    Frame1->hide();
+    v->addWidget(Frame1);
+    v->addWidget(new QLabel(QStringLiteral("F6: Additonal Options"), this));
+    labelprcap = new QLabel(this);
+    labelprcap->setObjectName(QStringLiteral("labelprcap"));
+    v->addWidget(labelprcap);
+    auto* b = new QHBoxLayout;
+    auto button = [&](QPushButton*& p, const char* name, const QString& caption) {
+        p = new QPushButton(caption, this);
+        p->setObjectName(QString::fromLatin1(name));
+        b->addWidget(p);
+    };
+    button(Command4, "Command4", QStringLiteral("Edit &Qty"));
+    button(Command1, "Command1", QStringLiteral("&Print"));
+    button(Command2, "Command2", QStringLiteral("Pre&view"));
+    button(Command3, "Command3", QStringLiteral("&Show Printer"));
+    button(cmdexit, "cmdexit", QStringLiteral("&Exit"));
+    v->addLayout(b);
+    twaitpage->setText(QStringLiteral("1"));
+    onValidate(labsel, [this](bool&) {
+        if (labsel->text().trimmed().isEmpty())
+            return;
+        common::LookupArgs a;
+        a.type = QStringLiteral("S");
+        a.value = labsel->text();
+        a.codeColumn = QStringLiteral("code");
+        a.table = QStringLiteral("labelmast");
+        a.listQuery = QStringLiteral("select code,name from labelmast");
+        a.order = QStringLiteral("code");
+        a.orders = QStringLiteral("Code`Name");
+        a.caption = QStringLiteral("PLease select label to print");
+        labsel->setText(common::lookupCode(a));
+        if (std::optional<LabelLayout> l = loadLayout(labsel->text()); l && !l->sheet.tablename.trimmed().isEmpty()
+                                                                            && ttabname->currentText().trimmed().isEmpty()) {
+            ttabname->setCurrentText(l->sheet.tablename.trimmed());
+            tableChosen();
+        }
+    });
+    onValidate(ttabname, [this](bool&) { tableChosen(); });
+    onValidate(twaitpage, [this](bool&) {
+        if (whole(twaitpage->text()) < 1)
+            twaitpage->setText(QStringLiteral("1"));
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { run(false); });
+    connect(Command2, &QPushButton::clicked, this, [this] { run(true); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        frmSelectPrinter choose(this);
+        ui::dialogs().showModal(&choose);
+        if (choose.clsprn)
+            printerName = choose.clsprn->printerName;
+    });
+    connect(Command4, &QPushButton::clicked, this, &newlprn::editQty);
+    connect(cmdexit, &QPushButton::clicked, this, &QWidget::close);
+    resize(640, 380);
+}
+
+void newlprn::showEvent(QShowEvent* e)
+{
+    ui::VqForm::showEvent(e);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (gDbConnection && labname.trimmed().isEmpty()) {
+        const QString preset = ttabname->currentText();
+        ttabname->addItems(gDbConnection->tableNames());
+        ttabname->setCurrentText(preset);
+        if (!preset.trimmed().isEmpty())
+            tableChosen();
+    }
+    if (labelqty > 0)
+        tnoitem->setText(QString::number(labelqty));
+    if (labname.trimmed().isEmpty() || labquery.trimmed().isEmpty())
+        return;
+    // The caller's print runs while the form loads.
+    m_outcome = printLabels(request(labname, labquery, forPreview, pagewait));
+}
+
+// A run from the members and boxes: a start position the caller set wins
+// over the boxes, labels per record from the box when it holds a number.
+PrintRequest newlprn::request(const QString& code, const QString& query, bool preview, int wait) const
+{
+    PrintRequest r;
+    r.labname = code;
+    r.labquery = query;
+    r.printerName = printerName;
+    r.forPreview = preview;
+    r.strow = strow > 0 ? strow : std::max(1, whole(tstartrow->text()));
+    r.stcol = stcol > 0 ? stcol : std::max(1, whole(tstartcol->text()));
+    r.labelqty = whole(tnoitem->text()) > 0 ? whole(tnoitem->text()) : std::max(1, labelqty);
+    r.pagewait = std::max(1, wait);
+    r.quantityColumn = quantityColumn;
+    return r;
+}
+
+QStringList newlprn::columnsOf(const QString& table) const
+{
+    QStringList out;
+    if (!gDbConnection || !common::isIdentifier(table) || !gDbConnection->tableExists(table))
+        return out;
+    try {
+        db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2"));
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            out << rs.fieldInfo(i).name;
+    } catch (const vb::Error&) {
+    }
+    return out;
+}
+
+void newlprn::tableChosen()
+{
+    const QStringList cols = columnsOf(ttabname->currentText().trimmed());
+    const QString field = tfield->currentText();
+    const QString order = torderby->currentText();
+    tfield->clear();
+    torderby->clear();
+    tfield->addItems(cols);
+    torderby->addItems(cols);
+    tfield->setCurrentText(field);
+    torderby->setCurrentText(order);
+}
+
+QString newlprn::getquery(const QString& columns) const
+{
+    const QString table = ttabname->currentText().trimmed();
+    const QStringList cols = columnsOf(table);
+    auto known = [&](const QString& name) {
+        return std::any_of(cols.begin(), cols.end(), [&](const QString& c) { return c.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    if (cols.isEmpty())
+        return {};
+    const QString field = tfield->currentText().trimmed();
+    const QString order = torderby->currentText().trimmed();
+    QStringList where;
+    if (!tfldfrom->text().trimmed().isEmpty() || !tfldto->text().trimmed().isEmpty()) {
+        if (!known(field))
+            return {};
+        if (!tfldfrom->text().trimmed().isEmpty())
+            where << field + QStringLiteral(" >= '") + common::sqlEscape(tfldfrom->text()) + QLatin1Char('\'');
+        if (!tfldto->text().trimmed().isEmpty())
+            where << field + QStringLiteral(" <= '") + common::sqlEscape(tfldto->text()) + QLatin1Char('\'');
+    }
+    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    if (!order.isEmpty()) {
+        if (!known(order))
+            return {};
+        sql += QStringLiteral(" order by ") + order;
+    }
+    return sql;
+}
+
+bool newlprn::allowprin()
+{
+    if (ttabname->currentText().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select table name"));
+        setFocusTo(ttabname);
+        return false;
+    }
+    if (tfield->currentText().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select field name"));
+        setFocusTo(tfield);
+        return false;
+    }
+    return true;
+}
+
+void newlprn::run(bool preview)
+{
+    if (!allowprin())
+        return;
+    const QString query = getquery();
+    if (query.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("The table, the field or the order is not one of the database's"));
+        return;
+    }
+    const QString code = labsel->text().trimmed();
+    try {
+        std::optional<LabelLayout> l = loadLayout(code);
+        if (!l)
+            return;
+        // The layout keeps the query of its last print.
+        db::Transaction tx(*gDbConnection);
+        gDbConnection->execute(QStringLiteral("update labelmast set lquery = ? where code = ?"), {query, code});
+        tx.commit();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    m_outcome = printLabels(request(code, query, preview, whole(twaitpage->text())));
+    // Later runs from this dialog start at the first label.
+    strow = stcol = 1;
+    if (!preview)
+        ui::dialogs().msgBox(m_outcome.printed ? QStringLiteral("%1 labels printed").arg(m_outcome.labels)
+                                               : m_outcome.message);
+}
+
+void newlprn::editQty()
+{
+    const QString table = ttabname->currentText().trimmed();
+    const QStringList cols = columnsOf(table);
+    auto has = [&](const char* name) {
+        return std::any_of(cols.begin(), cols.end(),
+                           [&](const QString& c) { return c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+    };
+    if (!has("code") || !has("barqty"))
+        return;
+    const QString query = getquery(has("barcode") ? QStringLiteral("CODE,barcode,barqty") : QStringLiteral("CODE,code,barqty"));
+    if (query.isEmpty())
+        return;
+    db::Recordset rows;
+    try {
+        rows = gDbConnection->openRecordset(query);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return;
+    }
+    QtyEditor editor(rows, this);
+    if (ui::dialogs().showModal(&editor) != QDialog::Accepted)
+        return;
+    // Only the label quantity is written, row by row by its code.
+    try {
+        db::Transaction tx(*gDbConnection);
+        for (int r = 0; r < editor.grid->rowCount(); ++r) {
+            const QString code = editor.grid->item(r, 0)->text();
+            const int qty = whole(editor.grid->item(r, 2)->text());
+            gDbConnection->execute(QStringLiteral("update ") + table + QStringLiteral(" set barqty = ? where code = ?"),
+                                   {qty, code});
+        }
+        tx.commit();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("The quantities were not saved: ") + e.description(), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+    }
+}
+
+bool newlprn::formKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (e->key() == Qt::Key_F6) {
+        Frame1->setVisible(!Frame1->isVisible());
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+        common::enterAsTab(runtime(), 13);
+        return true;
+    }
+    return ui::VqForm::formKeyDown(e);
+}
+
+frmLabelPrintinDraftMode::frmLabelPrintinDraftMode(QWidget* parent)
+    : newlprn(parent)
+{
+    setObjectName(QStringLiteral("frmLabelPrintinDraftMode"));
+    setWindowTitle(QStringLiteral("Print Label in draft mode"));
+}
+
+} // namespace labels

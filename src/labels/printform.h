@@ -1,0 +1,83 @@
+#pragma once
+// The label print form: a caller hands it a layout and a query and it prints
+// (or previews) while it loads; opened without a layout it is a dialog in
+// which the user picks the layout, the table, a range of its records, the
+// first label position and the labels per record.
+#include "labels/labelprint.h"
+#include "platform/ui/VqForm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace controls { class zuTextBox; }
+
+namespace labels {
+
+class newlprn : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit newlprn(QWidget* parent = nullptr);
+
+    // Set by a caller before the form is shown.
+    QString labname;
+    QString labquery;
+    bool forPreview = false;
+    QString printerName;
+    int strow = 0;
+    int stcol = 0;
+    int labelqty = 0;
+    int pagewait = 1;
+    // Labels per record from this column of the data, when it has one.
+    QString quantityColumn;
+
+    QLineEdit* labsel;
+    QComboBox* ttabname;
+    QComboBox* tfield;
+    QLineEdit* tfldfrom;
+    QLineEdit* tfldto;
+    QComboBox* torderby;
+    controls::zuTextBox* tstartrow;
+    controls::zuTextBox* tstartcol;
+    controls::zuTextBox* twaitpage;
+    controls::zuTextBox* tnoitem;
+    QGroupBox* Frame1;
+    QLineEdit* txtzerobalance;
+    QLabel* labelprcap;
+    QPushButton* Command4;   // Edit Qty
+    QPushButton* Command1;   // Print
+    QPushButton* Command2;   // Preview
+    QPushButton* Command3;   // Show Printer
+    QPushButton* cmdexit;
+
+    // The data query of the dialog: the chosen table, the range on the
+    // chosen field (typed bounds escaped), the order. Empty when a name is
+    // not one of the database's.
+    QString getquery(const QString& columns = QStringLiteral("*")) const;
+    // The outcome of the last print or preview.
+    const PrintOutcome& lastOutcome() const { return m_outcome; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* e) override;
+
+private:
+    void tableChosen();
+    bool allowprin();
+    void run(bool preview);
+    PrintRequest request(const QString& code, const QString& query, bool preview, int wait) const;
+    void editQty();
+    QStringList columnsOf(const QString& table) const;
+    bool m_loaded = false;
+    PrintOutcome m_outcome;
+};
+
+// The same form for layouts in draft mode.
+class frmLabelPrintinDraftMode : public newlprn {
+    Q_OBJECT
+public:
+    explicit frmLabelPrintinDraftMode(QWidget* parent = nullptr);
+};
+
+} // namespace labels

@@ -1,0 +1,532 @@
+// The label windows driven by keys on a database the program made: the tag
+// list of a goods receipt and its tag print, and the label designer.
+#include "../common/db_fixture.h"
+
+#include "Keyboard.h"
+#include "QtPrinters.h"
+#include "common/globals.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "documents/orderedit/orderlabels.h"
+#include "common/tablebuilder.h"
+#include "labels/designer.h"
+#include "controls/zuTextBox.h"
+#include "labels/patientlabel.h"
+#include "labels/printform.h"
+#include "labels/labelprint.h"
+#include "labels/layout.h"
+#include "labels/tagforms.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Registry.h"
+#include "registration.h"
+#include "startup/first.h"
+#include "store/tags/itemtags.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+namespace {
+
+using vqtest::Keyboard;
+
+class LabelForms : public vqtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        app::registerModules();
+        gStoreGroup = QStringLiteral("S1");
+        gUserName = QStringLiteral("tester");
+        gSessionId = QStringLiteral("SES1");
+        db::Connection& c = conn();
+        c.execute(QStringLiteral("insert into VqStore (code, name) values ('S1', 'Main store')"));
+        c.execute(QStringLiteral("insert into MediMast (code, name, reqTag) values ('T1', 'INSULIN PEN', 1)"));
+        c.execute(QStringLiteral("insert into MediMast (code, name, reqTag) values ('N1', 'COTTON ROLL', 0)"));
+        c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode) values ('GRN1', 'PU', 'S1')"));
+        const char* lines[][3] = {{"T1", "B1", "2"}, {"N1", "B9", "5"}, {"T1", "B2", "1"}};
+        int ri = 1;
+        for (const auto& l : lines)
+            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, gcode, ri, icode, codefld1, qty) "
+                                     "values ('GRN1', 'PU', 'S1', ?, ?, ?, ?)"),
+                      {ri++, QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]).toDouble()});
+        first::createReceiptTags(QStringLiteral("GRN1"), QStringLiteral("PU"),
+                                 {{QStringLiteral("T1"), QStringLiteral("B1"), 2, QDate(2026, 12, 1)},
+                                  {QStringLiteral("T1"), QStringLiteral("B2"), 1, QDate(2026, 12, 1)}});
+        first::createItemTagView(true);
+        // The tag label: the tag's barcode and the item's name.
+        labels::LabelLayout l;
+        l.sheet.code = QStringLiteral("TAGLAB");
+        l.sheet.name = QStringLiteral("Tags");
+        l.sheet.tablename = QStringLiteral("ViewStoreItemTag");
+        l.sheet.width = 2.5;
+        l.sheet.height = 1;
+        l.sheet.topmargin = 0.5;
+        l.sheet.leftMargin = 0.5;
+        l.sheet.horzlnum = 1;
+        l.sheet.vertlnum = 8;
+        labels::LabelElement name;
+        name.code = QStringLiteral("MCD00001");
+        name.type = QStringLiteral("L");
+        name.tag = QStringLiteral("Name");
+        name.top = 0.05;
+        name.left = 0.1;
+        labels::LabelElement bar;
+        bar.code = QStringLiteral("MCD00002");
+        bar.type = QStringLiteral("I");
+        bar.tag = QStringLiteral("Code");
+        bar.top = 0.4;
+        bar.left = 0.1;
+        l.elements = {name, bar};
+        labels::saveLayout(l);
+        script().clearRecords();
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        DatabaseTest::TearDown();
+    }
+    QStringList rows(const QString& sql)
+    {
+        db::Recordset rs = conn().openRecordset(sql);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << common::toText(rs.value(i)).trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+
+    QStringList decodePdf(const QString& pdf)
+    {
+        const QString png = home.file(QStringLiteral("tags"));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        render.waitForFinished(60000);
+        const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        EXPECT_FALSE(zbar.isEmpty()) << "zbarimg (package zbar-tools) is not installed";
+        QProcess p;
+        p.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
+        p.waitForFinished(60000);
+        QStringList out = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& s : out)
+            s = s.trimmed();
+        out.sort();
+        return out;
+    }
+
+    // Show Tag for GRN1, then Enter on the Show cell of grid row r.
+    labels::frmGenrateTag* showTags()
+    {
+        auto* form = qobject_cast<labels::frmGenrateTag*>(ui::createForm(QStringLiteral("frmGenrateTag")));
+        EXPECT_NE(form, nullptr);
+        Keyboard::activate(form);
+        Keyboard::focusOn(form->txtBillNo);
+        Keyboard::typeEnter(QStringLiteral("GRN1"));
+        Keyboard::pressButton(form->cmdShow);
+        return form;
+    }
+    void openShowCell(labels::frmGenrateTag* form, int row)
+    {
+        Keyboard::focusOn(form->fg1);
+        form->fg1->setCurrentCell(0, 0);
+        for (int i = 0; i < row; ++i)
+            Keyboard::press(Qt::Key_Down);
+        for (int i = 0; i < labels::frmGenrateTag::Show; ++i)
+            Keyboard::press(Qt::Key_Right);
+        Keyboard::enter();
+    }
+    // In the tag details: Settings, the tag label code typed and saved.
+    void setTagLabel(const QString& code)
+    {
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmLabelSttings"), [code](QDialog* d) {
+            Keyboard::focusOn(d->findChild<QLineEdit*>(QStringLiteral("txtlabel")));
+            Keyboard::retype(code);
+            Keyboard::tab();
+            Keyboard::pressButton(d, "cmdSave");
+            Keyboard::esc();
+        });
+        Keyboard::pressButton(QApplication::activeWindow(), "cmdSettings");
+    }
+};
+
+TEST_F(LabelForms, ShowTagListsTheTaggedLinesOfTheReceipt)
+{
+    labels::frmGenrateTag* form = showTags();
+    QTableWidget* g = form->fg1;
+    ASSERT_EQ(g->rowCount(), 3);   // two tagged lines, then one empty row
+    EXPECT_EQ(cell(g, 0, 0) + QLatin1Char('|') + cell(g, 0, 1) + QLatin1Char('|') + cell(g, 0, 2) + QLatin1Char('|')
+                  + cell(g, 0, 3) + QLatin1Char('|') + cell(g, 0, 5),
+              QStringLiteral("T1|INSULIN PEN|B1|2|Show"));
+    EXPECT_EQ(cell(g, 1, 2), QStringLiteral("B2"));
+    EXPECT_FALSE(cell(g, 1, 4).isEmpty());
+    EXPECT_TRUE(cell(g, 2, 0).isEmpty());
+    // The tag details of the first line list its two tags, codes hidden.
+    QStringList listed;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmTagDetail"), [&](QDialog* d) {
+        auto* fg2 = d->findChild<QTableWidget*>(QStringLiteral("fg2"));
+        for (int r = 0; r < fg2->rowCount(); ++r)
+            listed << cell(fg2, r, 1) + QLatin1Char('|') + cell(fg2, r, 2) + QLatin1Char('|') + cell(fg2, r, 3);
+        EXPECT_TRUE(fg2->isColumnHidden(0));
+        Keyboard::esc();
+    });
+    openShowCell(form, 0);
+    EXPECT_EQ(listed, QStringList({QStringLiteral("T1|B1|GRN1"), QStringLiteral("T1|B1|GRN1"), QStringLiteral("||")}));
+}
+
+TEST_F(LabelForms, TagsPrintedToPdfAndMarkedOnlyAfterTheWholePrint)
+{
+    labels::frmGenrateTag* form = showTags();
+    const QString pdf = home.file(QStringLiteral("tags.pdf"));
+    // First try: the chosen PDF file cannot be written; the tags stay unprinted.
+    auto printOnce = [&](const QString& path, bool choosePrinter) {
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmTagDetail"), [&, path, choosePrinter](QDialog* d) {
+            if (common::getTuningValue(QStringLiteral("sytaglblco")).trimmed().isEmpty())
+                setTagLabel(QStringLiteral("TAGLAB"));
+            if (choosePrinter)
+                Keyboard::answerByKeysOn(script(), QStringLiteral("frmSelectPrinter"), [](QDialog* p) {
+                    Keyboard::focusOn(p->findChild<QComboBox*>(QStringLiteral("cboPrinter")));
+                    Keyboard::press(Qt::Key_End);   // the PDF file, last of the list
+                    Keyboard::pressButton(p, "cmdOK");
+                });
+            script().answerFile(path);
+            Keyboard::pressButton(d, "cmdPrintTag");
+            Keyboard::esc();
+        });
+        openShowCell(form, 0);
+    };
+    const QStringList b1 = rows(QStringLiteral("select code from Store_ItemTag where Batchno = 'B1' order by code"));
+    ASSERT_EQ(b1.size(), 2);
+    printOnce(QStringLiteral("/nonexistent-folder/tags.pdf"), true);
+    EXPECT_EQ(rows(QStringLiteral("select code, coalesce(isPrinted, 0) from Store_ItemTag where Batchno = 'B1' order by code")),
+              QStringList({b1[0] + QStringLiteral("|0"), b1[1] + QStringLiteral("|0")}));
+    EXPECT_TRUE(script().messages().join(QLatin1Char('\n')).contains(QLatin1String("not marked printed")));
+    // The printer was asked once and kept beside the program.
+    QFile kept(sys::besideProgram(QStringLiteral("tagPrint.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(kept.readAll()), labels::kPdfPrinter);
+    // Second try: printed, then marked.
+    printOnce(pdf, false);
+    EXPECT_EQ(rows(QStringLiteral("select code, isPrinted from Store_ItemTag where Batchno = 'B1' order by code")),
+              QStringList({b1[0] + QStringLiteral("|1"), b1[1] + QStringLiteral("|1")}));
+    EXPECT_EQ(decodePdf(pdf), b1);
+    // A third print of the same tags is refused whole.
+    script().clearRecords();
+    QFile::remove(pdf);
+    printOnce(pdf, false);
+    EXPECT_TRUE(script().messages().contains(
+        QStringLiteral("Tags for Item INSULIN PEN with batch no B1 already printed ")));
+    EXPECT_FALSE(QFile::exists(pdf));
+    // The other batch's tag was never touched.
+    EXPECT_EQ(rows(QStringLiteral("select coalesce(isPrinted, 0) from Store_ItemTag where Batchno = 'B2'")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(LabelForms, DesignerBuildsSavesAndReopensALayout)
+{
+    auto* d = qobject_cast<labels::newlab*>(ui::createForm(QStringLiteral("newlab")));
+    ASSERT_NE(d, nullptr);
+    Keyboard::activate(d);
+    // New: the sheet typed box by box.
+    Keyboard::answerByKeys(script(), QStringLiteral("newadd"), [] {
+        for (const char* v : {"SHELF", "Shelf labels", "0.5", "0.25", "0.25", "0.125", "2.5", "1", "2", "5", "3"})
+            Keyboard::typeEnter(QString::fromLatin1(v));
+        Keyboard::pressButton(QApplication::activeWindow(), "savecomm");
+    });
+    Keyboard::pressButton(d->newcomm);
+    EXPECT_EQ(d->mastcode, QStringLiteral("SHELF"));
+    EXPECT_TRUE(d->Frame2->isVisible());
+    // Text: the new element has the focus; Enter opens it.
+    Keyboard::pressButton(d->textcomm);
+    Keyboard::answerByKeys(script(), QStringLiteral("newmini"), [] {
+        Keyboard::retype(QStringLiteral("CITY HOSPITAL"));
+        Keyboard::enter();
+        for (const char* v : {"0.05", "0.1", "1.5", "0.2"})
+            Keyboard::typeEnter(QString::fromLatin1(v));
+        Keyboard::pressButton(QApplication::activeWindow(), "exitcomm");
+    });
+    Keyboard::enter();
+    // Data: the label's table, whose fields the field grid then lists (the
+    // tag view is made when the database lacks it).
+    conn().execute(QStringLiteral("drop view ViewStoreItemTag"));
+    Keyboard::answerByKeys(script(), QStringLiteral("newdata"), [] {
+        Keyboard::type(QStringLiteral("ViewStoreItemTag"));
+        Keyboard::pressButton(QApplication::activeWindow(), "Command2");
+    });
+    Keyboard::pressButton(d->datacomm);
+    ASSERT_TRUE(d->fg1->isVisible());
+    EXPECT_EQ(cell(d->fg1, 0, 0).toLower(), QStringLiteral("code"));
+    // Name as a field (not aligned), Code as a barcode.
+    Keyboard::focusOn(d->fg1);
+    d->fg1->setCurrentCell(0, 0);
+    Keyboard::press(Qt::Key_Down);
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::enter();
+    Keyboard::press(Qt::Key_Up);
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_Menu);
+    EXPECT_EQ(d->txtMulti->toPlainText().toLower(), QStringLiteral("{[viewstoreitemtag.name]}"));
+    Keyboard::pressButton(d->savecomm);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Saved"));
+    std::optional<labels::LabelLayout> l = labels::loadLayout(QStringLiteral("SHELF"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->sheet.name, QStringLiteral("Shelf labels"));
+    EXPECT_EQ(l->sheet.width, 2.5);
+    EXPECT_EQ(l->sheet.horzlnum, 2);
+    EXPECT_EQ(l->sheet.numlabel, 3);
+    EXPECT_EQ(l->sheet.tablename.toLower(), QStringLiteral("viewstoreitemtag"));
+    EXPECT_EQ(l->sheet.lquery.toLower(), QStringLiteral("select * from  viewstoreitemtag"));
+    QStringList shown;
+    for (const labels::LabelElement& e : l->elements)
+        shown << e.type + QLatin1Char('|') + e.scaption + QLatin1Char('|') + e.tag.toLower() + QLatin1Char('|')
+                     + QString::number(e.isbarcode);
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("I||code|1"), QStringLiteral("L|CITY HOSPITAL||0"),
+                                  QStringLiteral("L||name|0")}));
+    // Saving twice keeps one copy; a second designer opens it as it was.
+    Keyboard::pressButton(d->savecomm);
+    EXPECT_EQ(labels::loadLayout(QStringLiteral("SHELF")), l);
+    auto* again = qobject_cast<labels::newlab*>(ui::createForm(QStringLiteral("newlab")));
+    Keyboard::activate(again);
+    Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] {
+        Keyboard::type(QStringLiteral("SHELF"));
+        Keyboard::enter();
+    });
+    Keyboard::pressButton(again->opencomm);
+    EXPECT_EQ(again->mastcode, QStringLiteral("SHELF"));
+    EXPECT_EQ(again->elements().size(), 3);
+    Keyboard::pressButton(again->savecomm);
+    EXPECT_EQ(labels::loadLayout(QStringLiteral("SHELF")), l);
+    // Exit asks first; No keeps the window.
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::pressButton(again->exitcomm);
+    EXPECT_TRUE(again->isVisible());
+}
+
+TEST_F(LabelForms, ElementDialogsRefuseWhatDoesNotFit)
+{
+    auto* d = qobject_cast<labels::newlab*>(ui::createForm(QStringLiteral("newlab")));
+    Keyboard::activate(d);
+    Keyboard::answerByKeys(script(), QStringLiteral("newadd"), [] {
+        for (const char* v : {"SMALL", "Small", "0", "0", "0", "0", "2", "1"})
+            Keyboard::typeEnter(QString::fromLatin1(v));
+        Keyboard::pressButton(QApplication::activeWindow(), "savecomm");
+    });
+    Keyboard::pressButton(d->newcomm);
+    Keyboard::pressButton(d->fieldcomm);
+    QStringList kept;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newfield"), [&](QDialog* f) {
+        Keyboard::retype(QString());
+        Keyboard::enter();   // a blank field name is refused
+        kept << Keyboard::focused()->objectName();
+        Keyboard::retype(QStringLiteral("Code"));
+        Keyboard::enter();
+        Keyboard::typeEnter(QStringLiteral("0.2"));   // top
+        Keyboard::retype(QStringLiteral("1.97"));   // left: 2836.8 + 50 twips is past 2880
+        Keyboard::enter();
+        kept << Keyboard::focused()->objectName();
+        Keyboard::retype(QStringLiteral("1.96"));
+        Keyboard::enter();
+        kept << Keyboard::focused()->objectName();
+        Keyboard::pressButton(f, "exitcomm");
+    });
+    Keyboard::enter();
+    EXPECT_EQ(kept, QStringList({QStringLiteral("lcaption"), QStringLiteral("lleft"), QStringLiteral("lwidth")}));
+    EXPECT_TRUE(script().messages().contains(QStringLiteral("Field name cannot be empty")));
+    EXPECT_TRUE(script().messages().contains(QStringLiteral("WIDTH CANNOT BE GREATER THAN MAIN LABEL WIDTH")));
+    ASSERT_EQ(d->working().elementsOf(QStringLiteral("SMALL")).size(), 1);
+    const labels::LabelElement e = d->working().elementsOf(QStringLiteral("SMALL"))[0];
+    EXPECT_EQ(e.tag, QStringLiteral("Code"));
+    EXPECT_DOUBLE_EQ(e.left, 1.96);
+    EXPECT_EQ(e.fontname, QStringLiteral("ARial"));
+    EXPECT_EQ(e.fontsize, 10);
+    EXPECT_EQ(e.nochar, 30);
+    EXPECT_EQ(d->elementByCode(e.code)->text(), QStringLiteral("&Code"));
+}
+
+// The print dialog over the order's label rows: each row printed as many
+// times as its number of labels; From and To are data, never SQL; Edit Qty
+// writes the label quantity alone.
+TEST_F(LabelForms, OrderLabelsPrintThroughTheLabelPrintForm)
+{
+    common::createSessionTable(orderedit::labelTableColumns(), QStringLiteral("lblcoirfoam"));
+    conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT001', 'GLOVES', 2, 'PO1')"));
+    conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT002', 'MASK''S', 1, 'PO1')"));
+    conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT003', 'CAP', 1, 'PO1')"));
+    labels::LabelLayout l;
+    l.sheet.code = QStringLiteral("ORDLAB");
+    l.sheet.width = 2.5;
+    l.sheet.height = 1;
+    l.sheet.horzlnum = 1;
+    l.sheet.vertlnum = 9;
+    labels::LabelElement bar;
+    bar.code = QStringLiteral("B");
+    bar.type = QStringLiteral("I");
+    bar.tag = QStringLiteral("code");
+    bar.top = 0.3;
+    bar.left = 0.1;
+    l.elements = {bar};
+    labels::saveLayout(l);
+    const QString pdf = home.file(QStringLiteral("order.pdf"));
+    int printed = 0;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newlprn"), [&](QDialog* d) {
+        auto* f = static_cast<labels::newlprn*>(d);
+        Keyboard::focusOn(f->labsel);
+        Keyboard::typeEnter(QStringLiteral("ORDLAB"));
+        // A From bound holding a quote and SQL stays a value.
+        Keyboard::focusOn(f->tfldfrom);
+        Keyboard::typeEnter(QStringLiteral("IT001' or '1'='1"));
+        f->printerName = labels::kPdfPrinter;
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        printed += f->lastOutcome().labels;
+        // Without the trick: From IT001 To IT002, the first two rows.
+        Keyboard::focusOn(f->tfldfrom);
+        Keyboard::retype(QStringLiteral("IT001"));
+        Keyboard::focusOn(f->tfldto);
+        Keyboard::retype(QStringLiteral("IT002"));
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        printed += f->lastOutcome().labels;
+        Keyboard::esc();
+    });
+    const auto print = ui::callbackRegistry().find(QStringLiteral("labels.printOrderLabels"));
+    ASSERT_TRUE(print);
+    (*print)({QStringLiteral("PO1")});
+    // IT001' or '1'='1 sorts after IT001: rows IT002 and IT003 (one label
+    // each), then IT001 twice and IT002 once.
+    EXPECT_EQ(printed, 2 + 3);
+    // The last print's codes (zbarimg names a code once however often it stands).
+    EXPECT_EQ(decodePdf(pdf), QStringList({QStringLiteral("IT001"), QStringLiteral("IT002")}));
+    EXPECT_EQ(rows(QStringLiteral("select lquery from labelmast where code = 'ORDLAB'")),
+              QStringList{QStringLiteral("select * from lblcoirfoam where code >= 'IT001' and code <= 'IT002'")});
+    // Edit Qty: only the number of labels takes typing, and only it is written.
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newlprn"), [&](QDialog* d) {
+        auto* f = static_cast<labels::newlprn*>(d);
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* e) {
+            auto* grid = e->findChild<QTableWidget*>(QStringLiteral("grid"));
+            Keyboard::focusOn(grid);
+            grid->setCurrentCell(0, 0);
+            Keyboard::type(QStringLiteral("ZZ"));   // the code does not take typing
+            Keyboard::press(Qt::Key_Right);
+            Keyboard::press(Qt::Key_Right);
+            Keyboard::type(QStringLiteral("7"));
+            Keyboard::enter();
+            Keyboard::pressButton(e, "cmdOk");
+        });
+        Keyboard::pressButton(f->Command4);
+        Keyboard::esc();
+    });
+    (*print)({QStringLiteral("PO1")});
+    EXPECT_EQ(rows(QStringLiteral("select code, iname, barqty from lblcoirfoam order by code")),
+              QStringList({QStringLiteral("IT001|GLOVES|7"), QStringLiteral("IT002|MASK'S|1"), QStringLiteral("IT003|CAP|1")}));
+}
+
+TEST_F(LabelForms, PatientLabelPrintedWithItsNumberAsABarcode)
+{
+    // The hospital's patient label rows (a table this program does not make).
+    common::createOrAlterTable({QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("name,name varchar(40) null"),
+                                QStringLiteral("ward,ward varchar(20) null")},
+                               QStringLiteral("PatientLabel"));
+    conn().execute(QStringLiteral("insert into PatientLabel (patno, name, ward) values ('IP0042', 'ASHA RAO', 'WARD 3')"));
+    auto* d = qobject_cast<labels::frmlabelprintDialog*>(ui::createForm(QStringLiteral("frmlabelprintDialog")));
+    ASSERT_NE(d, nullptr);
+    d->IsForLabelPrint = true;
+    d->patno = QStringLiteral("IP0042");
+    d->strprinter = labels::kPdfPrinter;
+    const QString pdf = home.file(QStringLiteral("patient.pdf"));
+    script().answerFile(pdf);
+    Keyboard::answerByKeys(script(), QStringLiteral("frmlabelprintDialog"), [] {});
+    ui::dialogs().showModal(d);
+    EXPECT_TRUE(d->lastOutcome().printed) << qPrintable(d->lastOutcome().message);
+    EXPECT_EQ(decodePdf(pdf), QStringList{QStringLiteral("P:IP0042")});
+    // A number without a label row prints nothing and says so.
+    auto* none = qobject_cast<labels::frmlabelprintDialog*>(ui::createForm(QStringLiteral("frmlabelprintDialog")));
+    none->IsForLabelPrint = true;
+    none->patno = QStringLiteral("IP9999");
+    none->strprinter = labels::kPdfPrinter;
+    Keyboard::answerByKeys(script(), QStringLiteral("frmlabelprintDialog"), [] { Keyboard::pressButton(QApplication::activeWindow(), "cmdclose"); });
+    ui::dialogs().showModal(none);
+    EXPECT_FALSE(none->lastOutcome().printed);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("No patient label for patient number IP9999"));
+    // The settings use: copies from the layout, F2 prints, Esc cancels.
+    auto* settings = qobject_cast<labels::frmlabelprintDialog*>(ui::createForm(QStringLiteral("frmlabelprintDialog")));
+    settings->labelname = QStringLiteral("TAGLAB");
+    Keyboard::answerByKeys(script(), QStringLiteral("frmlabelprintDialog"), [] { Keyboard::esc(); });
+    ui::dialogs().showModal(settings);
+    EXPECT_TRUE(settings->cancelPrint);
+    EXPECT_EQ(settings->tstcopy->text(), QStringLiteral("0"));
+}
+
+TEST(LabelAlign, FieldExpressionTakesCaptionAndWidth)
+{
+    struct Case {
+        const char *in, *caption;
+        double len;
+        int align;
+        const char* out;
+    } cases[] = {
+        {"{[ViewStoreItemTag.Code]}", "Tag", 12, 1, "{ &&Tag&&[ViewStoreItemTag.Code]@'12'|r_padl}"},
+        {"{[ViewStoreItemTag.Name]}", "  ", 0, 3, "{[ViewStoreItemTag.Name]@'1'|r_padc}"},
+        {"{[T.D]@'dd/MMM/yyyy'|r_mydateformat}", "", 10, 2, "{[T.D]@'dd/MMM/yyyy'|r_mydateformat@'10'|r_padr}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(labels::frmalign::transform(QString::fromLatin1(c.in), QString::fromLatin1(c.caption), c.len, c.align),
+                  QString::fromLatin1(c.out));
+}
+
+} // namespace
+
+namespace {
+
+// The label windows that no menu opens directly fit the small screen too,
+// with no two controls answering to one Alt letter.
+TEST_F(LabelForms, EveryLabelWindowFitsTheSmallScreen)
+{
+    QStringList faults;
+    for (const char* name : {"newlab", "frmGenrateTag", "frmTagDetail", "frmLabelSttings", "frmSelectPrinter", "newlprn",
+                             "frmLabelPrintinDraftMode", "frmlabelprintDialog"}) {
+        std::unique_ptr<QWidget> w(ui::createForm(QString::fromLatin1(name)));
+        ASSERT_TRUE(w) << name;
+        w->show();
+        QCoreApplication::processEvents();
+        for (const QString& f : vqtest::screenFitFaults(w.get()))
+            faults << QString::fromLatin1(name) + QStringLiteral(": ") + f;
+        for (const QString& c : vqtest::shortcutClashes(w.get()))
+            faults << QString::fromLatin1(name) + QStringLiteral(": ") + c;
+        w->hide();
+    }
+    labels::WorkingCopy work;
+    std::unique_ptr<QWidget> dialogs[] = {std::make_unique<labels::newadd>(work), std::make_unique<labels::newdata>(work),
+                                          std::make_unique<labels::newmini>(work), std::make_unique<labels::newfield>(work),
+                                          std::make_unique<labels::frmalign>()};
+    for (auto& w : dialogs) {
+        w->show();
+        QCoreApplication::processEvents();
+        for (const QString& f : vqtest::screenFitFaults(w.get()))
+            faults << w->objectName() + QStringLiteral(": ") + f;
+        for (const QString& c : vqtest::shortcutClashes(w.get()))
+            faults << w->objectName() + QStringLiteral(": ") + c;
+        w->hide();
+    }
+    EXPECT_EQ(faults, QStringList());
+}
+
+} // namespace
