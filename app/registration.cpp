@@ -19,6 +19,7 @@
 #include "documents/grn/register_grn.h"
 #include "documents/purchase/register_purchase.h"
 #include "documents/purchasereturn/register_purchasereturn.h"
+#include "documents/production/register_production.h"
 #include "documents/orderedit/register_orderedit.h"
 #include "documents/indents/register_indents.h"
 #include "documents/patientissue/register_patientissue.h"
@@ -159,6 +160,7 @@ void registerModules()
     purchase::registerPurchase();
     purchasereturn::registerPurchaseReturn();
     orderedit::registerOrderEdit();
+    production::registerProduction();
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

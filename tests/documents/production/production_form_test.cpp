@@ -1,0 +1,201 @@
+// The production window driven by keys as a clerk drives it: three batches
+// issued to the factory and one product received from it with a new batch,
+// the stock after each, both deleted again; an issue beyond a batch's stock
+// refused with nothing written; Esc asking before an entry is lost.
+#include "production_fixture.h"
+
+namespace productiontest {
+namespace {
+
+class ProductionForm : public ProductionTest {};
+
+TEST_F(ProductionForm, ThreeBatchesIssuedOneProductReceivedThenDeleted)
+{
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Issue to Factory ....");
+    EXPECT_TRUE(f->CMDADD->isVisible());
+    EXPECT_FALSE(f->CMDOK->isVisible());
+    keyInHeader(f, "FI0001");
+    EXPECT_EQ(f->cname->text().trimmed(), "Ledger SUPP");
+    keyInLine("I1", "B1", 4);
+    nextLine(f);
+    keyInLine("I1", "B2", 5);
+    nextLine(f);
+    keyInLine("M2", "C1", 2.5);
+    EXPECT_EQ(f->cellText(1, "descr"), "SALINE");
+    EXPECT_EQ(f->cellText(3, "qty"), "2.5");
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "billno = 'FI0001' and tc = 'FI' and RI = 'I' and gcode = 'S1' and acode = 'SUPP'"), 1);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'FI0001' and tc = 'FI' and RI = 'I'"), 3);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 6);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("M2", "C1"), 5.5);
+    EXPECT_EQ(count("accounts"), 0) << "an issue to the factory makes no voucher";
+    // A fresh window of the kind waits, proposing the next number.
+    frmisrcprod* next = current();
+    ASSERT_TRUE(next);
+    ASSERT_NE(next, f);
+    vqtest::Keyboard::activate(next);
+    vqtest::Keyboard::pressButton(next->CMDADD);
+    EXPECT_EQ(next->bno->text(), "FI0002");
+    script().answerMsg(ui::MsgResult::Yes);
+    vqtest::Keyboard::esc();
+    EXPECT_FALSE(next->isVisible());
+
+    // The product comes back from the factory in a batch of its own.
+    f = openForm("FR");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FR0001");
+    keyInLine("P1", "PB1", 20);
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBillTr", "billno = 'FR0001' and tc = 'FR' and RI = 'R' and codefld1 = 'PB1'"), 1);
+    EXPECT_DOUBLE_EQ(batchStock("P1", "PB1"), 20);
+
+    // Opened from the register by its number: the document as saved.
+    f = openForm("FI", "FI0001", true);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isNewDocument());
+    EXPECT_EQ(f->cno->text().trimmed(), "SUPP");
+    EXPECT_EQ(f->cellText(2, "codefld1").trimmed(), "B2");
+    EXPECT_EQ(f->cellText(3, "qty"), "2.5");
+    // Saved again unchanged: its own issue is not held against it.
+    vqtest::Keyboard::pressButton(f->CMDEdit);
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 0);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'FI0001' and tc = 'FI'"), 3);
+
+    // Deleted: the product first, then the issue; the stock is as before.
+    for (const char* kind : {"FR", "FI"}) {
+        const QString no = QString::fromLatin1(kind) + QStringLiteral("0001");
+        f = openForm(kind, no, true);
+        ASSERT_TRUE(f);
+        script().clearRecords();
+        script().answerMsg(ui::MsgResult::Yes);
+        vqtest::Keyboard::pressButton(f->CMDDelete);
+        EXPECT_TRUE(messages().contains("Record Deleted")) << messages().join('|').toStdString();
+        EXPECT_EQ(count("StoreBill", "billno = ?", {no}), 0);
+        EXPECT_EQ(count("StoreBillTr", "billno = ?", {no}), 0);
+    }
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 10);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
+    EXPECT_DOUBLE_EQ(batchStock("M2", "C1"), 8);
+    EXPECT_DOUBLE_EQ(batchStock("P1", "PB1"), 0);
+}
+
+TEST_F(ProductionForm, IssueBeyondTheStockOfABatchIsRefusedAndNothingSaved)
+{
+    frmisrcprod* f = openForm("IA");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "IA0001");
+    keyInLine("I1", "B1", 3);
+    nextLine(f);
+    keyInLine("I1", "B2", 6);
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_FALSE(messages().contains("Entries saved"));
+    EXPECT_TRUE(messages().join('|').contains("Available Qty = 5")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "tc = 'IA'"), 0);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'IA'"), 0);
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 10);
+    // The window keeps what was typed, in entry, the cursor on the line refused.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->CMDOK->isVisible());
+    EXPECT_EQ(f->cellText(2, "qty"), "6");
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    // Corrected, it saves.
+    f->MSHFlexGrid1->setCol(f->gridCol("qty"));
+    vqtest::Keyboard::typeEnter("5");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 0);
+}
+
+TEST_F(ProductionForm, EscAsksBeforeAnEntryIsLostAndClosesABrowsedWindowAtOnce)
+{
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FI0007");
+    keyInLine("I1", "B1", 1);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    vqtest::Keyboard::esc();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(messages().value(0), "Leave this entry without saving it?");
+    EXPECT_EQ(f->cellText(1, "icode"), "I1");
+    // Browsing, Esc closes without a question.
+    f = openForm("FI");
+    ASSERT_TRUE(f);
+    script().clearRecords();
+    vqtest::Keyboard::esc();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+TEST_F(ProductionForm, ChecksOfOkKeepTheEntry)
+{
+    frmisrcprod* f = openForm("FR");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FR0009");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_EQ(messages().value(0), "Please enter atleast one item");
+    vqtest::Keyboard::press(Qt::Key_F9);
+    keyInLine("P1", "PB9", 2);
+    vqtest::Keyboard::focusOn(f->cno);
+    vqtest::Keyboard::retype("");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Cannot leave the client field blank")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill"), 0);
+}
+
+TEST_F(ProductionForm, F4FillsTheGridFromAProcess)
+{
+    conn().execute("insert into procmain (Code, Name) values ('ORS', 'ORS packing')");
+    conn().execute("insert into proctr (pcode, icode, RI, QTY, KGS) values ('ORS', 'I1', 'R', 1.5, null)");
+    conn().execute("insert into proctr (pcode, icode, RI, QTY, KGS) values ('ORS', 'M2', 'R', 2, 1)");
+    conn().execute("insert into proctr (pcode, icode, RI, QTY, KGS) values ('ORS', 'P1', 'I', 1, 0)");
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FI0003");
+    keyInLine("N1", "", 1);
+    vqtest::Keyboard::answerByKeys(script(), "frmprcsfrm", [] {
+        vqtest::Keyboard::typeEnter("ORS");
+        vqtest::Keyboard::retype("2");
+        vqtest::Keyboard::enter();
+        vqtest::Keyboard::enter();   // Ok
+    });
+    vqtest::Keyboard::press(Qt::Key_F4);
+    EXPECT_EQ(f->cellText(2, "icode"), "I1");
+    EXPECT_EQ(f->cellText(2, "qty"), "3");
+    EXPECT_EQ(f->cellText(2, "descr"), "SALINE");
+    EXPECT_EQ(f->cellText(3, "icode"), "M2");
+    EXPECT_EQ(f->cellText(3, "qty"), "4");
+    EXPECT_EQ(f->MSHFlexGrid1->rows(), 5) << "one empty row follows the filled ones";
+    EXPECT_TRUE(f->hasLineRecord(3));
+    // Cancel in the chooser leaves the grid as it is.
+    vqtest::Keyboard::answerByKeys(script(), "frmprcsfrm", [] { vqtest::Keyboard::esc(); });
+    vqtest::Keyboard::press(Qt::Key_F4);
+    EXPECT_EQ(f->MSHFlexGrid1->rows(), 5);
+}
+
+TEST_F(ProductionForm, EveryKindFitsTheSmallScreen)
+{
+    for (const char* kind : {"FI", "FR", "IA", "JR"}) {
+        frmisrcprod* f = openForm(kind);
+        ASSERT_TRUE(f);
+        const QStringList faults = vqtest::screenFitFaults(f);
+        EXPECT_TRUE(faults.isEmpty()) << kind << ": " << faults.join('\n').toStdString();
+        EXPECT_EQ(f->tnet->isVisibleTo(f), QLatin1String(kind) == QLatin1String("JR")) << kind;
+    }
+}
+
+} // namespace
+} // namespace productiontest
