@@ -919,15 +919,20 @@ bool frmisrcprod::save()
     } catch (const common::Refusal& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-        if (e.line() >= 0 && e.line() < d.lines.size()) {
-            // The refused line: its row in the grid.
-            int n = 0;
-            for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++n)
-                if (n == e.line()) {
-                    MSHFlexGrid1->setRowCol(it.key(), std::max(0, gridCol(QStringLiteral("qty"))));
-                    setFocusTo(MSHFlexGrid1);
-                }
-        } else if (QWidget* w = control(e.field())) {
+        // The cursor goes to the line refused: by its place in the
+        // document, else the last line of its item and batch.
+        int row = -1, n = 0;
+        const common::RefusalPlace& at = e.place();
+        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++n) {
+            if (at.line >= 0 ? n == at.line
+                             : !at.item.isEmpty() && it->Icode.compare(at.item, Qt::CaseInsensitive) == 0
+                                   && (at.batch.isEmpty() || it->codefld1.compare(at.batch, Qt::CaseInsensitive) == 0))
+                row = it.key();
+        }
+        if (row > 0) {
+            MSHFlexGrid1->setRowCol(row, std::max(0, gridCol(QStringLiteral("qty"))));
+            setFocusTo(MSHFlexGrid1);
+        } else if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field())) {
             setFocusTo(w);
         }
         return false;

@@ -11,6 +11,7 @@
 
 #include "accounts/launchers.h"
 #include "common/settings.h"
+#include "controls/lookupdialogs.h"
 #include "documents/production/frmisrcprod.h"
 #include "documents/production/production.h"
 #include "documents/production/register_production.h"
@@ -55,6 +56,7 @@ protected:
         conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values "
                        "('JOB', 'Job work charges', 'JOBAC', 'SG', 0)");
         production::registerProduction();
+        controls::registerLookupDialogs();
         receive("GRA0000001", {{"I1", "B1", 10, 20}, {"I1", "B2", 5, 20}, {"M2", "C1", 8, 30}});
         script().clearRecords();
     }

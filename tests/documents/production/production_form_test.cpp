@@ -109,8 +109,10 @@ TEST_F(ProductionForm, IssueBeyondTheStockOfABatchIsRefusedAndNothingSaved)
     EXPECT_EQ(f->cellText(2, "qty"), "6");
     EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
     // Corrected, it saves.
-    f->MSHFlexGrid1->setCol(f->gridCol("qty"));
+    EXPECT_EQ(f->MSHFlexGrid1->col(), f->gridCol("qty"));
+    EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
     vqtest::Keyboard::typeEnter("5");
+    EXPECT_EQ(f->cellText(2, "qty"), "5");
     script().clearRecords();
     vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
