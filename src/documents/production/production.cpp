@@ -121,6 +121,12 @@ SaveOutcome saveProduction(billing::BillDoc& doc, db::Connection* conn)
         if (!store.isEmpty() && store.compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) != 0)
             throw common::Refusal(QStringLiteral("Store Group mismatch"));
     }
+    // The store's documents share one number space (the header's key).
+    if (doc.isNew
+        && c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"), {doc.billno.trimmed()})
+                   .toLongLong()
+               > 0)
+        return SaveOutcome::NumberTaken;
     if (billing::writeBill(doc, &c) != billing::SaveResult::Saved)
         return SaveOutcome::NumberTaken;
     if (doc.tc == QLatin1String("JR")) {

@@ -29,7 +29,7 @@ VoucherLines jobWorkVoucher(const billing::BillDoc& doc, const QString& vcode);
 enum class SaveOutcome { Saved, NumberTaken };
 
 // Writes the document in one transaction: a new document's number is
-// tested under the kind's lock, the stock moves through the posting core
+// tested under the kind's lock (no store document may hold it already), the stock moves through the posting core
 // (material issued out of the login store, product received into it, every
 // batch issued held against its stock), and a receipt from job work posts
 // its voucher. A refusal (common::Refusal, posting::StockRefused) or any
