@@ -441,8 +441,9 @@ double frmisrcprod::headValue(const billing::billhd& h) const
     double v = common::toDouble(evalformula(h.formula));
     if (h.perc == QLatin1String("Y")) {
         v = v * boxNumber(qobject_cast<QLineEdit*>(h.cntPerc.control())) / 100;
-        if (h.roundoff)
-            v = vb::round(v);
+        // A percentage of money is money: whole units when the head rounds,
+        // else the currency's hundredths.
+        v = h.roundoff ? vb::round(v) : vb::round(v, 2);
     }
     return v;
 }
@@ -511,8 +512,7 @@ void frmisrcprod::UPDTDISCAMT()
     double d = boxNumber(h.cntVal);
     if (!h.formula.trimmed().isEmpty() && h.perc == QLatin1String("Y")) {
         d = m_grossTotal * boxNumber(qobject_cast<QLineEdit*>(h.cntPerc.control())) / 100;
-        if (h.roundoff)
-            d = vb::round(d);
+        d = h.roundoff ? vb::round(d) : vb::round(d, 2);
         if (h.cntVal)
             h.cntVal->setText(plain(d));
     }

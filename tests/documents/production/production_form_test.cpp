@@ -201,3 +201,54 @@ TEST_F(ProductionForm, EveryKindFitsTheSmallScreen)
 
 } // namespace
 } // namespace productiontest
+
+namespace productiontest {
+namespace {
+
+// A receipt from job work priced by keys: the row amount at the rate
+// brought to hundredths, a percentage discount typed on the second tab, the
+// round-off, and the voucher of what the window shows.
+TEST_F(ProductionForm, JobWorkReceiptTotalsAndVoucherByKeys)
+{
+    conn().execute("insert into billhdma (code, Type, Name, drcr, vcode, amtp, roundf, formula) values "
+                   "('DISC', 'N', 'Discount', 'C', '', 'Y', 'N', '{XAMT}')");
+    conn().execute("insert into billhdma (code, Type, Name, drcr, vcode, amtp, roundf, formula) values "
+                   "('RO', 'N', 'Round off', 'D', 'RO', 'N', 'N', '')");
+    conn().execute("insert into billhduse (tc, bcode, pos) values ('JR', 'DISC', 1)");
+    conn().execute("insert into billhduse (tc, bcode, pos) values ('JR', 'RO', 2)");
+    conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('RO', 'Round off', 'GR', 'SG', 0)");
+    frmisrcprod* f = openForm("JR");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->gridCol("Rate"), 4);
+    EXPECT_EQ(f->gridCol("sitem"), 6);
+    keyInHeader(f, "JR0001");
+    keyInLine("P1", "PJ1", 3, 12.345);
+    EXPECT_EQ(f->cellText(1, "amt"), "37.02");
+    EXPECT_DOUBLE_EQ(f->grossTotal(), 37.02);
+    vqtest::Keyboard::fill(f->tsaleac, "JOB");
+    EXPECT_EQ(f->tjobname->text(), "Job work charges");
+    vqtest::Keyboard::press(Qt::Key_F12);
+    QWidget* perc = vqtest::Keyboard::focused();
+    ASSERT_EQ(perc->objectName(), "zubheadp_DISC") << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::retype("10");
+    vqtest::Keyboard::tab();
+    EXPECT_EQ(f->heads().item("DISC").cntVal->text(), "3.7");
+    EXPECT_EQ(f->tamt->text().trimmed(), "33.32");
+    EXPECT_EQ(f->heads().item("RO").cntVal->text().trimmed(), "-.32");
+    EXPECT_EQ(f->tnet->text(), "33");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("accounts", "billno = 'JR0001' and acode = 'SUPP' and drcr = 'C' and amt = 33"), 1);
+    EXPECT_EQ(count("accounts", "billno = 'JR0001' and acode = 'JOB' and drcr = 'D' and amt = 33.32"), 1);
+    EXPECT_EQ(count("accounts", "billno = 'JR0001' and acode = 'RO' and drcr = 'C' and amt = 0.32"), 1);
+    EXPECT_EQ(count("StoreBillHd", "billno = 'JR0001' and tc = 'JR' and hcode = 'DISC' and amtp = 10"), 1);
+    // Loaded again, the totals are worked out afresh.
+    f = openForm("JR", "JR0001", true);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->tnet->text(), "33");
+    EXPECT_EQ(f->cellText(1, "Rate"), "12.345");
+}
+
+} // namespace
+} // namespace productiontest
