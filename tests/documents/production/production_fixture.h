@@ -10,6 +10,7 @@
 #include "Keyboard.h"
 
 #include "accounts/launchers.h"
+#include "session/launchers.h"
 #include "common/settings.h"
 #include "controls/lookupdialogs.h"
 #include "documents/production/frmisrcprod.h"

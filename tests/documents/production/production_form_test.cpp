@@ -252,3 +252,26 @@ TEST_F(ProductionForm, JobWorkReceiptTotalsAndVoucherByKeys)
 
 } // namespace
 } // namespace productiontest
+
+namespace productiontest {
+namespace {
+
+// A row of a production document in the item ledger or a register opens it.
+TEST_F(ProductionForm, ItemLedgerRowOpensTheProductionDocument)
+{
+    for (const char* kind : {"FR", "IA"}) {
+        const QString no = QString::fromLatin1(kind) + QStringLiteral("0005");
+        billing::BillDoc d = doc(kind, no, {{"I1", "B1", 1}});
+        ASSERT_EQ(int(production::saveProduction(d)), int(production::SaveOutcome::Saved));
+        first::openDocumentFromItemLedger(kind, no, "S1");
+        frmisrcprod* f = current();
+        ASSERT_TRUE(f) << kind;
+        EXPECT_EQ(f->tc, kind);
+        EXPECT_FALSE(f->isNewDocument());
+        EXPECT_EQ(f->cellText(1, "icode"), "I1");
+        delete f;
+    }
+}
+
+} // namespace
+} // namespace productiontest
