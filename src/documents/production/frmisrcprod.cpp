@@ -111,7 +111,8 @@ frmisrcprod::frmisrcprod(QWidget* parent) : ui::VqForm(parent)
     tab1->addTab(items, QStringLiteral("&Items"));
     headPage = new QWidget(tab1);
     headPage->setObjectName(QStringLiteral("headPage"));
-    tab1->addTab(headPage, QStringLiteral("&Other Information"));
+    // Alt+O is the OK of an entry; the page answers to Alt+T (and F12).
+    tab1->addTab(headPage, QStringLiteral("O&ther Information"));
     auto* help = new QLabel(QStringLiteral("F3: Existing Bil   F4:For Process   F6: Delete Item Entry   "
                                            "F7: Add Narration   F9: Items Tab   F12: Other Information"),
                             this);
@@ -575,7 +576,8 @@ void frmisrcprod::setEntryMode(bool entering)
 {
     browseButtons->setVisible(!entering);
     entryButtons->setVisible(entering);
-    add->setEnabled(entering);
+    // The items page's Add starts a line of an entry; browsing, Alt+A is the document's Add.
+    add->setVisible(entering);
 }
 
 void frmisrcprod::blank()

@@ -196,6 +196,10 @@ TEST_F(ProductionForm, EveryKindFitsTheSmallScreen)
         const QStringList faults = vqtest::screenFitFaults(f);
         EXPECT_TRUE(faults.isEmpty()) << kind << ": " << faults.join('\n').toStdString();
         EXPECT_EQ(f->tnet->isVisibleTo(f), QLatin1String(kind) == QLatin1String("JR")) << kind;
+        // Every Alt letter names one command, browsing and entering.
+        EXPECT_TRUE(vqtest::shortcutClashes(f).isEmpty()) << kind << ": " << vqtest::shortcutClashes(f).join(' ').toStdString();
+        vqtest::Keyboard::pressButton(f->CMDADD);
+        EXPECT_TRUE(vqtest::shortcutClashes(f).isEmpty()) << kind << ": " << vqtest::shortcutClashes(f).join(' ').toStdString();
     }
 }
 
