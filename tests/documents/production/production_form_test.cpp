@@ -61,6 +61,7 @@ TEST_F(ProductionForm, ThreeBatchesIssuedOneProductReceivedThenDeleted)
     EXPECT_FALSE(f->isNewDocument());
     EXPECT_EQ(f->cno->text().trimmed(), "SUPP");
     EXPECT_EQ(f->cellText(2, "codefld1").trimmed(), "B2");
+    EXPECT_EQ(f->cellText(3, "descr").trimmed(), "GLUCOSE POWDER");
     EXPECT_EQ(f->cellText(3, "qty"), "2.5");
     // Saved again unchanged: its own issue is not held against it.
     vqtest::Keyboard::pressButton(f->CMDEdit);
