@@ -45,6 +45,7 @@
 #include "reports/frmheadfoot.h"
 #include "reports/htmlexport.h"
 #include "reports/PrintReport.h"
+#include "reports/valuation/frmStockInHandViews.h"
 #include "reports/DocPrintOpeners.h"
 #include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
@@ -161,6 +162,12 @@ void registerModules()
     purchasereturn::registerPurchaseReturn();
     orderedit::registerOrderEdit();
     production::registerProduction();
+    // The batch-wise stock of an item, as the production grid's F5 asks for it.
+    ui::callbackRegistry().add(QStringLiteral("cmnform.showItemBatchStock"), [](const QVariantList& a) -> QVariant {
+        ::showItemBatchStock(a.value(0).toString(), a.value(1).toDate(), a.value(4).toString(),
+                                    a.value(5).toString());
+        return {};
+    });
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();
