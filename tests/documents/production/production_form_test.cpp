@@ -280,3 +280,44 @@ TEST_F(ProductionForm, ItemLedgerRowOpensTheProductionDocument)
 
 } // namespace
 } // namespace productiontest
+
+namespace productiontest {
+namespace {
+
+// F6 on the grid deletes the current line after the question: No keeps
+// it, Yes blanks it (red), drops its record and moves to the next row; F6
+// in a header field does nothing.
+TEST_F(ProductionForm, F6DeletesTheCurrentLineAfterTheQuestion)
+{
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FI0004");
+    keyInLine("I1", "B1", 2);
+    nextLine(f);
+    keyInLine("M2", "C1", 1);
+    f->MSHFlexGrid1->setRowCol(1, 0);
+    f->runtime().setFocusUnchecked(f->MSHFlexGrid1);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    vqtest::Keyboard::press(Qt::Key_F6);
+    EXPECT_EQ(messages().value(0), "Are you sure you want to delete the entry SALINE");
+    EXPECT_TRUE(f->hasLineRecord(1));
+    script().answerMsg(ui::MsgResult::Yes);
+    vqtest::Keyboard::press(Qt::Key_F6);
+    EXPECT_FALSE(f->hasLineRecord(1));
+    EXPECT_EQ(f->cellText(1, "icode"), "");
+    EXPECT_EQ(f->cellText(1, "qty"), "0");
+    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    script().clearRecords();
+    vqtest::Keyboard::focusOn(f->cname);
+    vqtest::Keyboard::press(Qt::Key_F6);
+    EXPECT_TRUE(messages().isEmpty());
+    // Saved, only the live line goes to the stock.
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_EQ(count("StoreBillTr", "billno = 'FI0004'"), 1) << messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(batchStock("I1", "B1"), 10);
+    EXPECT_DOUBLE_EQ(batchStock("M2", "C1"), 7);
+}
+
+} // namespace
+} // namespace productiontest
