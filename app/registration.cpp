@@ -20,6 +20,7 @@
 #include "documents/purchase/register_purchase.h"
 #include "documents/purchasereturn/register_purchasereturn.h"
 #include "documents/production/bytc/frmTcDoc.h"
+#include "documents/production/register_production.h"
 #include "documents/orderedit/register_orderedit.h"
 #include "documents/indents/register_indents.h"
 #include "documents/jobwork/register_jobwork.h"
@@ -46,6 +47,7 @@
 #include "reports/frmheadfoot.h"
 #include "reports/htmlexport.h"
 #include "reports/PrintReport.h"
+#include "reports/valuation/frmStockInHandViews.h"
 #include "reports/DocPrintOpeners.h"
 #include "reports/ReportServices.h"
 #include "reports/stock/register_stock.h"
@@ -164,6 +166,13 @@ void registerModules()
     purchasereturn::registerPurchaseReturn();
     prodbytc::registerTcDocForms();
     orderedit::registerOrderEdit();
+    production::registerProduction();
+    // The batch-wise stock of an item, as the production grid's F5 asks for it.
+    ui::callbackRegistry().add(QStringLiteral("cmnform.showItemBatchStock"), [](const QVariantList& a) -> QVariant {
+        ::showItemBatchStock(a.value(0).toString(), a.value(1).toDate(), a.value(4).toString(),
+                                    a.value(5).toString());
+        return {};
+    });
     masters::setListReportPrinter(printMasterListReport);
     vqCOMMON::registerPatient();
     cashsale::registerCashSale();

@@ -43,6 +43,12 @@ QString billRi(const QString& tc)
         return QStringLiteral("R");
     if (t == QLatin1String("OS"))
         return QStringLiteral("X");
+    // The production documents kept on the bill design: material issued
+    // out, product received in.
+    if (t == QLatin1String("FI") || t == QLatin1String("IA"))
+        return QStringLiteral("I");
+    if (t == QLatin1String("FR") || t == QLatin1String("JR"))
+        return QStringLiteral("R");
     return QString();
 }
 

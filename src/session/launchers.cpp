@@ -443,6 +443,18 @@ QWidget* openJobWorkReceipt(const QString& billNo, const QVariant&)
                        {{QStringLiteral("billno"), billNo}, {QStringLiteral("tc"), QStringLiteral("JR")}});
 }
 
+QWidget* openProductionDocument(const QString& tc, const QString& billNo)
+{
+    QWidget* w = session::createScreen(QStringLiteral("frmisrcprod"), {{QStringLiteral("tc"), tc},
+                                                                        {QStringLiteral("ftype"), tc},
+                                                                        {QStringLiteral("fromledger"), true},
+                                                                        {QStringLiteral("chkrec"), true}});
+    if (auto* bno = w->findChild<QLineEdit*>(QStringLiteral("bno")))
+        bno->setText(billNo);
+    session::showScreen(w);
+    return w;
+}
+
 QWidget* openIndoorIssueForm(const QString& billNo)
 {
     return openGuarded(QStringLiteral("frmIPdAdd"), {{QStringLiteral("billno"), billNo}});
@@ -531,6 +543,8 @@ void openDocumentFromRegister(const QString& tc, const QString& billNo, const QS
         openJobWorkForm(billNo, true, {}, QStringLiteral("FI"));
     else if (tc == QLatin1String("JR"))
         openJobWorkReceipt(billNo, true);
+    else if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
+        openProductionDocument(tc, billNo);
     else if (tc == QLatin1String("DI") || tc == QLatin1String("DR"))
         openDeptIssueForm(billNo, true, {}, {}, {}, {}, {}, {}, tc);
     else if (tc == QLatin1String("IP"))
@@ -555,6 +569,8 @@ void openDocumentFromItemLedger(const QString& tc, const QString& billNo, const 
         openJobWorkForm(billNo, true, {}, QStringLiteral("FI"));
     else if (tc == QLatin1String("JR"))
         openJobWorkReceipt(billNo, true);
+    else if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
+        openProductionDocument(tc, billNo);
     else if (tc == QLatin1String("IP"))
         openIndoorIssueForm(billNo);
     else if (tc == QLatin1String("SI"))

@@ -122,6 +122,8 @@ QWidget* openStoreReturn(const QString& billNo);
 QWidget* openJobWorkForm(const QString& billNo, const QVariant& unused2, const QVariant& unused3, const QString& tc,
                          const QVariant& unused5 = {});
 QWidget* openJobWorkReceipt(const QString& billNo, const QVariant& unused2 = {});
+// The production window of a saved document of kind FR or IA, as a register opens it.
+QWidget* openProductionDocument(const QString& tc, const QString& billNo);
 QWidget* openIndoorIssueForm(const QString& billNo);
 QWidget* openIndoorReturnForm(const QString& billNo);
 QWidget* openStoreIssueForm(const QString& tc, const QString& billNo);

@@ -1,0 +1,977 @@
+#include "documents/production/frmisrcprod.h"
+
+#include "billing/billdialogs.h"
+#include "billing/billformula.h"
+#include "common/codelookup.h"
+#include "common/errorlog.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/refusal.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "documents/production/frmprcsfrm.h"
+#include "documents/production/production.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Rounding.h"
+#include "platform/vb/VbError.h"
+#include "posting/sqlwriter.h"
+#include "session/launchers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace production {
+
+namespace {
+
+
+// A number as plain text (no grouping, no trailing zeros).
+QString plain(double v)
+{
+    return common::toText(QVariant(v));
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+struct Kind {
+    const char* code;
+    const char* caption;
+    const char* heading;
+    const char* codeSettings;   // "fi" or "fr"
+};
+
+const Kind kKinds[] = {
+    {"FI", "Issue to Factory ....", "Issue", "fi"},
+    {"IA", "Issue for Assembling....", "Assembling", "fi"},
+    {"FR", "Receive from Factory ....", "Receive", "fr"},
+    {"JR", "Receive from Job Work....", "Receive from Jobwork", "fr"},
+};
+
+const Kind* findKind(const QString& code)
+{
+    for (const Kind& k : kKinds)
+        if (code.trimmed().toUpper() == QLatin1String(k.code))
+            return &k;
+    return nullptr;
+}
+
+} // namespace
+
+frmisrcprod::frmisrcprod(QWidget* parent) : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmisrcprod"));
+    setWindowTitle(QStringLiteral("Production"));
+    auto* layout = new QVBoxLayout(this);
+    lblhead = new QLabel(this);
+    lblhead->setObjectName(QStringLiteral("lblhead"));
+    QFont f = lblhead->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblhead->setFont(f);
+    layout->addWidget(lblhead);
+    auto* top = new QWidget(this);
+    layout->addWidget(top);
+    buildHeader(top);
+    tab1 = new QTabWidget(this);
+    tab1->setObjectName(QStringLiteral("tab1"));
+    layout->addWidget(tab1, 1);
+    auto* items = new QWidget(tab1);
+    buildGrid(items);
+    tab1->addTab(items, QStringLiteral("&Items"));
+    headPage = new QWidget(tab1);
+    headPage->setObjectName(QStringLiteral("headPage"));
+    // Alt+O is the OK of an entry; the page answers to Alt+T (and F12).
+    tab1->addTab(headPage, QStringLiteral("O&ther Information"));
+    auto* help = new QLabel(QStringLiteral("F3: Existing Bil   F4:For Process   F6: Delete Item Entry   "
+                                           "F7: Add Narration   F9: Items Tab   F12: Other Information"),
+                            this);
+    help->setObjectName(QStringLiteral("Label8"));
+    layout->addWidget(help);
+    auto* bottom = new QWidget(this);
+    layout->addWidget(bottom);
+    buildButtons(bottom);
+    statuslabel = new QLabel(this);
+    statuslabel->setObjectName(QStringLiteral("statuslabel"));
+    layout->addWidget(statuslabel);
+    resize(1000, 640);
+    connect(tab1, &QTabWidget::currentChanged, this, [this](int) { tab1_Click(); });
+    registerRoutines();
+}
+
+frmisrcprod::~frmisrcprod() = default;
+
+void frmisrcprod::buildHeader(QWidget* top)
+{
+    auto* g = new QGridLayout(top);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto box = [&](const char* name, const char* caption, int row, int col) {
+        auto* label = new QLabel(QString::fromLatin1(caption), top);
+        auto* b = new QLineEdit(top);
+        b->setObjectName(QString::fromLatin1(name));
+        g->addWidget(label, row, col * 2);
+        g->addWidget(b, row, col * 2 + 1);
+        return b;
+    };
+    bno = box("bno", "Job No:", 0, 0);
+    bno->setMaxLength(20);
+    g->addWidget(new QLabel(QStringLiteral("Date"), top), 0, 2);
+    zuDate1 = new QDateEdit(top);
+    zuDate1->setObjectName(QStringLiteral("zuDate1"));
+    zuDate1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    g->addWidget(zuDate1, 0, 3);
+    cno = box("cno", "Ledger Ac:", 1, 0);
+    cname = box("cname", "Name:", 1, 1);
+    tsaleac = box("tsaleac", "Job Account:", 2, 0);
+    tjobname = box("tjobname", "Name:", 2, 1);
+    onLostFocus(bno, [this] { bno_LostFocus(); });
+    onValidate(bno, [this](bool& cancel) {
+        if (m_closing || !bno->isEnabled())
+            return;
+        if (bno->text().trimmed().isEmpty()) {
+            ui::dialogs().msgBox(QStringLiteral("Enter Job No."));
+            cancel = true;
+        }
+    });
+    onLostFocus(zuDate1, [this] { zuDate1_LostFocus(); });
+    onValidate(cno, [this](bool&) { cno_Validate(); });
+    onValidate(tsaleac, [this](bool&) { tsaleac_Validate(); });
+    for (QLineEdit* b : {cno, cname}) {
+        onGotFocus(b, [b] {
+            QFont bf = b->font();
+            bf.setBold(true);
+            b->setFont(bf);
+        });
+        onLostFocus(b, [b] {
+            QFont bf = b->font();
+            bf.setBold(false);
+            b->setFont(bf);
+        });
+    }
+}
+
+void frmisrcprod::buildButtons(QWidget* bottom)
+{
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+    browseButtons = new QWidget(bottom);
+    browseButtons->setObjectName(QStringLiteral("browseButtons"));
+    auto* b = new QHBoxLayout(browseButtons);
+    b->setContentsMargins(0, 0, 0, 0);
+    CMDADD = button(browseButtons, "CMDADD", "&Add");
+    CMDBack = button(browseButtons, "CMDBack", "&Back");
+    CMDNext = button(browseButtons, "CMDNext", "&Next");
+    CMDEdit = button(browseButtons, "CMDEdit", "&Edit");
+    CMDList = button(browseButtons, "CMDList", "&List");
+    CMDExit = button(browseButtons, "CMDExit", "E&xit");
+    CMDDelete = button(browseButtons, "CMDDelete", "&Delete");
+    cmdprint = button(browseButtons, "cmdprint", "&Print");
+    cmdpreview = button(browseButtons, "cmdpreview", "Preview");
+    for (QPushButton* p : {CMDADD, CMDBack, CMDNext, CMDEdit, CMDList, CMDExit, CMDDelete, cmdprint, cmdpreview})
+        b->addWidget(p);
+    entryButtons = new QWidget(bottom);
+    entryButtons->setObjectName(QStringLiteral("entryButtons"));
+    auto* e = new QHBoxLayout(entryButtons);
+    e->setContentsMargins(0, 0, 0, 0);
+    CMDOK = button(entryButtons, "CMDOK", "&OK");
+    CMDCancel = button(entryButtons, "CMDCancel", "&Cancel");
+    e->addWidget(CMDOK);
+    e->addWidget(CMDCancel);
+    row->addWidget(browseButtons);
+    row->addWidget(entryButtons);
+    row->addStretch();
+    entryButtons->hide();
+    runtime().setCausesValidation(CMDCancel, false);
+    runtime().setCausesValidation(CMDExit, false);
+    connect(CMDADD, &QPushButton::clicked, this, [this] { CMDADD_Click(); });
+    connect(CMDEdit, &QPushButton::clicked, this, [this] { CMDEdit_Click(); });
+    connect(CMDOK, &QPushButton::clicked, this, [this] { CMDOK_Click(); });
+    connect(CMDCancel, &QPushButton::clicked, this, [this] { CMDCancel_Click(); });
+    connect(CMDDelete, &QPushButton::clicked, this, [this] { CMDDelete_Click(); });
+    connect(CMDBack, &QPushButton::clicked, this, [this] { CMDBack_Click(); });
+    connect(CMDNext, &QPushButton::clicked, this, [this] { CMDNext_Click(); });
+    connect(CMDList, &QPushButton::clicked, this, [this] { CMDList_Click(); });
+    connect(CMDExit, &QPushButton::clicked, this, [this] {
+        m_closing = true;
+        close();
+    });
+    connect(cmdprint, &QPushButton::clicked, this, [this] {
+        m_printAfterSave = true;
+        if (tc == QLatin1String("FI"))
+            printDocument(false);
+    });
+    connect(cmdpreview, &QPushButton::clicked, this, [this] { printDocument(true); });
+}
+
+void frmisrcprod::showEvent(QShowEvent* e)
+{
+    if (!m_opened) {
+        m_opened = true;
+        m_divisor = common::toDouble(common::getTuningValue(QStringLiteral("sypptunwt"), QString()));
+        if (m_divisor == 0)
+            m_divisor = 1;
+        const QString t = tc.trimmed().toUpper();
+        if (t == QLatin1String("JR") || t == QLatin1String("FR"))
+            m_multiSelect = common::isYes(common::getTuningValue(QStringLiteral("syfrmulsel"), QString()));
+        else if (t == QLatin1String("IA") || t == QLatin1String("FI"))
+            m_multiSelect = common::isYes(common::getTuningValue(QStringLiteral("syfimulsel"), QString()));
+        // The opener's number stays while the form is laid out.
+        const QString number = bno->text();
+        billinit();
+        bno->setText(number);
+        disable();
+        setEntryMode(false);
+        // A number from the opener shows that document.
+        if (!number.trimmed().isEmpty())
+            takeNumber();
+    }
+    ui::VqForm::showEvent(e);
+}
+
+void frmisrcprod::billinit()
+{
+    m_grossTotal = 0;
+    m_loading = true;
+    m_groupWise = false;
+    if (findKind(ftype))
+        tc = ftype.trimmed().toUpper();
+    if (const Kind* k = findKind(ftype)) {
+        setWindowTitle(QString::fromLatin1(k->caption));
+        lblhead->setText(QString::fromLatin1(k->heading));
+        buildColumns();
+    }
+    m_groupWise = common::getTuningValue(QStringLiteral("syfrgrpwise"), QString()).trimmed().toUpper()
+                  == QLatin1String("Y");
+    m_newDoc = true;
+    m_printAfterSave = false;
+    m_xamt = 0;
+    m_netTotal = 0;
+    buildHeads();
+    tab1->setCurrentIndex(0);
+    wireGrid();
+    mshflexgridLoad();
+    zuDate1->setDate(QDate::currentDate());
+    m_loading = false;
+    const bool jr = tc == QLatin1String("JR");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, tamt, tnet, Label18, lblgtot})
+        w->setVisible(jr);
+}
+
+void frmisrcprod::addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid,
+                            const QString& cwhen, const QString& typ)
+{
+    common::addGridColumn(m_columns, cap, fname, short(length), cvalid, cwhen, typ, -1, true, true, QString(), -1,
+                          true);
+}
+
+void frmisrcprod::buildColumns()
+{
+    const Kind* k = findKind(ftype);
+    const QString none;
+    m_columns.clear();
+    addColumn(QStringLiteral("Item no"), QStringLiteral("icode"), 20, QStringLiteral("chkItemValid"),
+              QStringLiteral("chkItemWhen"), QStringLiteral("C"));
+    addColumn(QStringLiteral("Description"), QStringLiteral("descr"), 40, none, QStringLiteral("chkDescWhen"),
+              QStringLiteral("C"));
+    m_columns.item(QStringLiteral("descr")).colenable = false;
+    // The store keeps its stock by batch: the first code column names the
+    // batch a line moves, whatever caption the setting gives it.
+    for (int i = 1; i <= 3; ++i) {
+        const QString key = QStringLiteral("sy") + QString::fromLatin1(k->codeSettings) + QStringLiteral("codefl")
+                            + QString::number(i);
+        QString caption;
+        if (common::isTuningKey(key)) {
+            caption = common::getTuningValue(key, QString()).trimmed();
+            common::setTuningValue(key, caption);
+        }
+        if (i == 1 && caption.isEmpty())
+            caption = QStringLiteral("Batch No");
+        if (!caption.isEmpty())
+            addColumn(caption, QStringLiteral("codefld") + QString::number(i), 10, none, none, QStringLiteral("C"));
+    }
+    addColumn(QStringLiteral("qty"), QStringLiteral("qty"), 10, QStringLiteral("chkQtyValid"),
+              QStringLiteral("chkQtyWhen"), QStringLiteral("N"));
+    if (common::getTuningValue(QStringLiteral("syimbalfl2"), QStringLiteral("N")).trimmed().toUpper()
+        == QLatin1String("Y"))
+        addColumn(common::getTuningValue(QStringLiteral("syimblfl2ca"), QString()), QStringLiteral("qty2"), 10,
+                  QStringLiteral("chkQty2Valid"), QStringLiteral("chkQty2When"), QStringLiteral("N"));
+    if (common::getTuningValue(QStringLiteral("syimbalfl3"), QStringLiteral("N")).trimmed().toUpper()
+        == QLatin1String("Y"))
+        addColumn(common::getTuningValue(QStringLiteral("syimblfl3ca"), QString()), QStringLiteral("qty3"), 10,
+                  QStringLiteral("chkQty3Valid"), QStringLiteral("chkQty3When"), QStringLiteral("N"));
+    if (QLatin1String(k->code) == QLatin1String("JR")) {
+        addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 10, QStringLiteral("chkrateValid"),
+                  QStringLiteral("chkrateWhen"), QStringLiteral("N"));
+        addColumn(QStringLiteral("Amount"), QStringLiteral("amt"), 14, none, none, QStringLiteral("N"));
+        addColumn(QStringLiteral("Source"), QStringLiteral("sitem"), 14, QStringLiteral("chkvalidsitem"), none,
+                  QStringLiteral("C"));
+    }
+}
+
+void frmisrcprod::setStatus(const QString& text)
+{
+    statuslabel->setText(text);
+}
+
+double frmisrcprod::boxNumber(const QLineEdit* box) const
+{
+    return box ? common::toDouble(box->text()) : 0;
+}
+
+bool frmisrcprod::isEntering() const
+{
+    return entryButtons->isVisibleTo(const_cast<frmisrcprod*>(this));
+}
+
+void frmisrcprod::enable()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, cno, tsaleac, zuDate1, cname, tjobname, MSHFlexGrid1})
+        w->setEnabled(true);
+}
+
+void frmisrcprod::disable()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, cno, tsaleac, zuDate1, cname, tjobname, MSHFlexGrid1})
+        w->setEnabled(false);
+}
+
+void frmisrcprod::setEntryMode(bool entering)
+{
+    browseButtons->setVisible(!entering);
+    entryButtons->setVisible(entering);
+    // The items page's Add starts a line of an entry; browsing, Alt+A is the document's Add.
+    add->setVisible(entering);
+}
+
+void frmisrcprod::blank()
+{
+    MSHFlexGrid1->cancelEdit();
+    mshflexgridLoad();
+    for (QLineEdit* b : {bno, cno, tjobname, tsaleac, cname})
+        b->clear();
+    zuDate1->setDate(QDate::currentDate());
+    m_lines.clear();
+    for (billing::billhd& h : m_heads) {
+        h.cntAmt.assignValue(0);
+        if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
+            p->setText(QStringLiteral("0"));
+        if (h.cntVal)
+            h.cntVal->clear();
+    }
+    m_loaded = billing::BillDoc();
+}
+
+void frmisrcprod::bno_KeyDown(int key)
+{
+    if (key == Qt::Key_F3) {
+        bno->clear();
+        setStatus(QStringLiteral("Select the previous Job no "));
+        common::LookupArgs a;
+        a.value = QStringLiteral("XX");
+        a.codeColumn = QStringLiteral("billno");
+        a.table = QStringLiteral("StoreBill");
+        a.listQuery = QStringLiteral("select billno, StoreDate, acode, name from StoreBill where tc = '")
+                      + common::escapeQuotes(tc) + QStringLiteral("'");
+        a.extraCondition = QStringLiteral("1 = 2");
+        a.order = QStringLiteral("billno");
+        a.orders = QStringLiteral("billno`StoreDate");
+        a.caption = QStringLiteral("Select bill...");
+        bno->setText(common::lookupCode(a));
+        chkrec = true;
+    } else if (key == Qt::Key_F5) {
+        ui::setTag(bno, QStringLiteral("F5"));
+        common::LookupArgs a;
+        a.value = QStringLiteral("xxx");
+        a.codeColumn = QStringLiteral("code");
+        a.table = QStringLiteral("billseries");
+        a.listQuery = QStringLiteral("select * from billseries");
+        a.extraCondition = QStringLiteral("1 = 2");
+        a.order = QStringLiteral("code");
+        a.orders = QStringLiteral("code");
+        a.caption = QStringLiteral("Search form");
+        const QString series = common::lookupCode(a).trimmed();
+        incbillno(series);
+        ui::setTag(bno, QString());
+    }
+}
+
+void frmisrcprod::bno_LostFocus()
+{
+    if (m_closing || ui::tag(bno) == QLatin1String("F5") || bno->text().trimmed().isEmpty() || !bno->isEnabled())
+        return;
+    takeNumber();
+}
+
+void frmisrcprod::takeNumber()
+{
+    const QString number = bno->text().trimmed();
+    const bool exists = gDbConnection->scalar(QStringLiteral("select count(*) from StoreBill where billno = ? and tc = ?"),
+                                              {number, tc})
+                            .toLongLong()
+                        > 0;
+    if (!exists) {
+        bno->setEnabled(false);
+        return;
+    }
+    bool view = chkrec;
+    if (!view)
+        view = ui::dialogs().msgBox(QStringLiteral("The code alreAdy exists Do u wish to see the existing record"),
+                                    ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+               == ui::MsgResult::Yes;
+    if (view) {
+        setStatus(QStringLiteral("Loading previous Job no ") + number);
+        loadprevdata();
+        setStatus(QStringLiteral("Job no ") + number);
+        bno->setEnabled(false);
+    } else {
+        setStatus(QStringLiteral("Enter New Job No. "));
+        bno->clear();
+        m_newDoc = true;
+        setFocusTo(bno);
+    }
+}
+
+void frmisrcprod::zuDate1_LostFocus()
+{
+    if (m_closing)
+        return;
+    const QDateTime d(zuDate1->date(), QTime(0, 0));
+    if (gMaxDocDate.isValid() && d.date() > gMaxDocDate) {
+        setFocusTo(zuDate1);
+        return;
+    }
+    if (!common::isDateInPeriod(d)) {
+        ui::dialogs().msgBox(common::datePeriodMessage());
+        setFocusTo(zuDate1);
+    }
+}
+
+void frmisrcprod::cno_Validate()
+{
+    if (m_closing)
+        return;
+    QVariantList fields{QStringLiteral("name"), QStringLiteral("grp"), QStringLiteral("balance")};
+    common::LookupArgs a;
+    a.value = cno->text().trimmed();
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("CLIENT");
+    a.listQuery = QStringLiteral("select code, name, grp, balance from CLIENT");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("CODE`NAME");
+    a.wantFields = true;
+    a.fields = &fields;
+    a.caption = QStringLiteral("Choose The Client Code");
+    a.addRoutine = QStringLiteral("addClient");
+    a.returnControl = cno;
+    const QString code = common::lookupCode(a);
+    cno->setText(code);
+    cname->setText(code.isEmpty() || fields.size() < 4
+                       ? QString()
+                       : common::getToken(2, fields.last().toString(), QStringLiteral("`")));
+}
+
+void frmisrcprod::tsaleac_Validate()
+{
+    if (m_closing)
+        return;
+    // Any ledger account stands; the list offers the job accounts.
+    QVariantList fields{QStringLiteral("name")};
+    common::LookupArgs a;
+    a.value = tsaleac->text().trimmed();
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("CLIENT");
+    a.listQuery = QStringLiteral("select code, name from CLIENT where grp = 'JOBAC'");
+    a.order = QStringLiteral("name");
+    a.orders = QStringLiteral("code`name");
+    a.wantFields = true;
+    a.fields = &fields;
+    a.caption = QStringLiteral("Choose The Client Code");
+    const QString code = common::lookupCode(a);
+    tsaleac->setText(code);
+    tjobname->setText(code.isEmpty() || fields.size() < 2 ? QString() : fields.last().toString());
+}
+
+void frmisrcprod::loadprevdata()
+{
+    m_loading = true;
+    m_newDoc = false;
+    billing::BillDoc d;
+    if (!readProduction(bno->text().trimmed(), tc, d)) {
+        m_loading = false;
+        return;
+    }
+    m_loaded = d;
+    cname->setText(d.name);
+    cno->setText(d.acode);
+    tsaleac->setText(d.saleac);
+    zuDate1->setDate(d.date);
+    narration = d.narration;
+    mshflexgridLoad();
+    m_lines.clear();
+    for (const itemtr& l : d.lines) {
+        const int row = MSHFlexGrid1->rows() - 1;
+        auto put = [&](const char* field, const QString& text) { setCellText(row, QString::fromLatin1(field), text); };
+        put("icode", l.Icode);
+        // The stock ledger keeps the line's description as descr.
+        put("descr", l.desc.isEmpty() ? common::toText(l.stored.value(QStringLiteral("descr"))) : l.desc);
+        put("codefld1", l.codefld1);
+        put("codefld2", l.codefld2);
+        put("codefld3", l.codefld3);
+        put("qty", plain(l.QTY));
+        put("qty2", plain(l.qty2));
+        put("qty3", plain(l.qty3));
+        put("Rate", plain(l.Rate));
+        put("amt", plain(l.amt));
+        put("sitem", l.sitem);
+        updateitem(row);
+        // The stored columns the window has no cell for go back as they were.
+        m_lines[row].stored = l.stored;
+        MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
+    }
+    for (const billing::BillHeadRow& r : d.heads) {
+        if (!m_heads.contains(r.code))
+            continue;
+        billing::billhd& h = m_heads.item(r.code);
+        h.drcr = r.drcr;
+        if (h.cntVal)
+            h.cntVal->setText(r.valueText.trimmed());
+        if (h.perc == QLatin1String("Y"))
+            if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
+                p->setText(plain(r.percent));
+    }
+    m_loading = false;
+    if (tc == QLatin1String("JR")) {
+        grosstot();
+        updtNetAmt();
+        updtallamt();
+    }
+}
+
+void frmisrcprod::incbillno(const QString& series)
+{
+    const QString next = nextProductionNumber(tc, series);
+    if (!next.isEmpty())
+        bno->setText(next);
+}
+
+void frmisrcprod::showDocumentNumber(const QString& number)
+{
+    blank();
+    bno->setText(number);
+    loadprevdata();
+}
+
+QString frmisrcprod::nextShownNumber(bool forward) const
+{
+    const QString sql = forward
+                            ? QStringLiteral("select min(billno) from StoreBill where tc = ? and billno > ?")
+                            : QStringLiteral("select max(billno) from StoreBill where tc = ? and billno < ?");
+    return common::toText(gDbConnection->scalar(sql, {tc, bno->text().trimmed()})).trimmed();
+}
+
+void frmisrcprod::CMDBack_Click()
+{
+    const QString n = nextShownNumber(false);
+    if (n.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" This is FIRST Record"));
+        return;
+    }
+    showDocumentNumber(n);
+}
+
+void frmisrcprod::CMDNext_Click()
+{
+    const QString n = nextShownNumber(true);
+    if (n.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("This is the last record"));
+        return;
+    }
+    showDocumentNumber(n);
+}
+
+void frmisrcprod::CMDList_Click()
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("XX");
+    a.codeColumn = QStringLiteral("BILLNO");
+    a.table = QStringLiteral("StoreBill");
+    a.listQuery = QStringLiteral("select billno, StoreDate, acode, name from StoreBill where tc = '")
+                  + common::escapeQuotes(tc) + QStringLiteral("'");
+    a.extraCondition = QStringLiteral("1 = 2");
+    a.order = QStringLiteral("BILLNO");
+    a.orders = QStringLiteral("BILLNO");
+    a.caption = QStringLiteral("Search form");
+    const QString n = common::lookupCode(a).trimmed();
+    // Nothing chosen leaves the window as it was.
+    if (!n.isEmpty())
+        showDocumentNumber(n);
+}
+
+void frmisrcprod::CMDADD_Click()
+{
+    m_newDoc = true;
+    setEntryMode(true);
+    enable();
+    blank();
+    incbillno(QString());
+    setFocusTo(bno);
+}
+
+void frmisrcprod::CMDEdit_Click()
+{
+    if (m_newDoc || bno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("No saved document is shown"));
+        return;
+    }
+    setEntryMode(true);
+    enable();
+    bno->setEnabled(false);
+    setFocusTo(zuDate1);
+}
+
+billing::BillDoc frmisrcprod::gatherDocument()
+{
+    updatebillcoll();
+    billing::BillDoc d = m_loaded;
+    d.tc = tc;
+    d.isNew = m_newDoc;
+    d.billno = bno->text().trimmed();
+    d.name = cname->text();
+    d.acode = cno->text().trimmed();
+    d.saleac = tsaleac->text().trimmed();
+    d.date = zuDate1->date();
+    d.narration = narration;
+    d.codeRequired = true;
+    d.heads.clear();
+    for (const billing::billhd& h : m_heads) {
+        billing::BillHeadRow r;
+        r.code = h.code;
+        r.nam = h.nam;
+        r.typ = h.typ;
+        r.drcr = h.drcr;
+        r.vcode = h.vcode;
+        r.perc = h.perc == QLatin1String("Y");
+        r.valueText = h.cntVal ? h.cntVal->text() : QString();
+        r.amount = h.typ == QLatin1String("N") ? boxNumber(h.cntVal) : 0;
+        r.percent = r.perc ? boxNumber(qobject_cast<QLineEdit*>(h.cntPerc.control())) : 0;
+        d.heads << r;
+    }
+    d.lines.clear();
+    for (const itemtr& l : m_lines)
+        d.lines << l;
+    if (tc == QLatin1String("JR")) {
+        d.gtot = m_grossTotal;
+        d.amt = common::toDouble(tamt->text());
+        d.ramt = common::toDouble(tnet->text());
+    } else {
+        d.gtot = d.amt = d.ramt = 0;
+    }
+    return d;
+}
+
+bool frmisrcprod::save()
+{
+    billing::BillDoc d = gatherDocument();
+    try {
+        if (saveProduction(d) == SaveOutcome::NumberTaken) {
+            ui::dialogs().msgBox(QStringLiteral("Job No ") + d.billno
+                                     + QStringLiteral(" is saved already; please enter another number"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            bno->setEnabled(true);
+            incbillno(QString());
+            setFocusTo(bno);
+            return false;
+        }
+    } catch (const common::Refusal& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        // The cursor goes to the line refused: by its place in the
+        // document, else the last line of its item and batch.
+        int row = -1, n = 0;
+        const common::RefusalPlace& at = e.place();
+        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++n) {
+            if (at.line >= 0 ? n == at.line
+                             : !at.item.isEmpty() && it->Icode.compare(at.item, Qt::CaseInsensitive) == 0
+                                   && (at.batch.isEmpty() || it->codefld1.compare(at.batch, Qt::CaseInsensitive) == 0))
+                row = it.key();
+        }
+        if (row > 0) {
+            MSHFlexGrid1->setRowCol(row, std::max(0, gridCol(QStringLiteral("qty"))));
+            setFocusTo(MSHFlexGrid1);
+        } else if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field())) {
+            setFocusTo(w);
+        }
+        return false;
+    } catch (const vb::Error& e) {
+        common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);
+        ui::dialogs().msgBox(QStringLiteral("The document is not saved: ") + e.description(), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        return false;
+    }
+    bno->setText(d.billno);
+    return true;
+}
+
+void frmisrcprod::CMDOK_Click()
+{
+    if (m_saving || !isEntering())
+        return;
+    if (!runtime().commitEditors())
+        return;
+    if (bno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        bno->setEnabled(true);
+        setFocusTo(bno);
+        return;
+    }
+    if (lastItemRow() == 0) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter atleast one item"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        return;
+    }
+    if (cno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        setFocusTo(cno);
+        return;
+    }
+    m_saving = true;
+    const QString number = bno->text().trimmed();
+    setStatus(QStringLiteral("Saving Jobno ") + number);
+    const bool saved = save();
+    m_saving = false;
+    if (!saved)
+        return;
+    setStatus(QStringLiteral("Saved  Jobno ") + bno->text());
+    ui::dialogs().msgBox(QStringLiteral("Entries saved"));
+    if (m_printAfterSave && tc == QLatin1String("FI"))
+        printDocument(true);
+    m_closing = true;
+    close();
+    if (!fromledger)
+        openFresh();
+}
+
+bool frmisrcprod::confirmLeave()
+{
+    if (!isEntering())
+        return true;
+    return ui::dialogs().msgBox(QStringLiteral("Leave this entry without saving it?"), ui::MsgButtons::YesNo,
+                                ui::MsgIcon::Question)
+           == ui::MsgResult::Yes;
+}
+
+void frmisrcprod::CMDCancel_Click()
+{
+    if (!confirmLeave())
+        return;
+    m_closing = true;
+    MSHFlexGrid1->cancelEdit();
+    close();
+    if (!fromledger)
+        openFresh();
+}
+
+void frmisrcprod::CMDDelete_Click()
+{
+    const QString number = bno->text().trimmed();
+    if (m_newDoc || number.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("No saved document is shown"));
+        return;
+    }
+    if (!common::isManagerUser(true))
+        return;
+    const QString store = productionStore(number, tc);
+    if (!store.isEmpty() && store.compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) != 0) {
+        ui::dialogs().msgBox(QStringLiteral("Store Group mismatch"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    setStatus(QStringLiteral("Confirm Deletion "));
+    if (ui::dialogs().msgBox(QStringLiteral("Are you sure You want to delete this bill"), ui::MsgButtons::YesNo,
+                             ui::MsgIcon::Question)
+        != ui::MsgResult::Yes)
+        return;
+    setStatus(QStringLiteral("Deleting Job ") + number);
+    if (!deleteProduction(number, tc))
+        return;
+    ui::dialogs().msgBox(QStringLiteral("Record Deleted"));
+    setStatus(QStringLiteral("Job Deleted "));
+    m_closing = true;
+    close();
+    if (!fromledger)
+        openFresh();
+}
+
+void frmisrcprod::openFresh()
+{
+    QWidget* w = session::createScreen(QStringLiteral("frmisrcprod"), {{QStringLiteral("tc"), tc},
+                                                                        {QStringLiteral("ftype"), tc},
+                                                                        {QStringLiteral("fromledger"), false},
+                                                                        {QStringLiteral("chkrec"), true}});
+    if (w)
+        session::showScreen(w);
+}
+
+void frmisrcprod::printDocument(bool preview)
+{
+    const QString number = bno->text().trimmed();
+    if (number.isEmpty())
+        return;
+    if (auto print = ui::callbackRegistry().find(QStringLiteral("first.printSaleBill"))) {
+        const QString style =
+            preview ? QString() : common::getTuningValue(QStringLiteral("syipprnbill"), QString());
+        (*print)({number, style, QString(), preview, false, QVariant(), tc});
+        return;
+    }
+    ui::dialogs().msgBox(QStringLiteral("No print is set up for this document"));
+}
+
+void frmisrcprod::showStock()
+{
+    const QString item = cellText(MSHFlexGrid1->row(), QStringLiteral("icode")).trimmed();
+    if (MSHFlexGrid1->row() < 1 || item.isEmpty())
+        return;
+    if (auto show = ui::callbackRegistry().find(QStringLiteral("cmnform.showItemBatchStock")))
+        (*show)({item, QDate(2098, 1, 1), false, QVariant(), QString(), QString()});
+    setFocusTo(MSHFlexGrid1);
+}
+
+void frmisrcprod::fillFromProcess()
+{
+    auto dlg = std::make_unique<frmprcsfrm>(this);
+    ui::dialogs().showModal(dlg.get());
+    if (!dlg->quit) {
+        int row = lastItemRow();
+        const double factor = common::toDouble(dlg->procqty->text());
+        const QString sql = QStringLiteral(
+            "select MediMast.name as iname, MediMast.UNITWT as UNITWT, proctr.* from MediMast, proctr where "
+            "MediMast.code = proctr.icode and pcode = ? and RI = 'R'");
+        common::writeErrorLog(nullptr, 1, QStringLiteral(" QUERY ") + sql + QStringLiteral(" [") + dlg->TPROCID
+                                              + QLatin1Char(']'),
+                              false);
+        db::Recordset rs = posting::query(*gDbConnection, sql, {dlg->TPROCID});
+        for (; !rs.eof(); rs.moveNext()) {
+            ++row;
+            if (row >= MSHFlexGrid1->rows() - 1)
+                MSHFlexGrid1->setRows(row + 2);
+            setCellText(row, QStringLiteral("qty"), plain(common::toDouble(rs.value(QStringLiteral("QTY"))) * factor));
+            setCellText(row, QStringLiteral("icode"), common::toText(rs.value(QStringLiteral("icode"))).trimmed());
+            setCellText(row, QStringLiteral("descr"), common::toText(rs.value(QStringLiteral("iname"))));
+            if (m_columns.contains(QStringLiteral("qty2")))
+                setCellText(row, QStringLiteral("qty2"),
+                            plain(common::toDouble(rs.value(QStringLiteral("KGS"))) * factor));
+            updateitem(row);
+        }
+    }
+}
+
+bool frmisrcprod::formKeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == bno && (key == Qt::Key_F3 || key == Qt::Key_F5)) {
+        bno_KeyDown(key);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_F7: {
+        auto dlg = std::make_unique<billing::frmbillnarr>(this);
+        dlg->textrtf = narration;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        narration = dlg->Text1->toPlainText();
+        return true;
+    }
+    case Qt::Key_F4:
+        fillFromProcess();
+        return true;
+    case Qt::Key_F12:
+        tab1->setCurrentIndex(1);
+        tab1_Click();
+        return true;
+    case Qt::Key_F9:
+        tab1->setCurrentIndex(0);
+        tab1_Click();
+        return true;
+    case Qt::Key_F5:
+        if (MSHFlexGrid1->isAncestorOf(focus) || focus == MSHFlexGrid1) {
+            showStock();
+            return true;
+        }
+        return false;
+    case Qt::Key_F6:
+        if (MSHFlexGrid1->isAncestorOf(focus) || focus == MSHFlexGrid1) {
+            const QString text = QStringLiteral("Are you sure you want to delete the entry ")
+                                 + cellText(MSHFlexGrid1->row(), QStringLiteral("descr"));
+            if (ui::dialogs().msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes) {
+                DELENTRY();
+                setFocusTo(MSHFlexGrid1);
+            }
+            return true;
+        }
+        return false;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmisrcprod::closeEvent(QCloseEvent* e)
+{
+    // An entry under way is only given up when the clerk says so.
+    if (!m_closing && !confirmLeave()) {
+        e->ignore();
+        return;
+    }
+    m_closing = true;
+    ui::VqForm::closeEvent(e);
+}
+
+void frmisrcprod::tab1_Click()
+{
+    if (m_loading)
+        return;
+    if (tab1->currentIndex() == 0) {
+        if (MSHFlexGrid1->rows() > 1)
+            MSHFlexGrid1->setRowCol(1, 0);
+        setFocusTo(MSHFlexGrid1);
+        return;
+    }
+    if (m_heads.isEmpty())
+        return;
+    const billing::billhd& h = m_heads.item(1);
+    if (h.typ == QLatin1String("N") && h.perc == QLatin1String("Y"))
+        setFocusTo(h.cntPerc.control());
+    else
+        setFocusTo(h.cntVal);
+}
+
+} // namespace production
