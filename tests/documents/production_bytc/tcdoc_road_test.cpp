@@ -237,7 +237,8 @@ TEST_F(TcDocRoad, ListShowsTheChosenDocument)
             EXPECT_TRUE(!kept || !kept->isVisible());
             QWidget* dept = nullptr;
             for (QWidget* w : QApplication::allWidgets())
-                if (w->objectName() == QLatin1String("frmDeptRI") || w->inherits("storedocs::frmStoreDoc"))
+                // The job-work window is a store document form too: take the department one.
+                if (w->isVisible() && w->inherits("storedocs::frmStoreDoc") && !w->inherits("jobwork::frmFactRI"))
                     dept = w;
             ASSERT_NE(dept, nullptr);
             EXPECT_EQ(dept->property("billno").toString(), "DI0001");
