@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace grn {
@@ -246,6 +248,7 @@ void ucGRN::buildItemsTab(QWidget* tab)
         }
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    MSHFlexGrid1->view()->installEventFilter(this);
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancelEdit) {
         if (col == colCode && rowKind(row) == 1)
             cancelEdit = !codeCheck(row, text);
@@ -952,6 +955,30 @@ void ucGRN::ItemeTAb()
     // "F9: Items Tab" takes the cursor there, from the header too.
     if (MSHFlexGrid1->isEnabled())
         common::safeSetFocus(MSHFlexGrid1);
+}
+
+bool ucGRN::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter or Tab from the header's last field lands on the code of the
+    // line (the first one from the captions) with its editor open.
+    if (watched == MSHFlexGrid1->view() && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason && isinEditMode
+        && !MSHFlexGrid1->activeEditor()) {
+        ui::FlexGrid* g = MSHFlexGrid1;
+        int r = g->row();
+        if (r <= 2 || r >= g->rows())
+            r = 3;
+        else if (rowKind(r) == 2)
+            r -= 1;
+        if (r < g->rows() && rowKind(r) == 1) {
+            g->setRowCol(r, colCode);
+            QTimer::singleShot(0, this, [this] {
+                if (MSHFlexGrid1->hasFocus() && !MSHFlexGrid1->activeEditor())
+                    EditGrid(13);
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ucGRN::keyPressEvent(QKeyEvent* e)

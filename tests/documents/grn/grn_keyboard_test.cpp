@@ -106,3 +106,24 @@ TEST_F(GrnTest, PreviewAndPrintAnswerLettersOfTheirOwn)
     for (const QString& clash : vqtest::shortcutClashes(form.get()))
         EXPECT_FALSE(clash.startsWith("P:") || clash.startsWith(printLetter + ":")) << clash.toStdString();
 }
+
+// Enter from the gate entry date, the header's last field, opens the first
+// line's code cell; its text is selected, so a code typed replaces it.
+TEST_F(GrnTest, EnterFromTheGateEntryDateOpensTheFirstCodeCell)
+{
+    openNew();
+    fillHeader();
+    for (const char* code : {"I1", "N1"}) {
+        SCOPED_TRACE(code);
+        Keyboard::activate(form.get());
+        Keyboard::focusOn(ctl()->gentrydate);
+        Keyboard::enter();
+        QWidget* ed = grid()->activeEditor();
+        ASSERT_NE(ed, nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(Keyboard::focused(), ed);
+        EXPECT_EQ(grid()->row(), blockRow(0));
+        EXPECT_EQ(grid()->col(), ucGRN::colCode);
+        Keyboard::typeEnter(QString::fromLatin1(code));
+        EXPECT_EQ(grid()->textMatrix(blockRow(0), ucGRN::colCode), QString::fromLatin1(code));
+    }
+}
