@@ -718,7 +718,10 @@ bool ucGRN::GrnOK()
         return true;
     }
     ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    MSHFlexGrid1->setFocus();
+    // The cursor stays where the refusal put it (the tax category on the
+    // other tab); the grid otherwise.
+    if (!m_failurePlaced)
+        MSHFlexGrid1->setFocus();
     return false;
 }
 
@@ -864,6 +867,7 @@ GrnDocument ucGRN::screenDocument() const
 
 void ucGRN::focusFailure(const CheckFailure& f)
 {
+    m_failurePlaced = true;
     if (f.line < 0) {
         if (auto* w = findChild<QWidget*>(f.field)) {
             if (w == tsaletaxcatg)
@@ -895,13 +899,20 @@ bool ucGRN::savebill()
     if (m_inSave)
         return false;
     m_inSave = true;
+    m_failurePlaced = false;
     struct Reset {
         bool& b;
         ~Reset() { b = false; }
     } reset{m_inSave};
 
-    if (MSHFlexGrid1->activeEditor())
-        MSHFlexGrid1->commitEdit();
+    // An editor whose text its check refuses stops the save, the text kept.
+    if (MSHFlexGrid1->activeEditor() && !MSHFlexGrid1->commitEdit()) {
+        m_failurePlaced = true;
+        tab1->setCurrentIndex(0);
+        if (QWidget* ed = MSHFlexGrid1->activeEditor())
+            ed->setFocus();
+        return false;
+    }
     grosstot();
     if (isReturn() && chkBarcideQty())
         return false;

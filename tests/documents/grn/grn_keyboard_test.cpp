@@ -127,3 +127,24 @@ TEST_F(GrnTest, EnterFromTheGateEntryDateOpensTheFirstCodeCell)
         EXPECT_EQ(grid()->textMatrix(blockRow(0), ucGRN::colCode), QString::fromLatin1(code));
     }
 }
+
+// OK without the tax category the lines' tax needs: after the two messages
+// the cursor is in the category box on the other tab, where the code typed
+// goes, and OK then saves.
+TEST_F(GrnTest, RefusedForItsTaxCategoryTheCursorWaitsInTheCategoryBox)
+{
+    openNew();
+    typeBox(ctl()->cno, QStringLiteral("SUPP"));
+    typeBox(ctl()->sac, QStringLiteral("PURCH"));
+    ctl()->zuDate1->setDate(QDate(2024, 4, 2));
+    typeBox(ctl()->tpbillno, QStringLiteral("V-100"));
+    enterLine(blockRow(0), {"N1", "", "", "4", "10"});
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), (QStringList{"Please enter tax category", "Bill Not saved"}));
+    EXPECT_EQ(Keyboard::focused(), ctl()->tsaletaxcatg) << Keyboard::focusPath().toStdString();
+    Keyboard::type("VAT5");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+}
