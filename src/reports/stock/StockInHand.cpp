@@ -82,6 +82,9 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // only the sums meet the item master. A line without a rate of its own is
     // valued at the item's purchase rate: those lines are summed apart and
     // priced once per item.
+    // Receipts that are not purchases (from another store, mostly) are summed
+    // at their own rates, which carry the tax the sender paid: a store that
+    // bought none of an item values it at what it came in at.
     // Each sum tests its line once and works out a value only for the lines
     // it takes (most lines are issues, which none of the rate sums takes).
     const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
