@@ -22,6 +22,7 @@
 #include "platform/vb/VbError.h"
 #include "session/launchers.h"
 
+#include <climits>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -415,6 +416,13 @@ void dbformgrid::placeFields()
         cap->show();
 
         const int left = tp.topp == 0 ? llw + 150 : tp.lft + lr.width() + 100;
+        // A field further along the same line: this box ends before its caption.
+        int room = INT_MAX;
+        if (i + 1 < contcol.count()) {
+            const txprops& next = contcol.item(QString::number(i + 1));
+            if (next.topp != 0 && 600 + 400 * next.topp == rowTop && next.lft > left)
+                room = qMax(600, next.lft - left - 100);
+        }
         const Kind kind = kindOf(tp);
         QWidget* c = nullptr;
         QRect cr(left, rowTop, 0, 315);
@@ -466,7 +474,7 @@ void dbformgrid::placeFields()
             int w = widthForLength(tp.lenc, false);
             if (tp.CustomWidth > 0)
                 w = tp.CustomWidth;
-            cr.setWidth(w);
+            cr.setWidth(qMin(w, room));
             c = cb;
             tp.Sno = ++counters[4];
             fillCombo(cb, tp.comboqry);
@@ -485,7 +493,7 @@ void dbformgrid::placeFields()
         case Kind::Text: {
             auto* e = new QLineEdit(this);
             e->setObjectName(QStringLiteral("Text0"));
-            cr.setWidth(widthForLength(tp.lenc, true));
+            cr.setWidth(qMin(widthForLength(tp.lenc, true), room));
             if (tp.lenc > 0)
                 e->setMaxLength(tp.lenc);
             QFont f = e->font();

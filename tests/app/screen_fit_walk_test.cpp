@@ -37,6 +37,9 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
         if (w->inherits("masters::dbformgrid")) {
             for (const QString& f : vqtest::screenFitFaults(w, QSize(4000, 4000)))
                 faults << command + QStringLiteral(": ") + f;
+            // Their boxes stand where the definition puts them: never over one another.
+            for (const QString& f : vqtest::overlappingBoxes(w))
+                faults << command + QStringLiteral(": ") + f;
             return;
         }
         ++windows;

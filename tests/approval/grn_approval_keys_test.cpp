@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "Keyboard.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using namespace approvaltest;
@@ -43,6 +44,11 @@ TEST_F(ApprovalTest, GrnApprovalTypedFromTheKeyboardPostsWhatWasApproved)
     for (int i = 0; i < 10 && Keyboard::focused() != steps->view(); ++i)
         Keyboard::tab();
     ASSERT_EQ(Keyboard::focused(), steps->view()) << Keyboard::focusPath().toStdString();
+    // The eye finds the grid the keys go to: only its current cell wears the selection colour.
+    const QColor selection = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(steps->view()->palette().color(QPalette::Active, QPalette::Highlight), selection);
+    EXPECT_NE(list->view()->palette().color(QPalette::Active, QPalette::Highlight), selection);
+    EXPECT_NE(form.document()->grid()->view()->palette().color(QPalette::Active, QPalette::Highlight), selection);
     for (int i = 0; i < 8 && steps->col() < control->colApproved; ++i)
         Keyboard::press(Qt::Key_Right);
     ASSERT_EQ(steps->col(), control->colApproved);

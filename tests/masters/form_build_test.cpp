@@ -58,7 +58,8 @@ TEST_F(FormTest, ScreenOfFieldKindsAndPlaces)
     ASSERT_FALSE(f.loadFailed());
     const QString expected =
         "0 Text \"Code\" code label=100,1000,1800x255 control=1950,1000,1500x315 max=10\n"
-        "1 Text \"Name\" name label=100,1400,1800x255 control=1950,1400,4000x315 max=50\n"
+        // The name's box ends before the prefix further along its line.
+        "1 Text \"Name\" name label=100,1400,1800x255 control=1950,1400,2950x315 max=50\n"
         "2 Text \"Prefix\" prefix label=5000,1400,750x255 control=5850,1400,600x315 max=4\n"
         "3 Decimal \"Rate\" rate label=100,1800,1800x255 control=1950,1800,1335x315\n"
         "4 Number \"Qty\" qty label=100,2200,1800x255 control=1950,2200,1335x315\n"

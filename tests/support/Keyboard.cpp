@@ -4,6 +4,12 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -270,6 +276,39 @@ QStringList screenFitFaults(QWidget* window, QSize screen)
         const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
         if (!inside.contains(r))
             out << QStringLiteral("%1 lies outside the screen").arg(b->text());
+    }
+    return out;
+}
+
+QStringList overlappingBoxes(QWidget* window)
+{
+    const auto isBox = [](QWidget* w) {
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+               || qobject_cast<QCheckBox*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    };
+    // A box inside another (a combo's own text box) is part of it.
+    const auto partOfBox = [&](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (isBox(p))
+                return true;
+        return false;
+    };
+    QList<QWidget*> boxes;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (isBox(w) && w->isVisibleTo(window) && !partOfBox(w))
+            boxes << w;
+    const auto name = [](QWidget* w) {
+        return QStringLiteral("%1(%2)").arg(w->objectName(), w->toolTip().isEmpty() ? w->metaObject()->className()
+                                                                                  : w->toolTip());
+    };
+    QStringList out;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRect a(boxes[i]->mapTo(window, QPoint(0, 0)), boxes[i]->size());
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const QRect b(boxes[j]->mapTo(window, QPoint(0, 0)), boxes[j]->size());
+            if (a.intersects(b))
+                out << name(boxes[i]) + QStringLiteral(" over ") + name(boxes[j]);
+        }
     }
     return out;
 }

@@ -66,4 +66,8 @@ QStringList shortcutClashes(QWidget* window);
 // stands now, or a shown push button (OK, Cancel, ...) outside it. Empty when none.
 QStringList screenFitFaults(QWidget* window, QSize screen = QSize(1366, 768));
 
+// Shown input boxes of window (text, combo, date and number boxes, check
+// boxes, text areas) that lie over one another, as "a over b". Empty when none.
+QStringList overlappingBoxes(QWidget* window);
+
 } // namespace vqtest

@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace grn {
@@ -246,6 +248,7 @@ void ucGRN::buildItemsTab(QWidget* tab)
         }
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    MSHFlexGrid1->view()->installEventFilter(this);
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancelEdit) {
         if (col == colCode && rowKind(row) == 1)
             cancelEdit = !codeCheck(row, text);
@@ -715,7 +718,10 @@ bool ucGRN::GrnOK()
         return true;
     }
     ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    MSHFlexGrid1->setFocus();
+    // The cursor stays where the refusal put it (the tax category on the
+    // other tab); the grid otherwise.
+    if (!m_failurePlaced)
+        MSHFlexGrid1->setFocus();
     return false;
 }
 
@@ -861,6 +867,7 @@ GrnDocument ucGRN::screenDocument() const
 
 void ucGRN::focusFailure(const CheckFailure& f)
 {
+    m_failurePlaced = true;
     if (f.line < 0) {
         if (auto* w = findChild<QWidget*>(f.field)) {
             if (w == tsaletaxcatg)
@@ -892,13 +899,20 @@ bool ucGRN::savebill()
     if (m_inSave)
         return false;
     m_inSave = true;
+    m_failurePlaced = false;
     struct Reset {
         bool& b;
         ~Reset() { b = false; }
     } reset{m_inSave};
 
-    if (MSHFlexGrid1->activeEditor())
-        MSHFlexGrid1->commitEdit();
+    // An editor whose text its check refuses stops the save, the text kept.
+    if (MSHFlexGrid1->activeEditor() && !MSHFlexGrid1->commitEdit()) {
+        m_failurePlaced = true;
+        tab1->setCurrentIndex(0);
+        if (QWidget* ed = MSHFlexGrid1->activeEditor())
+            ed->setFocus();
+        return false;
+    }
     grosstot();
     if (isReturn() && chkBarcideQty())
         return false;
@@ -952,6 +966,30 @@ void ucGRN::ItemeTAb()
     // "F9: Items Tab" takes the cursor there, from the header too.
     if (MSHFlexGrid1->isEnabled())
         common::safeSetFocus(MSHFlexGrid1);
+}
+
+bool ucGRN::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter or Tab from the header's last field lands on the code of the
+    // line (the first one from the captions) with its editor open.
+    if (watched == MSHFlexGrid1->view() && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason && isinEditMode
+        && !MSHFlexGrid1->activeEditor()) {
+        ui::FlexGrid* g = MSHFlexGrid1;
+        int r = g->row();
+        if (r <= 2 || r >= g->rows())
+            r = 3;
+        else if (rowKind(r) == 2)
+            r -= 1;
+        if (r < g->rows() && rowKind(r) == 1) {
+            g->setRowCol(r, colCode);
+            QTimer::singleShot(0, this, [this] {
+                if (MSHFlexGrid1->hasFocus() && !MSHFlexGrid1->activeEditor())
+                    EditGrid(13);
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ucGRN::keyPressEvent(QKeyEvent* e)

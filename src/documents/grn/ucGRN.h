@@ -126,6 +126,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
@@ -146,6 +147,7 @@ private:
     QString m_previousBillNo;
     QString m_comments;
     bool m_inSave = false;
+    bool m_failurePlaced = false;   // the last refused save put the cursor on what it names
     double m_lineTotal = 0;
     double m_gross = 0;
     double m_net = 0;

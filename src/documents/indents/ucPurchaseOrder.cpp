@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -271,8 +272,11 @@ void ucPurchaseOrder::SetEnabled()
 
 void ucPurchaseOrder::disable()
 {
-    for (QWidget* w : findChildren<QLineEdit*>())
-        w->setEnabled(false);
+    // A date or combo box's own text box follows its box: switched off here,
+    // it would stay grey after the box is switched on again.
+    for (QLineEdit* w : findChildren<QLineEdit*>())
+        if (!qobject_cast<QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<QComboBox*>(w->parentWidget()))
+            w->setEnabled(false);
     for (QWidget* w : findChildren<QDateEdit*>())
         w->setEnabled(false);
     for (QWidget* w : findChildren<QComboBox*>())

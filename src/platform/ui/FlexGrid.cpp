@@ -145,6 +145,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), m_model(new FlexGridModel(
     m_v->body->setSelectionMode(QAbstractItemView::SingleSelection);
     m_v->body->installEventFilter(this);
     setFocusProxy(m_v->body);
+    showFocus(false);
 
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -1009,12 +1010,28 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
     return false;
 }
 
+// The current cell shows the selection colour only while the grid holds the
+// keyboard; otherwise a pale grey, so the eye finds which grid keys go to.
+void FlexGrid::showFocus(bool focused)
+{
+    QPalette p = m_v->body->palette();
+    const QPalette app = QApplication::palette(m_v->body);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, focused ? app.color(QPalette::Active, QPalette::Highlight) : QColor(215, 215, 215));
+        p.setColor(g, QPalette::HighlightedText,
+                   focused ? app.color(QPalette::Active, QPalette::HighlightedText) : QColor(Qt::black));
+    }
+    m_v->body->setPalette(p);
+}
+
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_editor && watched == m_editor)
         return editorEvent(event);
     if (watched == m_v->body && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
+    if (watched == m_v->body && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        showFocus(event->type() == QEvent::FocusIn);
     // The view's own cursor starts where the grid's current cell is, so the
     // first arrow key moves from there rather than from the top.
     if (watched == m_v->body && event->type() == QEvent::FocusIn) {

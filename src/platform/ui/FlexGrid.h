@@ -280,6 +280,7 @@ private:
     void scheduleLayout();
     void computeMerges();
     void syncCurrentToView();
+    void showFocus(bool focused);
     void onViewCurrentChanged(const QModelIndex& now, const QModelIndex& old);
     void moveCurrent(int row, int col, bool fromView);
     void onViewClicked(const QModelIndex& index, bool dbl);

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/VqForm.h"
 #include "platform/ui/Registry.h"
 #include "posting/lookups.h"
 #include "reports/ReportServices.h"
@@ -19,6 +20,7 @@
 #include "reports/printclass.h"
 
 #include <QWidget>
+#include <QScreen>
 #include <cmath>
 
 namespace textprint::detail {
@@ -126,6 +128,12 @@ bool CashSalePrint::readLayout()
         if (QWidget* w = ui::createForm(QStringLiteral("billpageset"))) {
             w->setProperty("code", layoutCode);
             w->setAttribute(Qt::WA_DeleteOnClose);
+            // A window of its own: placed whole in the middle of the screen,
+            // not wherever the window manager finds room for its corner.
+            w->adjustSize();
+            if (const QScreen* s = w->screen())
+                w->move(s->availableGeometry().center() - w->rect().center());
+            ui::keepWindowOnScreen(w);
             w->show();
         }
     }

@@ -12,6 +12,7 @@
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
 #include "reports/stock/StockMovement.h"
+#include "reports/stock/ValuedRate.h"
 #include "reports/ReportServices.h"
 
 #include <QHash>
@@ -74,13 +75,16 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     db::Connection* c = conn ? conn : gDbConnection.get();
     const bool pg = !keyed && c && c->engine() == db::Engine::Postgres;
     const QString notCancelled = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
-    const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
+    const QString tax = taxFactorSql(QStringLiteral("StoreBillTr.taxp"));
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
     const QString closing = QStringLiteral("sum(%1 * %2)").arg(qty, vqCOMMON::getStockSignSql());
     // Each item's lines are summed first, in the store's own index range, and
     // only the sums meet the item master. A line without a rate of its own is
     // valued at the item's purchase rate: those lines are summed apart and
     // priced once per item.
+    // Receipts that are not purchases (from another store, mostly) are summed
+    // at their own rates, which carry the tax the sender paid: a store that
+    // bought none of an item values it at what it came in at.
     // Each sum tests its line once and works out a value only for the lines
     // it takes (most lines are issues, which none of the rate sums takes).
     const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
@@ -112,6 +116,8 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         const QString x = QStringLiteral(
             "select StoreBillTr.icode::text as icode, StoreBillTr.RI::text as ri, "
             "StoreBillTr.tc::text in ('PU','pu','Pu','pU') as pu, StoreBillTr.tc::text in ('OI','oi','Oi','oI') as oi, "
+            "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text not in "
+            "('PU','pu','Pu','pU','OI','oi','Oi','oI')) as rin, "
             "coalesce(StoreBillTr.cancel::text not in ('Y','y'), true) as live, %1 as q, %2 as a, "
             "StoreBillTr.rate as rate, %3 as tax ")
                               .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax)
@@ -123,10 +129,14 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                            "sum(case when x.oi and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q * x.tax else 0 end) "
                            "as oir, "
                            "sum(case when x.oi and x.live and coalesce(x.rate, 0) = 0 then x.q * x.tax else 0 end) as oiu, "
-                           "sum(case when (x.pu or x.oi) and x.live then x.q else 0 end) as pq from (")
+                           "sum(case when (x.pu or x.oi) and x.live then x.q else 0 end) as pq, "
+                           "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q else 0 end) "
+                           "as ina, "
+                           "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.q else 0 end) as inq from (")
             + x + QStringLiteral(") x group by 1");
         sums = QStringLiteral("select min(e.icode) as icode, sum(e.cl) as ClosingBal, sum(e.pa) as PurchaseAmount, "
-                              "sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, sum(e.pq) as PurchaseQty from (")
+                              "sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, sum(e.pq) as PurchaseQty, "
+                              "sum(e.ina) as InAmount, sum(e.inq) as InQty from (")
                + e + QStringLiteral(") e group by lower(e.icode) ");
         if (!p.showZero)
             sums += QStringLiteral("having sum(e.cl) <> 0 ");
@@ -143,7 +153,11 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
                 + QStringLiteral(" as OIUnrated, ");
         sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
-                + QStringLiteral(" as PurchaseQty ");
+                + QStringLiteral(" as PurchaseQty, ");
+        const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc not in ('PU','OI') and ")
+                                + notCancelled + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
+        sums += sumIf(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty) + QStringLiteral(" as InAmount, ");
+        sums += sumIf(ratedIn, qty) + QStringLiteral(" as InQty ");
         sums += lines + QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
         if (!p.showZero)
             sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
@@ -152,8 +166,8 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     const QString prate = nz(QStringLiteral("MediMast.prate"));
     QString sql = QStringLiteral("select MediMast.igrp as itemgroup, igroup.name as GroupName, s.icode as CODE, "
                                  "MediMast.name as NAME, s.ClosingBal, %1 as IRate, s.PurchaseAmount, "
-                                 "s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty ")
-                      .arg(prate);
+                                 "s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty, s.InAmount, s.InQty, %2 as ITaxP ")
+                      .arg(prate, nz(QStringLiteral("MediMast.taxp")));
     // The master's code stands first in the join: a summed code carries no
     // comparison rule of its own on SQLite, so the master's (case-blind, and
     // its key's) decides.
@@ -233,24 +247,20 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         const double puramt = common::toDouble(rs.value(6));
         const double oiamt = common::toDouble(rs.value(7));
         const double purqty = common::toDouble(rs.value(8));
-        double rate = 0;
-        if (purqty != 0)
-            rate = (puramt + oiamt) / purqty;
+        const ValuedRate v = valuedRate(puramt + oiamt, purqty, common::toDouble(rs.value(9)),
+                                        common::toDouble(rs.value(10)), irate, common::toDouble(rs.value(11)));
         x[hClBal] = cached(plainTexts, clbal, plain);
-        x[hLPRate] = cached(amtTexts, rate, amt);
+        x[hLPRate] = cached(amtTexts, v.fromMaster ? 0.0 : v.rate, amt);
         x[hIRate] = cached(amtTexts, irate, amt);
         x[hPurAmt] = cached(plainTexts, puramt, plain);
         x[hOIAmt] = cached(plainTexts, oiamt, plain);
         x[hPurQty] = cached(plainTexts, purqty, plain);
-        if (rate > 0) {
-            x[hERate] = x[hLPRate];
-        } else {
-            x[hERate] = x[hIRate];
+        x[hERate] = cached(amtTexts, v.rate, amt);
+        if (v.fromMaster)
             x[hRateMark] = QStringLiteral("*");
-        }
         // The value of the rate as it stands, rounded once: the shown rate is
         // rounded for reading only.
-        x[hValuation] = amt(clbal * (rate > 0 ? rate : irate));
+        x[hValuation] = amt(clbal * v.rate);
         r.rows.push_back(std::move(row));
     }
     if (r.rows.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 // Stock in hand of a store as on a date: the closing balance of every item,
-// its effective (average) purchase rate and the value, with group totals or
-// a grand total; and its printed form, read from the finished rows.
+// its effective rate (by the rule of ValuedRate.h) and the value, with group
+// totals or a grand total; and its printed form, read from the finished rows.
 #include <QDate>
 #include <QString>
 #include <QVariantList>

@@ -14,6 +14,7 @@
 #include "reports/PrintReport.h"
 #include "reports/stock/MovementSums.h"
 #include "reports/stock/StockMovement.h"
+#include "reports/stock/ValuedRate.h"
 
 #include <QHash>
 
@@ -42,6 +43,13 @@ const QString kNotCancelled = QStringLiteral("(billtr.cancel is null or billtr.c
 // anything else and cancelled lines nothing.
 const QString kSign = QStringLiteral(
     "(case when billtr.cancel = 'Y' then 0 when billtr.RI in ('R', 'S') then 1 when billtr.RI = 'I' then -1 else 0 end)");
+
+// A purchase line's amount with the tax paid on it: the average rate values
+// stock as the stock reports do.
+QString amountWithTax()
+{
+    return nz(QStringLiteral("billtr.amt")) + QStringLiteral(" * ") + stockrep::taxFactorSql(QStringLiteral("billtr.taxp"));
+}
 
 const QString kGrp = QStringLiteral("coalesce(it.grp, '')");
 const QString kName = QStringLiteral("coalesce(it.name, '')");
@@ -111,16 +119,16 @@ QString plainTextValuationSql(const ValuationParams& p, QVariantList& binds, con
         const QString purchase = tcIs("PU") + QStringLiteral(" and ") + live;
         lineSums += QStringLiteral(", sum(case when %1 then %2 else 0 end) as pamt, "
                                    "sum(case when %1 then %3 else 0 end) as pqty")
-                        .arg(purchase, nz(QStringLiteral("billtr.amt")), nz(QStringLiteral("billtr.qty")));
+                        .arg(purchase, amountWithTax(), nz(QStringLiteral("billtr.qty")));
         itemSums += QStringLiteral(", sum(e.pamt) as pamt, sum(e.pqty) as pqty");
         rate = QStringLiteral("q.pamt / nullif(q.pqty, 0)");
     }
     QString sql = QStringLiteral(
                       "with q as (select min(e.icode) as icode, %1 from (select billtr.icode::text as icode, %2 from billtr "
                       "where %3 group by 1) e group by lower(e.icode)) "
-                      "select %4 as tgrp, q.icode, %5 as iname, q.qtysum, %6 as SelectedRate, it.prate as Mrate from q "
+                      "select %4 as tgrp, q.icode, %5 as iname, q.qtysum, %6 as SelectedRate, it.prate as Mrate, it.taxp as Mtaxp from q "
                       "left outer join (select lower(code::text) as k, max(grp) as grp, max(name) as name, "
-                      "max(prate) as prate, max(rate) as rate, max(orate) as orate from item group by 1) it "
+                      "max(prate) as prate, max(taxp) as taxp, max(rate) as rate, max(orate) as orate from item group by 1) it "
                       "on it.k = lower(q.icode)")
                       .arg(itemSums, lineSums, before, kGrp, kName, rate);
     // The case-blind order, by keys made once per row.
@@ -178,7 +186,7 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connecti
         const QString purchase = QStringLiteral("billtr.tc = 'PU' and ") + kNotCancelled;
         purchaseSums = QStringLiteral(", sum(case when %1 then %2 else 0 end) as pamt, "
                                       "sum(case when %1 then %3 else 0 end) as pqty")
-                           .arg(purchase, nz(QStringLiteral("billtr.amt")), nz(QStringLiteral("billtr.qty")));
+                           .arg(purchase, amountWithTax(), nz(QStringLiteral("billtr.qty")));
         rate = QStringLiteral("q.pamt / nullif(q.pqty, 0)");
     } else {
         binds.clear();
@@ -191,8 +199,8 @@ QString valuationSql(const ValuationParams& p, QVariantList& binds, db::Connecti
     QString sql = QStringLiteral(
                       "with q as (select billtr.icode, sum(%4 * %5) as qtysum%6 from billtr where %7 group by "
                       "billtr.icode) select %1 as tgrp, q.icode, %2 as iname, q.qtysum, %3 as SelectedRate, "
-                      "it.prate as Mrate from q left outer join (select code, max(grp) as grp, max(name) as name, "
-                      "max(prate) as prate, max(rate) as rate, max(orate) as orate from item group by code) it "
+                      "it.prate as Mrate, it.taxp as Mtaxp from q left outer join (select code, max(grp) as grp, max(name) as name, "
+                      "max(prate) as prate, max(taxp) as taxp, max(rate) as rate, max(orate) as orate from item group by code) it "
                       "on it.code = q.icode")
                       .arg(kGrp, kName, rate, nz(QStringLiteral("billtr.qty")), kSign, purchaseSums + lastDate, before);
     sql += lastJoin;
@@ -209,6 +217,8 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
     if (sql.isEmpty())
         return v;
     const bool lastRate = p.basis.trimmed().toUpper().startsWith(QLatin1String("LAST "));
+    // The average is with tax, and so is the master's rate standing in for it.
+    const bool average = p.basis.trimmed().toUpper() == QLatin1String("AVERAGE RATE");
     const stockrep::NoJit noJit(connOf(conn));
     const stockrep::SortMemory sortMemory(connOf(conn));
     // Quantities and rates repeat from item to item: each text is made (and
@@ -242,7 +252,10 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
             x[vSelRate] = s.first;
             rate = s.second;
         }
-        const auto& master = text(kPlain, common::toDouble(rs.value(5)), 0);
+        const double masterRate = average ? stockrep::masterRateWithTax(common::toDouble(rs.value(5)),
+                                                                        common::toDouble(rs.value(6)))
+                                          : common::toDouble(rs.value(5));
+        const auto& master = text(kPlain, masterRate, 0);
         x[vMasterRate] = master.first;
         if (!(rate > 0)) {
             rate = master.second;

@@ -1,7 +1,8 @@
 #pragma once
 // Stock valuation of the billing base's items as of a date by one of six
 // rate bases: net quantity from the bill lines, rate by the basis (the
-// master's purchase price, marked "*", when the basis gives none), value and
+// master's purchase price, marked "*", when the basis gives none; the average
+// rate is with tax, and so is the master's standing in for it), value and
 // totals; a typed "Ask Rate" stored in the item master; the printed form.
 #include <QDate>
 #include <QString>

@@ -159,6 +159,16 @@ TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
         ASSERT_NE(grid()->activeEditor(), nullptr);
         vqtest::Keyboard::press(Qt::Key_Escape);
     }
+    // OK with the refused text still in its editor saves nothing.
+    grid()->setRowCol(r, ucGRN::colQty);
+    vqtest::Keyboard::type("x1");
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"'x1' is not a number"});
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+    ASSERT_NE(grid()->activeEditor(), nullptr);
+    EXPECT_EQ(vqtest::Keyboard::focused(), grid()->activeEditor());
+    vqtest::Keyboard::press(Qt::Key_Escape);
     grid()->setRowCol(r, ucGRN::colQty);
     vqtest::Keyboard::typeEnter("1e12");
     grid()->setRowCol(r, ucGRN::colRate);

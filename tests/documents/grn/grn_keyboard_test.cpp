@@ -106,3 +106,45 @@ TEST_F(GrnTest, PreviewAndPrintAnswerLettersOfTheirOwn)
     for (const QString& clash : vqtest::shortcutClashes(form.get()))
         EXPECT_FALSE(clash.startsWith("P:") || clash.startsWith(printLetter + ":")) << clash.toStdString();
 }
+
+// Enter from the gate entry date, the header's last field, opens the first
+// line's code cell; its text is selected, so a code typed replaces it.
+TEST_F(GrnTest, EnterFromTheGateEntryDateOpensTheFirstCodeCell)
+{
+    openNew();
+    fillHeader();
+    for (const char* code : {"I1", "N1"}) {
+        SCOPED_TRACE(code);
+        Keyboard::activate(form.get());
+        Keyboard::focusOn(ctl()->gentrydate);
+        Keyboard::enter();
+        QWidget* ed = grid()->activeEditor();
+        ASSERT_NE(ed, nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(Keyboard::focused(), ed);
+        EXPECT_EQ(grid()->row(), blockRow(0));
+        EXPECT_EQ(grid()->col(), ucGRN::colCode);
+        Keyboard::typeEnter(QString::fromLatin1(code));
+        EXPECT_EQ(grid()->textMatrix(blockRow(0), ucGRN::colCode), QString::fromLatin1(code));
+    }
+}
+
+// OK without the tax category the lines' tax needs: after the two messages
+// the cursor is in the category box on the other tab, where the code typed
+// goes, and OK then saves.
+TEST_F(GrnTest, RefusedForItsTaxCategoryTheCursorWaitsInTheCategoryBox)
+{
+    openNew();
+    typeBox(ctl()->cno, QStringLiteral("SUPP"));
+    typeBox(ctl()->sac, QStringLiteral("PURCH"));
+    ctl()->zuDate1->setDate(QDate(2024, 4, 2));
+    typeBox(ctl()->tpbillno, QStringLiteral("V-100"));
+    enterLine(blockRow(0), {"N1", "", "", "4", "10"});
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), (QStringList{"Please enter tax category", "Bill Not saved"}));
+    EXPECT_EQ(Keyboard::focused(), ctl()->tsaletaxcatg) << Keyboard::focusPath().toStdString();
+    Keyboard::type("VAT5");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+}

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTableView>
 
 using namespace indentstest;
@@ -27,6 +28,9 @@ TEST_F(IndentsTest, PurchaseOrderTypedFromTheKeyboardIsWhatIsSaved)
     ASSERT_TRUE(uc->editing());
     EXPECT_TRUE(vqtest::shortcutClashes(&form).isEmpty()) << vqtest::shortcutClashes(&form).join('\n').toStdString();
     ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtStoreDate") << Keyboard::focusPath().toStdString();
+    // Both dates are drawn as boxes in use, not greyed out.
+    for (const char* name : {"txtStoreDate", "txtdeliverDate"})
+        EXPECT_TRUE(uc->findChild<QDateEdit*>(name)->findChild<QLineEdit*>()->isEnabled()) << name;
     Keyboard::typeEnter("31/12/2028");
     EXPECT_EQ(uc->findChild<QDateEdit*>("txtStoreDate")->date(), QDate(2028, 12, 31));
     // On to the supplier, then into the grid.

@@ -1,10 +1,12 @@
 // The indent and cash-sale text prints and the sale bill chooser, on their
 // layout rows, printed to a file and compared byte for byte.
 #include "ReportsTestEnv.h"
+#include "Keyboard.h"
 
 #include "common/tablebuilder.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "prints/layout/billpageset.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/register_textprint.h"
 #include "prints/text/repwin.h"
@@ -13,6 +15,7 @@
 #include "startup/counters_layouts.h"
 #include "startup/schema_build.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -384,6 +387,19 @@ TEST_F(CashSalePrintTest, MissingLayoutAsksToSetItUp)
     EXPECT_EQ(layout, QStringLiteral("02"));
     EXPECT_TRUE(dialogs->script().lastMessage().text.contains(QStringLiteral("cash sale bill (layout code 02)")));
     EXPECT_TRUE(out.isEmpty());
+    // Yes opens the page settings of that layout, whole on a 1366x768 screen.
+    layouts::registerLayoutForms();
+    dialogs->script().answerMsg(ui::MsgResult::Yes);
+    printBill(QStringLiteral("B1"), QStringLiteral("SR"));
+    QWidget* set = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("billpageset") && w->isVisible())
+            set = w;
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->property("code").toString(), QStringLiteral("02"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vqtest::screenFitFaults(set), QStringList());
+    set->close();
 }
 
 // The chooser: a bill type given (blanks trimmed) or the setting as stored.

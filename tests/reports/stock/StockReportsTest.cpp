@@ -616,3 +616,50 @@ TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
 }
 
 } // namespace
+
+// One batch carries one rate in every store: bought into CS at 10 with 5%
+// tax, 4 issued to WS at 10.50. WS bought nothing of its own, so it values
+// the batch at the rate it came in at; an item that only came back unrated
+// from a department takes the master's rate with the item's tax, marked.
+TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp, IsBatch) values "
+                             "('T001', 'TABLET', 'G1', 10, 12, 14, 5, 1), ('T002', 'SYRUP', 'G1', 8, 9, 10, 12.5, 0)"));
+    struct L {
+        const char *billno, *tc, *ri, *icode;
+        double qty, rate, amt, taxp;
+        const char *store, *acode;
+    };
+    const L lines[] = {
+        {"PU0000101", "PU", "R", "T001", 10, 10, 100, 5, "CS", "SUP1"},
+        {"SI0000101", "SI", "I", "T001", 4, 10.5, 42, 5, "CS", "WS"},
+        {"RS0000101", "RS", "R", "T001", 4, 10.5, 42, 5, "WS", "CS"},
+        {"DR0000101", "DR", "R", "T002", 3, 0, 0, 12.5, "WS", "D1"},
+    };
+    for (const L& l : lines)
+        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
+                                 "codefld1, gcode, acode, sno) values (?,?,?,%1,?,?,?,?,?,'TB1',?,?,1)")
+                      .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 20), QTime(10, 0)))),
+                  {l.billno, l.tc, l.ri, l.icode, l.qty, l.rate, l.amt, l.taxp, l.store, l.acode});
+    // CS: 100 x 1.05 / 10 = 10.50 on 6 left, 63.00. WS: 42 / 4 = 10.50 on 4,
+    // 42.00; T002: 8 x 1.125 = 9.00 on 3, 27.00, marked.
+    const std::pair<const char*, QStringList> cases[] = {
+        {"CS", {"T001|6|10.50|63.00|"}},
+        {"WS", {"T001|4|10.50|42.00|", "T002|3|9.00|27.00|*"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.first);
+        HandParams p;
+        p.store = QString::fromLatin1(k.first);
+        p.asOn = QDate(2026, 4, 30);
+        p.order = HandOrder::Code;
+        QStringList got;
+        for (const HandRow& row : runStockInHand(p).rows)
+            if (row.cells[0].startsWith(QLatin1Char('T')))
+                got << QStringList({row.cells[0], row.cells[hClBal], row.cells[hERate], row.cells[hValuation],
+                                    row.cells[hRateMark]})
+                           .join(QLatin1Char('|'));
+        EXPECT_EQ(got, k.second);
+    }
+}

@@ -34,6 +34,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <optional>
 #include <QFileInfo>
 
 using namespace valrep;
@@ -483,6 +484,32 @@ TEST_F(ValuationReportsTest, ValuationAtEachBasis)
     g.grp = QStringLiteral("G1");
     EXPECT_EQ(figures(runValuation(g)), (QStringList{"G1|P1|13|12.00|156.00|", "total 13 156.00"}));
     EXPECT_TRUE(runValuation(valuation("Mean Rate")).rows.isEmpty());
+}
+
+// The average rate is with the tax paid, as stock in hand values it, and an
+// item bought at no rate falls back to the master's rate with its tax; the
+// master-price basis stays the master's own price.
+TEST_F(ValuationReportsTest, AverageRateCarriesTheTaxAsStockInHandDoes)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into item (CODE, name, grp, Prate, rate, orate, TAXP) values "
+                             "('T1', 'TABLET', 'G3', 10, 12, 0, 5), ('T2', 'SYRUP', 'G3', 8, 9, 0, 12.5)"));
+    const QString dateCol = common::quoteName(QStringLiteral("date"));
+    c.execute(QStringLiteral("insert into billtr (tc, RI, %1, icode, qty, rate, amt, taxp) values "
+                             "('PU', 'R', %2, 'T1', 10, 10, 100, 5), ('SR', 'S', %2, 'T2', 2, 9, 18, 12.5)")
+                  .arg(dateCol, common::sqlDateTime(QDateTime(QDate(2026, 4, 15), QTime(10, 0)))));
+    const auto g3 = [](const Valuation& v) { return figures(v).filter(QStringLiteral("G3|")); };
+    for (const bool plainSql : {false, true}) {
+        SCOPED_TRACE(plainSql ? "plain SQL" : "engine's own");
+        std::optional<stockrep::PlainSqlSums> plain;
+        if (plainSql)
+            plain.emplace();
+        // By name: SYRUP first. T2: 8 x 1.125 = 9.00, marked; T1: 100 x 1.05 / 10 = 10.50.
+        EXPECT_EQ(g3(runValuation(valuation("Average Rate"))),
+                  (QStringList{"G3|T2|2|9.00|18.00|*", "G3|T1|10|10.50|105.00|"}));
+        EXPECT_EQ(g3(runValuation(valuation("Purchase Price In Master"))),
+                  (QStringList{"G3|T2|2|8.00|16.00|", "G3|T1|10|10.00|100.00|"}));
+    }
 }
 
 // Each engine's faster valuation (plain text first on PostgreSQL, the last
