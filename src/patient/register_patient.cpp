@@ -11,6 +11,8 @@
 #include "patient/search/frmopdcardsearchform.h"
 #include "patient/search/frmreceiptSearch.h"
 #include "patient/search/frmsearchregnopatient.h"
+#include "patient/search/frmPatientBillDetails.h"
+#include "patient/search/frmSrchPatient.h"
 #include "patient/services/VQServiceSelection.h"
 #include "patient/services/frmAddServiceDepartmentwise.h"
 #include "platform/ui/Registry.h"
@@ -43,6 +45,10 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new FrmServiceNarration(parent); });
     ui::formRegistry().add(QStringLiteral("frmGetTextRemarks"),
                            [](QWidget* parent) -> QWidget* { return new frmGetTextRemarks(parent); });
+    ui::formRegistry().add(QStringLiteral("frmSrchPatient"),
+                           [](QWidget* parent) -> QWidget* { return new frmSrchPatient(parent); });
+    ui::formRegistry().add(QStringLiteral("frmPatientBillDetails"),
+                           [](QWidget* parent) -> QWidget* { return new frmPatientBillDetails(parent); });
     installRateChain();
     ui::callbackRegistry().add(QStringLiteral("vqCOMMON.searchAdmittedPatient"), [](const QVariantList& args) {
         QString typed = args.value(0).toString();

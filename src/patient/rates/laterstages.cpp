@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "patient/rates/generalchain.h"
 #include "patient/rates/paneldiscount.h"
 #include "patient/rates/panelrates.h"
 #include "patient/rates/ratelookups.h"
@@ -495,6 +496,8 @@ void installRateChain()
     s.packageInclusion = detail::packageInclusionStep;
     s.rateClassAndInclusions = detail::rateClassStep;
     s.panelStage = detail::panelRateStep;
+    s.generalClassRates = detail::generalClassRatesStep;
+    s.lastStages = detail::lastStagesStep;
 }
 
 } // namespace vqCOMMON
