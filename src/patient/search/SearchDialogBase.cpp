@@ -48,10 +48,13 @@ void BoundWhere::beginsWithIndexed(const QString& column, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return;
-    QString low = text.toLower();
-    const bool plain = std::all_of(low.cbegin(), low.cend(), [](QChar c) {
+    const QString low = text.toLower();
+    auto alnum = [](QChar c) {
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    });
+    };
+    // Words of letters and digits, blanks only between them.
+    const bool plain = alnum(low.front()) && alnum(low.back())
+        && std::all_of(low.cbegin(), low.cend(), [&](QChar c) { return alnum(c) || c == QLatin1Char(' '); });
     if (!plain) {
         beginsWith(column, text);
         return;
@@ -61,7 +64,7 @@ void BoundWhere::beginsWithIndexed(const QString& column, const QString& text)
     QString high = low;
     while (!high.isEmpty() && (high.back() == QLatin1Char('z') || high.back() == QLatin1Char('9')))
         high.chop(1);
-    if (high.isEmpty()) {
+    if (high.isEmpty() || !alnum(high.back())) {
         add(QLatin1Char('(') + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" like ?)"),
             {low, text + QLatin1Char('%')});
         return;
