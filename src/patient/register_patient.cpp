@@ -15,6 +15,7 @@
 #include "patient/search/frmreceiptSearch.h"
 #include "patient/search/frmsearchregnopatient.h"
 #include "patient/search/frmPatientBillDetails.h"
+#include "patient/search/frmSrchOPDPatient.h"
 #include "patient/search/frmSrchPatient.h"
 #include "patient/services/VQServiceSelection.h"
 #include "patient/services/frmAddServiceDepartmentwise.h"
@@ -50,6 +51,8 @@ void registerPatient()
                            [](QWidget* parent) -> QWidget* { return new frmGetTextRemarks(parent); });
     ui::formRegistry().add(QStringLiteral("frmSrchPatient"),
                            [](QWidget* parent) -> QWidget* { return new frmSrchPatient(parent); });
+    ui::formRegistry().add(QStringLiteral("frmSrchOPDPatient"),
+                           [](QWidget* parent) -> QWidget* { return new frmSrchOPDPatient(parent); });
     ui::formRegistry().add(QStringLiteral("frmPatientBillDetails"),
                            [](QWidget* parent) -> QWidget* { return new frmPatientBillDetails(parent); });
     installRateChain();

@@ -4,6 +4,7 @@
 #include "controls/lISTfORM.h"
 #include "patient/search/consultant.h"
 #include "patient/search/frmPatientBillDetails.h"
+#include "patient/search/frmSrchOPDPatient.h"
 #include "patient/search/frmSrchPatient.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -312,4 +313,57 @@ TEST_F(PatientSearchTest, ChoiceCancelAndPreviousVisits)
     QStringList bills = seen.mid(3);
     EXPECT_EQ(bills, QStringList({"IP1", "B1", "IPD", "01/Mar/2026", "12,000.00", "Dr X", "OP7", "", "OPD", today,
                                   "800.00", "Dr W"}));
+}
+
+// The OPD search lists ordinary out-patient bills: by OPD number, name, code
+// or card, visit kind, panel and the caller's patient; Enter hands back the
+// OPD number, Esc nothing.
+TEST_F(PatientSearchTest, OpdBillsFoundAndChosen)
+{
+    exec("insert into bills (patno, pcode, typ, bdate, panel, entrytype) values ('OP8', 'P5', 'G', ?, 'PN1', null)",
+         {QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59))});
+    exec("insert into bills (patno, pcode, typ, bdate, entrytype) values ('OP9', 'P5', 'O', '2026-01-02 10:00:00', 3)");
+    exec("insert into Current_Card (Pcode, CARDNO) values ('P5', 'CARD5')");
+    struct Case {
+        const char* box;   // a box to fill, or an option to choose
+        const char* typed;
+        const char* member;
+        QStringList found;
+    } cases[] = {
+        {"txtcode", "OP", nullptr, {"OP7", "OP8"}},
+        {"txtname", "rames", nullptr, {"OP8"}},
+        {"txtpcode", "card5", nullptr, {"OP8"}},
+        {"optCardPAtient", nullptr, nullptr, {"OP7"}},
+        {"optPanel", nullptr, nullptr, {"OP8"}},
+        {"optToday", nullptr, nullptr, {"OP7"}},
+        {nullptr, nullptr, "P5", {"OP8"}},
+    };
+    for (const Case& c : cases) {
+        vqCOMMON::frmSrchOPDPatient d;
+        if (c.member)
+            d.pcode = QString::fromLatin1(c.member);
+        Keyboard::activate(&d);
+        if (c.box && c.typed)
+            Keyboard::fill(d.findChild<QWidget*>(QLatin1String(c.box)), QString::fromLatin1(c.typed));
+        else if (c.box) {
+            Keyboard::focusOn(d.findChild<QRadioButton*>(QLatin1String(c.box)));
+            Keyboard::press(Qt::Key_Space);
+        }
+        Keyboard::press(Qt::Key_F2);
+        QStringList found;
+        for (int r = 2; r < d.grid()->rows(); ++r)
+            found << d.grid()->textMatrix(r, 0);
+        EXPECT_EQ(found, c.found) << (c.box ? c.box : c.member);
+        Keyboard::enter();
+        EXPECT_FALSE(d.quit);
+        EXPECT_EQ(d.selpcode, c.found.first());
+    }
+    vqCOMMON::frmSrchOPDPatient d;
+    d.defaultfocusonname = true;
+    Keyboard::activate(&d);
+    EXPECT_EQ(Keyboard::focused(), d.findChild<QWidget*>(QStringLiteral("txtpcode")));
+    Keyboard::esc();
+    EXPECT_TRUE(d.quit);
+    EXPECT_TRUE(d.selpcode.isEmpty());
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
 }
