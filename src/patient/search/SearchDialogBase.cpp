@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -242,8 +243,20 @@ void SearchDialogBase::addButton(QPushButton* button)
 
 void SearchDialogBase::showEvent(QShowEvent* event)
 {
+    // A dialog opened again starts without the last choice.
+    quit = false;
+    setResult(QString());
+    QDialog::setResult(QDialog::Rejected);
     cmdcancel->setVisible(showCancel || cmdcancel->isVisible());
     ui::VqForm::showEvent(event);
+}
+
+void SearchDialogBase::closeEvent(QCloseEvent* event)
+{
+    // The close box is a cancel.
+    if (result() != QDialog::Accepted)
+        quit = true;
+    ui::VqForm::closeEvent(event);
 }
 
 bool SearchDialogBase::option(const char* name) const

@@ -108,6 +108,7 @@ protected:
 
     bool formKeyDown(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     QComboBox* sortcombo;
     QGroupBox* fraDates;

@@ -11,7 +11,6 @@
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/Named.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,21 +67,12 @@ frmSrchOPDPatient::frmSrchOPDPatient(QWidget* parent)
 
 void frmSrchOPDPatient::showEvent(QShowEvent* event)
 {
-    quit = false;
-    selpcode.clear();
     if (!pcode.trimmed().isEmpty())
         control<QLabel>(QStringLiteral("lblheading"))
             ->setText(QStringLiteral("Search for OPD Patient For Patient Code ") + pcode);
     SearchDialogBase::showEvent(event);
     if (defaultfocusonname)
         setFocusTo(control<QLineEdit>(QStringLiteral("txtpcode")));
-}
-
-void frmSrchOPDPatient::closeEvent(QCloseEvent* event)
-{
-    if (result() != QDialog::Accepted)
-        quit = true;
-    SearchDialogBase::closeEvent(event);
 }
 
 db::Connection& frmSrchOPDPatient::searchConnection() const

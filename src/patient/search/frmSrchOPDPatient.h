@@ -26,7 +26,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void buildQuery(QString& sql, QVariantList& binds) const override;
     void updtgrid() override;
     int keyColumn() const override { return 0; }

@@ -16,7 +16,6 @@
 #include "platform/ui/Named.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QKeyEvent>
@@ -90,20 +89,9 @@ frmSrchPatient::frmSrchPatient(QWidget* parent)
 
 void frmSrchPatient::showEvent(QShowEvent* event)
 {
-    // A dialog opened again starts without the last choice.
-    quit = false;
-    selpcode.clear();
     if (!pname.trimmed().isEmpty())
         control<QLineEdit>(QStringLiteral("txtname"))->setText(pname.trimmed().toUpper());
     SearchDialogBase::showEvent(event);
-}
-
-void frmSrchPatient::closeEvent(QCloseEvent* event)
-{
-    // The close box is a cancel.
-    if (result() != QDialog::Accepted)
-        quit = true;
-    SearchDialogBase::closeEvent(event);
 }
 
 bool frmSrchPatient::formKeyDown(QKeyEvent* event)
