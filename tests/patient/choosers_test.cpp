@@ -1,12 +1,9 @@
 #include "patient_fixture.h"
 
-#include "controls/lISTfORM.h"
 #include "patient/rooms/freeroom.h"
 #include "patient/rooms/frmroomselection.h"
 #include "patient/search/department.h"
 
-#include <QApplication>
-#include <QTest>
 
 using namespace patienttest;
 
@@ -53,28 +50,6 @@ protected:
         exec("insert into CriticalMast (Code, Name) values ('VENT', 'Ventilated')");
         exec("insert into CriticalMast (Code, Name) values ('OBS', 'Observation')");
         script().clearRecords();
-    }
-    // Answers the next pick list: records its rows' codes and caption, then presses key.
-    void answerList(int key, QStringList* offered = nullptr, QStringList* captions = nullptr)
-    {
-        answerListWith({key}, offered, captions);
-    }
-    void answerListWith(QList<int> keys, QStringList* offered = nullptr, QStringList* captions = nullptr)
-    {
-        script().onModal(QStringLiteral("lISTfORM"), [=](QDialog* d) {
-            d->show();
-            QApplication::setActiveWindow(d);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d, 1000));
-            auto* f = static_cast<controls::lISTfORM*>(d);
-            if (captions)
-                captions->append(d->windowTitle());
-            if (offered)
-                for (int r = 0; r < f->model().rowCount(); ++r)
-                    offered->append(f->model().rowValues(r).value(0).toString());
-            for (int key : keys)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-            return d->result();
-        });
     }
     int modals(const char* name = nullptr)
     {

@@ -54,23 +54,6 @@ protected:
         exec("insert into Payment (rectno, pcode) values ('R77', 'P6')");
         script().clearRecords();
     }
-    // Answers the next pick list: records what it offers, then presses key.
-    void answerList(int key, QStringList* offered = nullptr, QString* caption = nullptr)
-    {
-        script().onModal(QStringLiteral("lISTfORM"), [=](QDialog* d) {
-            d->show();
-            QApplication::setActiveWindow(d);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d, 1000));
-            auto* f = static_cast<controls::lISTfORM*>(d);
-            if (caption)
-                *caption = d->windowTitle();
-            if (offered)
-                for (int r = 0; r < f->model().rowCount(); ++r)
-                    offered->append(f->model().rowValues(r).value(0).toString());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-            return d->result();
-        });
-    }
     static QStringList codes(vqCOMMON::frmSrchPatient& d)
     {
         QStringList out;
@@ -115,12 +98,11 @@ TEST_F(PatientSearchTest, ConsultantTypedInUseComesBackAtOnce)
 TEST_F(PatientSearchTest, ConsultantListOffersThoseInUseWithAService)
 {
     for (const char* typed : {"DRY", "DRZ", "O'X", ""}) {
-        QStringList offered;
-        QString caption;
-        answerList(Qt::Key_Escape, &offered, &caption);
+        QStringList offered, captions;
+        answerList(Qt::Key_Escape, &offered, &captions);
         QString t = QString::fromLatin1(typed);
         EXPECT_FALSE(vqCOMMON::searchConsultant(t)) << typed;
-        EXPECT_EQ(caption, "Search Consultant");
+        EXPECT_EQ(captions, QStringList({"Search Consultant"}));
         EXPECT_EQ(offered, QStringList({"DRW", "DRX"})) << typed;
     }
     answerList(Qt::Key_Return);

@@ -43,6 +43,11 @@ std::optional<double> classRate(const RateWork& w, const QString& rateClass, con
     return numberOf(rs, "RATE");
 }
 
+// Trail phrases that begin like a statement, kept whole here and apart from
+// the statements.
+const QString kFromDated = QStringLiteral(" From") + QStringLiteral(" Effective date General Service Rate for Class ");
+const QString kFromList = QStringLiteral(" From") + QStringLiteral(" effective Rate List ");
+
 const QString kGeneralVisit = QStringLiteral("(vistyp is null or vistyp = '' or vistyp = 'G')");
 
 // Adds the time-of-day fixed amount or percentage to the working rate,
@@ -206,7 +211,7 @@ std::optional<double> generalClassRatesStep(ServiceRateArgs& a, RateWork& w)
                 continue;
             if (!keepVisitRate)
                 takeRate(w, *r);
-            a.rateTrail += (dated ? QStringLiteral(" From Effective date General Service Rate for Class ")
+            a.rateTrail += (dated ? kFromDated
                                   : QStringLiteral("General Service Rate for Class "))
                 + w.rateClass;
             found = true;
@@ -214,7 +219,7 @@ std::optional<double> generalClassRatesStep(ServiceRateArgs& a, RateWork& w)
         if (!isBlank(w.effectiveRateList)) {
             const double listed = getPanelRoomTypeRate(w.serviceCode, w.rateClass, w.effectiveRateList);
             if (listed > 0) {
-                a.rateTrail += QStringLiteral(" From effective Rate List ") + w.effectiveRateList
+                a.rateTrail += kFromList + w.effectiveRateList
                     + QStringLiteral(" Class ") + w.rateClass;
                 takeRate(w, listed);
                 found = true;

@@ -21,11 +21,10 @@ namespace vqCOMMON {
 using ui::named;
 
 frmSrchOPDPatient::frmSrchOPDPatient(QWidget* parent)
-    : SearchDialogBase(parent)
+    : PatientSearchDialog(parent)
 {
     setObjectName(QStringLiteral("frmSrchOPDPatient"));
     setWindowTitle(QStringLiteral("Search for Existing OPD Patient"));
-    showCancel = true;
     addBox("txtcode", "OPD No");
     addBox("txtpcode", "Code Like");
     addBox("txtname", "Name Like");
@@ -40,20 +39,6 @@ frmSrchOPDPatient::frmSrchOPDPatient(QWidget* parent)
     addOptions(QStringLiteral("Panel or Regular"),
                {{"optregular", "Regular"}, {"optPanel", "Panel"}, {"optpanelany", "Any"}}, "optpanelany");
     addOptions(QString(), {{"optCardPAtient", "OPD Card"}, {"optOPD", "General"}, {"optAny", "Any"}}, "optAny");
-    auto* save = named(new QPushButton(QStringLiteral("Save Layout")), "Label12");
-    auto* reset = named(new QPushButton(QStringLiteral("Reset Layout")), "Label13");
-    addButton(save);
-    addButton(reset);
-    connect(save, &QPushButton::clicked, this, [this] {
-        common::saveGridWidths(this);
-        ui::dialogs().msgBox(QStringLiteral("Layout Saved"));
-    });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        LoadGrid();
-        common::saveGridWidths(this);
-        ui::dialogs().msgBox(QStringLiteral("Layout Reset"));
-    });
-    ui::setTag(grid(), QString::fromLatin1(kPatientSearchGridTag));
     onLostFocus(txtxcons, [this] {
         QString typed = txtxcons->text();
         if (typed.trimmed().isEmpty())
@@ -70,14 +55,9 @@ void frmSrchOPDPatient::showEvent(QShowEvent* event)
     if (!pcode.trimmed().isEmpty())
         control<QLabel>(QStringLiteral("lblheading"))
             ->setText(QStringLiteral("Search for OPD Patient For Patient Code ") + pcode);
-    SearchDialogBase::showEvent(event);
+    PatientSearchDialog::showEvent(event);
     if (defaultfocusonname)
         setFocusTo(control<QLineEdit>(QStringLiteral("txtpcode")));
-}
-
-db::Connection& frmSrchOPDPatient::searchConnection() const
-{
-    return common::connectionOr(TMPCONN);
 }
 
 void frmSrchOPDPatient::buildQuery(QString& sql, QVariantList& binds) const
@@ -140,11 +120,6 @@ void frmSrchOPDPatient::updtgrid()
     LoadGrid();
     formatDates({1});
     joinAddressAndPhone(6, 9);
-}
-
-void frmSrchOPDPatient::afterSearch()
-{
-    common::loadGridWidths(this);
 }
 
 } // namespace vqCOMMON

@@ -3,13 +3,13 @@
 // their patients, found by OPD number, consultant, sex, name, code or card,
 // guardian, age band, address, phone, visit period, panel and visit kind;
 // the chosen bill's OPD number comes back in selpcode.
-#include "patient/search/SearchDialogBase.h"
+#include "patient/search/PatientSearchDialog.h"
 
 class QLineEdit;
 
 namespace vqCOMMON {
 
-class frmSrchOPDPatient : public SearchDialogBase {
+class frmSrchOPDPatient : public PatientSearchDialog {
     Q_OBJECT
 public:
     explicit frmSrchOPDPatient(QWidget* parent = nullptr);
@@ -22,7 +22,7 @@ public:
     bool ISEMERGENCY = false;         // emergency visits only
     bool showOnlyAddmitted = false;   // bills not discharged only
 
-    void LoadGrid();
+    void LoadGrid() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,8 +30,7 @@ protected:
     void updtgrid() override;
     int keyColumn() const override { return 0; }
     void setResult(const QString& value) override { selpcode = value; }
-    db::Connection& searchConnection() const override;
-    void afterSearch() override;
+    db::Connection* callerConnection() const override { return TMPCONN; }
 
 private:
     QLineEdit* txtxcons;

@@ -38,11 +38,10 @@ QString oneRow()
 } // namespace
 
 frmSrchPatient::frmSrchPatient(QWidget* parent)
-    : SearchDialogBase(parent)
+    : PatientSearchDialog(parent)
 {
     setObjectName(QStringLiteral("frmSrchPatient"));
     setWindowTitle(QStringLiteral("Search for Existing Patient"));
-    showCancel = true;
     m_periodDays[0] = 8;
     m_periodDays[1] = 31;
     m_periodDays[2] = 367;
@@ -67,20 +66,6 @@ frmSrchPatient::frmSrchPatient(QWidget* parent)
     sortcombo->addItems({QStringLiteral("Code"), QStringLiteral("Name")});
     sortcombo->setCurrentIndex(1);
     addOptions(QString(), {{"optOPD", "OPD"}, {"optIPD", "IPD"}, {"optAny", "Any"}}, "optAny");
-    auto* save = named(new QPushButton(QStringLiteral("Save Layout")), "Label12");
-    auto* reset = named(new QPushButton(QStringLiteral("Reset Layout")), "Label13");
-    addButton(save);
-    addButton(reset);
-    connect(save, &QPushButton::clicked, this, [this] {
-        common::saveGridWidths(this);
-        ui::dialogs().msgBox(QStringLiteral("Layout Saved"));
-    });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        LoadGrid();
-        common::saveGridWidths(this);
-        ui::dialogs().msgBox(QStringLiteral("Layout Reset"));
-    });
-    ui::setTag(grid(), QString::fromLatin1(kPatientSearchGridTag));
     onLostFocus(txtconsinch, [this] { consultantLeft(); });
     finishLayout(QStringLiteral("Search for Patient"),
                  QStringLiteral("Double-Click or Press Enter on the Patient to be Selected      F7: to see patient's "
@@ -91,7 +76,7 @@ void frmSrchPatient::showEvent(QShowEvent* event)
 {
     if (!pname.trimmed().isEmpty())
         control<QLineEdit>(QStringLiteral("txtname"))->setText(pname.trimmed().toUpper());
-    SearchDialogBase::showEvent(event);
+    PatientSearchDialog::showEvent(event);
 }
 
 bool frmSrchPatient::formKeyDown(QKeyEvent* event)
@@ -106,12 +91,7 @@ bool frmSrchPatient::formKeyDown(QKeyEvent* event)
         }
         return true;
     }
-    return SearchDialogBase::formKeyDown(event);
-}
-
-db::Connection& frmSrchPatient::searchConnection() const
-{
-    return common::connectionOr(conn2);
+    return PatientSearchDialog::formKeyDown(event);
 }
 
 void frmSrchPatient::consultantLeft()
@@ -264,11 +244,6 @@ void frmSrchPatient::updtgrid()
             grid()->setTextMatrix(r, 12, grid()->textMatrix(r, 12).trimmed().toUpper() == QLatin1String("I")
                                              ? QStringLiteral("IPD")
                                              : QStringLiteral("OPD"));
-}
-
-void frmSrchPatient::afterSearch()
-{
-    common::loadGridWidths(this);
 }
 
 } // namespace vqCOMMON

@@ -3,7 +3,7 @@
 // found by code or card, name, guardian, SSNo, address, phone, sex, age band,
 // bill amount, consultant, bar code, visit period and visit type; the chosen
 // patient's code comes back in selpcode. F7 shows a patient's earlier visits.
-#include "patient/search/SearchDialogBase.h"
+#include "patient/search/PatientSearchDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace vqCOMMON {
 
-class frmSrchPatient : public SearchDialogBase {
+class frmSrchPatient : public PatientSearchDialog {
     Q_OBJECT
 public:
     explicit frmSrchPatient(QWidget* parent = nullptr);
@@ -21,8 +21,7 @@ public:
     db::Connection* conn2 = nullptr;  // the connection to search on; null: the main one
     QString selpcode;               // the chosen patient's code
 
-    // Default headings and widths of the result grid.
-    void LoadGrid();
+    void LoadGrid() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,8 +30,7 @@ protected:
     void updtgrid() override;
     int keyColumn() const override { return 0; }
     void setResult(const QString& value) override { selpcode = value; }
-    db::Connection& searchConnection() const override;
-    void afterSearch() override;
+    db::Connection* callerConnection() const override { return conn2; }
 
 private:
     // The patient code a printed bar code names; empty when none.
@@ -45,8 +43,5 @@ private:
     QLineEdit* zufamt;
     QLineEdit* zutoamt;
 };
-
-// The grid tag both patient searches share their saved widths under.
-inline constexpr const char* kPatientSearchGridTag = "GRSEARCHPAT";
 
 } // namespace vqCOMMON
