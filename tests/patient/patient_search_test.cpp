@@ -7,6 +7,7 @@
 #include "patient/search/frmSrchOPDPatient.h"
 #include "patient/search/frmSrchPatient.h"
 #include "platform/ui/FlexGrid.h"
+#include "startup/schema_lists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -348,4 +349,51 @@ TEST_F(PatientSearchTest, OpdBillsFoundAndChosen)
     EXPECT_TRUE(d.quit);
     EXPECT_TRUE(d.selpcode.isEmpty());
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+}
+
+// "shwsinpats": Y lists each patient once by name, N heads the bill columns
+// and names the visit type. The layout saved in one search serves the other.
+TEST_F(PatientSearchTest, OneRowAPatientHeadedBillsAndTheSharedLayout)
+{
+    common::createOrAlterTable(first::schema::columns_tagmemo_1(), QStringLiteral("tagmemo"));
+    setSetting(QStringLiteral("shwsinpats"), QStringLiteral("y"));
+    {
+        vqCOMMON::frmSrchPatient d;
+        d.pname = QStringLiteral("ram");
+        Keyboard::activate(&d);
+        Keyboard::press(Qt::Key_F2);
+        EXPECT_EQ(codes(d), QStringList({"P1", "P5"}));
+        EXPECT_EQ(d.grid()->cols(), 12);
+    }
+    setSetting(QStringLiteral("shwsinpats"), QStringLiteral("N"));
+    vqCOMMON::frmSrchPatient d;
+    d.pname = QStringLiteral("ram k");
+    Keyboard::activate(&d);
+    Keyboard::press(Qt::Key_F2);
+    ASSERT_EQ(codes(d), QStringList({"P1", "P1"}));
+    EXPECT_EQ(d.grid()->textMatrix(0, 12), "Type");
+    EXPECT_EQ(d.grid()->textMatrix(0, 17), "Registration No");
+    EXPECT_EQ(QStringList({d.grid()->textMatrix(2, 12), d.grid()->textMatrix(3, 12)}), QStringList({"IPD", "OPD"}));
+    // The address on its lines, the phone from its empty first number.
+    EXPECT_EQ(d.grid()->textMatrix(2, 6), "Lane 4\r\nAgra");
+    EXPECT_EQ(d.grid()->textMatrix(2, 9), "\r\n98100");
+
+    d.grid()->setColWidth(1, 2345);
+    Keyboard::pressButton(&d, "Label12");
+    EXPECT_EQ(script().messages(), QStringList({"Layout Saved"}));
+    EXPECT_EQ(scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"), {QStringLiteral("GRSEARCHPAT`1")})
+                  .toString()
+                  .trimmed(),
+              "2345");
+    vqCOMMON::frmSrchOPDPatient opd;
+    Keyboard::activate(&opd);
+    Keyboard::press(Qt::Key_F2);
+    EXPECT_EQ(opd.grid()->colWidth(1), 2345);
+    // Reset puts the defaults back and keeps them.
+    Keyboard::pressButton(&d, "Label13");
+    EXPECT_EQ(d.grid()->colWidth(1), 3500);
+    EXPECT_EQ(scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"), {QStringLiteral("GRSEARCHPAT`1")})
+                  .toString()
+                  .trimmed(),
+              "3500");
 }
