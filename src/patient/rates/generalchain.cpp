@@ -22,25 +22,42 @@ QTime minuteOfDay(const RateWork& w)
     return QTime(w.rateDate.time().hour(), w.rateDate.time().minute());
 }
 
-// The first rate of the class rows of the service: undated rows or rows of
-// any date (dated false), or the latest row dated on or before the rate day.
-std::optional<double> classRate(const RateWork& w, const QString& rateClass, const QString& visitCondition,
-                                const QVariantList& visitBinds, bool dated)
+// The class rows of the service, read once: the rate of any row (an undated
+// one first), and the rate of the latest row dated on or before the rate day.
+struct ClassRates {
+    std::optional<double> any;
+    std::optional<double> dated;
+};
+
+ClassRates classRates(const RateWork& w, const QString& rateClass, const QString& visitCondition,
+                      const QVariantList& visitBinds)
 {
-    QString sql = QStringLiteral("select RATE from SRTWISE where ICODE = ? and RCODE = ?");
+    QString sql = QStringLiteral("select RATE, effdate from SRTWISE where ICODE = ? and RCODE = ?");
     QVariantList binds{w.serviceCode, rateClass};
     if (!visitCondition.isEmpty()) {
         sql += QStringLiteral(" and ") + visitCondition;
         binds += visitBinds;
     }
-    if (dated) {
-        sql += QStringLiteral(" and effdate is not null and effdate <= ? order by effdate desc");
-        binds << common::startOfDay(w.rateDate);
+    const QDateTime day = common::startOfDay(w.rateDate);
+    ClassRates out;
+    QDateTime latest;
+    bool undatedSeen = false;
+    for (db::Recordset rs = rateQuery(sql, binds); !rs.eof(); rs.moveNext()) {
+        const double rate = numberOf(rs, "RATE");
+        const QVariant when = rs.value(QStringLiteral("effdate"));
+        const bool undated = when.isNull() || common::toText(when).trimmed().isEmpty();
+        if (!out.any || (undated && !undatedSeen))
+            out.any = rate;
+        undatedSeen = undatedSeen || undated;
+        if (undated)
+            continue;
+        const QDateTime d = common::toDate(when, common::zeroDate());
+        if (d <= day && (!out.dated || d > latest)) {
+            out.dated = rate;
+            latest = d;
+        }
     }
-    db::Recordset rs = rateQuery(sql, binds);
-    if (rs.eof())
-        return std::nullopt;
-    return numberOf(rs, "RATE");
+    return out;
 }
 
 // Trail phrases that begin like a statement, kept whole here and apart from
@@ -55,10 +72,11 @@ const QString kGeneralVisit = QStringLiteral("(vistyp is null or vistyp = '' or 
 void timeWise(ServiceRateArgs& a, RateWork& w, const QString& fixedText, const QString& percentText,
               bool anyPercent)
 {
-    double fixed = 0;
-    const double percent = getTimeWiseRate(w.department, minuteOfDay(w), a.isOpd, fixed);
     if (w.timeAdjusted)
         return;
+    // The band of the department and hour is the one the adjustments read.
+    double fixed = w.timeFixed;
+    const double percent = w.timeLooked ? w.timePercent : getTimeWiseRate(w.department, minuteOfDay(w), a.isOpd, fixed);
     if (fixed > 0) {
         w.rate += fixed;
         a.rateTrail += fixedText;
@@ -182,8 +200,8 @@ std::optional<double> generalClassRatesStep(ServiceRateArgs& a, RateWork& w)
         if (w.serviceType == 3 && (w.visitState == 1 || w.visitState == 2)) {
             const QString letter = w.visitState == 1 ? QStringLiteral("N") : QStringLiteral("E");
             const QString text = QStringLiteral(" || Consultant Patient Class ") + w.rateClass;
-            for (bool dated : {false, true}) {
-                const std::optional<double> r = classRate(w, w.rateClass, QStringLiteral("vistyp = ?"), {letter}, dated);
+            const ClassRates visit = classRates(w, w.rateClass, QStringLiteral("vistyp = ?"), {letter});
+            for (const std::optional<double>& r : {visit.any, visit.dated}) {
                 if (!r)
                     continue;
                 a.rateTrail += text;
@@ -205,8 +223,9 @@ std::optional<double> generalClassRatesStep(ServiceRateArgs& a, RateWork& w)
         // An emergency visit rate of the consultant stands over the class
         // rate when "syprefemon" says so.
         const bool keepVisitRate = w.emergencyVisit && chainSettingYes("syprefemon");
+        const ClassRates general = classRates(w, w.rateClass, kGeneralVisit, {});
         for (bool dated : {false, true}) {
-            const std::optional<double> r = classRate(w, w.rateClass, kGeneralVisit, {}, dated);
+            const std::optional<double>& r = dated ? general.dated : general.any;
             if (!r)
                 continue;
             if (!keepVisitRate)
@@ -296,8 +315,9 @@ void opdClassRates(ServiceRateArgs& a, RateWork& w)
 {
     if (isBlank(w.opdClass))
         return;
-    for (bool dated : {false, true})
-        if (const std::optional<double> r = classRate(w, w.opdClass, QString(), {}, dated))
+    const ClassRates opd = classRates(w, w.opdClass, QString(), {});
+    for (const std::optional<double>& r : {opd.any, opd.dated})
+        if (r)
             takeRate(w, *r);
     if (a.isEmergency) {
         const double emergency = getEmergencyRate(w.opdClass, w.serviceCode);

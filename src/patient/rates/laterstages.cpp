@@ -76,6 +76,8 @@ void timeOfDay(ServiceRateArgs& a, RateWork& w)
         w.timeAdjusted = true;
     }
     w.timePercent = percent;
+    w.timeFixed = fixed;
+    w.timeLooked = true;
 }
 
 // A service taken into the package: its rate is the value it uses up.

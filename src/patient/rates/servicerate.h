@@ -126,6 +126,8 @@ struct RateWork {
     QString roomClass;
     bool timeWiseForPanels = false;   // "syrcpntwise"
     bool timeAdjusted = false;        // the rate as it stands has had the time-of-day adjustment
+    bool timeLooked = false;          // timePercent and timeFixed hold the band of the rate's hour
+    double timeFixed = 0;
     bool panelRateDiscount = false;   // "sypnlrtdipe"
     QString rateClass;
     QString patientClass;
