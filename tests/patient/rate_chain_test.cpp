@@ -103,6 +103,11 @@ protected:
         exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('NIGHT', 'OPD Rate', 'PL1', 300)");
         exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('NIGHT', 'OPD Rate', '', 200)");
         exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('HALF', 'OPD Rate', 'PN5', 400)");
+        // His night visits in DLX rooms, undated and from the 2nd; a DLX bed
+        // day under ventilation costs nothing.
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('DRX', 'DLX', null, 'N', 600)");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('DRX', 'DLX', '2026-03-02 00:00:00', 'N', 650)");
+        exec("insert into Critical_RateList (Roomcode, Critical, panelCode, patclass, Rate) values ('BED', 'VENT', '', 'DLX', 0)");
         // A newborn on its own bill; its mother IP2 was billed radiology
         // (400, and 800 less 50 %).
         exec("insert into bills (patno, pcode, typ, discharge, vqbilltype, parentpatno) values ('BB1', 'P2', 'I', 'N', 'BABY', 'IP2')");
@@ -211,6 +216,12 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
         {"designation room-type rate", "DRX", "IP2", at(5, 10), 900,
          "Designation || Room Type || General || Designation || Room Type || Emergency",
          [](ServiceRateArgs& a) { a.visitType = QStringLiteral("EMERGENCY"); }},
+        // The dated night rate of the class over the undated one and the room-type rate 700.
+        {"consultant's class rate for the visit", "DRX", "IP2", at(5, 10), 650,
+         " || Consultant Patient Class DLX || Consultant Patient Class DLX",
+         [](ServiceRateArgs& a) { a.visitType = QStringLiteral("NIGHT"); }},
+        {"critical rate of nothing", "BED", "IP2", at(5, 10), 0, "Rates Based On Critical VENT and Panel  and Patientclass DLX",
+         [](ServiceRateArgs& a) { a.criticalCode = QStringLiteral("VENT"); }},
         // 400 at 150 % at night, once, though the room's class has no rate.
         {"night time indoors, no class rate", "LFT", "IP2", at(5, 21), 600, " || Time"},
         // The class rate 500 replaces the adjusted 600 and is adjusted itself: 750.
