@@ -7,7 +7,9 @@ namespace vqCOMMON {
 //  "vqCOMMON.searchAdmittedPatient" (typed number) -> a map of the chosen
 //      patient's fields (patno, patname, pcode, panel, LastRoom, RType,
 //      Consultant, admdatetime), or a null value when none was chosen;
-//  "vqCOMMON.getPatientClass" (patient number) -> the class as text.
+//  "vqCOMMON.getPatientClass" (patient number) -> the class as text;
+//  "vqCOMMON.chooseDepartment", "vqCOMMON.searchRoom" and
+//      "vqCOMMON.searchConsultant" (see register_patient.cpp);
 // and installs the steps of the service-rate chain.
 void registerPatient();
 

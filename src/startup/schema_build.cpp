@@ -372,6 +372,9 @@ const RateIndex kRateIndexes[] = {
     {"bills_PatNo", "bills", "patno"},
     {"SERVICE_Code", "SERVICE", "code"},
     {"panelservrate_Panel_ICode", "panelservrate", "panel,icode"},
+    // The patient search by the beginning of a name, and a patient's bills.
+    {"patient_Name", "patient", "name"},
+    {"bills_PCode", "bills", "pcode"},
 };
 
 QString rateIndexColumns(db::Connection& c, const char* columns)

@@ -30,6 +30,17 @@ QList<StandaloneTable> hospitalTables()
     // Service rates: dated rates, panels and their rates and discounts.
     t << StandaloneTable{QStringLiteral("srtwise"),
                          nullable({{"icode", code}, {"rcode", code}, {"effdate", dt}, {"Rate", num}})};
+    // Class rates by visit (night, emergency) for consultants; rates of a
+    // consultant's speciality type by room type and visit; a department's
+    // share of the rate in a room type; consultants' rates by visit type.
+    t.last().columns << nullable({{"vistyp", flag}});
+    t << StandaloneTable{QStringLiteral("consspltr"),
+                         nullable({{"splcode", code}, {"RTYPE", code}, {"vtype", flag}, {"Rate", num}})};
+    t << StandaloneTable{QStringLiteral("DPTRTYPEPERC"),
+                         nullable({{"DCODE", code}, {"rtype", code}, {"PERC", num}})};
+    t << StandaloneTable{QStringLiteral("visittypeconsultantrate"),
+                         nullable({{"visittype", QStringLiteral("varchar(20)")}, {"patientclass", code},
+                                   {"panelcode", code}, {"Rate", num}})};
     t << StandaloneTable{QStringLiteral("panel"),
                          nullable({{"code", code}, {"name", name}, {"hasapplyratefor", integer},
                                        {"applyratefor", code}, {"applyrateforIPD", code}, {"applyrateforOPD", code},

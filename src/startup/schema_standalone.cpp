@@ -103,6 +103,8 @@ QList<StandaloneTable> standaloneTables()
                                    {"addr1", name}, {"addr2", name}, {"city", QStringLiteral("varchar(50)")},
                                    {"phone1", QStringLiteral("varchar(20)")}, {"phone2", QStringLiteral("varchar(20)")},
                                    {"mobile", QStringLiteral("varchar(20)")}, {"ssno", QStringLiteral("varchar(20)")}})};
+    // The name's prefix (Mr, Mrs) shown with the patient's earlier visits.
+    t.last().columns << nullable({{"pre", code}});
     t << StandaloneTable{QStringLiteral("bills"),
                          nullable({{"patno", code}, {"pcode", code}, {"typ", flag}, {"bdate", dt}, {"admission", dt},
                                    {"disdate", dt}, {"discharge", flag}, {"dischwoutbill", integer},
@@ -113,6 +115,9 @@ QList<StandaloneTable> standaloneTables()
     t.last().columns << nullable({{"cancel", flag}, {"BillCat", code}, {"vqbilltype", code}, {"parentpatno", code},
                                   {"consa", num}, {"taxp", num}, {"totalamt", num}, {"dptcons", num},
                                   {"taxamount", num}, {"amt", num}, {"linktopatno", code}});
+    // What the patient searches show of a bill.
+    t.last().columns << nullable({{"billno", code}, {"username", QStringLiteral("varchar(50)")},
+                                  {"patientclass", code}, {"emergencytypeopd", integer}});
     // Bill lines: the patient bill lines and the accounts base's item lines
     // share the table.
     t << StandaloneTable{QStringLiteral("billtr"),
@@ -228,6 +233,14 @@ QList<StandaloneTable> standaloneTables()
     t.last().columns << nullable({{"dtype", code}, {"ncharge", num}, {"EVISIT", num}, {"revisitrate", num},
                                   {"halfVisit", num}, {"taxp", num}, {"isUseratefor", integer},
                                   {"useRateFor", code}});
+    // The consultant's department, rate and kind, handed back by the consultant search.
+    t.last().columns << nullable({{"grp", code}, {"Rate", num}, {"constyp", code}});
+    // Specialities, the specialities of a department, and a department's own
+    // list of specialities and consultants for its services.
+    t << StandaloneTable{QStringLiteral("SPLMAST"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("dmasttr"), nullable({{"dmastcode", code}, {"splcode", code}})};
+    t << StandaloneTable{QStringLiteral("DeptCons"),
+                         nullable({{"DeptCode", code}, {"splcode", code}, {"ConsCode", code}})};
     t << StandaloneTable{QStringLiteral("Current_Card"), nullable({{"Pcode", code}, {"CARDNO", code}})};
     t << StandaloneTable{QStringLiteral("Payment"),
                          nullable({{"rectno", code}, {"patno", code}, {"pcode", code}, {"bdate", dt}, {"amt", num},
@@ -235,6 +248,7 @@ QList<StandaloneTable> standaloneTables()
                                    {"CANCEL", flag}})};
     t << StandaloneTable{QStringLiteral("vq_Request_Cancellation"), nullable({{"receiptno", code}})};
     t << StandaloneTable{QStringLiteral("sourcemast"), nullable({{"code", code}, {"name", name}})};
+    t << StandaloneTable{QStringLiteral("vq_patientclass"), nullable({{"code", code}, {"name", name}})};
     t << StandaloneTable{QStringLiteral("opdtype"), nullable({{"code", code}, {"name", name}, {"patientclass", code}})};
     // Production processes.
     t << StandaloneTable{QStringLiteral("procmain"), nullable({{"Code", code}, {"Name", name}})};

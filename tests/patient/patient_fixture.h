@@ -9,13 +9,16 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/tablebuilder.h"
+#include "controls/lISTfORM.h"
 #include "controls/lookupdialogs.h"
 #include "platform/db/Recordset.h"
 #include "startup/schema_hospital.h"
 #include "startup/schema_services.h"
 #include "startup/schema_standalone.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
 #include <initializer_list>
 #include <utility>
 
@@ -130,6 +133,31 @@ protected:
     void exec(const char* sql, const QVariantList& binds = {}) { conn().execute(QString::fromLatin1(sql), binds); }
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) { return conn().scalar(sql, binds); }
     double number(const QString& sql, const QVariantList& binds = {}) { return scalar(sql, binds).toDouble(); }
+
+    // Answers the next pick list by keys, recording the first cell of each
+    // row it offers and its caption.
+    void answerListWith(QList<int> keys, QStringList* offered = nullptr, QStringList* captions = nullptr)
+    {
+        script().onModal(QStringLiteral("lISTfORM"), [=](QDialog* d) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d, 1000));
+            auto* f = static_cast<controls::lISTfORM*>(d);
+            if (captions)
+                captions->append(d->windowTitle());
+            if (offered)
+                for (int r = 0; r < f->model().rowCount(); ++r)
+                    offered->append(f->model().rowValues(r).value(0).toString());
+            for (int key : keys)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            return d->result();
+        });
+    }
+
+    void answerList(int key, QStringList* offered = nullptr, QStringList* captions = nullptr)
+    {
+        answerListWith({key}, offered, captions);
+    }
 
     void setSetting(const QString& code, const QString& value)
     {

@@ -73,11 +73,63 @@ protected:
         // X-rays are always free there by name; a rule by name without a name frees nothing.
         exec("insert into Vq_PatClassInclusion (icode, servname, patclass, Panel, formula, Qty) values ('', 'X-ray', 'DLX', null, 0, 0)");
         exec("insert into Vq_PatClassInclusion (icode, servname, patclass, Panel, formula, Qty) values ('', null, 'GEN', 'PN1', 0, 0)");
+        // The general chain. R102 is a DLX room; ECG has undated and dated
+        // class rates there, KFT an undated one; the radiology department
+        // charges 75 % in DLX rooms; the laboratory's indoor night band.
+        exec("insert into ROOMMAST (code, name, rtype) values ('R102', 'Room 102', 'DLX')");
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('ECG', 'ECG', 'CARD', 300, 0, '1', 0)");
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('USG', 'Ultrasound', 'RAD', 800, 0, '1', 0)");
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('LFT', 'Liver test', 'LAB', 400, 0, '1', 0)");
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('KFT', 'Kidney test', 'LAB', 400, 0, '1', 0)");
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp, pdcode, perc) "
+             "values ('NCH', 'Nursing share', 'WARD', 0, 0, '1', 0, 'RAD', 10)");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('ECG', 'DLX', null, null, 350)");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('ECG', 'DLX', '2026-03-01 00:00:00', 'G', 380)");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('ECG', 'DLX', '2026-03-06 00:00:00', null, 999)");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('KFT', 'DLX', null, 'G', 500)");
+        exec("insert into DPTRTYPEPERC (DCODE, rtype, PERC) values ('RAD', 'DLX', 75)");
+        exec("insert into TimeRates (dcode, OPDIPD, ftime, ttime, perc, AddFixAmount) "
+             "values ('LAB', 'I', '1899-12-30 20:00:00', '1899-12-30 23:59:00', 150, 0)");
+        // An out-patient type whose class has its own blood-count rate.
+        exec("insert into opdtype (code, name, patientclass) values ('GENOPD', 'General OPD', 'OPDGEN')");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('CBC', 'OPDGEN', null, null, 180)");
+        // Dr X is a senior (SR): room-type rates in DLX rooms, and night
+        // visit rates by visit type for PN5 (nothing), its list PL1 and in general.
+        exec("update Consmast set dtype = 'SR' where code = 'DRX'");
+        exec("insert into consspltr (splcode, RTYPE, vtype, Rate) values ('SR', 'DLX', 'G', 700)");
+        exec("insert into consspltr (splcode, RTYPE, vtype, Rate) values ('SR', 'DLX', 'E', 900)");
+        exec("insert into consspltr (splcode, RTYPE, vtype, Rate) values ('SR', 'DLX', 'X', 5000)");
+        exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('NIGHT', 'OPD Rate', 'PN5', 0)");
+        exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('NIGHT', 'OPD Rate', 'PL1', 300)");
+        exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('NIGHT', 'OPD Rate', '', 200)");
+        exec("insert into visittypeconsultantrate (visittype, patientclass, panelcode, Rate) values ('HALF', 'OPD Rate', 'PN5', 400)");
+        // His night visits in DLX rooms, undated and from the 2nd; a DLX bed
+        // day under ventilation costs nothing.
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('DRX', 'DLX', null, 'N', 600)");
+        exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('DRX', 'DLX', '2026-03-02 00:00:00', 'N', 650)");
+        exec("insert into Critical_RateList (Roomcode, Critical, panelCode, patclass, Rate) values ('BED', 'VENT', '', 'DLX', 0)");
+        // A newborn on its own bill; its mother IP2 was billed radiology
+        // (400, and 800 less 50 %).
+        exec("insert into bills (patno, pcode, typ, discharge, vqbilltype, parentpatno) values ('BB1', 'P2', 'I', 'N', 'BABY', 'IP2')");
+        exec("insert into billtr (patno, icode, amt, consp) values ('IP2', 'XRAY', 400, 0)");
+        exec("insert into billtr (patno, icode, amt, consp) values ('IP2', 'USG', 800, 50)");
     }
     void TearDown() override
     {
         vqCOMMON::rateSteps() = {};
         PatientTest::TearDown();
+    }
+};
+
+// A sale form's service grid: radiology 200 and 300, laboratory 1000.
+class SaleGrid : public vqCOMMON::SaleRateHost {
+public:
+    QList<vqCOMMON::IpdRateHost::ServiceLine> serviceLines() const override
+    {
+        return {{QStringLiteral("XRAY"), QStringLiteral("200")},
+                {QStringLiteral("USG"), QStringLiteral("300")},
+                {QStringLiteral(""), QStringLiteral("700")},
+                {QStringLiteral("CBC"), QStringLiteral("1000")}};
     }
 };
 
@@ -149,6 +201,39 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
          [](ServiceRateArgs& a) { a.billOutsidePackage = true; }},
         {"free in the patient class", "CBC", "IP2", at(5, 10), 0, " Service CBC  free in patient class DLX for Panel  upto  1"},
         {"always free by name", "XRAY", "IP2", at(5, 10), 0, " Service XRAY always free in patient class DLX for Panel "},
+        // The general chain: the dated class rate of the 1st beats the undated one.
+        {"general class rate", "ECG", "IP2", at(5, 10), 380,
+         "General Service Rate for Class DLX From Effective date General Service Rate for Class DLX"},
+        {"department room-type percentage", "USG", "IP2", at(5, 10), 600, " Departwise Room type Discount 75"},
+        {"out-patient class rate", "CBC", "OP1", at(5, 10), 180, " For OPD Type OPDGEN",
+         [](ServiceRateArgs& a) { a.opdTypeCode = QStringLiteral("GENOPD"); }},
+        // PN5 has no night rate (0), its list PL1 has 300.
+        {"visit-type consultant rate of the fall-back list", "DRX", "OP5", at(5, 10), 300, "",
+         [](ServiceRateArgs& a) { a.visitType = QStringLiteral("NIGHT"); }},
+        {"visit-type consultant rate of the panel", "DRX", "OP5", at(5, 10), 400, " Visit Type wise Rate ",
+         [](ServiceRateArgs& a) { a.visitType = QStringLiteral("HALF"); }},
+        // Emergency in a DLX room: the E rate over the G one; X is ignored.
+        {"designation room-type rate", "DRX", "IP2", at(5, 10), 900,
+         "Designation || Room Type || General || Designation || Room Type || Emergency",
+         [](ServiceRateArgs& a) { a.visitType = QStringLiteral("EMERGENCY"); }},
+        // The dated night rate of the class over the undated one and the room-type rate 700.
+        {"consultant's class rate for the visit", "DRX", "IP2", at(5, 10), 650,
+         " || Consultant Patient Class DLX || Consultant Patient Class DLX",
+         [](ServiceRateArgs& a) { a.visitType = QStringLiteral("NIGHT"); }},
+        {"critical rate of nothing", "BED", "IP2", at(5, 10), 0, "Rates Based On Critical VENT and Panel  and Patientclass DLX",
+         [](ServiceRateArgs& a) { a.criticalCode = QStringLiteral("VENT"); }},
+        // 400 at 150 % at night, once, though the room's class has no rate.
+        {"night time indoors, no class rate", "LFT", "IP2", at(5, 21), 600, " || Time"},
+        // The class rate 500 replaces the adjusted 600 and is adjusted itself: 750.
+        {"night time indoors on a class rate", "KFT", "IP2", at(5, 21), 750, "General Service Rate for Class DLX Time Wise "},
+        // 10 % of the mother's radiology: 400 + 800 x 50 %.
+        {"percentage of the mother's department", "NCH", "BB1", at(5, 10), 80, " || Department || Percentage"},
+        // 10 % of the sale grid's radiology lines, 200 and 300.
+        {"percentage of the grid's department", "NCH", "OP1", at(5, 10), 50, " || Department || Percentage",
+         [](ServiceRateArgs& a) { static SaleGrid grid; a.saleHostForm = &grid; }},
+        // 200, then the laboratory's 10 % emergency percentage at the last step.
+        {"emergency at the last step", "CBC", "OP1", at(5, 10), 220, " Emergency ",
+         [](ServiceRateArgs& a) { a.isEmergency = true; }},
     };
     for (const Case& c : cases) {
         for (const auto& [key, value] : c.settings)
@@ -216,7 +301,8 @@ TEST_F(RateChainTest, CodesWithQuotesAreData)
         a.consultantInCharge = QString::fromLatin1(bad);
         a.opdTypeCode = QString::fromLatin1(bad);
         a.isEmergency = true;
-        EXPECT_EQ(vqCOMMON::getServiceRate(a), 200) << bad;
+        // 200 and the laboratory's 10 % for an emergency.
+        EXPECT_DOUBLE_EQ(vqCOMMON::getServiceRate(a), 220) << bad;
     }
     EXPECT_EQ(number(QStringLiteral("select count(*) from SERVICE where code = 'CBC'")), 1);
 }

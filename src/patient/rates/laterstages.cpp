@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "patient/rates/generalchain.h"
 #include "patient/rates/paneldiscount.h"
 #include "patient/rates/panelrates.h"
 #include "patient/rates/ratelookups.h"
@@ -75,6 +76,8 @@ void timeOfDay(ServiceRateArgs& a, RateWork& w)
         w.timeAdjusted = true;
     }
     w.timePercent = percent;
+    w.timeFixed = fixed;
+    w.timeLooked = true;
 }
 
 // A service taken into the package: its rate is the value it uses up.
@@ -495,6 +498,8 @@ void installRateChain()
     s.packageInclusion = detail::packageInclusionStep;
     s.rateClassAndInclusions = detail::rateClassStep;
     s.panelStage = detail::panelRateStep;
+    s.generalClassRates = detail::generalClassRatesStep;
+    s.lastStages = detail::lastStagesStep;
 }
 
 } // namespace vqCOMMON

@@ -22,13 +22,20 @@ public:
         QString end;
         QString patientClass;   // room rows only
     };
+    // One data row of a host's service grid: the service and its amount.
+    struct ServiceLine {
+        QString code;
+        QString amount;
+    };
     virtual ~IpdRateHost() = default;
     virtual QList<GridRow> roomRows() const { return {}; }
     virtual QList<GridRow> packageRows() const { return {}; }
+    virtual QList<ServiceLine> serviceLines() const { return {}; }
 };
 class SaleRateHost {
 public:
     virtual ~SaleRateHost() = default;
+    virtual QList<IpdRateHost::ServiceLine> serviceLines() const { return {}; }
 };
 
 // One package service of the bill being entered, with its free quantity.
@@ -118,7 +125,9 @@ struct RateWork {
     QString roomCode;
     QString roomClass;
     bool timeWiseForPanels = false;   // "syrcpntwise"
-    bool timeAdjusted = false;        // the time-of-day adjustment has been made
+    bool timeAdjusted = false;        // the rate as it stands has had the time-of-day adjustment
+    bool timeLooked = false;          // timePercent and timeFixed hold the band of the rate's hour
+    double timeFixed = 0;
     bool panelRateDiscount = false;   // "sypnlrtdipe"
     QString rateClass;
     QString patientClass;

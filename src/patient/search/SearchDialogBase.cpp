@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -42,6 +43,37 @@ void BoundWhere::beginsWith(const QString& column, const QString& text)
 {
     if (!text.trimmed().isEmpty())
         add(column + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+}
+
+void BoundWhere::beginsWithIndexed(const QString& column, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const QString low = text.toLower();
+    auto alnum = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    };
+    // Words of letters and digits, blanks only between them.
+    const bool plain = alnum(low.front()) && alnum(low.back())
+        && std::all_of(low.cbegin(), low.cend(), [&](QChar c) { return alnum(c) || c == QLatin1Char(' '); });
+    if (!plain) {
+        beginsWith(column, text);
+        return;
+    }
+    // The first text past every text that begins with low: its last letter
+    // or digit that can grow, grown, and what follows it dropped.
+    QString high = low;
+    while (!high.isEmpty() && (high.back() == QLatin1Char('z') || high.back() == QLatin1Char('9')))
+        high.chop(1);
+    if (high.isEmpty() || !alnum(high.back())) {
+        add(QLatin1Char('(') + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" like ?)"),
+            {low, text + QLatin1Char('%')});
+        return;
+    }
+    high.back() = QChar(high.back().unicode() + 1);
+    add(QLatin1Char('(') + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" < ? and ") + column
+            + QStringLiteral(" like ?)"),
+        {low, high, text + QLatin1Char('%')});
 }
 
 void BoundWhere::contains(const QString& column, const QString& text)
@@ -184,6 +216,8 @@ void SearchDialogBase::finishLayout(const QString& heading, const QString& hint)
     sort->addWidget(sl);
     sort->addWidget(sortcombo);
     sort->addStretch();
+    for (QPushButton* b : m_buttons)
+        sort->addWidget(b);
     sort->addWidget(cmdshow);
     sort->addWidget(cmdcancel);
     inner->addLayout(sort);
@@ -200,10 +234,29 @@ void SearchDialogBase::finishLayout(const QString& heading, const QString& hint)
     resize(1150, 660);
 }
 
+void SearchDialogBase::addButton(QPushButton* button)
+{
+    button->setParent(fraParams);
+    button->setAutoDefault(false);
+    m_buttons << button;
+}
+
 void SearchDialogBase::showEvent(QShowEvent* event)
 {
+    // A dialog opened again starts without the last choice.
+    quit = false;
+    setResult(QString());
+    QDialog::setResult(QDialog::Rejected);
     cmdcancel->setVisible(showCancel || cmdcancel->isVisible());
     ui::VqForm::showEvent(event);
+}
+
+void SearchDialogBase::closeEvent(QCloseEvent* event)
+{
+    // The close box is a cancel.
+    if (result() != QDialog::Accepted)
+        quit = true;
+    ui::VqForm::closeEvent(event);
 }
 
 bool SearchDialogBase::option(const char* name) const
@@ -229,11 +282,11 @@ std::optional<DateWindow> SearchDialogBase::dateWindow() const
     if (option("optToday"))
         first = today;
     else if (option("optweek"))
-        first = today.addDays(-7);
+        first = today.addDays(-m_periodDays[0]);
     else if (option("optmonth"))
-        first = today.addDays(-30);
+        first = today.addDays(-m_periodDays[1]);
     else if (option("optyear"))
-        first = today.addDays(-366);
+        first = today.addDays(-m_periodDays[2]);
     else if (option("optspecificdis")) {
         first = tdatefrom->date();
         last = tdateto->date();
@@ -322,10 +375,10 @@ void SearchDialogBase::search()
         fg1->setRows(2);
         updtgrid();
     }
-    db::Recordset rs = common::connectionOr(nullptr).openRecordset(sql, db::CursorType::Static,
-                                                                   db::LockType::ReadOnly, binds);
+    db::Recordset rs = searchConnection().openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
     if (rs.eof()) {
         ui::dialogs().msgBox(QStringLiteral("No Data found"));
+        afterSearch();
         return;
     }
     m_fields.clear();
@@ -345,6 +398,12 @@ void SearchDialogBase::search()
         setFocusTo(fg1->view());
         highlight(true);
     }
+    afterSearch();
+}
+
+db::Connection& SearchDialogBase::searchConnection() const
+{
+    return common::connectionOr(nullptr);
 }
 
 void SearchDialogBase::fillGrid()

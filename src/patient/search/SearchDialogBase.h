@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui { class FlexGrid; }
+namespace db { class Connection; }
 
 namespace vqCOMMON {
 
@@ -31,6 +32,10 @@ struct BoundWhere {
     void add(const QString& condition, const QVariantList& values = {});
     // column like 'text%' / '%text%', when the text is not blank.
     void beginsWith(const QString& column, const QString& text);
+    // The same, worded so that an index on the column serves it: a plain
+    // word of letters and digits also bounds the column from both sides
+    // (the engines compare text without regard to case).
+    void beginsWithIndexed(const QString& column, const QString& text);
     void contains(const QString& column, const QString& text);
     void containsAny(const QStringList& columns, const QString& text);
 };
@@ -71,6 +76,12 @@ protected:
     virtual bool blankRowFirst() const { return true; }
     // A search that finds nothing clears the grid (receipts) or keeps it.
     virtual bool clearBeforeSearch() const { return false; }
+    // The connection the search runs on.
+    virtual db::Connection& searchConnection() const;
+    // Runs after every search, with or without rows.
+    virtual void afterSearch() {}
+    // How far back "Within a week", "a month" and "a year" reach, in days.
+    int m_periodDays[3] = {7, 30, 366};
 
     // Adds a labelled box to the filter frame.
     QLineEdit* addBox(const char* name, const char* caption);
@@ -97,13 +108,18 @@ protected:
 
     bool formKeyDown(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     QComboBox* sortcombo;
     QGroupBox* fraDates;
 
-private:
     // A box and its caption, two to a line.
     void place(QWidget* box, const char* caption);
+    QGroupBox* paramsFrame() const { return fraParams; }
+    // Adds a button beside Show and Cancel.
+    void addButton(QPushButton* button);
+
+private:
     void fillGrid();
     void sortOn(int col);
     void highlight(bool on);
@@ -118,6 +134,7 @@ private:
     QPushButton* cmdshow;
     QPushButton* cmdcancel;
     ui::FlexGrid* fg1;
+    QList<QPushButton*> m_buttons;
     QList<QString> m_fields;
     QList<QVariantList> m_rows;
     int m_lit = -1;
