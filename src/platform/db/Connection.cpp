@@ -521,6 +521,9 @@ void Connection::applyTimeout()
     case Engine::Postgres: {
         QSqlQuery q(db());
         q.exec(QStringLiteral("SET client_min_messages = warning"));
+        // Kept prepared statements are planned for each run's own values,
+        // as a statement prepared afresh is, never with one generic plan.
+        q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(qlonglong(m_commandTimeout) * 1000));
         break;
     }
