@@ -69,6 +69,14 @@ RowInserter::RowInserter(db::Connection& conn, const QString& table)
     : m_conn(conn)
     , m_table(table)
 {
+    // On a server the connection's own copy of the catalog types the
+    // columns as a result of the table would be typed, without a round trip.
+    if (conn.engine() == db::Engine::Postgres) {
+        for (const db::ColumnInfo& ci : conn.knownColumns(table))
+            m_columns.insert(ci.name.toLower(), Column{ci.type, ci.definedSize});
+        if (!m_columns.isEmpty())
+            return;
+    }
     db::Recordset rs;
     rs.open(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2"), conn);
     for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -175,8 +183,9 @@ void RowInserter::insertAll(const QList<Row>& rows)
             insert(r);
         return;
     }
-    // Well below the oldest SQLite limit of 999 bound values.
-    constexpr int kMaxValues = 900;
+    // PostgreSQL takes up to 65,535 bound values a statement, so a document
+    // goes in one; other servers stay well below the oldest limit of 999.
+    const int kMaxValues = m_conn.engine() == db::Engine::Postgres ? 30000 : 900;
     qsizetype i = 0;
     while (i < rows.size()) {
         const Row& first = rows.at(i);
