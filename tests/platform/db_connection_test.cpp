@@ -156,6 +156,31 @@ TEST_F(DbFixture, BoundStatementsAreReusedSoundly)
     EXPECT_EQ(width(), 7);
 }
 
+// A table another desk changes under a statement kept prepared here is read
+// with its columns of now, alone and inside a transaction, which stays usable.
+TEST_F(DbFixture, AKeptStatementFollowsATableAnotherDeskChanged)
+{
+    makeItems();
+    const QString one = QStringLiteral("SELECT * FROM items WHERE code = ?");
+    const auto width = [&] {
+        db::Recordset rs = conn->openRecordset(one, db::CursorType::Static, db::LockType::ReadOnly, {QStringLiteral("A1")});
+        return rs.fieldCount();
+    };
+    EXPECT_EQ(width(), 6);
+    const auto other = testDb.connect();
+    other->execute(QStringLiteral("ALTER TABLE items ADD COLUMN extra int"));
+    EXPECT_EQ(width(), 7);
+    other->execute(QStringLiteral("ALTER TABLE items ADD COLUMN more int"));
+    {
+        db::Transaction tx(*conn);
+        EXPECT_EQ(width(), 8);
+        EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET qty = ? WHERE code = ?"), {9, QStringLiteral("A1")}), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT qty FROM items WHERE code = ?"), {QStringLiteral("A1")}).toInt(), 9);
+    other->close();
+}
+
 TEST_F(DbFixture, RolledBackTransactionLeavesNoRow)
 {
     makeItems();

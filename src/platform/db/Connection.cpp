@@ -590,19 +590,39 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     if (binds.isEmpty()) {
         ok = q.exec(text);
     } else if (reuse && conn.engine() == Engine::Postgres) {
-        reuse->emplace(conn, text, int(binds.size()));
-        Connection::PreparedQuery& p = **reuse;
-        run = &p.query();
-        ok = p.prepared() || run->prepare(text);
-        if (ok) {
-            p.setPrepared();
-            // Every mark is bound again: none keeps a value of the last use.
-            for (int i = 0; i < binds.size(); ++i)
-                run->bindValue(i, conn.toBindValue(binds.at(i)));
-            ok = run->exec();
-        }
-        if (!ok)
+        for (int pass = 0;; ++pass) {
+            reuse->emplace(conn, text, int(binds.size()));
+            Connection::PreparedQuery& p = **reuse;
+            run = &p.query();
+            const bool kept = p.prepared();
+            ok = kept || run->prepare(text);
+            if (ok) {
+                p.setPrepared();
+                // Every mark is bound again: none keeps a value of the last use.
+                for (int i = 0; i < binds.size(); ++i)
+                    run->bindValue(i, conn.toBindValue(binds.at(i)));
+                ok = run->exec();
+            }
+            if (ok)
+                break;
             p.setFailed();
+            // Another desk changed a table under a kept statement, whose
+            // result would now differ ("cached plan must not change result
+            // type"): the server refused it before running it. Nothing kept
+            // is trusted any more; the statement is prepared afresh where
+            // the failure has not spoilt a transaction.
+            if (!kept || pass > 0 || run->lastError().nativeErrorCode() != QLatin1String("0A000"))
+                break;
+            conn.dropPrepared();
+            if (conn.transactionLevel() > 0 && !fence)
+                break;
+            if (fence) {
+                QSqlQuery r(d);
+                if (!r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt")))
+                    break;
+            }
+            reuse->reset();
+        }
     } else {
         ok = q.prepare(text);
         if (ok) {
