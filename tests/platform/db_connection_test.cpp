@@ -160,6 +160,8 @@ TEST_F(DbFixture, BoundStatementsAreReusedSoundly)
 // with its columns of now, alone and inside a transaction, which stays usable.
 TEST_F(DbFixture, AKeptStatementFollowsATableAnotherDeskChanged)
 {
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "statements are kept prepared on PostgreSQL only";
     makeItems();
     const QString one = QStringLiteral("SELECT * FROM items WHERE code = ?");
     const auto width = [&] {
