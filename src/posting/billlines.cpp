@@ -55,6 +55,14 @@ void applyDeltas(db::Connection& c, const Deltas& deltas)
     }
     if (codes.isEmpty())
         return;
+    if (c.engine() == db::Engine::Odbc) {
+        // Other servers' dialects differ in CASE and CAST: a statement per item.
+        for (int i = 0; i < codes.size(); ++i)
+            c.execute(QStringLiteral("update item set balance = coalesce(balance,0) + ?, balance2 = coalesce(balance2,0) "
+                                     "+ ?, balance3 = coalesce(balance3,0) + ? where code = ?"),
+                      {moves.at(i)[0], moves.at(i)[1], moves.at(i)[2], codes.at(i)});
+        return;
+    }
     const QString rows = posting::equalsAny(QStringLiteral("code"), int(codes.size()));
     if (c.engine() == db::Engine::Postgres)
         c.execute(QStringLiteral("select code from item where ") + rows + QStringLiteral(" order by code for update"),
