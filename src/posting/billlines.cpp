@@ -39,16 +39,47 @@ void addDelta(Deltas& d, const QString& item, double sign, double q1, double q2,
     x.q[2] += sign * q3;
 }
 
+// One statement for every item's balances (a round trip per item on a
+// server). PostgreSQL first locks the item rows in code order, so that
+// concurrent savers still take them in the same order.
 void applyDeltas(db::Connection& c, const Deltas& deltas)
 {
+    QVariantList codes;
+    QList<std::array<double, 3>> moves;
     for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
         const auto& x = it.value().q;
         if (x[0] == 0 && x[1] == 0 && x[2] == 0)
             continue;
-        c.execute(QStringLiteral("update item set balance = coalesce(balance,0) + ?, balance2 = coalesce(balance2,0) + ?, "
-                                 "balance3 = coalesce(balance3,0) + ? where code = ?"),
-                  {x[0], x[1], x[2], it.value().code});
+        codes << it.value().code;
+        moves << x;
     }
+    if (codes.isEmpty())
+        return;
+    if (c.engine() == db::Engine::Odbc) {
+        // Other servers' dialects differ in CASE and CAST: a statement per item.
+        for (int i = 0; i < codes.size(); ++i)
+            c.execute(QStringLiteral("update item set balance = coalesce(balance,0) + ?, balance2 = coalesce(balance2,0) "
+                                     "+ ?, balance3 = coalesce(balance3,0) + ? where code = ?"),
+                      {moves.at(i)[0], moves.at(i)[1], moves.at(i)[2], codes.at(i)});
+        return;
+    }
+    const QString rows = posting::equalsAny(QStringLiteral("code"), int(codes.size()));
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("select code from item where ") + rows + QStringLiteral(" order by code for update"),
+                  codes);
+    QStringList sets;
+    QVariantList binds;
+    for (int k = 0; k < 3; ++k) {
+        const QString col = k == 0 ? QStringLiteral("balance") : QStringLiteral("balance%1").arg(k + 1);
+        QString cases;
+        for (int i = 0; i < codes.size(); ++i) {
+            cases += QStringLiteral(" when code = ? then cast(? as double precision)");
+            binds << codes.at(i) << moves.at(i)[k];
+        }
+        sets << QStringLiteral("%1 = coalesce(%1,0) + case%2 else 0 end").arg(col, cases);
+    }
+    c.execute(QStringLiteral("update item set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + rows,
+              binds + codes);
 }
 
 struct Key {

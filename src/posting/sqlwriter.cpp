@@ -69,6 +69,14 @@ RowInserter::RowInserter(db::Connection& conn, const QString& table)
     : m_conn(conn)
     , m_table(table)
 {
+    // On a server the connection's own copy of the catalog types the
+    // columns as a result of the table would be typed, without a round trip.
+    if (conn.engine() == db::Engine::Postgres) {
+        for (const db::ColumnInfo& ci : conn.knownColumns(table))
+            m_columns.insert(ci.name.toLower(), Column{ci.type, ci.definedSize});
+        if (!m_columns.isEmpty())
+            return;
+    }
     db::Recordset rs;
     rs.open(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2"), conn);
     for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -103,30 +111,65 @@ void RowInserter::keepInto(Row& row, const QVariantMap& stored) const
     row.keep(own);
 }
 
+QSqlQuery& RowInserter::prepared(const QString& key, const std::function<QString()>& sql, int binds,
+                                 std::optional<db::Connection::PreparedQuery>& lease)
+{
+    // On a server the connection keeps the statement prepared from one save
+    // to the next; SQLite prepares it once per inserter.
+    if (m_conn.engine() == db::Engine::Postgres) {
+        auto text = m_sql.find(key);
+        if (text == m_sql.end())
+            text = m_sql.insert(key, sql());
+        lease.emplace(m_conn, *text, binds);
+        QSqlQuery& q = lease->query();
+        if (!lease->prepared()) {
+            m_conn.checkLink();
+            if (!q.prepare(*text)) {
+                lease->setFailed();
+                raise(m_conn, q.lastError(), *text);
+            }
+            lease->setPrepared();
+        }
+        return q;
+    }
+    auto it = m_prepared.find(key);
+    if (it == m_prepared.end()) {
+        const QString text = sql();
+        auto q = std::make_unique<QSqlQuery>(m_conn.database());
+        m_conn.checkLink();
+        if (!q->prepare(text))
+            raise(m_conn, q->lastError(), text);
+        it = m_prepared.emplace(key, std::move(q)).first;
+    }
+    return *it->second;
+}
+
+void RowInserter::run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>& lease)
+{
+    m_conn.checkLink();
+    if (!q.exec()) {
+        if (lease)
+            lease->setFailed();
+        raise(m_conn, q.lastError(), q.lastQuery());
+    }
+}
+
 void RowInserter::insert(const Row& row)
 {
     const QString key = row.columns().join(QLatin1Char(',')).toLower();
-    auto it = m_prepared.find(key);
-    if (it == m_prepared.end()) {
+    std::optional<db::Connection::PreparedQuery> lease;
+    QSqlQuery& q = prepared(key, [&] {
         QStringList names;
         for (const QString& c : row.columns())
             names << columnSql(c);
-        const QString sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
-                            + names.join(QLatin1Char(',')) + QStringLiteral(") values (")
-                            + placeholders(int(row.columns().size())) + QStringLiteral(")");
-        auto q = std::make_unique<QSqlQuery>(m_conn.database());
-        m_conn.checkLink();
-        if (!q->prepare(sql))
-            raise(m_conn, q->lastError(), sql);
-        it = m_prepared.emplace(key, std::move(q)).first;
-    }
-    QSqlQuery& q = *it->second;
+        return QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
+               + names.join(QLatin1Char(',')) + QStringLiteral(") values (")
+               + placeholders(int(row.columns().size())) + QStringLiteral(")");
+    }, int(row.columns().size()), lease);
     for (int i = 0; i < row.values().size(); ++i)
         q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i),
                                                  row.clipped(row.columns().at(i)))));
-    m_conn.checkLink();
-    if (!q.exec())
-        raise(m_conn, q.lastError(), q.lastQuery());
+    run(q, lease);
 }
 
 void RowInserter::insertAll(const QList<Row>& rows)
@@ -140,8 +183,9 @@ void RowInserter::insertAll(const QList<Row>& rows)
             insert(r);
         return;
     }
-    // Well below the oldest SQLite limit of 999 bound values.
-    constexpr int kMaxValues = 900;
+    // PostgreSQL takes up to 65,535 bound values a statement, so a document
+    // goes in one; other servers stay well below the oldest limit of 999.
+    const int kMaxValues = m_conn.engine() == db::Engine::Postgres ? 30000 : 900;
     qsizetype i = 0;
     while (i < rows.size()) {
         const Row& first = rows.at(i);
@@ -158,8 +202,8 @@ void RowInserter::insertAll(const QList<Row>& rows)
             continue;
         }
         const QString batchKey = key + QLatin1Char('#') + QString::number(n);
-        auto it = m_prepared.find(batchKey);
-        if (it == m_prepared.end()) {
+        std::optional<db::Connection::PreparedQuery> lease;
+        QSqlQuery& q = prepared(batchKey, [&] {
             QStringList names;
             for (const QString& c : first.columns())
                 names << columnSql(c);
@@ -167,16 +211,10 @@ void RowInserter::insertAll(const QList<Row>& rows)
             QStringList values;
             for (qsizetype k = 0; k < n; ++k)
                 values << one;
-            const QString sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
-                                + names.join(QLatin1Char(',')) + QStringLiteral(") values ")
-                                + values.join(QLatin1Char(','));
-            auto q = std::make_unique<QSqlQuery>(m_conn.database());
-            m_conn.checkLink();
-            if (!q->prepare(sql))
-                raise(m_conn, q->lastError(), sql);
-            it = m_prepared.emplace(batchKey, std::move(q)).first;
-        }
-        QSqlQuery& q = *it->second;
+            return QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
+                   + names.join(QLatin1Char(',')) + QStringLiteral(") values ")
+                   + values.join(QLatin1Char(','));
+        }, int(width * n), lease);
         int pos = 0;
         for (qsizetype k = 0; k < n; ++k) {
             const Row& r = rows.at(i + k);
@@ -184,9 +222,7 @@ void RowInserter::insertAll(const QList<Row>& rows)
                 q.bindValue(pos++, m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c),
                                                              r.clipped(r.columns().at(c)))));
         }
-        m_conn.checkLink();
-        if (!q.exec())
-            raise(m_conn, q.lastError(), q.lastQuery());
+        run(q, lease);
         i += n;
     }
 }

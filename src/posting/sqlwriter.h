@@ -7,7 +7,9 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <QString>
 #include <QStringList>
@@ -95,10 +97,14 @@ private:
         int size = 0;
     };
     QVariant shaped(const QString& column, const QVariant& v, bool clip = false) const;
+    QSqlQuery& prepared(const QString& key, const std::function<QString()>& sql, int binds,
+                        std::optional<db::Connection::PreparedQuery>& lease);
+    void run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>& lease);
     db::Connection& m_conn;
     QString m_table;
     QHash<QString, Column> m_columns;   // by lower-case name
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;   // SQLite
+    QHash<QString, QString> m_sql;   // server: statement text by key
 };
 
 // Opens a read-only snapshot with bound values.

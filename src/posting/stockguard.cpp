@@ -64,7 +64,8 @@ bool StockKey::operator<(const StockKey& o) const
     return batch < o.batch;
 }
 
-StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString& tc, const QString& itemCode)
+StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString& tc, const QString& itemCode,
+                         BatchWiseItems* known)
 {
     const bool byItem = !itemCode.trimmed().isEmpty();
     const QString sql = QStringLiteral("select StoreBillTr.gcode, StoreBillTr.icode, StoreBillTr.codefld1, "
@@ -88,11 +89,16 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
               normal(common::toText(rs.value(2))), ledgerDay(rs.value(3)), common::toDouble(rs.value(4))};
         if (!seen.contains(r.item)) {
             seen.insert(r.item);
-            items << r.item;
+            if (!known || !known->contains(r.item))
+                items << r.item;
         }
         raws << r;
     }
     QSet<QString> batchWise;
+    if (known)
+        for (auto it = known->cbegin(); it != known->cend(); ++it)
+            if (it.value())
+                batchWise.insert(it.key());
     if (!items.isEmpty()) {
         db::Recordset m = query(c,
                                 QStringLiteral("select code, isbatch from MediMast where ")
@@ -101,6 +107,9 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
         for (; !m.eof(); m.moveNext())
             if (common::toDouble(m.value(1)) > 0)
                 batchWise.insert(normal(common::toText(m.value(0))));
+        if (known)
+            for (const QVariant& item : items)
+                known->insert(item.toString(), batchWise.contains(item.toString()));
     }
     StockMoves out;
     for (const Raw& r : raws) {

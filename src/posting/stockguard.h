@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QHash>
 #include <QString>
 
 namespace db { class Connection; }
@@ -49,8 +50,11 @@ using StockMoves = QMap<StockKey, QMap<QDate, double>>;
 // The live (uncancelled) signed quantities of one document's rows in
 // StoreBillTr, per stock. With an item code given the rows are the item's
 // rows of that code (opening stock), whatever their number.
+// Whether each item keeps its stock by batch, by upper-case trimmed code:
+// what one save has read of the item master already, so that it is read once.
+using BatchWiseItems = QHash<QString, bool>;
 StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString& tc,
-                         const QString& itemCode = QString());
+                         const QString& itemCode = QString(), BatchWiseItems* known = nullptr);
 
 // Takes the stock lock of every item of the stocks (sorted, each once), so
 // a second save of the same items waits until this one ends. The same lock

@@ -25,8 +25,9 @@ struct ItemInfo {
     QString unit;
 };
 
-// Group and unit of every item of the lines, in one read.
-QHash<QString, ItemInfo> readItems(db::Connection& c, const ItemLines& lines)
+// Group and unit of every item of the lines, in one read, which also tells
+// the stock guard which of them keep their stock by batch.
+QHash<QString, ItemInfo> readItems(db::Connection& c, const ItemLines& lines, posting::BatchWiseItems& batchWise)
 {
     QSet<QString> seen;
     QVariantList codes;
@@ -41,13 +42,17 @@ QHash<QString, ItemInfo> readItems(db::Connection& c, const ItemLines& lines)
     if (codes.isEmpty())
         return out;
     db::Recordset rs = posting::query(
-        c, QStringLiteral("select code, igrp, unit from MediMast where ")
+        c, QStringLiteral("select code, igrp, unit, isbatch from MediMast where ")
                + posting::equalsAny(QStringLiteral("code"), int(codes.size())),
         codes);
+    for (const QString& key : seen)
+        batchWise.insert(key, false);
     for (; !rs.eof(); rs.moveNext()) {
         const QString key = common::toText(rs.value(0)).trimmed().toUpper();
         if (!out.contains(key))
             out.insert(key, ItemInfo{common::toText(rs.value(1)), common::toText(rs.value(2))});
+        if (common::toDouble(rs.value(3)) > 0)
+            batchWise.insert(key, true);
     }
     return out;
 }
@@ -127,18 +132,19 @@ bool postItemVoucher(const ItemLines& given, QString& tc, db::Connection* conn)
         const bool byItem = tc == QLatin1String("CO") || tc == QLatin1String("IO");
         const bool replaces = byItem || tc != QLatin1String("OI");
         const QString itemKey = byItem ? first.Icode : QString();
+        if (lines.size() > 32767)
+            throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("vqCOMMON"));
+        posting::BatchWiseItems batchWise;
+        const QHash<QString, ItemInfo> items = readItems(c, lines, batchWise);
         // What the document held before, so that the stock it gives up by
         // the change can be held to the rule once the new rows are in.
-        const posting::StockMoves before = replaces ? posting::documentMoves(c, billNo, tc, itemKey)
+        const posting::StockMoves before = replaces ? posting::documentMoves(c, billNo, tc, itemKey, &batchWise)
                                                     : posting::StockMoves{};
         if (byItem)
             c.execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = ?"), {first.Icode, tc});
         else if (replaces)
             c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {billNo, tc});
 
-        if (lines.size() > 32767)
-            throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("vqCOMMON"));
-        const QHash<QString, ItemInfo> items = readItems(c, lines);
         int sno = 0;
         QList<posting::Row> rows;
         for (const itemtr& l : lines) {
@@ -151,7 +157,7 @@ bool postItemVoucher(const ItemLines& given, QString& tc, db::Connection* conn)
         inserter.insertAll(rows);
         // "OI" adds opening rows beside the item's others: no document to compare.
         if (replaces)
-            posting::holdStock(c, before, posting::documentMoves(c, billNo, tc, itemKey));
+            posting::holdStock(c, before, posting::documentMoves(c, billNo, tc, itemKey, &batchWise));
         tx.commit();
         return true;
     } catch (const common::Refusal&) {

@@ -252,10 +252,14 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
         {
             db::Recordset rs = posting::query(c, QStringLiteral("select acode, amt, drcr from accounts where ") + where,
                                               whereBinds);
+            // The voucher's own accounts were read above: only others are read again.
             QStringList storedAccounts;
             for (; !rs.eof(); rs.moveNext())
-                storedAccounts << toText(rs.value(0));
-            const QHash<QString, Ledger> stored = readLedgers(c, ledgerTable, storedAccounts);
+                if (!ledgers.contains(key(toText(rs.value(0)))))
+                    storedAccounts << toText(rs.value(0));
+            QHash<QString, Ledger> stored = readLedgers(c, ledgerTable, storedAccounts);
+            for (auto it = ledgers.cbegin(); it != ledgers.cend(); ++it)
+                stored.insert(it.key(), it.value());
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 const QString account = toText(rs.value(0));
                 if (!stored.contains(key(account))) {
@@ -271,6 +275,7 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
 
         const QString debitName = ledgers.contains(key(firstDebit)) ? ledgers.value(key(firstDebit)).name : firstDebit;
         const QString creditName = ledgers.contains(key(firstCredit)) ? ledgers.value(key(firstCredit)).name : firstCredit;
+        QList<posting::Row> rows;
         for (int i = 0; i < lines.size(); ++i) {
             const voucher& v = lines.at(i);
             lastCode = v.vcode;
@@ -324,8 +329,9 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
                 r.add(QStringLiteral("PCODE"), v.pcode);
             }
             addMove(moves, account.code, v.drcr == QLatin1String("D") ? v.amt : -v.amt);
-            inserter.insert(r);
+            rows << r;
         }
+        inserter.insertAll(rows);
         applyMoves(c, ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), moves);
         tx.commit();
         return true;

@@ -109,6 +109,80 @@ TEST_F(DbFixture, BoundTextNeverChangesTheStatement)
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 6);
 }
 
+// On PostgreSQL a statement with bound values is prepared once and then
+// only bound and run; each use sees its own values, a failed use leaves the
+// statement usable, and a table changed since (or changed back by a
+// rollback) is read with its columns of now.
+TEST_F(DbFixture, BoundStatementsAreReusedSoundly)
+{
+    makeItems();
+    if (vqtest::onPostgres())
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements "
+                                              "WHERE strpos(statement, 'items (code, name, qty') > 0"))
+                      .toInt(),
+                  1);
+    const QString above = QStringLiteral("SELECT code FROM items WHERE qty > ? ORDER BY code");
+    EXPECT_EQ(codes(above, {5}), (QStringList{QStringLiteral("B2"), QStringLiteral("D4")}));
+    EXPECT_EQ(codes(above, {0}), (QStringList{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("D4")}));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM items WHERE qty > ?"), {QVariant()}).toInt(), 0);
+
+    const QString add = QStringLiteral("INSERT INTO items (code, qty) VALUES (?, ?)");
+    EXPECT_VB_ERROR(conn->execute(add, {QStringLiteral("A1"), 1}), vb::err::DbFailure);
+    EXPECT_EQ(conn->execute(add, {QStringLiteral("E5"), 1}), 1);
+    {
+        db::Transaction tx(*conn);
+        EXPECT_VB_ERROR(conn->execute(add, {QStringLiteral("B2"), 1}), vb::err::DbFailure);
+        EXPECT_EQ(conn->execute(add, {QStringLiteral("F6"), 2}), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT sum(qty) FROM items WHERE code IN (?, ?)"),
+                           {QStringLiteral("E5"), QStringLiteral("F6")})
+                  .toInt(),
+              3);
+
+    const QString one = QStringLiteral("SELECT * FROM items WHERE code = ?");
+    const auto width = [&] {
+        db::Recordset rs = conn->openRecordset(one, db::CursorType::Static, db::LockType::ReadOnly, {QStringLiteral("A1")});
+        return rs.fieldCount();
+    };
+    EXPECT_EQ(width(), 6);
+    conn->execute(QStringLiteral("ALTER TABLE items ADD COLUMN extra int"));
+    EXPECT_EQ(width(), 7);
+    {
+        db::Transaction tx(*conn);
+        conn->execute(QStringLiteral("ALTER TABLE items ADD COLUMN more int"));
+        EXPECT_EQ(width(), 8);
+    }
+    EXPECT_EQ(width(), 7);
+}
+
+// A table another desk changes under a statement kept prepared here is read
+// with its columns of now, alone and inside a transaction, which stays usable.
+TEST_F(DbFixture, AKeptStatementFollowsATableAnotherDeskChanged)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "statements are kept prepared on PostgreSQL only";
+    makeItems();
+    const QString one = QStringLiteral("SELECT * FROM items WHERE code = ?");
+    const auto width = [&] {
+        db::Recordset rs = conn->openRecordset(one, db::CursorType::Static, db::LockType::ReadOnly, {QStringLiteral("A1")});
+        return rs.fieldCount();
+    };
+    EXPECT_EQ(width(), 6);
+    const auto other = testDb.connect();
+    other->execute(QStringLiteral("ALTER TABLE items ADD COLUMN extra int"));
+    EXPECT_EQ(width(), 7);
+    other->execute(QStringLiteral("ALTER TABLE items ADD COLUMN more int"));
+    {
+        db::Transaction tx(*conn);
+        EXPECT_EQ(width(), 8);
+        EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET qty = ? WHERE code = ?"), {9, QStringLiteral("A1")}), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT qty FROM items WHERE code = ?"), {QStringLiteral("A1")}).toInt(), 9);
+    other->close();
+}
+
 TEST_F(DbFixture, RolledBackTransactionLeavesNoRow)
 {
     makeItems();

@@ -211,6 +211,28 @@ TEST_F(DbLink, ATransactionOpenAtTheLossFailsToTheEnd)
     EXPECT_EQ(conn.scalar(QStringLiteral("select string_agg(x::text, ',' order by x) from t")).toString(), QStringLiteral("1,7"));
 }
 
+// Statements kept prepared go with the link: on the new one they are
+// prepared again, and nothing of the old link reaches a transaction there.
+TEST_F(DbLink, StatementsKeptPreparedArePreparedAgainOnANewLink)
+{
+    const QString from = QStringLiteral("select count(*) from t where x >= ?");
+    const QString add = QStringLiteral("insert into t values (?)");
+    conn.execute(add, {2});
+    EXPECT_EQ(conn.scalar(from, {0}).toInt(), 2);
+    ASSERT_TRUE(cluster->restart());
+    EXPECT_EQ(conn.scalar(from, {0}).toInt(), 2);
+    ASSERT_TRUE(cluster->restart());
+    EXPECT_TRUE(db::Connection::linkLostError(raised([&] { conn.execute(add, {3}); })));
+    {
+        db::Transaction tx(conn);
+        conn.execute(add, {4});
+        EXPECT_EQ(conn.scalar(from, {0}).toInt(), 3);
+        tx.commit();
+    }
+    EXPECT_EQ(conn.scalar(QStringLiteral("select string_agg(x::text, ',' order by x) from t")).toString(),
+              QStringLiteral("1,2,4"));
+}
+
 TEST_F(DbLink, AStoppedServerIsReportedUntilItIsBack)
 {
     ASSERT_TRUE(cluster->stop());

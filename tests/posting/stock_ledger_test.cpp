@@ -153,6 +153,31 @@ TEST_F(PostingTest, ResaveAndDeleteLeaveExactlyTheNewLines)
 // What a ledger row holds: the login store for a blank store, group and unit
 // from the item master at posting time, optional columns left out, the zero
 // date for dates never set, and text with quotes stored as typed.
+// The balances of every item of a bill move together: fractions are kept, a
+// code typed in another case finds its item, an unset balance starts from
+// zero, an item whose lines cancel out and an item of no master are left be.
+TEST_F(PostingTest, BillBalancesOfSeveralItemsMoveTogether)
+{
+    conn().execute("update item set balance = null, balance2 = 7 where code = 'I2'");
+    ItemLines doc{line("PB7", "PU", "R", "I1", 2.25), line("PB7", "PU", "R", "i2", 1.5),
+                  line("PB7", "PU", "R", "I3", 4), line("PB7", "PU", "R", "I3", -4), line("PB7", "PU", "R", "NOITEM", 3)};
+    QString tc;
+    ASSERT_TRUE(common::saveBillLines(doc, {}, tc));
+    EXPECT_DOUBLE_EQ(itemBalance("I1"), 2.25);
+    EXPECT_DOUBLE_EQ(itemBalance("I1", 3), 6.75);
+    EXPECT_DOUBLE_EQ(itemBalance("I2"), 1.5);
+    EXPECT_DOUBLE_EQ(itemBalance("I2", 2), 7 + 3);
+    EXPECT_DOUBLE_EQ(itemBalance("I3"), 0);
+    EXPECT_EQ(count("billtr"), 5);
+
+    // Saved again with one item fewer: that item's balance goes back.
+    doc.removeAt(1);
+    ASSERT_TRUE(common::saveBillLines(doc, {}, tc));
+    EXPECT_DOUBLE_EQ(itemBalance("I1"), 2.25);
+    EXPECT_DOUBLE_EQ(itemBalance("I2"), 0);
+    EXPECT_DOUBLE_EQ(itemBalance("I2", 2), 7);
+}
+
 TEST_F(PostingTest, LedgerRowsAsWritten)
 {
     ItemLines doc{line("GR'1", "PU", "R", "I1", 3), line("GR'1", "PU", "R", "NOITEM", 4)};

@@ -295,6 +295,7 @@ void Connection::unwatch()
 
 void Connection::markStalled()
 {
+    spendPrepared();
     unwatch();
     m_linkLost = true;
     m_lostReason = QStringLiteral("the server stopped answering");
@@ -360,12 +361,16 @@ void Connection::close()
                     m_statementSavepoint = false;
                 }
             }
+            spendPrepared();
             unwatch();
             d.close();
         }
     }
+    spendPrepared();
     unwatch();
     QSqlDatabase::removeDatabase(m_name);
+    // The driver is gone: these release nothing on any server.
+    m_spent.clear();
     m_knownColumns.clear();
     m_transactionLevel = 0;
     m_statementSavepoint = false;
@@ -432,6 +437,7 @@ bool Connection::restoreLink()
         m_transactionLost = true;   // the server rolled it back with the old link
     m_statementSavepoint = false;
     m_knownColumns.clear();
+    spendPrepared();
     unwatch();
     QSqlDatabase d = db();
     d.close();
@@ -515,6 +521,9 @@ void Connection::applyTimeout()
     case Engine::Postgres: {
         QSqlQuery q(db());
         q.exec(QStringLiteral("SET client_min_messages = warning"));
+        // Kept prepared statements are planned for each run's own values,
+        // as a statement prepared afresh is, never with one generic plan.
+        q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(qlonglong(m_commandTimeout) * 1000));
         break;
     }
@@ -523,7 +532,8 @@ void Connection::applyTimeout()
     }
 }
 
-void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds)
+void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds,
+                      std::optional<Connection::PreparedQuery>* reuse)
 {
     if (!conn.isOpen())
         throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
@@ -533,7 +543,7 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
     const bool mayRetry = conn.transactionLevel() == 0 && isPlainRead(sql);
     for (int pass = 0;; ++pass) {
         try {
-            runOnce(conn, q, sql, binds);
+            runOnce(conn, q, sql, binds, reuse);
             return;
         } catch (const vb::Error&) {
             if (!conn.noteFailure())
@@ -545,11 +555,14 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
             const bool forwardOnly = q.isForwardOnly();
             q = QSqlQuery(conn.database());
             q.setForwardOnly(forwardOnly);
+            if (reuse)
+                reuse->reset();
         }
     }
 }
 
-void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds)
+void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds,
+                     std::optional<Connection::PreparedQuery>* reuse)
 {
     // On PostgreSQL a failed statement would spoil the whole transaction;
     // SQL Server and SQLite keep the transaction usable, so fence each
@@ -559,8 +572,10 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0 && conn.fencesStatements();
     QSqlDatabase d = conn.database();
     StallGuard guard(conn.watchedLink());
-    if (mayChangeTables(sql))
+    if (mayChangeTables(sql)) {
         conn.forgetColumns();
+        conn.dropPrepared();
+    }
     if (fence) {
         QSqlQuery sp(d);
         const bool held = conn.statementSavepointOpen();
@@ -571,8 +586,43 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     }
     bool ok;
     const QString text = conn.trimsTrailingBlanks() ? trimComparedLiterals(sql) : sql;
+    QSqlQuery* run = &q;
     if (binds.isEmpty()) {
         ok = q.exec(text);
+    } else if (reuse && conn.engine() == Engine::Postgres) {
+        for (int pass = 0;; ++pass) {
+            reuse->emplace(conn, text, int(binds.size()));
+            Connection::PreparedQuery& p = **reuse;
+            run = &p.query();
+            const bool kept = p.prepared();
+            ok = kept || run->prepare(text);
+            if (ok) {
+                p.setPrepared();
+                // Every mark is bound again: none keeps a value of the last use.
+                for (int i = 0; i < binds.size(); ++i)
+                    run->bindValue(i, conn.toBindValue(binds.at(i)));
+                ok = run->exec();
+            }
+            if (ok)
+                break;
+            p.setFailed();
+            // Another desk changed a table under a kept statement, whose
+            // result would now differ ("cached plan must not change result
+            // type"): the server refused it before running it. Nothing kept
+            // is trusted any more; the statement is prepared afresh where
+            // the failure has not spoilt a transaction.
+            if (!kept || pass > 0 || run->lastError().nativeErrorCode() != QLatin1String("0A000"))
+                break;
+            conn.dropPrepared();
+            if (conn.transactionLevel() > 0 && !fence)
+                break;
+            if (fence) {
+                QSqlQuery r(d);
+                if (!r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt")))
+                    break;
+            }
+            reuse->reset();
+        }
     } else {
         ok = q.prepare(text);
         if (ok) {
@@ -582,7 +632,7 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
         }
     }
     if (!ok) {
-        const QSqlError e = q.lastError();
+        const QSqlError e = run->lastError();
         if (fence) {
             QSqlQuery r(d);
             r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt; RELEASE SAVEPOINT vq_stmt"));
@@ -595,8 +645,10 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
 
 long Connection::execute(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(db());
-    detail::runQuery(*this, q, sql, binds);
+    QSqlQuery plain(db());
+    std::optional<PreparedQuery> kept;
+    detail::runQuery(*this, plain, sql, binds, &kept);
+    QSqlQuery& q = kept ? kept->query() : plain;
     return q.isSelect() ? -1 : q.numRowsAffected();
 }
 
@@ -609,12 +661,76 @@ Recordset Connection::openRecordset(const QString& sql, CursorType cursor, LockT
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(db());
-    q.setForwardOnly(m_params.engine != Engine::Postgres);
-    detail::runQuery(*this, q, sql, binds);
+    QSqlQuery plain(db());
+    plain.setForwardOnly(m_params.engine != Engine::Postgres);
+    std::optional<PreparedQuery> kept;
+    detail::runQuery(*this, plain, sql, binds, &kept);
+    QSqlQuery& q = kept ? kept->query() : plain;
     if (q.isSelect() && q.next())
         return q.value(0);
     return {};
+}
+
+// ---- prepared queries kept per link ----
+
+Connection::PreparedQuery::PreparedQuery(Connection& conn, const QString& sql, int binds)
+    : m_conn(conn)
+    , m_key(QString::number(binds) + QLatin1Char('\n') + sql)
+    , m_link(conn.m_linkEpoch)
+{
+    const auto it = conn.m_kept.find(m_key);
+    if (it != conn.m_kept.end()) {
+        m_q = std::move(it->second.q);
+        conn.m_kept.erase(it);
+        m_prepared = true;
+    } else {
+        m_q = std::make_unique<QSqlQuery>(conn.database());
+    }
+}
+
+Connection::PreparedQuery::~PreparedQuery()
+{
+    Connection& c = m_conn;
+    if (!m_q)
+        return;
+    if (m_link != c.m_linkEpoch) {
+        // Prepared on a link given up: releasing it would go to the new one.
+        c.m_spent.push_back(std::move(m_q));
+        return;
+    }
+    if (!m_prepared || m_failed || c.m_kept.count(m_key) > 0 || c.m_tablesChangedInTx) {
+        StallGuard guard(c.m_link);
+        m_q.reset();
+        return;
+    }
+    m_q->finish();
+    if (c.m_kept.size() >= kMaxKept) {
+        auto oldest = c.m_kept.begin();
+        for (auto it = c.m_kept.begin(); it != c.m_kept.end(); ++it)
+            if (it->second.used < oldest->second.used)
+                oldest = it;
+        StallGuard guard(c.m_link);
+        c.m_kept.erase(oldest);
+    }
+    c.m_kept.emplace(m_key, KeptQuery{std::move(m_q), ++c.m_keptUses});
+}
+
+void Connection::dropPrepared()
+{
+    if (m_transactionLevel > 0)
+        m_tablesChangedInTx = true;
+    if (m_kept.empty())
+        return;
+    StallGuard guard(m_link);
+    m_kept.clear();
+}
+
+void Connection::spendPrepared()
+{
+    ++m_linkEpoch;
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        m_spent.push_back(std::move(it->second.q));
+    m_kept.clear();
 }
 
 // ---- transactions ----
@@ -677,6 +793,7 @@ void Connection::commitTrans()
     }
     QSqlDatabase d = db();
     if (m_transactionLevel == 1) {
+        m_tablesChangedInTx = false;
         bool ok;
         QSqlError err;
         if (m_params.engine == Engine::Odbc) {
@@ -717,6 +834,11 @@ void Connection::rollbackTrans()
         throw vb::Error(vb::err::DbFailure, QStringLiteral("No transaction is active."), kSource);
     // A table made or changed inside is undone with it.
     m_knownColumns.clear();
+    if (m_tablesChangedInTx) {
+        dropPrepared();
+        if (m_transactionLevel == 1)
+            m_tablesChangedInTx = false;
+    }
     // Whatever ends this level ends a statement savepoint held inside it.
     m_statementSavepoint = false;
     if (m_transactionLost) {

@@ -13,7 +13,12 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QSqlQuery;
 
 struct sqlite3;
 
@@ -231,6 +236,37 @@ public:
     // not been made again since.
     bool stalled() const { return m_stalled; }
 
+    // PostgreSQL: a statement with bound values is prepared once per link
+    // and text and then only bound and run, one round trip where prepare,
+    // run and release took three. A query lent here is lent to no one else
+    // until it is given back, finished; a second use of the same text while
+    // the first is still being read gets a query of its own. None is kept
+    // across a new link, close, or a statement of this connection that may
+    // change a table. For the statement runner.
+    class PreparedQuery {
+    public:
+        PreparedQuery(Connection& conn, const QString& sql, int binds);
+        ~PreparedQuery();
+        PreparedQuery(const PreparedQuery&) = delete;
+        PreparedQuery& operator=(const PreparedQuery&) = delete;
+        QSqlQuery& query() { return *m_q; }
+        // Already prepared for the text on this link.
+        bool prepared() const { return m_prepared; }
+        void setPrepared() { m_prepared = true; }
+        // A failed use: the query is released when given back, not kept.
+        void setFailed() { m_failed = true; }
+
+    private:
+        Connection& m_conn;
+        QString m_key;
+        std::unique_ptr<QSqlQuery> m_q;
+        quint64 m_link = 0;
+        bool m_prepared = false;
+        bool m_failed = false;
+    };
+    // Releases every kept query (each a round trip while the link is up).
+    void dropPrepared();
+
 private:
     void applyTimeout();
     void openLink();
@@ -243,6 +279,19 @@ private:
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
+    struct KeptQuery {
+        std::unique_ptr<QSqlQuery> q;
+        quint64 used = 0;
+    };
+    std::unordered_map<QString, KeptQuery> m_kept;   // free prepared queries by bind count and text
+    quint64 m_keptUses = 0;
+    quint64 m_linkEpoch = 1;            // changes with every link made or given up
+    static constexpr int kMaxKept = 100;
+    // Queries of links given up: never sent to the server again, they go
+    // with the driver at close.
+    std::vector<std::unique_ptr<QSqlQuery>> m_spent;
+    void spendPrepared();
+    bool m_tablesChangedInTx = false;   // kept queries may not match a rollback
     StatementObserver m_observer;
     int m_pgTextMode = 0;      // 0 not checked, 1 vqtext (not yet moved), 2 citext
     int m_pgTextOid = -1;      // -1 not looked up

@@ -47,9 +47,14 @@ void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVect
 // not spoil the transaction (as on SQL Server and SQLite). The query must not
 // be forward-only on PostgreSQL.
 // A link lost under the statement is handled as Connection describes.
-void runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds);
+// With reuse, a statement with bound values on PostgreSQL runs on a query
+// the connection keeps prepared (Connection::PreparedQuery), lent in
+// *reuse: its result is then read there, not from q.
+void runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds,
+              std::optional<Connection::PreparedQuery>* reuse = nullptr);
 // One attempt of runQuery, without the handling of a lost link.
-void runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds);
+void runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds,
+             std::optional<Connection::PreparedQuery>* reuse = nullptr);
 
 QString quoteIdent(const QString& name);
 bool isIdentifier(const QString& name);

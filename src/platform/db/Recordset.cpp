@@ -408,9 +408,11 @@ void Recordset::Impl::load()
     if (!c.isOpen())
         throw closedError();
     const Engine engine = c.engine();
-    QSqlQuery q(c.database());
-    q.setForwardOnly(engine != Engine::Postgres);   // PostgreSQL names the tables of non-forward results
-    detail::runQuery(c, q, sql, binds);
+    QSqlQuery plain(c.database());
+    plain.setForwardOnly(engine != Engine::Postgres);   // PostgreSQL names the tables of non-forward results
+    std::optional<Connection::PreparedQuery> kept;
+    detail::runQuery(c, plain, sql, binds, &kept);
+    QSqlQuery& q = kept ? kept->query() : plain;
     if (!q.isSelect())
         throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
 

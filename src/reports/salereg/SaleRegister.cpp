@@ -224,13 +224,29 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
     // sorts far quicker than a day text; the bills of a day are put in
     // number order below. The rate comes last, so rates are met alike on
     // every engine.
+    // PostgreSQL's case-blind text hashes and sorts through lower() on every
+    // call: there a bill's rows are grouped by its number and code as plain
+    // text (the number is the bills' key, so the groups are the same) and
+    // ordered by the case-blind form of that text (the same order).
+    const bool pg = c.engine() == db::Engine::Postgres;
+    const bool keyed = pg && c.pgTextKeyed();
+    const auto plainText = [pg](const QString& col) { return pg ? col + QStringLiteral("::text") : col; };
+    const auto orderKey = [pg, keyed](const QString& col) {
+        if (!pg)
+            return col;
+        return (keyed ? QStringLiteral("public.vqtext_key(%1::text)") : QStringLiteral("lower(%1::text)")).arg(col);
+    };
+    const QString billCol = plainText(QStringLiteral("b.billno")), tcCol = plainText(QStringLiteral("b.tc"));
+    const QString billOrder = orderKey(QStringLiteral("b.billno")), tcOrder = orderKey(QStringLiteral("b.tc"));
     const QString sql =
-        QStringLiteral("select b.billno, b.tc, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
+        QStringLiteral("select %5, %6, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
                        "sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and "
-                       "tr.tc = b.tc where %3 group by b.billno, b.tc, tr.taxp, %1 order by %1, %4")
+                       "tr.tc = b.tc where %3 group by %5, %6, tr.taxp, %1 order by %1, %4")
             .arg(dateCol, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
                  lineWhere.join(QStringLiteral(" and ")),
-                 p.orderByBill ? QStringLiteral("b.billno, b.tc, tr.taxp") : QStringLiteral("b.tc, b.billno, tr.taxp"));
+                 p.orderByBill ? QStringLiteral("%1, %2, tr.taxp").arg(billOrder, tcOrder)
+                               : QStringLiteral("%1, %2, tr.taxp").arg(tcOrder, billOrder),
+                 billCol, tcCol);
     const auto lines = common::openCursor(sql, lineBinds, &c);
     bool more = lines->next();
     enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };

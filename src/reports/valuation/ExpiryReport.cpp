@@ -217,10 +217,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
 // line to reading that index, which holds the keys already in order and is
 // several times faster. While one lives, the connection groups in order and
 // reads the index (a database without it still reads the table); and, as a
-// table read whole then costs far more than it does, joins rows by hashing
-// or merging, never one row against every other (the purchase lines and
-// their headers). Nothing on other engines, nor on the older text type,
-// which has no such index.
+// table read whole then costs far more than it does, joins rows by hashing,
+// never one row against every other (the purchase lines and their headers)
+// nor by merging on the item alone, which meets each batch with every batch
+// of its item when the join's other key (the batch, blank for none) is not
+// in the order the merge reads. Nothing on other engines, nor on the older
+// text type, which has no such index.
 class ExpiryGroupsInOrder : public stockrep::PlannerSettings {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
@@ -228,7 +230,8 @@ public:
                                              : QList<std::pair<QString, QString>>{
                                                    {QStringLiteral("enable_hashagg"), QStringLiteral("off")},
                                                    {QStringLiteral("enable_seqscan"), QStringLiteral("off")},
-                                                   {QStringLiteral("enable_nestloop"), QStringLiteral("off")}})
+                                                   {QStringLiteral("enable_nestloop"), QStringLiteral("off")},
+                                                   {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}})
     {
     }
 };

@@ -126,6 +126,55 @@ TEST_F(SaleRegisterTest, SelectionOptionsNarrowTheBills)
     }
 }
 
+// Bills of one moment, numbered and coded in either case, with lines typed
+// in another case than their bill's: each bill's lines are found and summed
+// under it, and the rate columns come in the order of the bills by code and
+// number (or number and code) without regard to case, then by rate.
+TEST_F(SaleRegisterTest, BillsOfOneMomentInEitherCase)
+{
+    const Bill bills[] = {
+        {"CS0012", "SA", "2026-04-05 10:00:00", "S1", "CASH", "RAM", "", "C", 60, 0, 60, 60, 60, 0, 0},
+        {"cs0011", "sa", "2026-04-05 10:00:00", "S1", "CASH", "RAM", "", "C", 140, 0, 140, 140, 160, 0, 0},
+        {"CR0011", "SR", "2026-04-05 10:00:00", "S1", "CASH", "RAM", "", "C", 30, 0, 30, 30, 30, 0, 0},
+    };
+    for (const Bill& b : bills)
+        bill(b);
+    const Line billLines[] = {
+        {"CS0012", "SA", "I", 28, 10, 6, 0, 60, "U1"},  {"CS0011", "SA", "I", 18, 10, 10, 0, 100, "U1"},
+        {"cs0011", "Sa", "I", 5, 10, 4, 0, 40, "U1"},   {"CR0011", "sr", "R", 3, 10, 3, 0, 30, "U2"},
+    };
+    for (const Line& l : billLines)
+        line(l);
+    struct Case {
+        bool byBill;
+        QStringList rates, bills;
+    };
+    const Case cases[] = {{false, {"5", "18", "28", "3"}, {"cs0011", "CS0012", "CR0011"}},
+                          {true, {"3", "5", "18", "28"}, {"CR0011", "cs0011", "CS0012"}}};
+    for (const Case& c : cases) {
+        SaleRegisterParams p;
+        p.from = p.to = QDate(2026, 4, 5);
+        p.orderByBill = c.byBill;
+        const SaleRegister r = runSaleRegister(p, *gDbConnection);
+        QStringList rates;
+        for (int col = kFirstTaxCol; col + 1 < r.cols; col += 2)
+            rates << r.rows[1].cells[col];
+        EXPECT_EQ(lines(rates), lines(c.rates)) << c.byBill;
+        ASSERT_EQ(r.rows.size(), 2 + 3 + 1 + 2 + 1) << lines(gridText(r));
+        QStringList bills;
+        for (int i = 2; i < 5; ++i)
+            bills << r.rows[i].cells[cBillNo];
+        EXPECT_EQ(lines(bills), lines(c.bills)) << c.byBill;
+        const int cs11 = 2 + int(c.bills.indexOf("cs0011")), cr11 = 2 + int(c.bills.indexOf("CR0011"));
+        EXPECT_EQ(r.rows[cs11].cells[cAmtBefore], "140.00");
+        EXPECT_EQ(r.rows[cr11].cells[cAmtBefore], "-30.00");
+        const int at5 = kFirstTaxCol + 2 * int(c.rates.indexOf("5")), at18 = kFirstTaxCol + 2 * int(c.rates.indexOf("18"));
+        EXPECT_EQ(r.rows[cs11].cells[at5] + "/" + r.rows[cs11].cells[at5 + 1], "40.00/2.00");
+        EXPECT_EQ(r.rows[cs11].cells[at18] + "/" + r.rows[cs11].cells[at18 + 1], "100.00/18.00");
+        EXPECT_EQ(r.rows.last().cells[cAmtBefore], "170.00");
+    }
+}
+
 TEST_F(SaleRegisterTest, GrossOptionAmountAfterDiscountAndSummaryMode)
 {
     SaleRegisterParams p = april();

@@ -624,9 +624,10 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
     ASSERT_FALSE(read.isEmpty());
     if (pg) {
         // The planner's settings of the report are the connection's again.
-        EXPECT_EQ(c.scalar(QStringLiteral("select current_setting('enable_seqscan') || current_setting('enable_hashagg')"))
+        EXPECT_EQ(c.scalar(QStringLiteral("select current_setting('enable_seqscan') || current_setting('enable_hashagg') "
+                                          "|| current_setting('enable_nestloop') || current_setting('enable_mergejoin')"))
                       .toString(),
-                  QStringLiteral("onon"));
+                  QStringLiteral("onononon"));
     }
 
     // A table this small is read whole unless told otherwise; what matters
