@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QTest>
 
@@ -92,11 +93,17 @@ TEST_F(ExitAsksWindows, TheCloseBoxAsksTheUnsavedEntryFirst)
     QPointer<QWidget> f = openUnsavedJobIssue();
     ASSERT_TRUE(f) << Keyboard::focusPath().toStdString();
     QMainWindow* main = first::mainWindow();
+    auto* frame = qobject_cast<MDIForm1*>(main);
+    ASSERT_NE(frame, nullptr);
+    const int childWindows = int(frame->mdiArea()->subWindowList().size());
+    ASSERT_GT(childWindows, 0);   // the welcome screen
 
     script().clearRecords();
     EXPECT_FALSE(main->close());
     EXPECT_EQ(messages(), QStringList{jobwork::frmFactRI::leaveQuestion()});
     EXPECT_TRUE(main->isVisible());
+    // The windows after the one that kept its entry were not asked: still open.
+    EXPECT_EQ(int(frame->mdiArea()->subWindowList().size()), childWindows);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(party(f), QStringLiteral("JW1"));
