@@ -14,7 +14,10 @@
 #include "platform/vb/VbError.h"
 
 #include <QCloseEvent>
+#include <algorithm>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QPointer>
 #include <QTimer>
@@ -33,6 +36,10 @@ std::function<void()>& exitHandler()
 
 void exitProgram()
 {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<MDIForm1*>(w))
+            if (!main->closeOpenWindows())
+                return;
     if (exitHandler()) {
         exitHandler()();
         return;
@@ -106,14 +113,89 @@ void MDIForm1::hideCashSaleWithoutSale()
     }
 }
 
+namespace {
+
+// How many windows stand between w and the top: a window opened from a
+// window opened from the main window counts two.
+int windowDepth(const QWidget* w)
+{
+    int depth = 0;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p->isWindow())
+            ++depth;
+    return depth;
+}
+
+bool isOpenWindow(const QWidget* w, const QWidget* main)
+{
+    if (!w || w == main || !w->isVisible())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void bringToFront(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    QWidget* window = w->window();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
+} // namespace
+
+bool MDIForm1::closeOpenWindows()
+{
+    // Windows of their own, those opened from another before it (the
+    // innermost one asks first), then the child windows of the frame.
+    QList<QWidget*> tops;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isOpenWindow(w, this))
+            tops << w;
+    std::stable_sort(tops.begin(), tops.end(),
+                     [](const QWidget* a, const QWidget* b) { return windowDepth(a) > windowDepth(b); });
+    QList<QPointer<QWidget>> order;
+    for (QWidget* w : tops)
+        order << w;
+    if (m_mdi) {
+        const QList<QMdiSubWindow*> subs = m_mdi->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+            order << *it;
+    }
+    for (const QPointer<QWidget>& w : order) {
+        // A window closed with the one before it has nothing left to ask.
+        if (!w || !w->isVisible())
+            continue;
+        if (!w->close()) {
+            if (w)
+                bringToFront(w);
+            return false;
+        }
+    }
+    return true;
+}
+
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
+    // An open window that keeps its entry keeps the program open.
+    if (!closeOpenWindows()) {
+        event->ignore();
+        return;
+    }
     // The close goes on whatever the logout record says.
     try {
         vqCOMMON::logProgramLogout();
     } catch (...) {
     }
-    if (m_mdi)
-        m_mdi->closeAllSubWindows();
     event->accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: a multiple-document frame with the store's menus. Its
 // load puts the login store in the caption and switches menu entries off by
-// user, role and store; closing it records the logout.
+// user, role and store; closing it asks each open window first and records
+// the logout.
 #include <QMainWindow>
 #include <functional>
 
@@ -20,6 +21,12 @@ public:
     // The design caption.
     static QString designCaption();
 
+    // Closes every open window of the program through its own close, the
+    // windows opened from another first. False, with the windows not closed
+    // yet as they were and the one that refused brought to the front, when
+    // one stays open (an unsaved entry the clerk keeps).
+    bool closeOpenWindows();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -32,8 +39,10 @@ private:
 
 namespace session {
 
-// Ends the program at once: no window's unload runs (so no logout time is
-// written). Tests replace the handler; the default leaves the event loop.
+// Ends the program once every open window agreed to close (see
+// MDIForm1::closeOpenWindows); the main window's own unload does not run, so
+// no logout time is written. Tests replace the handler; the default leaves
+// the event loop.
 void exitProgram();
 void setExitHandler(std::function<void()> handler);
 

@@ -8,6 +8,7 @@
 #include "session/menus.h"
 
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <memory>

@@ -484,6 +484,8 @@ void frmStoreDoc::blank()
 void frmStoreDoc::cmdAdd_Click()
 {
     lblbillcancel->hide();
+    // The last save's line belongs to that document, not to the new one.
+    statuslabel->clear();
     m_newEntry = true;
     m_addFlag = true;
     m_prvcode = bno->text();
@@ -720,6 +722,7 @@ void frmStoreDoc::cmdOK_Click()
             ui::dialogs().msgBox(QStringLiteral("Entries saved"));
             setEntryMode(false);
         } else {
+            statuslabel->clear();
             ui::dialogs().msgBox(QStringLiteral("Error in Saving Data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
             setFocusTo(fg1);
         }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +113,14 @@ TEST_F(StoreDocKeys, DepartmentIssueTypedFromTheKeyboardIsWhatIsSaved)
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
     EXPECT_EQ(savedLines("DIS0000001"),
               (QStringList{"I1|B1|2.5|2031-12-31", "I1|B2|1.25|2031-12-31", "N1||3|1899-12-30"}));
+
+    // The status line names the document saved until the next Add starts another.
+    auto* status = f.findChild<QLabel*>("statuslabel");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "Saved  Transaction DIS0000001");
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(f.isEntryMode());
+    EXPECT_EQ(status->text(), "");
 }
 
 // The grid's own editor opens as every grid's: Enter on a filled cell shows
