@@ -160,16 +160,7 @@ void frmisrcprod::buildHeader(QWidget* top)
     onValidate(cno, [this](bool&) { cno_Validate(); });
     onValidate(tsaleac, [this](bool&) { tsaleac_Validate(); });
     for (QLineEdit* b : {cno, cname}) {
-        onGotFocus(b, [b] {
-            QFont bf = b->font();
-            bf.setBold(true);
-            b->setFont(bf);
-        });
-        onLostFocus(b, [b] {
-            QFont bf = b->font();
-            bf.setBold(false);
-            b->setFont(bf);
-        });
+        boldWhileFocused(b);
     }
 }
 

@@ -26,6 +26,17 @@ public:
     void onValidate(QWidget* control, std::function<void(bool&)> fn) { m_runtime.onValidate(control, std::move(fn)); }
     // Runs fn after the focus has left control.
     void onLostFocus(QWidget* control, std::function<void()> fn) { m_runtime.onLostFocus(control, std::move(fn)); }
+    // Shows control's text in bold while it has the focus.
+    void boldWhileFocused(QWidget* control)
+    {
+        auto bold = [control](bool on) {
+            QFont f = control->font();
+            f.setBold(on);
+            control->setFont(f);
+        };
+        onGotFocus(control, [bold] { bold(true); });
+        onLostFocus(control, [bold] { bold(false); });
+    }
     // Moves the focus to the next control in the tab order.
     bool focusNext() { return m_runtime.focusNext(); }
     // Moves the focus to the previous control in the tab order.

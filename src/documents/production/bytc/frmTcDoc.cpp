@@ -96,16 +96,7 @@ void frmTcDoc::build()
         head->addWidget(label(this, "Label5", QStringLiteral("Name:")), 1, 2);
         head->addWidget(cname, 1, 3);
         for (QLineEdit* b : {cno, cname}) {
-            onGotFocus(b, [b] {
-                QFont bf = b->font();
-                bf.setBold(true);
-                b->setFont(bf);
-            });
-            onLostFocus(b, [b] {
-                QFont bf = b->font();
-                bf.setBold(false);
-                b->setFont(bf);
-            });
+            boldWhileFocused(b);
         }
         onValidate(cno, [this](bool&) { cno_Validate(); });
         onLostFocus(bno, [this] { bno_LostFocus(); });
