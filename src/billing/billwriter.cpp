@@ -503,7 +503,9 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     for (; !tr.eof(); tr.moveNext()) {
         itemtr l;
         l.Icode = text("icode");
-        l.desc = text("desc");
+        // The stock ledger keeps a line's description as descr, the bill
+        // lines as desc; a table without its own column gives the other.
+        l.desc = text(d.storeTables && tr.hasField(QStringLiteral("descr")) ? "descr" : "desc");
         l.QTY = num("qty");
         l.qty2 = num("qty2");
         l.qty3 = num("qty3");

@@ -6,9 +6,7 @@
 #include "common/text.h"
 #include "documents/jobwork/jobwork.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Dialogs.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -20,11 +18,6 @@ frmFactRI::frmFactRI(QWidget* parent)
     setObjectName(QStringLiteral("frmFactRI"));
     tsaleac->setObjectName(QStringLiteral("cno"));
     lblqut->setObjectName(QStringLiteral("lblquant"));
-}
-
-QString frmFactRI::leaveQuestion()
-{
-    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
 }
 
 storedocs::DocKind frmFactRI::kindOf(const QString& code) const
@@ -65,18 +58,6 @@ void frmFactRI::partyValidate()
     cname->setText(common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from client where code = ?"),
                                                         {code.trimmed()}))
                        .trimmed());
-}
-
-void frmFactRI::closeEvent(QCloseEvent* event)
-{
-    // What was typed is never dropped without a word.
-    if (isEntryMode()
-        && ui::dialogs().msgBox(leaveQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
-               != ui::MsgResult::Yes) {
-        event->ignore();
-        return;
-    }
-    storedocs::frmStoreDoc::closeEvent(event);
 }
 
 } // namespace jobwork

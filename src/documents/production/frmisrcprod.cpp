@@ -526,8 +526,7 @@ void frmisrcprod::loadprevdata()
         const int row = MSHFlexGrid1->rows() - 1;
         auto put = [&](const char* field, const QString& text) { setCellText(row, QString::fromLatin1(field), text); };
         put("icode", l.Icode);
-        // The stock ledger keeps the line's description as descr.
-        put("descr", l.desc.isEmpty() ? common::toText(l.stored.value(QStringLiteral("descr"))) : l.desc);
+        put("descr", l.desc);
         put("codefld1", l.codefld1);
         put("codefld2", l.codefld2);
         put("codefld3", l.codefld3);

@@ -26,6 +26,7 @@
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -313,6 +314,22 @@ void frmStoreDoc::showEvent(QShowEvent* e)
     ui::VqForm::showEvent(e);
     if (!m_loaded)
         Form_Load();
+}
+
+QString frmStoreDoc::leaveQuestion()
+{
+    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
+}
+
+void frmStoreDoc::closeEvent(QCloseEvent* event)
+{
+    if (m_entry
+        && ui::dialogs().msgBox(leaveQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
+               != ui::MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
 }
 
 DocKind frmStoreDoc::kindOf(const QString& code) const

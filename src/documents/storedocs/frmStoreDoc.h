@@ -6,6 +6,7 @@
 #include "documents/storedocs/storedoc.h"
 #include "platform/ui/VqForm.h"
 
+class QCloseEvent;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -67,6 +68,9 @@ public:
     // Receipt from store: the issue chosen in the pick (blank: none).
     void pickIssue(const QString& issueNo);
 
+    // The question asked before an entry that is not saved is closed.
+    static QString leaveQuestion();
+
     bool isEntryMode() const { return m_entry; }
     bool isNewEntry() const { return m_newEntry; }
     QString narration() const { return m_narration; }
@@ -77,6 +81,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // What was typed is never dropped without a word: Esc and the close box
+    // ask while an entry is open (No the default); a shown document closes.
+    void closeEvent(QCloseEvent* event) override;
     bool formKeyDown(QKeyEvent* event) override;
     // The configuration of a transaction code: the kinds a window of this
     // family keeps. A code it does not know gets the receipt's, as given.

@@ -4,6 +4,7 @@
 // a line that names no item never reaches the stock ledger.
 #include "production_fixture.h"
 
+#include "billing/billwriter.h"
 #include "common/refusal.h"
 
 namespace productiontest {
@@ -118,6 +119,26 @@ TEST_F(ProductionSave, NumbersFollowTheKindAndASavedNumberIsNeverWrittenTwice)
     billing::BillDoc none = doc("FR", "FR0100", {{"P1", "PB1", 2}});
     EXPECT_THROW(production::saveProduction(none), common::Refusal);
     EXPECT_EQ(count("StoreBill", "billno = 'FR0100'"), 0);
+}
+
+// A line's description is kept by the stock ledger and comes back on a read,
+// and a document read and saved again keeps it.
+TEST_F(ProductionSave, ALinesDescriptionIsReadBackAsWritten)
+{
+    billing::BillDoc d = doc("FR", "FR0001", {{"P1", "PB1", 4}, {"P1", "PB2", 1}});
+    d.lines[0].desc = QStringLiteral("ORS sachet, orange");
+    ASSERT_EQ(int(production::saveProduction(d)), int(production::SaveOutcome::Saved));
+    EXPECT_EQ(count("StoreBillTr", "billno = 'FR0001' and sno = 1 and descr = 'ORS sachet, orange'"), 1);
+
+    billing::BillDoc back;
+    back.storeTables = true;
+    ASSERT_TRUE(billing::readBill("FR0001", "FR", back));
+    ASSERT_EQ(back.lines.size(), 2);
+    EXPECT_EQ(back.lines[0].desc.trimmed(), "ORS sachet, orange");
+    EXPECT_EQ(back.lines[1].desc.trimmed(), "");
+
+    ASSERT_EQ(int(production::saveProduction(back)), int(production::SaveOutcome::Saved));
+    EXPECT_EQ(count("StoreBillTr", "billno = 'FR0001' and sno = 1 and descr = 'ORS sachet, orange'"), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -164,4 +165,42 @@ TEST_F(StoreDocKeys, EnterOnAFilledCellReplacesItsTextAndCaptionsTakeNoTyping)
     EXPECT_EQ(g->textMatrix(0, frmStoreDoc::cBatch), caption);
     for (int c = 0; c < g->cols(); ++c)
         EXPECT_NE(g->textMatrix(0, c), "B1") << c;
+}
+
+// Esc and the close box ask before an entry that is not saved is dropped:
+// No keeps the window with the line typed, Yes closes it and nothing is
+// saved. A document only shown closes at once.
+TEST_F(StoreDocKeys, LeavingAnUnsavedDepartmentIssueAsksFirst)
+{
+    auto* f = new frmStoreDoc;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmStoreDoc> alive(f);
+    startNew(*f, "DI", "D1");
+    Keyboard::typeEnter("N1");
+    ASSERT_EQ(f->grid()->textMatrix(1, frmStoreDoc::cCode), "N1");
+
+    script().clearRecords();
+    Keyboard::esc();                                     // unanswered: No is the default
+    EXPECT_EQ(messages(), QStringList{frmStoreDoc::leaveQuestion()});
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->isEntryMode());
+    EXPECT_EQ(f->grid()->textMatrix(1, frmStoreDoc::cCode), "N1");
+
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    EXPECT_TRUE(f->close());                             // the close box
+    EXPECT_EQ(messages(), QStringList{frmStoreDoc::leaveQuestion()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(count("StoreBill"), 0);
+    EXPECT_EQ(count("StoreBillTr", "tc = 'DI'"), 0);
+
+    frmStoreDoc v;
+    v.tc = "DI";
+    Keyboard::activate(&v);
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_FALSE(v.isVisible());
 }
