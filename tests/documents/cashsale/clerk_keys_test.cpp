@@ -20,9 +20,9 @@ TEST_F(CashSaleTest, PrefilledNameIsTypedOverWhenReachedByKeys)
         Keyboard::focusOn(f.findChild<QWidget*>("cno"));
         Keyboard::press(key);
         ASSERT_EQ(Keyboard::focused(), name) << Keyboard::focusPath().toStdString();
-        ASSERT_EQ(name->text(), "Ledger CASH");
+        ASSERT_EQ(name->text().toStdString(), "Ledger CASH");
         Keyboard::type("Walkin");
-        EXPECT_EQ(name->text(), "Walkin") << int(key);
+        EXPECT_EQ(name->text().toStdString(), "Walkin") << int(key);
     }
 }
 
@@ -33,10 +33,10 @@ TEST_F(CashSaleTest, MissingReferenceLeavesTheCursorInItsBox)
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(script().messages(), (QStringList{"Please enter Refrence No", "Bill Not saved"}));
+    EXPECT_EQ(script().messages().join("|").toStdString(), "Please enter Refrence No|Bill Not saved");
     EXPECT_EQ(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
     Keyboard::type("V100");
-    EXPECT_EQ(f.findChild<QLineEdit*>("txtref")->text(), "V100");
+    EXPECT_EQ(f.findChild<QLineEdit*>("txtref")->text().toStdString(), "V100");
 }
 
 TEST_F(CashSaleTest, BrowseButtonsAnswerTheirAltLetters)
@@ -49,7 +49,7 @@ TEST_F(CashSaleTest, BrowseButtonsAnswerTheirAltLetters)
     frmcashsale f;
     Keyboard::activate(&f);
     ASSERT_TRUE(f.findChild<QWidget*>("Frame1")->isVisible());
-    EXPECT_EQ(vqtest::shortcutClashes(&f), QStringList());
+    EXPECT_EQ(vqtest::shortcutClashes(&f).join("; ").toStdString(), "");
     for (const char* name : {"cmdPreview", "Command1"})
         EXPECT_TRUE(f.findChild<QPushButton*>(name)->text().contains('&')) << name;
     Keyboard::press(Qt::Key_W, Qt::AltModifier);
