@@ -536,8 +536,8 @@ void frmcashsale::cmdOK_Click()
         enableDisable(false);
         setFocusTo(cmdAdd);
     } else {
+        // The cursor stays where the refusal put it: the box its message names.
         ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        setFocusTo(fg1);
     }
 }
 

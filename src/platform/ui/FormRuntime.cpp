@@ -577,6 +577,14 @@ void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
     const bool tabbed = m_reasonFor == now && (m_lastFocusReason == Qt::TabFocusReason ||
                                                m_lastFocusReason == Qt::BacktabFocusReason);
     const bool restore = isRestore(now);
+    // A text box reached by Tab or Enter has its text selected (Qt does so at
+    // the focus-in); a handler of the box left that fills it afterwards must
+    // not leave the caret after the text, or typing adds to it.
+    QPointer<QLineEdit> reached = tabbed ? qobject_cast<QLineEdit*>(now) : nullptr;
+    if (reached && (cellEditorOf(reached) || reached->isReadOnly() || !reached->inputMask().isEmpty()))
+        reached = nullptr;
+    const QString textAtFocusIn = reached ? reached->text() : QString();
+    const bool selectedAtFocusIn = reached && reached->hasSelectedText();
     // Tab or Enter that landed on a stop taking no typing goes on past it
     // (not the focus Qt hands on from a widget being hidden, such as a
     // cell editor put away: the form places the cursor itself then).
@@ -625,6 +633,9 @@ void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
     if (!nextP)
         return;
     switchCurrent(prev, nextP);
+    if (reached && QApplication::focusWidget() == reached && !reached->hasSelectedText() && !reached->text().isEmpty()
+        && (selectedAtFocusIn || reached->text() != textAtFocusIn))
+        reached->selectAll();
     // A handler that moved the focus itself: sequence that move too. When a
     // handler's window (a pick list, a message) closed, the window below gets
     // the focus back on the control the user was leaving; that is no move, so
