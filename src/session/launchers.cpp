@@ -455,6 +455,18 @@ QWidget* openProductionDocument(const QString& tc, const QString& billNo)
     return w;
 }
 
+QWidget* openNewProductionDocument(const QString& tc)
+{
+    // Saved or cancelled, the window gives way to a fresh one of its kind.
+    QWidget* w = session::createScreen(QStringLiteral("frmisrcprod"), {{QStringLiteral("tc"), tc},
+                                                                        {QStringLiteral("ftype"), tc},
+                                                                        {QStringLiteral("fromledger"), false},
+                                                                        {QStringLiteral("chkrec"), true}});
+    if (w)
+        session::showScreen(w);
+    return w;
+}
+
 QWidget* openIndoorIssueForm(const QString& billNo)
 {
     return openGuarded(QStringLiteral("frmIPdAdd"), {{QStringLiteral("billno"), billNo}});

@@ -124,6 +124,8 @@ QWidget* openJobWorkForm(const QString& billNo, const QVariant& unused2, const Q
 QWidget* openJobWorkReceipt(const QString& billNo, const QVariant& unused2 = {});
 // The production window of a saved document of kind FR or IA, as a register opens it.
 QWidget* openProductionDocument(const QString& tc, const QString& billNo);
+// The production window of a kind (FI, FR, IA) on a new document, as its menu entry opens it.
+QWidget* openNewProductionDocument(const QString& tc);
 QWidget* openIndoorIssueForm(const QString& billNo);
 QWidget* openIndoorReturnForm(const QString& billNo);
 QWidget* openStoreIssueForm(const QString& tc, const QString& billNo);

@@ -236,6 +236,9 @@ const QHash<QString, Command>& commands()
         add("mnurecdept", [] { first::openDeptIssueForm(QString(), false, {}, {}, {}, {}, {}, {}, QStringLiteral("DR")); });
         add("mnuissuetowork", [] { first::openJobWorkForm(QString(), {}, {}, QStringLiteral("FI")); });
         add("mnureceivedjob", [] { first::openJobWorkReceipt(QString()); });
+        add("mnuissuefactory", [] { first::openNewProductionDocument(QStringLiteral("FI")); });
+        add("mnurecfactory", [] { first::openNewProductionDocument(QStringLiteral("FR")); });
+        add("mnuissueassembling", [] { first::openNewProductionDocument(QStringLiteral("IA")); });
         add("mnuworkorder", [] { first::openWorkOrder(QString()); });
         add("pr", openWithTc("frmGRNdocument", "PR"));
         add("mnuSIX", openWithTc("frmissuestore", "SI"));

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMap>
 #include <QDir>
 #include <QMenuBar>
 #include <QTest>
@@ -34,7 +35,7 @@ class MenuTree : public SessionTest {};
 TEST_F(MenuTree, EntriesFormTheWholeTree)
 {
     const auto& entries = session::menuEntries();
-    EXPECT_EQ(entries.size(), 141);   // with the simple issue, the bills by type, the admission, the purchase return register and the company register
+    EXPECT_EQ(entries.size(), 144);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register and the three production documents
     int top = 0, layoutHidden = 0;
     for (const auto& e : entries) {
         top += e.depth == 0;
@@ -128,6 +129,34 @@ TEST_F(MenuTree, OnlyExactManagerGetsSecurityEntriesBack)
         EXPECT_FALSE(session::isMenuEntryReachable(w, QStringLiteral("MNURUN")));
         delete w;
     }
+}
+
+// The production documents' entries: each hidden by a user's row as its
+// neighbours are, and each with an Alt letter no other Transactions entry has.
+TEST_F(MenuTree, ProductionEntriesFollowTheRightsAndHaveLettersOfTheirOwn)
+{
+    const QStringList production = {QStringLiteral("mnuissuefactory"), QStringLiteral("mnurecfactory"),
+                                    QStringLiteral("mnuissueassembling")};
+    hideFor(QStringLiteral("clerk"), {QStringLiteral("mnurecfactory")});
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("X"));
+    MDIForm1* w = openMain();
+    for (const QString& name : production)
+        EXPECT_EQ(session::isMenuEntryReachable(w, name), name != QLatin1String("mnurecfactory")) << name.toStdString();
+    QMap<QChar, QString> letters;
+    for (const auto& e : session::menuEntries()) {
+        if (e.depth != 1 || session::parentEntry(QString::fromLatin1(e.name)) != QLatin1String("mnutransaction"))
+            continue;
+        const QString caption = QString::fromLatin1(e.caption);
+        const int amp = caption.indexOf(QLatin1Char('&'));
+        if (amp < 0)
+            continue;
+        const QChar letter = caption.at(amp + 1).toUpper();
+        EXPECT_FALSE(letters.contains(letter)) << caption.toStdString() << " and " << letters.value(letter).toStdString();
+        letters.insert(letter, caption);
+    }
+    for (const QString& name : production)
+        EXPECT_TRUE(QString::fromLatin1(session::findMenuEntry(name)->caption).contains(u'&')) << name.toStdString();
+    delete w;
 }
 
 // A row naming no entry is logged (while logging is on) and the rest apply.
