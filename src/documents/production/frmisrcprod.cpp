@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "documents/production/frmprcsfrm.h"
 #include "documents/production/production.h"
+#include "documents/production/productioncost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <QApplication>
@@ -147,6 +149,8 @@ void frmisrcprod::buildHeader(QWidget* top)
     cname = box("cname", "Name:", 1, 1);
     tsaleac = box("tsaleac", "Job Account:", 2, 0);
     tjobname = box("tjobname", "Name:", 2, 1);
+    tissue = box("tissue", "Issue No:", 3, 0);
+    m_issueLabel = g->itemAtPosition(3, 0)->widget();
     onLostFocus(bno, [this] { bno_LostFocus(); });
     onValidate(bno, [this](bool& cancel) {
         if (m_closing || !bno->isEnabled())
@@ -159,6 +163,7 @@ void frmisrcprod::buildHeader(QWidget* top)
     onLostFocus(zuDate1, [this] { zuDate1_LostFocus(); });
     onValidate(cno, [this](bool&) { cno_Validate(); });
     onValidate(tsaleac, [this](bool&) { tsaleac_Validate(); });
+    onValidate(tissue, [this](bool&) { tissue_Validate(); });
     for (QLineEdit* b : {cno, cname}) {
         boldWhileFocused(b);
     }
@@ -211,8 +216,7 @@ void frmisrcprod::buildButtons(QWidget* bottom)
     });
     connect(cmdprint, &QPushButton::clicked, this, [this] {
         m_printAfterSave = true;
-        if (tc == QLatin1String("FI"))
-            printDocument(false);
+        printDocument(false);
     });
     connect(cmdpreview, &QPushButton::clicked, this, [this] { printDocument(true); });
 }
@@ -269,6 +273,9 @@ void frmisrcprod::billinit()
     const bool jr = tc == QLatin1String("JR");
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, tamt, tnet, Label18, lblgtot})
         w->setVisible(jr);
+    const bool fr = tc == QLatin1String("FR");
+    tissue->setVisible(fr);
+    m_issueLabel->setVisible(fr);
 }
 
 void frmisrcprod::addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid,
@@ -313,6 +320,13 @@ void frmisrcprod::buildColumns()
         == QLatin1String("Y"))
         addColumn(common::getTuningValue(QStringLiteral("syimblfl3ca"), QString()), QStringLiteral("qty3"), 10,
                   QStringLiteral("chkQty3Valid"), QStringLiteral("chkQty3When"), QStringLiteral("N"));
+    // A receipt from factory asks the expiry of its batch and shows its cost.
+    if (QLatin1String(k->code) == QLatin1String("FR")) {
+        addColumn(QStringLiteral("Expiry"), QStringLiteral("ExpiryDt"), 12, QStringLiteral("chkexpiryValid"), none,
+                  QStringLiteral("D"));
+        addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 10, none, none, QStringLiteral("N"));
+        m_columns.item(QStringLiteral("Rate")).colenable = false;
+    }
     if (QLatin1String(k->code) == QLatin1String("JR")) {
         addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 10, QStringLiteral("chkrateValid"),
                   QStringLiteral("chkrateWhen"), QStringLiteral("N"));
@@ -339,13 +353,13 @@ bool frmisrcprod::isEntering() const
 
 void frmisrcprod::enable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, cno, tsaleac, zuDate1, cname, tjobname, MSHFlexGrid1})
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, cno, tsaleac, zuDate1, cname, tjobname, tissue, MSHFlexGrid1})
         w->setEnabled(true);
 }
 
 void frmisrcprod::disable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, cno, tsaleac, zuDate1, cname, tjobname, MSHFlexGrid1})
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, cno, tsaleac, zuDate1, cname, tjobname, tissue, MSHFlexGrid1})
         w->setEnabled(false);
 }
 
@@ -361,7 +375,7 @@ void frmisrcprod::blank()
 {
     MSHFlexGrid1->cancelEdit();
     mshflexgridLoad();
-    for (QLineEdit* b : {bno, cno, tjobname, tsaleac, cname})
+    for (QLineEdit* b : {bno, cno, tjobname, tsaleac, cname, tissue})
         b->clear();
     zuDate1->setDate(QDate::currentDate());
     m_lines.clear();
@@ -505,6 +519,29 @@ void frmisrcprod::tsaleac_Validate()
     tjobname->setText(code.isEmpty() || fields.size() < 2 ? QString() : fields.last().toString());
 }
 
+void frmisrcprod::tissue_Validate()
+{
+    if (m_closing || !tissue->isVisible())
+        return;
+    const QStringList issues = closedIssueNumbers(tissue->text());
+    // One number is looked up among the issues to factory; several are checked when saved.
+    if (issues.size() == 1) {
+        common::LookupArgs a;
+        a.value = issues.first();
+        a.codeColumn = QStringLiteral("billno");
+        a.table = QStringLiteral("StoreBill");
+        a.listQuery = QStringLiteral("select billno, StoreDate, acode from StoreBill where tc = 'FI' and gcode = '")
+                      + common::escapeQuotes(gStoreGroup.trimmed()) + QStringLiteral("'");
+        a.extraCondition = QStringLiteral("tc = 'FI' and gcode = '") + common::escapeQuotes(gStoreGroup.trimmed())
+                           + QStringLiteral("'");
+        a.order = QStringLiteral("billno");
+        a.orders = QStringLiteral("billno`StoreDate");
+        a.caption = QStringLiteral("Choose the Issue to Factory");
+        tissue->setText(common::lookupCode(a));
+    }
+    showProducedCosts();
+}
+
 void frmisrcprod::loadprevdata()
 {
     m_loading = true;
@@ -518,6 +555,7 @@ void frmisrcprod::loadprevdata()
     cname->setText(d.name);
     cno->setText(d.acode);
     tsaleac->setText(d.saleac);
+    tissue->setText(d.pbillno.trimmed());
     zuDate1->setDate(d.date);
     narration = d.narration;
     mshflexgridLoad();
@@ -534,6 +572,8 @@ void frmisrcprod::loadprevdata()
         put("qty2", plain(l.qty2));
         put("qty3", plain(l.qty3));
         put("Rate", plain(l.Rate));
+        if (l.ExpiryDt.date() > QDate(1900, 1, 1))
+            put("ExpiryDt", l.ExpiryDt.date().toString(QStringLiteral("dd/MM/yyyy")));
         put("amt", plain(l.amt));
         put("sitem", l.sitem);
         updateitem(row);
@@ -652,6 +692,8 @@ billing::BillDoc frmisrcprod::gatherDocument()
     d.name = cname->text();
     d.acode = cno->text().trimmed();
     d.saleac = tsaleac->text().trimmed();
+    if (tc == QLatin1String("FR"))
+        d.pbillno = closedIssueNumbers(tissue->text()).join(QStringLiteral(", "));
     d.date = zuDate1->date();
     d.narration = narration;
     d.codeRequired = true;
@@ -709,7 +751,8 @@ bool frmisrcprod::save()
                 row = it.key();
         }
         if (row > 0) {
-            MSHFlexGrid1->setRowCol(row, std::max(0, gridCol(QStringLiteral("qty"))));
+            const int named = e.field().isEmpty() ? -1 : gridCol(e.field());
+            MSHFlexGrid1->setRowCol(row, named >= 0 ? named : std::max(0, gridCol(QStringLiteral("qty"))));
             setFocusTo(MSHFlexGrid1);
         } else if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field())) {
             setFocusTo(w);
@@ -722,6 +765,7 @@ bool frmisrcprod::save()
         return false;
     }
     bno->setText(d.billno);
+    m_newDoc = false;
     return true;
 }
 
@@ -829,15 +873,17 @@ void frmisrcprod::openFresh()
 void frmisrcprod::printDocument(bool preview)
 {
     const QString number = bno->text().trimmed();
-    if (number.isEmpty())
-        return;
-    if (auto print = ui::callbackRegistry().find(QStringLiteral("first.printSaleBill"))) {
-        const QString style =
-            preview ? QString() : common::getTuningValue(QStringLiteral("syipprnbill"), QString());
-        (*print)({number, style, QString(), preview, false, QVariant(), tc});
+    if (m_newDoc || number.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("No saved document is shown"));
         return;
     }
-    ui::dialogs().msgBox(QStringLiteral("No print is set up for this document"));
+    // The document prints from the store tables as the store's other issues and receipts do.
+    reports::DocPrintRequest r;
+    r.docNo = number;
+    r.tc = tc;
+    r.preview = preview;
+    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), r))
+        ui::dialogs().msgBox(QStringLiteral("No print is set up for this document"));
 }
 
 void frmisrcprod::showStock()

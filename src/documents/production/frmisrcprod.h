@@ -74,6 +74,10 @@ public:
     bool chkqtyValid();
     bool chkqty2Valid();
     bool chkvalidsitem();
+    bool chkexpiryValid();
+    // A receipt from factory: offers each line the expiry of what went into
+    // it and shows the cost its batch will be valued at.
+    void showProducedCosts();
     void DELENTRY();
 
     // Header, loading, navigation.
@@ -116,6 +120,8 @@ public:
     QLineEdit* cname = nullptr;
     QLineEdit* tsaleac = nullptr;
     QLineEdit* tjobname = nullptr;
+    // The issues to factory a receipt from factory closes.
+    QLineEdit* tissue = nullptr;
     QTabWidget* tab1 = nullptr;
     QWidget* headPage = nullptr;
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
@@ -162,6 +168,7 @@ private:
     void zubhead_LostFocus(QLineEdit* box);
     void tsaleac_Validate();
     void cno_Validate();
+    void tissue_Validate();
     void bno_LostFocus();
     // Loads the document of the number shown, or fixes the number for a new one.
     void takeNumber();
@@ -200,6 +207,7 @@ private:
     // The stored rows of the document as loaded, so a re-save keeps them.
     billing::BillDoc m_loaded;
     QList<QWidget*> m_headRows;
+    QWidget* m_issueLabel = nullptr;
 };
 
 } // namespace production

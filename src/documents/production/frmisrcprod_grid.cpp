@@ -4,12 +4,15 @@
 #include "documents/production/frmisrcprod.h"
 
 #include "common/codelookup.h"
+#include "common/refusal.h"
+#include "documents/production/productioncost.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
 
@@ -30,6 +33,15 @@ QString numberText(double v)
 }
 
 const QColor kDeleted(255, 0, 0);
+
+const QString kDateShown = QStringLiteral("dd/MM/yyyy");
+
+// A date cell as the line keeps it: the empty date when blank.
+QDateTime cellDate(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), kDateShown);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
+}
 
 } // namespace
 
@@ -84,6 +96,8 @@ void frmisrcprod::wireGrid()
         const common::GridBill& c = m_columns.item(col + 1);
         if (!c.colenable)
             return std::nullopt;
+        if (c.typ == QLatin1String("D"))
+            return ui::FlexGrid::EditorKind::Date;
         return c.typ == QLatin1String("N") ? ui::FlexGrid::EditorKind::Number : ui::FlexGrid::EditorKind::Text;
     });
     // A key on the description moves on: the item check fills it.
@@ -178,6 +192,7 @@ void frmisrcprod::registerRoutines()
     m_routines.insert(QStringLiteral("chkqtyvalid"), [this] { return chkqtyValid(); });
     m_routines.insert(QStringLiteral("chkqty2valid"), [this] { return chkqty2Valid(); });
     m_routines.insert(QStringLiteral("chkvalidsitem"), [this] { return chkvalidsitem(); });
+    m_routines.insert(QStringLiteral("chkexpiryvalid"), [this] { return chkexpiryValid(); });
 }
 
 bool frmisrcprod::callRoutine(const QString& name)
@@ -328,6 +343,54 @@ void frmisrcprod::cellClosed(int row, int col)
             MSHFlexGrid1->setCellBackColorAt(row, c, QColor());
     if (jr)
         grosstot();
+    if (tc == QLatin1String("FR"))
+        showProducedCosts();
+}
+
+bool frmisrcprod::chkexpiryValid()
+{
+    if (!m_editText || m_editText->trimmed().isEmpty())
+        return true;
+    // The save holds the rule; this only tells the clerk at once.
+    const QDateTime typed = cellDate(*m_editText);
+    try {
+        const ProducedCost p = productionCost(gatherDocument(), *gDbConnection);
+        if (p.expiryCeiling.isValid() && typed.date() > p.expiryCeiling.date()) {
+            ui::dialogs().msgBox(QStringLiteral("Expiry date of item '")
+                                     + cellText(MSHFlexGrid1->row(), QStringLiteral("icode")).trimmed()
+                                     + QStringLiteral("' cannot be later than ")
+                                     + p.expiryCeiling.date().toString(kDateShown)
+                                     + QStringLiteral(", the earliest expiry of the material issued for it"),
+                                 ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            return false;
+        }
+    } catch (const common::Refusal&) {
+        // An issue number the save will refuse: nothing to hold the date against yet.
+    }
+    return true;
+}
+
+void frmisrcprod::showProducedCosts()
+{
+    if (tc != QLatin1String("FR") || m_loading)
+        return;
+    ProducedCost p;
+    try {
+        p = productionCost(gatherDocument(), *gDbConnection);
+    } catch (const common::Refusal&) {
+        return;   // the save says why
+    }
+    for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
+        const int row = it.key();
+        if (it->Icode.trimmed().isEmpty())
+            continue;
+        if (cellText(row, QStringLiteral("ExpiryDt")).trimmed().isEmpty() && p.expiryCeiling.isValid()) {
+            setCellText(row, QStringLiteral("ExpiryDt"), p.expiryCeiling.date().toString(kDateShown));
+            it->ExpiryDt = QDateTime(p.expiryCeiling.date(), QTime(0, 0));
+        }
+        it->Rate = producedLineRate(p, it->Icode, *gDbConnection);
+        setCellText(row, QStringLiteral("Rate"), numberText(it->Rate));
+    }
 }
 
 QString frmisrcprod::calamtrowwise(int row) const
@@ -378,6 +441,8 @@ void frmisrcprod::updateitem(int row)
             t.amt = common::toDouble(text);
         else if (f == QLatin1String("SITEM"))
             t.sitem = text.trimmed();
+        else if (f == QLatin1String("EXPIRYDT"))
+            t.ExpiryDt = cellDate(text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/refusal.h"
 #include "common/text.h"
 #include "common/vouchercode.h"
+#include "documents/production/productioncost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/approval/cancellation.h"
@@ -127,6 +128,9 @@ SaveOutcome saveProduction(billing::BillDoc& doc, db::Connection* conn)
                    .toLongLong()
                > 0)
         return SaveOutcome::NumberTaken;
+    // A receipt from factory: its batches take their expiry and cost from what went into them.
+    if (doc.tc == QLatin1String("FR"))
+        costProducedLines(doc, c);
     if (billing::writeBill(doc, &c) != billing::SaveResult::Saved)
         return SaveOutcome::NumberTaken;
     if (doc.tc == QLatin1String("JR")) {

@@ -113,6 +113,9 @@ protected:
             t.Rate = l.rate;
             t.amt = l.qty * l.rate;
             t.idate = QDateTime(d.date, QTime(0, 0));
+            // A batch made by the factory comes with its expiry.
+            if (tc == QLatin1String("FR"))
+                t.ExpiryDt = QDateTime(QDate(2026, 3, 31), QTime(0, 0));
             d.lines << t;
         }
         return d;

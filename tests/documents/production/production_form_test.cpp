@@ -44,11 +44,13 @@ TEST_F(ProductionForm, ThreeBatchesIssuedOneProductReceivedThenDeleted)
     vqtest::Keyboard::esc();
     EXPECT_FALSE(next->isVisible());
 
-    // The product comes back from the factory in a batch of its own.
+    // The product comes back from the factory in a batch of its own; the
+    // materials' batches name no expiry, so the clerk types one.
     f = openForm("FR");
     ASSERT_TRUE(f);
     keyInHeader(f, "FR0001");
     keyInLine("P1", "PB1", 20);
+    vqtest::Keyboard::typeEnter("31/03/2029");
     script().clearRecords();
     vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
@@ -87,6 +89,57 @@ TEST_F(ProductionForm, ThreeBatchesIssuedOneProductReceivedThenDeleted)
     EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 5);
     EXPECT_DOUBLE_EQ(batchStock("M2", "C1"), 8);
     EXPECT_DOUBLE_EQ(batchStock("P1", "PB1"), 0);
+}
+
+// A receipt from factory that names its issue: the expiry offered is the
+// earliest of the issued batches' (a later one refused, an earlier one
+// taken), the rate shown and stored is the issue's material value over the
+// quantity received: (4 x 20 + 2 x 30) / 10 = 14.
+TEST_F(ProductionForm, ReceiptFromFactoryTakesTheExpiryAndCostOfItsIssue)
+{
+    conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {QDateTime(QDate(2028, 5, 31), QTime(0, 0))});
+    conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'C1'", {QDateTime(QDate(2028, 8, 31), QTime(0, 0))});
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FI0001");
+    keyInLine("I1", "B1", 4);
+    nextLine(f);
+    keyInLine("M2", "C1", 2);
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    ASSERT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+
+    f = openForm("FR");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->tissue->isVisibleTo(f));
+    keyInHeader(f, "FR0001");
+    vqtest::Keyboard::focusOn(f->tissue);
+    vqtest::Keyboard::typeEnter("FI0001");
+    vqtest::Keyboard::press(Qt::Key_F9);
+    keyInLine("P1", "PB1", 10);
+    EXPECT_EQ(f->cellText(1, "ExpiryDt"), "31/05/2028");
+    EXPECT_EQ(f->cellText(1, "Rate"), "14");
+    script().clearRecords();
+    vqtest::Keyboard::typeEnter("30/06/2028");
+    EXPECT_EQ(messages(), QStringList{"Expiry date of item 'P1' cannot be later than 31/05/2028, the earliest expiry "
+                                      "of the material issued for it"});
+    vqtest::Keyboard::retype("30/04/2028");
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(f->cellText(1, "ExpiryDt"), "30/04/2028");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    ASSERT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "billno = 'FR0001' and tc = 'FR' and pbillno = 'FI0001'"), 1);
+    EXPECT_EQ(conn().scalar("select expdt from StoreBillTr where billno = 'FR0001'").toDateTime().date(),
+              QDate(2028, 4, 30));
+    EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where billno = 'FR0001'"), 14);
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where billno = 'FR0001'"), 140);
+
+    // Opened again it shows the issue, the expiry and the rate as saved.
+    f = openForm("FR", "FR0001", true);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->tissue->text(), "FI0001");
+    EXPECT_EQ(f->cellText(1, "ExpiryDt"), "30/04/2028");
+    EXPECT_EQ(f->cellText(1, "Rate"), "14");
 }
 
 TEST_F(ProductionForm, IssueBeyondTheStockOfABatchIsRefusedAndNothingSaved)
