@@ -33,6 +33,8 @@ const DefaultLayout kLayouts[] = {
     {"RR", "Return No.", false},   {"II", "Indent No.", true},   {"IZ", "Draft No.", true},
     // The laid-out prints of the job-work and indoor patient issues.
     {"JI", "Job No.", false},      {"IIP", "Issue No.", false},
+    // The production documents: receipt from factory, issue for assembling.
+    {"FR", "Job No.", false},      {"IA", "Job No.", false},
 };
 
 void insertLayout(const QString& code, const QString& caption, bool indent)

@@ -28,7 +28,7 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
     EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
     const QStringList counts = seededCounts(conn());
     EXPECT_EQ(counts.join(' ').toStdString(),
-              "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=25 billpos=152 "
+              "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=27 billpos=168 "
               "COUNTER=5 igroupType=3 storesystun=300");
 
     // Texts are stored as given, trailing and all-blank values included.

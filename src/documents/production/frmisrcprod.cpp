@@ -151,6 +151,9 @@ void frmisrcprod::buildHeader(QWidget* top)
     tjobname = box("tjobname", "Name:", 2, 1);
     tissue = box("tissue", "Issue No:", 3, 0);
     m_issueLabel = g->itemAtPosition(3, 0)->widget();
+    // A receipt names the issues it closes right after its factory.
+    setTabOrder(cname, tissue);
+    setTabOrder(tissue, tsaleac);
     onLostFocus(bno, [this] { bno_LostFocus(); });
     onValidate(bno, [this](bool& cancel) {
         if (m_closing || !bno->isEnabled())

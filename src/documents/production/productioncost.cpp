@@ -151,6 +151,7 @@ double producedLineRate(const ProducedCost& p, const QString& item, db::Connecti
 void costProducedLines(billing::BillDoc& doc, db::Connection& c)
 {
     const ProducedCost p = productionCost(doc, c);
+    double value = 0;
     for (int i = 0; i < doc.lines.size(); ++i) {
         itemtr& l = doc.lines[i];
         if (!hasItem(l))
@@ -173,8 +174,15 @@ void costProducedLines(billing::BillDoc& doc, db::Connection& c)
                                   kExpiryField, i);
         l.ExpiryDt = QDateTime(expiry.date(), QTime(0, 0));
         l.Rate = producedLineRate(p, l.Icode, c);
+        // Sold like a bought batch: at its item's MRP.
+        if (!(l.MRP > 0))
+            l.MRP = common::toDouble(c.scalar(QStringLiteral("select mrp from MediMast where code = ?"),
+                                              {l.Icode.trimmed()}));
         l.amt = vb::round(l.QTY * l.Rate, 2);
+        value += l.amt;
     }
+    // The receipt is worth what it brings in.
+    doc.gtot = doc.amt = doc.ramt = vb::round(value, 2);
 }
 
 } // namespace production

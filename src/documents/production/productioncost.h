@@ -38,8 +38,9 @@ ProducedCost productionCost(const billing::BillDoc& doc, db::Connection& c);
 // The cost per unit a line of the item is valued at, by the rule above.
 double producedLineRate(const ProducedCost& p, const QString& item, db::Connection& c);
 
-// Sets the expiry and the rate (and amount) of every line of a receipt
-// from factory before it is written: a blank expiry takes the ceiling; a
+// Sets the expiry, the rate (and amount) and, when it has none, the MRP of
+// its item on every line of a receipt from factory before it is written,
+// and the document's totals to the value of its lines: a blank expiry takes the ceiling; a
 // typed one must be a real date, not before the document's date and not
 // past the ceiling. Refused (naming the line) when no expiry is typed and
 // no issued batch gives one.

@@ -255,8 +255,10 @@ private:
             rows.push_back(captionRow(QStringLiteral("Name"), name));
             if (tc == QLatin1String("RS") && !header.issueNo.trimmed().isEmpty())
                 rows.push_back(captionRow(QStringLiteral("Issue No"), header.issueNo));
+            // A receipt from factory keeps there the issues it closes.
             if (!header.pbillno.trimmed().isEmpty())
-                rows.push_back(captionRow(QStringLiteral("Indented By"), header.pbillno));
+                rows.push_back(captionRow(tc == QLatin1String("FR") ? QStringLiteral("Issue No") : QStringLiteral("Indented By"),
+                                          header.pbillno));
             shadedTop = headTop;
             break;
         }

@@ -62,7 +62,8 @@ QString layoutCodeFor(PrintKind kind, const QString& tc)
     case PrintKind::JobWork: {
         if (tc == QLatin1String("CS")) return QStringLiteral("CH");
         if (tc == QLatin1String("SA")) return QStringLiteral("01");
-        static const QStringList own = {"PU", "PE", "SO", "SR", "PR", "RR", "IP", "SI", "FI", "JR", "DI", "DR", "RS"};
+        static const QStringList own = {"PU", "PE", "SO", "SR", "PR", "RR", "IP", "SI", "FI", "JR", "DI", "DR", "RS",
+                                        "FR", "IA"};
         return own.contains(tc) ? tc : QString();
     }
     }

@@ -45,7 +45,8 @@ QString documentTypeName(const QString& tc)
         {"JR", "Receipt from Job Work"}, {"IP", "Issue to Indoor Patients"}, {"RR", "Return From Indoor Patients"},
         {"SI", "Issue to Store"},        {"RS", "Received from Store"},      {"CS", "Cash Sale"},
         {"PU", "Goods Receipt"},         {"PE", "Purchase Order"},           {"SO", "Sale Order"},
-        {"SR", "Sale Return"},           {"PR", "Purchase Return"},          {"SA", "Sale"}};
+        {"SR", "Sale Return"},           {"PR", "Purchase Return"},          {"SA", "Sale"},
+        {"FR", "Receipt from Factory"},  {"IA", "Issue for Assembling"}};
     for (const auto& [code, name] : names)
         if (tc.trimmed().toUpper() == QLatin1String(code))
             return QString::fromLatin1(name);
@@ -64,7 +65,8 @@ QString IssueEngine::chooseIssueLayout() const
     }
     if (tc == QLatin1String("CS")) return QStringLiteral("CH");
     if (tc == QLatin1String("SA")) return call.mainLayout ? QStringLiteral("01") : QStringLiteral("02");
-    static const QStringList same = {"PU", "PE", "SO", "SR", "PR", "RR", "IP", "SI", "FI", "JR", "DI", "DR", "RS"};
+    static const QStringList same = {"PU", "PE", "SO", "SR", "PR", "RR", "IP", "SI", "FI", "JR", "DI", "DR", "RS",
+                                     "FR", "IA"};
     return same.contains(tc) ? tc : QString();
 }
 
@@ -80,7 +82,7 @@ LaidRoute laidRouteFor(const QString& tc)
         return {QStringLiteral("first.printIssueReceiptCrystal"), tc};
     if (tc == QLatin1String("CS")) return {QStringLiteral("first.printJobWorkCrystal"), QStringLiteral("CH")};
     if (tc == QLatin1String("SA")) return {QStringLiteral("first.printJobWorkCrystal"), QStringLiteral("01")};
-    static const QStringList same = {"PU", "PE", "SO", "SR", "PR", "RR", "SI", "RS"};
+    static const QStringList same = {"PU", "PE", "SO", "SR", "PR", "RR", "SI", "RS", "FR", "IA"};
     return {QStringLiteral("first.printJobWorkCrystal"), same.contains(tc) ? tc : QString()};
 }
 

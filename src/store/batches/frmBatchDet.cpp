@@ -43,11 +43,11 @@ QString amountCell(double v)
     return common::formatAmount(v, 2);
 }
 
-// Receipts and opening stock carry a batch's expiry and MRP; a cancelled
-// line carries nothing.
+// Receipts, opening stock and the factory's receipts of what it made carry
+// a batch's expiry and MRP; a cancelled line carries nothing.
 QString rateLine(const QString& table = QStringLiteral("StoreBillTr"))
 {
-    return table + QStringLiteral(".tc in ('PU','OI') and (") + table + QStringLiteral(".cancel is null or ") + table
+    return table + QStringLiteral(".tc in ('PU','OI','FR') and (") + table + QStringLiteral(".cancel is null or ") + table
            + QStringLiteral(".cancel <> 'Y')");
 }
 

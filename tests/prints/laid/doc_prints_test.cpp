@@ -283,11 +283,11 @@ TEST_F(DocPrintsTest, StoreAndPatientIssuesGoToTheirOwnLaidOutPrint)
         reports::registerDocPrintOpener(name, [&got, name](const reports::DocPrintRequest& r) {
             got << QString::fromLatin1(name) + ' ' + r.docNo + '/' + r.tc;
         });
-    for (const char* code : {"SI", "RS", "JI", "IIP", "DR"}) {
+    for (const char* code : {"SI", "RS", "JI", "IIP", "DR", "FR", "IA"}) {
         issueLayout(code, "No.");
         conn().execute("update storepageset set isWinPrint = 1 where code = ?", {QString::fromLatin1(code)});
     }
-    for (const char* tc : {"SI", "RS", "FI", "IP", "DR"}) {
+    for (const char* tc : {"SI", "RS", "FI", "IP", "DR", "FR", "IA"}) {
         reports::DocPrintRequest r;
         r.docNo = "D1";
         r.tc = tc;
@@ -295,7 +295,8 @@ TEST_F(DocPrintsTest, StoreAndPatientIssuesGoToTheirOwnLaidOutPrint)
     }
     EXPECT_EQ(got, (QStringList{"first.printJobWorkCrystal D1/SI", "first.printJobWorkCrystal D1/RS",
                                 "first.printIssueReceiptCrystal D1/FI", "first.printIssueReceiptCrystal D1/IP",
-                                "first.printIssueReceiptCrystal D1/DR"}));
+                                "first.printIssueReceiptCrystal D1/DR", "first.printJobWorkCrystal D1/FR",
+                                "first.printJobWorkCrystal D1/IA"}));
     laidprints::registerLaidPrints();
 }
 
