@@ -671,6 +671,8 @@ void frmisrcprod::CMDADD_Click()
     blank();
     incbillno(QString());
     setFocusTo(bno);
+    // The number offered is taken with Enter or typed over, never typed onto.
+    bno->selectAll();
 }
 
 void frmisrcprod::CMDEdit_Click()

@@ -40,6 +40,8 @@ TEST_F(ProductionForm, ThreeBatchesIssuedOneProductReceivedThenDeleted)
     vqtest::Keyboard::activate(next);
     vqtest::Keyboard::pressButton(next->CMDADD);
     EXPECT_EQ(next->bno->text(), "FI0002");
+    vqtest::Keyboard::type("FI0005");   // typed over the number offered
+    EXPECT_EQ(next->bno->text(), "FI0005");
     script().answerMsg(ui::MsgResult::Yes);
     vqtest::Keyboard::esc();
     EXPECT_FALSE(next->isVisible());
