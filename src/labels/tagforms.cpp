@@ -418,16 +418,14 @@ int printItemTags(bool forPreview, const QString& labelCode, const QStringList& 
     labels::ensureTagView();
     const QString inList = common::buildInCondition(tagCodes);
     const QString query = QStringLiteral("Select * from ViewStoreItemTag  where code in ") + inList;
+    // A print claims its tags before it starts, so two desks never print
+    // one tag; a preview only looks.
     try {
-        db::Recordset rs = gDbConnection->openRecordset(query);
-        for (; !rs.eof(); rs.moveNext())
-            if (common::toDouble(rs.value(QStringLiteral("isPrinted"))) >= 1) {
-                ui::dialogs().msgBox(QStringLiteral("Tags for Item ") + common::toText(rs.value(QStringLiteral("Name"))).trimmed()
-                                     + QStringLiteral(" with batch no ")
-                                     + common::toText(rs.value(QStringLiteral("BatchNo"))).trimmed()
-                                     + QStringLiteral(" already printed "));
-                return 0;
-            }
+        const QString refusal = forPreview ? first::printedTagRefusal(tagCodes) : first::claimTagsForPrint(tagCodes);
+        if (!refusal.isEmpty()) {
+            ui::dialogs().msgBox(refusal);
+            return 0;
+        }
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return 0;
@@ -446,19 +444,15 @@ int printItemTags(bool forPreview, const QString& labelCode, const QStringList& 
     req.labelqty = 1;
     const labels::PrintOutcome out = labels::printLabels(req);
     reports::setCurrentPrinterName(before);
-    if (!out.printed) {
-        if (!forPreview)
-            ui::dialogs().msgBox((out.message.isEmpty() ? QStringLiteral("The tags were not printed") : out.message)
-                                 + QStringLiteral("\nThe tags are not marked printed."));
-        return 0;
-    }
-    try {
-        db::Transaction tx(*gDbConnection);
-        gDbConnection->execute(QStringLiteral("update Store_ItemTag set isPrinted=1 where code in ") + inList);
-        tx.commit();
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("The tags were printed but could not be marked printed: ") + e.description(),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    if (!out.printed && !forPreview) {
+        QString said = out.message.isEmpty() ? QStringLiteral("The tags were not printed") : out.message;
+        try {
+            first::releaseTagClaim(tagCodes);
+            said += QStringLiteral("\nThe tags are not marked printed.");
+        } catch (const vb::Error& e) {
+            said += QStringLiteral("\nThe tags stay marked printed: ") + e.description();
+        }
+        ui::dialogs().msgBox(said);
     }
     return 0;
 }

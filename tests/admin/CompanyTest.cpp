@@ -90,14 +90,32 @@ TEST_F(CompanyTest, CreatedRegisteredChosenAndOpened)
     ASSERT_TRUE(first::databaseComplete(*gDbConnection));
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval.trimmed(), QStringLiteral("North  Wing"));
-    EXPECT_EQ(gSettings.find(QStringLiteral("sylmfnyrst"))->varval, QStringLiteral("01/Apr/2004"));
+    const QDate yearStart = FRMCOMPANYINFO::currentFinancialYearStart(QDate::currentDate());
+    EXPECT_EQ(gSettings.find(QStringLiteral("sylmfnyrst"))->varval, yearStart.toString(QStringLiteral("dd/MMM/yyyy")));
     EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select value from systun where code = 'syhead2'")).toString().trimmed(),
               QStringLiteral("12 Ring Road"));
     db::Recordset info = gDbConnection->openRecordset(QStringLiteral("select * from COMPANYINFO"));
     ASSERT_EQ(info.recordCount(), 1);
     EXPECT_EQ(info.value("sname").toString(), disk);
-    EXPECT_EQ(info.value("tdate").toDateTime().date(), QDate(2005, 3, 31));
+    EXPECT_EQ(info.value("tdate").toDateTime().date(), yearStart.addYears(1).addDays(-1));
     gDbConnection = running;
+}
+
+TEST_F(CompanyTest, ANewCompanyIsOfferedTheCurrentFinancialYear)
+{
+    const struct {
+        QDate today, start;
+    } cases[] = {{QDate(2026, 12, 19), QDate(2026, 4, 1)},
+                 {QDate(2027, 3, 31), QDate(2026, 4, 1)},
+                 {QDate(2027, 4, 1), QDate(2027, 4, 1)},
+                 {QDate(2028, 1, 1), QDate(2027, 4, 1)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FRMCOMPANYINFO::currentFinancialYearStart(c.today), c.start) << c.today.toString().toStdString();
+    FRMCOMPANYINFO info;
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(info.zuDate1->date(), FRMCOMPANYINFO::currentFinancialYearStart(today));
+    EXPECT_EQ(info.tto->date(), info.zuDate1->date().addYears(1).addDays(-1));
+    EXPECT_TRUE(info.zuDate1->date() <= today && today <= info.tto->date());
 }
 
 TEST_F(CompanyTest, RefusedNamesMakeNothingAndKeepTheForm)
@@ -108,12 +126,12 @@ TEST_F(CompanyTest, RefusedNamesMakeNothingAndKeepTheForm)
     Keyboard::activate(&info);
     // Dates the wrong way round: both messages, nothing made.
     typeCompany(QStringLiteral("South"), disk);
-    info.zuDate1->setDate(QDate(2006, 4, 1));
+    info.zuDate1->setDate(info.tto->date().addDays(1));
     Keyboard::pressButton(&info, "Command1");
     EXPECT_EQ(script().messages(),
               (QStringList{QStringLiteral("Please enter the financial year ending date greater than starting date"),
                            QStringLiteral("Please Fill in all the required details. Fields marked with (*) are mandatory")}));
-    info.zuDate1->setDate(QDate(2005, 3, 31));   // equal dates pass
+    info.zuDate1->setDate(info.tto->date());   // equal dates pass
 
     const struct {
         QString name;

@@ -130,11 +130,45 @@ TEST_F(SettingsFileTest, ABrokenFileOrAStrangeTableChangesNothing)
     Keys::fill(f.txtPath, home.file(QStringLiteral("odd.xml")));
     Keys::pressButton(f.cmdLoad);
     EXPECT_EQ(f.fgtables->textMatrix(1, 0), QStringLiteral("*"));
-    script().answerMsg(ui::MsgResult::Yes);
+    script().clearRecords();
     Keys::pressButton(f.cmdImportData);
+    // Refused before the overwrite question, which is never asked.
+    ASSERT_EQ(script().messages().size(), 1) << script().messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(script().lastMessage().text.contains(QStringLiteral("does not exist in this database")));
     EXPECT_TRUE(conn().tableExists(QStringLiteral("client")));
     EXPECT_EQ(tuningRows(conn()), tuning);
+}
+
+TEST_F(SettingsFileTest, ANumberFieldHoldingTextIsRefusedBeforeAnyQuestion)
+{
+    const QStringList tuning = tuningRows(conn());
+    const struct {
+        const char* pos;
+        const char* says;
+    } cases[] = {{"abc", "Table storesystun, row 2: the field pos holds 'abc', which is not a number"},
+                 {"1e400", "which is not a number"},
+                 {"99999999999", "which is too large for it"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pos);
+        writeHome(QStringLiteral("bad.xml"),
+                  "<Tables><Table Name='storesystun'>"
+                  "<Row id='1'><Fld Name='code' Type='200'><![CDATA[sytop]]></Fld>"
+                  "<Fld Name='pos' Type='3'><![CDATA[7]]></Fld></Row>"
+                  "<Row id='2'><Fld Name='code' Type='200'><![CDATA[syhead1]]></Fld>"
+                  "<Fld Name='pos' Type='3'><![CDATA[" + QByteArray(c.pos) + "]]></Fld></Row>"
+                  "</Table></Tables>");
+        frmImportSettings f;
+        Keys::activate(&f);
+        Keys::fill(f.txtPath, home.file(QStringLiteral("bad.xml")));
+        Keys::pressButton(f.cmdLoad);
+        script().clearRecords();
+        Keys::pressButton(f.cmdImportData);
+        ASSERT_EQ(script().messages().size(), 1) << script().messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(script().lastMessage().text.startsWith(QStringLiteral("Nothing was imported.")));
+        EXPECT_TRUE(script().lastMessage().text.contains(QString::fromLatin1(c.says)))
+            << script().lastMessage().text.toStdString();
+        EXPECT_EQ(tuningRows(conn()), tuning);
+    }
 }
 
 TEST_F(SettingsFileTest, MarksToggleOnlyNamedRowsAndF12ShowsTheAddingImport)

@@ -90,6 +90,10 @@ protected:
         exec("insert into DPTRTYPEPERC (DCODE, rtype, PERC) values ('RAD', 'DLX', 75)");
         exec("insert into TimeRates (dcode, OPDIPD, ftime, ttime, perc, AddFixAmount) "
              "values ('LAB', 'I', '1899-12-30 20:00:00', '1899-12-30 23:59:00', 150, 0)");
+        // Dressings: the ward's night band runs across midnight.
+        exec("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values ('DRS', 'Dressing', 'WARD', 400, 0, '1', 0)");
+        exec("insert into TimeRates (dcode, OPDIPD, ftime, ttime, perc, AddFixAmount) "
+             "values ('WARD', 'O', '1899-12-30 22:00:00', '1899-12-30 06:00:00', 150, 0)");
         // An out-patient type whose class has its own blood-count rate.
         exec("insert into opdtype (code, name, patientclass) values ('GENOPD', 'General OPD', 'OPDGEN')");
         exec("insert into SRTWISE (icode, rcode, effdate, vistyp, Rate) values ('CBC', 'OPDGEN', null, null, 180)");
@@ -176,6 +180,14 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
          [](ServiceRateArgs& a) { a.areaCode = QStringLiteral("NORTH"); }},
         // 200 at 150 % at night, once.
         {"night time", "CBC", "OP1", at(5, 21), 300, " || Time"},
+        // The band 20:00-23:59 holds its last minute.
+        {"last minute of the night band", "CBC", "OP1", at(5, 23, 59), 300, " || Time"},
+        // 22:00-06:00 across midnight: 400 at 150 % on both sides of it and
+        // in its last minute, the day rate a minute later.
+        {"across midnight, before it", "DRS", "OP1", at(5, 23), 600, " || Time"},
+        {"across midnight, after it", "DRS", "OP1", at(6, 2), 600, " || Time"},
+        {"across midnight, last minute", "DRS", "OP1", at(6, 6), 600, " || Time"},
+        {"across midnight, day time", "DRS", "OP1", at(6, 6, 1), 400, ""},
         // The early band adds its 50 and leaves its percentage alone.
         {"early fixed addition", "CBC", "OP1", at(5, 5), 250, " || Fixed rate add for Time"},
         {"out-patient panel", "CBC", "OP2", at(5, 10), 300, "Rate for OPD Panel PN2OPD || OPD Rate"},

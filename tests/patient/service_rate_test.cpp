@@ -275,8 +275,10 @@ TEST_F(ServiceRateTest, LookupTables)
         bool opd;
         double perc;
         double fixed;
-    } times[] = {{"08:00", true, 110, 0}, {"11:59", true, 110, 0}, {"12:00", true, 0, 0},
-                 {"23:00", true, 0, 0},   {"12:30", false, 120, 40}, {"18:00", false, 0, 0}};
+    } times[] = {// a band holds its last minute; 22:00-06:00 runs across midnight
+                 {"08:00", true, 110, 0}, {"12:00", true, 110, 0},   {"12:01", true, 0, 0},
+                 {"23:00", true, 150, 0}, {"06:00", true, 150, 0},   {"06:01", true, 0, 0},
+                 {"12:30", false, 120, 40}, {"18:00", false, 120, 40}, {"18:01", false, 0, 0}};
     for (const Case& c : times) {
         double fixed = 0;
         EXPECT_EQ(vqCOMMON::getTimeWiseRate(QStringLiteral("LAB"), QTime::fromString(QString::fromLatin1(c.time), "hh:mm"),

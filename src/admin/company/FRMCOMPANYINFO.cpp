@@ -36,6 +36,13 @@ QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& d)
 
 } // namespace
 
+QDate FRMCOMPANYINFO::currentFinancialYearStart(const QDate& today)
+{
+    // The hospital's year runs from 1 April to 31 March.
+    const QDate april(today.year(), 4, 1);
+    return today < april ? april.addYears(-1) : april;
+}
+
 FRMCOMPANYINFO::FRMCOMPANYINFO(QWidget* parent) : ui::VqForm(parent)
 {
     setObjectName(QStringLiteral("FRMCOMPANYINFO"));
@@ -49,8 +56,9 @@ FRMCOMPANYINFO::FRMCOMPANYINFO(QWidget* parent) : ui::VqForm(parent)
     taddr2 = box(this, "taddr2", 50);
     taddr3 = box(this, "taddr3", 50);
     tdiskname = box(this, "tdiskname", 10);
-    zuDate1 = dateBox(this, "zuDate1", QDate(2004, 4, 1));
-    tto = dateBox(this, "tto", QDate(2005, 3, 31));
+    const QDate yearStart = currentFinancialYearStart(QDate::currentDate());
+    zuDate1 = dateBox(this, "zuDate1", yearStart);
+    tto = dateBox(this, "tto", yearStart.addYears(1).addDays(-1));
     tstno = box(this, "tstno", 30);
     texno = box(this, "texno", 30);
     tpanno = box(this, "tpanno", 30);

@@ -4,6 +4,7 @@
 // Exit or Esc closes without making anything.
 #include "platform/ui/VqForm.h"
 
+class QDate;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,10 @@ public:
     QLineEdit* tpanno = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
+
+    // 1 April of the financial year that holds the day: the year a new
+    // company is offered.
+    static QDate currentFinancialYearStart(const QDate& today);
 
     bool chkvalidentry();
     void Command1_Click();

@@ -167,20 +167,22 @@ void frmImportSettings::CMDiMPORTvq_Click()
                                    "Are you sure you want to continue."));
 }
 
-// Every question is asked before the import starts; then all the marked
-// tables go in within one transaction, or none of them.
+// The file is read and checked first, so a refused import asks nothing;
+// then every question, before the import starts; then all the marked tables
+// go in within one transaction, or none of them.
 void frmImportSettings::runImport(bool insertOnly, const QString& question)
 {
-    if (ui::dialogs().msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
-        return;
     QList<settingsxml::Table> file;
     if (!settingsxml::readSettingsFile(txtPath->text().trimmed(), file)) {
         ui::dialogs().msgBox(QStringLiteral("XML not in correct format"));
         return;
     }
     db::Connection& conn = common::connectionOr(nullptr);
-    QList<const settingsxml::Table*> chosen;
-    QStringList names;
+    struct Chosen {
+        const settingsxml::Table* table;
+        QStringList missing;
+    };
+    QList<Chosen> marked;
     for (int r = 1; r < fgtables->rows(); ++r) {
         const QString name = fgtables->textMatrix(r, 1).trimmed();
         if (name.isEmpty() || fgtables->textMatrix(r, 0).trimmed().isEmpty())
@@ -188,28 +190,44 @@ void frmImportSettings::runImport(bool insertOnly, const QString& question)
         for (const settingsxml::Table& t : file) {
             if (t.name.trimmed().compare(name, Qt::CaseInsensitive) != 0)
                 continue;
-            QStringList missing;
             try {
-                missing = settingsxml::missingColumns(t, conn);
+                marked.push_back({&t, settingsxml::missingColumns(t, conn)});
             } catch (const vb::Error&) {
                 ui::dialogs().msgBox(QStringLiteral("Table ") + name
                                      + QStringLiteral(" does not exist in this database; it is not imported"));
-                continue;
             }
-            bool take = true;
-            for (const QString& field : missing)
-                if (ui::dialogs().msgBox(QStringLiteral("Following field ") + field
-                                             + QStringLiteral(" doesnot exist in target table ") + name
-                                             + QStringLiteral("\r\nDo you want to continue"),
-                                         ui::MsgButtons::YesNo, ui::MsgIcon::Question)
-                    != ui::MsgResult::Yes) {
-                    take = false;
-                    break;
-                }
-            if (take) {
-                chosen << &t;
-                names << t.name;
+        }
+    }
+    if (marked.isEmpty())
+        return;
+    try {
+        QList<const settingsxml::Table*> all;
+        for (const Chosen& c : marked)
+            all << c.table;
+        settingsxml::checkValues(all, conn);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("Nothing was imported. ") + common::failureText(e), ui::MsgButtons::OK,
+                             ui::MsgIcon::Critical);
+        return;
+    }
+    if (ui::dialogs().msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    QList<const settingsxml::Table*> chosen;
+    QStringList names;
+    for (const Chosen& c : marked) {
+        bool take = true;
+        for (const QString& field : c.missing)
+            if (ui::dialogs().msgBox(QStringLiteral("Following field ") + field
+                                         + QStringLiteral(" doesnot exist in target table ") + c.table->name.trimmed()
+                                         + QStringLiteral("\r\nDo you want to continue"),
+                                     ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+                != ui::MsgResult::Yes) {
+                take = false;
+                break;
             }
+        if (take) {
+            chosen << c.table;
+            names << c.table->name;
         }
     }
     if (chosen.isEmpty())

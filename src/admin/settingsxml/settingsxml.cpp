@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
 
@@ -246,6 +247,40 @@ QVariant columnValue(const Field& field, const db::ColumnInfo& col)
     return text;
 }
 
+// The largest magnitude a number column holds: its integer type's range,
+// or the digits before the point of a numeric(p, s); 0 when unbounded.
+double columnLimit(const db::ColumnInfo& col)
+{
+    switch (col.type) {
+    case db::FieldType::TinyInt: return 255;
+    case db::FieldType::SmallInt: return 32767;
+    case db::FieldType::Integer: return 2147483647.0;
+    case db::FieldType::BigInt: return 9.2e18;
+    default: break;
+    }
+    if (col.precision > 0 && col.precision >= col.scale)
+        return std::pow(10.0, col.precision - col.scale);
+    return 0;
+}
+
+// The refusal of a number field's text: not a number, not finite, or too
+// large for its column. Empty when it passes.
+QString numberRefusal(const Field& field, const db::ColumnInfo& col)
+{
+    const QString text = field.value.trimmed();
+    if ((field.null && col.nullable) || (text.isEmpty() && col.nullable))
+        return QString();
+    const std::optional<double> v = vb::parseNumber(text);
+    if (!v || !std::isfinite(*v))
+        return QStringLiteral("the field ") + col.name + QStringLiteral(" holds '") + field.value
+               + QStringLiteral("', which is not a number");
+    const double limit = columnLimit(col);
+    if (limit > 0 && std::fabs(*v) >= limit)
+        return QStringLiteral("the field ") + col.name + QStringLiteral(" holds ") + text
+               + QStringLiteral(", which is too large for it");
+    return QString();
+}
+
 struct KeyRule {
     const char* table;
     const char* key;
@@ -339,8 +374,30 @@ void importTable(const Table& file, bool insertOnly, db::Connection& conn)
 
 } // namespace
 
+void checkValues(const QList<const Table*>& tables, db::Connection& conn)
+{
+    for (const Table* t : tables) {
+        if (t->rows.isEmpty())
+            continue;
+        QHash<QString, db::ColumnInfo> numbers;
+        for (const db::ColumnInfo& c : conn.columns(databaseTable(t->name, conn)))
+            if (db::isNumericType(c.type))
+                numbers.insert(c.name.toUpper(), c);
+        for (int r = 0; r < t->rows.size(); ++r)
+            for (const Field& f : t->rows.at(r)) {
+                const auto col = numbers.constFind(f.name.trimmed().toUpper());
+                if (col == numbers.constEnd())
+                    continue;
+                if (const QString m = numberRefusal(f, *col); !m.isEmpty())
+                    throw common::Refusal(QStringLiteral("Table ") + t->name.trimmed() + QStringLiteral(", row ")
+                                          + QString::number(r + 1) + QStringLiteral(": ") + m);
+            }
+    }
+}
+
 void importTables(const QList<const Table*>& tables, bool insertOnly, db::Connection& conn)
 {
+    checkValues(tables, conn);
     db::Transaction tx(conn);
     // Any failure undoes the whole import: no statement needs its own savepoint.
     db::StatementFenceOff fenceOff(conn);

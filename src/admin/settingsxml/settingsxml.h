@@ -50,7 +50,13 @@ bool readSettingsFile(const QString& path, QList<Table>& tables);
 // without regard to case), in file order; error 5 when no such table.
 QStringList missingColumns(const Table& table, db::Connection& conn);
 
-// Writes the rows of the chosen file tables into conn, all in one
+// Refuses (common::Refusal, naming table, row and field) a file whose
+// number field holds no number, or one too large for its column; a blank or
+// null one passes where the column takes null. Error 5 for a table the
+// database lacks.
+void checkValues(const QList<const Table*>& tables, db::Connection& conn);
+
+// Checks the values as checkValues does, then writes the rows of the chosen file tables into conn, all in one
 // transaction: every table or none. Replacing (insertOnly false) empties each
 // table first; adding (insertOnly true) updates the rows of PATIENT, BILLS
 // and PAYMENT that have the file's key and inserts the rest. BILLTR loses

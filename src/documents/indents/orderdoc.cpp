@@ -12,6 +12,7 @@
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockguard.h"
 
 #include <cmath>
 
@@ -74,6 +75,24 @@ bool refused(const OrderDoc& doc, db::Connection& c)
             info(QStringLiteral("Rate, discount or tax of item ") + l.icode.trimmed() + QStringLiteral(" is not valid"));
             return true;
         }
+    }
+    // The number rule of every save: finite, within the columns, the
+    // item decimals.
+    ItemLines lines;
+    for (const OrderLine& l : doc.lines) {
+        itemtr t;
+        t.Icode = l.icode;
+        t.QTY = l.qty;
+        t.Rate = l.rate;
+        t.amt = l.net;
+        lines << t;
+    }
+    try {
+        posting::requireLineNumbers(lines);
+        posting::requireAmount(QStringLiteral("The order's amount"), doc.ramt);
+    } catch (const common::Refusal& r) {
+        info(r.description());
+        return true;
     }
     return false;
 }

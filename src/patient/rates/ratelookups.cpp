@@ -33,7 +33,10 @@ double getTimeWiseRate(const QString& department, const QTime& timeOfDay, bool o
     for (; !rs.eof(); rs.moveNext()) {
         const QTime from = hoursAndMinutes(rs.value(QStringLiteral("ftime")));
         const QTime to = hoursAndMinutes(rs.value(QStringLiteral("ttime")));
-        if (at >= from && at < to) {
+        // The end minute is inside the band; an end before the start runs
+        // across midnight.
+        const bool inBand = from <= to ? (at >= from && at <= to) : (at >= from || at <= to);
+        if (inBand) {
             const double add = common::toDouble(rs.value(QStringLiteral("AddFixAmount")));
             if (add > 0)
                 fixedAmount = add;

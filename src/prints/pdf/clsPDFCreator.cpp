@@ -236,6 +236,10 @@ void clsPDFCreator::flush()
 
 void clsPDFCreator::write(const QByteArray& bytes)
 {
+    if (m_stream != Stream::None) {
+        m_streamData += bytes;
+        return;
+    }
     m_buffer += bytes;
     m_position += bytes.size();
     if (m_buffer.size() >= kFlushAt)
@@ -244,6 +248,11 @@ void clsPDFCreator::write(const QByteArray& bytes)
 
 void clsPDFCreator::putLine(const QByteArray& unit)
 {
+    if (m_stream != Stream::None) {
+        m_streamData += unit;
+        m_streamData += "\r\n";
+        return;
+    }
     m_buffer += unit;
     m_buffer += "\r\n";
     m_position += unit.size() + 2;
@@ -293,6 +302,8 @@ void clsPDFCreator::InitPDFFile(QString& STRFILENAME)
     m_formResources.clear();
     m_formObjects.clear();
     m_fontMetrics.clear();
+    m_unicodeFonts.clear();
+    m_streamData.clear();
     m_xrefEntries.clear();
     m_stream = Stream::None;
 
@@ -346,8 +357,7 @@ int clsPDFCreator::BeginPage()
     closeObject();
     m_pageKids += QByteArray::number(p) + " 0 R ";
     openObject(p + 1);
-    putLine("<< /Length " + QByteArray::number(p + 2) + " 0 R >>\rstream");
-    m_streamStart = m_position;
+    putLine("<< /Length " + QByteArray::number(p + 2) + " 0 R /Filter /FlateDecode >>\rstream");
     m_stream = Stream::Page;
     drawPageObjects();
     m_charSpacing = 0;
@@ -361,10 +371,14 @@ void clsPDFCreator::endStream(Stream kind, const char* refusal)
     needFile("the end of a stream");
     if (m_stream != kind)
         throw vb::Error(vb::err::InvalidProcedureCall, QString::fromLatin1(refusal), QStringLiteral("clsPDFCreator"));
-    const qint64 length = m_position - m_streamStart;
+    m_stream = Stream::None;
+    const QByteArray data = flate(m_streamData);
+    m_streamData.clear();
+    const qint64 length = data.size();
+    write(data);
+    putLine(QByteArray());
     putLine(QByteArrayLiteral("endstream"));
     closeObject();
-    m_stream = Stream::None;
     openObject(0);
     putLine(QByteArray::number(length));
     closeObject();
@@ -382,8 +396,7 @@ void clsPDFCreator::StartObject(const QString& Name, int Options)
     const float m = m_marginPt;
     putLine("<<\r/Type /XObject\r/Subtype /Form\r/FormType 1\r/Name /" + toAnsi(Name) + "\r/BBox [" + FormatNum(m) + ' ' +
             FormatNum(m) + ' ' + FormatNum(float(m_pageWidthPt - m)) + ' ' + FormatNum(float(m_pageHeightPt - m)) +
-            "]\r/Matrix [1 0 0 1 0 0]\r/Length " + QByteArray::number(c + 1) + " 0 R >>\rstream");
-    m_streamStart = m_position;
+            "]\r/Matrix [1 0 0 1 0 0]\r/Length " + QByteArray::number(c + 1) + " 0 R /Filter /FlateDecode >>\rstream");
     m_stream = Stream::Form;
     m_formResources += '/' + toAnsi(Name) + ' ' + QByteArray::number(c) + " 0 R \r";
     m_formObjects.push_back({Name, Options});
@@ -414,6 +427,7 @@ void clsPDFCreator::drawPageObjects()
 void clsPDFCreator::ClosePDFFile()
 {
     needNoStream("ClosePDFFile");
+    writeUnicodeFonts();
     m_resourcesObjectNo = openObject(4);
     QByteArray res = "<<\r";
     if (!m_fontResources.isEmpty())

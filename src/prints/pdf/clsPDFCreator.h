@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -122,8 +123,40 @@ public:
     static QByteArray EscapeText(const QByteArray& ansi);
     // Each character as one byte of code page 1252; "?" where it has none.
     static QByteArray toAnsi(const QString& text);
+    // Whether every character has a byte in code page 1252.
+    static bool isAnsi(const QString& text);
+    // The zlib stream of a FlateDecode filter.
+    static QByteArray flate(const QByteArray& data);
 
 private:
+    // An embedded TrueType font, the glyphs its text used.
+    struct UnicodeFont {
+        QByteArray resourceName;
+        QByteArray baseFont;
+        QByteArray file;
+        int unitsPerEm = 1000;
+        int numberOfHMetrics = 0;
+        qint64 hmtx = -1;
+        int bbox[4] = {0, 0, 0, 0};
+        int ascent = 0;
+        int descent = 0;
+        QHash<char32_t, quint16> glyphs;
+        QMap<quint16, QString> used;   // glyph -> the text it stands for
+
+        // Reads the tables the writer needs; false when the file is no TrueType font.
+        bool read(const QString& path);
+        void readCmap(qint64 cmap);
+        int scaled(int fontUnits) const { return int(qint64(fontUnits) * 1000 / unitsPerEm); }
+        // Advance of a glyph in 1/1000 em.
+        int width(quint16 glyph) const;
+    };
+    // The embedded font that draws text of FONTNAME outside the code page;
+    // null when no such font is installed.
+    UnicodeFont* unicodeFontFor(const QString& FONTNAME) const;
+    float unicodeLength(UnicodeFont& font, const QString& text, float fontsize) const;
+    QByteArray unicodeShow(UnicodeFont& font, const QString& text);
+    void writeUnicodeFonts();
+
     struct FormObjectEntry {
         QString formName;
         int placement = 0;
@@ -168,7 +201,6 @@ private:
     int m_resourcesObjectNo = 0;
     int m_pagesObjectNo = 0;
     int m_lastObjectNo = 0;
-    qint64 m_streamStart = 0;
     Stream m_stream = Stream::None;
     float m_charSpacing = 0;
     float m_wordSpacing = 0;
@@ -176,6 +208,9 @@ private:
     std::vector<qint64> m_xrefEntries;   // offset of object n at n - 1
     std::vector<FormObjectEntry> m_formObjects;
     std::vector<FontMetricsRecord> m_fontMetrics;
+    mutable std::vector<std::unique_ptr<UnicodeFont>> m_unicodeFonts;
+    // The open stream's content, compressed when it ends.
+    QByteArray m_streamData;
 };
 
 }  // namespace pdf

@@ -45,8 +45,9 @@ void clsPDFCreator::DrawText(float X, float Y, const QString& strTemp, const QSt
         X = X - Length(strTemp, FONTNAME, fontsize) / 2;
     QByteArray unit;
     unit.reserve(64 + strTemp.size());
+    UnicodeFont* wide = isAnsi(strTemp) ? nullptr : unicodeFontFor(FONTNAME);
     unit += "BT\r\n/";
-    unit += toAnsi(FONTNAME);
+    unit += wide ? wide->resourceName : toAnsi(FONTNAME);
     unit += ' ';
     unit += FormatNum(fontsize);
     unit += " Tf\r\n";
@@ -59,9 +60,15 @@ void clsPDFCreator::DrawText(float X, float Y, const QString& strTemp, const QSt
     } else {
         unit += pt(X) + ' ' + pt(Y) + " Td";
     }
-    unit += "\r\n(";
-    unit += EscapeText(toAnsi(strTemp));
-    unit += ") Tj\r\nET";
+    if (wide) {
+        unit += "\r\n";
+        unit += unicodeShow(*wide, strTemp);
+        unit += "\r\nET";
+    } else {
+        unit += "\r\n(";
+        unit += EscapeText(toAnsi(strTemp));
+        unit += ") Tj\r\nET";
+    }
     // Six units of one line each, written at once.
     putLine(unit);
 }

@@ -70,6 +70,9 @@ float clsPDFCreator::Length(const QString& Phrase, const QString& FONTNAME, floa
     const auto it = m_fontIndex.constFind(FONTNAME.toUpper());
     if (it == m_fontIndex.constEnd())
         return 0;
+    if (!isAnsi(Phrase))
+        if (UnicodeFont* wide = unicodeFontFor(FONTNAME))
+            return unicodeLength(*wide, Phrase, fontsize);
     const FontMetricsRecord& m = m_fontMetrics[size_t(*it)];
     const QByteArray codes = toAnsi(Phrase);
     qint64 sum = 0;

@@ -24,27 +24,19 @@ const QString kFont = QStringLiteral("FontArial");
 const QString kFontBold = QStringLiteral("FontArialBold");
 
 // The pieces a wrapped cell draws, line after line: each line of the text
-// cut every m_lengthinchar characters, the last piece padded.
+// broken between words at m_lengthinchar characters (a word longer than
+// that is cut), each piece padded to the column, line breaks kept.
 QStringList wrappedPieces(const clsPDFcaptionDefinition& cell)
 {
     QStringList pieces;
     const int w = cell.m_lengthinchar;
-    if (w > 0 && !cell.m_text.contains(QLatin1Char('\r'))) {
-        // One line: the same pieces, cut without the general line handling.
-        for (qsizetype at = 0; at < cell.m_text.size(); at += w) {
-            QString piece = cell.m_text.mid(at, w);
-            if (piece.size() < w)
-                piece += QString(w - piece.size(), QLatin1Char(' '));
-            pieces += piece;
-        }
-        return pieces;
-    }
+    const bool byWords = w > 0;   // no width: one (empty) piece a line
     const int lines = common::countLines(cell.m_text);
     for (int i = 1; i <= lines; ++i) {
         const QString line = common::getLine(cell.m_text, i);
-        const int k = common::countWrappedLines(int(line.size()), cell.m_lengthinchar, QString(), false);
+        const int k = common::countWrappedLines(int(line.size()), w, line, byWords);
         for (int j = 1; j <= k; ++j)
-            pieces += common::getWrappedLine(line, j, cell.m_lengthinchar, false);
+            pieces += common::getWrappedLine(line, j, w, byWords);
     }
     return pieces;
 }

@@ -32,6 +32,16 @@ bool blank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// A company line that holds no letter or digit (a new database's address
+// line is ".") stands for nothing and prints no line.
+bool placeholder(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
 }  // namespace
 
 clsPDFcaptionDefinition clsReportWriter::createPdfCaption(double lft, const QString& txt, double wid, int noofchar,
@@ -175,7 +185,7 @@ void clsReportWriter::generateReport()
     PdfHeaderBlock companyRows, captionRows, pageHeaderRows;
     if (!SETDYNAMICPRINtest)
         for (int i = 0; i <= 2; ++i)
-            if (!blank(gHeadLines[i]))
+            if (!placeholder(gHeadLines[i]))
                 companyRows.push_back({createPdfCaption(0, gHeadLines[i], 20, 75, 2, true, false)});
     const int headingAlign = SETDYNAMICPRINtest ? 0 : 2;
     auto heading = [&](QString& text) {

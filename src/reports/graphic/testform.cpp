@@ -338,7 +338,9 @@ void testform::markLabel(int label, bool doubleClick)
 void testform::search()
 {
     controls::frmsrchstr prompt(this);
-    ui::dialogs().showModal(&prompt);
+    // Left with Esc (or with nothing typed) there is nothing to look for.
+    if (ui::dialogs().showModal(&prompt) != QDialog::Accepted || prompt.text().isEmpty())
+        return;
     const QString wanted = prompt.text().toUpper();
     walkAll([&](int i) {
         const Page p = i == m_index ? m_page : m_report->layout(i);

@@ -1,6 +1,7 @@
 #include "store/tags/itemtags.h"
 
 #include "common/dataaccess.h"
+#include "common/dialect.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -187,6 +188,72 @@ void createItemTagView(bool recreate, db::Connection* conn)
     } catch (const std::exception&) {
         // The view stays missing until the next indexing run.
     }
+}
+
+namespace {
+
+QStringList distinctCodes(const QStringList& codes)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& code : codes)
+        if (!code.trimmed().isEmpty() && !seen.contains(tagKey(code))) {
+            seen.insert(tagKey(code));
+            out << code.trimmed();
+        }
+    return out;
+}
+
+} // namespace
+
+QString printedTagRefusal(const QStringList& codes, db::Connection* conn)
+{
+    const QStringList tags = distinctCodes(codes);
+    if (tags.isEmpty())
+        return QString();
+    db::Recordset rs = connOr(conn).openRecordset(
+        QStringLiteral("select medimast.Name as Name, Store_ItemTag.batchno as BatchNo from Store_ItemTag left outer "
+                       "join medimast on Store_ItemTag.icode = medimast.code where Store_ItemTag.isPrinted >= 1 and "
+                       "Store_ItemTag.code in ")
+        + common::buildInCondition(tags) + QStringLiteral(" order by Store_ItemTag.code"));
+    if (rs.eof())
+        return QString();
+    return QStringLiteral("Tags for Item ") + common::toText(rs.value(QStringLiteral("Name"))).trimmed()
+           + QStringLiteral(" with batch no ") + common::toText(rs.value(QStringLiteral("BatchNo"))).trimmed()
+           + QStringLiteral(" already printed ");
+}
+
+QString claimTagsForPrint(const QStringList& codes, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    const QStringList tags = distinctCodes(codes);
+    if (tags.isEmpty())
+        return QStringLiteral("There are no tags to print");
+    {
+        // Only unprinted rows are taken: a desk that claimed one first
+        // leaves this claim short, and it is given up whole.
+        db::Transaction tx(c);
+        const long taken = c.execute(QStringLiteral("update Store_ItemTag set isPrinted = 1 where code in ")
+                                         + common::buildInCondition(tags)
+                                         + QStringLiteral(" and (isPrinted is null or isPrinted < 1)"));
+        if (taken == tags.size()) {
+            tx.commit();
+            return QString();
+        }
+    }
+    const QString printed = printedTagRefusal(tags, &c);
+    return printed.isEmpty() ? QStringLiteral("Some of the tags no longer exist: the tags were not printed") : printed;
+}
+
+void releaseTagClaim(const QStringList& codes, db::Connection* conn)
+{
+    const QStringList tags = distinctCodes(codes);
+    if (tags.isEmpty())
+        return;
+    db::Connection& c = connOr(conn);
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("update Store_ItemTag set isPrinted = 0 where code in ") + common::buildInCondition(tags));
+    tx.commit();
 }
 
 void saveTagMovements(const TagItems& coll, const QString& tc, const QString& docNo, const QString& reason,

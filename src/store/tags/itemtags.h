@@ -100,6 +100,16 @@ QStringList tagsOfOtherLines(const TagItems& coll, const QString& icode, const Q
 TagCheck checkUsedReturnTag(const QString& typed, const QStringList& chosenOnOtherLines = {},
                             db::Connection* conn = nullptr);
 
+// The refusal of printing these tags when one is printed already ("Tags for
+// Item ... with batch no ... already printed "); empty when none is.
+QString printedTagRefusal(const QStringList& codes, db::Connection* conn = nullptr);
+// Claims the tags for one print: marks them all printed in one transaction
+// of its own, or none when one of them is printed or claimed by another desk
+// meanwhile. Empty when claimed; else the refusal to show.
+QString claimTagsForPrint(const QStringList& codes, db::Connection* conn = nullptr);
+// Gives the claim back after a print that failed: the tags are unprinted.
+void releaseTagClaim(const QStringList& codes, db::Connection* conn = nullptr);
+
 // The tag's key form: trimmed, in capitals.
 QString tagKey(const QString& code);
 

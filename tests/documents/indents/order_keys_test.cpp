@@ -5,6 +5,8 @@
 #include "indents_fixture.h"
 
 #include "Keyboard.h"
+#include "common/globals.h"
+#include "common/settings.h"
 #include "approval/ucApprovalAuthorization.h"
 #include "documents/indents/frmDocumentApproval.h"
 #include "documents/indents/frmPurchaseOrder.h"
@@ -21,6 +23,8 @@ using vqtest::Keyboard;
 
 TEST_F(IndentsTest, PurchaseOrderTypedFromTheKeyboardIsWhatIsSaved)
 {
+    // Quantities with decimals, as a new database allows (3 places).
+    gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
     indents::frmPurchaseOrder form;
     Keyboard::activate(&form);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);

@@ -122,6 +122,14 @@ TEST_F(IndentsTest, RefusedOrdersWriteNothing)
         {"zero quantity", [](indents::OrderDoc& d) { d.lines[0].qty = 0; }, "Quantity of item I1 must be more than zero"},
         {"discount over 100", [](indents::OrderDoc& d) { d.lines[0].discp = 120; },
          "Rate, discount or tax of item I1 is not valid"},
+        // The number rule of every save.
+        {"quantity too large", [](indents::OrderDoc& d) { d.lines[0].qty = 1e12; }, "Quantity of item 'I1' is too large"},
+        {"rate not a number", [](indents::OrderDoc& d) { d.lines[1].rate = std::nan(""); },
+         "Rate of item 'N1' must be a number not below zero"},
+        {"rate too large", [](indents::OrderDoc& d) { d.lines[1].rate = 1e12; },
+         "Rate of item 'N1' must be a number not below zero"},
+        {"quantity finer than the item decimals", [](indents::OrderDoc& d) { d.lines[0].qty = 1.1234567; },
+         "Quantity of item 'I1' must be a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,10 +26,41 @@ struct Drawn {
     QString text;
 };
 
-inline QByteArray readAll(const QString& path)
+// The file with every Flate-compressed stream inflated in place, so that
+// its content reads as drawn.
+inline QByteArray inflatedStreams(const QByteArray& pdf)
+{
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype s = pdf.indexOf("stream\r\n"); s >= 0; s = pdf.indexOf("stream\r\n", s + 1)) {
+        if (s > 0 && pdf.at(s - 1) == 'd')
+            continue;   // endstream
+        const qsizetype start = s + 8;
+        const qsizetype end = pdf.indexOf("\r\nendstream", start);
+        if (end < 0 || !pdf.mid(pdf.lastIndexOf("<<", s), s - pdf.lastIndexOf("<<", s)).contains("/FlateDecode"))
+            continue;
+        const qsizetype n = end - start;
+        QByteArray hinted(4, '\0');
+        const quint32 hint = quint32(n * 20 + 1024);
+        for (int i = 0; i < 4; ++i)
+            hinted[i] = char((hint >> (24 - 8 * i)) & 0xFF);
+        out += pdf.mid(from, start - from) + qUncompress(hinted + pdf.mid(start, n));
+        from = end + 2;   // the content's own last line ends before endstream
+        s = end;
+    }
+    return out + pdf.mid(from);
+}
+
+// The file's bytes as written.
+inline QByteArray readRaw(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    return inflatedStreams(readRaw(path));
 }
 
 // Every text object of the file in the order written.

@@ -209,6 +209,37 @@ TEST_F(ReportTest, CellsTakeTheirColumnsFormsAndTextIsMeasuredInItsOwnFont)
     }
 }
 
+TEST_F(ReportTest, TextOutsideTheCodePageAndWrappedCaptionsReadBackAsTyped)
+{
+    ASSERT_TRUE(haveTools()) << "poppler-utils and qpdf are needed";
+    add(1, QStringLiteral("MAIN"), QString(), QString::fromUtf8("\u20b9 1,250.00 caf\u00e9 M\u00fcller"), 2, 1250);
+    add(2, QStringLiteral("MAIN"), QString(), QStringLiteral("GAUZE"), 3, 40.5);
+    ColumnList cols;
+    PrintColumnOptions plain;
+    common::addPrintColumn(cols, QStringLiteral("Code"), QStringLiteral("store"), 15, plain);
+    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("item"), 25, plain);
+    common::addPrintColumn(cols, QStringLiteral("Closing Balance"), QStringLiteral("qty"), 12, plain);
+    common::addPrintColumn(cols, QStringLiteral("Avg. Purchase Rate"), QStringLiteral("amt"), 12, plain);
+    // The address line a new database has.
+    setSetting(QStringLiteral("syhead2"), QStringLiteral("."));
+    common::loadPageSettings();
+    ReportDefinition def;
+    def.repohd[0] = QString::fromUtf8("Stock in hand, \u20b9");
+    def.WRAPREPORT = true;
+    run(cols, def);
+    EXPECT_EQ(qpdfFaults(written), QString());
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), written, QStringLiteral("-")});
+    for (const char* typed : {"\u20b9 1,250.00 caf\u00e9 M\u00fcller", "Stock in hand, \u20b9", "GAUZE"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(typed))) << typed << "\n" << text.toStdString();
+    // Captions break between their words, and no line is a stray piece.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QString words = lines.join(QLatin1Char(' ')).simplified();
+    for (const char* word : {"Closing", "Balance", "Avg.", "Purchase", "Rate"})
+        EXPECT_TRUE(words.split(QLatin1Char(' ')).contains(QString::fromLatin1(word))) << word << "\n" << text.toStdString();
+    for (const QString& l : lines)
+        EXPECT_NE(l.trimmed(), QStringLiteral(".")) << text.toStdString();
+}
+
 TEST_F(ReportTest, TheTablesRealWidthChoosesThePage)
 {
     add(1, QStringLiteral("MAIN"), QString(), QStringLiteral("X"), 1, 1);

@@ -46,13 +46,13 @@ TEST_F(WriterTest, ThreePagesNumberTheirObjectsAndTheTableFindsEveryObject)
     }
     EXPECT_EQ(w.Pages(), 3);
     w.ClosePDFFile();
-    const QByteArray f = readAll(path());
+    const QByteArray f = readRaw(path());   // the offsets are of the compressed file
     EXPECT_TRUE(f.startsWith("%PDF-1.3\r\n1 0 obj\r\n<<\r/Title (Report)\r/Author ("));
     EXPECT_TRUE(f.contains("/CreationDate (D:20140303140509+05'30')"));
     EXPECT_TRUE(f.endsWith("%%EOF\r\r\n"));
     EXPECT_TRUE(f.contains("/Kids [5 0 R 8 0 R 11 0 R  ]"));
     EXPECT_TRUE(f.contains("/Contents 9 0 R"));
-    EXPECT_TRUE(f.contains("<< /Length 13 0 R >>"));
+    EXPECT_TRUE(f.contains("<< /Length 13 0 R /Filter /FlateDecode >>"));
     EXPECT_TRUE(f.contains("trailer\r<<\r/Size 14\r"));
     // Every entry of the table is 20 bytes and points at its object's first line.
     const int x = f.lastIndexOf("\r\nxref\r\n") + 2;
@@ -163,7 +163,7 @@ TEST_F(WriterTest, FormObjectsArePlacedOnThePagesTheirBitsSelect)
                 got += QString::number(p);
         }
         EXPECT_EQ(got, pages) << options;
-        EXPECT_TRUE(f.contains("/BBox [0 0 595.276 841.89]\r/Matrix [1 0 0 1 0 0]\r/Length 6 0 R >>\rstream"));
+        EXPECT_TRUE(f.contains("/BBox [0 0 595.276 841.89]\r/Matrix [1 0 0 1 0 0]\r/Length 6 0 R /Filter /FlateDecode >>\rstream"));
         Q_UNUSED(before);
     }
 }

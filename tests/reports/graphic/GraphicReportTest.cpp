@@ -269,7 +269,10 @@ TEST_F(GraphicReportTest, SearchMarksTheFoundLabelsOnEveryPageAndAddsToEarlierMa
     graphic::testform* f = open(definition());
     ASSERT_NE(f, nullptr);
     auto search = [&](const QString& text) {
-        Keyboard::answerByKeys(dialogs->script(), QStringLiteral("frmsrchstr"), [text] { Keyboard::typeEnter(text); });
+        Keyboard::answerByKeys(dialogs->script(), QStringLiteral("frmsrchstr"), [text] {
+            Keyboard::typeEnter(text);   // on to Ok
+            Keyboard::enter();
+        });
         Keyboard::press(Qt::Key_S, Qt::AltModifier);
     };
     search(QStringLiteral("Gauze"));
@@ -297,6 +300,25 @@ TEST_F(GraphicReportTest, SearchMarksTheFoundLabelsOnEveryPageAndAddsToEarlierMa
     Keyboard::press(Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(f->marksOf(0).empty());
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("graphic.pdf"))));
+}
+
+TEST_F(GraphicReportTest, EscInTheSearchPromptChangesNothing)
+{
+    db::Connection& c = *gDbConnection;
+    for (int i = 6; i <= 100; ++i)
+        c.execute(QStringLiteral("insert into grep values (?,?,?,?,?,?)"), {i, "ZONE", "OPD", QStringLiteral("ITEM %1").arg(i), 1, 2});
+    graphic::testform* f = open(definition());
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->report().complete());
+    const int page = f->pageIndex();
+    Keyboard::answerByKeys(dialogs->script(), QStringLiteral("frmsrchstr"), [] {
+        Keyboard::type(QStringLiteral("Gauze"));
+        Keyboard::esc();
+    });
+    Keyboard::press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(f->report().complete());
+    EXPECT_EQ(f->pageIndex(), page);
+    EXPECT_TRUE(f->marksOf(page).empty());
 }
 
 TEST_F(GraphicReportTest, PrinterOutputPrintsEveryPageThenClosesTheReportAndDropsItsWorkTable)
