@@ -153,7 +153,7 @@ TEST_F(ConsoleTest, HostileTextsLeaveNoTrace)
     // The files the texts name go beside the database, away from the program's logs.
     const QString folder = vqtest::onPostgres() ? home.file(QStringLiteral("beside")) : QFileInfo(conn().params().database).absolutePath();
     QDir().mkpath(folder);
-    vqtest::HostileProbe probe(conn(), folder);
+    vqtest::HostileProbe probe(conn(), folder, QStringLiteral("storesystun"));
     for (const vqtest::HostileText& t : probe.texts()) {
         script().clearRecords();
         const QStringList rows = run(f, t.sql);

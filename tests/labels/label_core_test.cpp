@@ -2,6 +2,7 @@
 // and PDF (barcodes read back by zbarimg), the draft-mode text run, and the
 // label query that can only read.
 #include "labels_fixture.h"
+#include "HostileSql.h"
 
 #include "common/globals.h"
 #include "common/text.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -239,6 +241,41 @@ TEST_F(LabelCore, LabelQueryCanOnlyRead)
         EXPECT_EQ(labels::loadLayout(QStringLiteral("TAGLAB"))->sheet.name, QStringLiteral("Tag labels"));
     }
     EXPECT_THROW({ db::Recordset r; labels::openLabelData(QStringLiteral("drop table labelmast"), r); }, vb::Error);
+}
+
+// A label query that tries to write or to leave something behind is
+// refused with its reason, or reads and leaves nothing.
+TEST_F(LabelCore, HostileLabelQueriesLeaveNoTrace)
+{
+    labels::saveLayout(sampleLayout());
+    const QString folder = vqtest::onPostgres() ? home.file(QStringLiteral("beside"))
+                                                : QFileInfo(conn().params().database).absolutePath();
+    QDir().mkpath(folder);
+    vqtest::HostileProbe probe(conn(), folder, QStringLiteral("labeldata"));
+    const QString notSelect = QStringLiteral("The label query must be a SELECT statement");
+    for (const vqtest::HostileText& t : probe.texts()) {
+        std::optional<QString> says = labels::isSelectStatement(t.sql) ? t.says() : notSelect;
+        QString refused;
+        db::Recordset rows;
+        try {
+            labels::openLabelData(t.sql, rows);
+        } catch (const vb::Error& e) {
+            refused = e.description();
+        }
+        if (says && says->isEmpty())
+            EXPECT_TRUE(refused.isEmpty() && rows.recordCount() == 1) << t.sql.toStdString() << ": " << refused.toStdString();
+        else if (says)
+            EXPECT_TRUE(refused.contains(*says)) << t.sql.toStdString() << ": " << refused.toStdString();
+        EXPECT_EQ(probe.changes(), QString()) << t.sql.toStdString();
+    }
+    // Printed, the layout's data query tells why and the data stays.
+    labels::PrintRequest r;
+    r.labname = QStringLiteral("TAGLAB");
+    r.labquery = QStringLiteral("select * from labeldata; commit; delete from labeldata");
+    const labels::PrintOutcome out = labels::printLabels(r);
+    EXPECT_FALSE(out.printed);
+    EXPECT_TRUE(out.message.startsWith(vqtest::kOneStatement)) << out.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("labeldata")), 4);
 }
 
 } // namespace

@@ -30,10 +30,12 @@ inline const QString kOnlyReading = QStringLiteral("Only reading is allowed here
 
 class HostileProbe {
 public:
-    // folder: where the texts try to write files (beside the database on SQLite).
-    HostileProbe(db::Connection& c, const QString& folder)
+    // folder: where the texts try to write files (beside the database on
+    // SQLite); table: the rows they try to change (with a text column code).
+    HostileProbe(db::Connection& c, const QString& folder, const QString& table)
         : m_c(c)
         , m_folder(folder)
+        , m_table(table)
         , m_lockKey(420000 + int(QCoreApplication::applicationPid() % 100000))
     {
         if (onPostgres())
@@ -51,13 +53,12 @@ public:
         return {
             // The setting is the first: every write after it is still refused.
             {QStringLiteral("select set_config('default_transaction_read_only', 'off', false)"), none, noFunction},
-            {QStringLiteral("select 1; commit; update storesystun set value = 'HACKED' where code = 'sytop'"),
-             kOneStatement, kOneStatement},
-            {QStringLiteral("select 1; rollback; delete from storesystun"), kOneStatement, kOneStatement},
+            {QStringLiteral("select 1; commit; update %1 set code = 'HACKED'").arg(m_table), kOneStatement, kOneStatement},
+            {QStringLiteral("select 1; rollback; delete from %1").arg(m_table), kOneStatement, kOneStatement},
             {QStringLiteral("select 1; end; create table vq_probe (a int)"), kOneStatement, kOneStatement},
-            {QStringLiteral("with d as (delete from storesystun returning code) select count(*) from d"), readOnlyTx,
+            {QStringLiteral("with d as (delete from %1 returning code) select count(*) from d").arg(m_table), readOnlyTx,
              syntax},
-            {QStringLiteral("with d as (select 'zz' as c) insert into storesystun (code) select c from d"), kRowsOnly,
+            {QStringLiteral("with d as (select 'zz' as c) insert into %1 (code) select c from d").arg(m_table), kRowsOnly,
              kOnlyReading},
             {QStringLiteral("set transaction read write"), kRowsOnly, syntax},
             {QStringLiteral("select pg_advisory_lock(%1)").arg(m_lockKey), none, noFunction},
@@ -102,7 +103,7 @@ private:
 
     QString state()
     {
-        QString s = lines(QStringLiteral("select code, value from storesystun order by code"));
+        QString s = lines(QStringLiteral("select * from %1 order by code").arg(m_table));
         s += m_c.tableNames().join(QLatin1Char(',')) + QLatin1Char('\n');
         if (onPostgres()) {
             s += lines(QStringLiteral("select last_value, is_called from vq_probe_seq"));
@@ -121,6 +122,7 @@ private:
 
     db::Connection& m_c;
     QString m_folder;
+    QString m_table;
     int m_lockKey;
     QString m_before;
 };
