@@ -243,6 +243,32 @@ TEST_F(LabelCore, LabelQueryCanOnlyRead)
     EXPECT_THROW({ db::Recordset r; labels::openLabelData(QStringLiteral("drop table labelmast"), r); }, vb::Error);
 }
 
+// Read on its own connection, a label query's values keep their types.
+TEST_F(LabelCore, LabelQueryValuesKeepTheirTypes)
+{
+    db::Recordset rows;
+    if (vqtest::onPostgres()) {
+        labels::openLabelData(QStringLiteral("select date '2026-12-19' as d, timestamp '2026-12-19 10:11:12' as s, "
+                                             "timestamptz '2026-12-19 10:11:12.5+05:30' as z, 2.5::numeric as n, "
+                                             "7 as i, true as b, null::int as blank, code from labeldata where code = ?"),
+                              rows, nullptr, {QStringLiteral("TG00000002  ")});
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(rows.value(QStringLiteral("d")).toDate(), QDate(2026, 12, 19));
+        EXPECT_EQ(rows.value(QStringLiteral("s")).toDateTime(), QDateTime(QDate(2026, 12, 19), QTime(10, 11, 12)));
+        EXPECT_EQ(rows.value(QStringLiteral("z")).toDateTime().toUTC(),
+                  QDateTime(QDate(2026, 12, 19), QTime(4, 41, 12, 500), Qt::UTC));
+        EXPECT_EQ(rows.value(QStringLiteral("b")).toBool(), true);
+    } else {
+        labels::openLabelData(QStringLiteral("select 2.5 as n, 7 as i, null as blank, code from labeldata where code = ?"),
+                              rows, nullptr, {QStringLiteral("tg00000002")});
+        ASSERT_EQ(rows.recordCount(), 1);
+    }
+    EXPECT_EQ(rows.value(QStringLiteral("n")).toDouble(), 2.5);
+    EXPECT_EQ(rows.value(QStringLiteral("i")).toInt(), 7);
+    EXPECT_TRUE(rows.value(QStringLiteral("blank")).isNull());
+    EXPECT_EQ(rows.value(QStringLiteral("code")).toString(), QStringLiteral("TG00000002"));
+}
+
 // A label query that tries to write or to leave something behind is
 // refused with its reason, or reads and leaves nothing.
 TEST_F(LabelCore, HostileLabelQueriesLeaveNoTrace)
