@@ -174,7 +174,7 @@ QString lookupCode(LookupArgs& a)
             a.value = lookupAlone(a, takeFirst(*a.results));
     }
 
-    // The data access routines escape (and turn quotes into backquotes) themselves.
+    // The data access routines bind the typed value themselves.
     if (!isValueAbsent(a.type, a.value, a.codeColumn, a.table, a.extraCondition, a.conn)) {
         const QString stored = getFieldValue(a.type, a.value, a.codeColumn, a.table, a.extraCondition, a.conn);
         if (a.wantFields)

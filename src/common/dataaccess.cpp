@@ -62,20 +62,24 @@ QString fieldText(const QVariant& v)
     return v.toString();
 }
 
-// " = 'value'" or " = value" and the extra condition, as the lookups write it.
-QString keyCondition(const QString& type, const QString& value, const QString& extra)
+// " = ?" with the text bound as typed, or " = number" (checked to read as
+// one), and the extra condition, as the lookups write it.
+QString keyCondition(const QString& type, const QString& value, const QString& extra, QVariantList& binds)
 {
-    QString s = type == QLatin1String("S") ? QStringLiteral(" = '") + sqlEscape(value) + QLatin1Char('\'')
-                                           : QStringLiteral(" = ") + value.trimmed();
+    QString s = QStringLiteral(" = ") + value.trimmed();
+    if (type == QLatin1String("S")) {
+        s = QStringLiteral(" = ?");
+        binds << value;
+    }
     s += extra.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" and ") + extra;
     return s;
 }
 
 // Reads the first field of the first row; a null QVariant when no row.
-QVariant firstValue(const QString& sql, db::Connection* conn, bool* hadRow = nullptr)
+QVariant firstValue(const QString& sql, db::Connection* conn, bool* hadRow = nullptr, const QVariantList& binds = {})
 {
     db::Recordset rs;
-    openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, conn);
+    openRecordset(rs, sql, binds, conn);
     QVariant v;
     const bool row = !rs.eof();
     if (row)
@@ -174,18 +178,18 @@ std::unique_ptr<db::Cursor> openCursor(const QString& sql, const QVariantList& b
     return cursor;
 }
 
-bool isValueAbsent(const QString& type, QString& value, const QString& column, const QString& table,
+bool isValueAbsent(const QString& type, const QString& value, const QString& column, const QString& table,
                    const QString& extraCondition, db::Connection* conn)
 {
-    value.replace(QLatin1Char('\''), QLatin1Char('`'));
     checkIdentifier(column);
     checkIdentifier(table);
     if (type != QLatin1String("S") && !isNumberText(value))
         return true;   // a numeric column never holds a text that is no number
+    QVariantList binds;
     const QString sql = QStringLiteral("Select count(1) from ") + table.trimmed() + QStringLiteral(" where ")
-                        + column.trimmed() + keyCondition(type, value, extraCondition);
+                        + column.trimmed() + keyCondition(type, value, extraCondition, binds);
     bool row = false;
-    const QVariant v = firstValue(sql, conn, &row);
+    const QVariant v = firstValue(sql, conn, &row, binds);
     if (!row)
         return true;
     const double n = v.isNull() ? 0 : v.toString().trimmed().toDouble();
@@ -200,10 +204,11 @@ QString getFieldValue(const QString& type, const QString& value, const QString& 
     checkIdentifier(table);
     if (type != QLatin1String("S") && !isNumberText(value))
         return value;
+    QVariantList binds;
     const QString sql = QStringLiteral("Select ") + column.trimmed() + QStringLiteral(" from ") + table.trimmed()
-                        + QStringLiteral(" where ") + column.trimmed() + keyCondition(type, value, extraCondition);
+                        + QStringLiteral(" where ") + column.trimmed() + keyCondition(type, value, extraCondition, binds);
     bool row = false;
-    const QVariant v = firstValue(sql, &c, &row);
+    const QVariant v = firstValue(sql, &c, &row, binds);
     return row ? fieldText(v) : value;
 }
 

@@ -40,13 +40,12 @@ std::unique_ptr<db::Cursor> openCursor(const QString& sql, const QVariantList& b
                                        db::Connection* conn = nullptr);
 
 // --- lookups ----------------------------------------------------------------
-// type "S": a text column (value quoted and escaped); any other type: a
+// type "S": a text column (the value bound as typed); any other type: a
 // numeric column, whose value must read as a number (else nothing matches).
 // Table and column names must be plain identifiers (error 5 otherwise).
 
-// True when no row of the table has the value in the column. Single quotes
-// in value are replaced by backquotes in the caller's variable first.
-bool isValueAbsent(const QString& type, QString& value, const QString& column, const QString& table,
+// True when no row of the table has the value in the column.
+bool isValueAbsent(const QString& type, const QString& value, const QString& column, const QString& table,
                    const QString& extraCondition = {}, db::Connection* conn = nullptr);
 // The column's stored value in the first row with the value; the value itself
 // when no row has it.

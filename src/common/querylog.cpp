@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cmath>
 
@@ -39,6 +40,15 @@ QString logQuery(const QString& statement, const QString& note)
         return statement;
     gUtility->logQuery(statement, note);
     return statement;
+}
+
+void rotateQueryLog(const QString& path, qint64 limit)
+{
+    if (QFileInfo(path).size() < limit)
+        return;
+    const QString old = path + QStringLiteral(".1");
+    QFile::remove(old);
+    QFile::rename(path, old);
 }
 
 namespace {

@@ -10,6 +10,10 @@ namespace common {
 // Writes statement and note to the query log while logging is on (settings
 // loaded and "syenablelog" yes, or the analysis on). Returns the statement.
 QString logQuery(const QString& statement, const QString& note);
+// The query log grows to kQueryLogLimit bytes; then it becomes
+// "<name>.1" (the one before that is dropped) and a new log starts.
+inline constexpr qint64 kQueryLogLimit = 10 * 1024 * 1024;
+void rotateQueryLog(const QString& path, qint64 limit = kQueryLogLimit);
 // Error-log line "Error in Query " + statement, forced.
 void logSqlError(const QString& statement, const QString& description);
 // Slow statements (over gSlowQuerySeconds, 4 when 0) go to COMM_LONG_Query on

@@ -4,10 +4,18 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <libpq-fe.h>
+#include <optional>
+#include <sqlite3.h>
+#include <vector>
 
 namespace common {
 
@@ -72,43 +80,319 @@ void collectRows(QSqlQuery& q, db::Recordset& rows)
 
 namespace {
 
-// Runs the statement and restores the connection whatever happens.
-class ReadOnlyScope {
-public:
-    ReadOnlyScope(db::Connection& conn, const QString& source)
-        : m_conn(conn)
-        , m_db(conn.database())
-    {
-        QSqlQuery q(m_db);
-        if (conn.engine() == db::Engine::Postgres) {
-            if (!q.exec(QStringLiteral("BEGIN")))
-                failQuery(q.lastError(), source);
-            m_open = true;
-            if (!q.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
-                failQuery(q.lastError(), source);
-        } else if (conn.engine() == db::Engine::Sqlite) {
-            if (!q.exec(QStringLiteral("PRAGMA query_only = ON")))
-                failQuery(q.lastError(), source);
-            m_open = true;
+const QString kOneStatement = QStringLiteral("Only one statement can run here: the text holds more than one");
+const QString kRowsOnly = QStringLiteral("Only a statement that returns rows can run here");
+const QString kReadOnly = QStringLiteral("Only reading is allowed here: the statement would change the database or the "
+                                         "connection");
+
+[[noreturn]] void refuse(const QString& text, const QString& source)
+{
+    throw vb::Error(vb::err::DbFailure, text, source);
+}
+
+// --- SQLite ----------------------------------------------------------------
+
+// Pragmas that only describe the schema or the file, whatever their argument.
+bool describingPragma(const QByteArray& name)
+{
+    static const QList<QByteArray> names{"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
+                                         "foreign_key_list", "database_list", "collation_list", "function_list",
+                                         "pragma_list", "module_list", "compile_options"};
+    return names.contains(name);
+}
+
+// Pragmas that read a value when given no argument (and set it when given one).
+bool readingPragma(const QByteArray& name)
+{
+    static const QList<QByteArray> names{"user_version", "schema_version", "application_id", "encoding", "page_size",
+                                         "page_count", "freelist_count", "journal_mode", "data_version"};
+    return names.contains(name);
+}
+
+int onlyReading(void*, int action, const char* a3, const char* a4, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_PRAGMA: {
+        const QByteArray name = QByteArray(a3 ? a3 : "").toLower();
+        return describingPragma(name) || (!a4 && readingPragma(name)) ? SQLITE_OK : SQLITE_DENY;
+    }
+    default:
+        // Writes, schema changes, ATTACH, transactions, savepoints, ANALYZE...
+        return SQLITE_DENY;
+    }
+}
+
+void runSqlite(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
+               const QString& source)
+{
+    db::ConnectParams p = conn.params();
+    // Read-only and never created: a missing file is an error, not a new one.
+    p.options = p.options.trimmed().isEmpty() ? QStringLiteral("QSQLITE_OPEN_READONLY")
+                                              : p.options + QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db::Connection own;
+    own.open(p);
+    sqlite3* h = own.sqliteHandle();
+    if (!h || sqlite3_set_authorizer(h, onlyReading, nullptr) != SQLITE_OK)
+        refuse(QStringLiteral("The read-only connection could not be set up"), source);
+    QSqlQuery q(own.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        const QSqlError e = q.lastError();
+        if (e.nativeErrorCode() == QString::number(SQLITE_AUTH))
+            refuse(kReadOnly, source);
+        if (e.nativeErrorCode() == QString::number(SQLITE_MISUSE))
+            refuse(kOneStatement, source);
+        failQuery(e, source);
+    }
+    const QVariant hv = q.result()->handle();
+    sqlite3_stmt* stmt = hv.isValid() && qstrcmp(hv.typeName(), "sqlite3_stmt*") == 0
+                             ? *static_cast<sqlite3_stmt* const*>(hv.constData())
+                             : nullptr;
+    if (!stmt)
+        refuse(QStringLiteral("The statement could not be read"), source);
+    if (!sqlite3_stmt_readonly(stmt))
+        refuse(kReadOnly, source);
+    if (sqlite3_column_count(stmt) == 0)
+        refuse(kRowsOnly, source);
+    for (const QVariant& v : binds)
+        q.addBindValue(conn.toBindValue(v));
+    if (!q.exec())
+        failQuery(q.lastError(), source);
+    collectRows(q, rows);
+}
+
+// --- PostgreSQL ------------------------------------------------------------
+
+// The caller's driver options with the server settings of a read-only
+// session added to its options text (kept: the search path of the caller).
+QString readOnlyOptions(const QString& options)
+{
+    const QString settings = QStringLiteral("-c default_transaction_read_only=on -c lock_timeout=%1 "
+                                            "-c idle_in_transaction_session_timeout=%2")
+                                 .arg(kReadOnlyLockSeconds * 1000)
+                                 .arg(kReadOnlyStatementSeconds * 1000);
+    QStringList parts;
+    bool merged = false;
+    for (const QString& raw : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QString part = raw.trimmed();
+        if (part.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("options"), Qt::CaseInsensitive) == 0) {
+            QString value = part.section(QLatin1Char('='), 1).trimmed();
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+                value = value.mid(1, value.size() - 2);
+            part = QStringLiteral("options='%1 %2'").arg(value.trimmed(), settings);
+            merged = true;
+        }
+        if (!part.isEmpty())
+            parts << part;
+    }
+    if (!merged)
+        parts << QStringLiteral("options='%1'").arg(settings);
+    return parts.join(QLatin1Char(';'));
+}
+
+// "?" placeholders as "$1", "$2"... outside quoted texts, quoted names and comments.
+QString numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    int n = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? sql.size() : end + 1;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? sql.size() : end + 2;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
         } else {
-            throw vb::Error(vb::err::DbFailure, QStringLiteral("Read-only statements are not available on this database"),
-                            source);
+            out += c;
         }
     }
-    ~ReadOnlyScope()
-    {
-        if (!m_open)
-            return;
-        QSqlQuery q(m_db);
-        q.exec(m_conn.engine() == db::Engine::Postgres ? QStringLiteral("ROLLBACK")
-                                                      : QStringLiteral("PRAGMA query_only = OFF"));
-    }
+    return out;
+}
 
-private:
-    db::Connection& m_conn;
-    QSqlDatabase m_db;
-    bool m_open = false;
+// A bound value as the text the server reads for its parameter.
+std::optional<QByteArray> parameterText(const db::Connection& conn, const QVariant& value)
+{
+    const QVariant v = conn.toBindValue(value);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QByteArray(v.toBool() ? "true" : "false");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    default: {
+        QString text = v.toString();
+        // The program's text is blind to trailing blanks; the server's case-blind type is not.
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text.toUtf8();
+    }
+    }
+}
+
+db::FieldType pgFieldType(Oid type)
+{
+    switch (type) {
+    case 16: return db::FieldType::Boolean;
+    case 20: return db::FieldType::BigInt;
+    case 21: case 23: case 26: return db::FieldType::Integer;
+    case 700: case 701: case 1700: return db::FieldType::Double;
+    case 1082: case 1114: case 1184: return db::FieldType::Date;
+    case 17: return db::FieldType::LongVarBinary;
+    default: return db::FieldType::VarChar;
+    }
+}
+
+QDateTime pgTimestamp(QString text, bool zoned)
+{
+    text.replace(QLatin1Char(' '), QLatin1Char('T'));
+    // The server writes a whole-hour zone as "+05"; the reader wants "+05:00".
+    static const QRegularExpression shortZone(QStringLiteral("[+-]\\d\\d$"));
+    if (zoned && shortZone.match(text).hasMatch())
+        text += QStringLiteral(":00");
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return zoned ? dt.toLocalTime() : dt;
+}
+
+QVariant pgValue(Oid type, const char* text, int size)
+{
+    const QByteArray raw(text, size);
+    switch (type) {
+    case 16: return QVariant(raw == "t");
+    case 20: return QVariant(raw.toLongLong());
+    case 21: case 23: case 26: return QVariant(raw.toInt());
+    case 700: case 701: case 1700: return QVariant(raw.toDouble());
+    case 1082: return QVariant(QDate::fromString(QString::fromLatin1(raw), Qt::ISODate));
+    case 1114: return QVariant(pgTimestamp(QString::fromLatin1(raw), false));
+    case 1184: return QVariant(pgTimestamp(QString::fromLatin1(raw), true));
+    case 17: {
+        size_t n = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw.constData()), &n);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default: return QVariant(QString::fromUtf8(raw));
+    }
+}
+
+struct PgResult {
+    PGresult* r = nullptr;
+    explicit PgResult(PGresult* res) : r(res) {}
+    ~PgResult() { PQclear(r); }
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
 };
+
+QString pgErrorText(PGconn* pg, const PGresult* r)
+{
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(primary ? primary : PQerrorMessage(pg)).trimmed();
+}
+
+void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
+                 const QString& source)
+{
+    db::ConnectParams p = conn.params();
+    p.options = readOnlyOptions(p.options);
+    db::Connection own;
+    own.open(p);
+    own.setCommandTimeout(kReadOnlyStatementSeconds);
+    const QVariant hv = own.database().driver()->handle();
+    // Qt 6 names the type as the compiler spells it (the struct's own name).
+    const bool isConn = hv.isValid() && (qstrcmp(hv.typeName(), "PGconn*") == 0 || qstrcmp(hv.typeName(), "pg_conn*") == 0);
+    PGconn* pg = isConn ? *static_cast<PGconn* const*>(hv.constData()) : nullptr;
+    if (!pg)
+        refuse(QStringLiteral("The read-only connection could not be set up"), source);
+
+    // What a statement may still do in a read-only transaction (a large
+    // object, a setting) is undone with it; one statement cannot end it.
+    // Session locks are let go before the connection closes, so that none
+    // is held a moment longer while the server ends the session.
+    struct Undo {
+        PGconn* pg;
+        ~Undo()
+        {
+            PQclear(PQexec(pg, "ROLLBACK"));
+            PQclear(PQexec(pg, "SELECT pg_advisory_unlock_all()"));
+        }
+    } undo{pg};
+    PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
+    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
+        refuse(pgErrorText(pg, begun.r), source);
+
+    const QByteArray text = (binds.isEmpty() ? sql : numberedPlaceholders(sql)).toUtf8();
+    // The extended protocol takes exactly one statement: a "; commit; ..."
+    // after it is refused by the server before anything runs.
+    PgResult prepared(PQprepare(pg, "", text.constData(), int(binds.size()), nullptr));
+    if (PQresultStatus(prepared.r) != PGRES_COMMAND_OK) {
+        const char* state = PQresultErrorField(prepared.r, PG_DIAG_SQLSTATE);
+        // 42601 syntax error: the server's text for more than one command.
+        if (state && qstrcmp(state, "42601") == 0
+            && pgErrorText(pg, prepared.r).contains(QLatin1String("multiple commands")))
+            refuse(kOneStatement, source);
+        refuse(pgErrorText(pg, prepared.r), source);
+    }
+    PgResult described(PQdescribePrepared(pg, ""));
+    if (PQresultStatus(described.r) != PGRES_COMMAND_OK)
+        refuse(pgErrorText(pg, described.r), source);
+    if (PQnfields(described.r) == 0)
+        refuse(kRowsOnly, source);
+
+    std::vector<std::optional<QByteArray>> values;
+    std::vector<const char*> pointers;
+    for (const QVariant& v : binds)
+        values.push_back(parameterText(conn, v));
+    for (const auto& v : values)
+        pointers.push_back(v ? v->constData() : nullptr);
+    PgResult result(PQexecPrepared(pg, "", int(pointers.size()), pointers.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(result.r) != PGRES_TUPLES_OK)
+        refuse(pgErrorText(pg, result.r), source);
+
+    const int fields = PQnfields(result.r);
+    std::vector<Oid> types;
+    for (int i = 0; i < fields; ++i) {
+        QString name = QString::fromUtf8(PQfname(result.r, i));
+        if (name.isEmpty() || name == QLatin1String("?column?"))
+            name = QStringLiteral("Expr%1").arg(i + 1);
+        types.push_back(PQftype(result.r, i));
+        rows.appendField(name, pgFieldType(types.back()));
+    }
+    rows.openInMemory();
+    const int count = PQntuples(result.r);
+    for (int r = 0; r < count; ++r) {
+        rows.addNew();
+        for (int i = 0; i < fields; ++i)
+            rows.setValue(i, PQgetisnull(result.r, r, i)
+                                 ? QVariant()
+                                 : pgValue(types[size_t(i)], PQgetvalue(result.r, r, i), PQgetlength(result.r, r, i)));
+        rows.update();
+    }
+    if (rows.recordCount() > 0)
+        rows.moveFirst();
+    // Leaving undoes the transaction and closes the connection.
+}
 
 } // namespace
 
@@ -118,18 +402,18 @@ void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, 
     rows.close();
     if (conn.transactionLevel() > 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("A transaction is open on this connection"), source);
-    ReadOnlyScope scope(conn, source);
-    QSqlQuery q(conn.database());
-    q.setForwardOnly(true);
-    // Prepared, the text is one statement: nothing after a semicolon and no
-    // transaction command can end the read-only transaction.
-    if (!q.prepare(sql))
-        failQuery(q.lastError(), source);
-    for (const QVariant& v : binds)
-        q.addBindValue(conn.toBindValue(v));
-    if (!q.exec())
-        failQuery(q.lastError(), source);
-    collectRows(q, rows);
+    if (sql.trimmed().isEmpty())
+        refuse(kRowsOnly, source);
+    switch (conn.engine()) {
+    case db::Engine::Postgres:
+        runPostgres(sql, conn, rows, binds, source);
+        break;
+    case db::Engine::Sqlite:
+        runSqlite(sql, conn, rows, binds, source);
+        break;
+    default:
+        refuse(QStringLiteral("Read-only statements are not available on this database"), source);
+    }
 }
 
 } // namespace common

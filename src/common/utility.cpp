@@ -2,6 +2,7 @@
 
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/querylog.h"
 #include "common/secrets.h"
 #include "common/settings.h"
 #include "common/tablebuilder.h"
@@ -36,7 +37,9 @@ bool clsUtility::isOracle(const QString& kind) const
 
 QString clsUtility::logQuery(const QString& statement, const QString& note) const
 {
-    QFile f(common::queryLogPath());
+    const QString path = common::queryLogPath();
+    common::rotateQueryLog(path);
+    QFile f(path);
     if (common::openPrivateLog(f, QIODevice::Text)) {
         QTextStream out(&f);
         out.setEncoding(QStringConverter::Utf8);

@@ -90,8 +90,9 @@ QString elementValue(const LabelElement& e, const db::Recordset* data);
 // nochar of 0 or less) unchanged.
 QString fitToChars(const QString& value, int nochar);
 
-// The label's data rows: the query run read-only. Only a SELECT is taken
-// (error 5 otherwise); whatever it contains, nothing it does is kept.
+// The label's data rows: the query run on a read-only connection of its own
+// (common::runReadOnly), so nothing it does is kept. A text that does not
+// start as a SELECT is refused first, with error 5 and the label's message.
 void openLabelData(const QString& sql, db::Recordset& rows, db::Connection* conn = nullptr,
                    const QVariantList& binds = {});
 bool isSelectStatement(const QString& sql);

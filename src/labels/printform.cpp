@@ -321,19 +321,25 @@ void newlprn::run(bool preview)
         return;
     }
     const QString code = labsel->text().trimmed();
+    std::optional<LabelLayout> l;
+    db::Recordset data;
     try {
-        std::optional<LabelLayout> l = loadLayout(code);
+        l = loadLayout(code);
         if (!l)
             return;
         // The layout keeps the query of its last print.
         db::Transaction tx(*gDbConnection);
         gDbConnection->execute(QStringLiteral("update labelmast set lquery = ? where code = ?"), {query, code});
         tx.commit();
+        // The dialog's own statement (names of the database, escaped bounds)
+        // reads on the desk's connection, which holds the session's tables
+        // (an order's label rows).
+        common::openRecordset(data, query);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return;
     }
-    m_outcome = printLabels(request(code, query, preview, whole(twaitpage->text())));
+    m_outcome = printLayout(*l, data, request(code, query, preview, whole(twaitpage->text())));
     // Later runs from this dialog start at the first label.
     strow = stcol = 1;
     if (!preview)

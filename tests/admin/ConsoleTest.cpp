@@ -2,6 +2,7 @@
 // lock; locked, whatever is typed runs read-only; F3's lock unlocks every
 // statement; names typed into its checks are identifiers or refused.
 #include "AdminToolsFixture.h"
+#include "HostileSql.h"
 
 #include "admin/console/frmDatagrid.h"
 #include "admin/console/runcmd.h"
@@ -9,6 +10,8 @@
 #include "session/admin_lock.h"
 #include "session/menus.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,6 +142,32 @@ TEST_F(ConsoleTest, LockedEveryStatementRunsReadOnly)
     // The connection is usable for writing afterwards.
     conn().execute(QStringLiteral("update storesystun set value = '3' where code = 'sytop'"));
     EXPECT_EQ(conn().transactionLevel(), 0);
+}
+
+// Typed into the locked console, a text that tries to write or to leave
+// something behind is refused with its reason, or runs and leaves nothing.
+TEST_F(ConsoleTest, HostileTextsLeaveNoTrace)
+{
+    runcmd f;
+    Keys::activate(&f);
+    // The files the texts name go beside the database, away from the program's logs.
+    const QString folder = vqtest::onPostgres() ? home.file(QStringLiteral("beside")) : QFileInfo(conn().params().database).absolutePath();
+    QDir().mkpath(folder);
+    vqtest::HostileProbe probe(conn(), folder, QStringLiteral("storesystun"));
+    for (const vqtest::HostileText& t : probe.texts()) {
+        script().clearRecords();
+        const QStringList rows = run(f, t.sql);
+        const QString shown = script().messages().value(0);
+        const std::optional<QString> says = t.says();
+        if (says && says->isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << t.sql.toStdString() << ": " << shown.toStdString();
+            EXPECT_EQ(rows.size(), 1) << t.sql.toStdString();
+        } else if (says) {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Error in Command ")) && shown.contains(*says))
+                << t.sql.toStdString() << ": " << shown.toStdString();
+        }
+        EXPECT_EQ(probe.changes(), QString()) << t.sql.toStdString();
+    }
 }
 
 TEST_F(ConsoleTest, F3UnlocksEveryStatement)

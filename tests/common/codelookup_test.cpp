@@ -75,6 +75,18 @@ TEST_F(CodeLookupTest, ExistingCodeWithFieldValues)
     EXPECT_EQ(one.last().toString(), "Beta Stores");
 }
 
+TEST_F(CodeLookupTest, CodeWithQuoteAndBackslashIsFoundAsTyped)
+{
+    conn().execute(QStringLiteral("insert into party values (?, 'Gamma Works', 'G1', 0)"), {QStringLiteral("C'2\\")});
+    QVariantList fields{QStringLiteral("name")};
+    auto a = party(QStringLiteral("c'2\\"));
+    a.wantFields = true;
+    a.fields = &fields;
+    EXPECT_EQ(common::lookupCode(a), QStringLiteral("C'2\\"));
+    EXPECT_EQ(fields.last().toString(), "Gamma Works");
+    EXPECT_TRUE(requests.empty());
+}
+
 TEST_F(CodeLookupTest, MissingCodeHandsTheListItsOrderAndReturnsTheChoice)
 {
     chooseRow(QStringLiteral("P02"), QStringLiteral("Beta Stores"));
@@ -88,7 +100,7 @@ TEST_F(CodeLookupTest, MissingCodeHandsTheListItsOrderAndReturnsTheChoice)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].orderExpr, "name");
     EXPECT_EQ(requests[0].currentOrder, "code");
-    EXPECT_EQ(requests[0].prevValue, "it`s");
+    EXPECT_EQ(requests[0].prevValue, "it's");   // the list starts at the text as typed
     EXPECT_EQ(a.order, "code");
     EXPECT_EQ(a.direction, " ASC ");
     EXPECT_EQ(a.conn, gDbConnection.get());

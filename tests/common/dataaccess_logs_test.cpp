@@ -6,6 +6,7 @@
 #include "common/utility.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace common;
@@ -106,6 +107,36 @@ TEST_F(LogsTest, QueryLogFollowsSettingAndAnalysis)
     ASSERT_TRUE(gQueryAnalysisOn);
     openRecordset(rs, QStringLiteral("select a from qt1 where a = 1"));
     EXPECT_TRUE(queryLog().contains(QStringLiteral("Query to RUN select a from qt1 where a = 1 |\n")));
+}
+
+TEST_F(LogsTest, QueryLogIsRotatedAtItsLimit)
+{
+    setLogging(QStringLiteral("Y"));
+    const QString path = QDir(home.path()).filePath(QStringLiteral("query.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kQueryLogLimit - 1));
+    }
+    logQuery(QStringLiteral("select 'one'"), QString());
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".1")));
+    // Past the limit: the full log makes way for a new one, and only one old log is kept.
+    logQuery(QStringLiteral("select 'two'"), QString());
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral(".1")).size() >= kQueryLogLimit);
+    EXPECT_TRUE(queryLog().contains(QStringLiteral("select 'two'")));
+    EXPECT_FALSE(queryLog().contains(QStringLiteral("select 'one'")));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        ASSERT_TRUE(f.resize(kQueryLogLimit));
+    }
+    logQuery(QStringLiteral("select 'three'"), QString());
+    EXPECT_TRUE(queryLog().contains(QStringLiteral("select 'three'")));
+    EXPECT_FALSE(queryLog().contains(QStringLiteral("select 'two'")));
+    QFile old(path + QStringLiteral(".1"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(old.read(200).contains("select 'two'"));
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("query.txt*")}).size(), 2);
 }
 
 TEST_F(LogsTest, RecentStatementsKeepTheLast51)

@@ -105,12 +105,19 @@ TEST_F(LookupTest, IsValueAbsentWithQuotesAndInjection)
 {
     QString v = QStringLiteral("abc");
     EXPECT_FALSE(isValueAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("party")));
-    // A quote is looked for as a backquote, and the caller's text is changed.
-    v = QStringLiteral("O'NEIL");
+    // A code is looked for as typed, quotes and backslashes included; the
+    // caller's text stays as it is.
+    conn().execute(QStringLiteral("insert into party (code,name,num) values (?, 'Both', 6)"), {QStringLiteral("C'2\\")});
+    v = QStringLiteral("c'2\\");
     EXPECT_FALSE(isValueAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("party")));
-    EXPECT_EQ(v, QStringLiteral("O`NEIL"));
-    v = kInjection;
+    EXPECT_EQ(v, QStringLiteral("c'2\\"));
+    EXPECT_EQ(getFieldValue(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("party")),
+              QStringLiteral("C'2\\"));
+    v = QStringLiteral("O'NEIL");
     EXPECT_TRUE(isValueAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("party")));
+    v = kInjection;
+    EXPECT_FALSE(isValueAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("party")));
+    EXPECT_TRUE(victimThere());
     // Extra condition, and a blank one that adds nothing.
     v = QStringLiteral("ABC");
     EXPECT_TRUE(isValueAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("party"),

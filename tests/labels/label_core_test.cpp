@@ -2,6 +2,7 @@
 // and PDF (barcodes read back by zbarimg), the draft-mode text run, and the
 // label query that can only read.
 #include "labels_fixture.h"
+#include "HostileSql.h"
 
 #include "common/globals.h"
 #include "common/text.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -239,6 +241,67 @@ TEST_F(LabelCore, LabelQueryCanOnlyRead)
         EXPECT_EQ(labels::loadLayout(QStringLiteral("TAGLAB"))->sheet.name, QStringLiteral("Tag labels"));
     }
     EXPECT_THROW({ db::Recordset r; labels::openLabelData(QStringLiteral("drop table labelmast"), r); }, vb::Error);
+}
+
+// Read on its own connection, a label query's values keep their types.
+TEST_F(LabelCore, LabelQueryValuesKeepTheirTypes)
+{
+    db::Recordset rows;
+    if (vqtest::onPostgres()) {
+        labels::openLabelData(QStringLiteral("select date '2026-12-19' as d, timestamp '2026-12-19 10:11:12' as s, "
+                                             "timestamptz '2026-12-19 10:11:12.5+05:30' as z, 2.5::numeric as n, "
+                                             "7 as i, true as b, null::int as blank, code from labeldata where code = ?"),
+                              rows, nullptr, {QStringLiteral("TG00000002  ")});
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(rows.value(QStringLiteral("d")).toDate(), QDate(2026, 12, 19));
+        EXPECT_EQ(rows.value(QStringLiteral("s")).toDateTime(), QDateTime(QDate(2026, 12, 19), QTime(10, 11, 12)));
+        EXPECT_EQ(rows.value(QStringLiteral("z")).toDateTime().toUTC(),
+                  QDateTime(QDate(2026, 12, 19), QTime(4, 41, 12, 500), Qt::UTC));
+        EXPECT_EQ(rows.value(QStringLiteral("b")).toBool(), true);
+    } else {
+        labels::openLabelData(QStringLiteral("select 2.5 as n, 7 as i, null as blank, code from labeldata where code = ?"),
+                              rows, nullptr, {QStringLiteral("tg00000002")});
+        ASSERT_EQ(rows.recordCount(), 1);
+    }
+    EXPECT_EQ(rows.value(QStringLiteral("n")).toDouble(), 2.5);
+    EXPECT_EQ(rows.value(QStringLiteral("i")).toInt(), 7);
+    EXPECT_TRUE(rows.value(QStringLiteral("blank")).isNull());
+    EXPECT_EQ(rows.value(QStringLiteral("code")).toString(), QStringLiteral("TG00000002"));
+}
+
+// A label query that tries to write or to leave something behind is
+// refused with its reason, or reads and leaves nothing.
+TEST_F(LabelCore, HostileLabelQueriesLeaveNoTrace)
+{
+    labels::saveLayout(sampleLayout());
+    const QString folder = vqtest::onPostgres() ? home.file(QStringLiteral("beside"))
+                                                : QFileInfo(conn().params().database).absolutePath();
+    QDir().mkpath(folder);
+    vqtest::HostileProbe probe(conn(), folder, QStringLiteral("labeldata"));
+    const QString notSelect = QStringLiteral("The label query must be a SELECT statement");
+    for (const vqtest::HostileText& t : probe.texts()) {
+        std::optional<QString> says = labels::isSelectStatement(t.sql) ? t.says() : notSelect;
+        QString refused;
+        db::Recordset rows;
+        try {
+            labels::openLabelData(t.sql, rows);
+        } catch (const vb::Error& e) {
+            refused = e.description();
+        }
+        if (says && says->isEmpty())
+            EXPECT_TRUE(refused.isEmpty() && rows.recordCount() == 1) << t.sql.toStdString() << ": " << refused.toStdString();
+        else if (says)
+            EXPECT_TRUE(refused.contains(*says)) << t.sql.toStdString() << ": " << refused.toStdString();
+        EXPECT_EQ(probe.changes(), QString()) << t.sql.toStdString();
+    }
+    // Printed, the layout's data query tells why and the data stays.
+    labels::PrintRequest r;
+    r.labname = QStringLiteral("TAGLAB");
+    r.labquery = QStringLiteral("select * from labeldata; commit; delete from labeldata");
+    const labels::PrintOutcome out = labels::printLabels(r);
+    EXPECT_FALSE(out.printed);
+    EXPECT_TRUE(out.message.startsWith(vqtest::kOneStatement)) << out.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("labeldata")), 4);
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(DepartmentChooserTest, MultipleChoiceReturnsEveryMarkedRow)
     d.Icode = QStringLiteral("no'such");
     d.multi = true;
     Keyboard::activate(&d);
-    EXPECT_EQ(d.Icode, "no`such");
+    EXPECT_EQ(d.Icode, "no'such");   // looked up as typed, the quote kept
     ASSERT_FALSE(d.directReturn());
     EXPECT_EQ(d.departments()->textMatrix(1, 0), "ALL");
     EXPECT_EQ(d.departments()->textMatrix(2, 0), "CONS");

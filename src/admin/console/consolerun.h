@@ -1,17 +1,19 @@
 #pragma once
-// The statements of the SQL console. Locked, a statement runs in a
-// read-only transaction, so whatever it is it cannot change the database;
-// unlocked, it runs as typed. Its rows come back as an in-memory recordset.
+// The statements of the SQL console. Locked, a statement runs on a
+// read-only connection of its own (common::runReadOnly), so whatever it is
+// it cannot change the database or the desk's connection; unlocked, it runs
+// as typed. Its rows come back as an in-memory recordset.
 #include <QString>
 
 namespace db { class Connection; class Recordset; }
 
 namespace console {
 
-// Runs sql on conn. With readOnly the one statement runs inside a read-only
-// transaction (PostgreSQL) or with the connection set to read only (SQLite)
-// and nothing it does is kept. rows receives what the statement returned
-// (no fields when it returned none). Raises the database's error.
+// Runs sql on conn. With readOnly the one statement runs on a read-only
+// connection of its own to conn's database and nothing it does is kept (a
+// statement that returns no rows is refused there). rows receives what the
+// statement returned (no fields when it returned none). Raises the
+// database's error.
 void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows);
 
 // Every value of column that occurs in more than one row of table, with

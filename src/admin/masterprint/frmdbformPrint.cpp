@@ -1,6 +1,7 @@
 #include "admin/masterprint/frmdbformPrint.h"
 
 #include "common/dataaccess.h"
+#include "common/readonlyquery.h"
 #include "common/refusal.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"
@@ -563,7 +564,7 @@ void frmdbformPrint::printmyreport(int PTYPE)
     QVariantList binds;
     const QString sql = buildStatement(binds);
     db::Recordset rs;
-    common::openRecordset(rs, sql, binds);
+    common::runReadOnly(sql, common::connectionOr(nullptr), rs, binds, QStringLiteral("frmdbformPrint"));
 
     reports::ReportDefinition def;
     def.repohd[0] = blank(mastercaption) ? QStringLiteral(" ") : QStringLiteral(" Report on ") + mastercaption;

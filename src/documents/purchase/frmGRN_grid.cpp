@@ -8,6 +8,7 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -307,7 +308,7 @@ void frmGRN::txtPO_Validate()
         src.table = QStringLiteral("OrderM");
         src.codeColumn = QStringLiteral("billno");
         const QString cond = QStringLiteral("tc='PE' and ri='O' and acode='%1'")
-                                 .arg(common::escapeQuotes(cno->text().trimmed()));
+                                 .arg(common::sqlEscape(cno->text().trimmed()));
         src.listQuery = QStringLiteral("select billno from OrderM where ") + cond;
         src.order = QStringLiteral("billno");
         src.orders = QStringLiteral("billno");

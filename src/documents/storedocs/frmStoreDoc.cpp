@@ -9,6 +9,7 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/utility.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/issuepulls.h"
 #include "documents/storedocs/docgrid.h"
@@ -120,8 +121,8 @@ void frmStoreDoc::build()
         a.codeColumn = QStringLiteral("billno");
         a.table = QStringLiteral("StoreBill");
         a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
-                      + common::escapeQuotes(tsaleac->text().trimmed()) + QStringLiteral("' and acode='")
-                      + common::escapeQuotes(gStoreGroup)
+                      + common::sqlEscape(tsaleac->text().trimmed()) + QStringLiteral("' and acode='")
+                      + common::sqlEscape(gStoreGroup)
                       + QStringLiteral("' and not exists (select 1 from StoreBill r where r.IssueNo = StoreBill.billno)");
         a.order = QStringLiteral("billno");
         a.extraCondition = QStringLiteral("1=0");

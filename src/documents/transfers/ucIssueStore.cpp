@@ -8,6 +8,7 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/utility.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/storedocs/docgrid.h"
@@ -188,8 +189,8 @@ void ucIssueStore::build()
         a.codeColumn = QStringLiteral("billno");
         a.table = QStringLiteral("StoreBill");
         a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
-                      + common::escapeQuotes(txtStore->text().trimmed()) + QStringLiteral("' and acode='")
-                      + common::escapeQuotes(gStoreGroup)
+                      + common::sqlEscape(txtStore->text().trimmed()) + QStringLiteral("' and acode='")
+                      + common::sqlEscape(gStoreGroup)
                       + QStringLiteral("' and not exists (select 1 from StoreBill r where r.tc = 'RS' and r.IssueNo = "
                                        "StoreBill.billno)");
         a.order = QStringLiteral("billno");

@@ -149,7 +149,6 @@ void frmAddServiceDepartmentwise::Loaddepartment()
         for (; !d.eof(); d.moveNext())
             m_panelDepts << common::toText(d.value(0));
     }
-    Icode.replace(QLatin1Char('\''), QLatin1Char('`'));
     bool needed = true;
     {
         QVariantList binds{Icode};

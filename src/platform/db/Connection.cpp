@@ -9,6 +9,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -20,6 +21,8 @@
 #include <mutex>
 #include <QSet>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vqtext.h>
 #include "platform/db/BlankTrim.h"
 
@@ -125,6 +128,18 @@ void useWriteAheadLog(sqlite3* h)
     // Reports read hundreds of thousands of ledger rows: mapped pages are
     // read in place instead of being copied into the page cache one by one.
     sqlite3_exec(h, "PRAGMA mmap_size=536870912", nullptr, nullptr, nullptr);
+}
+
+// A new database file is made empty, readable by its owner only, before
+// SQLite opens it: its log and shared-memory files take the same mode.
+void createPrivateFile(const QString& path)
+{
+    if (path.isEmpty() || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:")))
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace
@@ -235,6 +250,10 @@ void Connection::open(const ConnectParams& params)
     case Engine::Postgres: driver = QStringLiteral("QPSQL"); break;
     case Engine::Odbc: driver = QStringLiteral("QODBC"); break;
     }
+    const bool sqliteReadOnly = params.engine == Engine::Sqlite
+                                && params.options.contains(QLatin1String("QSQLITE_OPEN_READONLY"), Qt::CaseInsensitive);
+    if (params.engine == Engine::Sqlite && !sqliteReadOnly)
+        createPrivateFile(params.database);
     QString error;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(driver, m_name);
@@ -272,7 +291,7 @@ void Connection::open(const ConnectParams& params)
         throw vb::Error(vb::err::DbFailure, error.isEmpty() ? QStringLiteral("Cannot open the database") : error, kSource);
     }
     applyTimeout();
-    if (params.engine == Engine::Sqlite)
+    if (params.engine == Engine::Sqlite && !sqliteReadOnly)
         useWriteAheadLog(detail::sqliteHandle(db()));
 }
 
