@@ -103,7 +103,7 @@ TEST_F(ControlsTest, TypedTextWithQuotesAndWildcardsIsData)
     dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
         open(d);
         auto* f = static_cast<controls::lISTfORM*>(d);
-        EXPECT_EQ(f->prevvalue, "x`; drop table item --");
+        EXPECT_EQ(f->prevvalue, "x'; drop table item --");
         // The find box takes its text literally: "%" is no pattern.
         f->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(1);
         f->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("%"));
@@ -116,7 +116,7 @@ TEST_F(ControlsTest, TypedTextWithQuotesAndWildcardsIsData)
     });
     auto a = itemLookup(QStringLiteral("x'; drop table item --"));
     EXPECT_EQ(common::lookupCode(a), "");
-    EXPECT_EQ(a.value, "x`; drop table item --");
+    EXPECT_EQ(a.value, "x'; drop table item --");
     EXPECT_TRUE(gDbConnection->tableExists(QStringLiteral("item")));
 }
 

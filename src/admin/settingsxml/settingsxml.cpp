@@ -270,7 +270,12 @@ QString numberRefusal(const Field& field, const db::ColumnInfo& col)
     const QString text = field.value.trimmed();
     if ((field.null && col.nullable) || (text.isEmpty() && col.nullable))
         return QString();
-    const std::optional<double> v = vb::parseNumber(text);
+    std::optional<double> v;
+    try {
+        v = vb::parseNumber(text);
+    } catch (const vb::Error&) {
+        // A figure beyond a double (1e400) is no number a column can hold.
+    }
     if (!v || !std::isfinite(*v))
         return QStringLiteral("the field ") + col.name + QStringLiteral(" holds '") + field.value
                + QStringLiteral("', which is not a number");
