@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/sqlwriter.h"
+#include "reports/stock/StockMovement.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -32,6 +33,37 @@ QString afterDay(const QDate& day)
 QString signedFactor()
 {
     return common::sqlIif(QStringLiteral("drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"));
+}
+
+// PostgreSQL's case-blind text hashes and compares through lower() on every
+// call: there the whole-ledger sums test the side and group the account as
+// plain text (the lower-case code is the same group), and meet the master
+// by that key. citext keeps no trailing blanks, so no trimming is needed.
+bool plainTextSums(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && !c.pgTextKeyed();
+}
+
+// Each account's signed sum of lines dated before the end of asOn (and in
+// codeList when given), one row per account: acode, closbal.
+QString accountSums(db::Connection& c, const QDate& asOn, const QString& codeList)
+{
+    QString lines = QStringLiteral(" vdate < ") + afterDay(asOn) + QLatin1Char(' ');
+    if (!codeList.isEmpty())
+        lines += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
+    if (plainTextSums(c))
+        return QStringLiteral("select min(acode::text) as acode, lower(acode::text) as ak, sum(case when drcr::text "
+                              "in ('C','c') then -amt else amt end) as closbal from accounts where ")
+               + lines + QStringLiteral(" group by lower(acode::text)");
+    return QStringLiteral("select acode, sum(amt * ") + signedFactor() + QStringLiteral(") as closbal from accounts where ")
+           + lines + QStringLiteral(" group by acode");
+}
+
+// The join of those sums (as accounts) to the master.
+QString accountSumsJoin(db::Connection& c)
+{
+    return plainTextSums(c) ? QStringLiteral("accounts.ak = lower(client.code::text)")
+                            : QStringLiteral("accounts.acode=client.code");
 }
 
 double numberOf(const QVariant& v)
@@ -235,14 +267,10 @@ void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZe
         // Each account's lines are summed first, then the few sums meet the
         // master: no line is joined to it or sorted by its texts. The sums
         // keep the name accounts, so an order column of accounts still reads.
-        QString lines = QStringLiteral(" vdate < ") + afterDay(asOn) + QLatin1Char(' ');
-        if (!codeList.isEmpty())
-            lines += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
-        sql = QStringLiteral("select accounts.acode, client.name, accounts.closbal, client.GRP from (select acode, ") + sum
-              + QStringLiteral(" as closbal from accounts where ") + lines + QStringLiteral(" group by acode) accounts "
-                                                                                "left outer join client on "
-                                                                                "accounts.acode=client.code where 1=1 ")
-              + master + (showZero ? QString() : QStringLiteral(" and accounts.closbal <> 0 ")) + order;
+        sql = QStringLiteral("select accounts.acode, client.name, accounts.closbal, client.GRP from (")
+              + accountSums(c, asOn, codeList) + QStringLiteral(") accounts left outer join client on ")
+              + accountSumsJoin(c) + QStringLiteral(" where 1=1 ") + master
+              + (showZero ? QString() : QStringLiteral(" and accounts.closbal <> 0 ")) + order;
     } else {
         // An extra condition may name the master's columns: every line meets it.
         QString cond = QStringLiteral(" accounts.vdate < ") + afterDay(asOn) + QStringLiteral("  ") + master;
@@ -257,6 +285,8 @@ void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZe
             sql += QStringLiteral(" having ") + sum + QStringLiteral(" <> 0 ");
         sql += order;
     }
+    const stockrep::NoJit noJit(c);
+    const stockrep::SortMemory sortMemory(c);
     common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
 }
 
@@ -290,14 +320,15 @@ QHash<QString, double> groupTrialBalances(const QDate& asOn, const QString& extr
     // every line meets it.
     const QString sql =
         extraCondition.trimmed().isEmpty()
-            ? QStringLiteral("select client.grp, sum(accounts.bal) from (select acode, sum(amt * (") + signedFactor()
-                  + QStringLiteral(")) as bal from accounts where vdate< ") + afterDay(asOn)
-                  + QStringLiteral(" group by acode) accounts inner join client on accounts.acode=client.code "
-                                   "group by client.grp")
+            ? QStringLiteral("select client.grp, sum(accounts.closbal) from (") + accountSums(c, asOn, QString())
+                  + QStringLiteral(") accounts inner join client on ") + accountSumsJoin(c)
+                  + QStringLiteral(" group by client.grp")
             : QStringLiteral("select client.grp, sum(accounts.amt * (") + signedFactor()
                   + QStringLiteral(") ) from accounts inner join client on accounts.acode=client.code where vdate< ")
                   + afterDay(asOn) + QStringLiteral(" and ") + extraCondition + QStringLiteral(" group by client.grp");
     QHash<QString, double> balances;
+    const stockrep::NoJit noJit(c);
+    const stockrep::SortMemory sortMemory(c);
     db::Recordset sums;
     common::openRecordset(sums, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
     for (; !sums.eof(); sums.moveNext())
