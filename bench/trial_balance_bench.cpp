@@ -45,6 +45,7 @@ struct Ledgers {
         first::createStockIndexes();
         if (vqtest::onPostgres())
             c.execute("analyze");
+        vqbench::reportSettings(c);
     }
 };
 
@@ -131,10 +132,35 @@ void BM_GroupTrialBalanceBareSql(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return readBare(sql, 3); });
 }
 
+// The netted detailed ledger of a busy account over a year (about 2,400
+// lines): one row per voucher, as the ledger window shows it.
+void BM_NettedLedger(benchmark::State& state)
+{
+    ledgers();
+    vqbench::timeWarm(state, [] {
+        db::Recordset rs;
+        cmnform::buildLedgerTable(rs, QStringLiteral("A00007"), QDate(2023, 4, 1), QDate(2024, 3, 31),
+                                  QStringLiteral("ASC"), QString(), false, false, false, 1);
+        return rs.recordCount();
+    });
+}
+
+// The same lines read in the ledger's order with every column the netting keeps.
+void BM_NettedLedgerBareSql(benchmark::State& state)
+{
+    ledgers();
+    const QString sql = QStringLiteral("select %1 from accounts where acode = 'A00007' and vdate >= '2023-04-01 00:00:00' "
+                                       "and vdate < '2024-04-01 00:00:00' order by vdate, billno, vcode, tc")
+                            .arg(cmnform::ledgerDetailColumns());
+    vqbench::timeWarm(state, [&] { return readBare(sql, 12); });
+}
+
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GroupTrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GroupTrialBalanceBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NettedLedger)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NettedLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
