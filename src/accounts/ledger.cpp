@@ -51,10 +51,14 @@ QString accountSums(db::Connection& c, const QDate& asOn, const QString& codeLis
     QString lines = QStringLiteral(" vdate < ") + afterDay(asOn) + QLatin1Char(' ');
     if (!codeList.isEmpty())
         lines += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
+    // There the lines are summed per exact spelling first (plain text hashes
+    // cheaply), and those sums, a spelling or two an account, folded to the
+    // account by the lower-case code.
     if (plainTextSums(c))
-        return QStringLiteral("select min(acode::text) as acode, lower(acode::text) as ak, sum(case when drcr::text "
-                              "in ('C','c') then -amt else amt end) as closbal from accounts where ")
-               + lines + QStringLiteral(" group by lower(acode::text)");
+        return QStringLiteral("select min(e.acode) as acode, lower(e.acode) as ak, sum(e.closbal) as closbal from ("
+                              "select acode::text as acode, sum(case when drcr::text in ('C','c') then -amt else amt "
+                              "end) as closbal from accounts where ")
+               + lines + QStringLiteral(" group by 1) e group by lower(e.acode)");
     return QStringLiteral("select acode, sum(amt * ") + signedFactor() + QStringLiteral(") as closbal from accounts where ")
            + lines + QStringLiteral(" group by acode");
 }
