@@ -56,6 +56,21 @@ TEST_F(TrialBalance, ClosingBalanceOfEveryAccount)
               (QStringList{"BANK|Ledger BANK|200|DEBT", "PARTY|Ledger PARTY|300|DEBT"}));
 }
 
+// An account's lines spelt in other letters, and a credit side in small
+// letters, are one account with one balance in both trial balances.
+TEST_F(TrialBalance, AnAccountSpeltInOtherLettersIsOneAccount)
+{
+    post("party", "c", 50, at(2014, 4, 4), "V6");
+    post("Party", "D", 20, at(2014, 4, 4), "V7");
+    const QStringList rows = trial(QDate(2099, 1, 1), false);
+    EXPECT_EQ(rows.join(';').toUpper(),
+              QStringLiteral("BANK|LEDGER BANK|200|DEBT;GHOST|<NULL>|10|<NULL>;PARTY|LEDGER PARTY|270|DEBT;"
+                             "SALES|LEDGER SALES|-500|INC"));
+    db::Recordset rs;
+    cmnform::buildGroupTrialTable(rs, QString(), QDate(2099, 1, 1), false, "code", "ASC", QString());
+    EXPECT_EQ(rowsOf(rs, {"code", "balance"}), (QStringList{"DEBT|470", "INC|-500"}));
+}
+
 TEST_F(TrialBalance, GroupBalanceAndCreditTotal)
 {
     EXPECT_DOUBLE_EQ(cmnform::getGroupBalance("DEBT", QDate(2099, 1, 1), QString()), 500);
