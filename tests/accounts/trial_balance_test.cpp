@@ -2,6 +2,7 @@
 #include "accounts_fixture.h"
 
 #include "accounts/ledger.h"
+#include "startup/schema_build.h"
 
 using namespace accountstest;
 
@@ -69,6 +70,28 @@ TEST_F(TrialBalance, AnAccountSpeltInOtherLettersIsOneAccount)
     db::Recordset rs;
     cmnform::buildGroupTrialTable(rs, QString(), QDate(2099, 1, 1), false, "code", "ASC", QString());
     EXPECT_EQ(rowsOf(rs, {"code", "balance"}), (QStringList{"DEBT|470", "INC|-500"}));
+}
+
+// On SQLite the per-account sums of a whole ledger read the voucher index
+// alone; a database made with the older (acode, vdate) index gets the
+// covering one at start-up, in its place.
+TEST_F(TrialBalance, VoucherSumsReadTheIndexAlone)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's covering index";
+    db::Connection& c = conn();
+    first::createStockIndexes();
+    ASSERT_TRUE(first::stockIndexesPresent(c));
+    c.execute("drop index accounts_ACode_VDate_Sums");
+    c.execute("create index accounts_ACode_VDate on accounts (acode, vdate)");
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    EXPECT_EQ(c.scalar("select count(*) from sqlite_master where name = 'accounts_ACode_VDate'").toInt(), 0);
+    const QString plan = vqtest::queryPlan(c, "select acode, sum(case when drcr = 'C' then -amt else amt end) from "
+                                              "accounts where vdate < '2099-01-02 00:00:00' group by acode");
+    EXPECT_TRUE(plan.contains("COVERING INDEX accounts_ACode_VDate_Sums")) << plan.toStdString();
+    EXPECT_EQ(trial(QDate(2099, 1, 1), false).size(), 4);
 }
 
 TEST_F(TrialBalance, GroupBalanceAndCreditTotal)
