@@ -240,6 +240,15 @@ const char* const kOldKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate
 // document number and line break ties of the moment in the report's order.
 // Only receipt lines are kept, so the index stays small beside the ledger.
 const char* const kReceiptIndex = "StoreBillTr_Receipts";
+// On PostgreSQL the receipts carry what the last rate reads (rate, tax,
+// discount and the cancel mark), so each item's probe reads the index alone.
+// It replaces the receipts index there.
+const char* const kReceiptRatesIndex = "StoreBillTr_Receipts_Rates";
+
+const char* receiptIndex(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && !c.pgTextKeyed() ? kReceiptRatesIndex : kReceiptIndex;
+}
 // The lines of one document: a document saved again, cancelled or opened
 // replaces or reads its lines by number and transaction code.
 const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
@@ -479,9 +488,16 @@ void createStockIndexes()
                    : QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, %2)"))
                   .arg(QLatin1String(kPlainStockIndex), QLatin1String(kStockSumColumns)));
     c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainStockIndex)));
-    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
-                             "where tc = 'PU'")
-                  .arg(QLatin1String(kReceiptIndex)));
+    if (e == db::Engine::Postgres) {
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
+                                 "include (rate, taxp, discp, cancel) where tc = 'PU'")
+                      .arg(QLatin1String(kReceiptRatesIndex)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kReceiptIndex)));
+    } else {
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
+                                 "where tc = 'PU'")
+                      .arg(QLatin1String(kReceiptIndex)));
+    }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
                   .arg(QLatin1String(kPlainDocLinesIndex)));
     c.execute((e == db::Engine::Postgres
@@ -518,7 +534,7 @@ bool stockIndexesPresent(db::Connection& c)
         for (const AccountsIndex& i : kAccountsIndexes)
             if (!present(accountsIndexName(c, i)))
                 return false;
-    return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(kReceiptIndex)
+    return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(receiptIndex(c))
         && present(keyed ? kKeyedDocLinesIndex : kPlainDocLinesIndex)
         && present(keyed ? kKeyedItemBatchIndex : kPlainItemBatchIndex)
         && (!tableThere(c, "billtr")
