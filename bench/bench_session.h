@@ -61,6 +61,20 @@ void timeWarm(benchmark::State& state, Run run)
         state.counters["rows"] = double(run());
 }
 
+// The settings a long report runs with (no compiling of statements, room to
+// sort and hash in memory), kept on the connection, so that the bare
+// statements run as the reports do and the reports' own settings change
+// nothing.
+inline void reportSettings(db::Connection& c)
+{
+    if (c.engine() == db::Engine::Postgres) {
+        c.execute(QStringLiteral("set jit = off"));
+        c.execute(QStringLiteral("set work_mem = '64MB'"));
+    } else if (c.engine() == db::Engine::Sqlite) {
+        c.execute(QStringLiteral("pragma cache_size = -65536"));
+    }
+}
+
 // How many ledger lines the large benchmarks fill: VQ_BENCH_LINES, else a million.
 inline int benchLines()
 {

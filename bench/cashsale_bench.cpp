@@ -1,7 +1,8 @@
 // How long a 10-line counter sale takes to save: checks, number, header,
 // stock lines and the year's voucher in one transaction, on the
 // hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) with
-// the program's indexes, selling two popular items. Runs on the engine of
+// the program's indexes, selling two popular items from batches with
+// thousands of lines. Runs on the engine of
 // VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
@@ -57,6 +58,23 @@ struct World {
         }
         QString tc = "PU";
         vqCOMMON::postItemVoucher(receipt, tc, &c);
+        // A busy counter's batches: each sold item's batch in the store
+        // already has thousands of lines (sales and returns of earlier days),
+        // which the save's stock and expiry checks of that batch meet.
+        constexpr int kBatchLines = 4000;
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, qty, rate, "
+                                           "amt, codefld1, expdt, acode, sno) values "),
+                            2 * kBatchLines, [](int i) {
+                                const bool batch = i % 2 == 0;
+                                const bool ret = i % 10 == 9;
+                                return QStringLiteral("('CSOLD%1','%2','%3','%4','S1','%5',1,10,10,'%6','2030-12-31 "
+                                                      "00:00:00','CASH',1)")
+                                    .arg(i)
+                                    .arg(ret ? "SR" : "SA", ret ? "R" : "I", batch ? "I00001" : "I00002")
+                                    .arg(QDateTime(QDate(2024, 4, 2), QTime(9, 0)).addSecs(i * 60).toString("yyyy-MM-dd HH:mm:ss"))
+                                    .arg(batch ? "CB1" : "");
+                            });
         // As autovacuum leaves a settled ledger: PostgreSQL reads a stock sum
         // from the index alone only on pages marked all-visible.
         vqbench::NoStatementLimit unlimited(c);

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include "bench_main.h"
@@ -157,11 +158,27 @@ void BM_ItemPickerTypedJump(benchmark::State& state)
 }
 BENCHMARK(BM_ItemPickerTypedJump)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Names at one place of the list's order (0 its start, 1 its middle, 2 its
+// end): sixteen neighbours there, taken in turn.
+QStringList namesAt(int place)
+{
+    QStringList sorted = itemNames();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const int centre = place == 0 ? 200 : place == 1 ? kItems / 2 : kItems - 400;
+    QStringList out;
+    for (int i = 0; i < 16; ++i)
+        out << sorted.at(centre + i * 13);
+    return out;
+}
+
 // One typed key in the search list of the parties, ordered by name, as the
-// code lookup of a party field opens it.
+// code lookup of a party field opens it, at the start, the middle and the
+// end of the list (the argument): a jump costs the same anywhere.
 void BM_GenericListTypedJump(benchmark::State& state)
 {
     World& w = world();
+    const QStringList targets = namesAt(int(state.range(0)));
     controls::lISTfORM lf;
     lf.setRows(*gDbConnection, QStringLiteral("select code, name from CLIENT"), QStringLiteral("name ASC"));
     lf.ordstr = QStringLiteral("code`name");
@@ -172,9 +189,9 @@ void BM_GenericListTypedJump(benchmark::State& state)
     QCoreApplication::processEvents();
     QWidget* target = lf.focusWidget() ? lf.focusWidget() : &lf;
     bool jumped = true;
-    int step = 0;
+    int step = -1;
     for (auto _ : state) {
-        if (lf.typedPrefix().size() >= 4) {
+        if (lf.typedPrefix().size() >= 6) {
             state.PauseTiming();
             while (!lf.typedPrefix().isEmpty())
                 QTest::keyClick(target, Qt::Key_Backspace);
@@ -182,7 +199,7 @@ void BM_GenericListTypedJump(benchmark::State& state)
         }
         if (lf.typedPrefix().isEmpty())
             ++step;
-        const QString want = itemNames().at((step * 4099) % kItems);
+        const QString want = targets.at(step % targets.size());
         QTest::keyClick(target, want.at(lf.typedPrefix().size()).toLatin1());
         if (lf.currentRow() < 0)
             jumped = false;
@@ -191,7 +208,7 @@ void BM_GenericListTypedJump(benchmark::State& state)
     if (!jumped)
         state.SkipWithError("a typed jump found no row");
 }
-BENCHMARK(BM_GenericListTypedJump)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_GenericListTypedJump)->ArgName("place")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(48);
 
 } // namespace
 

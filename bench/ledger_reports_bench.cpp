@@ -80,25 +80,26 @@ void BM_StockPositionAverageRate(benchmark::State& state)
         benchmark::DoNotOptimize(ledgerrep::runStockPosition(yearOfStore("Average Rate")).rows.size());
 }
 
-// The same figures as one hand-written aggregate with the item master, read
-// row by row (codes and marks as plain text on PostgreSQL, the fastest
-// honest form there).
+// The same figures as one hand-written aggregate, read row by row: the
+// store's lines found by the store index (the store compared in its own
+// type), summed per group and item with codes and marks as plain text on
+// PostgreSQL, and only the sums meeting the item master.
 void BM_StockPositionBareSql(benchmark::State& state)
 {
     ledger();
     const QString t = gDbConnection->engine() == db::Engine::Postgres ? QStringLiteral("::text") : QString();
     const QString sql = QStringLiteral(
-        "select t.igrp, t.icode, max(MediMast.name), max(MediMast.prate), "
-        "sum(case when t.storedate < ? then t.qty * t.sg else 0 end), "
-        "sum(case when t.storedate < ? then t.amt * t.sg else 0 end), "
-        "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end), "
-        "sum(case when t.storedate >= ? and t.sg = 1 then t.amt else 0 end), "
-        "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end), "
-        "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) "
+        "select s.igrp, s.icode, m.name, m.prate, s.op, s.opa, s.rq, s.ra, s.iq, s.ia from (select t.igrp, t.icode, "
+        "sum(case when t.storedate < ? then t.qty * t.sg else 0 end) as op, "
+        "sum(case when t.storedate < ? then t.amt * t.sg else 0 end) as opa, "
+        "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end) as rq, "
+        "sum(case when t.storedate >= ? and t.sg = 1 then t.amt else 0 end) as ra, "
+        "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end) as iq, "
+        "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) as ia "
         "from (select igrp%1 as igrp, icode%1 as icode, storedate, qty, amt, case when cancel%1 = 'Y' then 0 "
-        "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode%1 = ? "
-        "and storedate < ?) t left outer join MediMast on t.icode = MediMast.code%1 "
-        "group by t.igrp, t.icode order by t.igrp, t.icode").arg(t);
+        "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode = ? "
+        "and storedate < ?) t group by t.igrp, t.icode) s left outer join MediMast m on s.icode = m.code%1 "
+        "order by s.igrp, s.icode").arg(t);
     const QString from = QStringLiteral("2023-10-01 00:00:00");
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,

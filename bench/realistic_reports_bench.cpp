@@ -52,6 +52,7 @@ struct World {
             vqbench::NoStatementLimit unlimited(c);
             c.execute(QStringLiteral("vacuum analyze"));
         }
+        vqbench::reportSettings(c);
     }
 };
 
@@ -175,21 +176,20 @@ void BM_StockMovementBare(benchmark::State& state)
                        "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as purqty "
                        "from StoreBillTr where %8 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1")
             .arg(plainText(QStringLiteral("icode")), before, sign, rec, iss, counted, tax, plainText(QStringLiteral("gcode")));
-    // The latest counted receipt of each item in the store.
+    // The latest counted receipt of each item in the store: one probe of
+    // the receipts index per item, walked back from the end of the period.
+    // The keys stay in the column's own type so the probe can use the index.
     const QString last =
-        QStringLiteral("select code, lrate from (select %1 as code, coalesce(rate, 0) * %2 * (100 - coalesce(discp, 0)) / "
-                       "100.0 as lrate, row_number() over (partition by %1 order by storedate desc, %3 desc, sno desc) "
-                       "as rn from StoreBillTr where %4 = 'S1' and storedate < '2030-04-01 00:00:00' and tc = 'PU' "
-                       "and %5 and (billno is null or billno not in (select billno from StoreBill where billcancel = 1 "
-                       "and billno is not null))) r where rn = 1")
-            .arg(plainText(QStringLiteral("icode")), tax, plainText(QStringLiteral("billno")),
-                 plainText(QStringLiteral("gcode")), counted);
+        QStringLiteral("(select coalesce(r.rate, 0) * (100 + coalesce(r.taxp, 0)) / 100.0 * (100 - coalesce(r.discp, 0)) / "
+                       "100.0 from StoreBillTr r where r.gcode = 'S1' and r.icode = s.code and r.tc = 'PU' and "
+                       "r.storedate < '2030-04-01 00:00:00' and (r.cancel is null or r.cancel <> 'Y') and (r.billno is null "
+                       "or r.billno not in (select billno from StoreBill where billcancel = 1 and billno is not null)) "
+                       "order by r.storedate desc, r.billno desc, r.sno desc limit 1)");
     const QString sql =
         QStringLiteral("select m.igrp, s.code, m.name, s.op, s.op2, s.rec, s.rec2, s.iss, s.iss2, s.cl, s.cl2, s.expdt, "
                        "s.linemrp, s.purate, m.mrp, m.prate, m.rate, m.taxp, m.isbatch, "
-                       "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, l.lrate from (%1) s "
-                       "left outer join MediMast m on %2 = s.code left outer join (%3) l on l.code = s.code "
-                       "order by %4, s.code")
+                       "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, %3 from (%1) s "
+                       "left outer join MediMast m on %2 = s.code order by %4, s.code")
             .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
     vqbench::timeWarm(state, [&] { return readBare(sql, 9); });
 }

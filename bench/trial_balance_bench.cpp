@@ -45,6 +45,7 @@ struct Ledgers {
         first::createStockIndexes();
         if (vqtest::onPostgres())
             c.execute("analyze");
+        vqbench::reportSettings(c);
     }
 };
 
@@ -61,24 +62,52 @@ Ledgers& ledgers()
 void BM_TrialBalance(benchmark::State& state)
 {
     ledgers();
-    for (auto _ : state) {
+    vqbench::timeWarm(state, [] {
         db::Recordset rs;
         QString order = QStringLiteral("NAME");
         cmnform::openTrialBalanceRecordset(rs, cmnform::openEndDate(), false, QString(), QString(), order,
                                            QStringLiteral("ASC"), QString(), QString());
-        state.counters["rows"] = rs.recordCount();
-    }
+        return rs.recordCount();
+    });
 }
 
 // The group-wise trial balance: every group's balance into the session's table.
 void BM_GroupTrialBalance(benchmark::State& state)
 {
     ledgers();
-    for (auto _ : state) {
+    vqbench::timeWarm(state, [] {
         db::Recordset rs;
         cmnform::buildGroupTrialTable(rs, QString(), cmnform::openEndDate(), false, "name", "ASC", QString());
-        state.counters["rows"] = rs.recordCount();
-    }
+        return rs.recordCount();
+    });
+}
+
+// A plain-text form of a column on PostgreSQL, where the case-blind text
+// type compares, hashes and sorts through SQL functions; the generated codes
+// are spelt one way, so plain text gives the same groups.
+QString plain(const char* col)
+{
+    return QString::fromLatin1(col) + (vqtest::onPostgres() ? QStringLiteral("::text") : QString());
+}
+
+// Reads the statement's rows forward, summing column col; returns the rows.
+int readBare(const QString& sql, int col)
+{
+    db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+    double sum = 0;
+    int rows = 0;
+    for (; !rs.eof(); rs.moveNext(), ++rows)
+        sum += rs.value(col).toDouble();
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+// Each account's signed sum of its lines.
+QString accountSums()
+{
+    return QStringLiteral("select %1 as acode, sum(case when %2 = 'C' then -amt else amt end) as bal from accounts "
+                          "group by %1")
+        .arg(plain("acode"), plain("drcr"));
 }
 
 // The same balances as the leanest hand-written statement: summed per account, then
@@ -86,23 +115,52 @@ void BM_GroupTrialBalance(benchmark::State& state)
 void BM_TrialBalanceBareSql(benchmark::State& state)
 {
     ledgers();
-    const QString sql = "select a.acode, c.name, a.bal, c.grp from (select acode, sum(case when drcr = 'C' then "
-                        "-amt else amt end) as bal from accounts group by acode) a left join CLIENT c on a.acode = "
-                        "c.code where a.bal <> 0 order by c.name";
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
-        double sum = 0;
-        int rows = 0;
-        for (; !rs.eof(); rs.moveNext(), ++rows)
-            sum += rs.value(2).toDouble();
-        benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = rows;
-    }
+    const QString sql = QStringLiteral("select a.acode, c.name, a.bal, c.grp from (%1) a left join CLIENT c on a.acode = "
+                                       "%2 where a.bal <> 0 order by %3")
+                            .arg(accountSums(), plain("c.code"), plain("c.name"));
+    vqbench::timeWarm(state, [&] { return readBare(sql, 2); });
+}
+
+// The group balances the same way: the account sums summed per group.
+void BM_GroupTrialBalanceBareSql(benchmark::State& state)
+{
+    ledgers();
+    const QString sql = QStringLiteral("select g.code, g.name, g.subgrp, s.bal from pgroup g left join (select %3 as grp, "
+                                       "sum(a.bal) as bal from (%1) a join CLIENT c on a.acode = %2 group by 1) s on "
+                                       "s.grp = %4 where s.bal <> 0 order by %5")
+                            .arg(accountSums(), plain("c.code"), plain("c.grp"), plain("g.code"), plain("g.name"));
+    vqbench::timeWarm(state, [&] { return readBare(sql, 3); });
+}
+
+// The netted detailed ledger of a busy account over a year (about 2,400
+// lines): one row per voucher, as the ledger window shows it.
+void BM_NettedLedger(benchmark::State& state)
+{
+    ledgers();
+    vqbench::timeWarm(state, [] {
+        db::Recordset rs;
+        cmnform::buildLedgerTable(rs, QStringLiteral("A00007"), QDate(2023, 4, 1), QDate(2024, 3, 31),
+                                  QStringLiteral("ASC"), QString(), false, false, false, 1);
+        return rs.recordCount();
+    });
+}
+
+// The same lines read in the ledger's order with every column the netting keeps.
+void BM_NettedLedgerBareSql(benchmark::State& state)
+{
+    ledgers();
+    const QString sql = QStringLiteral("select %1 from accounts where acode = 'A00007' and vdate >= '2023-04-01 00:00:00' "
+                                       "and vdate < '2024-04-01 00:00:00' order by vdate, billno, vcode, tc")
+                            .arg(cmnform::ledgerDetailColumns());
+    vqbench::timeWarm(state, [&] { return readBare(sql, 12); });
 }
 
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GroupTrialBalance)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GroupTrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GroupTrialBalanceBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NettedLedger)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NettedLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

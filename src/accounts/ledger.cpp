@@ -1,6 +1,7 @@
 #include "accounts/ledger.h"
 
 #include "accounts/worktables.h"
+#include "platform/db/Cursor.h"
 #include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "controls/msgform.h"
@@ -8,7 +9,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "posting/sqlwriter.h"
+#include "reports/stock/StockMovement.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,6 +35,41 @@ QString signedFactor()
     return common::sqlIif(QStringLiteral("drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"));
 }
 
+// PostgreSQL's case-blind text hashes and compares through lower() on every
+// call: there the whole-ledger sums test the side and group the account as
+// plain text (the lower-case code is the same group), and meet the master
+// by that key. citext keeps no trailing blanks, so no trimming is needed.
+bool plainTextSums(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && !c.pgTextKeyed();
+}
+
+// Each account's signed sum of lines dated before the end of asOn (and in
+// codeList when given), one row per account: acode, closbal.
+QString accountSums(db::Connection& c, const QDate& asOn, const QString& codeList)
+{
+    QString lines = QStringLiteral(" vdate < ") + afterDay(asOn) + QLatin1Char(' ');
+    if (!codeList.isEmpty())
+        lines += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
+    // There the lines are summed per exact spelling first (plain text hashes
+    // cheaply), and those sums, a spelling or two an account, folded to the
+    // account by the lower-case code.
+    if (plainTextSums(c))
+        return QStringLiteral("select min(e.acode) as acode, lower(e.acode) as ak, sum(e.closbal) as closbal from ("
+                              "select acode::text as acode, sum(case when drcr::text in ('C','c') then -amt else amt "
+                              "end) as closbal from accounts where ")
+               + lines + QStringLiteral(" group by 1) e group by lower(e.acode)");
+    return QStringLiteral("select acode, sum(amt * ") + signedFactor() + QStringLiteral(") as closbal from accounts where ")
+           + lines + QStringLiteral(" group by acode");
+}
+
+// The join of those sums (as accounts) to the master.
+QString accountSumsJoin(db::Connection& c)
+{
+    return plainTextSums(c) ? QStringLiteral("accounts.ak = lower(client.code::text)")
+                            : QStringLiteral("accounts.acode=client.code");
+}
+
 double numberOf(const QVariant& v)
 {
     return v.isNull() ? 0.0 : common::toDouble(v);
@@ -49,94 +85,11 @@ QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, co
     return w;
 }
 
-// Nets the detail lines per voucher into this session's TMPLEDGER.
-void netIntoLedgerTable(db::Connection& c, const QString& detailSql)
+// The lines of the period in the ledger's order.
+QString ledgerOrder(long orderMode, const QString& direction)
 {
-    ensureLedgerTable(c);
-    c.execute(QStringLiteral("DELETE  FROM  TMPLEDGER   "));
-    db::Recordset lines;
-    common::openRecordset(lines, detailSql, db::CursorType::Static, db::LockType::ReadOnly, &c);
-
-    struct Row {
-        QVariantList values;   // in the order of the insert below
-        double signedAmt = 0;
-        int lines = 1;
-    };
-    QList<Row> rows;
-    QString prevCode;
-    QString prevTc;
-    double keptAmt = 0;
-    bool first = true;
-    for (; !lines.eof(); lines.moveNext()) {
-        const QString code = common::toText(lines.value(QStringLiteral("vcode"))).trimmed().toUpper();
-        const QString tc = common::toText(lines.value(QStringLiteral("tc"))).trimmed().toUpper();
-        const double amt = numberOf(lines.value(QStringLiteral("amt")));
-        const QString side = common::toText(lines.value(QStringLiteral("drcr")));
-        const double signedAmt = side.trimmed().toUpper() == QLatin1String("C") ? -amt : amt;
-        const QVariant narr = lines.value(QStringLiteral("narr"));
-        const QVariant narr2 = lines.value(QStringLiteral("narr2"));
-        if (!first && code == prevCode && tc == prevTc) {
-            Row& r = rows.last();
-            r.signedAmt += signedAmt;
-            ++r.lines;
-            if (std::fabs(amt) >= keptAmt) {
-                keptAmt = std::fabs(amt);
-                r.values[9] = narr;
-                r.values[10] = narr2;
-            }
-        } else {
-            keptAmt = std::fabs(amt);
-            Row r;
-            r.signedAmt = signedAmt;
-            r.values = {side,
-                        common::toText(lines.value(QStringLiteral("billno"))).trimmed(),
-                        lines.value(QStringLiteral("acode")),
-                        amt,
-                        lines.value(QStringLiteral("vdate")),
-                        lines.value(QStringLiteral("vcode")),
-                        lines.value(QStringLiteral("grp")),
-                        lines.value(QStringLiteral("sgrp")),
-                        lines.value(QStringLiteral("tc")),
-                        narr,
-                        narr2,
-                        lines.value(QStringLiteral("active")),
-                        lines.value(QStringLiteral("chqno")),
-                        lines.value(QStringLiteral("chqdt")),
-                        lines.value(QStringLiteral("bank")),
-                        lines.value(QStringLiteral("cacode")),
-                        common::toText(lines.value(QStringLiteral("rectno"))).trimmed(),
-                        common::toText(lines.value(QStringLiteral("refno"))).trimmed()};
-            rows << r;
-        }
-        first = false;
-        prevCode = code;
-        prevTc = tc;
-    }
-    lines.close();
-    static const QStringList columns{QStringLiteral("drcr"),  QStringLiteral("billno"), QStringLiteral("acode"),
-                                     QStringLiteral("amt"),   QStringLiteral("vdate"),  QStringLiteral("vcode"),
-                                     QStringLiteral("grp"),   QStringLiteral("sgrp"),   QStringLiteral("tc"),
-                                     QStringLiteral("narr"),  QStringLiteral("narr2"),  QStringLiteral("active"),
-                                     QStringLiteral("chqno"), QStringLiteral("chqdt"),  QStringLiteral("bank"),
-                                     QStringLiteral("cacode"), QStringLiteral("rectno"), QStringLiteral("refno")};
-    QList<posting::Row> out;
-    out.reserve(rows.size());
-    for (Row& r : rows) {
-        // A voucher of more than one line shows the side and size of its net.
-        if (r.lines > 1) {
-            r.values[0] = r.signedAmt < 0 ? QStringLiteral("C") : QStringLiteral("D");
-            r.values[3] = std::fabs(r.signedAmt);
-        }
-        posting::Row row;
-        for (int i = 0; i < columns.size(); ++i)
-            row.add(columns[i], r.values[i]);
-        out << row;
-    }
-    // In one transaction and as few statements as the engine allows, not
-    // one committed statement per voucher.
-    db::Transaction tx(c);
-    posting::RowInserter(c, QStringLiteral("TMPLEDGER")).insertAll(out);
-    tx.commit();
+    return QStringLiteral(" order by vdate ") + (orderMode == 1 ? QStringLiteral(",Billno,VCODE") : QStringLiteral(",VCODE"))
+           + QStringLiteral(",tc  ") + direction;
 }
 
 } // namespace
@@ -152,9 +105,7 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
                     long orderMode, QString* countSql, const QString& columns)
 {
     const QString w = ledgerWhere(acode, from, to, extraCondition);
-    const QString order = QStringLiteral(" order by vdate ")
-                          + (orderMode == 1 ? QStringLiteral(",Billno,VCODE") : QStringLiteral(",VCODE"))
-                          + QStringLiteral(",tc  ") + direction;
+    const QString order = ledgerOrder(orderMode, direction);
     const QString debit = QStringLiteral("drcr='D'");
     QString sql;
     if (monthly) {
@@ -170,20 +121,89 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
               + common::sqlIif(debit, QStringLiteral("1"), QStringLiteral("-1"))
               + QStringLiteral(") as balance from accounts ") + w + QStringLiteral(" group by ") + d;
     } else {
-        const QString detail = QStringLiteral("select ") + ledgerDetailColumns() + QStringLiteral("  from accounts ") + w
-                               + order;
-        const QString source = showAll ? QStringLiteral(" from accounts ") : QStringLiteral(" from TMPLEDGER ");
-        const QString shown = columns.isEmpty() ? ledgerDetailColumns() : columns;
-        if (showAll) {
-            sql = QStringLiteral("select ") + shown + QStringLiteral("  from accounts ") + w + order;
-        } else {
-            netIntoLedgerTable(c, detail);
-            sql = QStringLiteral("select ") + shown + QStringLiteral("  from TMPLEDGER ") + w + order;
-        }
+        // The netted ledger nets these lines (nettedLedger).
+        const QString shown = columns.isEmpty() || !showAll ? ledgerDetailColumns() : columns;
+        sql = QStringLiteral("select ") + shown + QStringLiteral("  from accounts ") + w + order;
         if (countSql)
-            *countSql = QStringLiteral("select count(*)") + source + w;
+            *countSql = QStringLiteral("select count(*) from accounts ") + w;
     }
     return sql;
+}
+
+db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
+                           const QString& direction, const QString& extraCondition, long orderMode)
+{
+    // The lines come in the ledger's order, so a voucher's lines are
+    // neighbours and its row keeps the place of its first line: the rows
+    // are netted as they are read and need no second sort.
+    const auto lines = common::openCursor(QStringLiteral("select ") + ledgerDetailColumns()
+                                              + QStringLiteral("  from accounts ")
+                                              + ledgerWhere(acode, from, to, extraCondition)
+                                              + ledgerOrder(orderMode, direction),
+                                          {}, &c);
+    db::Recordset out;
+    for (int i = 0; i < lines->fieldCount(); ++i) {
+        const db::FieldInfo& f = lines->fieldInfo(i);
+        out.appendField(f.name, f.type, f.definedSize);
+    }
+    out.openInMemory();
+    const auto at = [&](const char* name) { return lines->fieldIndex(QString::fromLatin1(name)); };
+    const int iCode = at("vcode"), iTc = at("tc"), iAmt = at("amt"), iSide = at("drcr"), iNarr = at("narr"),
+              iNarr2 = at("narr2");
+    const int trimmed[] = {at("billno"), at("rectno"), at("refno")};
+
+    QVector<QVariant> row;
+    QString prevCode, prevTc;
+    double signedSum = 0, keptAmt = 0;
+    int count = 0;
+    const auto flush = [&] {
+        if (count == 0)
+            return;
+        // A voucher of more than one line shows the side and size of its net.
+        if (count > 1) {
+            row[iSide] = signedSum < 0 ? QStringLiteral("C") : QStringLiteral("D");
+            row[iAmt] = std::fabs(signedSum);
+        }
+        out.addNew();
+        for (int i = 0; i < row.size(); ++i)
+            out.setValue(i, row[i]);
+        out.update();
+    };
+    while (lines->next()) {
+        const QString code = common::toText(lines->value(iCode)).trimmed().toUpper();
+        const QString tc = common::toText(lines->value(iTc)).trimmed().toUpper();
+        const double amt = numberOf(lines->value(iAmt));
+        const double signedAmt =
+            common::toText(lines->value(iSide)).trimmed().toUpper() == QLatin1String("C") ? -amt : amt;
+        if (count > 0 && code == prevCode && tc == prevTc) {
+            signedSum += signedAmt;
+            ++count;
+            // The largest line's narrations stand for the voucher.
+            if (std::fabs(amt) >= keptAmt) {
+                keptAmt = std::fabs(amt);
+                row[iNarr] = lines->value(iNarr);
+                row[iNarr2] = lines->value(iNarr2);
+            }
+            continue;
+        }
+        flush();
+        row.resize(lines->fieldCount());
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = lines->value(i);
+        for (int i : trimmed)
+            if (i >= 0)
+                row[i] = common::toText(row[i]).trimmed();
+        row[iAmt] = amt;
+        signedSum = signedAmt;
+        keptAmt = std::fabs(amt);
+        count = 1;
+        prevCode = code;
+        prevTc = tc;
+    }
+    flush();
+    if (out.recordCount() > 0)
+        out.moveFirst();
+    return out;
 }
 
 void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from, const QDate& to,
@@ -193,6 +213,10 @@ void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from
     db::Connection& c = common::connectionOr(conn);
     if (rs.isOpen())
         rs.close();
+    if (!monthly && !daily && !showAll) {
+        rs = nettedLedger(c, acode, from, to, direction, extraCondition, orderMode);
+        return;
+    }
     const QString sql = ledgerQuery(c, acode, from, to, direction, extraCondition, monthly, daily, showAll, orderMode);
     common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
 }
@@ -235,14 +259,10 @@ void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZe
         // Each account's lines are summed first, then the few sums meet the
         // master: no line is joined to it or sorted by its texts. The sums
         // keep the name accounts, so an order column of accounts still reads.
-        QString lines = QStringLiteral(" vdate < ") + afterDay(asOn) + QLatin1Char(' ');
-        if (!codeList.isEmpty())
-            lines += QStringLiteral(" and acode in ( ") + codeList + QStringLiteral(" )");
-        sql = QStringLiteral("select accounts.acode, client.name, accounts.closbal, client.GRP from (select acode, ") + sum
-              + QStringLiteral(" as closbal from accounts where ") + lines + QStringLiteral(" group by acode) accounts "
-                                                                                "left outer join client on "
-                                                                                "accounts.acode=client.code where 1=1 ")
-              + master + (showZero ? QString() : QStringLiteral(" and accounts.closbal <> 0 ")) + order;
+        sql = QStringLiteral("select accounts.acode, client.name, accounts.closbal, client.GRP from (")
+              + accountSums(c, asOn, codeList) + QStringLiteral(") accounts left outer join client on ")
+              + accountSumsJoin(c) + QStringLiteral(" where 1=1 ") + master
+              + (showZero ? QString() : QStringLiteral(" and accounts.closbal <> 0 ")) + order;
     } else {
         // An extra condition may name the master's columns: every line meets it.
         QString cond = QStringLiteral(" accounts.vdate < ") + afterDay(asOn) + QStringLiteral("  ") + master;
@@ -257,6 +277,8 @@ void openTrialBalanceRecordset(db::Recordset& rs, const QDate& asOn, bool showZe
             sql += QStringLiteral(" having ") + sum + QStringLiteral(" <> 0 ");
         sql += order;
     }
+    const stockrep::NoJit noJit(c);
+    const stockrep::SortMemory sortMemory(c);
     common::openRecordset(rs, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
 }
 
@@ -290,14 +312,15 @@ QHash<QString, double> groupTrialBalances(const QDate& asOn, const QString& extr
     // every line meets it.
     const QString sql =
         extraCondition.trimmed().isEmpty()
-            ? QStringLiteral("select client.grp, sum(accounts.bal) from (select acode, sum(amt * (") + signedFactor()
-                  + QStringLiteral(")) as bal from accounts where vdate< ") + afterDay(asOn)
-                  + QStringLiteral(" group by acode) accounts inner join client on accounts.acode=client.code "
-                                   "group by client.grp")
+            ? QStringLiteral("select client.grp, sum(accounts.closbal) from (") + accountSums(c, asOn, QString())
+                  + QStringLiteral(") accounts inner join client on ") + accountSumsJoin(c)
+                  + QStringLiteral(" group by client.grp")
             : QStringLiteral("select client.grp, sum(accounts.amt * (") + signedFactor()
                   + QStringLiteral(") ) from accounts inner join client on accounts.acode=client.code where vdate< ")
                   + afterDay(asOn) + QStringLiteral(" and ") + extraCondition + QStringLiteral(" group by client.grp");
     QHash<QString, double> balances;
+    const stockrep::NoJit noJit(c);
+    const stockrep::SortMemory sortMemory(c);
     db::Recordset sums;
     common::openRecordset(sums, sql, db::CursorType::Static, db::LockType::ReadOnly, &c);
     for (; !sums.eof(); sums.moveNext())

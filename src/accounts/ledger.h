@@ -19,19 +19,27 @@ QString ledgerDetailColumns();
 // monthly: one row per month number (date1, balance, debit, Credit);
 // else daily: one row per day of the month (date1, balance);
 // else every line (showAll), or one row per voucher with its lines netted
-// through this session's TMPLEDGER (largest line's narrations kept).
+// (nettedLedger).
 // orderMode 1 puts the bill number into the order; direction ("ASC",
 // "DESC") applies to the last order column.
 void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from, const QDate& to,
                       const QString& direction, const QString& extraCondition, bool monthly, bool daily,
                       bool showAll, long orderMode, db::Connection* conn = nullptr);
-// The query buildLedgerTable opens (the netted vouchers put into TMPLEDGER
-// first), for a reader that streams the rows instead; countSql, when given,
-// receives a query of the number of its rows. columns, when given, are the
-// detail columns the reader wants (of those of ledgerDetailColumns).
+// The query buildLedgerTable opens (for the netted ledger: the lines it
+// nets, every detail column), for a reader that streams the rows instead;
+// countSql, when given, receives a query of the number of its rows.
+// columns, when given, are the detail columns the reader wants of every
+// line (of those of ledgerDetailColumns).
 QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                     const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
                     long orderMode, QString* countSql = nullptr, const QString& columns = QString());
+
+// One row per voucher of the account's lines in the period, with every
+// detail column: a voucher's neighbouring lines netted (the side and size
+// of their net, the largest line's narrations), in the ledger's order, held
+// in memory.
+db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
+                           const QString& direction, const QString& extraCondition, long orderMode);
 
 // Sum of the signed amounts up to the as-on date of the accounts whose
 // master row has grp = group; 0 when there are none.

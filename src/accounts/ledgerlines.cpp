@@ -7,6 +7,8 @@
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/Recordset.h"
 
 #include <QLocale>
 #include <cmath>
@@ -99,49 +101,59 @@ void LedgerLines::append(LedgerLines&& part)
         partyBill.insert(it.key(), it.value());
 }
 
-void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& from, const QDate& to, int firstRow,
-                    LedgerPart& part)
+namespace {
+
+// The netted ledger's rows, read as the lines' cursor is.
+struct NettedRows {
+    db::Recordset rs;
+    bool started = false;
+    bool next()
+    {
+        if (started)
+            rs.moveNext();
+        started = true;
+        return !rs.eof();
+    }
+    int size() const { return rs.recordCount(); }
+    int fieldIndex(const QString& name) const { return rs.fieldIndex(name); }
+    QVariant value(int i) const { return i < 0 ? QVariant() : rs.value(i); }
+};
+
+// Reads the ledger's rows into part, from grid row firstRow.
+template <class Rows>
+void readLedgerRows(Rows& rs, int expected, const LedgerPartQuery& q, int firstRow, LedgerPart& part)
 {
     using ledgertext::cellText;
     static const QString kCrLf = QStringLiteral("\r\n");
     LedgerLines& lines = part.lines;
-    lines.firstRow = firstRow;
-    QString countSql;
-    // Only the columns the window holds: a long ledger is read whole.
-    const QString sql = ledgerQuery(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, false, false,
-                                    q.netted, 1, &countSql,
-                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
-                                                   "refno,rectno,grp,sgrp,acode,active"));
-    const auto rs = common::openCursor(sql, {}, &c);
-    const int expected = rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt();
-    const int iDate = rs->fieldIndex(QStringLiteral("vdate"));
-    const int iNarr2 = rs->fieldIndex(QStringLiteral("narr2"));
-    const int iNarr = rs->fieldIndex(QStringLiteral("narr"));
-    const int iVcode = rs->fieldIndex(QStringLiteral("vcode"));
-    const int iTc = rs->fieldIndex(QStringLiteral("tc"));
-    const int iCacode = rs->fieldIndex(QStringLiteral("cacode"));
-    const int iBill = rs->fieldIndex(QStringLiteral("billno"));
-    const int iAmt = rs->fieldIndex(QStringLiteral("amt"));
-    const int iDrcr = rs->fieldIndex(QStringLiteral("drcr"));
-    const int iChq = rs->fieldIndex(QStringLiteral("chqno"));
-    const int iChqdt = rs->fieldIndex(QStringLiteral("chqdt"));
-    const int iBank = rs->fieldIndex(QStringLiteral("bank"));
+    const int iDate = rs.fieldIndex(QStringLiteral("vdate"));
+    const int iNarr2 = rs.fieldIndex(QStringLiteral("narr2"));
+    const int iNarr = rs.fieldIndex(QStringLiteral("narr"));
+    const int iVcode = rs.fieldIndex(QStringLiteral("vcode"));
+    const int iTc = rs.fieldIndex(QStringLiteral("tc"));
+    const int iCacode = rs.fieldIndex(QStringLiteral("cacode"));
+    const int iBill = rs.fieldIndex(QStringLiteral("billno"));
+    const int iAmt = rs.fieldIndex(QStringLiteral("amt"));
+    const int iDrcr = rs.fieldIndex(QStringLiteral("drcr"));
+    const int iChq = rs.fieldIndex(QStringLiteral("chqno"));
+    const int iChqdt = rs.fieldIndex(QStringLiteral("chqdt"));
+    const int iBank = rs.fieldIndex(QStringLiteral("bank"));
     static const char* const hidden[] = {"chqno", "chqdt", "bank", "refno", "rectno", "grp", "sgrp", "acode", "active"};
     constexpr int kHidden = int(sizeof(hidden) / sizeof(hidden[0]));
     int iHidden[kHidden];
     for (int k = 0; k < kHidden; ++k)
-        iHidden[k] = rs->fieldIndex(QString::fromLatin1(hidden[k]));
+        iHidden[k] = rs.fieldIndex(QString::fromLatin1(hidden[k]));
 
     const QDateTime zero = common::zeroDate();
     if (expected > 0)
         lines.reserve(size_t(expected));
     int row = firstRow;
     QString side, tc, chq;
-    while (rs->next()) {
+    while (rs.next()) {
         LedgerLines::Line line;
-        const QVariant& amtValue = rs->value(iAmt);
+        const QVariant& amtValue = rs.value(iAmt);
         const double amt = common::toDouble(amtValue);
-        side = cellText(rs->value(iDrcr));
+        side = cellText(rs.value(iDrcr));
         const QStringView sideKey = QStringView(side).trimmed();
         if (sideKey == QLatin1String("D"))
             line.debit = amt;
@@ -151,22 +163,22 @@ void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& fr
         part.credits += line.credit;
         part.running += line.debit - line.credit;
         line.running = part.running;
-        line.day = common::toDate(rs->value(iDate), zero).date();
+        line.day = common::toDate(rs.value(iDate), zero).date();
         lines.lines.push_back(line);
-        tc = cellText(rs->value(iTc));
+        tc = cellText(rs.value(iTc));
         if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
             part.partyRows << row;
-        lines.add(rs->value(iNarr2));
-        lines.add(rs->value(iBill));
-        lines.add(rs->value(iNarr));
-        lines.add(rs->value(iVcode));
+        lines.add(rs.value(iNarr2));
+        lines.add(rs.value(iBill));
+        lines.add(rs.value(iNarr));
+        lines.add(rs.value(iVcode));
         lines.add(tc);
-        lines.add(rs->value(iCacode));
-        chq = cellText(rs->value(iChq)).trimmed();
+        lines.add(rs.value(iCacode));
+        chq = cellText(rs.value(iChq)).trimmed();
         if (!chq.isEmpty()) {
             const QString utc = tc.trimmed().toUpper();
-            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(rs->value(iChqdt));
-            const QString drawn = common::toText(rs->value(iBank)).trimmed();
+            QString desc = QStringLiteral("Chq No.") + chq + QStringLiteral(" Dt::") + common::toText(rs.value(iChqdt));
+            const QString drawn = common::toText(rs.value(iBank)).trimmed();
             if (!drawn.isEmpty() && !(utc == QLatin1String("BP") && q.bankAccount))
                 desc += kCrLf + QStringLiteral("Drawn On::") + drawn;
             if (utc == QLatin1String("BR") && q.bankAccount && !q.showCheque)
@@ -184,10 +196,31 @@ void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& fr
         }
         lines.add(side);
         for (int k = 0; k < kHidden; ++k)
-            lines.add(rs->value(iHidden[k]));
+            lines.add(rs.value(iHidden[k]));
         if (++row == firstRow + 64 && expected > 64)
             lines.reserveTexts(size_t(expected));
     }
+}
+
+} // namespace
+
+void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& from, const QDate& to, int firstRow,
+                    LedgerPart& part)
+{
+    part.lines.firstRow = firstRow;
+    if (!q.netted) {
+        NettedRows rows{nettedLedger(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, 1)};
+        readLedgerRows(rows, rows.size(), q, firstRow, part);
+        return;
+    }
+    QString countSql;
+    // Only the columns the window holds: a long ledger is read whole.
+    const QString sql = ledgerQuery(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, false, false,
+                                    true, 1, &countSql,
+                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
+                                                   "refno,rectno,grp,sgrp,acode,active"));
+    const auto rs = common::openCursor(sql, {}, &c);
+    readLedgerRows(*rs, rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt(), q, firstRow, part);
 }
 
 } // namespace cmnform

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
+#include "reports/stock/StockMovement.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
@@ -49,6 +50,10 @@ void runOnLink(const db::ConnectParams& params, int answerLimit, const std::func
             // The statements are expected to take long: the server's own
             // timeout holds them, not the answer limit.
             db::Connection::LongRun longRun(link);
+            // The link lives for this report alone: every long report sorts
+            // and sums with the report memory settings, without compiling.
+            const stockrep::NoJit noJit(link);
+            const stockrep::SortMemory sortMemory(link);
             if (prelude)
                 prelude(link);
             work(link);

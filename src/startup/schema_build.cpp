@@ -240,6 +240,15 @@ const char* const kOldKeyedStockIndex = "StoreBillTr_GCodeKey_ICodeKey_StoreDate
 // document number and line break ties of the moment in the report's order.
 // Only receipt lines are kept, so the index stays small beside the ledger.
 const char* const kReceiptIndex = "StoreBillTr_Receipts";
+// On PostgreSQL the receipts carry what the last rate reads (rate, tax,
+// discount and the cancel mark), so each item's probe reads the index alone.
+// It replaces the receipts index there.
+const char* const kReceiptRatesIndex = "StoreBillTr_Receipts_Rates";
+
+const char* receiptIndex(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && !c.pgTextKeyed() ? kReceiptRatesIndex : kReceiptIndex;
+}
 // The lines of one document: a document saved again, cancelled or opened
 // replaces or reads its lines by number and transaction code.
 const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
@@ -299,6 +308,35 @@ bool tableThere(db::Connection& c, const char* table)
     return c.tableExists(QString::fromLatin1(table));
 }
 
+// On SQLite an account's lines by account and date carry the side and the
+// amount in the index too, so the whole-ledger sums of the trial balances
+// read the index alone instead of fetching each line from the table. It
+// serves the ledger's lookups as the (acode, vdate) index did, and replaces it.
+const char* const kAccountSumsIndex = "accounts_ACode_VDate_Sums";
+
+const char* accountsIndexName(db::Connection& c, const AccountsIndex& i)
+{
+    if (pgKeyedText(c))
+        return i.keyed;
+    if (c.engine() == db::Engine::Sqlite && qstrcmp(i.plain, "accounts_ACode_VDate") == 0)
+        return kAccountSumsIndex;
+    return i.plain;
+}
+
+const char* accountsIndexColumns(db::Connection& c, const AccountsIndex& i)
+{
+    if (pgKeyedText(c))
+        return i.keyedColumns;
+    if (c.engine() == db::Engine::Sqlite && qstrcmp(i.plain, "accounts_ACode_VDate") == 0)
+        return "acode, vdate, drcr, amt";
+    return i.plainColumns;
+}
+
+// On SQLite the bill lines of an item by date carry what the valuation sums
+// (kind, marks, quantity, amount, tax and rate), so its per-item sums over
+// every bill line read the index alone.
+const char* const kBillLineSumsIndex = "billtr_ICode_Date_Sums";
+
 void createBillLineIndex(db::Connection& c)
 {
     if (tableThere(c, "item")) {
@@ -326,6 +364,9 @@ void createBillLineIndex(db::Connection& c)
     const QString item = pgKeyedText(c) ? QStringLiteral("public.vqtext_key(icode::text)") : QStringLiteral("icode");
     c.execute(QStringLiteral("create index if not exists %1 on billtr (%2, %3)")
                   .arg(QLatin1String(kBillLineIndex), item, common::quoteName(QStringLiteral("date"))));
+    if (c.engine() == db::Engine::Sqlite)
+        c.execute(QStringLiteral("create index if not exists %1 on billtr (icode, %2, tc, cancel, ri, qty, amt, taxp, rate)")
+                      .arg(QLatin1String(kBillLineSumsIndex), common::quoteName(QStringLiteral("date"))));
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on billtr (public.vqtext_key(billno::text), "
                                  "public.vqtext_key(tc::text))")
@@ -405,11 +446,11 @@ void createStockIndexes()
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
         return;
     if (tableThere(c, "accounts")) {
-        const bool keyed = pgKeyedText(c);
         for (const AccountsIndex& i : kAccountsIndexes)
             c.execute(QStringLiteral("create index if not exists %1 on accounts (%2)")
-                          .arg(QLatin1String(keyed ? i.keyed : i.plain),
-                               QLatin1String(keyed ? i.keyedColumns : i.plainColumns)));
+                          .arg(QLatin1String(accountsIndexName(c, i)), QLatin1String(accountsIndexColumns(c, i))));
+        if (e == db::Engine::Sqlite)
+            c.execute(QStringLiteral("drop index if exists accounts_ACode_VDate"));
     }
     createBillLineIndex(c);
     createRateIndexes(c);
@@ -447,9 +488,16 @@ void createStockIndexes()
                    : QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, %2)"))
                   .arg(QLatin1String(kPlainStockIndex), QLatin1String(kStockSumColumns)));
     c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainStockIndex)));
-    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
-                             "where tc = 'PU'")
-                  .arg(QLatin1String(kReceiptIndex)));
+    if (e == db::Engine::Postgres) {
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
+                                 "include (rate, taxp, discp, cancel) where tc = 'PU'")
+                      .arg(QLatin1String(kReceiptRatesIndex)));
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kReceiptIndex)));
+    } else {
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
+                                 "where tc = 'PU'")
+                      .arg(QLatin1String(kReceiptIndex)));
+    }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
                   .arg(QLatin1String(kPlainDocLinesIndex)));
     c.execute((e == db::Engine::Postgres
@@ -484,13 +532,14 @@ bool stockIndexesPresent(db::Connection& c)
             return false;
     if (tableThere(c, "accounts"))
         for (const AccountsIndex& i : kAccountsIndexes)
-            if (!present(keyed ? i.keyed : i.plain))
+            if (!present(accountsIndexName(c, i)))
                 return false;
-    return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(kReceiptIndex)
+    return present(keyed ? kKeyedStockIndex : kPlainStockIndex) && present(receiptIndex(c))
         && present(keyed ? kKeyedDocLinesIndex : kPlainDocLinesIndex)
         && present(keyed ? kKeyedItemBatchIndex : kPlainItemBatchIndex)
         && (!tableThere(c, "billtr")
-            || (present(kBillLineIndex) && present(keyed ? kKeyedBillDocIndex : kPlainBillDocIndex)
+            || (present(kBillLineIndex) && (e != db::Engine::Sqlite || present(kBillLineSumsIndex))
+                && present(keyed ? kKeyedBillDocIndex : kPlainBillDocIndex)
                 && present(kBillPurchaseLinkIndex)))
         && (!tableThere(c, "billhd") || present(keyed ? kKeyedBillHeadsIndex : kPlainBillHeadsIndex))
         && (!keyed || !tableThere(c, "bill") || present(kKeyedBillIndex))

@@ -103,8 +103,7 @@ TEST_F(LedgerTable, NettedRowsArePrivateToTheSession)
                               QStringLiteral("ASC"), QString(), false, false, false, 0, other.get());
     EXPECT_EQ(rowsOf(theirs, {"acode"}), QStringList{"CASH"});
     // Their build left this session's netted rows alone.
-    db::Recordset left = conn().openRecordset("select acode from TMPLEDGER");
-    EXPECT_EQ(rowsOf(left, {"acode"}), QStringList{"PARTY"});
+    EXPECT_EQ(rowsOf(mine, {"acode"}), QStringList{"PARTY"});
     other->close();
 }
 

@@ -2,6 +2,7 @@
 #include "accounts_fixture.h"
 
 #include "accounts/ledger.h"
+#include "startup/schema_build.h"
 
 using namespace accountstest;
 
@@ -54,6 +55,43 @@ TEST_F(TrialBalance, ClosingBalanceOfEveryAccount)
     // An extra condition may name the master's columns as well as the lines'.
     EXPECT_EQ(trial(QDate(2099, 1, 1), false, {}, {}, {}, "client.sgrp = 'CUR' and accounts.vcode <> 'V9'"),
               (QStringList{"BANK|Ledger BANK|200|DEBT", "PARTY|Ledger PARTY|300|DEBT"}));
+}
+
+// An account's lines spelt in other letters, and a credit side in small
+// letters, are one account with one balance in both trial balances.
+TEST_F(TrialBalance, AnAccountSpeltInOtherLettersIsOneAccount)
+{
+    post("party", "c", 50, at(2014, 4, 4), "V6");
+    post("Party", "D", 20, at(2014, 4, 4), "V7");
+    const QStringList rows = trial(QDate(2099, 1, 1), false);
+    EXPECT_EQ(rows.join(';').toUpper(),
+              QStringLiteral("BANK|LEDGER BANK|200|DEBT;GHOST|<NULL>|10|<NULL>;PARTY|LEDGER PARTY|270|DEBT;"
+                             "SALES|LEDGER SALES|-500|INC"));
+    db::Recordset rs;
+    cmnform::buildGroupTrialTable(rs, QString(), QDate(2099, 1, 1), false, "code", "ASC", QString());
+    EXPECT_EQ(rowsOf(rs, {"code", "balance"}), (QStringList{"DEBT|470", "INC|-500"}));
+}
+
+// On SQLite the per-account sums of a whole ledger read the voucher index
+// alone; a database made with the older (acode, vdate) index gets the
+// covering one at start-up, in its place.
+TEST_F(TrialBalance, VoucherSumsReadTheIndexAlone)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's covering index";
+    db::Connection& c = conn();
+    first::createStockIndexes();
+    ASSERT_TRUE(first::stockIndexesPresent(c));
+    c.execute("drop index accounts_ACode_VDate_Sums");
+    c.execute("create index accounts_ACode_VDate on accounts (acode, vdate)");
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    EXPECT_EQ(c.scalar("select count(*) from sqlite_master where name = 'accounts_ACode_VDate'").toInt(), 0);
+    const QString plan = vqtest::queryPlan(c, "select acode, sum(case when drcr = 'C' then -amt else amt end) from "
+                                              "accounts where vdate < '2099-01-02 00:00:00' group by acode");
+    EXPECT_TRUE(plan.contains("COVERING INDEX accounts_ACode_VDate_Sums")) << plan.toStdString();
+    EXPECT_EQ(trial(QDate(2099, 1, 1), false).size(), 4);
 }
 
 TEST_F(TrialBalance, GroupBalanceAndCreditTotal)

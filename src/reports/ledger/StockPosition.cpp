@@ -79,11 +79,15 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
         rated, QStringLiteral("0"),
         common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + withTax, nz(QStringLiteral("StoreBillTr.qty"))));
     const bool keyed = stockrep::keyedText(&c);
-    const QString code = stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
+    // On PostgreSQL's case-blind text the lower-case code as plain text is
+    // the same group without a SQL comparison per line.
+    const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
+    const QString code = plainPg ? QStringLiteral("lower(StoreBillTr.icode::text)")
+                                 : stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
     QString sums = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as rv, sum(%4) as uq "
                                   "from StoreBillTr "
                                   "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO','OI') and StoreBillTr.StoreDate < %5 ")
-                       .arg(keyed ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), ratedValue,
+                       .arg(keyed || plainPg ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), ratedValue,
                             unratedQty, common::sqlDateTime(before));
     QVariantList binds{store.trimmed()};
     if (from.isValid() && from.date() >= QDate(1800, 1, 1))
@@ -162,38 +166,58 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
         return QStringLiteral("sum(") + common::sqlIif(cond, expr, QStringLiteral("0")) + QStringLiteral(")");
     };
     const bool keyed = stockrep::keyedText(&c);
+    // PostgreSQL's case-blind text hashes and compares through lower() on
+    // every call: there the lines are summed per exact spelling as plain
+    // text, and those sums (a spelling or two per item) folded to the item
+    // by the lower-case code.
+    const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
     const QString grpKey = stockrep::keyOf(keyed, QStringLiteral("t.igrp"));
     const QString codeKey = stockrep::keyOf(keyed, QStringLiteral("t.icode"));
-    const QString txt = keyed ? QStringLiteral("::text") : QString();
+    const QString txt = keyed || plainPg ? QStringLiteral("::text") : QString();
     const QString before = QStringLiteral("t.d < ") + from;
     const QString inRange = QStringLiteral("t.d >= ") + from;
-    QString sql = QStringLiteral("select max(t.igrp%1), max(t.icode%1), ").arg(txt);
-    sql += sumIf(before, QStringLiteral("t.sg * t.q")) + QStringLiteral(", ");
-    // Amounts count with the line's sign; a line of sign 0 is neither receipt nor issue.
-    sql += sumIf(before, QStringLiteral("t.sg * t.a")) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.q")) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.a")) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")) + QStringLiteral(", ");
-    sql += sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a")) + QStringLiteral(" ");
-    sql += QStringLiteral("from (select StoreBillTr.igrp, StoreBillTr.icode, StoreBillTr.StoreDate as d, %1 as sg, "
-                          "%2 as q, %3 as a from StoreBillTr where StoreBillTr.gcode = ? ")
-               .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")), nz(QStringLiteral("StoreBillTr.amt")));
+    const QStringList lineSums{sumIf(before, QStringLiteral("t.sg * t.q")),
+                           // Amounts count with the line's sign; a line of sign 0 is neither receipt nor issue.
+                           sumIf(before, QStringLiteral("t.sg * t.a")),
+                           sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.q")),
+                           sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.a")),
+                           sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")),
+                           sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a"))};
+    QString lines = QStringLiteral("from (select StoreBillTr.igrp%4 as igrp, StoreBillTr.icode%4 as icode, "
+                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a from StoreBillTr where "
+                                   "StoreBillTr.gcode = ? ")
+                        .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")),
+                             nz(QStringLiteral("StoreBillTr.amt")), plainPg ? txt : QString());
     QVariantList binds{p.store};
     if (!p.group.isEmpty()) {
-        sql += QStringLiteral("and StoreBillTr.igrp = ? ");
+        lines += QStringLiteral("and StoreBillTr.igrp = ? ");
         binds << p.group.trimmed();
     }
     if (!p.fromItem.trimmed().isEmpty()) {
-        sql += QStringLiteral("and StoreBillTr.icode >= ? ");
+        lines += QStringLiteral("and StoreBillTr.icode >= ? ");
         binds << p.fromItem;
     }
     if (!p.toItem.trimmed().isEmpty()) {
-        sql += QStringLiteral("and StoreBillTr.icode <= ? ");
+        lines += QStringLiteral("and StoreBillTr.icode <= ? ");
         binds << p.toItem;
     }
-    sql += QStringLiteral("and StoreBillTr.StoreDate < ") + endOfDay(p.to) + QStringLiteral(") t ");
-    sql += QStringLiteral("group by %1, %2 order by %3, %2")
-               .arg(grpKey, codeKey, common::sqlIsNull(grpKey, QStringLiteral("''")));
+    lines += QStringLiteral("and StoreBillTr.StoreDate < ") + endOfDay(p.to) + QStringLiteral(") t ");
+    QString sql;
+    if (plainPg) {
+        QStringList named, folded;
+        for (int i = 0; i < lineSums.size(); ++i) {
+            named << lineSums[i] + QStringLiteral(" as s%1").arg(i);
+            folded << QStringLiteral("sum(e.s%1)").arg(i);
+        }
+        sql = QStringLiteral("select max(e.igrp), max(e.icode), %1 from (select t.igrp, t.icode, %2 %3group by 1, 2) e "
+                             "group by lower(e.igrp), lower(e.icode) order by coalesce(lower(e.igrp), ''), lower(e.icode)")
+                  .arg(folded.join(QStringLiteral(", ")), named.join(QStringLiteral(", ")), lines);
+    } else {
+        sql = QStringLiteral("select max(t.igrp%1), max(t.icode%1), ").arg(txt) + lineSums.join(QStringLiteral(", "))
+              + QLatin1Char(' ') + lines
+              + QStringLiteral("group by %1, %2 order by %3, %2")
+                    .arg(grpKey, codeKey, common::sqlIsNull(grpKey, QStringLiteral("''")));
+    }
 
     QVector<ItemFigures> items;
     {

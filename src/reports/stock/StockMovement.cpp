@@ -74,12 +74,23 @@ QString anyOf(bool keyed, const QString& col)
     return keyed ? QStringLiteral("max(%1::text)").arg(col) : col;
 }
 
-// The conditions on the ledger lines alone; binds appended in order.
-QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed)
+// The conditions on the ledger lines alone; binds appended in order. With
+// plainStore (PostgreSQL's citext, summing every line of the store) the
+// store's code is met by its spellings as plain text where it has few: no
+// case folding for each line; a probe of the index keeps the column's type.
+QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed, bool plainStore = false)
 {
     QStringList w;
-    w << keyOf(keyed, QStringLiteral("StoreBillTr.gcode")) + QStringLiteral(" = ") + keyOf(keyed, QStringLiteral("?"));
-    binds << p.store.trimmed();
+    const QStringList spellings = plainStore ? caseSpellings(p.store.trimmed()) : QStringList();
+    if (spellings.isEmpty()) {
+        w << keyOf(keyed, QStringLiteral("StoreBillTr.gcode")) + QStringLiteral(" = ") + keyOf(keyed, QStringLiteral("?"));
+        binds << p.store.trimmed();
+    } else {
+        w << QStringLiteral("StoreBillTr.gcode::text in (%1)")
+                 .arg(QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QString& s : spellings)
+            binds << s;
+    }
     if (p.selectedItems) {
         // An empty choice is stopped by checkParams; here it matches nothing.
         QStringList marks;
@@ -568,7 +579,8 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     // or look it up in the receipt index (newest entry first); the lookup's
     // binds come first as it is written first.
     const QString lastRate = group ? QString() : oneSum ? QStringLiteral("t.lastrate") : lastRateLookup(p, binds, keyed);
-    QString lines = QStringLiteral(" from StoreBillTr where ") + lineConditions(p, binds, keyed).join(QStringLiteral(" and "));
+    QString lines = QStringLiteral(" from StoreBillTr where ")
+                    + lineConditions(p, binds, keyed, citext && !oneSum).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
         // Items that moved in the period in this store keep all their batches.
         lines += QStringLiteral(" and exists (select 1 from StoreBillTr stb where stb.icode = StoreBillTr.icode and "

@@ -143,6 +143,23 @@ TEST_F(StoreLedgersTest, OpeningStockThenMovementsAgreeAcrossReports)
     EXPECT_EQ(sl[0].itemdesc, "A001(PARACETAMOL) Unit   NOS");
 }
 
+// A line whose item, group, store and marks are spelt in other letters
+// counts in its item's one row.
+TEST_F(StoreLedgersTest, StockPositionFoldsSpellingsOfAnItem)
+{
+    enterOpeningStock();
+    postApril();
+    const QString group = gDbConnection->scalar(QStringLiteral("select igrp from MediMast where code = 'A001'")).toString();
+    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
+                                          "values ('X1', 'di', 'i', 'a001', ?, 'ns', '2026-04-20 10:00:00', 10, 0)"),
+                           {group.toLower()});
+    const PosResult pos = runStockPosition(april());
+    EXPECT_EQ(lines(pos).join(QLatin1Char(';')).toUpper(),
+              QStringLiteral("|DRUGS|||||;A001|PARACETAMOL|1,500.00|300.00|1,800.00|600.00|1,200.00;|SURGICAL|||||;"
+                             "B001|GAUZE|100.00|0.00|100.00|30.00|70.00;TOTAL||1,600.00|300.00|1,900.00|630.00|1,270.00"));
+    EXPECT_DOUBLE_EQ(pos.rows[1].closeQty, 120);
+}
+
 TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
 {
     enterOpeningStock();
