@@ -3,6 +3,7 @@
 // browse and entry buttons, one key map and the checks on OK. One class for
 // every kind (issue to and receipt from a department, and the kinds that
 // reuse it); the kind comes from tc, set by the opener before showing.
+#include "documents/storedocs/DocItems.h"
 #include "documents/storedocs/storedoc.h"
 #include "platform/ui/VqForm.h"
 
@@ -19,15 +20,11 @@ namespace controls { class zuTextBox; }
 
 namespace storedocs {
 
-class frmStoreDoc : public ui::VqForm {
+class frmStoreDoc : public ui::VqForm, public DocCols {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
     Q_PROPERTY(QString billno MEMBER billno)
 public:
-    // Grid columns.
-    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
-               colCount };
-
     explicit frmStoreDoc(QWidget* parent = nullptr);
 
     QString tc;
@@ -102,6 +99,8 @@ protected:
     QString qtyText(double qty) const;
 
     DocKind m_kind;
+    // The tabs, line grid, totals and cell editors; the members below name its parts.
+    DocItems m_items;
     bool m_loaded = false;
     // The cell the open editor was placed over: its value goes back there,
     // wherever the cursor stands when the grid takes the focus again.

@@ -4,6 +4,7 @@
 // print commands its host forms call. Pending mode works on the documents
 // waiting for approval (the issue and receive forms, the approval form);
 // posted mode on posted issues (the approved-issue form).
+#include "documents/storedocs/DocItems.h"
 #include "documents/transfers/transfers.h"
 
 #include <QWidget>
@@ -20,12 +21,9 @@ namespace controls { class zuTextBox; }
 
 namespace transfers {
 
-class ucIssueStore : public QWidget {
+class ucIssueStore : public QWidget, public storedocs::DocCols {
     Q_OBJECT
 public:
-    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
-               colCount };
-
     explicit ucIssueStore(QWidget* parent = nullptr);
 
     QString billno;
@@ -96,6 +94,8 @@ private:
     void focusCell(int row, int col);
     QString qtyText(double qty) const;
 
+    // The tabs, line grid, totals and cell editors; the members below name its parts.
+    storedocs::DocItems m_items;
     bool m_newEntry = true;
     bool m_gridEdit = false;
     bool m_saving = false;

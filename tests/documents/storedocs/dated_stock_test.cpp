@@ -241,3 +241,47 @@ TEST_F(DatedStockTest, IssueWindowRefusesAnExpiredBatch)
     EXPECT_TRUE(f.isEntryMode());
     EXPECT_EQ(snapshot(), before);
 }
+
+// A refusal of the save itself is told once, after the rollback, with no
+// second box of its own; the cursor goes to the line the refusal names, not
+// to the first line.
+TEST_F(DatedStockTest, RefusedIssueShowsOneBoxAndTheCursorOnTheRefusedLine)
+{
+    receive("G2", "B1", 10, QDate(2024, 4, 15));
+    ASSERT_TRUE(save("DI", QDate(2024, 4, 10), "B1", 8).ok);
+    script().clearRecords();
+    const QStringList before = snapshot();
+
+    frmStoreDoc f;
+    f.tc = "DI";
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(f.isEntryMode());
+    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 5));
+    Keyboard::tab();
+    Keyboard::type("D1");
+    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    ui::FlexGrid* g = f.grid();
+    g->setRowCol(1, frmStoreDoc::cCode);
+    Keyboard::typeEnter("N1");                       // no batches: on to the quantity
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
+    Keyboard::typeEnter("2");
+    g->setRowCol(2, frmStoreDoc::cCode);
+    Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
+    Keyboard::typeEnter("I1");
+    ASSERT_EQ(g->textMatrix(2, frmStoreDoc::cBatch), "B1");
+    g->setRowCol(2, frmStoreDoc::cQty);
+    Keyboard::typeEnter("5");
+    g->setRowCol(1, frmStoreDoc::cCode);
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+
+    ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+    EXPECT_TRUE(messages().first().contains("Available Qty = 2 on 10/04/2024")) << messages().first().toStdString();
+    EXPECT_TRUE(f.isEntryMode());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(2, int(frmStoreDoc::cQty)));
+    EXPECT_TRUE(g->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+}
