@@ -17,7 +17,7 @@
 
 namespace storedocs {
 
-QTabWidget* DocItems::build(QWidget* owner, const QString& qtyName)
+QTabWidget* DocItems::buildItems(QWidget* owner, const QString& qtyName)
 {
     tab1 = new QTabWidget(owner);
     tab1->setObjectName(QStringLiteral("tab1"));
@@ -122,7 +122,7 @@ void DocItems::showItemBalance(int row, const QString& billNo, const QString& tc
     lblItemBal->setText(plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(billNo.trimmed(), item, gStoreGroup, tc)));
 }
 
-bool DocItems::deleteCurrentRow()
+bool DocItems::clearCurrentRow()
 {
     const int r = fg1->row();
     if (r < 1)

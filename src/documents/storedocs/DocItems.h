@@ -1,9 +1,9 @@
 #pragma once
 // The item side of every store document window: the Items and Other
 // Information tabs, the line grid with its columns, the totals under it and
-// the four cell editors floated over it. The issue, receipt and transfer
-// windows hold one each; what differs between their kinds (column widths,
-// amounts, rates, the number formats of a cell) the window passes in.
+// the four cell editors floated over it. The issue, receipt, job-work and
+// transfer windows are built on it; what differs between their kinds (column
+// widths, amounts, rates, the number formats of a cell) the window passes in.
 #include "documents/storedocs/docgrid.h"
 
 #include <QDate>
@@ -34,7 +34,7 @@ public:
     // Builds the tabs, grid, totals and editors as children of owner (the
     // editors float over the grid, so they belong to the window). The total
     // quantity label takes qtyName as its name.
-    QTabWidget* build(QWidget* owner, const QString& qtyName);
+    QTabWidget* buildItems(QWidget* owner, const QString& qtyName);
 
     // A blank grid of one empty line under the captions.
     void loadColumns(const Column (&cols)[colCount]);
@@ -61,7 +61,7 @@ public:
     void showItemBalance(int row, const QString& billNo, const QString& tc);
 
     // F6: after a Yes, the row is emptied and marked red. True when it was.
-    bool deleteCurrentRow();
+    bool clearCurrentRow();
 
     // The editor of the current cell: text for code and batch, date for
     // the expiry (none for an issue, whose expiry is its batch's: Enter

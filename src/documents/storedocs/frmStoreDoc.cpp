@@ -129,20 +129,7 @@ void frmStoreDoc::build()
         pickIssue(common::lookupCode(a));
     });
 
-    top->addWidget(m_items.build(this, QStringLiteral("lblqut")), 1);
-    tab1 = m_items.tab1;
-    fg1 = m_items.fg1;
-    Label5 = m_items.Label5;
-    lblItemName = m_items.lblItemName;
-    lblItemBal = m_items.lblItemBal;
-    lblitems = m_items.lblitems;
-    lblqut = m_items.lblqty;
-    tamt = m_items.tamt;
-    tnet = m_items.tnet;
-    Text1 = m_items.Text1;
-    zuDate2 = m_items.zuDate2;
-    zutxtqty = m_items.zutxtqty;
-    zuTextBox1 = m_items.zuTextBox1;
+    top->addWidget(buildItems(this, QStringLiteral("lblqut")), 1);
     // The rate takes what is typed and refuses text that is no number on
     // leaving: keys dropped as they come saved "x" as a rate of nothing.
     zuTextBox1->setValidator(nullptr);
@@ -301,11 +288,6 @@ DocKind frmStoreDoc::kindOf(const QString& code) const
     return k;
 }
 
-QWidget* frmStoreDoc::openEditor() const
-{
-    return m_items.openEditor();
-}
-
 void frmStoreDoc::Form_Load()
 {
     m_loaded = true;
@@ -347,7 +329,7 @@ void frmStoreDoc::Form_Load()
     if (!first.isEmpty())
         LoadData(first);
     lblitems->setEnabled(false);
-    lblqut->setEnabled(false);
+    lblqty->setEnabled(false);
     zutxtqty->setNumeric(true, int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"),
                                                                              QStringLiteral("0")))));
 }
@@ -358,7 +340,7 @@ void frmStoreDoc::loadfg()
         {"Code", 1200}, {"Description", 2300}, {"Batch No", 1300}, {"Expiry", 1200}, {"Qty", 1000},
         {"Rate", 2500}, {"Unit", 700},         {"Amount", 1300},   {"Tax %", 0},     {"Group", 1300},
         {"", 0},        {"Indent No", 1300},   {"", 0}};
-    m_items.loadColumns(cols);
+    loadColumns(cols);
     fg1->setTextMatrix(0, cRate, m_kind.rateCaption);
     if (m_kind.taxColumn) {
         // A kind with a tax column has no indents to show.
@@ -529,13 +511,13 @@ void frmStoreDoc::cmdCancelBill_Click()
 
 QList<DocLine> frmStoreDoc::gridLines(QList<int>* rows) const
 {
-    return m_items.lines<DocLine>(rows);
+    return lines<DocLine>(rows);
 }
 
 void frmStoreDoc::calGTot()
 {
-    const DocItems::Totals t = m_items.sumLines([](double qty, double rate) { return qty * rate; });
-    m_items.showTotals(t, qtyText(t.qty), t.gross);
+    const DocItems::Totals t = sumLines([](double qty, double rate) { return qty * rate; });
+    showTotals(t, qtyText(t.qty), t.gross);
 }
 
 void frmStoreDoc::focusCell(int row, int col)
@@ -711,7 +693,7 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
     fg1->setRows(2 + int(lines.size()));
     int r = 1;
     for (const DocLine& l : lines) {
-        m_items.putLine(r, l);
+        putLine(r, l);
         if (m_kind.fromStore && l.expiry.date() < QDate(1980, 1, 1))
             fg1->setCellBackColorAt(r, cExpiry, kYellow);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
@@ -913,12 +895,12 @@ void frmStoreDoc::enterQuantity(int row, double qty)
 void frmStoreDoc::ItemBal(int row)
 {
     if (m_kind.issue || m_kind.fromStore)
-        m_items.showItemBalance(row, bno->text(), m_kind.tc);
+        showItemBalance(row, bno->text(), m_kind.tc);
 }
 
 void frmStoreDoc::deleteCurrentRow()
 {
-    if (m_items.deleteCurrentRow())
+    if (clearCurrentRow())
         calGTot();
 }
 
@@ -926,7 +908,7 @@ void frmStoreDoc::EditGrid(int keyAscii)
 {
     if (fg1->row() < 1 || m_kind.fromStore)
         return;
-    QWidget* editor = m_items.editorAt(keyAscii, m_kind.issue, m_kind.taxColumn, zutxtqty);
+    QWidget* editor = editorAt(keyAscii, m_kind.issue, m_kind.taxColumn, zutxtqty);
     if (!editor)
         return;
     m_editRow = fg1->row();
@@ -936,7 +918,7 @@ void frmStoreDoc::EditGrid(int keyAscii)
 
 void frmStoreDoc::gridfocus()
 {
-    QWidget* shown = m_items.openEditor();
+    QWidget* shown = openEditor();
     if (!shown)
         return;
     const int r = m_editRow >= 1 && m_editRow < fg1->rows() ? m_editRow : fg1->row();
@@ -944,7 +926,7 @@ void frmStoreDoc::gridfocus()
     m_editRow = m_editCol = -1;
     if (r < 1) {
         // Never over the caption row.
-        m_items.hideEditors();
+        hideEditors();
         return;
     }
     if (fg1->row() != r || fg1->col() != c)
@@ -959,7 +941,7 @@ void frmStoreDoc::gridfocus()
         fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
     else
         fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
-    m_items.hideEditors();
+    hideEditors();
     // A batch typed rather than chosen is valued as a chosen one is: at its
     // purchase rate (the item's when the batch has no receipt), never at nothing.
     if (c == cBatch && m_kind.issue && !m_kind.rateBySetting && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {

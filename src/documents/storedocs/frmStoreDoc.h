@@ -20,11 +20,15 @@ namespace controls { class zuTextBox; }
 
 namespace storedocs {
 
-class frmStoreDoc : public ui::VqForm, public DocCols {
+class frmStoreDoc : public ui::VqForm, protected DocItems {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
     Q_PROPERTY(QString billno MEMBER billno)
 public:
+    // The line grid's columns, shared by the family.
+    using Col = storedocs::DocCols::Col;
+    using enum storedocs::DocCols::Col;
+
     explicit frmStoreDoc(QWidget* parent = nullptr);
 
     QString tc;
@@ -87,8 +91,6 @@ protected:
     virtual DocKind kindOf(const QString& code) const;
     // The party code left: looked up in the kind's party table.
     virtual void partyValidate();
-    // The cell editor that is open, if any.
-    QWidget* openEditor() const;
 
     void build();
     void setEntryMode(bool on);
@@ -99,8 +101,6 @@ protected:
     QString qtyText(double qty) const;
 
     DocKind m_kind;
-    // The tabs, line grid, totals and cell editors; the members below name its parts.
-    DocItems m_items;
     bool m_loaded = false;
     // The cell the open editor was placed over: its value goes back there,
     // wherever the cursor stands when the grid takes the focus again.
@@ -135,19 +135,6 @@ protected:
     QPushButton* cmdselectIssueNo;
     QPushButton* CMDEdit;
     QPushButton* cmdSetting;
-    QTabWidget* tab1;
-    ui::FlexGrid* fg1;
-    QLineEdit* Text1;
-    QDateEdit* zuDate2;
-    controls::zuTextBox* zutxtqty;
-    controls::zuTextBox* zuTextBox1;
-    QLineEdit* tamt;
-    QLineEdit* tnet;
-    QLabel* lblitems;
-    QLabel* lblqut;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
-    QLabel* Label5;
     QLabel* lblbillcancel;
     QLabel* lblusername;
     QLabel* statuslabel;

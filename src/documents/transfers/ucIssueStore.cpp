@@ -107,19 +107,7 @@ void ucIssueStore::build()
     head->addWidget(label(QStringLiteral("User Name"), "Label11"), 2, 3);
     head->addWidget(lblusername, 2, 4);
 
-    top->addWidget(m_items.build(this, QStringLiteral("lblquant")), 1);
-    tab1 = m_items.tab1;
-    fg1 = m_items.fg1;
-    lblItemName = m_items.lblItemName;
-    lblItemBal = m_items.lblItemBal;
-    lblitems = m_items.lblitems;
-    lblquant = m_items.lblqty;
-    tamt = m_items.tamt;
-    tnet = m_items.tnet;
-    Text1 = m_items.Text1;
-    zuDate2 = m_items.zuDate2;
-    zutxtqty = m_items.zutxtqty;
-    zuTextBox1 = m_items.zuTextBox1;
+    top->addWidget(buildItems(this, QStringLiteral("lblquant")), 1);
     lblgtot = label(QString(), "lblgtot");
     lblgtot->hide();
 
@@ -167,7 +155,7 @@ void ucIssueStore::loadfg()
         {"Qty", 800, false},    {"Rate", 1000, false},       {"Unit", 700, false},     {"Amount", 1300, false},
         {"Tax %", 600, false},  {"Group", 1300, true},       {"", 0, false},           {"Indent No", 1300, false},
         {"", 0, false}};
-    m_items.loadColumns(cols);
+    loadColumns(cols);
 }
 
 void ucIssueStore::LoadBlank(bool flag)
@@ -189,7 +177,7 @@ void ucIssueStore::LoadBlank(bool flag)
             LoadData(number);
     }
     lblitems->setEnabled(false);
-    lblquant->setEnabled(false);
+    lblqty->setEnabled(false);
 }
 
 QString ucIssueStore::qtyText(double qty) const
@@ -203,7 +191,7 @@ void ucIssueStore::fillGrid(const QList<TransferLine>& lines)
     fg1->setRows(2 + int(lines.size()));
     int r = 1;
     for (const TransferLine& l : lines) {
-        m_items.putLine(r, l);
+        putLine(r, l);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
         if (!posted)
             fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
@@ -382,15 +370,15 @@ QString ucIssueStore::number() const
 
 QList<TransferLine> ucIssueStore::gridLines(QList<int>* rows) const
 {
-    return m_items.lines<TransferLine>(rows);
+    return lines<TransferLine>(rows);
 }
 
 void ucIssueStore::calGTot()
 {
     // The amount is what the save will store: the rounded quantity times the rate.
-    const storedocs::DocItems::Totals t = m_items.sumLines(lineAmount);
+    const storedocs::DocItems::Totals t = sumLines(lineAmount);
     lblgtot->setText(storedocs::plainNumber(roundAmount(t.gross)));
-    m_items.showTotals(t, qtyText(t.qty), roundAmount(t.gross));
+    showTotals(t, qtyText(t.qty), roundAmount(t.gross));
 }
 
 void ucIssueStore::ItemBal(int row)
@@ -398,7 +386,7 @@ void ucIssueStore::ItemBal(int row)
     const QString code = upper(tc);
     if (row < 1 || row >= fg1->rows() || (code != QLatin1String("SI") && (posted || code != QLatin1String("RS"))))
         return;
-    m_items.showItemBalance(row, bno->text(), tc);
+    showItemBalance(row, bno->text(), tc);
 }
 
 void ucIssueStore::focusCell(int row, int col)
@@ -612,7 +600,7 @@ void ucIssueStore::EditGrid(int asckey)
     if (!m_gridEdit || fg1->row() < 1)
         return;
     // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
-    QWidget* editor = m_items.editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
+    QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
     if (editor)
         common::editGridCell(*fg1, editor, asckey);
@@ -620,7 +608,7 @@ void ucIssueStore::EditGrid(int asckey)
 
 void ucIssueStore::gridfocus()
 {
-    QWidget* shown = m_items.openEditor();
+    QWidget* shown = openEditor();
     if (!shown)
         return;
     const int r = fg1->row(), c = fg1->col();
@@ -638,7 +626,7 @@ void ucIssueStore::gridfocus()
         fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
                                                        : storedocs::plainNumber(zuTextBox1->value()));
     }
-    m_items.hideEditors();
+    hideEditors();
     calGTot();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
@@ -758,7 +746,7 @@ void ucIssueStore::enterQuantity(int row, double qty)
 
 void ucIssueStore::deleteCurrentRow()
 {
-    if (m_items.deleteCurrentRow() && !posted)
+    if (clearCurrentRow() && !posted)
         calGTot();
 }
 

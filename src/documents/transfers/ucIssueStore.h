@@ -21,9 +21,13 @@ namespace controls { class zuTextBox; }
 
 namespace transfers {
 
-class ucIssueStore : public QWidget, public storedocs::DocCols {
+class ucIssueStore : public QWidget, protected storedocs::DocItems {
     Q_OBJECT
 public:
+    // The line grid's columns, shared by the family.
+    using Col = storedocs::DocCols::Col;
+    using enum storedocs::DocCols::Col;
+
     explicit ucIssueStore(QWidget* parent = nullptr);
 
     QString billno;
@@ -94,8 +98,6 @@ private:
     void focusCell(int row, int col);
     QString qtyText(double qty) const;
 
-    // The tabs, line grid, totals and cell editors; the members below name its parts.
-    storedocs::DocItems m_items;
     bool m_newEntry = true;
     bool m_gridEdit = false;
     bool m_saving = false;
@@ -118,19 +120,7 @@ private:
     QLabel* lblapprovestatus;
     QLabel* lblbillcancel;
     QLabel* lblusername;
-    QTabWidget* tab1;
-    ui::FlexGrid* fg1;
-    QLineEdit* Text1;
-    QDateEdit* zuDate2;
-    controls::zuTextBox* zutxtqty;
-    controls::zuTextBox* zuTextBox1;
-    QLineEdit* tamt;
-    QLineEdit* tnet;
     QLabel* lblgtot;
-    QLabel* lblitems;
-    QLabel* lblquant;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
 };
 
 } // namespace transfers
