@@ -1,6 +1,8 @@
 #include "documents/storedocs/DocItems.h"
 
 #include "common/amounts.h"
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"
@@ -111,6 +113,61 @@ void DocItems::showTotals(const Totals& t, const QString& qtyText, double gross)
     lblqty->setText(qtyText);
     tamt->setText(common::formatAmount(gross));
     tnet->setText(common::formatAmount(gross));
+}
+
+std::optional<DocItems::LineFault> DocItems::lineFault(const QDate& docDate, bool ratesTyped, bool expiryByBatch) const
+{
+    for (int r = 1; r < fg1->rows(); ++r) {
+        const QString code = cell(r, cCode).trimmed();
+        const QString batch = cell(r, cBatch).trimmed();
+        const QString expiry = cell(r, cExpiry).trimmed();
+        const bool batchWise = number(cell(r, cBatchWise)) > 0;
+        // A rate that is no number would be saved as nothing.
+        const QString rate = cell(r, cRate).trimmed();
+        if (ratesTyped && !code.isEmpty() && !rate.isEmpty() && !common::isNumberText(rate))
+            return LineFault{r, cRate, QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero")};
+        if (batchWise && batch.isEmpty())
+            return LineFault{r, cBatch, QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No")};
+        const bool dated = batchWise || !(expiryByBatch ? batch : expiry).isEmpty();
+        if (dated && docDate > readDate(expiry).date())
+            return LineFault{r, cExpiry, QStringLiteral("Expiry date of item '") + code
+                                             + QStringLiteral("' must be greater than or equals to specified date")};
+    }
+    return std::nullopt;
+}
+
+QString DocItems::chooseDocument(const QString& table, const QString& tc)
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("XX");
+    a.codeColumn = QStringLiteral("BILLNO");
+    a.table = table;
+    a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM ") + table + QStringLiteral(" WHERE TC='")
+                  + common::escapeQuotes(tc) + QStringLiteral("' AND gcode='") + common::escapeQuotes(gStoreGroup)
+                  + QStringLiteral("'");
+    a.order = QStringLiteral("BILLNO");
+    a.extraCondition = QStringLiteral("1=0");
+    a.caption = QStringLiteral("Search form");
+    a.tagName = QStringLiteral("frmstorelist");
+    return common::lookupCode(a);
+}
+
+QString DocItems::chooseIssue(const QString& fromStore, const QString& receiptTc)
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("XX");
+    a.codeColumn = QStringLiteral("billno");
+    a.table = QStringLiteral("StoreBill");
+    a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
+                  + common::escapeQuotes(fromStore.trimmed()) + QStringLiteral("' and acode='")
+                  + common::escapeQuotes(gStoreGroup) + QStringLiteral("' and not exists (select 1 from StoreBill r where ")
+                  + (receiptTc.isEmpty() ? QString()
+                                         : QStringLiteral("r.tc = '") + common::escapeQuotes(receiptTc) + QStringLiteral("' and "))
+                  + QStringLiteral("r.IssueNo = StoreBill.billno)");
+    a.order = QStringLiteral("billno");
+    a.extraCondition = QStringLiteral("1=0");
+    a.caption = QStringLiteral("Search form");
+    return common::lookupCode(a);
 }
 
 void DocItems::showItemBalance(int row, const QString& billNo, const QString& tc)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -55,6 +56,23 @@ public:
     // Each line's amount (from its quantity and rate) into its cell, summed.
     Totals sumLines(const std::function<double(double qty, double rate)>& amount);
     void showTotals(const Totals& t, const QString& qtyText, double gross);
+
+    // The first line the save may not take, in grid order: a rate that is no
+    // number (when rates are typed), a batch-wise item without its batch, an
+    // expiry before the document's date (on lines with a batch, or with an
+    // expiry when expiryByBatch is false).
+    struct LineFault {
+        int row = -1;
+        int col = -1;
+        QString text;
+    };
+    std::optional<LineFault> lineFault(const QDate& docDate, bool ratesTyped, bool expiryByBatch) const;
+
+    // The pick lists of the browse and receipt commands: a document of the
+    // kind in the login store (List), and an issue from the store given to
+    // the login store that no receipt (of receiptTc, any when blank) holds.
+    static QString chooseDocument(const QString& table, const QString& tc);
+    static QString chooseIssue(const QString& fromStore, const QString& receiptTc);
 
     // The name and balance of the row's item in the login store, leaving
     // out the document's own lines.

@@ -114,20 +114,8 @@ void frmStoreDoc::build()
     for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
                        static_cast<QWidget*>(cmdselectIssueNo)})
         w->hide();
-    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("StoreBill");
-        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
-                      + common::escapeQuotes(tsaleac->text().trimmed()) + QStringLiteral("' and acode='")
-                      + common::escapeQuotes(gStoreGroup)
-                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.IssueNo = StoreBill.billno)");
-        a.order = QStringLiteral("billno");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        pickIssue(common::lookupCode(a));
-    });
+    connect(cmdselectIssueNo, &QPushButton::clicked, this,
+            [this] { pickIssue(chooseIssue(tsaleac->text(), QString())); });
 
     top->addWidget(buildItems(this, QStringLiteral("lblqut")), 1);
     // The rate takes what is typed and refuses text that is no number on
@@ -160,20 +148,8 @@ void frmStoreDoc::build()
             [this] { MoveData(true); });
     connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
             [this] { MoveData(false); });
-    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("BILLNO");
-        a.table = QStringLiteral("storebill");
-        a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM storebill WHERE TC='")
-                      + common::escapeQuotes(m_kind.tc) + QStringLiteral("' AND gcode='")
-                      + common::escapeQuotes(gStoreGroup) + QStringLiteral("'");
-        a.order = QStringLiteral("BILLNO");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        a.tagName = QStringLiteral("frmstorelist");
-        LoadData(common::lookupCode(a));
-    });
+    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
+            [this] { LoadData(chooseDocument(QStringLiteral("storebill"), m_kind.tc)); });
     cmdCancelBill = button(Frame2, browse, "cmdCancelBill", QString());
     connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
     mdprint = button(Frame2, browse, "mdprint", QStringLiteral(" P&rint"));
@@ -569,31 +545,10 @@ bool frmStoreDoc::checkLines()
         return false;
     }
     const QDate docDate = zuDate1->date();
-    for (int r = 1; r < fg1->rows(); ++r) {
-        const QString code = fg1->textMatrix(r, cCode).trimmed();
-        const QString batch = fg1->textMatrix(r, cBatch).trimmed();
-        const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
-        // A rate that is no number would be saved as nothing.
-        const QString rate = fg1->textMatrix(r, cRate).trimmed();
-        if (!code.isEmpty() && !rate.isEmpty() && !common::isNumberText(rate)) {
-            ui::dialogs().msgBox(QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-            focusCell(r, cRate);
-            return false;
-        }
-        if (batchWise && batch.isEmpty()) {
-            ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-            focusCell(r, cBatch);
-            return false;
-        }
-        if ((batchWise || !batch.isEmpty()) && docDate > readDate(fg1->textMatrix(r, cExpiry)).date()) {
-            ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
-                                     + QStringLiteral("' must be greater than or equals to specified date"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-            focusCell(r, cExpiry);
-            return false;
-        }
+    if (const auto fault = lineFault(docDate, true, true)) {
+        ui::dialogs().msgBox(fault->text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusCell(fault->row, fault->col);
+        return false;
     }
     // An item typed but not in the item master is never saved.
     for (int i = 0; i < lines.size(); ++i) {

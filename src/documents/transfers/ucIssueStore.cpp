@@ -131,21 +131,8 @@ void ucIssueStore::build()
         fg1->setFocus();
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });
-    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("StoreBill");
-        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
-                      + common::escapeQuotes(txtStore->text().trimmed()) + QStringLiteral("' and acode='")
-                      + common::escapeQuotes(gStoreGroup)
-                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.tc = 'RS' and r.IssueNo = "
-                                       "StoreBill.billno)");
-        a.order = QStringLiteral("billno");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        pickIssue(common::lookupCode(a));
-    });
+    connect(cmdselectIssueNo, &QPushButton::clicked, this,
+            [this] { pickIssue(chooseIssue(txtStore->text(), QStringLiteral("RS"))); });
 }
 
 void ucIssueStore::loadfg()
@@ -264,18 +251,7 @@ void ucIssueStore::CMDNext_Click()
 
 void ucIssueStore::CMDList_Click()
 {
-    common::LookupArgs a;
-    a.value = QStringLiteral("XX");
-    a.codeColumn = QStringLiteral("BILLNO");
-    a.table = posted ? QStringLiteral("storebill") : QStringLiteral("VQStore_SBillDoc");
-    a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM ") + a.table + QStringLiteral(" WHERE TC='")
-                  + common::escapeQuotes(upper(tc)) + QStringLiteral("' AND gcode='") + common::escapeQuotes(gStoreGroup)
-                  + QStringLiteral("'");
-    a.order = QStringLiteral("BILLNO");
-    a.extraCondition = QStringLiteral("1=0");
-    a.caption = QStringLiteral("Search form");
-    a.tagName = QStringLiteral("frmstorelist");
-    const QString chosen = common::lookupCode(a);
+    const QString chosen = chooseDocument(posted ? QStringLiteral("storebill") : QStringLiteral("VQStore_SBillDoc"), upper(tc));
     if (chosen.trimmed().isEmpty()) {
         ui::dialogs().msgBox(posted ? QStringLiteral("Cannot open empty GRN No")
                                     : QStringLiteral("Cannot open empty Received from Store"));
@@ -426,24 +402,10 @@ bool ucIssueStore::checkDocument()
     }
     if (si || posted) {
         const QDate docDate = zuDate1->date();
-        for (int r = 1; r < fg1->rows(); ++r) {
-            const QString code = fg1->textMatrix(r, cCode).trimmed();
-            const QString batch = fg1->textMatrix(r, cBatch).trimmed();
-            const QString expiry = fg1->textMatrix(r, cExpiry).trimmed();
-            const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
-            if (batchWise && batch.isEmpty()) {
-                ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
-                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
-                focusCell(r, cBatch);
-                return false;
-            }
-            if ((batchWise || !expiry.isEmpty()) && docDate > storedocs::readDate(expiry).date()) {
-                ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
-                                         + QStringLiteral("' must be greater than or equals to specified date"),
-                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
-                focusCell(r, cExpiry);
-                return false;
-            }
+        if (const auto fault = lineFault(docDate, false, false)) {
+            ui::dialogs().msgBox(fault->text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(fault->row, fault->col);
+            return false;
         }
         if (auto s = findShortage(QStringLiteral("SI"), bno->text(), docDate, lines)) {
             ui::dialogs().msgBox(shortageMessage(*s), ui::MsgButtons::OK, ui::MsgIcon::Information);
