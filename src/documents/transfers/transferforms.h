@@ -2,6 +2,7 @@
 // The windows of store transfers: the issue and receive forms around the
 // transfer control, the approval form of pending transfers, and the form of
 // posted issues to another store.
+#include "documents/storedocs/windownames.h"
 #include "platform/ui/VqForm.h"
 
 class QPushButton;
@@ -111,7 +112,9 @@ private:
     QPushButton* cmdsetting;
 };
 
-// Registers the forms by their names.
+// The transfer windows by every name they go by (storedocs/windownames.h),
+// and their registration from it.
+const QList<storedocs::WindowName>& transferWindows();
 void registerTransfers();
 
 } // namespace transfers
