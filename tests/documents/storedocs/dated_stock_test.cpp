@@ -42,6 +42,20 @@ protected:
         l.expiry = expiry;
         return storedocs::saveStoreDocument(*storedocs::kindFor(tc), h, {l}, true);
     }
+    // A new department issue to D1 on the day, by keys, the focus in the grid.
+    static void openIssue(frmStoreDoc& f, const QDate& day)
+    {
+        f.tc = "DI";
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode());
+        f.findChild<QDateEdit*>("zuDate1")->setDate(day);
+        Keyboard::tab();
+        Keyboard::type("D1");
+        for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    }
     // The stock writer on its own, for the kinds whose windows live elsewhere.
     QString post(const QString& tc, const QDate& day, const QString& batch, double qty)
     {
@@ -178,16 +192,9 @@ TEST_F(DatedStockTest, IssueWindowShowsTheDayTheStockWouldGoShort)
     const QStringList before = snapshot();
 
     frmStoreDoc f;
-    f.tc = "DI";
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(f.isEntryMode());
-    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 5));
-    Keyboard::tab();
-    Keyboard::type("D1");
-    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    openIssue(f, QDate(2024, 4, 5));
+    if (HasFatalFailure())
+        return;
     f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
     Keyboard::typeEnter("I1");
@@ -214,16 +221,9 @@ TEST_F(DatedStockTest, IssueWindowRefusesAnExpiredBatch)
     receive("G5", "A0", 3, QDate(2024, 3, 1), QDate(2024, 3, 31));   // first in the batch window
     const QStringList before = snapshot();
     frmStoreDoc f;
-    f.tc = "DI";
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(f.isEntryMode());
-    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
-    Keyboard::tab();
-    Keyboard::type("D1");
-    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    openIssue(f, QDate(2024, 4, 10));
+    if (HasFatalFailure())
+        return;
     f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
     Keyboard::typeEnter("I1");
@@ -253,16 +253,9 @@ TEST_F(DatedStockTest, RefusedIssueShowsOneBoxAndTheCursorOnTheRefusedLine)
     const QStringList before = snapshot();
 
     frmStoreDoc f;
-    f.tc = "DI";
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(f.isEntryMode());
-    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 5));
-    Keyboard::tab();
-    Keyboard::type("D1");
-    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    openIssue(f, QDate(2024, 4, 5));
+    if (HasFatalFailure())
+        return;
     ui::FlexGrid* g = f.grid();
     g->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::typeEnter("N1");                       // no batches: on to the quantity
