@@ -136,6 +136,18 @@ std::optional<DocItems::LineFault> DocItems::lineFault(const QDate& docDate, boo
     return std::nullopt;
 }
 
+QString DocItems::leaveQuestion()
+{
+    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
+}
+
+bool DocItems::mayLeave(bool entryOpen)
+{
+    return !entryOpen
+           || ui::dialogs().msgBox(leaveQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
+                  == ui::MsgResult::Yes;
+}
+
 QString DocItems::chooseDocument(const QString& table, const QString& tc)
 {
     common::LookupArgs a;

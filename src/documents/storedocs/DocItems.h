@@ -68,6 +68,11 @@ public:
     };
     std::optional<LineFault> lineFault(const QDate& docDate, bool ratesTyped, bool expiryByBatch) const;
 
+    // Esc and the close box of a window with an entry open ask before what
+    // was typed goes (No the default); true when the window may close.
+    static QString leaveQuestion();
+    static bool mayLeave(bool entryOpen);
+
     // The pick lists of the browse and receipt commands: a document of the
     // kind in the login store (List), and an issue from the store given to
     // the login store that no receipt (of receiptTc, any when blank) holds.

@@ -241,14 +241,12 @@ void frmStoreDoc::showEvent(QShowEvent* e)
 
 QString frmStoreDoc::leaveQuestion()
 {
-    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
+    return DocItems::leaveQuestion();
 }
 
 void frmStoreDoc::closeEvent(QCloseEvent* event)
 {
-    if (m_entry
-        && ui::dialogs().msgBox(leaveQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
-               != ui::MsgResult::Yes) {
+    if (!mayLeave(m_entry)) {
         event->ignore();
         return;
     }

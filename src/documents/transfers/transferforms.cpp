@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -128,6 +129,15 @@ void frmIssueStoreHost::setctrlEnable(bool val, bool editval)
 void frmIssueStoreHost::browseMode()
 {
     setctrlEnable(true, !ucIssueStore1->Approvalstatus());
+}
+
+void frmIssueStoreHost::closeEvent(QCloseEvent* event)
+{
+    if (!storedocs::DocItems::mayLeave(ucIssueStore1->isEntry())) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
 }
 
 bool frmIssueStoreHost::isBrowsing() const
@@ -462,6 +472,15 @@ void frmStoreRI::cmdCancelBill_Click()
         return;
     if (first::confirmCancelBill(number, tc))
         ucIssueStore1->LoadData(number);
+}
+
+void frmStoreRI::closeEvent(QCloseEvent* event)
+{
+    if (!storedocs::DocItems::mayLeave(ucIssueStore1->isEntry())) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
 }
 
 bool frmStoreRI::formKeyDown(QKeyEvent* event)

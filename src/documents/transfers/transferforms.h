@@ -5,6 +5,7 @@
 #include "documents/storedocs/windownames.h"
 #include "platform/ui/VqForm.h"
 
+class QCloseEvent;
 class QPushButton;
 class QLabel;
 class QWidget;
@@ -36,6 +37,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // An open entry is not dropped without a word (Esc, the close box).
+    void closeEvent(QCloseEvent* event) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -99,6 +102,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // An open entry is not dropped without a word (Esc, the close box).
+    void closeEvent(QCloseEvent* event) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
