@@ -143,9 +143,7 @@ void grpledger::refreshform()
             writeTrialSides(*MSHFlexGrid1, r, common::toDouble(rs.value(QStringLiteral("balance"))), true);
             MSHFlexGrid1->setTextMatrix(r, 4, common::toText(rs.value(QStringLiteral("grp"))));
         }
-        trialTotals(*MSHFlexGrid1, m_dtot, m_ctot);
-        dtotal->setText(trialAmountText(m_dtot));
-        ctotal->setText(trialAmountText(m_ctot));
+        showTrialTotals(*MSHFlexGrid1, m_dtot, m_ctot, dtotal, ctotal);
     }
     MSHFlexGrid1->setRowCol(MSHFlexGrid1->rows() > 3 ? 2 : 1, 0);
     m_refreshing = false;

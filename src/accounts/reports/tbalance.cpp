@@ -189,9 +189,7 @@ void tbalance::refreshgrid1()
 
 void tbalance::CALCULATETOTALS()
 {
-    trialTotals(*MSHFlexGrid1, dtot, ctot);
-    dtotal->setText(trialAmountText(dtot));
-    ctotal->setText(trialAmountText(ctot));
+    showTrialTotals(*MSHFlexGrid1, dtot, ctot, dtotal, ctotal);
     // Totals are already rounded to the paisa, so the test is exact.
     const double diff = std::round((dtot - ctot) * 100.0) / 100.0;
     if (diff > 0.5) {

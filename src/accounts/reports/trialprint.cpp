@@ -27,6 +27,13 @@ QHBoxLayout* trialTotalsRow(QWidget* parent, QLabel*& dtotal, QLabel*& ctotal)
     return totals;
 }
 
+void showTrialTotals(const ui::FlexGrid& grid, double& debit, double& credit, QLabel* dtotal, QLabel* ctotal)
+{
+    trialTotals(grid, debit, credit);
+    dtotal->setText(trialAmountText(debit));
+    ctotal->setText(trialAmountText(credit));
+}
+
 QString printTrialGrid(const ui::FlexGrid& grid, const QString& prefix, int calltype, reports::ReportDefinition def)
 {
     const QString table = writeTrialPrintTable(grid, prefix);

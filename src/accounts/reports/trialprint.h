@@ -16,6 +16,8 @@ namespace cmnform {
 // "Debit Total :" and "Credit Total :" with their labels dtotal and ctotal,
 // in a row the caller adds to its layout (and may add more to).
 QHBoxLayout* trialTotalsRow(QWidget* parent, QLabel*& dtotal, QLabel*& ctotal);
+// The grid's debit and credit totals, kept and shown in that row.
+void showTrialTotals(const ui::FlexGrid& grid, double& debit, double& credit, QLabel* dtotal, QLabel* ctotal);
 
 // The grid's rows into a print table of the session (named from prefix)
 // and printed with the heads and feet of def; without rows, says so and
