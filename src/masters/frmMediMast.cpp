@@ -81,7 +81,7 @@ bool yes(const QComboBox* box)
 } // namespace
 
 frmMediMast::frmMediMast(QWidget* parent)
-    : ui::VqForm(parent)
+    : masters::CodeMaster(QStringLiteral("MediMast"), parent)
 {
     setObjectName(QStringLiteral("frmMediMast"));
     setWindowTitle(QStringLiteral("Item Master"));
@@ -144,28 +144,9 @@ frmMediMast::frmMediMast(QWidget* parent)
     form->addRow(QString(), chkNotinUse);
     form->addRow(QStringLiteral("Required Tag"), chkReqTag);
 
-    auto button = [](QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-        auto* b = new QPushButton(q(caption), parent);
-        b->setObjectName(q(name));
-        row->addWidget(b);
-        return b;
-    };
-    m_browseFrame = new QWidget(this);
-    auto* browse = new QHBoxLayout(m_browseFrame);
-    cmdAdd = button(m_browseFrame, browse, "cmdAdd", "&Add");
-    cmdEdit = button(m_browseFrame, browse, "cmdEdit", "&Edit");
-    cmdDelete = button(m_browseFrame, browse, "cmdDelete", "&Delete");
-    cmdList = button(m_browseFrame, browse, "cmdList", "&List");
-    cmdNext = button(m_browseFrame, browse, "cmdNext", "&Next");
-    cmdBack = button(m_browseFrame, browse, "cmdBack", "&Back");
-    cmdPrint = button(m_browseFrame, browse, "cmdPrint", "&Print");
-    cmdExit = button(m_browseFrame, browse, "cmdExit", "E&xit");
-    m_confirmFrame = new QWidget(this);
-    auto* confirm = new QHBoxLayout(m_confirmFrame);
-    cmdOK = button(m_confirmFrame, confirm, "cmdOK", "&OK");
-    cmdCancel = button(m_confirmFrame, confirm, "cmdCancel", "&Cancel");
+    buildButtons({"cmdAdd", "cmdEdit", "cmdDelete", "cmdList", "cmdNext", "cmdBack", "cmdPrint", "cmdExit"});
     auto* settingRow = new QHBoxLayout();
-    cmdSetting = button(this, settingRow, "cmdSetting", "&Setting");
+    cmdSetting = addButton(this, settingRow, "cmdSetting", "&Setting");
 
     auto* box = new QVBoxLayout(this);
     box->addLayout(form);
@@ -178,18 +159,12 @@ frmMediMast::frmMediMast(QWidget* parent)
                                                        txtTaxp, txtDcode, cboIsBatch, chkNotinUse, zuTxtPacket,
                                                        chkReqTag})
         runtime().addDataControl(w);
-    runtime().setCausesValidation(cmdCancel, false);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmMediMast::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmMediMast::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMediMast::cmdDelete_Click);
-    connect(cmdList, &QPushButton::clicked, this, &frmMediMast::cmdList_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &frmMediMast::cmdNext_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &frmMediMast::cmdBack_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMediMast::cmdPrint_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdOK, &QPushButton::clicked, this, &frmMediMast::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMediMast::cmdCancel_Click);
     connect(cmdSetting, &QPushButton::clicked, this, &frmMediMast::cmdSetting_Click);
 
     auto editing = [this] { return mode() != ui::FormMode::Browse; };
@@ -308,12 +283,6 @@ void frmMediMast::offerEmptyMaster(const QString& table, const QString& master, 
         session::callRoutine(routine);
 }
 
-void frmMediMast::showConfirm(bool on)
-{
-    m_browseFrame->setVisible(!on);
-    m_confirmFrame->setVisible(on);
-}
-
 void frmMediMast::EnableDisableCon(bool ch)
 {
     setMode(!ch ? ui::FormMode::Browse : m_addMode ? ui::FormMode::Add : ui::FormMode::Edit);
@@ -369,23 +338,6 @@ void frmMediMast::ClearCon()
     chkReqTag->setChecked(false);
 }
 
-void frmMediMast::MoveData(const QString& currcode, const QString& op)
-{
-    QString sql;
-    if (op == QLatin1String("<"))
-        sql = QStringLiteral("select max(code) from MediMast where code < ?");
-    else if (op == QLatin1String(">"))
-        sql = QStringLiteral("select min(code) from MediMast where code > ?");
-    else
-        sql = QStringLiteral("select min(code) from MediMast where code = ?");
-    const QVariant code = common::connectionOr(nullptr).scalar(sql, {currcode});
-    if (!code.isNull() && !code.toString().isEmpty()) {
-        LoadData(code.toString());
-        return;
-    }
-    plain(op == QLatin1String(">") ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"));
-}
-
 void frmMediMast::enableDisable(const QString& code)
 {
     const QString type = common::getFieldWhere(QStringLiteral("code"), code, QStringLiteral("igroup"),
@@ -405,30 +357,6 @@ void frmMediMast::saleRateRule()
     const double r = first::getMrpWithTax(common::toDouble(txtMRP->text()), common::toDouble(txtTaxp->text()));
     if (r > 0)
         txtSRate->setText(vb::format(r, QStringLiteral("#########.#0")));
-}
-
-void frmMediMast::cmdNext_Click()
-{
-    MoveData(txtCode->text(), QStringLiteral(">"));
-}
-
-void frmMediMast::cmdBack_Click()
-{
-    MoveData(txtCode->text(), QStringLiteral("<"));
-}
-
-void frmMediMast::cmdList_Click()
-{
-    try {
-        const QString code = common::lookupTextCode(
-            QStringLiteral("#%$$"), {QStringLiteral("MediMast"), QStringLiteral("code"),
-                                     QStringLiteral("select * from MediMast"), QStringLiteral("code"),
-                                     QStringLiteral("code`name"), QStringLiteral("Search form")});
-        if (!code.isEmpty())
-            LoadData(code);
-    } catch (const vb::Error& e) {
-        plain(common::scrubSecrets(e.description()));
-    }
 }
 
 void frmMediMast::cmdAdd_Click()
@@ -566,21 +494,6 @@ void frmMediMast::cmdOK_Click()
     common::safeSetFocus(cmdAdd);
 }
 
-void frmMediMast::cmdCancel_Click()
-{
-    showConfirm(false);
-    m_addMode = false;
-    EnableDisableCon(false);
-    // Back to the row shown before the entry; with none, an empty form rather
-    // than the abandoned entry's values.
-    if (common::connectionOr(nullptr).scalar(QStringLiteral("select count(*) from MediMast where code = ?"),
-                                             {m_remembered}).toInt() > 0)
-        MoveData(m_remembered, QStringLiteral("="));
-    else
-        ClearCon();
-    common::safeSetFocus(cmdAdd);
-}
-
 bool frmMediMast::isvaliddelete()
 {
     db::Connection& conn = common::connectionOr(nullptr);
@@ -659,18 +572,6 @@ void frmMediMast::cmdSetting_Click()
     if (!common::isManagerUser(true))
         return;
     session::openScreen(QStringLiteral("frmMediMastSetting"));
-}
-
-bool frmMediMast::formKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (m_confirmFrame->isVisible())
-            cmdCancel_Click();
-        else
-            close();
-        return true;
-    }
-    return false;
 }
 
 // --- item setting ------------------------------------------------------------

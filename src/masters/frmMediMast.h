@@ -1,7 +1,7 @@
 #pragma once
 // The item master "Item Master": browse, find, add, edit, delete and print
 // the items of MediMast; a billable item keeps a twin row in SERVICE.
-#include "platform/ui/VqForm.h"
+#include "masters/CodeMaster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,33 +11,26 @@ class QWidget;
 
 namespace controls { class zuTextBox; }
 
-class frmMediMast : public ui::VqForm {
+class frmMediMast : public masters::CodeMaster {
     Q_OBJECT
 public:
     explicit frmMediMast(QWidget* parent = nullptr);
 
-    void LoadData(const QString& strcode);
-    void EnableDisableCon(bool ch);
-    void ClearCon();
+    void LoadData(const QString& strcode) override;
+    void EnableDisableCon(bool ch) override;
+    void ClearCon() override;
     bool saveData();
     bool isvaliddelete();
-    void MoveData(const QString& currcode, const QString& op);
     void enableDisable(const QString& code);
 
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
-    void cmdList_Click();
-    void cmdNext_Click();
-    void cmdBack_Click();
     void cmdPrint_Click();
     void cmdOK_Click();
-    void cmdCancel_Click();
     void cmdSetting_Click();
 
-    bool addMode() const { return m_addMode; }
 
-    QLineEdit* txtCode;
     QLineEdit* txtName;
     QLineEdit* txtGrp;
     QComboBox* txtIsCon;
@@ -54,23 +47,10 @@ public:
     controls::zuTextBox* txtReorderupper;
     QCheckBox* chkNotinUse;
     QCheckBox* chkReqTag;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDelete;
-    QPushButton* cmdList;
-    QPushButton* cmdNext;
-    QPushButton* cmdBack;
-    QPushButton* cmdPrint;
-    QPushButton* cmdExit;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
     QPushButton* cmdSetting;
 
-protected:
-    bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    void showConfirm(bool on);
     void saleRateRule();
     // A lookup over a master without rows can only come back empty: says
     // which master to fill and offers to open it (routine by name).
@@ -78,12 +58,8 @@ private:
     bool lookupField(QLineEdit* box, const QString& table, const QString& query, const QString& order,
                      const QString& caption, const QString& extra = {});
 
-    QWidget* m_browseFrame;
-    QWidget* m_confirmFrame;
-    bool m_addMode = false;
     bool m_wasBillable = false;
     bool m_storeHasLevel = false;
-    QString m_remembered;
 };
 
 // "Item Setting": the one setting the item master reads.

@@ -126,7 +126,7 @@ QLabel* prefixLabel(int index, QWidget* parent)
 } // namespace
 
 frmStoreMast::frmStoreMast(QWidget* parent)
-    : ui::VqForm(parent)
+    : masters::CodeMaster(QStringLiteral("VqStore"), parent)
 {
     setObjectName(QStringLiteral("frmStoreMast"));
     setWindowTitle(QStringLiteral("Store Master"));
@@ -173,25 +173,7 @@ frmStoreMast::frmStoreMast(QWidget* parent)
     grid->addWidget(prefixLabel(15, prefixFrame), 4, 2);
     grid->addWidget(m_boxes[15], 4, 3);
 
-    m_browseFrame = new QWidget(this);
-    auto* browse = new QHBoxLayout(m_browseFrame);
-    auto button = [this](QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-        auto* b = new QPushButton(s(caption), parent);
-        b->setObjectName(s(name));
-        row->addWidget(b);
-        return b;
-    };
-    cmdAdd = button(m_browseFrame, browse, "cmdAdd", "&Add");
-    cmdEdit = button(m_browseFrame, browse, "cmdEdit", "&Edit");
-    cmdBack = button(m_browseFrame, browse, "cmdBack", "&Back");
-    cmdNext = button(m_browseFrame, browse, "cmdNext", "&Next");
-    cmdList = button(m_browseFrame, browse, "cmdList", "&List");
-    cmdDelete = button(m_browseFrame, browse, "cmdDelete", "&Delete");
-    cmdExit = button(m_browseFrame, browse, "cmdExit", "E&xit");
-    m_confirmFrame = new QWidget(this);
-    auto* confirm = new QHBoxLayout(m_confirmFrame);
-    cmdOK = button(m_confirmFrame, confirm, "cmdOK", "&OK");
-    cmdCancel = button(m_confirmFrame, confirm, "cmdCancel", "&Cancel");
+    buildButtons({"cmdAdd", "cmdEdit", "cmdBack", "cmdNext", "cmdList", "cmdDelete", "cmdExit"});
 
     auto* box = new QVBoxLayout(this);
     box->addLayout(head);
@@ -213,17 +195,11 @@ frmStoreMast::frmStoreMast(QWidget* parent)
     runtime().addDataControl(ChKShowCashSale);
     for (QLineEdit* b : m_boxes)
         runtime().addDataControl(b);
-    runtime().setCausesValidation(cmdCancel, false);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmStoreMast::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmStoreMast::cmdEdit_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &frmStoreMast::cmdBack_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &frmStoreMast::cmdNext_Click);
-    connect(cmdList, &QPushButton::clicked, this, &frmStoreMast::cmdList_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmStoreMast::cmdDelete_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdOK, &QPushButton::clicked, this, &frmStoreMast::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmStoreMast::cmdCancel_Click);
 
     onValidate(txtCode, [this](bool& cancel) {
         if (mode() != ui::FormMode::Add)
@@ -263,12 +239,6 @@ frmStoreMast::frmStoreMast(QWidget* parent)
     }
 }
 
-void frmStoreMast::showConfirm(bool on)
-{
-    m_browseFrame->setVisible(!on);
-    m_confirmFrame->setVisible(on);
-}
-
 void frmStoreMast::EnableDisableCon(bool ch)
 {
     if (!ch)
@@ -303,47 +273,6 @@ void frmStoreMast::ClearCon()
     for (QLineEdit* b : m_boxes)
         b->clear();
     cboIsMain->setCurrentIndex(0);
-}
-
-void frmStoreMast::MoveData(const QString& currcode, const QString& op)
-{
-    QString sql;
-    if (op == QLatin1String("<"))
-        sql = QStringLiteral("select max(code) from VqStore where code < ?");
-    else if (op == QLatin1String(">"))
-        sql = QStringLiteral("select min(code) from VqStore where code > ?");
-    else
-        sql = QStringLiteral("select min(code) from VqStore where code = ?");
-    const QVariant code = common::connectionOr(nullptr).scalar(sql, {currcode});
-    if (!code.isNull() && !code.toString().trimmed().isEmpty()) {
-        LoadData(code.toString());
-        return;
-    }
-    plain(op == QLatin1String(">") ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"));
-}
-
-void frmStoreMast::cmdNext_Click()
-{
-    MoveData(txtCode->text(), QStringLiteral(">"));
-}
-
-void frmStoreMast::cmdBack_Click()
-{
-    MoveData(txtCode->text(), QStringLiteral("<"));
-}
-
-void frmStoreMast::cmdList_Click()
-{
-    try {
-        const QString code = common::lookupTextCode(
-            QStringLiteral("#%$$"), {QStringLiteral("VqStore"), QStringLiteral("code"),
-                                     QStringLiteral("select * from VqStore"), QStringLiteral("code"),
-                                     QStringLiteral("code`name"), QStringLiteral("Search form")});
-        if (!code.isEmpty())
-            LoadData(code);
-    } catch (const vb::Error& e) {
-        plain(common::scrubSecrets(e.description()));
-    }
 }
 
 void frmStoreMast::cmdAdd_Click()
@@ -519,21 +448,6 @@ void frmStoreMast::cmdOK_Click()
     common::safeSetFocus(cmdAdd);
 }
 
-void frmStoreMast::cmdCancel_Click()
-{
-    showConfirm(false);
-    m_addMode = false;
-    EnableDisableCon(false);
-    // Back to the row shown before the entry; with none, an empty form rather
-    // than the abandoned entry's values.
-    if (common::connectionOr(nullptr).scalar(QStringLiteral("select count(*) from VqStore where code = ?"),
-                                             {m_remembered}).toInt() > 0)
-        MoveData(m_remembered, QStringLiteral("="));
-    else
-        ClearCon();
-    common::safeSetFocus(cmdAdd);
-}
-
 bool frmStoreMast::isvaliddelete()
 {
     // A store still referred to keeps its row, so no document, stock line,
@@ -572,14 +486,3 @@ void frmStoreMast::cmdDelete_Click()
     }
 }
 
-bool frmStoreMast::formKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (m_confirmFrame->isVisible())
-            cmdCancel_Click();
-        else
-            close();
-        return true;
-    }
-    return false;
-}

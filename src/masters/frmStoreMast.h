@@ -1,7 +1,7 @@
 #pragma once
 // The store master "Store Master": browse, find, add, edit and delete the
 // stores of VqStore with their seventeen document-number prefixes.
-#include "platform/ui/VqForm.h"
+#include "masters/CodeMaster.h"
 
 #include <QStringList>
 #include <array>
@@ -37,16 +37,15 @@ QString storeUsage(const QString& code);
 
 } // namespace masters
 
-class frmStoreMast : public ui::VqForm {
+class frmStoreMast : public masters::CodeMaster {
     Q_OBJECT
 public:
     explicit frmStoreMast(QWidget* parent = nullptr);
 
-    void LoadData(const QString& strcode);
-    void EnableDisableCon(bool ch);
-    void ClearCon();
+    void LoadData(const QString& strcode) override;
+    void EnableDisableCon(bool ch) override;
+    void ClearCon() override;
     bool saveData();
-    void MoveData(const QString& currcode, const QString& op);
     // False (after its message) when something still uses the store.
     bool isvaliddelete();
     bool validateS(const QString& Tstring, int num);
@@ -55,43 +54,20 @@ public:
 
     // The prefix box of a position (1..17).
     QLineEdit* prefixBox(int position) const { return m_boxes.at(position - 1); }
-    bool addMode() const { return m_addMode; }
 
     void cmdAdd_Click();
     void cmdEdit_Click();
-    void cmdBack_Click();
-    void cmdNext_Click();
-    void cmdList_Click();
     void cmdDelete_Click();
     void cmdOK_Click();
-    void cmdCancel_Click();
 
-    QLineEdit* txtCode;
     QLineEdit* txtName;
     QComboBox* cboIsMain;
     QCheckBox* ChKShowCashSale;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdBack;
-    QPushButton* cmdNext;
-    QPushButton* cmdList;
-    QPushButton* cmdDelete;
-    QPushButton* cmdExit;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
-protected:
-    bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    void showConfirm(bool on);
     void leavePrefix(int position, bool& cancel);
     bool okCheck();
 
-    QWidget* m_browseFrame;
-    QWidget* m_confirmFrame;
     std::array<QLineEdit*, 17> m_boxes{};
     QStringList m_prefixes;   // the remembered prefix list, one entry per position
-    bool m_addMode = false;
-    QString m_remembered;
 };

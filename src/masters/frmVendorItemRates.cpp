@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "masters/ListReport.h"
+#include "masters/RateListFrame.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -31,15 +32,6 @@ const QString kRates = QStringLiteral(
     "select VendorItemRate.icode, MediMast.name, MediMast.prate, VendorItemRate.rate from VendorItemRate "
     "left outer join MediMast on VendorItemRate.icode = MediMast.code where VendorItemRate.acode = ? "
     "order by VendorItemRate.icode");
-
-controls::zuTextBox* widthBox(QWidget* parent, const char* name)
-{
-    auto* b = new controls::zuTextBox(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setNumeric(true, 0);
-    b->setText(QStringLiteral("10"));
-    return b;
-}
 
 } // namespace
 
@@ -75,33 +67,18 @@ frmVendorItemRates::frmVendorItemRates(QWidget* parent)
     fg1->setObjectName(QStringLiteral("fg1"));
     fg1->setNumberDecimals(3);
 
-    frameAdjustwidth = new QGroupBox(QStringLiteral("Adjust Widths"), this);
-    frameAdjustwidth->setObjectName(QStringLiteral("frameAdjustwidth"));
-    auto* widths = new QFormLayout(frameAdjustwidth);
-    zuIcode = widthBox(frameAdjustwidth, "zuIcode");
-    zuIname = widthBox(frameAdjustwidth, "zuIname");
-    zuBprice = widthBox(frameAdjustwidth, "zuBprice");
-    zuVprice = widthBox(frameAdjustwidth, "zuVprice");
-    widths->addRow(QStringLiteral("Item Code"), zuIcode);
-    widths->addRow(QStringLiteral("Item Name"), zuIname);
-    widths->addRow(QStringLiteral("Base Price"), zuBprice);
-    widths->addRow(QStringLiteral("Vendor Price"), zuVprice);
-    frameAdjustwidth->hide();
-
-    auto* bottom = new QWidget(this);
-    PrintFrame1 = new controls::PrintFrame(bottom);
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->addWidget(PrintFrame1);
-    bottomRow->addWidget(new QLabel(QStringLiteral("F5: To Adjust Widths"), bottom));
-    bottomRow->addWidget(new QLabel(QStringLiteral("F6: To Delete Item in Grid "), bottom));
-
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(header);
-    box->addWidget(title);
-    box->addWidget(fg1, 1);
-    box->addWidget(frameAdjustwidth);
-    box->addWidget(bottom);
-    resize(900, 560);
+    m_frame.build(this, header, title, fg1, QStringLiteral("Adjust Widths"),
+                  {{"zuIcode", QStringLiteral("Item Code")},
+                   {"zuIname", QStringLiteral("Item Name")},
+                   {"zuBprice", QStringLiteral("Base Price")},
+                   {"zuVprice", QStringLiteral("Vendor Price")}},
+                  {QStringLiteral("F5: To Adjust Widths"), QStringLiteral("F6: To Delete Item in Grid ")});
+    frameAdjustwidth = m_frame.frameAdjustwidth;
+    PrintFrame1 = m_frame.PrintFrame1;
+    zuIcode = m_frame.width(0);
+    zuIname = m_frame.width(1);
+    zuBprice = m_frame.width(2);
+    zuVprice = m_frame.width(3);
 
     connect(CmdShow, &QPushButton::clicked, this, &frmVendorItemRates::CmdShow_Click);
     connect(CMDOK, &QPushButton::clicked, this, &frmVendorItemRates::CMDOK_Click);
@@ -324,7 +301,7 @@ bool frmVendorItemRates::formKeyDown(QKeyEvent* event)
         close();
         return true;
     case Qt::Key_F5:
-        frameAdjustwidth->setVisible(!frameAdjustwidth->isVisible());
+        m_frame.toggleWidths();
         return true;
     case Qt::Key_F6:
         deleteRow();

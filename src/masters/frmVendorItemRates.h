@@ -2,6 +2,7 @@
 // "Vendor Wise Item Rates": the rate list of one vendor (VendorItemRate),
 // edited in a grid, saved whole and printed.
 #include "controls/PrintFrame.h"
+#include "masters/RateListFrame.h"
 #include "platform/ui/VqForm.h"
 
 class QGroupBox;
@@ -53,4 +54,5 @@ private:
 
     bool m_saved = false;
     QString m_title;
+    masters::RateListFrame m_frame;
 };

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "masters/ListReport.h"
+#include "masters/RateListFrame.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -26,15 +27,6 @@ namespace {
 const QString kVendors = QStringLiteral(
     "select client.code, client.name, client.addr1, client.phone1, VendorItemRate.rate from VendorItemRate "
     "inner join client on client.code = VendorItemRate.acode where VendorItemRate.icode = ? order by client.code");
-
-controls::zuTextBox* widthBox(QWidget* parent, const char* name)
-{
-    auto* b = new controls::zuTextBox(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setNumeric(true, 0);
-    b->setText(QStringLiteral("10"));
-    return b;
-}
 
 } // namespace
 
@@ -62,34 +54,20 @@ frmitemrateforvendor::frmitemrateforvendor(QWidget* parent)
     MSHFlexGrid1 = new ui::FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
 
-    frameAdjustwidth = new QGroupBox(QStringLiteral("Adjust width"), this);
-    frameAdjustwidth->setObjectName(QStringLiteral("frameAdjustwidth"));
-    auto* widths = new QFormLayout(frameAdjustwidth);
-    zuname = widthBox(frameAdjustwidth, "zuname");
-    zucode = widthBox(frameAdjustwidth, "zucode");
-    zuaddress = widthBox(frameAdjustwidth, "zuaddress");
-    zuphone = widthBox(frameAdjustwidth, "zuphone");
-    zurate = widthBox(frameAdjustwidth, "zurate");
-    widths->addRow(QStringLiteral("Vendor Name"), zuname);
-    widths->addRow(QStringLiteral("Vendor Code"), zucode);
-    widths->addRow(QStringLiteral("Vendor Address"), zuaddress);
-    widths->addRow(QStringLiteral("Vendor Phone"), zuphone);
-    widths->addRow(QStringLiteral("Vendor Rate"), zurate);
-    frameAdjustwidth->hide();
-
-    auto* bottom = new QWidget(this);
-    PrintFrame1 = new controls::PrintFrame(bottom);
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->addWidget(PrintFrame1);
-    bottomRow->addWidget(new QLabel(QStringLiteral("F5: To Adjust Widths"), bottom));
-
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(header);
-    box->addWidget(heading);
-    box->addWidget(MSHFlexGrid1, 1);
-    box->addWidget(frameAdjustwidth);
-    box->addWidget(bottom);
-    resize(900, 560);
+    m_frame.build(this, header, heading, MSHFlexGrid1, QStringLiteral("Adjust width"),
+                  {{"zuname", QStringLiteral("Vendor Name")},
+                   {"zucode", QStringLiteral("Vendor Code")},
+                   {"zuaddress", QStringLiteral("Vendor Address")},
+                   {"zuphone", QStringLiteral("Vendor Phone")},
+                   {"zurate", QStringLiteral("Vendor Rate")}},
+                  {QStringLiteral("F5: To Adjust Widths")});
+    frameAdjustwidth = m_frame.frameAdjustwidth;
+    PrintFrame1 = m_frame.PrintFrame1;
+    zuname = m_frame.width(0);
+    zucode = m_frame.width(1);
+    zuaddress = m_frame.width(2);
+    zuphone = m_frame.width(3);
+    zurate = m_frame.width(4);
 
     connect(Command1, &QPushButton::clicked, this, &frmitemrateforvendor::Command1_Click);
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
@@ -161,7 +139,7 @@ bool frmitemrateforvendor::formKeyDown(QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_F5) {
-        frameAdjustwidth->setVisible(!frameAdjustwidth->isVisible());
+        m_frame.toggleWidths();
         return true;
     }
     return false;

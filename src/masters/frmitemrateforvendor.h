@@ -2,6 +2,7 @@
 // "Search for Item for Vendor Rates": which vendors supply one item and at
 // what rate. Reads only.
 #include "controls/PrintFrame.h"
+#include "masters/RateListFrame.h"
 #include "platform/ui/VqForm.h"
 
 class QGroupBox;
@@ -40,4 +41,5 @@ protected:
 private:
     void validateItem(bool& cancel);
     QString m_title;
+    masters::RateListFrame m_frame;
 };

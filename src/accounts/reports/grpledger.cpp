@@ -5,6 +5,7 @@
 #include "accounts/openers.h"
 #include "accounts/reports/getgrp.h"
 #include "accounts/reports/trialgrid.h"
+#include "accounts/reports/trialprint.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
 #include "common/text.h"
@@ -43,16 +44,7 @@ grpledger::grpledger(QWidget* parent) : ui::VqForm(parent)
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     lay->addWidget(MSHFlexGrid1, 1);
-    auto* totals = new QHBoxLayout;
-    dtotal = new QLabel(this);
-    dtotal->setObjectName(QStringLiteral("dtotal"));
-    ctotal = new QLabel(this);
-    ctotal->setObjectName(QStringLiteral("ctotal"));
-    totals->addWidget(new QLabel(QStringLiteral("Debit Total :"), this));
-    totals->addWidget(dtotal);
-    totals->addWidget(new QLabel(QStringLiteral("Credit Total :"), this));
-    totals->addWidget(ctotal);
-    lay->addLayout(totals);
+    lay->addLayout(trialTotalsRow(this, dtotal, ctotal));
     auto* opts = new QHBoxLayout;
     Check1 = new QCheckBox(QStringLiteral("Show Accounts with  0 balance"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -151,9 +143,7 @@ void grpledger::refreshform()
             writeTrialSides(*MSHFlexGrid1, r, common::toDouble(rs.value(QStringLiteral("balance"))), true);
             MSHFlexGrid1->setTextMatrix(r, 4, common::toText(rs.value(QStringLiteral("grp"))));
         }
-        trialTotals(*MSHFlexGrid1, m_dtot, m_ctot);
-        dtotal->setText(trialAmountText(m_dtot));
-        ctotal->setText(trialAmountText(m_ctot));
+        showTrialTotals(*MSHFlexGrid1, m_dtot, m_ctot, dtotal, ctotal);
     }
     MSHFlexGrid1->setRowCol(MSHFlexGrid1->rows() > 3 ? 2 : 1, 0);
     m_refreshing = false;
@@ -261,34 +251,10 @@ void grpledger::printreport(QVector<short>& args)
 
 void grpledger::showgrpledger(int calltype)
 {
-    const QString table = writeTrialPrintTable(*MSHFlexGrid1, QStringLiteral("tmpgledger"));
-    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + table, db::CursorType::Static,
-                                                    db::LockType::ReadOnly);
-    if (rs.recordCount() == 0) {
-        ui::dialogs().msgBox(QStringLiteral(" Sorry!!!!  No Data Found "));
-        return;
-    }
-    reports::ColumnList cols;
-    reports::PrintColumnOptions plain;
-    reports::PrintColumnOptions amount;
-    amount.total = true;
-    amount.showzero = false;
-    common::addPrintColumn(cols, QStringLiteral("Account"), QStringLiteral("code"), 10, plain);
-    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("name"), 40, plain);
-    common::addPrintColumn(cols, QStringLiteral("Debit"), QStringLiteral("debit"), 15, amount);
-    common::addPrintColumn(cols, QStringLiteral("Credit"), QStringLiteral("credit"), 15, amount);
-    common::addPrintColumn(cols, QStringLiteral("Group"), QStringLiteral("grp"), 10, plain);
     reports::ReportDefinition def;
     def.repohd[0] = QStringLiteral("Group Wise Trial Balance As On ")
                     + (m_dateChosen ? tdate->text() : latestVoucherDateText());
-    // The session's print table goes with the report.
-    def.DELTABNAME = table;
-    def.printpageno = false;
-    def.WRAPREPORT = true;
-    def.CLOSERS = true;
-    def.showgt = true;
-    def.startPage = 1;
-    common::printReport(calltype, cols, rs, def);
+    printTrialGrid(*MSHFlexGrid1, QStringLiteral("tmpgledger"), calltype, def);
 }
 
 bool grpledger::formKeyDown(QKeyEvent* e)

@@ -5,6 +5,7 @@
 #include "accounts/openers.h"
 #include "accounts/reports/getgrp.h"
 #include "accounts/reports/trialgrid.h"
+#include "accounts/reports/trialprint.h"
 #include "common/amounts.h"
 #include "controls/formservices.h"
 #include "common/globals.h"
@@ -51,17 +52,9 @@ tbalance::tbalance(QWidget* parent) : ui::VqForm(parent)
     lay->addWidget(MSHFlexGrid1, 1);
     lblSrchCol = new QLabel(QStringLiteral("Search for "), this);
     lblSrchCol->setObjectName(QStringLiteral("lblSrchCol"));
-    auto* totals = new QHBoxLayout;
-    dtotal = new QLabel(this);
-    dtotal->setObjectName(QStringLiteral("dtotal"));
-    ctotal = new QLabel(this);
-    ctotal->setObjectName(QStringLiteral("ctotal"));
+    QHBoxLayout* totals = trialTotalsRow(this, dtotal, ctotal);
     nettotal = new QLabel(this);
     nettotal->setObjectName(QStringLiteral("nettotal"));
-    totals->addWidget(new QLabel(QStringLiteral("Debit Total :"), this));
-    totals->addWidget(dtotal);
-    totals->addWidget(new QLabel(QStringLiteral("Credit Total :"), this));
-    totals->addWidget(ctotal);
     totals->addWidget(new QLabel(QStringLiteral("Net"), this));
     totals->addWidget(nettotal);
     lay->addLayout(totals);
@@ -196,9 +189,7 @@ void tbalance::refreshgrid1()
 
 void tbalance::CALCULATETOTALS()
 {
-    trialTotals(*MSHFlexGrid1, dtot, ctot);
-    dtotal->setText(trialAmountText(dtot));
-    ctotal->setText(trialAmountText(ctot));
+    showTrialTotals(*MSHFlexGrid1, dtot, ctot, dtotal, ctotal);
     // Totals are already rounded to the paisa, so the test is exact.
     const double diff = std::round((dtot - ctot) * 100.0) / 100.0;
     if (diff > 0.5) {
@@ -374,23 +365,6 @@ void tbalance::printreport(QVector<short>& args)
 
 void tbalance::showbalance(int calltype)
 {
-    tmptable = writeTrialPrintTable(*MSHFlexGrid1, QStringLiteral("tmptbal"));
-    db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + tmptable,
-                                                    db::CursorType::Static, db::LockType::ReadOnly);
-    if (rs.recordCount() == 0) {
-        ui::dialogs().msgBox(QStringLiteral(" Sorry!!!!  No Data Found "));
-        return;
-    }
-    reports::ColumnList cols;
-    reports::PrintColumnOptions plain;
-    reports::PrintColumnOptions amount;
-    amount.total = true;
-    amount.showzero = false;
-    common::addPrintColumn(cols, QStringLiteral("Account"), QStringLiteral("code"), 10, plain);
-    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("name"), 40, plain);
-    common::addPrintColumn(cols, QStringLiteral("Debit"), QStringLiteral("debit"), 15, amount);
-    common::addPrintColumn(cols, QStringLiteral("Credit"), QStringLiteral("credit"), 15, amount);
-    common::addPrintColumn(cols, QStringLiteral("Group"), QStringLiteral("grp"), 10, plain);
     reports::ReportDefinition def;
     const double net = std::round((ctot - dtot) * 100.0) / 100.0;
     if (net != 0) {
@@ -404,13 +378,7 @@ void tbalance::showbalance(int calltype)
         const QString latest = latestVoucherDateText();
         def.repohd[0] = !header.trimmed().isEmpty() ? header + latest : QStringLiteral("  Trial Balance As On ") + latest;
     }
-    def.DELTABNAME = tmptable;
-    def.printpageno = false;
-    def.WRAPREPORT = true;
-    def.CLOSERS = true;
-    def.showgt = true;
-    def.startPage = 1;
-    common::printReport(calltype, cols, rs, def);
+    tmptable = printTrialGrid(*MSHFlexGrid1, QStringLiteral("tmptbal"), calltype, def);
 }
 
 bool tbalance::formKeyDown(QKeyEvent* e)

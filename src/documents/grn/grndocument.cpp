@@ -442,55 +442,11 @@ itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
 
 void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
 {
-    posting::Row r;
-    r.add(QStringLiteral("billno"), h.billno);
-    r.add(QStringLiteral("billcomm"), h.comments);
-    r.add(QStringLiteral("gcode"), gStoreGroup);
-    r.add(QStringLiteral("billdesc"), h.narration);
-    r.add(QStringLiteral("name"), h.name);
-    r.add(QStringLiteral("acode"), h.acode);
-    r.add(QStringLiteral("StoreDate"), dateValue(c, h.storeDate));
-    r.add(QStringLiteral("gtot"), h.gtot);
-    r.add(QStringLiteral("amt"), h.amt);
-    r.add(QStringLiteral("saleac"), h.saleac);
-    r.add(QStringLiteral("bfrmtype"), QString());
-    r.add(QStringLiteral("gateno"), h.gateno);
-    r.add(QStringLiteral("gentrydt"), dateValue(c, h.gentrydt));
-    r.add(QStringLiteral("pbillno"), h.pbillno);
-    r.add(QStringLiteral("bdate"), dateValue(c, h.bdate));
-    r.add(QStringLiteral("ORDERNO"), h.orderno);
-    r.add(QStringLiteral("tc"), h.tc);
-    r.add(QStringLiteral("RI"), receiptFlag(h.tc));
-    r.add(QStringLiteral("exduty"), h.exduty);
-    r.add(QStringLiteral("exdutyRT"), h.exdutyRT);
-    r.add(QStringLiteral("exdutyut"), h.exdutyut);
-    r.add(QStringLiteral("ramt"), h.ramt);
-    r.add(QStringLiteral("packgood"), h.packgood);
-    r.add(QStringLiteral("cartage"), h.cartage);
-    r.add(QStringLiteral("mischarge"), h.mischarge);
+    posting::Row r = receiptHeaderRow(c, h);
     r.add(QStringLiteral("sessionid"), gSessionId);
-    r.add(QStringLiteral("educess"), h.educess);
-    r.add(QStringLiteral("educessRT"), h.educessRT);
-    r.add(QStringLiteral("taxhead"), h.taxhead);
-    r.add(QStringLiteral("Form"), h.form);
-    r.add(QStringLiteral("staxp"), h.staxp);
-    r.add(QStringLiteral("staxamt"), h.staxamt);
     r.add(QStringLiteral("status"), 0);
     r.addClipped(QStringLiteral("username"), gUserName);
-    if (isNew) {
-        posting::RowInserter(c, QStringLiteral("VQStore_SBillDoc")).insert(r);
-        return;
-    }
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < r.columns().size(); ++i) {
-        sets << posting::columnSql(r.columns()[i]) + QStringLiteral(" = ?");
-        binds << r.values()[i];
-    }
-    binds << h.billno << h.tc;
-    c.execute(QStringLiteral("update VQStore_SBillDoc set ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" where billno = ? and tc = ?"),
-              binds);
+    writeReceiptHeader(c, QStringLiteral("VQStore_SBillDoc"), r, h, isNew);
 }
 
 // Every chosen tag is still in the store (another return or issue may have
@@ -634,6 +590,61 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
         h.billno = keptNumber;
         return res;
     }
+}
+
+posting::Row receiptHeaderRow(db::Connection& c, const GrnHeader& h)
+{
+    posting::Row r;
+    r.add(QStringLiteral("billno"), h.billno);
+    r.add(QStringLiteral("billcomm"), h.comments);
+    r.add(QStringLiteral("gcode"), gStoreGroup);
+    r.add(QStringLiteral("billdesc"), h.narration);
+    r.add(QStringLiteral("name"), h.name);
+    r.add(QStringLiteral("acode"), h.acode);
+    r.add(QStringLiteral("StoreDate"), dateValue(c, h.storeDate));
+    r.add(QStringLiteral("gtot"), h.gtot);
+    r.add(QStringLiteral("amt"), h.amt);
+    r.add(QStringLiteral("saleac"), h.saleac);
+    r.add(QStringLiteral("bfrmtype"), QString());
+    r.add(QStringLiteral("gateno"), h.gateno);
+    r.add(QStringLiteral("gentrydt"), dateValue(c, h.gentrydt));
+    r.add(QStringLiteral("pbillno"), h.pbillno);
+    r.add(QStringLiteral("bdate"), dateValue(c, h.bdate));
+    r.add(QStringLiteral("ORDERNO"), h.orderno);
+    r.add(QStringLiteral("tc"), h.tc);
+    r.add(QStringLiteral("RI"), receiptFlag(h.tc));
+    r.add(QStringLiteral("exduty"), h.exduty);
+    r.add(QStringLiteral("exdutyRT"), h.exdutyRT);
+    r.add(QStringLiteral("exdutyut"), h.exdutyut);
+    r.add(QStringLiteral("ramt"), h.ramt);
+    r.add(QStringLiteral("packgood"), h.packgood);
+    r.add(QStringLiteral("cartage"), h.cartage);
+    r.add(QStringLiteral("mischarge"), h.mischarge);
+    r.add(QStringLiteral("educess"), h.educess);
+    r.add(QStringLiteral("educessRT"), h.educessRT);
+    r.add(QStringLiteral("taxhead"), h.taxhead);
+    r.add(QStringLiteral("Form"), h.form);
+    r.add(QStringLiteral("staxp"), h.staxp);
+    r.add(QStringLiteral("staxamt"), h.staxamt);
+    return r;
+}
+
+void writeReceiptHeader(db::Connection& c, const QString& table, const posting::Row& r, const GrnHeader& h, bool isNew)
+{
+    if (isNew) {
+        posting::RowInserter(c, table).insert(r);
+        return;
+    }
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < r.columns().size(); ++i) {
+        sets << posting::columnSql(r.columns()[i]) + QStringLiteral(" = ?");
+        binds << r.values()[i];
+    }
+    binds << h.billno << h.tc;
+    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + sets.join(QStringLiteral(", "))
+                  + QStringLiteral(" where billno = ? and tc = ?"),
+              binds);
 }
 
 } // namespace grn

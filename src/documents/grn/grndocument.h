@@ -4,6 +4,7 @@
 // the item lines of VQStore_SbillDoctr. The routines here hold the work of
 // the document window; the window only gathers input and shows results.
 #include "posting/itemtr.h"
+#include "posting/sqlwriter.h"
 #include "store/tags/itemtags.h"
 
 #include <QDateTime>
@@ -100,6 +101,12 @@ QString receiptFlag(const QString& tc);
 
 // The expiry text of a line as a date; null for blank or no date.
 QDate expiryDate(const QString& text);
+
+// The header columns of a goods receipt that the pending and the posted
+// receipt both write, and the write of a header row into its table: a new
+// row, or the row of its number and code rewritten.
+posting::Row receiptHeaderRow(db::Connection& c, const GrnHeader& h);
+void writeReceiptHeader(db::Connection& c, const QString& table, const posting::Row& r, const GrnHeader& h, bool isNew);
 
 // The formula of a bill head for a transaction code (billhdma, code then
 // tc); empty when the store defines none.

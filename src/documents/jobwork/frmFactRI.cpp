@@ -17,7 +17,7 @@ frmFactRI::frmFactRI(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFactRI"));
     tsaleac->setObjectName(QStringLiteral("cno"));
-    lblqut->setObjectName(QStringLiteral("lblquant"));
+    lblqty->setObjectName(QStringLiteral("lblquant"));
 }
 
 storedocs::DocKind frmFactRI::kindOf(const QString& code) const

@@ -2,15 +2,25 @@
 
 #include "documents/jobwork/frmFactRI.h"
 #include "documents/jobwork/frmWorkOrder.h"
-#include "platform/ui/Registry.h"
 
 namespace jobwork {
 
+const QList<storedocs::WindowName>& jobWorkWindows()
+{
+    static const QList<storedocs::WindowName> rows = {
+        {"mnuissuetowork", "Issued to Job Work", "first::openJobWorkForm", "frmFactRI", "FI", "jobwork::frmFactRI",
+         [](QWidget* p) -> QWidget* { return new frmFactRI(p); }},
+        {"mnureceivedjob", "Received from Job Work", "first::openJobWorkReceipt", "frmFactRI", "JR",
+         "jobwork::frmFactRI", [](QWidget* p) -> QWidget* { return new frmFactRI(p); }},
+        {"mnuworkorder", "Work Order", "first::openWorkOrder", "frmWorkOrder", "WO", "jobwork::frmWorkOrder",
+         [](QWidget* p) -> QWidget* { return new frmWorkOrder(p); }},
+    };
+    return rows;
+}
+
 void registerJobWork()
 {
-    ui::formRegistry().add(QStringLiteral("frmFactRI"), [](QWidget* parent) -> QWidget* { return new frmFactRI(parent); });
-    ui::formRegistry().add(QStringLiteral("frmWorkOrder"),
-                           [](QWidget* parent) -> QWidget* { return new frmWorkOrder(parent); });
+    storedocs::registerWindows(jobWorkWindows());
 }
 
 } // namespace jobwork

@@ -80,52 +80,7 @@ itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
 // columns are not the window's to write.
 void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
 {
-    posting::Row r;
-    r.add(QStringLiteral("billno"), h.billno);
-    r.add(QStringLiteral("billcomm"), h.comments);
-    r.add(QStringLiteral("gcode"), gStoreGroup);
-    r.add(QStringLiteral("billdesc"), h.narration);
-    r.add(QStringLiteral("name"), h.name);
-    r.add(QStringLiteral("acode"), h.acode);
-    r.add(QStringLiteral("StoreDate"), dateValue(c, h.storeDate));
-    r.add(QStringLiteral("gtot"), h.gtot);
-    r.add(QStringLiteral("amt"), h.amt);
-    r.add(QStringLiteral("saleac"), h.saleac);
-    r.add(QStringLiteral("bfrmtype"), QString());
-    r.add(QStringLiteral("gateno"), h.gateno);
-    r.add(QStringLiteral("gentrydt"), dateValue(c, h.gentrydt));
-    r.add(QStringLiteral("pbillno"), h.pbillno);
-    r.add(QStringLiteral("bdate"), dateValue(c, h.bdate));
-    r.add(QStringLiteral("ORDERNO"), h.orderno);
-    r.add(QStringLiteral("tc"), h.tc);
-    r.add(QStringLiteral("RI"), grn::receiptFlag(h.tc));
-    r.add(QStringLiteral("exduty"), h.exduty);
-    r.add(QStringLiteral("exdutyRT"), h.exdutyRT);
-    r.add(QStringLiteral("exdutyut"), h.exdutyut);
-    r.add(QStringLiteral("ramt"), h.ramt);
-    r.add(QStringLiteral("packgood"), h.packgood);
-    r.add(QStringLiteral("cartage"), h.cartage);
-    r.add(QStringLiteral("mischarge"), h.mischarge);
-    r.add(QStringLiteral("educess"), h.educess);
-    r.add(QStringLiteral("educessRT"), h.educessRT);
-    r.add(QStringLiteral("taxhead"), h.taxhead);
-    r.add(QStringLiteral("Form"), h.form);
-    r.add(QStringLiteral("staxp"), h.staxp);
-    r.add(QStringLiteral("staxamt"), h.staxamt);
-    if (isNew) {
-        posting::RowInserter(c, QStringLiteral("StoreBill")).insert(r);
-        return;
-    }
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < r.columns().size(); ++i) {
-        sets << posting::columnSql(r.columns()[i]) + QStringLiteral(" = ?");
-        binds << r.values()[i];
-    }
-    binds << h.billno << h.tc;
-    c.execute(QStringLiteral("update StoreBill set ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" where billno = ? and tc = ?"),
-              binds);
+    grn::writeReceiptHeader(c, QStringLiteral("StoreBill"), grn::receiptHeaderRow(c, h), h, isNew);
 }
 
 // A number is taken when a posted bill or a receipt awaiting approval has it.

@@ -10,6 +10,13 @@
 
 namespace storedocs {
 
+// The columns of a store document's line grid, one set for every window of
+// the family (issues, receipts, transfers, job work).
+struct DocCols {
+    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
+               colCount };
+};
+
 inline const QColor kYellow(255, 255, 0);
 inline const QColor kRed(255, 0, 0);
 // An expiry before this is no expiry.

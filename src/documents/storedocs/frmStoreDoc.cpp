@@ -9,7 +9,6 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "common/utility.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/issuepulls.h"
 #include "documents/storedocs/docgrid.h"
@@ -115,78 +114,13 @@ void frmStoreDoc::build()
     for (QWidget* w : {static_cast<QWidget*>(lblIssueNo), static_cast<QWidget*>(txtIssueNo),
                        static_cast<QWidget*>(cmdselectIssueNo)})
         w->hide();
-    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("StoreBill");
-        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
-                      + common::sqlEscape(tsaleac->text().trimmed()) + QStringLiteral("' and acode='")
-                      + common::sqlEscape(gStoreGroup)
-                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.IssueNo = StoreBill.billno)");
-        a.order = QStringLiteral("billno");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        pickIssue(common::lookupCode(a));
-    });
+    connect(cmdselectIssueNo, &QPushButton::clicked, this,
+            [this] { pickIssue(chooseIssue(tsaleac->text(), QString())); });
 
-    tab1 = new QTabWidget(this);
-    tab1->setObjectName(QStringLiteral("tab1"));
-    auto* items = new QWidget(tab1);
-    auto* itemsLayout = new QVBoxLayout(items);
-    fg1 = new ui::FlexGrid(items);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    itemsLayout->addWidget(fg1);
-    auto* totals = new QHBoxLayout;
-    itemsLayout->addLayout(totals);
-    lblItemName = new QLabel(items);
-    lblItemName->setObjectName(QStringLiteral("lblItemName"));
-    Label5 = new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)"), items);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    lblItemBal = new QLabel(QStringLiteral("0"), items);
-    lblItemBal->setObjectName(QStringLiteral("lblItemBal"));
-    lblitems = new QLabel(items);
-    lblitems->setObjectName(QStringLiteral("lblitems"));
-    lblqut = new QLabel(items);
-    lblqut->setObjectName(QStringLiteral("lblqut"));
-    tamt = new QLineEdit(items);
-    tamt->setObjectName(QStringLiteral("tamt"));
-    tamt->setReadOnly(true);
-    tnet = new QLineEdit(items);
-    tnet->setObjectName(QStringLiteral("tnet"));
-    tnet->setReadOnly(true);
-    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(lblItemName),
-                       static_cast<QWidget*>(lblItemBal)})
-        totals->addWidget(w);
-    totals->addWidget(new QLabel(QStringLiteral("Total Items"), items));
-    totals->addWidget(lblitems);
-    totals->addWidget(new QLabel(QStringLiteral("Total Quantity"), items));
-    totals->addWidget(lblqut);
-    totals->addWidget(new QLabel(QStringLiteral("Gross Total"), items));
-    totals->addWidget(tamt);
-    totals->addWidget(new QLabel(QStringLiteral("Net Total"), items));
-    totals->addWidget(tnet);
-    tab1->addTab(items, QStringLiteral("Items"));
-    tab1->addTab(new QWidget(tab1), QStringLiteral("Other Information"));
-    top->addWidget(tab1, 1);
-
-    // Floating editors of the grid, hidden until a cell is edited.
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    zuDate2 = new QDateEdit(this);
-    zuDate2->setObjectName(QStringLiteral("zuDate2"));
-    zuDate2->setDisplayFormat(kDateFormat);
-    zutxtqty = new controls::zuTextBox(this);
-    zutxtqty->setObjectName(QStringLiteral("zutxtqty"));
-    zuTextBox1 = new controls::zuTextBox(this);
-    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
-    zuTextBox1->setNumeric(true, 2);
+    top->addWidget(buildItems(this, QStringLiteral("lblqut")), 1);
     // The rate takes what is typed and refuses text that is no number on
     // leaving: keys dropped as they come saved "x" as a rate of nothing.
     zuTextBox1->setValidator(nullptr);
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        w->hide();
 
     statuslabel = new QLabel(this);
     statuslabel->setObjectName(QStringLiteral("statuslabel"));
@@ -214,20 +148,8 @@ void frmStoreDoc::build()
             [this] { MoveData(true); });
     connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
             [this] { MoveData(false); });
-    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("BILLNO");
-        a.table = QStringLiteral("storebill");
-        a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM storebill WHERE TC='")
-                      + common::escapeQuotes(m_kind.tc) + QStringLiteral("' AND gcode='")
-                      + common::escapeQuotes(gStoreGroup) + QStringLiteral("'");
-        a.order = QStringLiteral("BILLNO");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        a.tagName = QStringLiteral("frmstorelist");
-        LoadData(common::lookupCode(a));
-    });
+    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
+            [this] { LoadData(chooseDocument(QStringLiteral("storebill"), m_kind.tc)); });
     cmdCancelBill = button(Frame2, browse, "cmdCancelBill", QString());
     connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
     mdprint = button(Frame2, browse, "mdprint", QStringLiteral(" P&rint"));
@@ -319,14 +241,12 @@ void frmStoreDoc::showEvent(QShowEvent* e)
 
 QString frmStoreDoc::leaveQuestion()
 {
-    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
+    return DocItems::leaveQuestion();
 }
 
 void frmStoreDoc::closeEvent(QCloseEvent* event)
 {
-    if (m_entry
-        && ui::dialogs().msgBox(leaveQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
-               != ui::MsgResult::Yes) {
+    if (!mayLeave(m_entry)) {
         event->ignore();
         return;
     }
@@ -340,15 +260,6 @@ DocKind frmStoreDoc::kindOf(const QString& code) const
     DocKind k = *kindFor(QStringLiteral("DR"));
     k.tc = code.trimmed().toUpper();
     return k;
-}
-
-QWidget* frmStoreDoc::openEditor() const
-{
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        if (w->isVisible())
-            return w;
-    return nullptr;
 }
 
 void frmStoreDoc::Form_Load()
@@ -392,26 +303,18 @@ void frmStoreDoc::Form_Load()
     if (!first.isEmpty())
         LoadData(first);
     lblitems->setEnabled(false);
-    lblqut->setEnabled(false);
+    lblqty->setEnabled(false);
     zutxtqty->setNumeric(true, int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"),
                                                                              QStringLiteral("0")))));
 }
 
 void frmStoreDoc::loadfg()
 {
-    static const struct { const char* head; int width; } cols[colCount] = {
+    static const DocItems::Column cols[colCount] = {
         {"Code", 1200}, {"Description", 2300}, {"Batch No", 1300}, {"Expiry", 1200}, {"Qty", 1000},
         {"Rate", 2500}, {"Unit", 700},         {"Amount", 1300},   {"Tax %", 0},     {"Group", 1300},
         {"", 0},        {"Indent No", 1300},   {"", 0}};
-    fg1->clear();
-    fg1->setRows(2);
-    fg1->setCols(colCount);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
-    for (int c = 0; c < colCount; ++c) {
-        fg1->setTextMatrix(0, c, QString::fromLatin1(cols[c].head));
-        fg1->setColWidth(c, cols[c].width);
-    }
+    loadColumns(cols);
     fg1->setTextMatrix(0, cRate, m_kind.rateCaption);
     if (m_kind.taxColumn) {
         // A kind with a tax column has no indents to show.
@@ -420,7 +323,6 @@ void frmStoreDoc::loadfg()
         fg1->setColWidth(cTax, 600);
         fg1->setColWidth(cIndent, 0);
     }
-    fg1->setRowCol(1, cCode);
 }
 
 void frmStoreDoc::enable()
@@ -583,48 +485,13 @@ void frmStoreDoc::cmdCancelBill_Click()
 
 QList<DocLine> frmStoreDoc::gridLines(QList<int>* rows) const
 {
-    QList<DocLine> out;
-    for (int r = 1; r < fg1->rows(); ++r) {
-        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
-            continue;
-        DocLine l;
-        l.code = fg1->textMatrix(r, cCode).trimmed();
-        l.name = fg1->textMatrix(r, cDesc);
-        l.batch = fg1->textMatrix(r, cBatch).trimmed();
-        l.expiry = readDate(fg1->textMatrix(r, cExpiry));
-        l.qty = common::toDouble(fg1->textMatrix(r, cQty));
-        l.rate = common::toDouble(fg1->textMatrix(r, cRate));
-        l.amt = common::toDouble(fg1->textMatrix(r, cAmt));
-        l.unit = fg1->textMatrix(r, cUnit).trimmed();
-        l.group = fg1->textMatrix(r, cGroup).trimmed();
-        l.batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
-        l.indentNo = fg1->textMatrix(r, cIndent).trimmed();
-        l.taxP = common::toDouble(fg1->textMatrix(r, cTax));
-        out.append(l);
-        if (rows)
-            rows->append(r);
-    }
-    return out;
+    return lines<DocLine>(rows);
 }
 
 void frmStoreDoc::calGTot()
 {
-    double gross = 0, qty = 0;
-    int count = 0;
-    for (int r = 1; r < fg1->rows(); ++r) {
-        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
-            continue;
-        const double q = common::toDouble(fg1->textMatrix(r, cQty));
-        const double amount = q * common::toDouble(fg1->textMatrix(r, cRate));
-        fg1->setTextMatrix(r, cAmt, plainNumber(amount));
-        gross += amount;
-        qty += q;
-        ++count;
-    }
-    lblitems->setText(QString::number(count));
-    lblqut->setText(qtyText(qty));
-    tamt->setText(common::formatAmount(gross));
-    tnet->setText(common::formatAmount(gross));
+    const DocItems::Totals t = sumLines([](double qty, double rate) { return qty * rate; });
+    showTotals(t, qtyText(t.qty), t.gross);
 }
 
 void frmStoreDoc::focusCell(int row, int col)
@@ -676,31 +543,10 @@ bool frmStoreDoc::checkLines()
         return false;
     }
     const QDate docDate = zuDate1->date();
-    for (int r = 1; r < fg1->rows(); ++r) {
-        const QString code = fg1->textMatrix(r, cCode).trimmed();
-        const QString batch = fg1->textMatrix(r, cBatch).trimmed();
-        const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
-        // A rate that is no number would be saved as nothing.
-        const QString rate = fg1->textMatrix(r, cRate).trimmed();
-        if (!code.isEmpty() && !rate.isEmpty() && !common::isNumberText(rate)) {
-            ui::dialogs().msgBox(QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-            focusCell(r, cRate);
-            return false;
-        }
-        if (batchWise && batch.isEmpty()) {
-            ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-            focusCell(r, cBatch);
-            return false;
-        }
-        if ((batchWise || !batch.isEmpty()) && docDate > readDate(fg1->textMatrix(r, cExpiry)).date()) {
-            ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
-                                     + QStringLiteral("' must be greater than or equals to specified date"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-            focusCell(r, cExpiry);
-            return false;
-        }
+    if (const auto fault = lineFault(docDate, true, true)) {
+        ui::dialogs().msgBox(fault->text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        focusCell(fault->row, fault->col);
+        return false;
     }
     // An item typed but not in the item master is never saved.
     for (int i = 0; i < lines.size(); ++i) {
@@ -740,9 +586,8 @@ void frmStoreDoc::cmdOK_Click()
             ui::dialogs().msgBox(QStringLiteral("Entries saved"));
             setEntryMode(false);
         } else {
+            // The refusal was shown once by savebill, the cursor put where it names.
             statuslabel->clear();
-            ui::dialogs().msgBox(QStringLiteral("Error in Saving Data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-            setFocusTo(fg1);
         }
     }
     m_saving = false;
@@ -784,6 +629,8 @@ bool frmStoreDoc::savebill()
         grid.focusCol = cQty;
         grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
         common::showFailure(this, r.message, place, grid, r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
+        if (!place.known())
+            setFocusTo(fg1);
         return false;
     }
     if (m_newEntry)
@@ -799,21 +646,14 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
     fg1->setRows(2 + int(lines.size()));
     int r = 1;
     for (const DocLine& l : lines) {
-        fg1->setTextMatrix(r, cCode, l.code);
-        fg1->setTextMatrix(r, cDesc, l.name);
-        fg1->setTextMatrix(r, cBatch, l.batch);
-        fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? dateText(l.expiry) : QString());
+        putLine(r, l);
         if (m_kind.fromStore && l.expiry.date() < QDate(1980, 1, 1))
             fg1->setCellBackColorAt(r, cExpiry, kYellow);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
-        const bool plain = m_kind.fromStore || m_kind.rateBySetting;
-        fg1->setTextMatrix(r, cRate, plain ? plainNumber(l.rate) : common::formatAmount(l.rate));
-        fg1->setTextMatrix(r, cTax, m_kind.fromStore || m_kind.taxColumn ? plainNumber(l.taxP) : QString());
-        fg1->setTextMatrix(r, cUnit, l.unit);
-        fg1->setTextMatrix(r, cAmt, plainNumber(l.amt));
-        fg1->setTextMatrix(r, cGroup, l.group);
-        fg1->setTextMatrix(r, cBatchWise, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
-        fg1->setTextMatrix(r, cIndent, l.indentNo);
+        if (!m_kind.fromStore && !m_kind.rateBySetting)
+            fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
+        if (!m_kind.fromStore && !m_kind.taxColumn)
+            fg1->setTextMatrix(r, cTax, QString());
         ++r;
     }
 }
@@ -1007,56 +847,23 @@ void frmStoreDoc::enterQuantity(int row, double qty)
 
 void frmStoreDoc::ItemBal(int row)
 {
-    if (!(m_kind.issue || m_kind.fromStore) || row < 1 || row >= fg1->rows())
-        return;
-    lblItemName->setText(fg1->textMatrix(row, cDesc));
-    const QString code = fg1->textMatrix(row, cCode).trimmed();
-    const double bal = code.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), code, gStoreGroup, m_kind.tc);
-    lblItemBal->setText(plainNumber(bal));
+    if (m_kind.issue || m_kind.fromStore)
+        showItemBalance(row, bno->text(), m_kind.tc);
 }
 
 void frmStoreDoc::deleteCurrentRow()
 {
-    const int r = fg1->row();
-    if (r < 1)
-        return;
-    if (ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
-                             ui::MsgIcon::Question, QString(), 2)
-        != ui::MsgResult::Yes)
-        return;
-    for (int c = 0; c < colCount; ++c) {
-        fg1->setTextMatrix(r, c, QString());
-        fg1->setCellBackColorAt(r, c, kRed);
-    }
-    calGTot();
+    if (clearCurrentRow())
+        calGTot();
 }
 
 void frmStoreDoc::EditGrid(int keyAscii)
 {
     if (fg1->row() < 1 || m_kind.fromStore)
         return;
-    QWidget* editor = nullptr;
-    switch (fg1->col()) {
-    case cCode:
-    case cBatch: editor = Text1; break;
-    case cExpiry:
-        // An issue takes its batch's own expiry: Enter walks on, nothing is typed.
-        if (m_kind.issue) {
-            if (keyAscii == 13)
-                fg1->setCol(cQty);
-            return;
-        }
-        editor = zuDate2;
-        break;
-    case cQty: editor = zutxtqty; break;
-    case cRate: editor = zuTextBox1; break;
-    case cTax:
-        if (!m_kind.taxColumn)
-            return;
-        editor = zuTextBox1;
-        break;
-    default: return;
-    }
+    QWidget* editor = editorAt(keyAscii, m_kind.issue, m_kind.taxColumn, zutxtqty);
+    if (!editor)
+        return;
     m_editRow = fg1->row();
     m_editCol = fg1->col();
     common::editGridCell(*fg1, editor, keyAscii);
@@ -1064,11 +871,7 @@ void frmStoreDoc::EditGrid(int keyAscii)
 
 void frmStoreDoc::gridfocus()
 {
-    QWidget* shown = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        if (w->isVisible())
-            shown = w;
+    QWidget* shown = openEditor();
     if (!shown)
         return;
     const int r = m_editRow >= 1 && m_editRow < fg1->rows() ? m_editRow : fg1->row();
@@ -1076,9 +879,7 @@ void frmStoreDoc::gridfocus()
     m_editRow = m_editCol = -1;
     if (r < 1) {
         // Never over the caption row.
-        for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2),
-                           static_cast<QWidget*>(zutxtqty), static_cast<QWidget*>(zuTextBox1)})
-            w->hide();
+        hideEditors();
         return;
     }
     if (fg1->row() != r || fg1->col() != c)
@@ -1093,9 +894,7 @@ void frmStoreDoc::gridfocus()
         fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
     else
         fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        w->hide();
+    hideEditors();
     // A batch typed rather than chosen is valued as a chosen one is: at its
     // purchase rate (the item's when the batch has no receipt), never at nothing.
     if (c == cBatch && m_kind.issue && !m_kind.rateBySetting && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {

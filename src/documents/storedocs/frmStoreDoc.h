@@ -3,6 +3,7 @@
 // browse and entry buttons, one key map and the checks on OK. One class for
 // every kind (issue to and receipt from a department, and the kinds that
 // reuse it); the kind comes from tc, set by the opener before showing.
+#include "documents/storedocs/DocItems.h"
 #include "documents/storedocs/storedoc.h"
 #include "platform/ui/VqForm.h"
 
@@ -19,14 +20,14 @@ namespace controls { class zuTextBox; }
 
 namespace storedocs {
 
-class frmStoreDoc : public ui::VqForm {
+class frmStoreDoc : public ui::VqForm, protected DocItems {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
     Q_PROPERTY(QString billno MEMBER billno)
 public:
-    // Grid columns.
-    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
-               colCount };
+    // The line grid's columns, shared by the family.
+    using Col = storedocs::DocCols::Col;
+    using enum storedocs::DocCols::Col;
 
     explicit frmStoreDoc(QWidget* parent = nullptr);
 
@@ -90,8 +91,6 @@ protected:
     virtual DocKind kindOf(const QString& code) const;
     // The party code left: looked up in the kind's party table.
     virtual void partyValidate();
-    // The cell editor that is open, if any.
-    QWidget* openEditor() const;
 
     void build();
     void setEntryMode(bool on);
@@ -136,19 +135,6 @@ protected:
     QPushButton* cmdselectIssueNo;
     QPushButton* CMDEdit;
     QPushButton* cmdSetting;
-    QTabWidget* tab1;
-    ui::FlexGrid* fg1;
-    QLineEdit* Text1;
-    QDateEdit* zuDate2;
-    controls::zuTextBox* zutxtqty;
-    controls::zuTextBox* zuTextBox1;
-    QLineEdit* tamt;
-    QLineEdit* tnet;
-    QLabel* lblitems;
-    QLabel* lblqut;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
-    QLabel* Label5;
     QLabel* lblbillcancel;
     QLabel* lblusername;
     QLabel* statuslabel;

@@ -3,19 +3,32 @@
 #include "documents/storedocs/frmRateSetting.h"
 #include "documents/storedocs/frmStoreDoc.h"
 #include "documents/storedocs/frmissue.h"
-#include "platform/ui/Registry.h"
+#include "documents/storedocs/windownames.h"
 
 namespace storedocs {
 
+const QList<WindowName>& storeDocWindows()
+{
+    // One window class serves every kind; the opener's tc picks the kind.
+    static const QList<WindowName> rows = {
+        {"mnuissuedept", "Issue to Department", "first::openDeptIssueForm", "frmDeptRI", "DI", "storedocs::frmStoreDoc",
+         [](QWidget* p) -> QWidget* { return new frmStoreDoc(p); }},
+        {"mnurecdept", "Received from Department", "first::openDeptIssueForm", "frmDeptRI", "DR",
+         "storedocs::frmStoreDoc", [](QWidget* p) -> QWidget* { return new frmStoreDoc(p); }},
+        {"mnuApprovedReceiveStore", "Approved Receive from Store", "first::openStoreReceivedForm", "frmstorereceived",
+         "RS", "storedocs::frmStoreDoc", [](QWidget* p) -> QWidget* { return new frmStoreDoc(p); }},
+        {"mnuissue", "Issue", "openScreen", "frmissue", "", "storedocs::frmissue",
+         [](QWidget* p) -> QWidget* { return new frmissue(p); }},
+        // The rate basis of a kind, from the Setting button of the window above.
+        {"", "", "", "frmRateSetting", "", "storedocs::frmRateSetting",
+         [](QWidget* p) -> QWidget* { return new frmRateSetting(p); }},
+    };
+    return rows;
+}
+
 void registerStoreDocs()
 {
-    // One window serves every kind; the opener's tc picks the kind.
-    for (const char* name : {"frmDeptRI", "frmstorereceived"})
-        ui::formRegistry().add(QString::fromLatin1(name),
-                               [](QWidget* parent) -> QWidget* { return new frmStoreDoc(parent); });
-    ui::formRegistry().add(QStringLiteral("frmissue"), [](QWidget* parent) -> QWidget* { return new frmissue(parent); });
-    ui::formRegistry().add(QStringLiteral("frmRateSetting"),
-                           [](QWidget* parent) -> QWidget* { return new frmRateSetting(parent); });
+    registerWindows(storeDocWindows());
 }
 
 } // namespace storedocs

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -128,6 +129,15 @@ void frmIssueStoreHost::setctrlEnable(bool val, bool editval)
 void frmIssueStoreHost::browseMode()
 {
     setctrlEnable(true, !ucIssueStore1->Approvalstatus());
+}
+
+void frmIssueStoreHost::closeEvent(QCloseEvent* event)
+{
+    if (!storedocs::DocItems::mayLeave(ucIssueStore1->isEntry())) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
 }
 
 bool frmIssueStoreHost::isBrowsing() const
@@ -464,6 +474,15 @@ void frmStoreRI::cmdCancelBill_Click()
         ucIssueStore1->LoadData(number);
 }
 
+void frmStoreRI::closeEvent(QCloseEvent* event)
+{
+    if (!storedocs::DocItems::mayLeave(ucIssueStore1->isEntry())) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
+}
+
 bool frmStoreRI::formKeyDown(QKeyEvent* event)
 {
     const int key = event->key();
@@ -488,16 +507,26 @@ bool frmStoreRI::formKeyDown(QKeyEvent* event)
     return ui::VqForm::formKeyDown(event);
 }
 
+const QList<storedocs::WindowName>& transferWindows()
+{
+    static const QList<storedocs::WindowName> rows = {
+        {"mnuSIX", "Issue to Store", "openScreen", "frmissuestore", "SI", "transfers::frmIssueStoreHost",
+         [](QWidget* p) -> QWidget* { return new frmIssueStoreHost(false, p); }},
+        {"mnureceivedfromstore", "Received from Store", "openScreen", "frmRecFromstore", "RS",
+         "transfers::frmIssueStoreHost", [](QWidget* p) -> QWidget* { return new frmIssueStoreHost(true, p); }},
+        {"mnuApproveIssueStore", "Approve Issue to Store", "openScreen", "frmIssueStoreApproval", "SI",
+         "transfers::frmIssueStoreApproval", [](QWidget* p) -> QWidget* { return new frmIssueStoreApproval(p); }},
+        {"mnuApproveReciveStore", "Approve Receive from Store", "openScreen", "frmIssueStoreApproval", "RS",
+         "transfers::frmIssueStoreApproval", [](QWidget* p) -> QWidget* { return new frmIssueStoreApproval(p); }},
+        {"mnuApprovedIssueStore", "Approved Issue to Store", "first::openStoreIssueForm", "frmStoreRI", "SI",
+         "transfers::frmStoreRI", [](QWidget* p) -> QWidget* { return new frmStoreRI(p); }},
+    };
+    return rows;
+}
+
 void registerTransfers()
 {
-    ui::formRegistry().add(QStringLiteral("frmissuestore"),
-                           [](QWidget* parent) -> QWidget* { return new frmIssueStoreHost(false, parent); });
-    ui::formRegistry().add(QStringLiteral("frmRecFromstore"),
-                           [](QWidget* parent) -> QWidget* { return new frmIssueStoreHost(true, parent); });
-    ui::formRegistry().add(QStringLiteral("frmIssueStoreApproval"),
-                           [](QWidget* parent) -> QWidget* { return new frmIssueStoreApproval(parent); });
-    ui::formRegistry().add(QStringLiteral("frmStoreRI"),
-                           [](QWidget* parent) -> QWidget* { return new frmStoreRI(parent); });
+    storedocs::registerWindows(transferWindows());
 }
 
 } // namespace transfers

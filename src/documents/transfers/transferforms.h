@@ -2,8 +2,10 @@
 // The windows of store transfers: the issue and receive forms around the
 // transfer control, the approval form of pending transfers, and the form of
 // posted issues to another store.
+#include "documents/storedocs/windownames.h"
 #include "platform/ui/VqForm.h"
 
+class QCloseEvent;
 class QPushButton;
 class QLabel;
 class QWidget;
@@ -35,6 +37,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // An open entry is not dropped without a word (Esc, the close box).
+    void closeEvent(QCloseEvent* event) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -98,6 +102,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // An open entry is not dropped without a word (Esc, the close box).
+    void closeEvent(QCloseEvent* event) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -111,7 +117,9 @@ private:
     QPushButton* cmdsetting;
 };
 
-// Registers the forms by their names.
+// The transfer windows by every name they go by (storedocs/windownames.h),
+// and their registration from it.
+const QList<storedocs::WindowName>& transferWindows();
 void registerTransfers();
 
 } // namespace transfers

@@ -8,7 +8,6 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "common/utility.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/storedocs/docgrid.h"
@@ -108,60 +107,9 @@ void ucIssueStore::build()
     head->addWidget(label(QStringLiteral("User Name"), "Label11"), 2, 3);
     head->addWidget(lblusername, 2, 4);
 
-    tab1 = new QTabWidget(this);
-    tab1->setObjectName(QStringLiteral("tab1"));
-    auto* items = new QWidget(tab1);
-    auto* il = new QVBoxLayout(items);
-    fg1 = new ui::FlexGrid(items);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    il->addWidget(fg1);
-    auto* totals = new QHBoxLayout;
-    il->addLayout(totals);
-    lblItemName = new QLabel(items);
-    lblItemName->setObjectName(QStringLiteral("lblItemName"));
-    lblItemBal = new QLabel(QStringLiteral("0"), items);
-    lblItemBal->setObjectName(QStringLiteral("lblItemBal"));
-    lblitems = new QLabel(items);
-    lblitems->setObjectName(QStringLiteral("lblitems"));
-    lblquant = new QLabel(items);
-    lblquant->setObjectName(QStringLiteral("lblquant"));
-    lblgtot = new QLabel(items);
-    lblgtot->setObjectName(QStringLiteral("lblgtot"));
+    top->addWidget(buildItems(this, QStringLiteral("lblquant")), 1);
+    lblgtot = label(QString(), "lblgtot");
     lblgtot->hide();
-    tamt = new QLineEdit(items);
-    tamt->setObjectName(QStringLiteral("tamt"));
-    tamt->setReadOnly(true);
-    tnet = new QLineEdit(items);
-    tnet->setObjectName(QStringLiteral("tnet"));
-    tnet->setReadOnly(true);
-    totals->addWidget(new QLabel(QStringLiteral("Available balance of Item   (excluding this Report)"), items));
-    totals->addWidget(lblItemName);
-    totals->addWidget(lblItemBal);
-    totals->addWidget(new QLabel(QStringLiteral("Total Items"), items));
-    totals->addWidget(lblitems);
-    totals->addWidget(new QLabel(QStringLiteral("Total Quantity"), items));
-    totals->addWidget(lblquant);
-    totals->addWidget(new QLabel(QStringLiteral("Gross Total"), items));
-    totals->addWidget(tamt);
-    totals->addWidget(new QLabel(QStringLiteral("Net Total"), items));
-    totals->addWidget(tnet);
-    tab1->addTab(items, QStringLiteral("Items"));
-    tab1->addTab(new QWidget(tab1), QStringLiteral("Other Information"));
-    top->addWidget(tab1, 1);
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    zuDate2 = new QDateEdit(this);
-    zuDate2->setObjectName(QStringLiteral("zuDate2"));
-    zuDate2->setDisplayFormat(storedocs::kDateFormat);
-    zutxtqty = new controls::zuTextBox(this);
-    zutxtqty->setObjectName(QStringLiteral("zutxtqty"));
-    zuTextBox1 = new controls::zuTextBox(this);
-    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
-    zuTextBox1->setNumeric(true, 2);
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        w->hide();
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& key) { EditGrid(key); });
     connect(fg1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
@@ -183,42 +131,18 @@ void ucIssueStore::build()
         fg1->setFocus();
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });
-    connect(cmdselectIssueNo, &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("StoreBill");
-        a.listQuery = QStringLiteral("select Billno, storedate, Acode from StoreBill where TC='SI' and gcode='")
-                      + common::sqlEscape(txtStore->text().trimmed()) + QStringLiteral("' and acode='")
-                      + common::sqlEscape(gStoreGroup)
-                      + QStringLiteral("' and not exists (select 1 from StoreBill r where r.tc = 'RS' and r.IssueNo = "
-                                       "StoreBill.billno)");
-        a.order = QStringLiteral("billno");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        pickIssue(common::lookupCode(a));
-    });
+    connect(cmdselectIssueNo, &QPushButton::clicked, this,
+            [this] { pickIssue(chooseIssue(txtStore->text(), QStringLiteral("RS"))); });
 }
 
 void ucIssueStore::loadfg()
 {
-    static const struct { const char* head; int width; bool left; } cols[colCount] = {
+    static const storedocs::DocItems::Column cols[colCount] = {
         {"Code", 1200, true},   {"Description", 2300, true}, {"Batch No", 1300, true}, {"Expiry", 1200, true},
         {"Qty", 800, false},    {"Rate", 1000, false},       {"Unit", 700, false},     {"Amount", 1300, false},
         {"Tax %", 600, false},  {"Group", 1300, true},       {"", 0, false},           {"Indent No", 1300, false},
         {"", 0, false}};
-    fg1->clear();
-    fg1->setRows(2);
-    fg1->setCols(colCount);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
-    for (int c = 0; c < colCount; ++c) {
-        fg1->setTextMatrix(0, c, QString::fromLatin1(cols[c].head));
-        fg1->setColWidth(c, cols[c].width);
-        if (cols[c].left)
-            fg1->setColAlignment(c, 1);
-    }
-    fg1->setRowCol(1, cCode);
+    loadColumns(cols);
 }
 
 void ucIssueStore::LoadBlank(bool flag)
@@ -240,7 +164,7 @@ void ucIssueStore::LoadBlank(bool flag)
             LoadData(number);
     }
     lblitems->setEnabled(false);
-    lblquant->setEnabled(false);
+    lblqty->setEnabled(false);
 }
 
 QString ucIssueStore::qtyText(double qty) const
@@ -254,18 +178,10 @@ void ucIssueStore::fillGrid(const QList<TransferLine>& lines)
     fg1->setRows(2 + int(lines.size()));
     int r = 1;
     for (const TransferLine& l : lines) {
-        fg1->setTextMatrix(r, cCode, l.code);
-        fg1->setTextMatrix(r, cDesc, l.name);
-        fg1->setTextMatrix(r, cBatch, l.batch);
-        fg1->setTextMatrix(r, cExpiry, l.expiry.date() >= QDate(1980, 1, 1) ? storedocs::dateText(l.expiry) : QString());
+        putLine(r, l);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
-        fg1->setTextMatrix(r, cRate, posted ? storedocs::plainNumber(l.rate) : common::formatAmount(l.rate));
-        fg1->setTextMatrix(r, cUnit, l.unit);
-        fg1->setTextMatrix(r, cAmt, storedocs::plainNumber(l.amt));
-        fg1->setTextMatrix(r, cTax, storedocs::plainNumber(l.taxP));
-        fg1->setTextMatrix(r, cGroup, l.group);
-        fg1->setTextMatrix(r, cBatchWise, l.batchWise ? QStringLiteral("1") : QStringLiteral("0"));
-        fg1->setTextMatrix(r, cIndent, l.indentNo);
+        if (!posted)
+            fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
         ++r;
     }
 }
@@ -335,18 +251,7 @@ void ucIssueStore::CMDNext_Click()
 
 void ucIssueStore::CMDList_Click()
 {
-    common::LookupArgs a;
-    a.value = QStringLiteral("XX");
-    a.codeColumn = QStringLiteral("BILLNO");
-    a.table = posted ? QStringLiteral("storebill") : QStringLiteral("VQStore_SBillDoc");
-    a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM ") + a.table + QStringLiteral(" WHERE TC='")
-                  + common::escapeQuotes(upper(tc)) + QStringLiteral("' AND gcode='") + common::escapeQuotes(gStoreGroup)
-                  + QStringLiteral("'");
-    a.order = QStringLiteral("BILLNO");
-    a.extraCondition = QStringLiteral("1=0");
-    a.caption = QStringLiteral("Search form");
-    a.tagName = QStringLiteral("frmstorelist");
-    const QString chosen = common::lookupCode(a);
+    const QString chosen = chooseDocument(posted ? QStringLiteral("storebill") : QStringLiteral("VQStore_SBillDoc"), upper(tc));
     if (chosen.trimmed().isEmpty()) {
         ui::dialogs().msgBox(posted ? QStringLiteral("Cannot open empty GRN No")
                                     : QStringLiteral("Cannot open empty Received from Store"));
@@ -441,50 +346,15 @@ QString ucIssueStore::number() const
 
 QList<TransferLine> ucIssueStore::gridLines(QList<int>* rows) const
 {
-    QList<TransferLine> out;
-    for (int r = 1; r < fg1->rows(); ++r) {
-        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
-            continue;
-        TransferLine l;
-        l.code = fg1->textMatrix(r, cCode).trimmed();
-        l.name = fg1->textMatrix(r, cDesc);
-        l.batch = fg1->textMatrix(r, cBatch).trimmed();
-        l.expiry = storedocs::readDate(fg1->textMatrix(r, cExpiry));
-        l.qty = common::toDouble(fg1->textMatrix(r, cQty));
-        l.rate = common::toDouble(fg1->textMatrix(r, cRate));
-        l.amt = common::toDouble(fg1->textMatrix(r, cAmt));
-        l.unit = fg1->textMatrix(r, cUnit).trimmed();
-        l.group = fg1->textMatrix(r, cGroup).trimmed();
-        l.batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
-        l.indentNo = fg1->textMatrix(r, cIndent).trimmed();
-        l.taxP = common::toDouble(fg1->textMatrix(r, cTax));
-        out << l;
-        if (rows)
-            rows->append(r);
-    }
-    return out;
+    return lines<TransferLine>(rows);
 }
 
 void ucIssueStore::calGTot()
 {
-    double gross = 0, qty = 0;
-    int count = 0;
-    for (int r = 1; r < fg1->rows(); ++r) {
-        if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
-            continue;
-        const double q = common::toDouble(fg1->textMatrix(r, cQty));
-        // The amount is what the save will store: the rounded quantity times the rate.
-        const double amount = lineAmount(q, common::toDouble(fg1->textMatrix(r, cRate)));
-        fg1->setTextMatrix(r, cAmt, storedocs::plainNumber(amount));
-        gross += amount;
-        qty += q;
-        ++count;
-    }
-    lblgtot->setText(storedocs::plainNumber(roundAmount(gross)));
-    lblitems->setText(QString::number(count));
-    lblquant->setText(qtyText(qty));
-    tamt->setText(common::formatAmount(roundAmount(gross)));
-    tnet->setText(common::formatAmount(roundAmount(gross)));
+    // The amount is what the save will store: the rounded quantity times the rate.
+    const storedocs::DocItems::Totals t = sumLines(lineAmount);
+    lblgtot->setText(storedocs::plainNumber(roundAmount(t.gross)));
+    showTotals(t, qtyText(t.qty), roundAmount(t.gross));
 }
 
 void ucIssueStore::ItemBal(int row)
@@ -492,9 +362,7 @@ void ucIssueStore::ItemBal(int row)
     const QString code = upper(tc);
     if (row < 1 || row >= fg1->rows() || (code != QLatin1String("SI") && (posted || code != QLatin1String("RS"))))
         return;
-    lblItemName->setText(fg1->textMatrix(row, cDesc));
-    const QString item = fg1->textMatrix(row, cCode).trimmed();
-    lblItemBal->setText(storedocs::plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(bno->text().trimmed(), item, gStoreGroup, tc)));
+    showItemBalance(row, bno->text(), tc);
 }
 
 void ucIssueStore::focusCell(int row, int col)
@@ -534,24 +402,10 @@ bool ucIssueStore::checkDocument()
     }
     if (si || posted) {
         const QDate docDate = zuDate1->date();
-        for (int r = 1; r < fg1->rows(); ++r) {
-            const QString code = fg1->textMatrix(r, cCode).trimmed();
-            const QString batch = fg1->textMatrix(r, cBatch).trimmed();
-            const QString expiry = fg1->textMatrix(r, cExpiry).trimmed();
-            const bool batchWise = common::toDouble(fg1->textMatrix(r, cBatchWise)) > 0;
-            if (batchWise && batch.isEmpty()) {
-                ui::dialogs().msgBox(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"),
-                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
-                focusCell(r, cBatch);
-                return false;
-            }
-            if ((batchWise || !expiry.isEmpty()) && docDate > storedocs::readDate(expiry).date()) {
-                ui::dialogs().msgBox(QStringLiteral("Expiry date of item '") + code
-                                         + QStringLiteral("' must be greater than or equals to specified date"),
-                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
-                focusCell(r, cExpiry);
-                return false;
-            }
+        if (const auto fault = lineFault(docDate, false, false)) {
+            ui::dialogs().msgBox(fault->text, ui::MsgButtons::OK, ui::MsgIcon::Information);
+            focusCell(fault->row, fault->col);
+            return false;
         }
         if (auto s = findShortage(QStringLiteral("SI"), bno->text(), docDate, lines)) {
             ui::dialogs().msgBox(shortageMessage(*s), ui::MsgButtons::OK, ui::MsgIcon::Information);
@@ -612,7 +466,7 @@ void ucIssueStore::cmdOK_Click()
             saveFlag = true;
             disable();
         } else {
-            ui::dialogs().msgBox(QStringLiteral("Error in Saving Data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            // savebill showed the refusal once and put the cursor on its line.
             fg1->setFocus();
         }
     }
@@ -707,34 +561,16 @@ void ucIssueStore::EditGrid(int asckey)
 {
     if (!m_gridEdit || fg1->row() < 1)
         return;
-    QWidget* editor = nullptr;
-    switch (fg1->col()) {
-    case cCode:
-    case cBatch: editor = Text1; break;
-    case cExpiry:
-        // An issue takes its batch's own expiry: Enter walks on, nothing is typed.
-        if (upper(tc) == QLatin1String("SI")) {
-            if (asckey == 13)
-                fg1->setCol(cQty);
-            return;
-        }
-        editor = zuDate2;
-        break;
-    case cQty: editor = posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty); break;
-    case cRate:
-    case cTax: editor = zuTextBox1; break;
-    default: return;
-    }
-    common::editGridCell(*fg1, editor, asckey);
+    // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
+    QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
+                                       posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
+    if (editor)
+        common::editGridCell(*fg1, editor, asckey);
 }
 
 void ucIssueStore::gridfocus()
 {
-    QWidget* shown = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        if (w->isVisible())
-            shown = w;
+    QWidget* shown = openEditor();
     if (!shown)
         return;
     const int r = fg1->row(), c = fg1->col();
@@ -752,9 +588,7 @@ void ucIssueStore::gridfocus()
         fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
                                                        : storedocs::plainNumber(zuTextBox1->value()));
     }
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
-                       static_cast<QWidget*>(zuTextBox1)})
-        w->hide();
+    hideEditors();
     calGTot();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
@@ -874,18 +708,7 @@ void ucIssueStore::enterQuantity(int row, double qty)
 
 void ucIssueStore::deleteCurrentRow()
 {
-    const int r = fg1->row();
-    if (r < 1)
-        return;
-    if (ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
-                             ui::MsgIcon::Question, QString(), 2)
-        != ui::MsgResult::Yes)
-        return;
-    for (int c = 0; c < colCount; ++c) {
-        fg1->setTextMatrix(r, c, QString());
-        fg1->setCellBackColorAt(r, c, storedocs::kRed);
-    }
-    if (!posted)
+    if (clearCurrentRow() && !posted)
         calGTot();
 }
 

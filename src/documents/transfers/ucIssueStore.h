@@ -4,6 +4,7 @@
 // print commands its host forms call. Pending mode works on the documents
 // waiting for approval (the issue and receive forms, the approval form);
 // posted mode on posted issues (the approved-issue form).
+#include "documents/storedocs/DocItems.h"
 #include "documents/transfers/transfers.h"
 
 #include <QWidget>
@@ -20,11 +21,12 @@ namespace controls { class zuTextBox; }
 
 namespace transfers {
 
-class ucIssueStore : public QWidget {
+class ucIssueStore : public QWidget, protected storedocs::DocItems {
     Q_OBJECT
 public:
-    enum Col { cCode = 0, cDesc, cBatch, cExpiry, cQty, cRate, cUnit, cAmt, cTax, cGroup, cBatchWise, cIndent, cMark,
-               colCount };
+    // The line grid's columns, shared by the family.
+    using Col = storedocs::DocCols::Col;
+    using enum storedocs::DocCols::Col;
 
     explicit ucIssueStore(QWidget* parent = nullptr);
 
@@ -118,19 +120,7 @@ private:
     QLabel* lblapprovestatus;
     QLabel* lblbillcancel;
     QLabel* lblusername;
-    QTabWidget* tab1;
-    ui::FlexGrid* fg1;
-    QLineEdit* Text1;
-    QDateEdit* zuDate2;
-    controls::zuTextBox* zutxtqty;
-    controls::zuTextBox* zuTextBox1;
-    QLineEdit* tamt;
-    QLineEdit* tnet;
     QLabel* lblgtot;
-    QLabel* lblitems;
-    QLabel* lblquant;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
 };
 
 } // namespace transfers

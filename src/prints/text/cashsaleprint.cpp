@@ -1,6 +1,7 @@
 // The counter cash-sale bill as a text print: a sale (SA) or sale return
 // (SR) laid out by its layout row, the columns and their manual widths from
 // its billpos list, a running total carried from page to page.
+#include "prints/text/pageframe_p.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint_p.h"
@@ -345,33 +346,15 @@ bool CashSalePrint::frame()
           << rulerLine << headingLine << rulerLine;
     pp->setrepheader(first);
 
-    QStringList foot;
-    for (int i = 1; i <= 12; ++i)
-        foot << layout.text(QStringLiteral("foot%1").arg(i)).replace(QStringLiteral("{USERNAME}"),
-                                                                      reports::literal(billUser));
-    pp->setpagefooter(8, foot);
-
-    if (given) {
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->printheaderpart();
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->printheaderpart();
-        else
-            pp->Printhead();
-    } else if (!pp->startReport()) {
+    pp->setpagefooter(8, footLines(layout, billUser));
+    if (!beginPages(pp, given))
         return false;   // the user cancelled the output
-    }
 
-    QString carry = prefix;
-    for (spaceset* s : plan) {
-        if (s->KeyStr == QLatin1String("amount")) {
+    // The amount carried is a whole figure.
+    for (spaceset* s : plan)
+        if (s->KeyStr == QLatin1String("amount"))
             s->REQDEC = false;
-            carry += s->runningTotalCell();
-            continue;
-        }
-        s->currval = s->KeyStr == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();
-        carry += cellText(*s);
-    }
+    const QString carry = broughtForwardLine(plan, prefix, [](spaceset& s) { return cellText(s); });
     QStringList next;
     next << captionLine;
     for (int i = 1; i <= 8; ++i)

@@ -1,4 +1,5 @@
 // Page frame and line body of the store document text print.
+#include "prints/text/pageframe_p.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint_p.h"
 
@@ -59,26 +60,10 @@ bool Engine::pageFrame()
                                   .replace(QStringLiteral("{USERNAME}"), reports::literal(userName)));
     pp->setpagefooter(8, foot);
 
-    if (call.givenPrinter) {
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->printheaderpart();
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->printheaderpart();
-        else
-            pp->Printhead();
-    } else if (!pp->startReport()) {
+    if (!beginPages(pp, call.givenPrinter))
         return false;   // the user cancelled the output
-    }
 
-    QString carry = prefix;
-    for (spaceset* s : plan) {
-        if (s->KeyStr == QLatin1String("amount")) {
-            carry += s->runningTotalCell();
-            continue;
-        }
-        s->currval = s->KeyStr == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();
-        carry += s->RETSTRING(false, false);
-    }
+    const QString carry = broughtForwardLine(plan, prefix, [](spaceset& s) { return s.RETSTRING(false, false); });
     QStringList next;
     next << common::spaces(50) + QStringLiteral("Page no. {'PAGENO'|r_getval} ");
     for (int i = 1; i <= 8; ++i)

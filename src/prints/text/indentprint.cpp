@@ -2,6 +2,7 @@
 // (ID, RD), laid out by the layout row of its layout code and its billpos
 // column list, with each item's stock in the indenting store and the date
 // of its previous indent.
+#include "prints/text/pageframe_p.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/gatepass.h"
 #include "prints/text/repwin.h"
@@ -411,32 +412,11 @@ bool IndentPrint::pageFrame()
     first << title << ruler() << prefix + captionLine + suffix << ruler();
     pp->setrepheader(first);
 
-    QStringList foot;
-    for (int i = 1; i <= 12; ++i)
-        foot << layout.text(QStringLiteral("foot%1").arg(i)).replace(QStringLiteral("{USERNAME}"),
-                                                                      reports::literal(userid));
-    pp->setpagefooter(8, foot);
-
-    if (given) {
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->printheaderpart();
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->printheaderpart();
-        else
-            pp->Printhead();
-    } else if (!pp->startReport()) {
+    pp->setpagefooter(8, footLines(layout, userid));
+    if (!beginPages(pp, given))
         return false;   // the user cancelled the output
-    }
 
-    QString carry = prefix;
-    for (spaceset* s : plan) {
-        if (s->KeyStr == QLatin1String("amount")) {
-            carry += s->runningTotalCell();
-            continue;
-        }
-        s->currval = s->KeyStr == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();
-        carry += cellText(*s);
-    }
+    const QString carry = broughtForwardLine(plan, prefix, [](spaceset& s) { return cellText(s); });
     QStringList next;
     next << common::spaces(50) + QStringLiteral("Page no. {'PAGENO'|r_getval} ");
     for (int i = 1; i <= 8; ++i)

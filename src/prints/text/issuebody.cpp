@@ -1,5 +1,6 @@
 // Department, job-work, store and patient issue prints: page frame, item
 // lines and closing block.
+#include "prints/text/pageframe_p.h"
 #include "prints/text/issueprint_p.h"
 #include "prints/text/repwin.h"
 
@@ -95,28 +96,12 @@ bool IssueEngine::issuePageFrame()
     }
     pp->setpagefooter(8, foot);
 
-    if (call.givenPrinter) {
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->printheaderpart();
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->printheaderpart();
-        else
-            pp->Printhead();
-    } else if (!pp->startReport()) {
+    if (!beginPages(pp, call.givenPrinter))
         return false;   // the user cancelled the output
-    }
     if (store())
         return true;   // every page carries the one heading
 
-    QString carry = prefix;
-    for (spaceset* s : plan) {
-        if (s->KeyStr == QLatin1String("amount")) {
-            carry += s->runningTotalCell();
-            continue;
-        }
-        s->currval = s->KeyStr == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();
-        carry += s->RETSTRING(false, false);
-    }
+    const QString carry = broughtForwardLine(plan, prefix, [](spaceset& s) { return s.RETSTRING(false, false); });
     QStringList next;
     next << common::spaces(50) + QStringLiteral("Page no. {'PAGENO'|r_getval} ");
     for (int i = 1; i <= 8; ++i)

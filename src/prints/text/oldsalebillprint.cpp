@@ -1,5 +1,6 @@
 // The older text print of a sale or order bill: header from storebill,
 // lines from ordertr, fixed columns switched on and off by layout "01".
+#include "prints/text/pageframe_p.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint_p.h"
@@ -213,16 +214,8 @@ bool OlderSaleBill::run()
     for (int i = 1; i <= 8; ++i)
         foot << l.text(QStringLiteral("foot%1").arg(i));
     pp->setpagefooter(8, foot);
-    if (given) {
-        if (auto* pc = dynamic_cast<reports::printclass*>(pp))
-            pc->printheaderpart();
-        else if (auto* w = dynamic_cast<repwin*>(pp))
-            w->printheaderpart();
-        else
-            pp->Printhead();
-    } else if (!pp->startReport()) {
+    if (!beginPages(pp, given))
         return false;
-    }
     QString carry;
     for (spaceset* s : order()) {
         if (s == &amount)

@@ -42,6 +42,20 @@ protected:
         l.expiry = expiry;
         return storedocs::saveStoreDocument(*storedocs::kindFor(tc), h, {l}, true);
     }
+    // A new department issue to D1 on the day, by keys, the focus in the grid.
+    static void openIssue(frmStoreDoc& f, const QDate& day)
+    {
+        f.tc = "DI";
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode());
+        f.findChild<QDateEdit*>("zuDate1")->setDate(day);
+        Keyboard::tab();
+        Keyboard::type("D1");
+        for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    }
     // The stock writer on its own, for the kinds whose windows live elsewhere.
     QString post(const QString& tc, const QDate& day, const QString& batch, double qty)
     {
@@ -178,16 +192,9 @@ TEST_F(DatedStockTest, IssueWindowShowsTheDayTheStockWouldGoShort)
     const QStringList before = snapshot();
 
     frmStoreDoc f;
-    f.tc = "DI";
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(f.isEntryMode());
-    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 5));
-    Keyboard::tab();
-    Keyboard::type("D1");
-    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    openIssue(f, QDate(2024, 4, 5));
+    if (HasFatalFailure())
+        return;
     f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
     Keyboard::typeEnter("I1");
@@ -214,16 +221,9 @@ TEST_F(DatedStockTest, IssueWindowRefusesAnExpiredBatch)
     receive("G5", "A0", 3, QDate(2024, 3, 1), QDate(2024, 3, 31));   // first in the batch window
     const QStringList before = snapshot();
     frmStoreDoc f;
-    f.tc = "DI";
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(f.isEntryMode());
-    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
-    Keyboard::tab();
-    Keyboard::type("D1");
-    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    openIssue(f, QDate(2024, 4, 10));
+    if (HasFatalFailure())
+        return;
     f.grid()->setRowCol(1, frmStoreDoc::cCode);
     Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
     Keyboard::typeEnter("I1");
@@ -240,4 +240,41 @@ TEST_F(DatedStockTest, IssueWindowRefusesAnExpiredBatch)
     EXPECT_EQ(messages().first(), "Expiry date of item 'I1' must be greater than or equals to specified date");
     EXPECT_TRUE(f.isEntryMode());
     EXPECT_EQ(snapshot(), before);
+}
+
+// A refusal of the save itself is told once, after the rollback, with no
+// second box of its own; the cursor goes to the line the refusal names, not
+// to the first line.
+TEST_F(DatedStockTest, RefusedIssueShowsOneBoxAndTheCursorOnTheRefusedLine)
+{
+    receive("G2", "B1", 10, QDate(2024, 4, 15));
+    ASSERT_TRUE(save("DI", QDate(2024, 4, 10), "B1", 8).ok);
+    script().clearRecords();
+    const QStringList before = snapshot();
+
+    frmStoreDoc f;
+    openIssue(f, QDate(2024, 4, 5));
+    if (HasFatalFailure())
+        return;
+    ui::FlexGrid* g = f.grid();
+    g->setRowCol(1, frmStoreDoc::cCode);
+    Keyboard::typeEnter("N1");                       // no batches: on to the quantity
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
+    Keyboard::typeEnter("2");
+    g->setRowCol(2, frmStoreDoc::cCode);
+    Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
+    Keyboard::typeEnter("I1");
+    ASSERT_EQ(g->textMatrix(2, frmStoreDoc::cBatch), "B1");
+    g->setRowCol(2, frmStoreDoc::cQty);
+    Keyboard::typeEnter("5");
+    g->setRowCol(1, frmStoreDoc::cCode);
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+
+    ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+    EXPECT_TRUE(messages().first().contains("Available Qty = 2 on 10/04/2024")) << messages().first().toStdString();
+    EXPECT_TRUE(f.isEntryMode());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(2, int(frmStoreDoc::cQty)));
+    EXPECT_TRUE(g->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
 }

@@ -7,8 +7,10 @@
 #include "documents/transfers/transferforms.h"
 #include "documents/transfers/ucIssueStore.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace transfertest;
 using transfers::ucIssueStore;
@@ -103,4 +105,42 @@ TEST_F(TransferTest, IssueToStoreWithNoRateTypedIsValued)
         EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {no}), 3);
         script().clearRecords();
     }
+}
+
+// Esc and the close box ask before an issue to store that is not saved is
+// dropped, as the department issue does: No keeps the window and what was
+// typed, Yes closes it with nothing saved. A document only shown closes at once.
+TEST_F(TransferTest, LeavingAnUnsavedIssueToStoreAsksFirst)
+{
+    auto* form = new transfers::frmIssueStoreHost(false);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<transfers::frmIssueStoreHost> alive(form);
+    Keyboard::activate(form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(form->control()->isEntry()) << messages().join(" | ").toStdString();
+    form->findChild<QLineEdit*>("txtStore")->setFocus();
+    Keyboard::type("S2");
+
+    script().clearRecords();
+    Keyboard::esc();                                     // unanswered: No is the default
+    EXPECT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->control()->isEntry());
+    EXPECT_EQ(form->findChild<QLineEdit*>("txtStore")->text(), "S2");
+
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    EXPECT_TRUE(form->close());                          // the close box
+    EXPECT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+
+    transfers::frmIssueStoreHost shown(false);
+    Keyboard::activate(&shown);
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_FALSE(shown.isVisible());
 }
