@@ -74,6 +74,10 @@ void collectRows(QSqlQuery& q, db::Recordset& rows)
             rows.setValue(i, q.value(i));
         rows.update();
     }
+    // A step that fails (a busy file, say) ends next() like the last row:
+    // half a result must not pass for the whole one.
+    if (q.lastError().type() != QSqlError::NoError)
+        failQuery(q.lastError(), QStringLiteral("collectRows"));
     if (rows.recordCount() > 0)
         rows.moveFirst();
 }

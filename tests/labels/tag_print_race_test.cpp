@@ -36,7 +36,11 @@ QStringList roundTags(db::Connection& c, int round)
 QString printRound(db::Connection& c, ui::ScriptedDialogs& script, int round, const QString& pdf)
 {
     script.clearRecords();
-    script.answerFile(pdf);
+    // A refused round asks for no file, and its queued answer serves the
+    // next one: each desk prints to one file, made anew every round.
+    QFile::remove(pdf);
+    if (script.pendingAnswers() == 0)
+        script.answerFile(pdf);
     first::printItemTags(false, QStringLiteral("TAGLAB"), roundTags(c, round));
     return script.messages().join(QLatin1Char('|'));
 }
@@ -115,8 +119,8 @@ TEST_F(TagPrintRace, TwoDesksPrintingTheSameTagsPrintEachTagOnce)
 {
     for (int round = 1; round <= kTagRounds; ++round) {
         SCOPED_TRACE(round);
-        const QString mine = home.file(QStringLiteral("mine%1.pdf").arg(round));
-        const QString theirs = home.file(QStringLiteral("theirs%1.pdf").arg(round));
+        const QString mine = home.file(QStringLiteral("mine.pdf"));
+        const QString theirs = home.file(QStringLiteral("theirs.pdf"));
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("VQ_TAG_RACE_ROUND"), QString::number(round));
         extra.insert(QStringLiteral("VQ_TAG_RACE_PDF"), theirs);
