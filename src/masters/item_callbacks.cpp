@@ -439,7 +439,12 @@ void writeItemOpeningLine(const QString& itemCode, const QString& account, doubl
     ItemLines lines{line};
     QString tc = QStringLiteral("IO");
     try {
-        vqCOMMON::postItemVoucher(lines, tc, &conn());
+        // The item's opening rows are replaced (no quantity: taken out) by
+        // the stock writer, which reads what they held before it writes.
+        if (openingQty == 0)
+            vqCOMMON::deleteItemVoucher(QString(), tc, itemCode, &conn());
+        else
+            vqCOMMON::postItemVoucher(lines, tc, &conn());
     } catch (const posting::StockRefused& e) {
         // An opening cut below what was issued since: told, and the save fails.
         ui::notice(e.description(), ui::NoticeKind::Information);
@@ -462,7 +467,6 @@ QString saveStoreItem(QObject* form)
             qty = numbers.value(QStringLiteral("OPBAL"), qty);
             rate = numbers.value(QStringLiteral("PRATE"), rate);
             common::updateTable(g->TabName, QStringLiteral("U"), cols, codeWhere(code), &conn());
-            conn().execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = 'IO'"), {code});
             writeItemOpeningLine(code, account, qty, rate, qty * rate);
         }
         return QStringLiteral("X");
@@ -478,9 +482,7 @@ QString saveStoreItem(QObject* form)
     if (askBarcode() && fv.barcode.trimmed().isEmpty())
         drawn = commfunc::drawBarcode(QStringLiteral("MediMast"), false);
     writeFormRow(f, fv, drawn);
-    if (!adding)
-        conn().execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = 'IO'"), {fv.code});
-    if (qty != 0)
+    if (!adding || qty != 0)
         writeItemOpeningLine(fv.code, account, qty, rate, qty * rate);
     if (adding && f->RSETTYPE.compare(QLatin1String("U"), Qt::CaseInsensitive) != 0)
         f->rs1.requery();
