@@ -186,6 +186,12 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
     db::Connection& c = common::connectionOr(conn);
     SaveResult result;
     result.billNo = header.billNo.trimmed();
+    // A job worker's document names its ledger party, as the production form does.
+    if (kind.ledgerParty && header.party.trimmed().isEmpty()) {
+        result.message = QStringLiteral("Cannot leave the client field blank");
+        result.place.field = QStringLiteral("tsaleac");
+        return result;
+    }
     try {
         db::Transaction tx(c);
         // Any failure below rolls the whole save back, so its statements
