@@ -438,18 +438,14 @@ void writeItemOpeningLine(const QString& itemCode, const QString& account, doubl
     line.tc = QStringLiteral("IO");
     ItemLines lines{line};
     QString tc = QStringLiteral("IO");
-    try {
-        // The item's opening rows are replaced (no quantity: taken out) by
-        // the stock writer, which reads what they held before it writes.
-        if (openingQty == 0)
-            vqCOMMON::deleteItemVoucher(QString(), tc, itemCode, &conn());
-        else
-            vqCOMMON::postItemVoucher(lines, tc, &conn());
-    } catch (const posting::StockRefused& e) {
-        // An opening cut below what was issued since: told, and the save fails.
-        ui::notice(e.description(), ui::NoticeKind::Information);
-        throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"), QStringLiteral("vqCOMMON"));
-    }
+    // The item's opening rows are replaced (no quantity: taken out) by the
+    // stock writer, which reads what they held before it writes: an opening
+    // cut below what was issued since is refused, and the master tells the
+    // refusal once it has rolled back.
+    if (openingQty == 0)
+        vqCOMMON::deleteItemVoucher(QString(), tc, itemCode, &conn());
+    else
+        vqCOMMON::postItemVoucher(lines, tc, &conn());
 }
 
 QString saveStoreItem(QObject* form)
