@@ -477,3 +477,45 @@ TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
     EXPECT_EQ(messages(), QStringList{"Cannot leave CODE empty"});
     vqtest::Keyboard::pressButton(f->button("Cancel"));
 }
+
+// A barcode series that has run out asks for a new start before the save's
+// transaction opens (a box with it open would block every other desk); the
+// item is saved with the number typed, and the series goes on from there.
+TEST_F(ItemSaveTest, BarcodeSeriesRunOutIsAskedBeforeTheSave)
+{
+    setSetting("sygmbar", "Y");
+    // "X" has no number to raise, and an item holds it already.
+    conn().execute("update ccounter set cvalue = 'X' where code = 'BAR'");
+    conn().execute("insert into MediMast (code, name, barcode) values ('SI0', 'Taken', 'X')");
+    auto* f = new masters::dbformgrid();
+    common::addFieldSpec(f->fldcoll, "Code", "CODE", true, true);
+    common::addFieldSpec(f->fldcoll, "Name", "name", false, true);
+    common::addFieldSpec(f->fldcoll, "Barcode", "barcode", false, true);
+    common::addColumnCaption(f->rsFields, "*");
+    f->TabName = "MediMast";
+    f->deforder = "code";
+    f->setTag("ITEMSTORE");
+    f->show();
+    activate(f);
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        vqtest::Keyboard::pressButton(f->button(answer ? "OK" : "New"));
+        if (!answer) {
+            ASSERT_TRUE(enterField(f, "CODE", "SI2"));
+            masters::setControlText(f->fieldControl("name"), "Second");
+            script().cancelInput();
+            script().clearRecords();
+            vqtest::Keyboard::pressButton(f->button("OK"));
+            EXPECT_TRUE(f->inEntry());
+            EXPECT_EQ(messages(), (QStringList{"Sorry no new BArcode number can be generated in the current series, "
+                                               "Please provide me a new series",
+                                               "No new barcode number was given"}));
+            EXPECT_EQ(scalar("select count(*) from MediMast where code = 'SI2'").toInt(), 0);
+            script().answerInput("500001");
+            script().clearRecords();
+        }
+    }
+    ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
+    EXPECT_EQ(scalar("select barcode from MediMast where code = 'SI2'").toString().trimmed(), "500001");
+    EXPECT_EQ(scalar("select cvalue from ccounter where code = 'BAR'").toString().trimmed(), "500001");
+}
