@@ -171,7 +171,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
     // A job worker's document names its ledger party, as the production form does.
     if (kind.ledgerParty && header.party.trimmed().isEmpty()) {
         result.message = QStringLiteral("Cannot leave the client field blank");
-        result.place.field = QStringLiteral("tsaleac");
+        result.place.field = kind.partyField;
         return result;
     }
     try {

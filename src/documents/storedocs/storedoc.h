@@ -33,6 +33,7 @@ struct DocKind {
     // A ledger account as the party (client): its name is typed beside the
     // code and kept in the header's NAME; the lines carry no sale account.
     bool ledgerParty = false;
+    QString partyField = QStringLiteral("tsaleac");   // the party box a refusal puts the cursor in
     // Line rates from the kind's rate basis setting (item, then batch),
     // never from a quantity or a typed batch.
     bool rateBySetting = false;
