@@ -205,17 +205,15 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
                 if (d.lines.at(i).ExpiryDt != sent.at(i))
                     d.rows[i].set(QStringLiteral("expdt"), d.lines.at(i).ExpiryDt);
     }
+    // The lines' items in one read, which also tells the stock rule which of
+    // them keep their stock by batch.
     BatchWiseItems batchWise;
     QHash<QString, ItemInfo> items;
-    if (replacing && d.rows.isEmpty())
+    if (replacing)
         items = readItems(c, d.lines, batchWise);
     // What the document held before: the stock it gives up by the change is
-    // held to the rule once the new rows are in.
-    if (adding) {
-        // Added rows leave the document's others as they are: the change is
-        // the lines alone.
-        readItems(c, d.lines, batchWise);
-    }
+    // held to the rule once the new rows are in. Added rows leave the
+    // document's others as they are: the change is the lines alone.
     const StockMoves before = adding ? StockMoves{} : heldMoves(c, d, batchWise);
     QVariantList binds;
     const QString where = documentWhere(d, binds);
