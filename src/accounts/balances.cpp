@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/billbase.h"
+#include "posting/billlines.h"
 #include "posting/signs.h"
 #include "posting/vouchers.h"
 
@@ -176,32 +177,12 @@ void updateItemClosingBalances(bool current, const QDate& date, db::Connection* 
         progress = showProgress();
         progress->Label1->setText(QStringLiteral("Updating Item closing balance in master "));
     }
-    const QString cols = current ? QStringLiteral("balance") : QStringLiteral("tmpbal");
-    db::Transaction tx(c);
-    c.execute(QStringLiteral("update item set ") + cols + QStringLiteral("=0,") + cols + QStringLiteral("2=0,") + cols
-              + QStringLiteral("3=0"));
-    const QString sign = common::riCondition(QString());
-    QString sql = QStringLiteral("select icode, sum(qty * %1), sum(qty2 * %1), sum(qty3 * %1) from billtr").arg(sign);
-    QVariantList binds;
-    if (!current) {
-        sql += QStringLiteral(" where ") + common::quoteName(QStringLiteral("date")) + QStringLiteral(" < ?");
-        binds << QDateTime(date.addDays(1), QTime(0, 0));
-    }
-    sql += QStringLiteral(" group by icode");
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-    const int all = rs.recordCount();
-    int done = 0;
-    const QString update = QStringLiteral("update item set ") + cols + QStringLiteral("=?, ") + cols
-                           + QStringLiteral("2=?, ") + cols + QStringLiteral("3=? where code=?");
-    for (; !rs.eof(); rs.moveNext()) {
+    common::rebuildItemBalances(current, date, c, [&](int done, int all) {
         if (progress) {
-            progress->Label2->setText(percentText(done++, all));
+            progress->Label2->setText(percentText(done, all));
             progress->refresh();
         }
-        c.execute(update, {common::toDouble(rs.value(1)), common::toDouble(rs.value(2)), common::toDouble(rs.value(3)),
-                           common::toText(rs.value(0))});
-    }
-    tx.commit();
+    });
     if (progress)
         progress->close();
 }

@@ -216,12 +216,10 @@ void writeLines(BillDoc& d, db::Connection& c)
     QString tc = d.tc;
     if (d.storeTables) {
         // The stock ledger: its writer holds the stock rules.
-        if (lines.isEmpty()) {
-            // Rows taken out give their stock up: what was issued from it since must still be there.
-            const posting::StockMoves before = posting::documentMoves(c, d.billno, d.tc);
+        // Rows taken out give their stock up: the writer holds what was issued since.
+        if (lines.isEmpty())
             vqCOMMON::deleteItemVoucher(d.billno, d.tc, QString(), &c);
-            posting::holdStock(c, before, {});
-        } else
+        else
             vqCOMMON::postItemVoucher(d.lines, tc, &c);
         return;
     }

@@ -312,6 +312,9 @@ void dbformgrid::OK_Click()
         ui::dialogs().msgBox(QStringLiteral("Connection not established properly."));
         return;
     }
+    // A question the save needs is asked before its transaction opens.
+    if (!first::askBeforeGridMasterSave(this))
+        return;
     setStatus(QStringLiteral("Saving  record . "));
     // The master's save hook and the form's own statement are one unit of work.
     db::Transaction tx(*conn);

@@ -13,6 +13,7 @@
 #include "controls/zuTextBox.h"
 #include "masters/FldProps.h"
 #include "masters/dbformgrid.h"
+#include "posting/stockledger.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
@@ -532,7 +533,7 @@ void frmMediMast::cmdDelete_Click()
             if (yes(txtIsCon))
                 conn.execute(QStringLiteral("delete from SERVICE where code = ?"), {code});
             // The item's opening lines go with it (the check above leaves none in practice).
-            conn.execute(QStringLiteral("delete from StoreBillTr where tc = 'IO' and icode = ?"), {code});
+            vqCOMMON::deleteItemVoucher(QString(), QStringLiteral("IO"), code, &conn);
             conn.execute(QStringLiteral("delete from MediMast where code = ?"), {code});
             tx.commit();
         }

@@ -1,6 +1,7 @@
 #include "masters/frmStoreMast.h"
 #include "masters/usage.h"
 
+#include "common/refusal.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -408,10 +409,9 @@ bool frmStoreMast::saveData()
         db::Transaction tx(conn);
         if (m_addMode) {
             QString code = txtCode->text();
-            if (!common::isValueAbsent(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("VqStore"))) {
-                plain(QStringLiteral("Store already exist."));
-                return false;
-            }
+            // Told once the transaction has rolled back.
+            if (!common::isValueAbsent(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("VqStore")))
+                throw common::Refusal(QStringLiteral("Store already exist."));
             common::updateTable(QStringLiteral("VqStore"), QStringLiteral("I"), cols);
         } else {
             common::updateTable(QStringLiteral("VqStore"), QStringLiteral("U"), cols,

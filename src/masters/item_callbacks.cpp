@@ -159,9 +159,18 @@ bool markedRow(ui::FlexGrid* g, int r)
     return g->textMatrix(r, g->cols() - 1) == QLatin1String("Y") && !g->textMatrix(r, 0).trimmed().isEmpty();
 }
 
+// The new barcode a save writes: the start the clerk typed before the
+// save when the series had run out, else the next free one of the series;
+// none when the setting draws none or the form holds one.
+const char* const kAskedBarcode = "vqAskedBarcode";
+QString barcodeToWrite(masters::dbformgrid* f, const FormValues& fv, const QString& table);
+
 } // namespace
 
 namespace commfunc {
+
+const QString kBarcodeSeriesFull = QStringLiteral(
+    "Sorry no new BArcode number can be generated in the current series, Please provide me a new series");
 
 QString drawBarcode(const QString& table, bool againstPrevious)
 {
@@ -179,15 +188,35 @@ QString drawBarcode(const QString& table, bool againstPrevious)
             previous = next;
             continue;
         }
-        say(QStringLiteral("Sorry no new BArcode number can be generated in the current series, Please provide me a "
-                           "new series"));
-        const std::optional<QString> typed = ui::dialogs().inputBoxEx(QStringLiteral("Please enter new barcode number "));
-        if (!typed)
-            throw vb::Error(1122, QStringLiteral("No new barcode number was given"));
-        common::setCounterValue(QStringLiteral("BAR"), *typed, firstDrawn, false);
-        candidate = *typed;
-        previous = *typed;
+        // Asked before the save's transaction (askBarcodeSeries); a series
+        // another desk has used up since is refused here.
+        throw common::Refusal(kBarcodeSeriesFull);
     }
+}
+
+bool askBarcodeSeries(const QString& table, QString& typedBarcode)
+{
+    {
+        // A trial draw, rolled back: nothing is taken.
+        db::Transaction probe(conn());
+        try {
+            drawBarcode(table, false);
+            return true;
+        } catch (const common::Refusal&) {
+        }
+    }
+    // The typed start replaces the series unless another desk has moved it meanwhile.
+    const QString stored =
+        common::toText(conn().scalar(QStringLiteral("select cvalue from ccounter where code = 'BAR'"))).trimmed();
+    say(kBarcodeSeriesFull);
+    const std::optional<QString> typed = ui::dialogs().inputBoxEx(QStringLiteral("Please enter new barcode number "));
+    if (!typed) {
+        say(QStringLiteral("No new barcode number was given"));
+        return false;
+    }
+    common::setCounterValue(QStringLiteral("BAR"), *typed, stored, false);
+    typedBarcode = *typed;
+    return true;
 }
 
 void createItemhistory(const QString& Icode, double irate, double prvrate, const QString& typ)
@@ -258,9 +287,7 @@ QString chkOKITEM(const QVariantList& args)
         oldRate = common::toDouble(conn().scalar(QStringLiteral("select rate from item where code = ?"), {fv.code}));
     const double newRate = fv.numbers.value(QStringLiteral("RATE"), -1);
     const double opbal = fv.numbers.value(QStringLiteral("OPBAL"), 0);
-    QString drawn;
-    if (askBarcode() && fv.barcode.trimmed().isEmpty())
-        drawn = drawBarcode(QStringLiteral("item"), false);
+    const QString drawn = barcodeToWrite(f, fv, QStringLiteral("item"));
     writeFormRow(f, fv, drawn);
     QString type;
     if (adding)
@@ -438,13 +465,14 @@ void writeItemOpeningLine(const QString& itemCode, const QString& account, doubl
     line.tc = QStringLiteral("IO");
     ItemLines lines{line};
     QString tc = QStringLiteral("IO");
-    try {
+    // The item's opening rows are replaced (no quantity: taken out) by the
+    // stock writer, which reads what they held before it writes: an opening
+    // cut below what was issued since is refused, and the master tells the
+    // refusal once it has rolled back.
+    if (openingQty == 0)
+        vqCOMMON::deleteItemVoucher(QString(), tc, itemCode, &conn());
+    else
         vqCOMMON::postItemVoucher(lines, tc, &conn());
-    } catch (const posting::StockRefused& e) {
-        // An opening cut below what was issued since: told, and the save fails.
-        ui::notice(e.description(), ui::NoticeKind::Information);
-        throw vb::Error(common::errQuery, QStringLiteral("Error in Saving Store Entry"), QStringLiteral("vqCOMMON"));
-    }
 }
 
 QString saveStoreItem(QObject* form)
@@ -462,7 +490,6 @@ QString saveStoreItem(QObject* form)
             qty = numbers.value(QStringLiteral("OPBAL"), qty);
             rate = numbers.value(QStringLiteral("PRATE"), rate);
             common::updateTable(g->TabName, QStringLiteral("U"), cols, codeWhere(code), &conn());
-            conn().execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = 'IO'"), {code});
             writeItemOpeningLine(code, account, qty, rate, qty * rate);
         }
         return QStringLiteral("X");
@@ -474,17 +501,47 @@ QString saveStoreItem(QObject* form)
     FormValues fv = readForm(f);
     const double qty = fv.numbers.value(QStringLiteral("OPBAL"), 0);
     const double rate = fv.numbers.value(QStringLiteral("PRATE"), 0);
-    QString drawn;
-    if (askBarcode() && fv.barcode.trimmed().isEmpty())
-        drawn = commfunc::drawBarcode(QStringLiteral("MediMast"), false);
+    const QString drawn = barcodeToWrite(f, fv, QStringLiteral("MediMast"));
     writeFormRow(f, fv, drawn);
-    if (!adding)
-        conn().execute(QStringLiteral("delete from StoreBillTr where icode = ? and tc = 'IO'"), {fv.code});
-    if (qty != 0)
+    if (!adding || qty != 0)
         writeItemOpeningLine(fv.code, account, qty, rate, qty * rate);
     if (adding && f->RSETTYPE.compare(QLatin1String("U"), Qt::CaseInsensitive) != 0)
         f->rs1.requery();
     return QStringLiteral("X");
 }
 
+bool askBeforeItemSave(QObject* form, const QString& table)
+{
+    masters::dbformgrid* f = masters::masterFormOf({masters::objectArg(form)});
+    if (!f)
+        return true;
+    if (blankCode(f))
+        return false;
+    f->setProperty(kAskedBarcode, QVariant());
+    if (!askBarcode() || !readForm(f).barcode.trimmed().isEmpty())
+        return true;
+    QString typed;
+    if (!commfunc::askBarcodeSeries(table, typed))
+        return false;
+    if (!typed.isEmpty())
+        f->setProperty(kAskedBarcode, typed);
+    return true;
+}
+
 } // namespace first
+
+namespace {
+
+QString barcodeToWrite(masters::dbformgrid* f, const FormValues& fv, const QString& table)
+{
+    if (!askBarcode() || !fv.barcode.trimmed().isEmpty())
+        return QString();
+    const QString asked = f->property(kAskedBarcode).toString();
+    if (!asked.isEmpty()) {
+        f->setProperty(kAskedBarcode, QVariant());
+        return asked;
+    }
+    return commfunc::drawBarcode(table, false);
+}
+
+} // namespace

@@ -39,6 +39,16 @@ HookAnswer runGridMasterHookEx(QObject* form, const QString& action)
     return a;
 }
 
+bool askBeforeGridMasterSave(QObject* form)
+{
+    const QString tag = form ? ui::tag(form).trimmed() : QString();
+    if (tag.compare(QLatin1String("ITEMSTORE"), Qt::CaseInsensitive) == 0)
+        return askBeforeItemSave(form, QStringLiteral("MediMast"));
+    if (tag.compare(QLatin1String("ITEM"), Qt::CaseInsensitive) == 0)
+        return askBeforeItemSave(form, QStringLiteral("item"));
+    return true;
+}
+
 QString runGridMasterHook(QObject* form, const QString& action)
 {
     const HookAnswer a = runGridMasterHookEx(form, action);

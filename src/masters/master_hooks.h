@@ -16,6 +16,9 @@ struct HookAnswer {
 // {form, empty}. A missing callback answers "C"; the verdict is the answer as text.
 // The ITEMSTORE master's "OK" runs the store item save instead.
 HookAnswer runGridMasterHookEx(QObject* form, const QString& action);
+// The questions a master's save needs, asked before its transaction opens
+// (the item masters' blank code and barcode series); false: no save.
+bool askBeforeGridMasterSave(QObject* form);
 // As above, the verdict only; a failing callback gives "C".
 QString runGridMasterHook(QObject* form, const QString& action);
 // Called before the detail grid is filled; does nothing.

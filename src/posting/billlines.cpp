@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/billbase.h"
+#include "platform/db/Recordset.h"
 #include "posting/signs.h"
 #include "posting/sqlwriter.h"
 
@@ -333,6 +335,35 @@ void deleteBillLines(const QString& billNo, const QString& tc, const QString& it
         reverseStored(c, key, deltas);
     c.execute(QStringLiteral("delete from billtr where ") + key.where, key.binds);
     applyDeltas(c, deltas);
+    tx.commit();
+}
+
+void rebuildItemBalances(bool current, const QDate& date, db::Connection& c,
+                         const std::function<void(int done, int all)>& progress)
+{
+    const QString cols = current ? QStringLiteral("balance") : QStringLiteral("tmpbal");
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("update item set ") + cols + QStringLiteral("=0,") + cols + QStringLiteral("2=0,") + cols
+              + QStringLiteral("3=0"));
+    const QString sign = common::riCondition(QString());
+    QString sql = QStringLiteral("select icode, sum(qty * %1), sum(qty2 * %1), sum(qty3 * %1) from billtr").arg(sign);
+    QVariantList binds;
+    if (!current) {
+        sql += QStringLiteral(" where ") + common::quoteName(QStringLiteral("date")) + QStringLiteral(" < ?");
+        binds << QDateTime(date.addDays(1), QTime(0, 0));
+    }
+    sql += QStringLiteral(" group by icode");
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    const int all = rs.recordCount();
+    int done = 0;
+    const QString update = QStringLiteral("update item set ") + cols + QStringLiteral("=?, ") + cols
+                           + QStringLiteral("2=?, ") + cols + QStringLiteral("3=? where code=?");
+    for (; !rs.eof(); rs.moveNext()) {
+        if (progress)
+            progress(done++, all);
+        c.execute(update, {common::toDouble(rs.value(1)), common::toDouble(rs.value(2)), common::toDouble(rs.value(3)),
+                           common::toText(rs.value(0))});
+    }
     tx.commit();
 }
 

@@ -3,7 +3,9 @@
 // in item (balance, balance2, balance3 for qty, qty2, qty3).
 #include "posting/itemtr.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 namespace db { class Connection; }
@@ -29,5 +31,11 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
 // them out of the item balances (except for code "OS").
 void deleteBillLines(const QString& billNo, const QString& tc, const QString& itemCode,
                      db::Connection* conn = nullptr);
+
+// Puts every item's balances (current: balance, balance2, balance3; else
+// tmpbal, tmpbal2, tmpbal3 as on the end of date) to what its bill lines
+// sum to. progress, when given, hears how many items are done of all.
+void rebuildItemBalances(bool current, const QDate& date, db::Connection& c,
+                         const std::function<void(int done, int all)>& progress = {});
 
 } // namespace common

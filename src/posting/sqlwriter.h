@@ -53,6 +53,16 @@ public:
         m_clipped << column.toLower();
         add(column, value);
     }
+    // Sets a column's value, adding the column when the row has none yet.
+    void set(const QString& column, const QVariant& value)
+    {
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0) {
+                m_values[i] = value;
+                return;
+            }
+        add(column, value);
+    }
     bool clipped(const QString& column) const { return m_clipped.contains(column.toLower()); }
     // Adds each column of stored (a row as it was loaded) that the row does
     // not write yet, with its loaded value; a Null stays Null by not being

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
+#include "posting/stockwriter.h"
 
 #include <QHash>
 #include <QSet>
@@ -285,11 +286,7 @@ int quantityDecimals()
 
 bool isOneWayCode(const QString& tc)
 {
-    static const QSet<QString> codes = {QStringLiteral("SI"), QStringLiteral("RS"), QStringLiteral("DI"),
-                                        QStringLiteral("DR"), QStringLiteral("IP"), QStringLiteral("RR"),
-                                        QStringLiteral("SA"), QStringLiteral("SR"), QStringLiteral("PU"),
-                                        QStringLiteral("PR")};
-    return codes.contains(normal(tc));
+    return stockRuleException(StockRule::PositiveQuantity, tc).isEmpty();
 }
 
 QString quantityRefusal(const QString& item, double qty, int decimals, bool mustBePositive)
@@ -390,7 +387,7 @@ void requireLineQuantity(const itemtr& l, int& decimals)
 {
     const QString ri = normal(l.ri);
     const bool moves = ri == QLatin1String("I") || ri == QLatin1String("R") || ri == QLatin1String("S");
-    if (!moves || !isOneWayCode(l.tc)) {
+    if (!moves) {
         // Any stock line holds a real number within the column.
         requireQuantity(l.Icode, l.QTY, -1, false);
         return;
@@ -399,7 +396,7 @@ void requireLineQuantity(const itemtr& l, int& decimals)
         decimals = quantityDecimals();
     // The counter too: its amounts are rounded, so a quantity with more
     // decimals than the setting allows would be stored as typed beside them.
-    requireQuantity(l.Icode, l.QTY, decimals, true);
+    requireQuantity(l.Icode, l.QTY, decimals, isOneWayCode(l.tc));
 }
 
 } // namespace
@@ -414,9 +411,7 @@ QString expiryRefusal(const QString& item, const QDateTime& expiry, const QDate&
 
 bool isIssueCode(const QString& tc)
 {
-    static const QSet<QString> codes = {QStringLiteral("SI"), QStringLiteral("DI"), QStringLiteral("IP"),
-                                        QStringLiteral("SA")};
-    return codes.contains(normal(tc));
+    return stockRuleException(StockRule::UnexpiredIssue, tc).isEmpty();
 }
 
 void takeBatchExpiries(db::Connection& c, ItemLines& lines)

@@ -85,8 +85,8 @@ int quantityDecimals();
 // Largest quantity a line may hold.
 inline constexpr double kMaxQuantity = 1e12;
 
-// Whether a line of this code moves stock one way, so its quantity must be
-// above zero.
+// Whether a stock line of this code must hold more than zero: every code
+// but a named exception (posting/stockwriter.h).
 bool isOneWayCode(const QString& tc);
 
 // The refusal of one line quantity; empty when it passes. mustBePositive
@@ -114,11 +114,11 @@ void requireAmount(const QString& what, double amount);
 // Empty when it passes.
 QString expiryRefusal(const QString& item, const QDateTime& expiry, const QDate& documentDate);
 
-// Issues (to a department, a store, a patient, a cash sale) take a batch's
-// expiry from the batch's own receipts (its purchase and opening lines,
-// the earliest real date), whatever the window sent, and refuse a batch
-// whose expiry lies before the line's date. A batch with no receipt that
-// names an expiry keeps the line's own.
+// Lines that take stock out (RI "I", every code but a named exception)
+// take a batch's expiry from the batch's own receipts (its purchase,
+// opening and production lines, the earliest real date), whatever the
+// window sent, and refuse a batch whose expiry lies before the line's
+// date. A batch with no receipt that names an expiry keeps the line's own.
 bool isIssueCode(const QString& tc);
 void takeBatchExpiries(db::Connection& c, ItemLines& lines);
 

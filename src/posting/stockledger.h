@@ -17,7 +17,8 @@ namespace vqCOMMON {
 // none, so a failure leaves the ledger as it was: the user is told, the
 // error logged, and vb::Error 1122 "Error in Saving Store Entry" raised.
 // An empty list raises error 9 before anything is written.
-// The stock rules hold here for every document kind (posting/stockguard.h):
+// The rows are written by the stock writer (posting/stockwriter.h), so the
+// stock rules hold here for every document kind (posting/stockguard.h):
 // a line quantity of a one-way code that is not above zero or has too many
 // decimals, a stock the change leaves below zero on any day from the
 // change's first day on, or an issued batch past its expiry, raises
@@ -34,7 +35,9 @@ void takeStoredLine(itemtr& t, const QVariantMap& stored);
 
 // Removes the rows of one document (billNo, tc); for "OI" the item's opening
 // rows of the login store, for "IO" the item's opening rows of every store.
-// Blank keys are refused with a message and false.
+// Through the stock writer: what was issued from them since must still be
+// there, or posting::StockRefused is raised. Blank keys are refused with a
+// message and false.
 bool deleteItemVoucher(const QString& billNo, const QString& tc, const QString& itemCode,
                        db::Connection* conn = nullptr);
 

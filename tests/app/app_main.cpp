@@ -1,5 +1,6 @@
 // The program's tests run under the program's own application object, so a
 // failure a window lets out meets the same handler as in the real program.
+#include "TestEnv.h"
 #include "session/GuardedApplication.h"
 
 #include <gtest/gtest.h>
@@ -10,5 +11,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     session::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A box shown while a transaction is open fails the test, as in every
+    // other test executable.
+    vqtest::installDialogGuard();
     return RUN_ALL_TESTS();
 }

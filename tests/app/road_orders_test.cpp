@@ -276,7 +276,7 @@ TEST_F(OrderRoad, PurchaseOrderReceiptReturnAndSaleOrderFromTheKeyboard)
     }
     script().clearRecords();
     key(Qt::Key_F11);
-    EXPECT_TRUE(messages().join(u'|').contains(QStringLiteral("Item Code = 'AMX250' \r\nBatch No = 'A1'")))
+    EXPECT_TRUE(messages().join(u'|').contains(QStringLiteral("Item Code = 'AMX250' \rBatch No = 'A1'")))
         << messages().join(u'|').toStdString();
     EXPECT_TRUE(messages().join(u'|').contains(QStringLiteral("Available Qty = 40"))) << messages().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select count(*) from StoreBill where tc = 'PR'")), QStringList{QStringLiteral("0")});

@@ -120,15 +120,15 @@ TEST_F(ApprovalTest, PurchaseReturnStockCheckPerLine)
         const char* message;
     } cases[] = {
         {{{"I1", "B1", 5}}, false, ""},
-        {{{"I1", "B1", 6}}, true, "Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to the available "
-                                  "Quantity \r\nAvailable Qty = 5"},
+        {{{"I1", "B1", 6}}, true, "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available "
+                                  "Quantity \rAvailable Qty = 5 on 02/04/2024\r(the stock would go below zero on that date)"},
         {{{"I1", "B1", 0}, {"I1", "B1", -3}}, false, ""},
-        {{{"N1", "", 5}}, true, "Item Code = 'N1' \r\nmust be less than or equals to the available Quantity "
-                                "\r\nAvailable Qty = 4"},
+        {{{"N1", "", 5}}, true, "Item Code = 'N1' \rmust be less than or equals to the available Quantity "
+                                "\rAvailable Qty = 4 on 02/04/2024\r(the stock would go below zero on that date)"},
         // Lines of one batch draw on the same stock; other batches do not.
         {{{"I1", "B1", 3}, {"I1", "B2", 9}, {"I1", "B1", 3}}, true,
-         "Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to the available Quantity "
-         "\r\nAvailable Qty = 2"},
+         "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available Quantity "
+         "\rAvailable Qty = 2 on 02/04/2024\r(the stock would go below zero on that date)"},
         {{{"N1", "", 2}, {"N1", "", 2}}, false, ""},
     };
     int n = 0;

@@ -9,6 +9,7 @@
 #include "masters/item_callbacks.h"
 #include "masters/quickadd.h"
 #include "platform/ui/FlexGrid.h"
+#include "posting/stockledger.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -415,6 +416,47 @@ TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
     EXPECT_EQ(scalar("select barcode from MediMast where code = 'SI1'").toString().trimmed(), "100002");
     EXPECT_EQ(openingLines(), QStringList{"OPBAL 12 2.5 30"});
 
+    // 10 issued since: the opening cannot be cut below them, to 2 or to
+    // nothing; the refusal is told once, after the rollback, and the item and
+    // its stock stay as they were.
+    itemtr issue;
+    issue.billno = "DI1";
+    issue.tc = "DI";
+    issue.ri = "I";
+    issue.Icode = "SI1";
+    issue.QTY = 10;
+    issue.gcode = scalar("select gcode from StoreBillTr where icode = 'SI1' and tc = 'IO'").toString();
+    issue.idate = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
+    QString issueTc;
+    vqCOMMON::postItemVoucher({issue}, issueTc, &conn());
+    const auto stockOf = [this] {
+        return scalar(QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
+                      + QStringLiteral(") from StoreBillTr where icode = 'SI1'"))
+            .toDouble();
+    };
+    for (const char* cut : {"2", "0"}) {
+        SCOPED_TRACE(cut);
+        f->OPENRECORDSETFORM();
+        f->showRecord("SI1");
+        pickInList("SI1");
+        vqtest::Keyboard::pressButton(f->button("List"));
+        vqtest::Keyboard::pressButton(f->button("Edit"));
+        ASSERT_TRUE(f->inEntry());
+        masters::setControlText(f->fieldControl("opbal"), cut);
+        script().clearRecords();
+        vqtest::Keyboard::pressButton(f->button("OK"));
+        EXPECT_TRUE(f->inEntry());
+        ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+        EXPECT_TRUE(messages().first().contains("must be less than or equals to the available Quantity"))
+            << messages().first().toStdString();
+        EXPECT_EQ(openingLines(), QStringList{"OPBAL 12 2.5 30"});
+        EXPECT_DOUBLE_EQ(scalar("select opbal from MediMast where code = 'SI1'").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(stockOf(), 2);
+        vqtest::Keyboard::pressButton(f->button("Cancel"));
+        script().clearRecords();
+    }
+    ASSERT_TRUE(vqCOMMON::deleteItemVoucher("DI1", "DI", QString(), &conn()));
+
     // Saved again with no opening quantity: the old line goes and none is written.
     f->OPENRECORDSETFORM();
     f->showRecord("SI1");
@@ -434,4 +476,46 @@ TEST_F(ItemSaveTest, StoreItemSaveRewritesItsOpeningLine)
     EXPECT_EQ(first::saveStoreItem(f), "R");
     EXPECT_EQ(messages(), QStringList{"Cannot leave CODE empty"});
     vqtest::Keyboard::pressButton(f->button("Cancel"));
+}
+
+// A barcode series that has run out asks for a new start before the save's
+// transaction opens (a box with it open would block every other desk); the
+// item is saved with the number typed, and the series goes on from there.
+TEST_F(ItemSaveTest, BarcodeSeriesRunOutIsAskedBeforeTheSave)
+{
+    setSetting("sygmbar", "Y");
+    // "X" has no number to raise, and an item holds it already.
+    conn().execute("update ccounter set cvalue = 'X' where code = 'BAR'");
+    conn().execute("insert into MediMast (code, name, barcode) values ('SI0', 'Taken', 'X')");
+    auto* f = new masters::dbformgrid();
+    common::addFieldSpec(f->fldcoll, "Code", "CODE", true, true);
+    common::addFieldSpec(f->fldcoll, "Name", "name", false, true);
+    common::addFieldSpec(f->fldcoll, "Barcode", "barcode", false, true);
+    common::addColumnCaption(f->rsFields, "*");
+    f->TabName = "MediMast";
+    f->deforder = "code";
+    f->setTag("ITEMSTORE");
+    f->show();
+    activate(f);
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        vqtest::Keyboard::pressButton(f->button(answer ? "OK" : "New"));
+        if (!answer) {
+            ASSERT_TRUE(enterField(f, "CODE", "SI2"));
+            masters::setControlText(f->fieldControl("name"), "Second");
+            script().cancelInput();
+            script().clearRecords();
+            vqtest::Keyboard::pressButton(f->button("OK"));
+            EXPECT_TRUE(f->inEntry());
+            EXPECT_EQ(messages(), (QStringList{"Sorry no new BArcode number can be generated in the current series, "
+                                               "Please provide me a new series",
+                                               "No new barcode number was given"}));
+            EXPECT_EQ(scalar("select count(*) from MediMast where code = 'SI2'").toInt(), 0);
+            script().answerInput("500001");
+            script().clearRecords();
+        }
+    }
+    ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
+    EXPECT_EQ(scalar("select barcode from MediMast where code = 'SI2'").toString().trimmed(), "500001");
+    EXPECT_EQ(scalar("select cvalue from ccounter where code = 'BAR'").toString().trimmed(), "500001");
 }

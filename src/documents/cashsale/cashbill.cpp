@@ -1,5 +1,6 @@
 #include "documents/cashsale/cashbill.h"
 
+#include "posting/stockcheck.h"
 #include "posting/approval/cancellation.h"
 #include "common/amounts.h"
 #include "common/dataaccess.h"
@@ -67,25 +68,6 @@ bool problem(SaveProblem* p, SaveProblem::Field f, int line = -1, const QString&
     return false;
 }
 
-// Stock of an item (and batch, when given) in the store, every document,
-// cancelled lines counting 0. Dated up to the end of the bill's day for an
-// item without batches, so a sale never takes stock received after it.
-double availableStock(db::Connection& c, const QString& item, const QString& batch, bool byBatch,
-                      const QString& store, const QDateTime& billDate)
-{
-    QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                  + QStringLiteral(") from StoreBillTr where icode = ? and gcode = ?");
-    QVariantList binds{item.trimmed(), store};
-    if (byBatch) {
-        sql += QStringLiteral(" and codefld1 = ?");
-        binds << batch.trimmed();
-    } else {
-        sql += QStringLiteral(" and StoreDate < ?");
-        binds << c.toBindValue(QDateTime(billDate.date().addDays(1), QTime(0, 0)));
-    }
-    return common::toDouble(c.scalar(sql, binds));
-}
-
 // Sold less returned of one sale bill's item and batch (an item without
 // batches may have its batch stored as null).
 double returnableQty(db::Connection& c, const QString& saleBill, const QString& item, const QString& batchNo)
@@ -131,15 +113,6 @@ QList<Need> needs(const SaleBill& bill)
     return out;
 }
 
-QString stockMessage(const Need& n, double available)
-{
-    QString text = QStringLiteral("Item Code = '") + n.item + QStringLiteral("' ");
-    if (n.isBatch)
-        text += QStringLiteral("\rBatch No = '") + n.batch + QStringLiteral("'");
-    return text + QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-           + posting::quantityFigure(available);
-}
-
 // The stock or returnable checks, before the save for the clerk's comfort;
 // a return's run again inside the transaction once its locks are held.
 // Returns the index of the failing need, or -1.
@@ -155,12 +128,10 @@ int checkQuantities(db::Connection& c, const SaleBill& bill, const QList<Need>& 
                            + QStringLiteral("', returnable Qty = ") + plain(std::max(0.0, left));
                 return i;
             }
-        } else if (n.qty > 0) {
-            const double available = availableStock(c, n.item, n.batch, n.isBatch, gStoreGroup, bill.date);
-            if (above(n.qty, available)) {
-                *message = stockMessage(n, available);
-                return i;
-            }
+        } else if (const auto s = posting::findStockShortage(c, gStoreGroup, bill.date.date(),
+                                                             {posting::StockWant{n.item, n.batch, n.isBatch, n.qty}})) {
+            *message = posting::shortageMessage(*s);
+            return i;
         }
     }
     return -1;

@@ -1,5 +1,6 @@
 #include "documents/grn/grndocument.h"
 
+#include "posting/stockcheck.h"
 #include "posting/approval/approval.h"
 #include "billing/billformula.h"
 #include "posting/approval/posting.h"
@@ -359,53 +360,20 @@ std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connect
         return std::nullopt;
     db::Connection& c = connOr(conn);
     const GrnHeader& h = doc.h;
-    QHash<QString, double> available;   // per item, or item and batch
-    QHash<QString, double> taken;       // by the lines above
     QHash<QString, bool> batchWise;
-    for (int i = 0; i < doc.lines.size(); ++i) {
-        const GrnLine& l = doc.lines[i];
-        if (l.code.trimmed().isEmpty())
-            continue;
+    QList<posting::StockWant> wants;
+    for (const GrnLine& l : doc.lines) {
         const QString item = l.code.trimmed().toUpper();
-        if (!batchWise.contains(item))
+        if (!item.isEmpty() && !batchWise.contains(item))
             batchWise.insert(item, common::toDouble(c.scalar(QStringLiteral("select IsBatch from MediMast where code = ?"),
                                                              {l.code.trimmed()}))
                                        > 0);
-        const bool byBatch = batchWise.value(item);
-        const QString key = byBatch ? tagLineKey(l.code, l.batch) : item;
-        if (!available.contains(key)) {
-            double bal = 0;
-            if (byBatch)
-                bal = common::toDouble(c.scalar(
-                    QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                        + QStringLiteral(") from storebilltr where icode = ? and gcode = ? and codefld1 = ? "
-                                         "and not (billno = ? and tc = ?)"),
-                    {l.code.trimmed(), gStoreGroup, l.batch.trimmed(), h.billno, h.tc}));
-            else {
-                // A posted return saved again: its own stored lines are about
-                // to be replaced, so they do not count against it.
-                first::StockLimits limits;
-                limits.leaveOutBill = h.billno.trimmed();
-                limits.leaveOutTc = h.tc;
-                bal = first::getItemStock(l.code.trimmed(), gStoreGroup, QDateTime(h.storeDate, QTime(0, 0)), false,
-                                          nullptr, nullptr, limits, false, &c);
-            }
-            available.insert(key, bal);
-        }
-        if (l.qty <= 0)
-            continue;
-        const double left = available.value(key) - taken.value(key);
-        taken[key] += l.qty;
-        // Quantities are compared at the grid's precision, not as raw doubles.
-        if (std::round((l.qty - left) * 1e6) > 0) {
-            QString message = QStringLiteral("Item Code = '") + l.code.trimmed() + QStringLiteral("' ");
-            if (byBatch)
-                message += QStringLiteral("\r\nBatch No = '") + l.batch.trimmed() + QLatin1Char('\'');
-            message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
-                       + posting::quantityFigure(left);
-            return CheckFailure{message, i, QStringLiteral("qty")};
-        }
+        wants << posting::StockWant{l.code, l.batch, batchWise.value(item), l.qty};
     }
+    // A posted return saved again: its own stored lines are about to be
+    // replaced, so they do not count against it.
+    if (const auto s = posting::findStockShortage(c, gStoreGroup, h.storeDate, wants, h.billno, h.tc))
+        return CheckFailure{posting::shortageMessage(*s), s->line, QStringLiteral("qty")};
     return std::nullopt;
 }
 

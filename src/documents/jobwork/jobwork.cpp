@@ -10,6 +10,7 @@ storedocs::DocKind jobWorkKind(const QString& tc)
     k.partyCaption = QStringLiteral("Ledger Ac:");
     k.numberCaption = QStringLiteral("Job No:");
     k.ledgerParty = true;
+    k.partyField = QStringLiteral("cno");
     k.rateBySetting = true;
     k.taxColumn = true;
     k.rateCaption = QStringLiteral("Job Rate");

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include "common/refusal.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -54,16 +56,13 @@ QString admitPatient(const QString& pcode, const QDateTime& admitted, db::Connec
     }
     try {
         db::Transaction tx(c);
-        if (c.scalar(QStringLiteral("select count(*) from patient where code = ?"), {code}).toLongLong() == 0) {
-            admitTell(QStringLiteral("No patient has the code ") + code
-                 + QStringLiteral(". Choose one from the list or add a new patient."));
-            return {};
-        }
+        // A refusal is told once the transaction has rolled back.
+        if (c.scalar(QStringLiteral("select count(*) from patient where code = ?"), {code}).toLongLong() == 0)
+            throw common::Refusal(QStringLiteral("No patient has the code ") + code
+                                  + QStringLiteral(". Choose one from the list or add a new patient."));
         const QString open = common::toText(c.scalar(QString::fromLatin1(kOpenAdmissionSql), {code})).trimmed();
-        if (!open.isEmpty()) {
-            admitTell(QStringLiteral("This patient is already admitted under IPD No ") + open);
-            return {};
-        }
+        if (!open.isEmpty())
+            throw common::Refusal(QStringLiteral("This patient is already admitted under IPD No ") + open);
         const QString patno = common::getNextNumber(QStringLiteral("IPD"), &c);
         if (patno.trimmed().isEmpty())
             throw vb::Error(1122, QStringLiteral("No IPD number could be taken"), QStringLiteral("admitPatient"));
@@ -73,6 +72,9 @@ QString admitPatient(const QString& pcode, const QDateTime& admitted, db::Connec
                   {patno, code, c.toBindValue(when), c.toBindValue(when)});
         tx.commit();
         return patno;
+    } catch (const common::Refusal& e) {
+        admitTell(e.description());
+        return {};
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(QStringLiteral("The patient was not admitted: ") + common::scrubSecrets(e.description()),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);

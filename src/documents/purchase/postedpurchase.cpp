@@ -271,11 +271,7 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
                 return res;
             }
         }
-        // What the bill held before the edit: a receipt cut down after its
-        // units were issued must not leave the stock below zero.
-        const posting::StockMoves before = posting::documentMoves(c, h.billno, h.tc);
         writeHeader(c, h, isNew);
-        vqCOMMON::deleteItemVoucher(h.billno, h.tc, QString(), &c);
         ItemLines lines;
         for (const GrnLine& l : doc.lines)
             lines << lineRecord(h, l);
@@ -286,9 +282,13 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
                     if (const QDateTime e = posting::receivedExpiry(c, gStoreGroup, t.Icode, t.codefld1); e.isValid())
                         t.ExpiryDt = e;
         }
+        // The stock writer replaces the bill's rows and holds the rules: a
+        // receipt cut down after its units were issued is refused.
         QString lineTc = h.tc;
-        vqCOMMON::postItemVoucher(lines, lineTc, &c);
-        posting::holdStock(c, before, posting::documentMoves(c, h.billno, h.tc));
+        if (lines.isEmpty())
+            vqCOMMON::deleteItemVoucher(h.billno, h.tc, QString(), &c);
+        else
+            vqCOMMON::postItemVoucher(lines, lineTc, &c);
         if (isPR(h.tc))
             posting::holdSupplierReturn(c, h.billno);
         if (!isPR(h.tc))

@@ -5,7 +5,6 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "posting/itemtr.h"
-#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 
 namespace storedocs {
@@ -55,9 +54,7 @@ QString saveSimpleIssue(const SimpleIssue& doc, const QList<SimpleIssueLine>& li
         records.append(t);
     }
     if (records.isEmpty()) {
-        const posting::StockMoves before = posting::documentMoves(c, number, doc.tc);
-        c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {number, doc.tc});
-        posting::holdStock(c, before, {});
+        vqCOMMON::deleteItemVoucher(number, doc.tc, QString(), &c);
     } else {
         QString tc = doc.tc;
         vqCOMMON::postItemVoucher(records, tc, &c);
@@ -70,10 +67,8 @@ void deleteSimpleIssue(const QString& billNo, const QString& tc, db::Connection*
 {
     db::Connection& c = common::connectionOr(conn);
     db::Transaction tx(c);
-    // A receipt deleted gives its stock up: what was issued from it since must still be there.
-    const posting::StockMoves before = posting::documentMoves(c, billNo.trimmed(), tc);
-    c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {billNo.trimmed(), tc});
-    posting::holdStock(c, before, {});
+    // A receipt deleted gives its stock up: the writer holds what was issued from it since.
+    vqCOMMON::deleteItemVoucher(billNo.trimmed(), tc, QString(), &c);
     c.execute(QStringLiteral("delete from StoreBill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
     tx.commit();
 }

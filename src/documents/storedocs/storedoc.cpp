@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockcheck.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
@@ -88,32 +89,18 @@ QList<StockGroup> groupsTakingMore(const QList<StockGroup>& groups, const DocKin
     return out;
 }
 
-double availableFor(const StockGroup& g, const DocKind& kind, const QString& billNo, const QDate& date,
-                    db::Connection& c)
-{
-    if (g.batchWise) {
-        const QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                            + QStringLiteral(") as bal from StoreBillTr where StoreBillTr.icode = ? and "
-                                             "StoreBillTr.gcode = ? and not (billno = ? and tc = ?) and codefld1 = ?");
-        return common::toDouble(c.scalar(sql, {g.code, gStoreGroup, billNo.trimmed(), kind.tc, g.batch}));
-    }
-    first::StockLimits limits;
-    limits.leaveOutBill = billNo.trimmed().isEmpty() ? QStringLiteral(" ") : billNo.trimmed();
-    limits.leaveOutTc = kind.tc;
-    return first::getItemStock(g.code, gStoreGroup, QDateTime(date, QTime(0, 0)), false, nullptr, nullptr, limits,
-                               false, &c);
-}
-
+// The early check over the groups (posting::findStockShortage); the
+// shortage names the first line of its group.
 std::optional<StockShortage> shortageIn(const QList<StockGroup>& groups, const DocKind& kind, const QString& billNo,
                                         const QDate& date, db::Connection& c)
 {
-    for (const StockGroup& g : groups) {
-        const double have = availableFor(g, kind, billNo, date, c);
-        // Compared at the quantity's own precision, never as raw doubles.
-        if (std::round(g.qty * 1000.0) > std::round(have * 1000.0))
-            return StockShortage{g.firstLine, g.code, g.batch, g.batchWise, have, g.qty, date};
-    }
-    return std::nullopt;
+    QList<posting::StockWant> wants;
+    for (const StockGroup& g : groups)
+        wants << posting::StockWant{g.code, g.batch, g.batchWise, g.qty};
+    std::optional<StockShortage> s = posting::findStockShortage(c, gStoreGroup, date, wants, billNo, kind.tc);
+    if (s)
+        s->line = groups.at(s->line).firstLine;
+    return s;
 }
 
 // The party name a ledger party's header keeps: a name past the column's
@@ -167,11 +154,6 @@ std::optional<DocKind> kindFor(const QString& tc)
     return std::nullopt;
 }
 
-QString shortageMessage(const StockShortage& s)
-{
-    return posting::shortageText(s.code, s.batch, s.batchWise, s.available, s.on);
-}
-
 std::optional<StockShortage> findStockShortage(const DocKind& kind, const QString& billNo, const QDate& date,
                                                const QList<DocLine>& lines, db::Connection* conn)
 {
@@ -186,6 +168,12 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
     db::Connection& c = common::connectionOr(conn);
     SaveResult result;
     result.billNo = header.billNo.trimmed();
+    // A job worker's document names its ledger party, as the production form does.
+    if (kind.ledgerParty && header.party.trimmed().isEmpty()) {
+        result.message = QStringLiteral("Cannot leave the client field blank");
+        result.place.field = kind.partyField;
+        return result;
+    }
     try {
         db::Transaction tx(c);
         // Any failure below rolls the whole save back, so its statements

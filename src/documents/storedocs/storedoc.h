@@ -5,6 +5,7 @@
 // form gathers input and calls these; they never show a window except
 // through the dialog service of the services they call.
 #include "common/refusal.h"
+#include "posting/stockcheck.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -32,6 +33,7 @@ struct DocKind {
     // A ledger account as the party (client): its name is typed beside the
     // code and kept in the header's NAME; the lines carry no sale account.
     bool ledgerParty = false;
+    QString partyField = QStringLiteral("tsaleac");   // the party box a refusal puts the cursor in
     // Line rates from the kind's rate basis setting (item, then batch),
     // never from a quantity or a typed batch.
     bool rateBySetting = false;
@@ -75,20 +77,11 @@ struct DocHeader {
     QString stamp;            // an edit: the document as its screen read it
 };
 
-// An issue that would take more than the stock holds. `line` is the index
-// of the first line of the group in the list given.
-struct StockShortage {
-    int line = -1;
-    QString code;
-    QString batch;
-    bool batchWise = false;
-    double available = 0;
-    double wanted = 0;
-    QDate on;                 // the document's date, on which it was short
-};
-
-// The message of a shortage, as the entry form shows it.
-QString shortageMessage(const StockShortage& s);
+// An issue that would take more than the stock holds, and its message: the
+// posting core's early check (posting/stockcheck.h). `line` is the index of
+// the first line of the group in the list given.
+using StockShortage = posting::StockShortage;
+using posting::shortageMessage;
 
 // Stock check of an issue in the login store. Lines of one item and batch
 // (batch-wise items) or of one item (others) are added up and compared with

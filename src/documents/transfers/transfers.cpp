@@ -1,5 +1,6 @@
 #include "documents/transfers/transfers.h"
 
+#include "posting/stockcheck.h"
 #include "posting/approval/approval.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
@@ -72,22 +73,6 @@ bool usedNumber(db::Connection& c, const QString& billNo)
             > 0)
             return true;
     return false;
-}
-
-double postedAvailable(const TransferLine& l, const QString& tc, const QString& billNo, const QDate& date,
-                       db::Connection& c)
-{
-    if (l.batchWise) {
-        const QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                            + QStringLiteral(") from StoreBillTr where icode = ? and gcode = ? and codefld1 = ? and "
-                                             "not (billno = ? and tc = ?)");
-        return common::toDouble(c.scalar(sql, {l.code.trimmed(), gStoreGroup, l.batch.trimmed(), billNo.trimmed(), tc}));
-    }
-    first::StockLimits limits;
-    limits.leaveOutBill = billNo.trimmed().isEmpty() ? QStringLiteral(" ") : billNo.trimmed();
-    limits.leaveOutTc = tc;
-    return first::getItemStock(l.code.trimmed(), gStoreGroup, QDateTime(date, QTime(0, 0)), false, nullptr, nullptr,
-                               limits, false, &c);
 }
 
 // The items of an issue locked in a fixed order, so two desktops issuing the
@@ -215,40 +200,19 @@ double pendingIssueQty(const QString& item, const QString& batch, bool byBatch, 
     return common::toDouble(c.scalar(sql, binds));
 }
 
-QString shortageMessage(const Shortage& s)
-{
-    QString m = QStringLiteral("Item Code = '") + s.code + QStringLiteral("' ");
-    if (s.batchWise)
-        m += QStringLiteral("\rBatch No = '") + s.batch + QStringLiteral("'");
-    m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-         + posting::quantityFigure(s.available);
-    return m;
-}
-
 std::optional<Shortage> findShortage(const QString& tc, const QString& billNo, const QDate& date,
                                      const QList<TransferLine>& lines, db::Connection* conn)
 {
     if (key(tc) != QLatin1String("SI"))
         return std::nullopt;
     db::Connection& c = common::connectionOr(conn);
-    // Lines of one item (and batch, for a batch-wise item) draw on one stock
-    // and are added up before they are compared with it.
-    QHash<QString, double> wanted;
-    for (int i = 0; i < lines.size(); ++i) {
-        const TransferLine& l = lines.at(i);
-        if (l.code.trimmed().isEmpty())
-            continue;
-        const double qty = roundQty(l.qty);
-        if (qty <= 0)
-            continue;
-        const QString k = key(l.code) + QLatin1Char('\x1f') + (l.batchWise ? key(l.batch) : QStringLiteral("*"));
-        wanted[k] += qty;
-        const double have = postedAvailable(l, key(tc), billNo, date, c)
-                            - pendingIssueQty(l.code, l.batch, l.batchWise, gStoreGroup, billNo, &c);
-        if (std::round(wanted.value(k) * 1000.0) > std::round(have * 1000.0))
-            return Shortage{i, l.code.trimmed(), l.batch.trimmed(), l.batchWise, have};
-    }
-    return std::nullopt;
+    QList<posting::StockWant> wants;
+    for (const TransferLine& l : lines)
+        wants << posting::StockWant{l.code, l.batch, l.batchWise, roundQty(l.qty)};
+    // What other pending issues hold is not there to give.
+    return posting::findStockShortage(c, gStoreGroup, date, wants, billNo, key(tc), [&](const posting::StockWant& w) {
+        return pendingIssueQty(w.code, w.batch, w.batchWise, gStoreGroup, billNo, &c);
+    });
 }
 
 bool mayPostIssueDirectly(db::Connection* conn)

@@ -5,6 +5,7 @@
 // path posts it; an issue entered in the approved-issue form goes straight
 // to StoreBill / StoreBillTr. These routines do the reading and the saving;
 // the windows gather input, call them and show what they say.
+#include "posting/stockcheck.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -71,15 +72,10 @@ QString nextTransferNo(const QString& tc, db::Connection* conn = nullptr);
 double pendingIssueQty(const QString& item, const QString& batch, bool byBatch, const QString& store,
                        const QString& leaveOutBill, db::Connection* conn = nullptr);
 
-// An issue that would take more than the stock holds.
-struct Shortage {
-    int line = -1;        // index in the lines given
-    QString code;
-    QString batch;
-    bool batchWise = false;
-    double available = 0;
-};
-QString shortageMessage(const Shortage& s);
+// An issue that would take more than the stock holds, and its message: the
+// posting core's early check (posting/stockcheck.h).
+using Shortage = posting::StockShortage;
+using posting::shortageMessage;
 
 // Stock check of an issue in the login store: the lines of one batch (a
 // batch-wise item) or one item are added up, a batch compared with its

@@ -15,6 +15,7 @@
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
+#include "posting/stockwriter.h"
 #include "posting/storevouchers.h"
 #include "posting/vouchers.h"
 
@@ -108,6 +109,19 @@ void cancelLines(db::Connection& c, const QString& table, const QVariantList& ke
          keys);
 }
 
+// A store document's stock rows kept at zero, through the stock writer.
+void cancelStockLines(db::Connection& c, const QString& billNo, const QString& tc, const QString& keepExtra = QString(),
+                      const QString& zeroExtra = QString())
+{
+    posting::StockDocument d;
+    d.billNo = billNo;
+    d.tc = tc;
+    d.change = posting::StockChange::Cancel;
+    d.cancelKeep = keepExtra;
+    d.cancelZero = zeroExtra;
+    posting::writeStockDocument(c, d);
+}
+
 } // namespace
 
 namespace vqCOMMON {
@@ -121,14 +135,15 @@ bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& re
             return kAlreadyCanceled;
         const Stamp s{common::getServerDate(&c), reason};
         const bool rs = upper(tc) == QLatin1String("RS");
-        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         exec(c, QStringLiteral("update StoreBill set orgamt = amt, orgramt = ramt")
                     + (rs ? QStringLiteral(", CancelIssueNo = IssueNo, IssueNo = ''") : QString()) + QStringLiteral(" where ") + kByDoc,
              keys);
         stampHeader(c, QStringLiteral("StoreBill"),
                     QStringLiteral("billcancel = 1, amt = 0, ramt = 0") + (rs ? QStringLiteral(", IssueNo = ''") : QString()),
                     s, kByDoc, keys);
-        cancelLines(c, QStringLiteral("StoreBillTr"), keys);
+        // Cancelling a receipt gives its stock back: what was issued from it
+        // since must still be there.
+        cancelStockLines(c, billNo, tc);
         exec(c, QStringLiteral("update StoreBillHd set orgamtval = amtval where ") + kByDoc, keys);
         exec(c, QStringLiteral("update StoreBillHd set amtval = 0 where ") + kByDoc, keys);
         exec(c, QStringLiteral("update VQStore_SBillDoc set orgamt = amt, orgramt = ramt, CancelIssueNo = IssueNo where ")
@@ -139,9 +154,6 @@ bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& re
                         kByDoc, keys);
             cancelLines(c, QStringLiteral("VQStore_SbillDoctr"), keys);
         }
-        // Cancelling a receipt gives its stock back: what was issued from it
-        // since must still be there.
-        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
         // A receipt's or return's voucher goes with it, its amounts out of the balances.
         if (posting::storeBillPostsVoucher(tc))
             posting::removeStoreBillVoucher(c, billNo, tc);
@@ -166,7 +178,6 @@ bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& 
                 return returns;
         }
         const Stamp s{common::getServerDate(&c), reason};
-        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         exec(c, QStringLiteral("update StoreBill set orgamt = amt, orgramt = ramt, orggtot = gtot, orgstaxamt = staxamt, "
                                "orgbillgrossamt = billgrossamt, orgbilldiscount = billdiscount, orgroundup = roundup "
                                "where ")
@@ -176,14 +187,13 @@ bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& 
                     QStringLiteral("billcancel = 1, amt = 0, ramt = 0, gtot = 0, staxamt = 0, billgrossamt = 0, "
                                    "billdiscount = 0, roundup = 0"),
                     s, kByDoc, keys);
-        cancelLines(c, QStringLiteral("StoreBillTr"), keys, kByDoc, QStringLiteral(", orgamtaftertax = amtaftertax"),
-                    QStringLiteral(", amtaftertax = 0"));
+        cancelStockLines(c, billNo, tc, QStringLiteral(", orgamtaftertax = amtaftertax"),
+                         QStringLiteral(", amtaftertax = 0"));
         // The sale's voucher goes with it, its amounts out of the balances.
         if (!common::deleteVoucher(billNo, tc, billNo, QStringLiteral("CLIENT"), QStringLiteral("code"),
                                    QStringLiteral("Balance"), &c))
             throw vb::Error(approval::errSave, QStringLiteral("The voucher of the bill could not be deleted"),
                             QStringLiteral("first.cancelSaleReceipt"));
-        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
         return QString();
     });
 }
@@ -297,10 +307,9 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
             return false;
         }
         const QVariantList keys{billNo, tc};
-        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         exec(c, QStringLiteral("delete from StoreBill where ") + kByDoc, keys);
+        // Rows taken out give their stock up: the writer holds what was issued since.
         vqCOMMON::deleteItemVoucher(billNo, tc, QString(), &c);
-        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
         exec(c, QStringLiteral("delete from StoreBillHd where ") + kByDoc, keys);
         if (tc == QLatin1String("SA")) {
             if (common::isYes(common::getTuningValue(QStringLiteral("SYISCHBASE"), QStringLiteral("N"))))

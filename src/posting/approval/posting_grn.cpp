@@ -1,5 +1,6 @@
 // Posting of goods receipts and purchase returns, and the stock check of a
 // purchase return before its approval.
+#include "posting/stockcheck.h"
 #include "posting/approval/posting.h"
 
 #include "posting/approval/support.h"
@@ -256,36 +257,17 @@ bool checkApprovalStock(const QString& billNo, const QString& tc, db::Connection
     lockItemsStock(store, items, &c);
     // Lines of one item (and batch) draw on the same stock: each line gets
     // what the lines above it left.
-    QHash<QString, double> taken;
+    QList<posting::StockWant> wants;
+    QDate day;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString item = text(rs, "icode");
-        const QString batch = text(rs, "codefld1");
-        const bool batchWise = number(rs, "IsBatch") > 0;
-        const QString key = item.trimmed().toUpper() + QLatin1Char('\x1f')
-                            + (batchWise ? batch.trimmed().toUpper() : QString());
-        double available = 0;
-        if (batchWise) {
-            available = common::toDouble(
-                c.scalar(QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                             + QStringLiteral(") as bal from storebilltr where storebilltr.icode = ? and "
-                                              "storebilltr.gcode = ? and not (BILLNO = ? and TC = ?) and codefld1 = ?"),
-                         {item, store, billNo, tc, batch}));
-        } else {
-            available = getItemStock(item, store, date(rs, "StoreDate"), false, nullptr, nullptr, {}, false, &c);
-        }
-        available -= taken.value(key);
-        const double qty = number(rs, "QTY");
-        if (qty > 0)
-            taken[key] += qty;
-        if (qty > 0 && qty > available) {
-            QString message = QStringLiteral("Item Code = '") + item.trimmed() + QStringLiteral("' ");
-            if (batchWise)
-                message += QStringLiteral("\r\nBatch No = '") + batch.trimmed() + QLatin1Char('\'');
-            message += QStringLiteral("\r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = ")
-                       + posting::quantityFigure(available);
-            ui::notice(message, ui::NoticeKind::Information);
-            return true;
-        }
+        wants << posting::StockWant{text(rs, "icode"), text(rs, "codefld1"), number(rs, "IsBatch") > 0,
+                                    number(rs, "QTY")};
+        if (!day.isValid())
+            day = date(rs, "StoreDate").date();
+    }
+    if (const auto s = posting::findStockShortage(c, store, day, wants, billNo, tc)) {
+        ui::notice(posting::shortageMessage(*s), ui::NoticeKind::Information);
+        return true;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
+#include "posting/stockwriter.h"
 
 #include <QDate>
 
@@ -196,7 +197,6 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
             }
             copyText(r, h, "IssueNo", "Issueno");
         }
-        const posting::StockMoves before = posting::documentMoves(c, billNo, tc);
         copyText(r, h, "acode", "ACODE");
         copyNumber(r, h, "amt");
         copyNumber(r, h, "ramt");
@@ -210,34 +210,35 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
         db::Recordset l = posting::query(c, QStringLiteral("select * from VQStore_SbillDoctr where billno = ? and RI = ? "
                                                            "and tc = ? order by sno"),
                                          {billNo, ri, tc});
-        posting::RowInserter lineRows(c, QStringLiteral("StoreBillTr"));
         const QDate cutoff(1980, 1, 1);
-        // An issue takes each batch's expiry from the batch's own receipt
-        // and sends no batch past it.
-        ItemLines expiries;
+        // The lines as the stock writer holds them to the rules (an issue
+        // takes each batch's expiry from the batch's own receipt), and the
+        // rows as they are copied from the pending lines.
+        posting::StockDocument doc;
+        doc.billNo = billNo;
+        doc.tc = tc;
         for (; !l.eof(); l.moveNext()) {
             itemtr t;
             t.Icode = fieldText(l, QStringLiteral("Icode"));
             t.codefld1 = fieldText(l, QStringLiteral("codefld1"));
+            t.gcode = fieldText(l, QStringLiteral("gcode"));
             t.ri = ri;
             t.tc = tc;
             t.idate = dayOf(fieldDate(l, QStringLiteral("StoreDate")));
             t.ExpiryDt = fieldDate(l, QStringLiteral("expdt"));
-            expiries << t;
-        }
-        posting::takeBatchExpiries(c, expiries);
-        int sno = 0;
-        for (l.moveFirst(); !l.eof(); l.moveNext()) {
+            t.QTY = approval::fieldNumber(l, QStringLiteral("QTY"));
+            t.Rate = approval::fieldNumber(l, QStringLiteral("Rate"));
+            t.amt = approval::fieldNumber(l, QStringLiteral("amt"));
+            doc.lines << t;
             posting::Row lr;
             copyText(lr, l, "acode");
             copyText(lr, l, "gcode");
             lr.add(QStringLiteral("billno"), billNo);
             // Every stock line is numbered in the document's order.
-            lr.add(QStringLiteral("sno"), ++sno);
+            lr.add(QStringLiteral("sno"), int(doc.lines.size()));
             copyText(lr, l, "codefld1");
-            const QDateTime expiry = expiries.at(sno - 1).ExpiryDt;
-            if (expiry.date() >= cutoff)
-                lr.add(QStringLiteral("expdt"), dayOf(expiry));
+            if (t.ExpiryDt.date() >= cutoff)
+                lr.add(QStringLiteral("expdt"), dayOf(t.ExpiryDt));
             lr.add(QStringLiteral("storedate"), dayOf(fieldDate(l, QStringLiteral("StoreDate"))));
             copyText(lr, l, "igrp");
             copyText(lr, l, "Icode");
@@ -250,9 +251,15 @@ void approveStoreIssue(const QString& tc, const QString& billNo, db::Connection*
             lr.add(QStringLiteral("tc"), tc);
             copyText(lr, l, "UserName", "username");
             lr.add(QStringLiteral("RI"), ri);
-            approval::insertOr1122(lineRows, lr);
+            doc.rows << lr;
         }
-        posting::holdStock(c, before, posting::documentMoves(c, billNo, tc));
+        try {
+            posting::writeStockDocument(c, doc);
+        } catch (const common::Refusal&) {
+            throw;
+        } catch (const vb::Error& e) {
+            throw vb::Error(approval::errSave, e.description(), QStringLiteral("approval"));
+        }
     }
     approval::exec(c, QStringLiteral("update VQStore_SBillDoc set Status = 1 where billno = ? and tc = ?"),
                    {billNo, tc});

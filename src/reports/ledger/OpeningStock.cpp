@@ -15,6 +15,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
+#include "posting/stockwriter.h"
 
 #include <cmath>
 
@@ -145,15 +146,19 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
     }
     try {
         db::Transaction tx(c);
-        // An opening cut below what was issued since is held like any other change.
-        const posting::StockMoves before =
-            posting::documentMoves(c, QString(), QStringLiteral("OI"), itemCode.trimmed());
-        if (modify && !vqCOMMON::deleteItemVoucher(QString(), QStringLiteral("OI"), itemCode.trimmed(), &c))
-            return OpeningSave::Refused;
-        QString tc;
-        if (!vqCOMMON::postItemVoucher(lines, tc, &c))
-            return OpeningSave::Refused;
-        posting::holdStock(c, before, posting::documentMoves(c, QString(), QStringLiteral("OI"), itemCode.trimmed()));
+        // The item's opening rows in the login store are replaced (new
+        // entries are added beside the others); the writer holds an opening
+        // cut below what was issued since like any other change.
+        posting::StockDocument d;
+        d.tc = QStringLiteral("OI");
+        d.lines = lines;
+        if (modify) {
+            d.itemCode = itemCode.trimmed();
+            d.store = gStoreGroup;
+        } else {
+            d.change = posting::StockChange::Add;
+        }
+        posting::writeStockDocument(c, d);
         tx.commit();
     } catch (const posting::StockRefused& e) {
         // A stock or quantity rule refused it: told here, rolled back.

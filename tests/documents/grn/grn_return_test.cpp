@@ -161,9 +161,9 @@ TEST_F(GrnReturnTest, ReturnAboveTheAvailableBalanceIsRefused)
         script().clearRecords();
         pressOK();
         EXPECT_EQ(messages(),
-                  (QStringList{QStringLiteral("Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to "
-                                              "the available Quantity \r\nAvailable Qty = ")
-                                   + k.available,
+                  (QStringList{QStringLiteral("Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to "
+                                              "the available Quantity \rAvailable Qty = ")
+                                   + k.available + QStringLiteral(" on 02/04/2024\r(the stock would go below zero on that date)"),
                                "Bill Not saved"}));
         EXPECT_EQ(returns(), 0);
         EXPECT_DOUBLE_EQ(stock("I1"), 5);
@@ -183,7 +183,7 @@ TEST_F(GrnReturnTest, ReturnAboveTheAvailableBalanceIsRefused)
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 2), QTime(9, 0)))});
     const grn::SaveResult res = grn::saveGrnDocument(doc, true);
     EXPECT_EQ(res.outcome, grn::SaveOutcome::Refused);
-    EXPECT_TRUE(res.message.endsWith("Available Qty = 3")) << res.message.toStdString();
+    EXPECT_TRUE(res.message.contains("Available Qty = 3 on 02/04/2024")) << res.message.toStdString();
     EXPECT_EQ(returns(), 0);
 }
 

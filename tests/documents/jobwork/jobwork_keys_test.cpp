@@ -102,6 +102,51 @@ TEST_F(JobWorkTest, IssueAndItsReceiptTypedByKeysMoveStockAndLedger)
     EXPECT_EQ(text(f, "bno"), "JIS0000002");
 }
 
+// A quantity that moves no stock, or moves it the wrong way, is refused for
+// the receipt as for the issue, and nothing is written.
+TEST_F(JobWorkTest, WrongQuantitiesAreRefusedByKeys)
+{
+    const QStringList before = snapshot();
+    const struct {
+        const char* tc;
+        const char* qty;
+    } cases[] = {{"FI", "-5"}, {"JR", "-5"}, {"JR", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + " " + c.qty);
+        script().clearRecords();
+        frmFactRI f;
+        startByKeys(f, c.tc);
+        Keyboard::typeEnter("N1");
+        walkTo(f, frmStoreDoc::cQty);
+        Keyboard::type(c.qty);
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(messages().join("|").contains("Quantity of item 'N1' must be greater than zero"))
+            << messages().join("|").toStdString();
+        EXPECT_TRUE(f.isEntryMode());
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// A job-work document names its job worker, as the production form asks:
+// refused before anything is written, the cursor sent to the party box.
+TEST_F(JobWorkTest, DocumentWithoutJobWorkerIsRefused)
+{
+    const QStringList before = snapshot();
+    for (const char* tc : {"FI", "JR"}) {
+        storedocs::DocHeader h;
+        h.date = QDate(2024, 4, 10);
+        storedocs::DocLine l;
+        l.code = QStringLiteral("N1");
+        l.qty = 2;
+        l.rate = 1;
+        const storedocs::SaveResult r = storedocs::saveStoreDocument(jobwork::jobWorkKind(tc), h, {l}, true);
+        EXPECT_FALSE(r.ok) << tc;
+        EXPECT_EQ(r.message, "Cannot leave the client field blank");
+        EXPECT_EQ(r.place.field, "cno");
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
 // An issue beyond the stock is refused on OK with the cursor on its
 // quantity, and refused again by the posting core inside the save when it
 // gets past the window; nothing is written either way.

@@ -392,8 +392,8 @@ TEST_F(PurchaseTest, ReturnAddedThroughTheWindowWithSaveAndPrint)
     enterLine(1, {"N1", "", "3", "5"});
     script().clearRecords();
     click("saveprint");
-    EXPECT_EQ(messages(), (QStringList{"Item Code = 'N1' \r\nmust be less than or equals to the available Quantity "
-                                       "\r\nAvailable Qty = 2"}));
+    EXPECT_EQ(messages(), (QStringList{"Item Code = 'N1' \rmust be less than or equals to the available Quantity "
+                                       "\rAvailable Qty = 2 on 02/04/2024\r(the stock would go below zero on that date)"}));
     EXPECT_TRUE(printed.got.isEmpty());
     EXPECT_TRUE(form->Frame3->isVisible());
     EXPECT_EQ(count("StoreBill", "tc = 'PR'"), 1);

@@ -124,12 +124,12 @@ TEST_F(PurchaseTest, ReturnStockCheck)
     };
     const QList<Case> cases = {
         {"batch over stock", {{"I1", "B1", 11}}, true,
-         "Item Code = 'I1' \r\nBatch No = 'B1'\r\nmust be less than or equals to the available Quantity \r\n"
-         "Available Qty = 10"},
+         "Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to the available Quantity \r"
+         "Available Qty = 10 on 02/04/2024\r(the stock would go below zero on that date)"},
         {"batch of no stock", {{"I1", "B9", 1}}, true, nullptr},
         {"whole batch", {{"I1", "B1", 10}}, false, nullptr},
         {"plain item over stock", {{"N1", "", 7}}, true,
-         "Item Code = 'N1' \r\nmust be less than or equals to the available Quantity \r\nAvailable Qty = 6"},
+         "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 6 on 02/04/2024\r(the stock would go below zero on that date)"},
         {"quantity 0", {{"N1", "", 0}, {"I1", "B1", 1}}, false, nullptr},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // Many documents of mixed kinds with random quantities, saved by the save
 // routines from two connections in turn (receipts from and issues to
 // departments, issues to store direct and through approval, receipts from
-// store, cancellations). A model of what each accepted document moves says
+// store, issues to and receipts from job workers, issues to and receipts
+// from the factory, cancellations). A model of what each accepted document moves says
 // which saves must be refused. Documents are dated on random days, many of
 // them before documents already saved, so the model keeps every stock per
 // day: a document must be refused when it would leave the running balance
@@ -10,6 +11,9 @@
 // equals its ledger lines' on every day. The figures go to stdout.
 #include "transfers_fixture.h"
 
+#include "billing/billdoc.h"
+#include "documents/jobwork/jobwork.h"
+#include "documents/production/production.h"
 #include "posting/approval/approval.h"
 #include "posting/approval/cancellation.h"
 #include "documents/storedocs/storedoc.h"
@@ -43,10 +47,11 @@ protected:
         for (const first::SchemaStep& s : first::schemaSteps())
             if (s.table.toUpper() == QLatin1String("DEPARTMENT"))
                 common::createOrAlterTable(s.columns, s.table);
-        conn().execute("update VqStore set DI = 'DIA', DR = 'DRA' where code = 'S1'");
+        conn().execute("update VqStore set DI = 'DIA', DR = 'DRA', JI = 'JIA', JR = 'JRA' where code = 'S1'");
         conn().execute("update VqStore set DI = 'DIB', DR = 'DRB' where code = 'S2'");
         conn().execute("insert into department (code, name) values ('D1', 'Casualty')");
         conn().execute("insert into UserInRole (Rolecode, Usercode) values ('STORE', 'keeper')");
+        conn().execute("insert into CLIENT (code, name) values ('JW1', 'Stitch Works')");
         model[{"S1", "I1", "B1"}][kFirstDay] = 10;
         model[{"S1", "N1", ""}][kFirstDay] = 20;
     }
@@ -159,6 +164,7 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
     const std::shared_ptr<db::Connection> first = gDbConnection;
     QList<Posted> posted;
     int tried = 0, refused = 0, balancesChecked = 0, mismatches = 0, backDated = 0;
+    QMap<QString, int> savedOf;   // documents saved, by what they were
     QDate latest = kFirstDay;
     // A day in the first three weeks of April: often before documents saved.
     auto randomDay = [&] {
@@ -198,8 +204,79 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
         bool pendingLeft = false;   // a refused approval leaves its cancelled pending issue
         QString refusal;
         QString what;
-        const int kind = pick(10);
-        if (kind <= 1 || kind == 2 || kind == 3) {
+        const int kind = pick(14);
+        if (kind >= 10) {
+            // Job work (FI issue, JR receipt, as store documents with a
+            // ledger party) or production (FI issue to and FR receipt from
+            // the factory, on the bill design): one to three lines in S1.
+            const bool jobWork = kind <= 11;
+            const bool receipt = kind == 11 || kind == 13;
+            const QString tc = receipt ? (jobWork ? QStringLiteral("JR") : QStringLiteral("FR")) : QStringLiteral("FI");
+            login("S1", "keeper", "MANAGER");
+            QList<transfers::TransferLine> lines;
+            QMap<Key, Days> change;
+            const QDate day = randomDay();
+            const int n = 1 + pick(3);
+            for (int i = 0; i < n; ++i) {
+                bool valid = true;
+                lines << randomLine(receipt ? 8 : 9, valid);
+                expectOk = expectOk && valid;
+                change[keyOf("S1", lines.last())][day] += receipt ? lines.last().qty : -lines.last().qty;
+            }
+            if (expectOk)
+                expectOk = fits(change);
+            QString no;
+            if (jobWork) {
+                storedocs::DocHeader h;
+                h.date = day;
+                h.party = "JW1";
+                QList<storedocs::DocLine> docLines;
+                for (const auto& l : lines) {
+                    storedocs::DocLine d;
+                    d.code = l.code;
+                    d.batch = l.batch;
+                    d.batchWise = l.batchWise;
+                    d.qty = l.qty;
+                    d.rate = l.rate;
+                    d.expiry = l.expiry;
+                    docLines << d;
+                }
+                const auto r = storedocs::saveStoreDocument(jobwork::jobWorkKind(tc), h, docLines, true, &c);
+                ok = r.ok;
+                no = r.billNo;
+                refusal = r.message;
+            } else {
+                billing::BillDoc d;
+                d.tc = tc;
+                d.billno = QStringLiteral("PF%1").arg(step, 4, 10, QLatin1Char('0'));
+                d.acode = "JW1";
+                d.date = day;
+                for (const auto& l : lines) {
+                    itemtr t;
+                    t.Icode = l.code;
+                    t.codefld1 = l.batch;
+                    t.ExpiryDt = l.expiry;
+                    t.QTY = l.qty;
+                    t.Rate = l.rate;
+                    t.amt = l.qty * l.rate;
+                    t.idate = QDateTime(day, QTime(0, 0));
+                    d.lines << t;
+                }
+                try {
+                    ok = production::saveProduction(d, &c) == production::SaveOutcome::Saved;
+                } catch (const vb::Error& e) {
+                    ok = false;
+                    refusal = e.description();
+                }
+                no = d.billno;
+            }
+            what = tc + (jobWork ? " job work" : " production");
+            if (ok) {
+                apply(change);
+                posted << Posted{tc, no, "S1", lines, day};
+                posted.last().issueNo = jobWork ? QString() : QStringLiteral("production");
+            }
+        } else if (kind <= 1 || kind == 2 || kind == 3) {
             // DR (receipt from department), DI (issue to department), SI
             // direct, SI through approval: one to three lines in S1 or S2.
             const QString store = (kind == 2 || kind == 3 || pick(3)) ? QStringLiteral("S1") : QStringLiteral("S2");
@@ -315,7 +392,7 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
                 continue;
             Posted& doc = posted[live[pick(int(live.size()))]];
             what = "cancel " + doc.tc;
-            const bool receipt = doc.tc != "DI";
+            const bool receipt = doc.tc != "DI" && doc.tc != "FI";
             QMap<Key, Days> back;
             for (const auto& l : doc.lines)
                 back[keyOf(doc.store, l)][doc.date] += receipt ? -l.qty : l.qty;
@@ -335,6 +412,8 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
         ++tried;
         if (!ok)
             ++refused;
+        else
+            ++savedOf[what];
         if (ok != expectOk) {
             ++mismatches;
             ADD_FAILURE() << "step " << step << " " << what.toStdString() << ": saved " << ok << ", expected "
@@ -387,6 +466,8 @@ TEST_F(RandomStockTest, RandomDocumentsNeverDriveStockNegative)
                 "mismatches %d\n",
                 vqtest::onPostgres() ? "PostgreSQL" : "SQLite", tried, backDated, refused, balancesChecked, mismatches);
     std::fflush(stdout);
+    for (const char* kind : {"FI job work", "JR job work", "FI production", "FR production"})
+        EXPECT_GT(savedOf.value(QString::fromLatin1(kind)), 0) << kind;
     EXPECT_GT(refused, 0);
     EXPECT_GT(backDated, 0);
     EXPECT_GT(tried - refused, 0);

@@ -222,7 +222,8 @@ TEST_F(TransferTest, IssueChecksRefuseBeforeAnythingIsWritten)
         {"S2", {}, {}, "Please enter atleast one item"},
         {"S2", {noBatch}, {}, "Item 'I1' requires Batch No"},
         {"S2", {line("N1", 21, 2)}, {}, "Item Code = 'N1' \rmust be less than or equals to the available Quantity \r"
-                                        "Available Qty = 20"},
+                                        "Available Qty = 20 on " + QDate::currentDate().toString("dd/MM/yyyy")
+                                            + "\r(the stock would go below zero on that date)"},
         {"S2", {line("N1", 6, 2)}, "IND1", "Item N1 GAUZE Pending Qty 5 Entered Qty 6\rYou cannot enter Qty greater "
                                            "than Pending Qty."},
     };

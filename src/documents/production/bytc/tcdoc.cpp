@@ -368,11 +368,9 @@ bool deleteTcDocument(const QString& tc, const QString& billNo, QString& message
         if (common::toText(h.value(0)).trimmed().toUpper() != gStoreGroup.trimmed().toUpper())
             throw common::Refusal(QStringLiteral("Store Group mismatch"));
         c.execute(QStringLiteral("delete from StoreBillHd where billno = ? and tc = ?"), {billNo, t});
-        // The stock a receipt brought in may have gone out since: the rule
-        // is held on what the removal leaves.
-        const posting::StockMoves before = posting::documentMoves(c, billNo, t);
-        c.execute(QStringLiteral("delete from StoreBillTr where billno = ? and tc = ?"), {billNo, t});
-        posting::holdStock(c, before, posting::StockMoves{});
+        // The stock a receipt brought in may have gone out since: the
+        // writer holds the rule on what the removal leaves.
+        vqCOMMON::deleteItemVoucher(billNo, t, QString(), &c);
         if (common::toDouble(c.scalar(QStringLiteral("select count(*) from accounts where billno = ? and tc = ?"),
                                       {billNo, t}))
             > 0)

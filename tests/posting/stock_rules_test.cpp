@@ -1,0 +1,181 @@
+// The stock writer holds every rule for every transaction code that moves
+// stock: a bad line of any kind is refused with its message and leaves the
+// ledger as it was.
+#include "posting_fixture.h"
+
+#include "posting/stockguard.h"
+#include "posting/stockwriter.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace postingtest;
+
+namespace {
+
+// Every code the core moves stock with, and the way each moves it.
+struct StockCode {
+    const char* tc;
+    const char* ri;
+};
+const StockCode kStockCodes[] = {
+    {"PU", "R"}, {"PR", "I"}, {"SA", "I"}, {"SR", "S"}, {"CS", "I"}, {"CG", "R"}, {"SI", "I"},
+    {"RS", "R"}, {"DI", "I"}, {"DR", "R"}, {"IP", "I"}, {"RR", "R"}, {"FI", "I"}, {"JR", "R"},
+    {"FR", "R"}, {"IA", "I"}, {"OI", "R"}, {"IO", "R"}, {"CO", "R"},
+};
+
+enum class Bad { Negative, Zero, SevenDecimals, Tiny, NotANumber, ExpiredBatch, PastBelowZero };
+struct BadCase {
+    Bad bad;
+    const char* name;
+    const char* message;   // a part of the refusal
+};
+const BadCase kBadCases[] = {
+    {Bad::Negative, "negative", "must be greater than zero"},
+    {Bad::Zero, "zero", "must be greater than zero"},
+    {Bad::SevenDecimals, "7 decimals", "must be a whole number"},
+    {Bad::Tiny, "1e-9", "must be greater than zero"},
+    {Bad::NotANumber, "NaN", "is not a number"},
+    {Bad::ExpiredBatch, "expired batch", "Expiry date of item 'I2' must be greater than or equals to specified date"},
+    {Bad::PastBelowZero, "past balance", "must be less than or equals to the available Quantity"},
+};
+
+QDateTime day(int d, int m = 4)
+{
+    return QDateTime(QDate(2024, m, d), QTime(0, 0));
+}
+
+bool byItem(const QString& tc)
+{
+    return tc == QLatin1String("IO") || tc == QLatin1String("CO") || tc == QLatin1String("OI");
+}
+
+class StockRulesTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        conn().execute("update MediMast set isbatch = 1 where code = 'I2'");
+        // I1: 20 from 10 April. I2: batch B1 received in January, expired
+        // on 1 March; batch B2 good until 2030.
+        receive("REC1", "I1", "", 20, day(10), QDateTime());
+        receive("REC2", "I2", "B1", 20, day(2, 1), day(1, 3));
+        receive("REC3", "I2", "B2", 20, day(2, 1), QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+    }
+
+    void receive(const QString& no, const QString& item, const QString& batch, double qty, const QDateTime& on,
+                 const QDateTime& expiry)
+    {
+        itemtr l = line(no, "PU", "R", item, qty);
+        l.codefld1 = batch;
+        l.idate = on;
+        if (expiry.isValid())
+            l.ExpiryDt = expiry;
+        write(l);
+    }
+
+    static posting::StockDocument documentOf(const itemtr& l)
+    {
+        posting::StockDocument d;
+        d.tc = l.tc;
+        d.billNo = l.billno;
+        if (byItem(l.tc)) {
+            d.itemCode = l.Icode;
+            d.store = gStoreGroup;
+        }
+        d.lines = {l};
+        return d;
+    }
+    void write(const itemtr& l)
+    {
+        posting::StockDocument d = documentOf(l);
+        posting::writeStockDocument(conn(), d);
+    }
+};
+
+} // namespace
+
+TEST_F(StockRulesTest, EveryStockCodeRefusesEveryBadLineAndWritesNothing)
+{
+    int refusals = 0;
+    for (const StockCode& code : kStockCodes) {
+        const QString tc = QString::fromLatin1(code.tc);
+        const bool issue = QLatin1String(code.ri) == QLatin1String("I");
+        for (const BadCase& c : kBadCases) {
+            SCOPED_TRACE(std::string(code.tc) + " " + c.name);
+            itemtr l = line("DOC" + tc, tc, QString::fromLatin1(code.ri), "I1", 5);
+            l.idate = day(12);
+            switch (c.bad) {
+            case Bad::Negative: l.QTY = -5; break;
+            case Bad::Zero: l.QTY = 0; break;
+            case Bad::SevenDecimals: l.QTY = 1.1234567; break;
+            case Bad::Tiny: l.QTY = 1e-9; break;
+            case Bad::NotANumber: l.QTY = std::numeric_limits<double>::quiet_NaN(); break;
+            case Bad::ExpiredBatch:
+                // Only a line that takes stock out can take an expired batch.
+                if (!issue)
+                    continue;
+                l.Icode = "I2";
+                l.codefld1 = "B1";
+                l.ExpiryDt = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+                break;
+            case Bad::PastBelowZero:
+                if (issue) {
+                    // Back-dated before the stock came in on 10 April.
+                    l.idate = day(5);
+                } else {
+                    // A receipt that an issue drew on, moved past that issue.
+                    l.idate = day(1);
+                    write(l);
+                    itemtr take = line("TAKE" + tc, "DI", "I", "I1", 25);
+                    take.idate = day(12);
+                    write(take);
+                    l.idate = day(15);
+                }
+                break;
+            }
+            l.amt = std::isfinite(l.QTY) ? l.QTY * l.Rate : 0;
+            const QStringList before = snapshot("StoreBillTr");
+            if (c.bad == Bad::ExpiredBatch && !posting::stockRuleException(posting::StockRule::UnexpiredIssue, tc).isEmpty()) {
+                // The named exception: a purchase return sends an expired batch back.
+                EXPECT_NO_THROW(write(l));
+                conn().execute("delete from StoreBillTr where billno = ?", {l.billno});
+                continue;
+            }
+            try {
+                write(l);
+                ADD_FAILURE() << "saved";
+            } catch (const posting::StockRefused& e) {
+                EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.message))) << e.description().toStdString();
+                ++refusals;
+            }
+            EXPECT_EQ(snapshot("StoreBillTr"), before);
+            conn().execute("delete from StoreBillTr where billno in (?, ?)", {l.billno, "TAKE" + tc});
+        }
+    }
+    EXPECT_GT(refusals, int(std::size(kStockCodes)) * 6);
+}
+
+// A kind is spared a rule only by a named exception, and the only one is
+// the purchase return's expired batch; every code else holds both rules.
+TEST_F(StockRulesTest, OnlyNamedExceptionsSpareARule)
+{
+    for (const StockCode& code : kStockCodes) {
+        const QString tc = QString::fromLatin1(code.tc);
+        EXPECT_TRUE(posting::stockRuleException(posting::StockRule::PositiveQuantity, tc).isEmpty()) << code.tc;
+        EXPECT_EQ(posting::stockRuleException(posting::StockRule::UnexpiredIssue, tc).isEmpty(),
+                  tc != QLatin1String("PR"))
+            << code.tc;
+    }
+}
+
+// A good issue of the expired batch's neighbour is stored with the expiry
+// its receipt gave it, not the one the line carried.
+TEST_F(StockRulesTest, IssuedBatchTakesItsReceiptsExpiry)
+{
+    itemtr l = line("JW1", "FI", "I", "I2", 5);
+    l.codefld1 = "B2";
+    l.ExpiryDt = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    write(l);
+    EXPECT_EQ(conn().scalar("select expdt from StoreBillTr where billno = 'JW1'").toDateTime().date(), QDate(2030, 1, 1));
+}
