@@ -240,8 +240,8 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     ASSERT_TRUE(inside(toDept)) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("PCM500"));
-    for (int n = 0; n < 6 && toDept->col() != 4; ++n)   // on to the quantity over the filled cells
-        Keyboard::enter(), Keyboard::enter();
+    // The batch chosen is the line's batch: the cursor stands on the quantity,
+    // so the figure typed next is the quantity, never a batch number.
     ASSERT_EQ(toDept->col(), 4) << Keyboard::focusPath().toStdString();
     Keyboard::typeEnter(QStringLiteral("5"));
     EXPECT_EQ(toDept->textMatrix(1, 4).toDouble(), 5);
