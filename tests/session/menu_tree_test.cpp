@@ -34,14 +34,14 @@ class MenuTree : public SessionTest {};
 TEST_F(MenuTree, EntriesFormTheWholeTree)
 {
     const auto& entries = session::menuEntries();
-    EXPECT_EQ(entries.size(), 141);   // with the simple issue, the bills by type, the admission, the purchase return register and the company register
+    EXPECT_EQ(entries.size(), 144);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register and the accounts reports
     int top = 0, layoutHidden = 0;
     for (const auto& e : entries) {
         top += e.depth == 0;
         layoutHidden += e.layoutHidden;
     }
     EXPECT_EQ(top, 8);
-    EXPECT_EQ(layoutHidden, 7);   // Work Order is shown: its view is built
+    EXPECT_EQ(layoutHidden, 6);   // Work Order and Stock Position are shown: their windows are built
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuits")), QStringLiteral("mnuissueregister"));
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuissueregister")), QStringLiteral("mnustockreg"));
     EXPECT_TRUE(session::isSubmenu(QStringLiteral("mnubillsetup")));
