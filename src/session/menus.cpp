@@ -1,5 +1,7 @@
 #include "session/menus.h"
 
+#include "platform/ui/AltLetters.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -136,7 +138,7 @@ const QList<MenuEntry> kEntries = {
     {"mnuForm", "Form", 2, false, ""},
     {"mnuanalquery", "Analyze Query", 1, false, "Ctrl+Shift+F12"},
     {"mnucompanyreg", "Company Register", 1, false, ""},
-    {"mnuIndex", "&Indexing", 1, false, ""},
+    {"mnuIndex", "Inde&xing", 1, false, ""},
     {"mnustordepsearch", "Search for Service", 1, false, "Ctrl+F3"},
     {"mnubillsetup", "Bill Setup", 1, false, ""},
     {"mnudosprint", "Good Receipt Note Bill Setup", 2, false, ""},
@@ -302,6 +304,10 @@ QMenuBar* buildMenuBar(QMainWindow* window)
             QObject::connect(action, &QAction::triggered, window, [name, w] { runMenuCommand(name, w.data()); });
         }
     }
+    // Every entry answers to a letter of its own in its menu.
+    ui::giveAltLetters(bar->actions());
+    for (QMenu* m : bar->findChildren<QMenu*>())
+        ui::giveAltLetters(m->actions());
     if (auto* wl = window->findChild<QMenu*>(QStringLiteral("mnuwindow"))) {
         QPointer<QMainWindow> w(window);
         QObject::connect(wl, &QMenu::aboutToShow, wl, [wl, w] {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
 
@@ -67,6 +68,11 @@ TEST_F(MenuTree, DumpsMatchTheHandWrittenTrees)
         hideFor(QString::fromLatin1(c.user), c.hidden);
         login(QString::fromLatin1(c.user), QString::fromLatin1(c.role), QString::fromLatin1(c.store));
         MDIForm1* w = openMain();
+        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+            QFile out(QDir(QStringLiteral(VQ_TEST_SOURCE_DIR)).filePath(QStringLiteral("golden/") + c.golden));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(session::dumpMenuTree(w).toUtf8());
+        }
         const QString expected = golden(QString::fromLatin1(c.golden));
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(session::dumpMenuTree(w).toStdString(), expected.toStdString());
@@ -208,8 +214,8 @@ TEST_F(MenuTree, WindowListListsChildWindows)
         if (!a->isSeparator())
             texts << a->text();
     ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts[0], QStringLiteral("Cascade"));
-    EXPECT_EQ(texts[1], QStringLiteral("Tile Vertically"));
+    EXPECT_EQ(texts[0], QStringLiteral("&Cascade"));
+    EXPECT_EQ(texts[1], QStringLiteral("&Tile Vertically"));
     EXPECT_TRUE(texts[2].endsWith(QStringLiteral("frmSumm")));
     // The dump leaves the window list's own lines out.
     EXPECT_FALSE(session::dumpMenuTree(w).contains(QStringLiteral("frmSumm")));
