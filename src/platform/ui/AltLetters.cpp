@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -93,6 +95,11 @@ void giveAltLetters(QWidget* window)
     if (!window)
         return;
     QSet<QChar> taken;
+    // Inside the main window its menu bar's letters are taken already.
+    if (auto* main = qobject_cast<QMainWindow*>(window->window()); main && main != window)
+        for (QAction* a : main->menuBar()->actions())
+            if (const QChar c = letterOf(a->text()); !c.isNull() && a->isVisible())
+                taken.insert(c);
     QList<std::pair<QString, std::function<void(const QString&)>>> without;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         QString text;
