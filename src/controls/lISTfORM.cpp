@@ -88,7 +88,9 @@ lISTfORM::lISTfORM(QWidget* parent)
     OK = named(new QPushButton(QStringLiteral("&Ok"), this), "OK");
     addnew = named(new QPushButton(QStringLiteral("&Add New"), this), "addnew");
     addnew->hide();
-    newval = named(new QLineEdit(QStringLiteral("Text2"), this), "newval");
+    // A box of the form's own, never shown: no "Text2" lies over the list.
+    newval = named(new QLineEdit(this), "newval");
+    newval->hide();
     cmbViewList = named(new QComboBox(this), "cmbViewList");
     cmbViewList->hide();
     for (auto* b : {seek, cmdnext, OK, addnew}) {

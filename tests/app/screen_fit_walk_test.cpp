@@ -8,6 +8,10 @@
 #include "session/menus.h"
 
 #include <QDialog>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -138,6 +142,35 @@ bool sharedLetterAllowed(const QString& fault)
         if (m.captured(1) == QLatin1String(menu))
             return true;
     return false;
+}
+
+// Shown text boxes lying over a shown caption of the same window (a box left
+// out of the layout stands at the top left, over the first caption).
+QStringList boxesOverCaptions(QWidget* window)
+{
+    QStringList out;
+    auto rectOf = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())
+            || qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisibleTo(window) && !l->text().trimmed().isEmpty() && rectOf(e).intersects(rectOf(l)))
+                out << e->objectName() + QStringLiteral(" over \"") + l->text() + u'"';
+    }
+    return out;
+}
+
+TEST_F(ScreenFitWalk, NoBoxLiesOverACaption)
+{
+    QStringList faults;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        if (w->inherits("masters::dbformgrid"))
+            return;   // placed by their definitions; the overlap walk above checks them
+        for (const QString& f : boxesOverCaptions(w))
+            faults << command + QStringLiteral(": ") + f;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 TEST_F(ScreenFitWalk, EveryButtonAndMenuEntryHasAnAltLetterOfItsOwn)
