@@ -187,6 +187,13 @@ void frmAppDefine::Report()
 
 bool frmAppDefine::offerRole(const QString& role, QString& text)
 {
+    // Never offer a role the Role Master would refuse after the Yes.
+    if (role.size() > kRoleCodeLength) {
+        ui::dialogs().msgBox(QStringLiteral("The role ") + role
+                             + QStringLiteral(" is not in the Role Master, and a role code has 1 to 10 characters: "
+                                              "type a shorter code, or one of the list"));
+        return false;
+    }
     const QString question =
         QStringLiteral("The role ") + role + QStringLiteral(" is not in the Role Master. Make it now, with you (")
         + gUserName.trimmed() + QStringLiteral(") as its member?");

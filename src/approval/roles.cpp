@@ -143,7 +143,6 @@ bool makeRoleWithMember(const QString& code, const QString& user, db::Connection
 {
     db::Connection& c = connOr(conn);
     const QString role = code.trimmed();
-    constexpr int kRoleCodeLength = 10;
     if (role.isEmpty() || role.size() > kRoleCodeLength) {
         ui::dialogs().msgBox(QStringLiteral("A role code has 1 to 10 characters"));
         return false;

@@ -24,6 +24,9 @@ bool saveRole(const QString& code, const QString& name, bool selectedDepartments
 // A role made from the approval path: RoleMaster row (name = code) and user
 // as its one member, in one transaction. Refused (said, nothing written): an
 // empty or over-long code, a role that already exists.
+// The longest role code the Role Master takes.
+inline constexpr int kRoleCodeLength = 10;
+
 bool makeRoleWithMember(const QString& code, const QString& user, db::Connection* conn = nullptr);
 
 // True when RoleMaster holds code.

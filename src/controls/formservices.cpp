@@ -89,6 +89,19 @@ public:
         showTyped();
     }
     void stopTyping() { m_typing = false; m_typed.clear(); }
+    // A date editor over a blank cell shows no date: left so, the cell stays blank.
+    void startBlank()
+    {
+        m_typing = true;
+        m_typed.clear();
+        showTyped();
+    }
+    void setCell(int row, int col)
+    {
+        m_row = row;
+        m_col = col;
+        m_blank = false;
+    }
 
     bool commit()
     {
@@ -96,6 +109,17 @@ public:
             return true;
         if (!takeTypedDate())
             return false;
+        const bool taken = handBack();
+        // The form wrote the editor's date into the cell: a date left blank blanks it.
+        if (taken && m_blank && m_grid && m_row < m_grid->rows() && m_col < m_grid->cols())
+            m_grid->setTextMatrix(m_row, m_col, QString());
+        m_blank = false;
+        return taken;
+    }
+
+private:
+    bool handBack()
+    {
         // The editor's own check (a fraction in a whole-number box) before the
         // form takes the value: refused, the editor keeps what was typed.
         if (const QString own = ui::ownCheckMessage(m_editor); !own.isEmpty()) {
@@ -157,9 +181,18 @@ protected:
                 m_grid->setFocus(Qt::OtherFocusReason);
             return true;
         case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            // Delete, or Backspace over the whole date, blanks it.
             if (de && m_typing) {
-                m_typed.chop(1);
+                if (ke->key() == Qt::Key_Delete)
+                    m_typed.clear();
+                else
+                    m_typed.chop(1);
                 showTyped();
+                return true;
+            }
+            if (de) {
+                startBlank();
                 return true;
             }
             return false;
@@ -193,6 +226,11 @@ private:
         auto* de = qobject_cast<QDateTimeEdit*>(m_editor);
         if (!de || !m_typing)
             return true;
+        if (m_typed.trimmed().isEmpty()) {
+            stopTyping();
+            m_blank = true;
+            return true;
+        }
         const auto d = ui::readTypedDate(m_typed);
         if (!d) {
             ui::dialogs().msgBox(ui::invalidDateMessage());
@@ -213,6 +251,9 @@ private:
     QPointer<ui::FlexGrid> m_grid;
     bool m_typing = false;
     QString m_typed;
+    int m_row = -1;
+    int m_col = -1;
+    bool m_blank = false;
 };
 
 GridEditorKeys* gridKeysOf(QWidget* editor, ui::FlexGrid* grid)
@@ -236,6 +277,7 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     const bool control = keyAscii >= 0 && keyAscii <= 32;
     GridEditorKeys* keys = gridKeysOf(editor, &grid);
     keys->stopTyping();
+    keys->setCell(grid.row(), grid.col());
     if (kind == EditorKind::D || kind == EditorKind::P) {
         auto* de = static_cast<QDateTimeEdit*>(editor);
         de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));
@@ -250,7 +292,13 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
                 le->selectAll();
         }
     } else {
-        const QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
+        QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
+        // A key the box would refuse (a letter in a number box) is not put into it.
+        if (auto* le = qobject_cast<QLineEdit*>(editor); le && le->validator() && !typed.isEmpty()) {
+            int at = 0;
+            if (le->validator()->validate(typed, at) == QValidator::Invalid)
+                typed.clear();
+        }
         switch (kind) {
         case EditorKind::A: setTextOfEditor(editor, typed, true); break;   // caret after the character
         // The first typed key replaces the cell's text.
@@ -277,6 +325,8 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     safeSetFocus(editor);
     if ((kind == EditorKind::D || kind == EditorKind::P) && !control && keyAscii > 0)
         keys->startTyped(QChar(keyAscii));
+    else if ((kind == EditorKind::D || kind == EditorKind::P) && cell.trimmed().isEmpty())
+        keys->startBlank();
 }
 
 void shadeGridRows(ui::FlexGrid& grid, bool allRows)

@@ -59,6 +59,7 @@ lISTfORM::lISTfORM(QWidget* parent)
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->setDefaultSectionSize(20);
     connect(DataGrid1, &QTableView::doubleClicked, this, [this] { choose(); });
+    connect(DataGrid1, &QTableView::pressed, this, [this] { m_chosen = true; });
 
     Command0 = named(new QPushButton(QStringLiteral("Command1"), this), "Command0");
     Command0->setProperty("Index", 0);
@@ -87,7 +88,9 @@ lISTfORM::lISTfORM(QWidget* parent)
     OK = named(new QPushButton(QStringLiteral("&Ok"), this), "OK");
     addnew = named(new QPushButton(QStringLiteral("&Add New"), this), "addnew");
     addnew->hide();
-    newval = named(new QLineEdit(QStringLiteral("Text2"), this), "newval");
+    // A box of the form's own, never shown: no "Text2" lies over the list.
+    newval = named(new QLineEdit(this), "newval");
+    newval->hide();
     cmbViewList = named(new QComboBox(this), "cmbViewList");
     cmbViewList->hide();
     for (auto* b : {seek, cmdnext, OK, addnew}) {
@@ -145,6 +148,8 @@ void lISTfORM::setRows(db::Connection& c, const QString& query, const QString& o
 
 int lISTfORM::currentRow() const
 {
+    if (!m_chosen)
+        return -1;
     const QModelIndex i = DataGrid1->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
@@ -153,6 +158,7 @@ void lISTfORM::setCurrentRow(int row)
 {
     if (row < 0 || row >= m_model.rows())
         return;
+    m_chosen = true;
     const int col = qMax(0, DataGrid1->currentIndex().column());
     const QModelIndex i = m_model.index(row, col);
     DataGrid1->setCurrentIndex(i);
@@ -320,6 +326,13 @@ void lISTfORM::formLoad()
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description());
     }
+    // Over a blank box nothing is taken until the user chooses a row: Enter
+    // alone never picks the first.
+    if (prevvalue.trimmed().isEmpty() && m_model.rows() > 0) {
+        m_chosen = false;
+        DataGrid1->selectionModel()->clearCurrentIndex();
+        DataGrid1->clearSelection();
+    }
 }
 
 void lISTfORM::formloadx()
@@ -385,6 +398,13 @@ void lISTfORM::typeChar(QChar c)
 
 bool lISTfORM::formKeyDown(QKeyEvent* e)
 {
+    // The first Up or Down over an unchosen list chooses its first row.
+    if (!m_chosen && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && focusWidget() == DataGrid1) {
+        setCurrentRow(0);
+        return true;
+    }
+    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_Home || e->key() == Qt::Key_End)
+        m_chosen = true;
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -96,6 +96,8 @@ private:
     QString m_ordtype = QStringLiteral("ASC");
     QString m_prkey;
     bool m_loaded = false;
+    // Opened over a blank box, no row is chosen until the user moves to one.
+    bool m_chosen = true;
     bool m_hasRows = false;
     QueryPageModel m_model;
 

@@ -492,6 +492,34 @@ void newlab::delcomm_Click()
     smcode.clear();
 }
 
+namespace {
+
+// The elements of the layout that name a field its table lacks, as "FIELD
+// (element CODE)"; none when the table cannot be read (nothing to hold them to).
+QStringList missingFields(const LabelLayout& l)
+{
+    const QString table = l.sheet.tablename.trimmed();
+    if (!common::isIdentifier(table) || !gDbConnection->tableExists(table))
+        return {};
+    QStringList columns;
+    try {
+        db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2"));
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            columns << rs.fieldInfo(i).name.trimmed();
+    } catch (const vb::Error&) {
+        return {};
+    }
+    QStringList out;
+    for (const LabelElement& e : l.elements) {
+        const bool named = e.kind() == ElementKind::Field || e.kind() == ElementKind::Barcode;
+        if (named && !e.tag.trimmed().isEmpty() && !columns.contains(e.tag.trimmed(), Qt::CaseInsensitive))
+            out << e.tag.trimmed() + QStringLiteral(" (element ") + e.code.trimmed() + QLatin1Char(')');
+    }
+    return out;
+}
+
+} // namespace
+
 void newlab::savecomm_Click()
 {
     const LabelSheet* s = m_work.sheet(mastcode);
@@ -505,6 +533,13 @@ void newlab::savecomm_Click()
     l.sheet.tablename = labtabname;
     l.sheet.labeldraftSett = txtMulti->toPlainText();
     l.elements = m_work.elementsOf(mastcode);
+    // A field the table lacks would print nothing on every label.
+    if (const QStringList missing = missingFields(l); !missing.isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("The label was not saved: the table ") + l.sheet.tablename.trimmed()
+                                 + QStringLiteral(" has no field ") + missing.join(QStringLiteral(", ")),
+                             ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+        return;
+    }
     try {
         saveLayout(l);
     } catch (const vb::Error& e) {

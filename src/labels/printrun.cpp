@@ -148,9 +148,46 @@ void paintLabel(QPainter& p, const LabelLayout& layout, const db::Recordset* dat
     }
 }
 
+QSizeF ImageTarget::pageInches() const
+{
+    return QPageSize(QPageSize::A4).size(QPageSize::Inch);
+}
+
+QSizeF PrinterTarget::pageInches() const
+{
+    return m_printer->pageLayout().fullRect(QPageLayout::Inch).size();
+}
+
+QString sheetFitFault(const LabelSheet& s, QSizeF page)
+{
+    // Inches to the hundredth, as the layout is typed.
+    auto in = [](double v) { return QString::number(v, 'f', 2) + QStringLiteral("\""); };
+    const int across = s.across(), down = s.down();
+    const double wide = s.leftMargin + across * s.width + (across - 1) * s.horzdiff;
+    const double high = s.topmargin + down * s.height + (down - 1) * s.vertdiff;
+    QStringList out;
+    constexpr double kSlack = 0.005;
+    if (wide > page.width() + kSlack)
+        out << QStringLiteral("%1 columns of %2 labels need %3 across, the page is %4 wide")
+                   .arg(across)
+                   .arg(in(s.width), in(wide), in(page.width()));
+    if (high > page.height() + kSlack)
+        out << QStringLiteral("%1 rows of %2 labels need %3 down, the page is %4 high")
+                   .arg(down)
+                   .arg(in(s.height), in(high), in(page.height()));
+    if (out.isEmpty())
+        return {};
+    return QStringLiteral("The labels do not fit the page: ") + out.join(QStringLiteral("; "));
+}
+
 RunResult runLabels(const LabelLayout& layout, db::Recordset& data, const RunOptions& options, SheetTarget& target)
 {
     RunResult r;
+    // Checked before anything is printed: labels off the page would be lost.
+    if (const QString fault = sheetFitFault(layout.sheet, target.pageInches()); !fault.isEmpty()) {
+        r.error = fault;
+        return r;
+    }
     if (!target.begin()) {
         r.error = target.error();
         return r;

@@ -28,6 +28,8 @@ public:
     virtual bool nextSheet() = 0;
     // Ends the output; false when it did not complete (why in error()).
     virtual bool finish() = 0;
+    // The page in inches.
+    virtual QSizeF pageInches() const = 0;
     const QString& error() const { return m_error; }
 
 protected:
@@ -44,6 +46,7 @@ public:
     double dpiY() const override { return m_dpi; }
     bool nextSheet() override;
     bool finish() override;
+    QSizeF pageInches() const override;
     const QList<QImage>& pages() const { return m_pages; }
 
 private:
@@ -67,6 +70,7 @@ public:
     double dpiY() const override;
     bool nextSheet() override;
     bool finish() override;
+    QSizeF pageInches() const override;
     QPrinter& printer() { return *m_printer; }
 
 private:
@@ -96,7 +100,12 @@ struct RunResult {
     QString error;
 };
 
-// Prints the data rows from the current row on. The rows' position moves
+// What of the sheet's columns and rows does not fit a page of that size
+// (inches), said for the clerk; empty when all fit.
+QString sheetFitFault(const LabelSheet& sheet, QSizeF pageInches);
+
+// Prints the data rows from the current row on; a sheet that does not fit
+// the target's page prints nothing and says why. The rows' position moves
 // as the labels use them.
 RunResult runLabels(const LabelLayout& layout, db::Recordset& data, const RunOptions& options, SheetTarget& target);
 

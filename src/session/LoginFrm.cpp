@@ -105,7 +105,7 @@ LoginFrm::LoginFrm(QWidget* parent)
     QString dbName;
     if (gDbConnection)
         dbName = gDbConnection->params().database;
-    Label4->setText(QStringLiteral("Kovrel Database: (") + gDbType + QLatin1Char(')') + dbName);
+    Label4->setText(QStringLiteral("VQ Store Database: (") + gDbType + QLatin1Char(')') + dbName);
     lblVer->setText(gVersion);
     resize(sizeHint().expandedTo(QSize(420, 0)));
     session::centreOnScreen(this);

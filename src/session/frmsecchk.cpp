@@ -43,7 +43,7 @@ frmsecchk::frmsecchk(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmsecchk"));
     setWindowTitle(QStringLiteral("Security Checking"));
-    Label3 = namedLabel(this, "Label3", QStringLiteral("Welcome to Kovrel "));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("Welcome to VQ Store "));
     session::enlargeFont(Label3, 4);
     Label1 = namedLabel(this, "Label1", QStringLiteral("User Name"));
     Text1 = namedLineEdit(this, "Text1");

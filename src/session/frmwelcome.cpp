@@ -41,7 +41,7 @@ frmwelcome::frmwelcome(QWidget* parent)
     lblCurrentStore = namedLabel(this, "lblCurrentStore", QString());
     session::enlargeFont(lblCurrentStore, 6);
     lblCurrentStore->setAlignment(Qt::AlignCenter);
-    cmdmessage = session::namedButton(this, "cmdmessage", QStringLiteral("Messages"));
+    cmdmessage = session::namedButton(this, "cmdmessage", QStringLiteral("Me&ssages"));
     lblCredit1 = namedLabel(this, "lblCredit1", QStringLiteral("Store and pharmacy management for hospitals"));
     lblCredit2 = namedLabel(this, "lblCredit2", QStringLiteral("Developed by the VQ Store team"));
     Timer1 = new QTimer(this);

@@ -1,5 +1,7 @@
 #include "session/menus.h"
 
+#include "platform/ui/AltLetters.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -87,7 +89,7 @@ const QList<MenuEntry> kEntries = {
     {"mnubook", "Book Printing", 1, true, ""},
     {"mnumrnreg", "MRN Register", 2, false, ""},
     {"mnusledger", "Stock Ledger", 1, false, ""},
-    {"mnustckpos", "Stock Position", 1, true, ""},
+    {"mnustckpos", "Stock &Position", 1, false, ""},
     {"mnustkmv", "Stock Movement", 1, false, ""},
     {"mnugrpstockinhand", "Group Wise Stock in hand", 1, true, ""},
     {"mnustockreg", "Stock Register", 1, false, ""},
@@ -112,6 +114,9 @@ const QList<MenuEntry> kEntries = {
     {"mnuCancellationReport", "Cancellation Report", 1, false, ""},
     {"mnuporeport", "Indent within Purchase Order", 1, false, ""},
     {"mnusalereg", "Sale Register", 1, false, ""},
+    {"mnutrialbalance", "&Trial Balance", 1, false, ""},
+    {"mnugrptrialbalance", "&Group Trial Balance", 1, false, ""},
+    {"mnuoutstanding", "&Outstanding", 1, false, ""},
     {"mnuapprovedgrn", "Approved GRN", 1, false, ""},
     {"mnuApprovedPurchRet", "Approved Purchase Return", 1, false, ""},
     {"mnuApprovedPurchaseOrder", "Approved Purchase Order", 1, false, ""},
@@ -136,7 +141,7 @@ const QList<MenuEntry> kEntries = {
     {"mnuForm", "Form", 2, false, ""},
     {"mnuanalquery", "Analyze Query", 1, false, "Ctrl+Shift+F12"},
     {"mnucompanyreg", "Company Register", 1, false, ""},
-    {"mnuIndex", "&Indexing", 1, false, ""},
+    {"mnuIndex", "Inde&xing", 1, false, ""},
     {"mnustordepsearch", "Search for Service", 1, false, "Ctrl+F3"},
     {"mnubillsetup", "Bill Setup", 1, false, ""},
     {"mnudosprint", "Good Receipt Note Bill Setup", 2, false, ""},
@@ -302,6 +307,10 @@ QMenuBar* buildMenuBar(QMainWindow* window)
             QObject::connect(action, &QAction::triggered, window, [name, w] { runMenuCommand(name, w.data()); });
         }
     }
+    // Every entry answers to a letter of its own in its menu.
+    ui::giveAltLetters(bar->actions());
+    for (QMenu* m : bar->findChildren<QMenu*>())
+        ui::giveAltLetters(m->actions());
     if (auto* wl = window->findChild<QMenu*>(QStringLiteral("mnuwindow"))) {
         QPointer<QMainWindow> w(window);
         QObject::connect(wl, &QMenu::aboutToShow, wl, [wl, w] {

@@ -240,8 +240,8 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     ASSERT_TRUE(inside(toDept)) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("PCM500"));
-    for (int n = 0; n < 6 && toDept->col() != 4; ++n)   // on to the quantity over the filled cells
-        Keyboard::enter(), Keyboard::enter();
+    // The batch chosen is the line's batch: the cursor stands on the quantity,
+    // so the figure typed next is the quantity, never a batch number.
     ASSERT_EQ(toDept->col(), 4) << Keyboard::focusPath().toStdString();
     Keyboard::typeEnter(QStringLiteral("5"));
     EXPECT_EQ(toDept->textMatrix(1, 4).toDouble(), 5);
@@ -261,6 +261,75 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
                                            "where icode = 'PCM500' and codefld1 = 'B1' and gcode = 'CS'"))
                   .toDouble(),
               81);
+
+    // The accountant's questions, from the Reports menu by keys.
+    // The trial balance: the purchase (150.00) against the supplier, the
+    // counter sale (10 x 2.50 less 1.00 = 24.00) in the cash against the sales.
+    command({QStringLiteral("Reports"), QStringLiteral("Trial Balance")});
+    QWidget* trial = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("tbalance"))
+            trial = w;
+    ASSERT_NE(trial, nullptr);
+    ui::FlexGrid* tb = trial->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_NE(tb, nullptr);
+    QStringList accounts;
+    for (int r = 1; r < tb->rows(); ++r)
+        if (!tb->textMatrix(r, 0).trimmed().isEmpty())
+            accounts << tb->textMatrix(r, 0).trimmed() + u'|' + tb->textMatrix(r, 2) + u'|' + tb->textMatrix(r, 3);
+    accounts.sort();
+    EXPECT_EQ(accounts, (QStringList{QStringLiteral("CASH|24.00|0.00"), QStringLiteral("PURC|150.00|0.00"),
+                                     QStringLiteral("SALE|0.00|24.00"), QStringLiteral("SUP1|0.00|150.00")}));
+    EXPECT_EQ(trial->findChild<QLabel*>(QStringLiteral("dtotal"))->text(), QStringLiteral("174.00"));
+    EXPECT_EQ(trial->findChild<QLabel*>(QStringLiteral("ctotal"))->text(), QStringLiteral("174.00"));
+    key(Qt::Key_Escape);
+
+    // What is owed on the cash ledger: the counter sale's 24.00, the ledger
+    // chosen from the list by its name.
+    const QString cashName = rows(QStringLiteral("select name from CLIENT where code = 'CASH'")).value(0);
+    ASSERT_FALSE(cashName.isEmpty());
+    Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [cashName] {
+        Keyboard::type(cashName);
+        Keyboard::enter();
+    });
+    command({QStringLiteral("Reports"), QStringLiteral("Outstanding")});
+    QWidget* owed = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("outshow"))
+            owed = w;
+    ASSERT_NE(owed, nullptr);
+    EXPECT_EQ(owed->findChild<QLabel*>(QStringLiteral("Label2"))->text(), cashName + QStringLiteral("(CASH)"));
+    ui::FlexGrid* bills = owed->findChild<ui::FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_NE(bills, nullptr);
+    ASSERT_GE(bills->rows(), 3) << bills->snapshot().toStdString();
+    const QString saleNo = rows(QStringLiteral("select billno from StoreBill where tc = 'SA'")).value(0);
+    EXPECT_EQ(QStringList({bills->textMatrix(2, 8).trimmed(), bills->textMatrix(2, 3)}),
+              (QStringList{saleNo, QStringLiteral("24")}));
+    key(Qt::Key_X, Qt::AltModifier);
+
+    // The stock position of today at the purchase rate: 100 bought at 1.50,
+    // 19 gone out (10 sold, 5 to the patient, 4 to the pharmacy), 81 left.
+    command({QStringLiteral("Reports"), QStringLiteral("Stock Position")});
+    QWidget* position = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("frmstockpos"))
+            position = w;
+    ASSERT_NE(position, nullptr);
+    auto* valuation = position->findChild<QComboBox*>(QStringLiteral("cmbValuation"));
+    ASSERT_NE(valuation, nullptr);
+    // The valuation typed over the default "None".
+    Keyboard::focusOn(valuation);
+    Keyboard::retype(QStringLiteral("Purchase Rate"));
+    key(Qt::Key_O, Qt::AltModifier);
+    ui::FlexGrid* pos = position->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
+    ASSERT_NE(pos, nullptr);
+    QStringList item;
+    for (int r = 1; r < pos->rows(); ++r)
+        if (pos->textMatrix(r, 0).trimmed() == QLatin1String("PCM500"))
+            for (int c = 2; c <= 6; ++c)
+                item << pos->textMatrix(r, c);
+    EXPECT_EQ(item, (QStringList{QStringLiteral("0.00"), QStringLiteral("150.00"), QStringLiteral("150.00"),
+                                 QStringLiteral("28.50"), QStringLiteral("121.50")}));
 }
 
 } // namespace

@@ -8,30 +8,79 @@
 #include "session/menus.h"
 
 #include <QDialog>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 namespace {
 
-class ScreenFitWalk : public AppTest {};
+class ScreenFitWalk : public AppTest {
+protected:
+    // Logs in a manager of store CS, opens the main window as the window
+    // manager leaves it on the 1366x768 screen and runs every menu command,
+    // handing each window it opens to look (a modal one while it is shown).
+    void walkMenuWindows(const std::function<void(const QString& command, QWidget* w)>& look)
+    {
+        gUserName = QStringLiteral("BOSS");
+        gUserRole = QStringLiteral("MANAGER");
+        gStoreGroup = QStringLiteral("CS");
+        conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+        main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+        ASSERT_NE(main, nullptr);
+        main->resize(1366 - 2, 768 - 24);
+        main->show();
+        for (const auto& e : session::menuEntries()) {
+            const QString command = QString::fromLatin1(e.name);
+            if (session::isSubmenu(command) || command.compare(QStringLiteral("mnuExit"), Qt::CaseInsensitive) == 0)
+                continue;
+            // A modal form the command opens is looked at, then closed.
+            script().onModal([&, command](QDialog* d) {
+                if (!session::isPlaceholder(d)) {
+                    d->show();
+                    look(command, d);
+                    d->hide();
+                }
+                return int(QDialog::Rejected);
+            });
+            try {
+                session::runMenuCommand(command, main);
+                QCoreApplication::processEvents();
+            } catch (const std::exception&) {
+            }
+            for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) {
+                if (sub->widget() && !session::isPlaceholder(sub->widget()))
+                    look(command, sub);
+                delete sub;
+            }
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main && w->isVisible() && !session::isPlaceholder(w)) {
+                    look(command, w);
+                    w->hide();
+                }
+        }
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        AppTest::TearDown();
+    }
+    QPointer<MDIForm1> main;
+};
 
 TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
 {
-    gUserName = QStringLiteral("BOSS");
-    gUserRole = QStringLiteral("MANAGER");
-    gStoreGroup = QStringLiteral("CS");
-    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
-    auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
-    ASSERT_NE(main, nullptr);
-    // The main window as the window manager leaves it on the screen: its
-    // title bar and borders come off the 1366x768.
-    main->resize(1366 - 2, 768 - 24);
-    main->show();
     QStringList faults;
     int windows = 0;
-    auto check = [&](const QString& command, QWidget* w) {
+    walkMenuWindows([&](const QString& command, QWidget* w) {
         // The master forms place their controls by position and set no size:
         // this screen gives such a window all of its 800x800, which says
         // nothing of a real screen. Their buttons are still checked.
@@ -50,39 +99,98 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
             room = sub->mdiArea()->viewport()->size();
         for (const QString& f : vqtest::screenFitFaults(w, room))
             faults << command + QStringLiteral(": ") + f;
-    };
-    for (const auto& e : session::menuEntries()) {
-        const QString command = QString::fromLatin1(e.name);
-        if (session::isSubmenu(command) || command.compare(QStringLiteral("mnuExit"), Qt::CaseInsensitive) == 0)
-            continue;
-        // A modal form the command opens is looked at, then closed.
-        script().onModal([&, command](QDialog* d) {
-            if (!session::isPlaceholder(d)) {
-                d->show();
-                check(command, d);
-                d->hide();
-            }
-            return int(QDialog::Rejected);
-        });
-        try {
-            session::runMenuCommand(command, main);
-            QCoreApplication::processEvents();
-        } catch (const std::exception&) {
-        }
-        for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) {
-            if (sub->widget() && !session::isPlaceholder(sub->widget()))
-                check(command, sub);
-            delete sub;
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && !session::isPlaceholder(w)) {
-                check(command, w);
-                w->hide();
-            }
-    }
-    delete main;
+    });
     EXPECT_GT(windows, 50);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// Every button and menu entry a clerk uses answers to an Alt letter of its
+// own in its window, except these (window object name, caption):
+const struct {
+    const char* window;
+    const char* caption;
+    const char* why;
+} kNoAltLetter[] = {
+    {"Bills", ">", "moves the chosen lines across: no letter in its caption, reached by Tab"},
+    {"Bills", "<", "moves the chosen lines back: no letter in its caption, reached by Tab"},
+    {"frmSapuOr", ">", "moves the chosen lines across: no letter in its caption, reached by Tab"},
+    {"frmSapuOr", "<", "moves the chosen lines back: no letter in its caption, reached by Tab"},
+};
+
+// Menus with more entries than their captions have letters free: an entry
+// shares its letter with another, the letter moves between them and Enter
+// takes the one shown.
+const char* const kSharedLetterMenus[] = {"menu bar > &Transactions", "menu bar > &Reports",
+                                          "menu bar > &Utilities > &Bill Setup"};
+
+bool allowedWithoutLetter(const QString& window, const QString& fault)
+{
+    for (const auto& e : kNoAltLetter)
+        if (window == QLatin1String(e.window) && fault.endsWith(QStringLiteral("\"%1\"").arg(QString::fromLatin1(e.caption))))
+            return true;
+    return false;
+}
+
+bool sharedLetterAllowed(const QString& fault)
+{
+    // "menu: X: entry, entry": a shared letter, not an entry without one.
+    static const QRegularExpression shared(QStringLiteral("^(.*): [A-Z0-9]: .*, .*$"));
+    const auto m = shared.match(fault);
+    if (!m.hasMatch())
+        return false;
+    for (const char* menu : kSharedLetterMenus)
+        if (m.captured(1) == QLatin1String(menu))
+            return true;
+    return false;
+}
+
+// Shown text boxes lying over a shown caption of the same window (a box left
+// out of the layout stands at the top left, over the first caption).
+QStringList boxesOverCaptions(QWidget* window)
+{
+    QStringList out;
+    auto rectOf = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())
+            || qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisibleTo(window) && !l->text().trimmed().isEmpty() && rectOf(e).intersects(rectOf(l)))
+                out << e->objectName() + QStringLiteral(" over \"") + l->text() + u'"';
+    }
+    return out;
+}
+
+TEST_F(ScreenFitWalk, NoBoxLiesOverACaption)
+{
+    QStringList faults;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        if (w->inherits("masters::dbformgrid"))
+            return;   // placed by their definitions; the overlap walk above checks them
+        for (const QString& f : boxesOverCaptions(w))
+            faults << command + QStringLiteral(": ") + f;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(ScreenFitWalk, EveryButtonAndMenuEntryHasAnAltLetterOfItsOwn)
+{
+    QStringList faults;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        QWidget* form = w;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget())
+            form = sub->widget();
+        for (const QString& f : vqtest::shortcutClashes(w))
+            faults << command + QStringLiteral(" (") + form->objectName() + QStringLiteral("): ") + f;
+        for (const QString& f : vqtest::buttonsWithoutAltLetter(w))
+            if (!allowedWithoutLetter(form->objectName(), f))
+                faults << command + QStringLiteral(" (") + form->objectName() + QStringLiteral("): no letter: ") + f;
+    });
+    ASSERT_TRUE(main);
+    for (const QString& f : vqtest::menuLetterFaults(main->menuBar()))
+        if (!sharedLetterAllowed(f))
+            faults << f;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 // Windows no menu opens, reached by name with the fields their openers set:

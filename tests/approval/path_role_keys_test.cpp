@@ -9,6 +9,7 @@
 #include "Keyboard.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace approvaltest;
@@ -86,4 +87,31 @@ TEST_F(ApprovalTest, RoleMissingFromTheRoleMasterIsOfferedAndNeverDroppedInSilen
         conn().execute("delete from Store_Appdeptr");
         conn().execute("delete from Store_Appdefinition");
     }
+}
+
+// A role code longer than the Role Master takes is never offered: the clerk
+// is asked for a shorter one, and the editor keeps what was typed.
+TEST_F(ApprovalTest, RoleCodeTooLongForTheRoleMasterAsksForAShorterOne)
+{
+    conn().execute("delete from RoleMaster");
+    gUserName = "anita";
+    gUserRole = "MANAGER";
+    PathWindow w;
+    ASSERT_NO_FATAL_FAILURE(w.open());
+    script().clearRecords();
+    Keyboard::typeEnter("STOREKEEPER");
+    EXPECT_EQ(messages(), QStringList{"The role STOREKEEPER is not in the Role Master, and a role code has 1 to 10 "
+                                      "characters: type a shorter code, or one of the list"});
+    EXPECT_EQ(w.grid->col(), 2);
+    auto* editor = qobject_cast<QLineEdit*>(Keyboard::focused());
+    ASSERT_NE(editor, nullptr) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(editor->text(), "STOREKEEPER");
+    EXPECT_EQ(count("RoleMaster", "1 = 1"), 0);
+    // A shorter code is offered and made.
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    editor->selectAll();
+    Keyboard::typeEnter("STOREKEEP");
+    EXPECT_EQ(w.grid->textMatrix(1, 2), "STOREKEEP") << messages().join('|').toStdString();
+    EXPECT_EQ(count("RoleMaster", "code = 'STOREKEEP'"), 1);
 }

@@ -496,3 +496,36 @@ TEST_F(ControlsTest, ListOpensOnTypedPrefixAndRemembersOrder)
     b.tagName = QStringLiteral("frmtest");
     common::lookupCode(b);
 }
+
+// Opened over a blank box the list has no row chosen: Enter alone takes
+// nothing; Down chooses the first row, a typed letter the row it finds. No
+// box of the form's own ("Text2") shows over the list.
+TEST_F(ControlsTest, ListOverABlankBoxTakesNothingUntilARowIsChosen)
+{
+    const struct {
+        const char* keys;   // "D" Down, "E" Enter, else typed
+        const char* code;
+    } cases[] = {{"E", ""}, {"DE", "A002"}, {"cE", "C001"}};   // by name: Amoxicillin first, Cotton Roll
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QStringList strayBoxes;
+        dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+            open(d);
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->text() == QLatin1String("Text2"))
+                    strayBoxes << e->objectName();
+            for (const char* k = c.keys; *k; ++k) {
+                if (*k == 'D')
+                    key(Qt::Key_Down);
+                else if (*k == 'E')
+                    key(Qt::Key_Return);
+                else
+                    type(QString(QChar(*k)));
+            }
+            return d->result();
+        });
+        auto a = itemLookup(QString());
+        EXPECT_EQ(common::lookupCode(a), c.code);
+        EXPECT_TRUE(strayBoxes.isEmpty()) << strayBoxes.join(',').toStdString();
+    }
+}

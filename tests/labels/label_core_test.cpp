@@ -77,6 +77,45 @@ TEST_F(LabelCore, AFailedSaveLeavesTheStoredLayout)
     EXPECT_EQ(labels::loadLayout(QStringLiteral("TAGLAB")), sampleLayout());
 }
 
+// A sheet whose columns or rows run off the page prints nothing and says
+// what does not fit: 3 columns of 2.5" labels at a 2.6" pitch on A4.
+TEST_F(LabelCore, ASheetLargerThanThePagePrintsNothingAndSaysWhatDoesNotFit)
+{
+    const struct {
+        const char* what;
+        double leftMargin;
+        int across, down;
+        double height;
+        QString fault;
+    } cases[] = {
+        {"fits", 0.3, 3, 8, 1.0, QString()},
+        {"columns", 0.6, 3, 8, 1.0,
+         "The labels do not fit the page: 3 columns of 2.50\" labels need 8.30\" across, the page is 8.27\" wide"},
+        {"both", 0.9, 3, 8, 1.5,
+         "The labels do not fit the page: 3 columns of 2.50\" labels need 8.60\" across, the page is 8.27\" "
+         "wide; 8 rows of 1.50\" labels need 12.85\" down, the page is 11.69\" high"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        labels::LabelLayout l = sampleLayout();
+        l.sheet.width = 2.5;
+        l.sheet.horzdiff = 0.1;
+        l.sheet.leftMargin = c.leftMargin;
+        l.sheet.topmargin = 0.5;
+        l.sheet.height = c.height;
+        l.sheet.vertdiff = 0.05;
+        l.sheet.horzlnum = c.across;
+        l.sheet.vertlnum = c.down;
+        db::Recordset data;
+        labels::openLabelData(l.sheet.lquery, data);
+        labels::ImageTarget target(50);
+        const labels::RunResult r = labels::runLabels(l, data, labels::RunOptions{}, target);
+        EXPECT_EQ(r.error, c.fault);
+        EXPECT_EQ(r.ok, c.fault.isEmpty());
+        EXPECT_EQ(target.pages().isEmpty(), !c.fault.isEmpty());
+    }
+}
+
 TEST_F(LabelCore, PageImageHoldsTheLabelsAndReadableBarcodes)
 {
     const labels::LabelLayout l = sampleLayout();

@@ -283,6 +283,20 @@ TEST_F(LabelForms, DesignerBuildsSavesAndReopensALayout)
     script().answerMsg(ui::MsgResult::Yes);
     Keyboard::press(Qt::Key_Menu);
     EXPECT_EQ(d->txtMulti->toPlainText().toLower(), QStringLiteral("{[viewstoreitemtag.name]}"));
+    // A field the table lacks is refused at the save: nothing is stored.
+    Keyboard::pressButton(d->fieldcomm);
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newfield"), [](QDialog* f) {
+        Keyboard::retype(QStringLiteral("NoSuchField"));
+        Keyboard::enter();
+        Keyboard::pressButton(f, "exitcomm");
+    });
+    Keyboard::enter();
+    Keyboard::pressButton(d->savecomm);
+    ASSERT_TRUE(script().lastMessage().text.startsWith(
+        QStringLiteral("The label was not saved: the table ViewStoreItemTag has no field NoSuchField (element ")))
+        << script().lastMessage().text.toStdString();
+    EXPECT_FALSE(labels::loadLayout(QStringLiteral("SHELF")));
+    Keyboard::pressButton(d->delcomm);
     Keyboard::pressButton(d->savecomm);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Saved"));
     std::optional<labels::LabelLayout> l = labels::loadLayout(QStringLiteral("SHELF"));

@@ -107,7 +107,7 @@ TEST_F(LoginTest, WindowLoadsStoresAndFacts)
     EXPECT_EQ(f.lblDeptname->text(), QStringLiteral("Pharmacy"));
     EXPECT_EQ(f.Label3->text(), QStringLiteral("Welcome To VQ Store"));
     EXPECT_EQ(f.lblVer->text(), QStringLiteral("11.3"));
-    EXPECT_TRUE(f.Label4->text().startsWith(QStringLiteral("Kovrel Database: (") + vqtest::kind() + QLatin1Char(')')));
+    EXPECT_TRUE(f.Label4->text().startsWith(QStringLiteral("VQ Store Database: (") + vqtest::kind() + QLatin1Char(')')));
     // The program's own file, wherever its data folder is.
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     EXPECT_EQ(f.Label5->text(), QStringLiteral("Executable File: ") + exe.absolutePath() + QLatin1Char('/')

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
 
@@ -35,14 +36,14 @@ class MenuTree : public SessionTest {};
 TEST_F(MenuTree, EntriesFormTheWholeTree)
 {
     const auto& entries = session::menuEntries();
-    EXPECT_EQ(entries.size(), 144);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register and the three production documents
+    EXPECT_EQ(entries.size(), 148);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register, the three production documents and the accounts reports
     int top = 0, layoutHidden = 0;
     for (const auto& e : entries) {
         top += e.depth == 0;
         layoutHidden += e.layoutHidden;
     }
     EXPECT_EQ(top, 8);
-    EXPECT_EQ(layoutHidden, 7);   // Work Order is shown: its view is built
+    EXPECT_EQ(layoutHidden, 6);   // Work Order and Stock Position are shown: their windows are built
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuits")), QStringLiteral("mnuissueregister"));
     EXPECT_EQ(session::parentEntry(QStringLiteral("mnuissueregister")), QStringLiteral("mnustockreg"));
     EXPECT_TRUE(session::isSubmenu(QStringLiteral("mnubillsetup")));
@@ -68,6 +69,11 @@ TEST_F(MenuTree, DumpsMatchTheHandWrittenTrees)
         hideFor(QString::fromLatin1(c.user), c.hidden);
         login(QString::fromLatin1(c.user), QString::fromLatin1(c.role), QString::fromLatin1(c.store));
         MDIForm1* w = openMain();
+        if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
+            QFile out(QDir(QStringLiteral(VQ_TEST_SOURCE_DIR)).filePath(QStringLiteral("golden/") + c.golden));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(session::dumpMenuTree(w).toUtf8());
+        }
         const QString expected = golden(QString::fromLatin1(c.golden));
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(session::dumpMenuTree(w).toStdString(), expected.toStdString());
@@ -237,8 +243,8 @@ TEST_F(MenuTree, WindowListListsChildWindows)
         if (!a->isSeparator())
             texts << a->text();
     ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts[0], QStringLiteral("Cascade"));
-    EXPECT_EQ(texts[1], QStringLiteral("Tile Vertically"));
+    EXPECT_EQ(texts[0], QStringLiteral("&Cascade"));
+    EXPECT_EQ(texts[1], QStringLiteral("&Tile Vertically"));
     EXPECT_TRUE(texts[2].endsWith(QStringLiteral("frmSumm")));
     // The dump leaves the window list's own lines out.
     EXPECT_FALSE(session::dumpMenuTree(w).contains(QStringLiteral("frmSumm")));

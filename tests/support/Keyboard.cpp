@@ -15,6 +15,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <functional>
+#include <QAction>
+#include <QMenuBar>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -238,6 +243,44 @@ QStringList shortcutClashes(QWidget* window)
     for (auto it = owners.cbegin(); it != owners.cend(); ++it)
         if (it.value().size() > 1)
             out << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return out;
+}
+
+QStringList buttonsWithoutAltLetter(QWidget* window)
+{
+    QStringList out;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().trimmed().isEmpty())
+            continue;
+        if (mnemonicOf(b->text()).isNull())
+            out << QStringLiteral("%1 \"%2\"").arg(b->objectName(), b->text());
+    }
+    return out;
+}
+
+QStringList menuLetterFaults(QMenuBar* bar)
+{
+    QStringList out;
+    std::function<void(const QString&, const QList<QAction*>&)> walk = [&](const QString& where,
+                                                                           const QList<QAction*>& actions) {
+        QMap<QChar, QStringList> owners;
+        for (QAction* a : actions) {
+            if (!a->isVisible() || a->isSeparator() || a->text().trimmed().isEmpty())
+                continue;
+            const QChar m = mnemonicOf(a->text());
+            if (m.isNull())
+                out << where + QStringLiteral(": ") + a->text();
+            else
+                owners[m] << a->text();
+            if (a->menu())
+                walk(where + QStringLiteral(" > ") + a->text(), a->menu()->actions());
+        }
+        for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+            if (it.value().size() > 1)
+                out << where + QStringLiteral(": ") + QString(it.key()) + QStringLiteral(": ")
+                           + it.value().join(QStringLiteral(", "));
+    };
+    walk(QStringLiteral("menu bar"), bar->actions());
     return out;
 }
 

@@ -12,6 +12,8 @@ class QAbstractButton;
 class QDialog;
 namespace ui { class ScriptedDialogs; }
 
+class QMenuBar;
+
 namespace vqtest {
 
 class Keyboard {
@@ -60,6 +62,14 @@ public:
 // answers to: buttons, check and option boxes, labels with a buddy, group
 // boxes and tab titles. Each clash as "A: &Add, A&dd...".
 QStringList shortcutClashes(QWidget* window);
+
+// Shown push buttons of window with a caption but no Alt letter, as "<objectName> \"caption\"".
+QStringList buttonsWithoutAltLetter(QWidget* window);
+
+// The entries of each shown menu of the menu bar (and its submenus) without
+// an Alt letter, or sharing one with another entry of that menu, as
+// "menu: entry" or "menu: X: entry, entry".
+QStringList menuLetterFaults(QMenuBar* bar);
 
 // What keeps window from being used on a 1366x768 screen: too wide or too
 // tall, a shown window whose frame runs past the screen's edges where it

@@ -5,9 +5,30 @@
 #include "accounts/reports/impvouch.h"
 #include "accounts/reports/outshow.h"
 #include "accounts/reports/tbalance.h"
+#include "common/codelookup.h"
 #include "platform/ui/Registry.h"
+#include "session/launchers.h"
 
 namespace cmnform {
+
+namespace {
+
+// The outstanding bills of one ledger, chosen first from the ledgers.
+void showOutstanding()
+{
+    common::LookupArgs a;
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("CLIENT");
+    a.listQuery = QStringLiteral("select code, name from CLIENT");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("CODE`NAME");
+    a.caption = QStringLiteral("Choose Ledger Code..");
+    const QString code = common::lookupCode(a).trimmed();
+    if (!code.isEmpty())
+        session::openScreen(QStringLiteral("outshow"), {{QStringLiteral("ACCNO"), code}});
+}
+
+} // namespace
 
 void registerTrialReports()
 {
@@ -17,6 +38,10 @@ void registerTrialReports()
     ui::formRegistry().add(QStringLiteral("Impvouch"), [](QWidget* p) -> QWidget* { return new Impvouch(p); });
     ui::callbackRegistry().add(QStringLiteral("cmnform.showrefdetails"), [](const QVariantList& a) -> QVariant {
         showrefdetails(a.value(0).toString(), a.value(1).toString());
+        return {};
+    });
+    ui::callbackRegistry().add(QStringLiteral("cmnform.showOutstanding"), [](const QVariantList&) -> QVariant {
+        showOutstanding();
         return {};
     });
 }

@@ -85,7 +85,7 @@ void Frmadmin::showEvent(QShowEvent* event)
 {
     lable->setVisible(true);
     if (progcaption.trimmed().isEmpty())
-        progcaption = QStringLiteral("Welcome to Kovrel");
+        progcaption = QStringLiteral("Welcome to VQ Store");
     lable->setText(progcaption);
     ui::VqForm::showEvent(event);
     setFocusTo(FG1);

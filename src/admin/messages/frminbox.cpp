@@ -63,8 +63,8 @@ frminbox::frminbox(QWidget* parent) : QWidget(parent), m_runtime(this)
     top->addWidget(txtmsg, 2);
     auto* bottom = new QHBoxLayout;
     Label3 = named(new QLabel(QStringLiteral("F5 :  REFRESH"), this), "Label3");
-    Command1 = named(new QPushButton(QStringLiteral("Send New Message "), this), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit Message Inbox"), this), "Command2");
+    Command1 = named(new QPushButton(QStringLiteral("&Send New Message "), this), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("E&xit Message Inbox"), this), "Command2");
     bottom->addWidget(Label3);
     bottom->addStretch();
     bottom->addWidget(Command1);

@@ -88,7 +88,24 @@ frmAddNewPatient::frmAddNewPatient(QWidget* parent) : ui::VqForm(parent)
     g->addWidget(ok, 6, 0);
     g->addWidget(cancel, 6, 1);
     connect(ok, &QPushButton::clicked, this, &frmAddNewPatient::CmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &frmAddNewPatient::reject);
+    // The clerk starts on the name, whatever the window manager focuses first.
+    txtPname->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAddNewPatient::reject()
+{
+    bool typed = false;
+    for (QLineEdit* b : {txtPname, zuPage, txtSex, txtAddress, txtPhone})
+        typed = typed || !b->text().trimmed().isEmpty();
+    if (typed && newCode.isEmpty()
+        && ui::dialogs().msgBox(QStringLiteral("This entry is not saved. Do you want to close without saving it?"),
+                                ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
+               != ui::MsgResult::Yes) {
+        setFocusTo(txtPname);
+        return;
+    }
+    ui::VqForm::reject();
 }
 
 void frmAddNewPatient::CmdOk_Click()

@@ -26,6 +26,8 @@ public:
     explicit frmAddNewPatient(QWidget* parent = nullptr);
     void CmdOk_Click();
     QString newCode;
+    // Cancel, Esc and the close box: a patient typed is not thrown away unasked.
+    void reject() override;
 
 private:
     QLineEdit *txtPcode = nullptr, *txtPname = nullptr, *zuPage = nullptr, *txtSex = nullptr, *txtAddress = nullptr,

@@ -59,7 +59,7 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
     browseFrame->setObjectName(QStringLiteral("browseFrame"));
     auto* bl = new QHBoxLayout(browseFrame);
     bl->setContentsMargins(0, 0, 0, 0);
-    cmdCancelation = button(browseFrame, bl, "cmdCancelation", QStringLiteral("Cancel GRN"));
+    cmdCancelation = button(browseFrame, bl, "cmdCancelation", QStringLiteral("Cancel &GRN"));
     QPushButton* preview = button(browseFrame, bl, "Command2", QStringLiteral(" &Preview"));
     QPushButton* print = button(browseFrame, bl, "mdprint", QStringLiteral("P&rint"));
     CMDADD = button(browseFrame, bl, "CMDADD", QStringLiteral("&Add"));
@@ -132,11 +132,11 @@ void frmGRNdocument::Form_Load()
     const QString code = tc.trimmed().toUpper();
     if (code == QLatin1String("PU")) {
         setWindowTitle(QStringLiteral("Good Receipt Notes"));
-        cmdCancelation->setText(QStringLiteral("Cancel GRN"));
+        cmdCancelation->setText(QStringLiteral("Cancel &GRN"));
     } else if (code == QLatin1String("PR")) {
         ucGRN1->loadbalancedetail();
         setWindowTitle(QStringLiteral("Purchase Return"));
-        cmdCancelation->setText(QStringLiteral("Cancel Purchase Return"));
+        cmdCancelation->setText(QStringLiteral("Cancel Purchase Re&turn"));
     }
     ucGRN1->LblBillno();
     ucGRN1->colinit();

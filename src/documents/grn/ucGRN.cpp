@@ -217,7 +217,7 @@ void ucGRN::buildItemsTab(QWidget* tab)
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     lay->addWidget(MSHFlexGrid1, 1);
     auto* foot = new QHBoxLayout;
-    add = new QPushButton(QStringLiteral("&Add"), tab);
+    add = new QPushButton(QStringLiteral("A&dd"), tab);
     add->setObjectName(QStringLiteral("add"));
     lblbillcancel = label(tab, QString(), "lblbillcancel");
     lblbillcancel->hide();

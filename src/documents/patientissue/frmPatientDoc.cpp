@@ -118,8 +118,11 @@ void frmPatientDoc::build()
                                                        {"Modified by User", txtUser}};
     int r = 0;
     for (const auto& [caption, w] : fields) {
-        if (isReturn() && (w == txtCreationUser || w == txtUser))
+        // A return shows no users: the boxes are hidden, never left over the head.
+        if (isReturn() && (w == txtCreationUser || w == txtUser)) {
+            w->hide();
             continue;
+        }
         head->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
         head->addWidget(w, r++, 1);
     }

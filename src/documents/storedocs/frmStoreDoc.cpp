@@ -912,7 +912,15 @@ void frmStoreDoc::gridfocus()
         fg1->setRows(fg1->rows() + 1);
     switch (c) {
     // An item kept without batches has no batch or expiry to walk through.
-    case cCode: fg1->setCol(fg1->textMatrix(r, cBatchWise).trimmed() == QLatin1String("0") ? cQty : cBatch); break;
+    // A batch the chooser filled is the line's batch: on past it.
+    case cCode:
+        if (fg1->textMatrix(r, cBatchWise).trimmed() == QLatin1String("0"))
+            fg1->setCol(cQty);
+        else if (!fg1->textMatrix(r, cBatch).trimmed().isEmpty())
+            fg1->setCol(m_kind.issue ? cQty : cExpiry);
+        else
+            fg1->setCol(cBatch);
+        break;
     // An issue's expiry is its batch's own: not a cell to stop in.
     case cBatch: fg1->setCol(m_kind.issue ? cQty : cExpiry); break;
     case cExpiry: fg1->setCol(cQty); break;

@@ -593,7 +593,12 @@ void ucIssueStore::gridfocus()
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
     switch (c) {
-    case cCode: fg1->setCol(cBatch); break;
+    // A batch the chooser filled is the line's batch: on past it.
+    case cCode:
+        fg1->setCol(fg1->textMatrix(r, cBatch).trimmed().isEmpty() ? cBatch
+                    : upper(tc) == QLatin1String("SI")              ? cQty
+                                                                    : cExpiry);
+        break;
     // An issue's expiry is its batch's own: not a cell to stop in.
     case cBatch: fg1->setCol(upper(tc) == QLatin1String("SI") ? cQty : cExpiry); break;
     case cExpiry: fg1->setCol(cQty); break;

@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/Named.h"
@@ -283,6 +284,7 @@ void frmroomselection::loadRoomButtons()
         }
         auto* b = new QPushButton(m_wall);
         b->setObjectName(QStringLiteral("cmdroom%1").arg(m_buttons.size() + 1));
+        ui::markCaptionAsData(b);   // the room's name
         b->setGeometry(int(left), int(top), S, S);
         b->setAutoDefault(false);
         ui::setTag(b, r.Code);

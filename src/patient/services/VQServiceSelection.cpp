@@ -11,6 +11,7 @@
 #include "controls/frmShortList.h"
 #include "patient/services/fastaccess.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
@@ -109,6 +110,7 @@ VQServiceSelection::VQServiceSelection(QWidget* parent)
     for (int i = 1; i <= 4; ++i) {
         auto* b = new QPushButton(QStringLiteral("FS%1").arg(i), this);
         b->setObjectName(QStringLiteral("cmdfs%1").arg(i));
+        ui::markCaptionAsData(b);   // a department's name
         b->hide();
         cmdfs << b;
     }
@@ -118,10 +120,12 @@ VQServiceSelection::VQServiceSelection(QWidget* parent)
     for (int i = 1; i <= 6; ++i) {
         auto* b = new QPushButton(QStringLiteral("Command7"), this);
         b->setObjectName(QStringLiteral("lblrus%1").arg(i));
+        ui::markCaptionAsData(b);   // a service's name
         b->hide();
         lblrus << b;
     }
     lblmci = named(new QPushButton(this), "lblmci");
+    ui::markCaptionAsData(lblmci);
     lblmci->hide();
     Label3 = named(new QLabel(QStringLiteral("Consultant Incharge"), this), "Label3");
     lblLoggedinUsers = named(new QPushButton(QStringLiteral("Fast Access Setting"), this), "lblLoggedinUsers");

@@ -1,4 +1,6 @@
 #include "platform/ui/Dialogs.h"
+
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/DialogGuard.h"
 
 #include <QApplication>
@@ -193,6 +195,8 @@ public:
             map.insert(box.addButton(toStandard(r)), r);
         box.setDefaultButton(toStandard(def));
         keepTitleWhole(box);
+        // Its buttons answer to Alt letters, as every window's do.
+        giveAltLetters(&box);
         {
             const ActivationBack back;
             box.exec();

@@ -954,6 +954,19 @@ void FlexGrid::onViewClicked(const QModelIndex& index, bool dbl)
     }
 }
 
+int FlexGrid::lineEntryCol(int row, int col) const
+{
+    if (row < fixedRows() || row >= rows())
+        return col;
+    for (int c = fixedCols(); c < cols(); ++c)
+        if (!textMatrix(row, c).trimmed().isEmpty())
+            return col;
+    for (int c = fixedCols(); c < cols(); ++c)
+        if (colWidth(c) > 0)
+            return c;
+    return col;
+}
+
 bool FlexGrid::handleKey(QKeyEvent* ke)
 {
     // The view's cursor follows the grid's current cell (a reset of the
@@ -983,7 +996,13 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
             r += step;
         if (colWidth(m_col) == 0 || r != m_row + step) {
             if (r >= fixedRows() && r < rows())
-                setRowCol(r, m_col);
+                setRowCol(r, step > 0 ? lineEntryCol(r, m_col) : m_col);
+            return true;
+        }
+        // Down onto a new, blank line: it starts at its first cell, so what is
+        // typed next is its first entry, never a figure in another column.
+        if (step > 0 && r < rows() && lineEntryCol(r, m_col) != m_col) {
+            setRowCol(r, lineEntryCol(r, m_col));
             return true;
         }
     }

@@ -285,6 +285,8 @@ private:
     void moveCurrent(int row, int col, bool fromView);
     void onViewClicked(const QModelIndex& index, bool dbl);
     bool handleKey(QKeyEvent* ke);
+    // Where Down onto the row lands: a blank line's first shown cell, else col.
+    int lineEntryCol(int row, int col) const;
     void finishEditor(bool commit);
     // Commits the editor; when it closed and the form left the cursor on the
     // cell, moves by the key (Enter, Tab, Shift+Tab, Up, Down).

@@ -78,7 +78,7 @@ void FlexGrid::commitAndMove(int key)
         while (n >= fixedRows() && n < rows() && rowHeight(n) < kRuleRowTwips)
             n += step;
         if (n >= fixedRows() && n < rows())
-            to = {n, c};
+            to = {n, step > 0 ? lineEntryCol(n, c) : c};
         break;
     }
     default: {

@@ -1,5 +1,7 @@
 #include "platform/ui/VqForm.h"
 
+#include "platform/ui/AltLetters.h"
+
 #include <QLayout>
 #include <QMdiArea>
 #include <QMargins>
@@ -102,6 +104,7 @@ bool VqForm::formKeyDown(QKeyEvent*)
 void VqForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    giveAltLetters(this);
     QWidget* outer = isWindow() ? static_cast<QWidget*>(this) : qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!outer)
         return;

@@ -96,7 +96,7 @@ void billpageset::build()
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     outer->addWidget(SSTab1);
 
-    const char* const tabNames[] = {"&Draft Print Header", "&Page Footer",   "&Details",
+    const char* const tabNames[] = {"&Draft Print Header", "&Page Footer",   "De&tails",
                                     "&Report Footer",      "&Set Bill",      "Additional Information",
                                     "Print Options",       "Windows Header", "Windows Footer"};
     QList<QGridLayout*> grids;
@@ -180,8 +180,8 @@ void billpageset::build()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    QPushButton* cmdDefaults = button("Command1", "Set &Defaults");
-    QPushButton* cmdSave = button("Command2", "&Save");
+    QPushButton* cmdDefaults = button("Command1", "Set De&faults");
+    QPushButton* cmdSave = button("Command2", "Sa&ve");
     QPushButton* cmdExit = button("Command3", "E&xit");
     top->addWidget(cmdDefaults);
     top->addWidget(cmdSave);

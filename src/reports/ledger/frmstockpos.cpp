@@ -66,7 +66,7 @@ frmstockpos::frmstockpos(QWidget* parent)
     form->addRow(QStringLiteral("&From Date:"), dateFrom);
     form->addRow(QStringLiteral("&To Date"), date2);
     form->addRow(QStringLiteral("From &Item"), txtfrom);
-    form->addRow(QStringLiteral("To Item&s"), txt2);
+    form->addRow(QStringLiteral("To Ite&ms"), txt2);
     form->addRow(QStringLiteral("&Group"), txtGroup);
     form->addRow(QStringLiteral("&Valuation"), cmbValuation);
     form->addRow(QStringLiteral("Show Items which are not effected in the above date range"), Combo2);

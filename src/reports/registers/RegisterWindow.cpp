@@ -102,7 +102,7 @@ RegisterWindow::RegisterWindow(QWidget* parent, int cols)
     sl->addWidget(Optall);
     sl->addWidget(Optmarked);
     sl->addWidget(Optunmarked);
-    cmdmarkref = named(new QPushButton(QStringLiteral("Refresh"), frmdec), "cmdmarkref");
+    cmdmarkref = named(new QPushButton(QStringLiteral("Re&fresh"), frmdec), "cmdmarkref");
     auto* df = new QFormLayout(frmdec);
     df->addRow(QStringLiteral("Wrap Report"), cmbWrap);
     df->addRow(QStringLiteral("Show Decimal places in Quantity"), cmbdec);
@@ -125,7 +125,7 @@ RegisterWindow::RegisterWindow(QWidget* parent, int cols)
 
     oframe = named(new QGroupBox(QStringLiteral("Order By"), this), "oframe");
     Command2 = named(new QPushButton(QStringLiteral("&Range"), this), "Command2");
-    refbuton = named(new QPushButton(QStringLiteral("Refresh"), this), "refbuton");
+    refbuton = named(new QPushButton(QStringLiteral("Re&fresh"), this), "refbuton");
     Command3 = named(new QPushButton(QStringLiteral("Exit"), this), "Command3");
     Chksum = named(new QCheckBox(QStringLiteral("Summary Only"), this), "Chksum");
     Fgrid = named(new ui::FlexGrid(this), "Fgrid");

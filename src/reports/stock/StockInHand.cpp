@@ -82,9 +82,10 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // only the sums meet the item master. A line without a rate of its own is
     // valued at the item's purchase rate: those lines are summed apart and
     // priced once per item.
-    // Receipts that are not purchases (from another store, mostly) are summed
-    // at their own rates, which carry the tax the sender paid: a store that
-    // bought none of an item values it at what it came in at.
+    // Receipts from another store are summed at their own rates, which carry
+    // the tax the sender paid: a store that bought none of an item values it
+    // at what it came in at. Other receipts (a sale's return at its sale
+    // rate, a department's return) are no purchase and set no rate.
     // Each sum tests its line once and works out a value only for the lines
     // it takes (most lines are issues, which none of the rate sums takes).
     const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
@@ -116,8 +117,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         const QString x = QStringLiteral(
             "select StoreBillTr.icode::text as icode, StoreBillTr.RI::text as ri, "
             "StoreBillTr.tc::text in ('PU','pu','Pu','pU') as pu, StoreBillTr.tc::text in ('OI','oi','Oi','oI') as oi, "
-            "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text not in "
-            "('PU','pu','Pu','pU','OI','oi','Oi','oI')) as rin, "
+            "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text in ('RS','rs','Rs','rS')) as rin, "
             "coalesce(StoreBillTr.cancel::text not in ('Y','y'), true) as live, %1 as q, %2 as a, "
             "StoreBillTr.rate as rate, %3 as tax ")
                               .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax)
@@ -154,7 +154,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                 + QStringLiteral(" as OIUnrated, ");
         sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
                 + QStringLiteral(" as PurchaseQty, ");
-        const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc not in ('PU','OI') and ")
+        const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc = 'RS' and ")
                                 + notCancelled + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
         sums += sumIf(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty) + QStringLiteral(" as InAmount, ");
         sums += sumIf(ratedIn, qty) + QStringLiteral(" as InQty ");

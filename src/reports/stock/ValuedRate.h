@@ -16,8 +16,8 @@ struct ValuedRate {
     bool fromMaster = false;   // the "*" of the reports
 };
 
-// purchaseAmount is with tax; inAmount and inQty are the rated receipts that
-// are not purchases, whose rates carry their tax already.
+// purchaseAmount is with tax; inAmount and inQty are the rated receipts from
+// another store, whose rates carry their tax already (never a sale's return).
 ValuedRate valuedRate(double purchaseAmount, double purchaseQty, double inAmount, double inQty, double masterRate,
                       double masterTaxp);
 

@@ -200,7 +200,7 @@ frmSumm::frmSumm(QWidget* parent)
     auto* bottom = new QWidget(this);
     PrintFrame1 = new controls::PrintFrame(bottom);
     PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
-    cmdRefresh = new QPushButton(QStringLiteral("Refresh"), bottom);
+    cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), bottom);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     Command3 = new QPushButton(QStringLiteral("&Quit"), bottom);
     Command3->setObjectName(QStringLiteral("Command3"));

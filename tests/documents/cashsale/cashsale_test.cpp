@@ -816,3 +816,32 @@ TEST_F(CashSaleTest, QuantityWithMoreDecimalsThanAllowedIsRefused)
         << messages().join("|").toStdString();
     EXPECT_EQ(count("StoreBillTr"), before);
 }
+
+// The new patient dialog by keys: it opens on the name; Enter walks the
+// boxes to OK. Cancel reached by Tab asks before the typed patient is
+// thrown away: No keeps the dialog with what was typed, and OK saves it.
+TEST_F(CashSaleTest, NewPatientDialogByKeysStartsOnTheNameAndLosesNothingTyped)
+{
+    QString first, afterPhone;
+    QStringList asked;
+    Keyboard::answerByKeysOn(script(), "frmAddNewPatient", [&](QDialog* d) {
+        first = Keyboard::focused() ? Keyboard::focused()->objectName() : QString();
+        for (const char* t : {"MEERA BAI", "34", "F", "Ward 2", "98450"})
+            Keyboard::typeEnter(QString::fromLatin1(t));
+        afterPhone = Keyboard::focused()->objectName();
+        Keyboard::press(Qt::Key_Tab);
+        script().answerMsg(ui::MsgResult::No);
+        Keyboard::enter();
+        asked = script().messages();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtPname")->text(), "MEERA BAI");
+        Keyboard::pressButton(d, "CmdOk");
+    });
+    cashsale::frmAddNewPatient dlg;
+    const int r = ui::dialogs().showModal(&dlg);
+    EXPECT_EQ(first, "txtPname");
+    EXPECT_EQ(afterPhone, "CmdOk");
+    EXPECT_EQ(asked, QStringList{"This entry is not saved. Do you want to close without saving it?"});
+    EXPECT_EQ(r, int(QDialog::Accepted)) << script().messages().join('|').toStdString();
+    EXPECT_EQ(count("patient", "name = 'MEERA BAI' and phone1 = '98450'"), 1);
+}

@@ -217,6 +217,73 @@ TEST_F(OpeningAndListsTest, ModificationWindowLoadsEditsAndSaves)
     f->close();
 }
 
+// Typed by keys, each figure lands in the column the cursor shows: past
+// Tax % the rate goes in the rate, Down from the last cell starts a new
+// line on its code, the blank expiry of an item kept without batches stays
+// blank, and a date typed over can be blanked again.
+TEST_F(OpeningAndListsTest, EntryByKeysPutsEachFigureInTheCellShown)
+{
+    using vqtest::Keyboard;
+    QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+    f->ftype = "I";
+    f->show();
+    Keyboard::activate(f);
+    ui::FlexGrid* g = f->fg1;
+    g->setFocus();
+    ASSERT_EQ(g->col(), 0);
+    // Code, then Enter over the blank batch and expiry of B001 (no batches).
+    Keyboard::typeEnter("B001");
+    EXPECT_EQ(g->textMatrix(1, 0), "B001");
+    ASSERT_EQ(g->col(), 2);
+    Keyboard::enter();
+    Keyboard::enter();
+    EXPECT_EQ(g->col(), 3);
+    Keyboard::enter();
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(1, 3).trimmed(), "") << "a blank expiry stays blank";
+    ASSERT_EQ(g->col(), 4);
+    // MRP, tax over the item's own, rate, quantity.
+    Keyboard::typeEnter("4");
+    ASSERT_EQ(g->col(), 5);
+    Keyboard::enter();
+    Keyboard::typeEnter("1.5");
+    ASSERT_EQ(g->col(), 6);
+    Keyboard::typeEnter("100");
+    ASSERT_EQ(g->col(), 7);
+    Keyboard::typeEnter("12");
+    EXPECT_EQ(QStringList({g->textMatrix(1, 4), g->textMatrix(1, 5), g->textMatrix(1, 6), g->textMatrix(1, 7)}),
+              QStringList({"4", "1.5", "100", "12"}));
+    // The next line starts on its code.
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 0);
+    // Down from the last cell of a line: on to the next line's code.
+    g->setRowCol(1, 7);
+    Keyboard::press(Qt::Key_Down);
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 0);
+    Keyboard::typeEnter("A001");
+    EXPECT_EQ(g->textMatrix(2, 0), "A001");
+    EXPECT_EQ(g->textMatrix(2, 4).trimmed(), "") << "no code in the MRP column";
+    // A letter typed into a number cell is not taken.
+    g->setRowCol(2, 4);
+    Keyboard::type("A");
+    auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "");
+    Keyboard::esc();
+    // A date typed, then blanked again.
+    g->setRowCol(2, 3);
+    Keyboard::typeEnter("31/12/2027");
+    EXPECT_EQ(g->textMatrix(2, 3), "31/Dec/2027");
+    g->setRowCol(2, 3);
+    Keyboard::enter();
+    Keyboard::press(Qt::Key_Delete);
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(2, 3).trimmed(), "") << "a date cell can be blanked";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    f->close();
+}
+
 TEST_F(OpeningAndListsTest, ReorderListsTheItemsAtOrBelowTheirLevel)
 {
     ASSERT_EQ(saveOpeningStock("I", QString(), {row("A001", "B1", "100"), row("B001", "", "40"), row("C001", "", "5")}),

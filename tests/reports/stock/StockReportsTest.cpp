@@ -619,7 +619,8 @@ TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
 
 // One batch carries one rate in every store: bought into CS at 10 with 5%
 // tax, 4 issued to WS at 10.50. WS bought nothing of its own, so it values
-// the batch at the rate it came in at; an item that only came back unrated
+// the batch at the rate it came in at, and a counter sale's return of the
+// batch at its sale rate changes no rate; an item that only came back unrated
 // from a department takes the master's rate with the item's tax, marked.
 TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
 {
@@ -635,6 +636,7 @@ TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
         {"PU0000101", "PU", "R", "T001", 10, 10, 100, 5, "CS", "SUP1"},
         {"SI0000101", "SI", "I", "T001", 4, 10.5, 42, 5, "CS", "WS"},
         {"RS0000101", "RS", "R", "T001", 4, 10.5, 42, 5, "WS", "CS"},
+        {"SR0000101", "SR", "R", "T001", 2, 14, 28, 5, "WS", "CASH"},
         {"DR0000101", "DR", "R", "T002", 3, 0, 0, 12.5, "WS", "D1"},
     };
     for (const L& l : lines)
@@ -642,11 +644,11 @@ TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
                                  "codefld1, gcode, acode, sno) values (?,?,?,%1,?,?,?,?,?,'TB1',?,?,1)")
                       .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 20), QTime(10, 0)))),
                   {l.billno, l.tc, l.ri, l.icode, l.qty, l.rate, l.amt, l.taxp, l.store, l.acode});
-    // CS: 100 x 1.05 / 10 = 10.50 on 6 left, 63.00. WS: 42 / 4 = 10.50 on 4,
-    // 42.00; T002: 8 x 1.125 = 9.00 on 3, 27.00, marked.
+    // CS: 100 x 1.05 / 10 = 10.50 on 6 left, 63.00. WS: 42 / 4 = 10.50 on 4
+    // and the 2 returned, 63.00; T002: 8 x 1.125 = 9.00 on 3, 27.00, marked.
     const std::pair<const char*, QStringList> cases[] = {
         {"CS", {"T001|6|10.50|63.00|"}},
-        {"WS", {"T001|4|10.50|42.00|", "T002|3|9.00|27.00|*"}},
+        {"WS", {"T001|6|10.50|63.00|", "T002|3|9.00|27.00|*"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.first);

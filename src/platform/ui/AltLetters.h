@@ -1,0 +1,22 @@
+#pragma once
+// Alt letters by construction: a push button or a menu entry whose caption
+// has none is given the first letter of its caption that no other control
+// of its window (or entry of its menu) answers to, word starts first. The
+// caption reads the same; the letter is only underlined.
+#include <QList>
+
+class QAction;
+class QWidget;
+
+namespace ui {
+
+// The push buttons of window that have no Alt letter get one; never a
+// letter another control takes. Not a checkable button, nor one whose
+// caption is data that code reads back (marked with markCaptionAsData).
+void giveAltLetters(QWidget* window);
+// Marks a button whose caption is data (a service, a room): it keeps its text.
+void markCaptionAsData(QWidget* button);
+// The visible entries of one menu (or menu bar) that have none get one.
+void giveAltLetters(const QList<QAction*>& entries);
+
+} // namespace ui
