@@ -4,10 +4,13 @@
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
 #include "session/GuardedApplication.h"
 #include "startup/first.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -28,6 +31,21 @@ void deleteRemainingWindows()
         delete w.data();
 }
 
+// The data folder is made on first start; a store that an older version kept
+// in build/home beside this build's program moves there once.
+void settleProgramFolder()
+{
+    if (qEnvironmentVariableIsEmpty("VQSTORE_HOME")) {
+        const QString old = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../home"));
+        const QString moved = sys::adoptOldProgramFolder(old);
+        if (!moved.isEmpty()) {
+            std::fprintf(stderr, "%s\n", moved.toLocal8Bit().constData());
+            ui::dialogs().msgBox(moved, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        }
+    }
+    QDir().mkpath(sys::programFolder());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,6 +64,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("VQ Store"));
         app::registerModules();
         app::Autopilot autopilot;
+        settleProgramFolder();
         if (first::Main())
             status = QApplication::exec();
         deleteRemainingWindows();
