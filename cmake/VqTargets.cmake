@@ -8,6 +8,9 @@ target_precompile_headers(vq_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
 
 set(VQ_UNITY ON CACHE BOOL "Compile each target's sources in unity batches")
 set(VQ_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# CI (scripts/test) turns warnings of the program's own libraries into errors;
+# a user's build keeps the compiler's defaults.
+option(VQ_WERROR "Treat warnings in src/ as errors" OFF)
 
 # Files whose file-local names clash with a neighbour's in a batch; each is
 # compiled on its own. Paths are relative to the project folder.
@@ -26,6 +29,10 @@ function(vq_build_speed name)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
   if(VQ_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VQ_UNITY_BATCH})
+    # A batch includes its sources like headers, so GCC takes a test fixture
+    # or a type of a source's anonymous namespace for one shared through a
+    # header; no header here holds such a type.
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
@@ -40,6 +47,9 @@ function(vq_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(VQ_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
   vq_build_speed(${name})
 endfunction()
 
