@@ -69,7 +69,7 @@ protected:
 TEST_F(UserRightForm, ListsEveryMenuEntry)
 {
     ASSERT_TRUE(grid && user);
-    EXPECT_EQ(grid->rows(), 2 + 141);
+    EXPECT_EQ(grid->rows(), 2 + 142);
     EXPECT_EQ(grid->textMatrix(0, 0), QStringLiteral("Caption"));
     EXPECT_EQ(grid->textMatrix(0, 2), QStringLiteral("Hide"));
     EXPECT_EQ(grid->rowHeight(1), 0);

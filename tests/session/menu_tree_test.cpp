@@ -34,7 +34,7 @@ class MenuTree : public SessionTest {};
 TEST_F(MenuTree, EntriesFormTheWholeTree)
 {
     const auto& entries = session::menuEntries();
-    EXPECT_EQ(entries.size(), 141);   // with the simple issue, the bills by type, the admission, the purchase return register and the company register
+    EXPECT_EQ(entries.size(), 142);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register and the backup
     int top = 0, layoutHidden = 0;
     for (const auto& e : entries) {
         top += e.depth == 0;
