@@ -53,18 +53,31 @@ function(vq_library name)
   vq_build_speed(${name})
 endfunction()
 
-# One test executable per folder under tests/.
+# One test executable per folder under tests/. SHARDS n runs it as n CTest
+# tests, each a share of its tests (GoogleTest's sharding), so that one long
+# program does not hold a phase while the other cores wait.
 function(vq_test_exe name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE vq_testsupport ${ARG_DEPS})
   # Golden files are found from here: __FILE__ may be relative under ccache.
   target_compile_definitions(${name} PRIVATE VQ_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   vq_build_speed(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    TIMEOUT 900)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    add_test(NAME ${name}_${_i} COMMAND ${name})
+    set_tests_properties(${name}_${_i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TIMEOUT 900)
+  endforeach()
 endfunction()
