@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -43,7 +45,10 @@ void settleProgramFolder()
             ui::dialogs().msgBox(moved, ui::MsgButtons::OK, ui::MsgIcon::Information);
         }
     }
-    QDir().mkpath(sys::programFolder());
+    // The folder holds the store's keys: a new one is its owner's alone.
+    const QString folder = sys::programFolder();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
