@@ -45,12 +45,15 @@ void onlineCopy(const QString& from, const QString& to)
         if (!b)
             failure = sqliteText(dst);
         else {
+            // A lock held longer than half a minute (a database not in WAL
+            // mode under a long save) fails the backup rather than hanging.
             int rc;
+            int waits = 0;
             do {
                 rc = sqlite3_backup_step(b, -1);
                 if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                     sqlite3_sleep(50);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 600));
             if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE)
                 failure = sqliteText(dst);
         }
