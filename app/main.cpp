@@ -4,10 +4,15 @@
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
 #include "session/GuardedApplication.h"
 #include "startup/first.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -28,6 +33,24 @@ void deleteRemainingWindows()
         delete w.data();
 }
 
+// The data folder is made on first start; a store that an older version kept
+// in build/home beside this build's program moves there once.
+void settleProgramFolder()
+{
+    if (qEnvironmentVariableIsEmpty("VQSTORE_HOME")) {
+        const QString old = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../home"));
+        const QString moved = sys::adoptOldProgramFolder(old);
+        if (!moved.isEmpty()) {
+            std::fprintf(stderr, "%s\n", moved.toLocal8Bit().constData());
+            ui::dialogs().msgBox(moved, ui::MsgButtons::OK, ui::MsgIcon::Information);
+        }
+    }
+    // The folder holds the store's keys: a new one is its owner's alone.
+    const QString folder = sys::programFolder();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,6 +69,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("VQ Store"));
         app::registerModules();
         app::Autopilot autopilot;
+        settleProgramFolder();
         if (first::Main())
             status = QApplication::exec();
         deleteRemainingWindows();

@@ -8,6 +8,9 @@ target_precompile_headers(vq_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
 
 set(VQ_UNITY ON CACHE BOOL "Compile each target's sources in unity batches")
 set(VQ_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# CI (scripts/test) turns warnings of the program's own libraries into errors;
+# a user's build keeps the compiler's defaults.
+option(VQ_WERROR "Treat warnings in src/ as errors" OFF)
 
 # Files whose file-local names clash with a neighbour's in a batch; each is
 # compiled on its own. Paths are relative to the project folder.
@@ -26,6 +29,10 @@ function(vq_build_speed name)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
   if(VQ_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VQ_UNITY_BATCH})
+    # A batch includes its sources like headers, so GCC takes a test fixture
+    # or a type of a source's anonymous namespace for one shared through a
+    # header; no header here holds such a type.
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
@@ -40,21 +47,37 @@ function(vq_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(VQ_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
   vq_build_speed(${name})
 endfunction()
 
-# One test executable per folder under tests/.
+# One test executable per folder under tests/. SHARDS n runs it as n CTest
+# tests, each a share of its tests (GoogleTest's sharding), so that one long
+# program does not hold a phase while the other cores wait.
 function(vq_test_exe name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE vq_testsupport ${ARG_DEPS})
   # Golden files are found from here: __FILE__ may be relative under ccache.
   target_compile_definitions(${name} PRIVATE VQ_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   vq_build_speed(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    TIMEOUT 900)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    add_test(NAME ${name}_${_i} COMMAND ${name})
+    set_tests_properties(${name}_${_i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TIMEOUT 900)
+  endforeach()
 endfunction()

@@ -26,7 +26,7 @@ public:
         QString done;       // shown after a cancellation
         QString failed;     // shown when it did not happen
         Routine routine;
-        QString name;       // the dialog's objectName
+        QString name{};     // the dialog's objectName
     };
 
     explicit CancelReasonDialog(const Family& family, QWidget* parent = nullptr);

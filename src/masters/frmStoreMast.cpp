@@ -229,8 +229,11 @@ frmStoreMast::frmStoreMast(QWidget* parent)
         };
         txtCode->setMaxLength(size(QStringLiteral("code"), 10));
         txtName->setMaxLength(size(QStringLiteral("name"), 20));
-        for (int i = 0; i < 17; ++i)
+        for (int i = 0; i < 17; ++i) {
             m_boxes[i]->setMaxLength(size(s(storePrefixes()[i].column), 3));
+            // A longer number is cut at the limit as it is typed: the box says so.
+            m_boxes[i]->setPlaceholderText(QStringLiteral("%1 characters").arg(m_boxes[i]->maxLength()));
+        }
         showConfirm(false);
         const QVariant first = common::connectionOr(nullptr).scalar(QStringLiteral("select min(code) from VqStore"));
         if (!first.isNull())
@@ -368,7 +371,8 @@ bool frmStoreMast::okCheck()
     for (int n = 1; n <= 17; ++n) {
         const QString entry = m_prefixes[n - 1];
         if (entry.trimmed().isEmpty()) {
-            plain(QStringLiteral("Please enter data in blank row "));
+            plain(QStringLiteral("Please enter the starting number of ")
+                  + s(storePrefixes()[n - 1].label).remove(QLatin1Char('&')).trimmed());
             return false;
         }
         if (validateS(entry, n) || validateDS(entry))

@@ -115,11 +115,6 @@ void applyMoves(db::Connection& c, const QString& table, const QString& column, 
     }
 }
 
-QString dateListing(const QDateTime& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 namespace VQaccounts {

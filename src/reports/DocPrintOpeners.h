@@ -13,11 +13,11 @@ struct DocPrintRequest {
     QString docNo;
     QString tc;
     bool preview = true;
-    QString copyCaption;
+    QString copyCaption{};
     int format = 0;
     // Sale bills: the bill type that picks the print ("S", "D", "W"; blank:
     // the setting).
-    QString billType;
+    QString billType{};
 };
 
 using DocPrintOpener = std::function<void(const DocPrintRequest&)>;

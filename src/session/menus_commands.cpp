@@ -2,12 +2,14 @@
 #include "session/launchers.h"
 #include "session/menus.h"
 
+#include "common/backup.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/querylog.h"
+#include "common/refusal.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMdiArea>
@@ -319,6 +322,20 @@ const QHash<QString, Command>& commands()
         add("mnuForm", managerOnly(modal("frmVqStoreSysTun")));
         add("mnuanalquery", [] { common::showQueryAnalysis(); });
         add("mnucompanyreg", managerOnly(routine("company.openCompanyRegister")));
+        // The routine copies and checks; the menu says where the copy went.
+        add("mnubackup", managerOnly([] {
+            try {
+                const common::BackupResult b = common::backupDatabase();
+                ui::dialogs().msgBox(QStringLiteral("The database is backed up, checked and complete:\n%1\nwith %2 beside "
+                                                    "it. Keep a copy on another disk.")
+                                         .arg(QDir::toNativeSeparators(b.database),
+                                              b.keyFiles.isEmpty() ? QStringLiteral("no key files")
+                                                                   : b.keyFiles.join(QStringLiteral(", "))),
+                                     ui::MsgButtons::OK, ui::MsgIcon::Information);
+            } catch (const common::Refusal& e) {
+                ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            }
+        }));
         // The indexing routine checks the manager itself as well.
         add("mnuIndex", managerOnly(routine("first.rebuildIndexes")));
         add("mnustordepsearch", open("frmstorsearch"));

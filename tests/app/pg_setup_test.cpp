@@ -64,7 +64,6 @@ protected:
         QProcess p;
         QProcessEnvironment env = cleanEnv();
         env.insert(QStringLiteral("PGPASSWORD"), vqtest::PgCluster::superPassword());
-        env.insert(QStringLiteral("VQSTORE_PROGRAM"), QStringLiteral(VQ_PROGRAM_PATH));
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());   // nobody at the keyboard
         p.start(QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"),
@@ -144,6 +143,22 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     r = program(QStringLiteral("close-window"));
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
+}
+
+// The set-up runs from the source tree alone: its SQL file must say what the
+// program itself would run.
+TEST(PgSetupSql, TheScriptsTextTypeIsTheProgramsOwn)
+{
+    QFile f(QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-text-type.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList file;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("--")))
+            file << line;
+    QStringList program;
+    for (const QString& stmt : db::Connection::pgTextTypeStatements())
+        program << stmt + QLatin1Char(';');
+    EXPECT_EQ(file.join(QLatin1Char('\n')).toStdString(), program.join(QLatin1Char('\n')).toStdString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Fixture of the generic master form tests: a fresh program folder, a
 // database made by the real bootstrap as gDbConnection, scripted dialogs, the
 // common checks registered, and a small test master TMASTER.
+#include "shared_bootstrap.h"
 #include "Keyboard.h"
 #include "TestEnv.h"
 #include "common/dataaccess.h"
@@ -28,7 +29,7 @@ protected:
         gDbConnection = tdb.connect();
         gDbType = vqtest::kind();
         dialogs.emplace();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(vqtest::bootstrapShared(tdb));
         script().clearRecords();
         masters::registerCommFunc();
         common::createOrAlterTable({QStringLiteral("code,code varchar(10)"), QStringLiteral("name,name varchar(50)"),

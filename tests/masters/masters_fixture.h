@@ -2,6 +2,7 @@
 // Fixture of the master definition tests: a fresh program folder, a database
 // made by the real bootstrap as gDbConnection, scripted dialogs, the masters
 // and the lookup dialogs registered. Masters open as the menu opens them.
+#include "shared_bootstrap.h"
 #include "../common/db_fixture.h"
 #include "Keyboard.h"
 #include "common/globals.h"
@@ -28,7 +29,7 @@ public:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(vqtest::bootstrapShared(tdb));
         script().clearRecords();
         masters::registerMasters();
         controls::registerLookupDialogs();

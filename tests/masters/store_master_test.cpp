@@ -80,7 +80,7 @@ TEST_F(StoreMasterTest, AddsAStoreWithItsPrefixesAndRefusesAClash)
 
 // Alt+O with the cursor still in a prefix box, nothing pressed after typing
 // it: what the box holds is saved (before, the value it had when last left,
-// or "Please enter data in blank row" when it had none).
+// or the blank-number message when it had none).
 TEST_F(StoreMasterTest, OkByItsLetterTakesTheBoxTheCursorIsIn)
 {
     frmStoreMast* f = open();
@@ -112,6 +112,28 @@ TEST_F(StoreMasterTest, BlankPrefixAndBlankNameAreRefused)
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Name cannot be left blank")});
     EXPECT_TRUE(f->addMode());
     EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
+}
+
+// A first store: the blank starting number is named, and each box says how
+// much of a typed number it keeps.
+TEST_F(StoreMasterTest, OkNamesTheBlankStartingNumberAndTheBoxesTheirLimit)
+{
+    frmStoreMast* f = open();
+    ASSERT_NE(f, nullptr);
+    vqtest::Keyboard::pressButton(f->cmdAdd);
+    ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("S07")));
+    f->txtName->setText(QStringLiteral("S07 name"));
+    for (int p : {13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 17, 15, 16})
+        ASSERT_TRUE(enter(f, f->prefixBox(p), QStringLiteral("W") + QChar('A' + p - 1)));
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->cmdOK);
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please enter the starting number of Indent to/from Store")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
+
+    EXPECT_EQ(f->prefixBox(10)->placeholderText(), QStringLiteral("3 characters"));
+    vqtest::Keyboard::focusOn(f->prefixBox(10));
+    vqtest::Keyboard::retype(QStringLiteral("20001"));
+    EXPECT_EQ(f->prefixBox(10)->text(), QStringLiteral("200"));
 }
 
 TEST_F(StoreMasterTest, CancelWithNoStoreBeforeLeavesAnEmptyForm)

@@ -3,6 +3,7 @@
 // by the real bootstrap, scripted dialogs, the forms and lookup dialogs
 // registered, a manager logged in to store S01. Forms open as the menu
 // opens them.
+#include "shared_bootstrap.h"
 #include "../common/db_fixture.h"
 #include "Keyboard.h"
 #include "common/globals.h"
@@ -26,7 +27,7 @@ public:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(vqtest::bootstrapShared(tdb));
         first::loadSystemTuning();
         script().clearRecords();
         masters::registerMasters();

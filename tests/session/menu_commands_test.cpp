@@ -7,6 +7,8 @@
 #include "session/menus.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include "platform/vb/VbError.h"
 #include <QMdiArea>
@@ -19,7 +21,7 @@ namespace {
 
 // What each command opens, from the menu tables: a form, a routine of
 // another subsystem (its placeholder), or a special outcome ("=exit",
-// "=none", "=analysis").
+// "=none", "=analysis", "=message": one message and no window).
 const QList<QPair<const char*, const char*>> kOpens = {
     {"mnuimast", "frmMediMast"},
     {"mnuigrpmast", "first.showItemGroupMaster"},
@@ -124,6 +126,7 @@ const QList<QPair<const char*, const char*>> kOpens = {
     {"mnuForm", "frmVqStoreSysTun"},
     {"mnuanalquery", "=analysis"},
     {"mnucompanyreg", "company.openCompanyRegister"},
+    {"mnubackup", "=message"},
     {"mnuIndex", "first.rebuildIndexes"},
     {"mnustordepsearch", "frmstorsearch"},
     {"mnudosprint", "billpageset"},
@@ -233,6 +236,11 @@ TEST_F(MenuCommands, ManagerReachesEveryScreen)
             EXPECT_TRUE(got.isEmpty()) << got.join(u',').toStdString();
         } else if (want == QLatin1String("=analysis")) {
             EXPECT_NE(gQueryAnalysisOn, analysisBefore);
+        } else if (want == QLatin1String("=message")) {
+            EXPECT_TRUE(got.isEmpty()) << got.join(u',').toStdString();
+            EXPECT_EQ(script().records().size(), before + 1);
+            closeScreens();
+            continue;
         } else {
             EXPECT_TRUE(got.contains(want, Qt::CaseInsensitive))
                 << "opened: " << got.join(u',').toStdString();
@@ -244,6 +252,31 @@ TEST_F(MenuCommands, ManagerReachesEveryScreen)
         closeScreens();
     }
     delete w;
+}
+
+// The backup: managers only; it goes into the "BAckup Directory" folder when
+// one is set, and the message names the copy.
+TEST_F(MenuCommands, BackupIsForManagersAndGoesWhereTheSettingSays)
+{
+    const QString backups = home.file(QStringLiteral("backups"));
+    login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
+    session::runMenuCommand(QStringLiteral("mnubackup"));
+    EXPECT_EQ(script().lastMessage().text, kManagerMessage);
+    EXPECT_FALSE(QFileInfo::exists(backups));
+
+    login(QStringLiteral("boss"), QStringLiteral("MANAGER"), QStringLiteral("CS"));
+    gSettings.add({QStringLiteral("BAckup Directory"), QStringLiteral("safe"), QStringLiteral("sybakdir")});
+    session::runMenuCommand(QStringLiteral("mnubackup"));
+    const QString shown = script().lastMessage().text;
+    if (vqtest::onPostgres()) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("pg_dump"))) << shown.toStdString();
+        return;
+    }
+    const QStringList made = QDir(home.file(QStringLiteral("safe"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(made.first().startsWith(QStringLiteral("vqstore-")));
+    EXPECT_TRUE(shown.contains(home.file(QStringLiteral("safe/")) + made.first())) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backups));
 }
 
 // A placeholder names its screen and carries the fields the command set.

@@ -13,6 +13,9 @@ namespace vqtest {
 {
     m_goFile = goFile;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The copy runs the one test it is given, whatever share its parent ran.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     env.insert(QStringLiteral("VQ_RACE_ENGINE"), p.engine == db::Engine::Postgres ? QStringLiteral("pgsql") : QStringLiteral("sqlite"));
     env.insert(QStringLiteral("VQ_RACE_DB"), p.database);
     env.insert(QStringLiteral("VQ_RACE_HOST"), p.host);

@@ -30,11 +30,6 @@ using namespace grn::rows;
 
 namespace {
 
-QString plain(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
 // Quantities keep the item decimals of the settings.
 double roundedQty(double v)
 {

@@ -1,7 +1,7 @@
 #include "platform/sys/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -12,9 +12,79 @@ QString programFolder()
     const QByteArray home = qgetenv("VQSTORE_HOME");
     if (!home.isEmpty())
         return QDir(QString::fromLocal8Bit(home)).absolutePath();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("vqstore"));
+}
+
+namespace {
+
+// A store: its connection file or a database file.
+bool holdsStore(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden))
+        if (e.compare(QLatin1String("VQCONN.txt"), Qt::CaseInsensitive) == 0 || e.endsWith(QLatin1String(".db")))
+            return true;
+    return false;
+}
+
+bool moveEntry(const QString& from, const QString& to, bool& copied)
+{
+    if (QDir().rename(from, to))
+        return true;
+    if (!QFileInfo(from).isDir()) {
+        copied = true;
+        return QFile::copy(from, to);
+    }
+    if (!QDir().mkpath(to))
+        return false;
+    copied = true;
+    const QDir dir(from);
+    for (const QString& e : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!moveEntry(dir.filePath(e), QDir(to).filePath(e), copied))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString adoptOldProgramFolder(const QString& oldFolder)
+{
+    const QString from = QDir(oldFolder).absolutePath();
+    const QString to = programFolder();
+    if (from == QDir(to).absolutePath() || !holdsStore(from) || holdsStore(to))
+        return QString();
+    if (!QDir().mkpath(to))
+        return QStringLiteral("The store in %1 could not be moved: the folder %2 cannot be made.")
+            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to));
+    bool copied = false;
+    const QDir src(from);
+    for (const QString& e : src.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(e);
+        if (QFileInfo::exists(target))
+            continue;
+        if (!moveEntry(src.filePath(e), target, copied))
+            return QStringLiteral("The store in %1 could not be moved whole to %2 (%3 failed); the files left in %1 "
+                                  "are untouched.")
+                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), e);
+    }
+    // The connection form writes the database's full path.
+    for (const QString& e : QDir(to).entryList(QDir::Files | QDir::Hidden)) {
+        if (e.compare(QLatin1String("VQCONN.txt"), Qt::CaseInsensitive) != 0)
+            continue;
+        QFile f(QDir(to).filePath(e));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray text = f.readAll();
+        f.close();
+        const QByteArray fixed = QByteArray(text).replace((from + QLatin1Char('/')).toLocal8Bit(),
+                                                          (QDir(to).absolutePath() + QLatin1Char('/')).toLocal8Bit());
+        if (fixed != text && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(fixed);
+    }
+    return QStringLiteral("The store kept in %1 (inside the build folder, where deleting the build would delete it) "
+                          "has moved to %2, where VQ Store keeps its data from now on.%3")
+        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+             copied ? QStringLiteral(" The originals stay in the old folder.") : QString());
 }
 
 QString besideProgram(const QString& fileName)

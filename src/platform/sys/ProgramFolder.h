@@ -2,9 +2,17 @@
 #include <QString>
 
 namespace sys {
-// The folder "beside the program": VQSTORE_HOME when set, else the folder of
-// the executable. Connection file, logs and outputs live here.
+// The folder "beside the program": VQSTORE_HOME when set, else the user's
+// data folder of the program ($XDG_DATA_HOME/vqstore), never inside a build
+// tree. Connection file, database, keys, logs and outputs live here.
 QString programFolder();
+// Moves a store from the folder an older version used by default (build/home
+// beside the executable's folder) into the program folder, once: only while
+// the program folder holds no store of its own. Entries are renamed, or copied
+// where a rename cannot cross file systems (the originals then stay); an
+// SQLite path of the connection file that pointed into the old folder is
+// pointed at the new one. Returns what it did for the user, or an empty text.
+QString adoptOldProgramFolder(const QString& oldFolder);
 // programFolder() joined with a file name.
 QString besideProgram(const QString& fileName);
 // Finds a file in the program folder without regard to the case of its name;

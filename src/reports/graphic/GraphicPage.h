@@ -26,7 +26,7 @@ struct PageLabel {
     int alignment = AlignLeft;
     bool bold = false;
     bool underline = false;
-    QString fontName;     // empty: the report font
+    QString fontName{};   // empty: the report font
     int fontSize = 0;     // 0: the report font size
     bool visible = false;
     bool opaque = false;  // background &HE0E0E0 drawn

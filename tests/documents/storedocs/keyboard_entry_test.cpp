@@ -4,6 +4,7 @@
 #include "storedocs_fixture.h"
 
 #include "Keyboard.h"
+#include "controls/lookupdialogs.h"
 #include "documents/storedocs/register_storedocs.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         StoreDocTest::SetUp();
+        // The code boxes open the pick list, whichever test ran before.
+        controls::registerLookupDialogs();
         // Quantities are kept to three decimals.
         if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
             p->varval = QStringLiteral("3");

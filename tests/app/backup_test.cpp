@@ -1,0 +1,199 @@
+// A backup of the embedded database taken while another desk saves
+// documents in a loop is whole and consistent; scripts/restore puts it back,
+// but never under a running program.
+#include "app_fixture.h"
+
+#include "common/backup.h"
+#include "common/refusal.h"
+#include "platform/db/Recordset.h"
+
+#include "RaceProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+constexpr int kLines = 3;
+
+// One document: its header and its lines in one transaction.
+void saveDocument(db::Connection& c, int n)
+{
+    db::Transaction tx(c);
+    const QString no = QStringLiteral("BK%1").arg(n, 8, 10, QLatin1Char('0'));
+    c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode) values (?, 'BK', 'CS')"), {no});
+    for (int l = 1; l <= kLines; ++l)
+        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty) values (?, 'BK', 'I', ?, ?, ?)"),
+                  {no, l, QStringLiteral("ITEM%1").arg(l), l});
+    tx.commit();
+}
+
+struct Counts {
+    long long documents = -1;
+    long long lines = -1;
+    QString check;
+};
+
+Counts countsIn(const QString& file)
+{
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = file;
+    db::Connection c;
+    c.open(p);
+    Counts r;
+    r.documents = c.scalar(QStringLiteral("select count(*) from StoreBill where tc = 'BK'")).toLongLong();
+    r.lines = c.scalar(QStringLiteral("select count(*) from StoreBillTr where tc = 'BK'")).toLongLong();
+    r.check = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    c.close();
+    return r;
+}
+
+struct ScriptRun {
+    int status = -1;
+    QString log;
+};
+
+ScriptRun runScript(const QString& name, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VQ_SOURCE_DIR "/scripts/") + name, args);
+    ScriptRun r;
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+        r.status = p.exitCode();
+    r.log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    return r;
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QByteArray textOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Backup : public AppTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (vqtest::onPostgres())
+            GTEST_SKIP() << "the server's database is backed up with pg_dump";
+        AppTest::SetUp();
+        writeText(home.file(QStringLiteral("VQCONN.txt")), "DBQ=" + tdb.params().database.toLocal8Bit() + ";||SQLITE||\r\n");
+        writeText(home.file(QStringLiteral("vqmailkey.txt")), "mail key\n");
+        QFile::setPermissions(home.file(QStringLiteral("vqmailkey.txt")), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // The backup folder made by the routine or by scripts/backup.
+    QString backUp(const QString& how)
+    {
+        if (how == QLatin1String("routine"))
+            return QFileInfo(common::backupDatabase().database).absolutePath();
+        const ScriptRun r = runScript(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+        EXPECT_EQ(r.status, 0) << r.log.toStdString();
+        const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return made.size() == 1 ? home.file(QStringLiteral("backups/") + made.first()) : QString();
+    }
+};
+
+// The other desk: saves documents until the test leaves a stop file.
+TEST(BackupDesk, SavesDocumentsUntilStopped)
+{
+    const QString stop = qEnvironmentVariable("VQ_BACKUP_STOP");
+    if (stop.isEmpty())
+        GTEST_SKIP() << "started by the backup test only";
+    db::Connection c;
+    c.open(vqtest::raceConnectParams());
+    vqtest::announceReadyAndWaitForGo();
+    int n = 0;
+    while (!QFile::exists(stop) && n < 100000)
+        saveDocument(c, ++n);
+    c.close();
+}
+
+TEST_P(Backup, TakenWhileAnotherDeskSavesHoldsEveryCommittedDocumentAndRestores)
+{
+    const QString how = QString::fromLatin1(GetParam());
+    const QString stop = home.file(QStringLiteral("stop"));
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VQ_BACKUP_STOP"), stop);
+    vqtest::RaceProcess desk;
+    ASSERT_TRUE(desk.start(tdb.params(), home.file(QStringLiteral("go")), QStringLiteral("BackupDesk.*"), extra));
+    ASSERT_TRUE(desk.go());
+    // The desk is well into its loop before the backup begins.
+    long long committed = 0;
+    for (int i = 0; i < 2000 && committed < 50; ++i) {
+        QThread::msleep(5);
+        committed = conn().scalar(QStringLiteral("select count(*) from StoreBill where tc = 'BK'")).toLongLong();
+    }
+    ASSERT_GE(committed, 50) << desk.log();
+    const QString folder = backUp(how);
+    writeText(stop, "stop");
+    ASSERT_TRUE(desk.finish());
+    ASSERT_FALSE(folder.isEmpty());
+
+    const QString copy = QDir(folder).filePath(QFileInfo(tdb.params().database).fileName());
+    const Counts backed = countsIn(copy);
+    EXPECT_EQ(backed.check, QStringLiteral("ok"));
+    EXPECT_GE(backed.documents, committed);
+    EXPECT_EQ(backed.lines, backed.documents * kLines);   // no document cut in half
+    EXPECT_EQ(textOf(QDir(folder).filePath(QStringLiteral("vqmailkey.txt"))), "mail key\n");
+    EXPECT_EQ(QFile::permissions(copy) & 0x0077, 0);
+    const long long afterDesk = conn().scalar(QStringLiteral("select count(*) from StoreBill where tc = 'BK'")).toLongLong();
+    ASSERT_GT(afterDesk, 0);
+
+    // Later work, and a changed key file, that the restore takes back.
+    conn().execute(QStringLiteral("delete from StoreBillTr where tc = 'BK'"));
+    writeText(home.file(QStringLiteral("vqmailkey.txt")), "another key\n");
+
+    // Never under a running program: nothing changes.
+    ScriptRun r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), home.path()});
+    EXPECT_NE(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("in use"))) << r.log.toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from StoreBillTr where tc = 'BK'")).toLongLong(), 0);
+
+    conn().close();
+    r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    const Counts restored = countsIn(tdb.params().database);
+    EXPECT_EQ(restored.check, QStringLiteral("ok"));
+    EXPECT_EQ(restored.documents, backed.documents);
+    EXPECT_EQ(restored.lines, backed.lines);
+    EXPECT_EQ(textOf(home.file(QStringLiteral("vqmailkey.txt"))), "mail key\n");
+    // What it replaced is kept beside it.
+    const QFileInfo live(tdb.params().database);
+    EXPECT_EQ(live.dir().entryList({live.fileName() + QStringLiteral(".before-restore-*")}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("vqmailkey.txt.before-restore-*")}, QDir::Files).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMenuAndScript, Backup, ::testing::Values("routine", "script"));
+
+TEST(BackupOnServer, TheRoutineSaysHowTheServersDatabaseIsBackedUp)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "for a database on a server";
+    vqtest::TempHome home;
+    vqtest::TestDatabase tdb;
+    gDbConnection = tdb.connect();
+    try {
+        common::backupDatabase();
+        ADD_FAILURE() << "no refusal";
+    } catch (const common::Refusal& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("pg_dump"))) << e.description().toStdString();
+    }
+    gDbConnection.reset();
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("backups"))));
+}
+
+} // namespace

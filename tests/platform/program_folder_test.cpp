@@ -1,0 +1,84 @@
+// Where the program keeps its data, and the one move of a store out of an old
+// build tree.
+#include "platform/sys/ProgramFolder.h"
+
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void putFolderFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray folderFileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ProgramFolderTest, DefaultsToTheUsersDataFolderAndTheVariableOverrides)
+{
+    QTemporaryDir data;
+    const QByteArray oldHome = qgetenv("VQSTORE_HOME");
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    qunsetenv("VQSTORE_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    EXPECT_EQ(sys::programFolder().toStdString(), (data.path() + QStringLiteral("/vqstore")).toStdString());
+    qputenv("VQSTORE_HOME", data.path().toLocal8Bit());
+    EXPECT_EQ(sys::programFolder().toStdString(), data.path().toStdString());
+    qputenv("VQSTORE_HOME", oldHome);
+    if (oldXdg.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldXdg);
+}
+
+TEST(ProgramFolderTest, MovesAnOldStoreOnceAndPointsTheConnectionFileAtIt)
+{
+    QTemporaryDir build;
+    const QString old = build.path() + QStringLiteral("/home");
+    QDir().mkpath(old + QStringLiteral("/outputs"));
+    const QByteArray conn = "Data Source=" + old.toLocal8Bit() + "/vqstore.db;||SQLITE||\r\n";
+    putFolderFile(old + QStringLiteral("/VQCONN.txt"), conn);
+    putFolderFile(old + QStringLiteral("/vqstore.db"), "database");
+    putFolderFile(old + QStringLiteral("/vqdbpass.txt"), "secret\n");
+    putFolderFile(old + QStringLiteral("/outputs/Report.pdf"), "pdf");
+    QFile::setPermissions(old + QStringLiteral("/vqdbpass.txt"), QFile::ReadOwner | QFile::WriteOwner);
+
+    vqtest::TempHome home;
+    const QString said = sys::adoptOldProgramFolder(old);
+    EXPECT_TRUE(said.contains(old)) << said.toStdString();
+    EXPECT_TRUE(said.contains(home.path())) << said.toStdString();
+    EXPECT_EQ(folderFileText(home.file(QStringLiteral("vqstore.db"))), "database");
+    EXPECT_EQ(folderFileText(home.file(QStringLiteral("outputs/Report.pdf"))), "pdf");
+    EXPECT_EQ(QFile::permissions(home.file(QStringLiteral("vqdbpass.txt"))) & 0x0077, 0);
+    EXPECT_EQ(folderFileText(home.file(QStringLiteral("VQCONN.txt"))).toStdString(),
+              ("Data Source=" + home.path().toLocal8Bit() + "/vqstore.db;||SQLITE||\r\n").toStdString());
+
+    // Once: the program folder now holds a store, so a store that reappears
+    // in the old folder stays where it is.
+    putFolderFile(old + QStringLiteral("/vqstore.db"), "another");
+    EXPECT_TRUE(sys::adoptOldProgramFolder(old).isEmpty());
+    EXPECT_EQ(folderFileText(old + QStringLiteral("/vqstore.db")), "another");
+    EXPECT_EQ(folderFileText(home.file(QStringLiteral("vqstore.db"))), "database");
+}
+
+TEST(ProgramFolderTest, NothingMovesWithoutAnOldStore)
+{
+    QTemporaryDir build;
+    vqtest::TempHome home;
+    EXPECT_TRUE(sys::adoptOldProgramFolder(build.path() + QStringLiteral("/home")).isEmpty());
+    putFolderFile(build.path() + QStringLiteral("/notes.txt"), "not a store");
+    EXPECT_TRUE(sys::adoptOldProgramFolder(build.path()).isEmpty());
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+} // namespace
