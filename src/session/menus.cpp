@@ -141,7 +141,7 @@ const QList<MenuEntry> kEntries = {
     {"mnuForm", "Form", 2, false, ""},
     {"mnuanalquery", "Analyze Query", 1, false, "Ctrl+Shift+F12"},
     {"mnucompanyreg", "Company Register", 1, false, ""},
-    {"mnubackup", "Backup of the Database", 1, false, ""},
+    {"mnubackup", "Backu&p of the Database", 1, false, ""},
     {"mnuIndex", "Inde&xing", 1, false, ""},
     {"mnustordepsearch", "Search for Service", 1, false, "Ctrl+F3"},
     {"mnubillsetup", "Bill Setup", 1, false, ""},

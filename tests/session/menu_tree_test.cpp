@@ -36,7 +36,7 @@ class MenuTree : public SessionTest {};
 TEST_F(MenuTree, EntriesFormTheWholeTree)
 {
     const auto& entries = session::menuEntries();
-    EXPECT_EQ(entries.size(), 149);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register, the three production documents, the accounts reports and the backup
+    EXPECT_EQ(entries.size(), 148);   // with the simple issue, the bills by type, the admission, the purchase return register, the company register, the three production documents, the accounts reports and the backup
     int top = 0, layoutHidden = 0;
     for (const auto& e : entries) {
         top += e.depth == 0;

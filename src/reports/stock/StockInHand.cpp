@@ -84,7 +84,8 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // priced once per item.
     // Receipts from another store are summed at their own rates, which carry
     // the tax the sender paid: a store that bought none of an item values it
-    // at what it came in at. Other receipts (a sale's return at its sale
+    // at what it came in at. A receipt from the factory is valued at what
+    // went into it, which is its rate too. Other receipts (a sale's return at its sale
     // rate, a department's return) are no purchase and set no rate.
     // Each sum tests its line once and works out a value only for the lines
     // it takes (most lines are issues, which none of the rate sums takes).
@@ -117,7 +118,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         const QString x = QStringLiteral(
             "select StoreBillTr.icode::text as icode, StoreBillTr.RI::text as ri, "
             "StoreBillTr.tc::text in ('PU','pu','Pu','pU') as pu, StoreBillTr.tc::text in ('OI','oi','Oi','oI') as oi, "
-            "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text in ('RS','rs','Rs','rS')) as rin, "
+            "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text in ('RS','rs','Rs','rS','FR','fr','Fr','fR')) as rin, "
             "coalesce(StoreBillTr.cancel::text not in ('Y','y'), true) as live, %1 as q, %2 as a, "
             "StoreBillTr.rate as rate, %3 as tax ")
                               .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax)
@@ -154,7 +155,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                 + QStringLiteral(" as OIUnrated, ");
         sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
                 + QStringLiteral(" as PurchaseQty, ");
-        const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc = 'RS' and ")
+        const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc in ('RS','FR') and ")
                                 + notCancelled + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
         sums += sumIf(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty) + QStringLiteral(" as InAmount, ");
         sums += sumIf(ratedIn, qty) + QStringLiteral(" as InQty ");

@@ -6,7 +6,9 @@
 
 #include "documents/jobwork/jobwork.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <QDialog>
@@ -110,7 +112,7 @@ TEST_F(JobWorkTest, WrongQuantitiesAreRefusedByKeys)
     const struct {
         const char* tc;
         const char* qty;
-    } cases[] = {{"FI", "-5"}, {"JR", "-5"}, {"JR", "0"}};
+    } cases[] = {{"FI", "0"}, {"JR", "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.qty);
         script().clearRecords();
@@ -125,6 +127,20 @@ TEST_F(JobWorkTest, WrongQuantitiesAreRefusedByKeys)
         EXPECT_TRUE(f.isEntryMode());
         EXPECT_EQ(snapshot(), before);
     }
+    // A minus is no key the quantity box takes: "-5" shows as the 5 it
+    // holds, for the issue as for the receipt.
+    for (const char* tc : {"FI", "JR"}) {
+        SCOPED_TRACE(tc);
+        frmFactRI f;
+        startByKeys(f, tc);
+        Keyboard::typeEnter("N1");
+        walkTo(f, frmStoreDoc::cQty);
+        Keyboard::type("-5");
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "5");
+    }
+    EXPECT_EQ(snapshot(), before);
 }
 
 // A job-work document names its job worker, as the production form asks:
