@@ -106,42 +106,47 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
     const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
     // The supplier's bill number of the batch's receipts, whether it came on
     // one document or several: the highest of its purchase documents'
-    // headers. Only the batches the window keeps meet the headers, never
-    // every purchase line of the ledger. SQLite finds a kept batch's purchase
-    // lines by the item and batch index and their headers by the document's
-    // key. PostgreSQL reads the grouped pass in that index's order
-    // (ExpiryGroupsInOrder), which a join per line would cost a sort of every
-    // line: there the pass gathers each batch's purchase documents, and the
-    // kept ones meet the headers, reduced to one row per document (so a
-    // number held twice never repeats a line), by one hashed join. No batch
-    // is a batch of its own, apart from a blank one: a mark no batch holds
-    // stands for it in that join.
+    // headers, the headers reduced to one row per document first (so a
+    // number held twice never repeats a line). On SQLite each purchase line
+    // meets its header in the grouped pass. PostgreSQL reads that pass in
+    // the item and batch index's order (ExpiryGroupsInOrder), which a join
+    // per line would cost a sort of every line: there the pass gathers each
+    // batch's receipt documents, and only the batches the window keeps meet
+    // the headers, by one hashed join.
+    const QString headerRows =
+        pg ? QStringLiteral("(select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill where %1 "
+                            "group by 1)")
+                 .arg(mark(QStringLiteral("tc"), {"PU"}))
+           : QStringLiteral("(select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group by billno)");
+    const QString headers = pg ? QString()
+                               : QStringLiteral("left outer join %1 h on %2 and h.hk = StoreBillTr.billno").arg(headerRows, pu);
+    // No batch is a batch of its own, apart from a blank one: a mark no batch
+    // holds stands for it in the hashed join.
+    // The kept batches' receipt documents meet the headers: a few thousand
+    // documents, not every purchase line of every batch.
     const QString batchHeaders =
         pg ? QStringLiteral("left outer join (select u.ik, u.bk, max(h.pb) as pb from (select ik, bk, unnest(docs) as "
-                            "doc from kept) u join (select lower(billno::text) as hk, max(pbillno::text) as pb from "
-                            "StoreBill where %1 group by 1) h on h.hk = u.doc group by 1, 2) p on p.ik = b.ik and "
+                            "doc from kept) u join %1 h on h.hk = u.doc group by 1, 2) p on p.ik = b.ik and "
                             "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
-                 .arg(mark(QStringLiteral("tc"), {"PU"}))
-           : QStringLiteral("left outer join (select k.ik as ik, k.bk as bk, max(h.pbillno) as pb from kept k join "
-                            "StoreBillTr t on t.icode = k.ik and t.codefld1 is k.bk and t.tc = 'PU' join StoreBill h on "
-                            "h.billno = t.billno and h.tc = 'PU' group by k.ik, k.bk) p on p.ik = b.ik and p.bk is b.bk ");
+                 .arg(headerRows)
+           : QString();
     const QString partyBillNo =
         QStringLiteral("case when b.firstdoc is null then '' else %1 end")
-            .arg(common::sqlIsNull(QStringLiteral("p.pb"), QStringLiteral("''")));
+            .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
         const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
         sums = QStringLiteral("select e.icode, e.codefld1, e.icode as ik, e.codefld1 as bk, %1 as firstdoc, %2 as lastdoc, "
                               "coalesce(%2, '') as ourbillno, %3 as Rate, %4 as Expiry, %5 as BalanceQty, "
-                              "coalesce(%6, '') as vendorCode, %7 as minvendorcode from (select StoreBillTr.icode as icode, "
+                              "coalesce(%6, '') as vendorCode, %7 as minvendorcode, %8 as partybill from (select StoreBillTr.icode as icode, "
                               "StoreBillTr.codefld1 as codefld1, vq_expiry(StoreBillTr.qty, StoreBillTr.cancel, "
                               "StoreBillTr.RI, StoreBillTr.tc, StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.billno, "
-                              "StoreBillTr.acode, null) as mv from StoreBillTr group by StoreBillTr.icode, StoreBillTr.codefld1) e "
+                              "StoreBillTr.acode, h.pb) as mv from StoreBillTr %9 group by StoreBillTr.icode, StoreBillTr.codefld1) e "
                               "where %5 > 0")
                    .arg(part(stockrep::epFirstDoc), part(stockrep::epLastDoc), part(stockrep::epRate),
                         part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
-                        part(stockrep::epFirstVendor));
+                        part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers);
     }
     else if (pg && !stockrep::plainSqlSums()) {
         // Each line's marks are read once, into flags the sums test, and
@@ -175,9 +180,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                "min(case when %2 then StoreBillTr.Expdt else null end) as Expiry, "
                "%4 as BalanceQty, "
                "%11 as vendorCode, "
-               "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode"
-               "%12 "
-               "from StoreBillTr "
+               "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode, "
+               "%13 as partybill%14 "
+               "from StoreBillTr %12 "
                "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
@@ -188,24 +193,31 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                .arg(batch,
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
                                       QStringLiteral("''")),
+                    headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
                     pg ? QStringLiteral(", array_agg(lower(StoreBillTr.billno::text)) filter (where %1) as docs").arg(pu)
                        : QString());
-    // The batches the window keeps come first, so only theirs are looked up.
-    return QStringLiteral("with kept as materialized (select * from (") + sums + QStringLiteral(") b where ") + period
-           + QStringLiteral(") ")
+    // PostgreSQL keeps the batches of the window first, so only their
+    // documents are looked up; SQLite has met the headers in the pass.
+    const QString from = pg ? QStringLiteral("with kept as materialized (select * from (") + sums
+                                  + QStringLiteral(") b where ") + period + QStringLiteral(") ")
+                            : QString();
+    return from
            + QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
                             "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
                             "b.minvendorcode from ")
                  .arg(partyBillNo)
-           + QStringLiteral("kept b ") + batchHeaders
+           + (pg ? QStringLiteral("kept") : QStringLiteral("(") + sums + QStringLiteral(")"))
+           + QStringLiteral(" b ") + batchHeaders
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
+                            "%6"
                             "order by %4, b.ik, %5")
                  .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
                       key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
                       key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
-                                            QStringLiteral("''"))));
+                                            QStringLiteral("''"))),
+                      pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '));
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as

@@ -642,8 +642,8 @@ TEST_F(ValuationReportsTest, ExpiryReadsTheItemBatchIndex)
     }
 }
 
-// The batches' supplier bill numbers come from one join of the kept
-// batches' lines to their headers, not from a statement per batch received
+// The batches' supplier bill numbers come from one join of the lines to
+// their headers in the grouped pass, not from a statement per batch received
 // on several documents; and the window and the lowest rate are the
 // statement's, so only the batches shown leave the server.
 TEST_F(ValuationReportsTest, ExpiryStatementJoinsTheHeadersOnceAndKeepsToItsWindow)
