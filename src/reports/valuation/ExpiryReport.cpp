@@ -60,10 +60,7 @@ QString key(const QString& s)
 //
 // The receipt values are taken from receipt lines only: the other lines give
 // no value rather than an empty one, so the case-blind comparisons of codes
-// run for receipts alone. A batch received on two of our documents (rare)
-// reads its receipts' headers for the supplier's bill number, line by line;
-// for the others it is left null here and taken from the headers, read once
-// after the statement (runExpiry).
+// run for receipts alone.
 //
 // PostgreSQL's case-blind text compares, hashes and sorts through lower()
 // on every call: there the codes are grouped, joined and sorted on their
@@ -113,9 +110,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
     // number held twice never repeats a line). On SQLite each purchase line
     // meets its header in the grouped pass. PostgreSQL reads that pass in
     // the item and batch index's order (ExpiryGroupsInOrder), which a join
-    // per line would cost a sort of every line: there the purchase lines
-    // meet the headers apart, summed per batch, and the batches meet that
-    // sum by one hashed join.
+    // per line would cost a sort of every line: there the pass gathers each
+    // batch's receipt documents, and only the batches the window keeps meet
+    // the headers, by one hashed join.
     const QString headerRows =
         pg ? QStringLiteral("(select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill where %1 "
                             "group by 1)")
@@ -125,11 +122,13 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                                : QStringLiteral("left outer join %1 h on %2 and h.hk = StoreBillTr.billno").arg(headerRows, pu);
     // No batch is a batch of its own, apart from a blank one: a mark no batch
     // holds stands for it in the hashed join.
+    // The kept batches' receipt documents meet the headers: a few thousand
+    // documents, not every purchase line of every batch.
     const QString batchHeaders =
-        pg ? QStringLiteral("left outer join (select %1 as ik, %2 as bk, max(h.pb) as pb from StoreBillTr join %3 h on "
-                            "h.hk = lower(StoreBillTr.billno::text) where %4 group by 1, 2) p on p.ik = b.ik and "
+        pg ? QStringLiteral("left outer join (select u.ik, u.bk, max(h.pb) as pb from (select ik, bk, unnest(docs) as "
+                            "doc from kept) u join %1 h on h.hk = u.doc group by 1, 2) p on p.ik = b.ik and "
                             "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
-                 .arg(code, batch, headerRows, pu)
+                 .arg(headerRows)
            : QString();
     const QString partyBillNo =
         QStringLiteral("case when b.firstdoc is null then '' else %1 end")
@@ -162,7 +161,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                    "min(l.Expdt) filter (where l.puco) as Expiry, "
                    "sum(coalesce(l.qty, 0) * l.sign) as BalanceQty, "
                    "coalesce(max(l.acode) filter (where l.pu), '') as vendorCode, "
-                   "min(l.acode) filter (where l.pu) as minvendorcode "
+                   "min(l.acode) filter (where l.pu) as minvendorcode, "
+                   "array_agg(lower(l.billno::text)) filter (where l.pu) as docs "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
                    "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr "
@@ -181,7 +181,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                "%4 as BalanceQty, "
                "%11 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode, "
-               "%13 as partybill "
+               "%13 as partybill%14 "
                "from StoreBillTr %12 "
                "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
@@ -193,22 +193,31 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                .arg(batch,
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
                                       QStringLiteral("''")),
-                    headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu));
-    return QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
-                          "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
-                          "b.minvendorcode from (")
-               .arg(partyBillNo)
-           + sums + QStringLiteral(") b ") + batchHeaders
+                    headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
+                    pg ? QStringLiteral(", array_agg(lower(StoreBillTr.billno::text)) filter (where %1) as docs").arg(pu)
+                       : QString());
+    // PostgreSQL keeps the batches of the window first, so only their
+    // documents are looked up; SQLite has met the headers in the pass.
+    const QString from = pg ? QStringLiteral("with kept as materialized (select * from (") + sums
+                                  + QStringLiteral(") b where ") + period + QStringLiteral(") ")
+                            : QString();
+    return from
+           + QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
+                            "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
+                            "b.minvendorcode from ")
+                 .arg(partyBillNo)
+           + (pg ? QStringLiteral("kept") : QStringLiteral("(") + sums + QStringLiteral(")"))
+           + QStringLiteral(" b ") + batchHeaders
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
-                            "where %6 "
+                            "%6"
                             "order by %4, b.ik, %5")
                  .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
                       key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
                       key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
                                             QStringLiteral("''"))),
-                      period);
+                      pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '));
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
