@@ -565,11 +565,12 @@ void frmPatientDoc::cmdOK_Click()
         return;
     }
     if (checkLines()) {
+        // Every refusal has told its own text once by now; a second,
+        // generic box would only hide which line or field it named.
         if (saveData()) {
             setEntry(false);
             enableall(false);
         } else {
-            tell(QStringLiteral("Error in Saving Data"), ui::MsgIcon::Critical);
             setFocusTo(fg1);
         }
     }

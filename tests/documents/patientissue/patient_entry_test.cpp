@@ -96,7 +96,7 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     const QStringList before = snapshot();
     script().clearRecords();
     Keyboard::pressButton(&r, "cmdOK");
-    ASSERT_EQ(messages().size(), 2);
+    ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Return Quantity For SYRINGE")) << messages()[0].toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(r.isEntryMode());
@@ -110,15 +110,14 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
     // check; pressed by its letter with the cursor still held in a refused
     // number, the number's check runs again first and OK is not pressed.
     const QString locked = "This IPD NO is currently locked by billing1";
-    const QString failed = "Error in Saving Data";
     const struct {
         const char* ipd;
         QStringList typing;   // told when the number is left
         bool listed;          // the list of admissions came up (and was closed)
         QStringList atOk;     // told by OK
-    } cases[] = {{"", {}, true, {"Please Registration No.", failed}},
+    } cases[] = {{"", {}, true, {"Please Registration No."}},
                  {"IP2", {locked}, false, {locked}},
-                 {"IP3", {}, true, {"Please Registration No.", failed}}};   // a discharged admission is not in the list
+                 {"IP3", {}, true, {"Please Registration No."}}};   // a discharged admission is not in the list
     for (const auto& c : cases) {
         frmIPdAdd f;
         script().clearRecords();
@@ -153,7 +152,7 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
     f.grid()->setTextMatrix(1, F::colQty, "101");
     script().clearRecords();
     Keyboard::pressButton(&f, "cmdOK");
-    ASSERT_EQ(messages().size(), 2);
+    ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Item Code = 'M1' \rBatch No = 'B1'")) << messages()[0].toStdString();
     f.grid()->setTextMatrix(1, F::colQty, "100");
     script().clearRecords();
@@ -231,8 +230,7 @@ TEST_F(PatientEntryTest, TagsMoveWithTheSaveAndMustMatchTheQuantity)
     f.tagColl() = {{"T1", "", tags[0], -1}};
     script().clearRecords();
     Keyboard::pressButton(&f, "cmdOK");
-    EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2",
-                                       "Error in Saving Data"}));
+    EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2"}));
     EXPECT_EQ(count("StoreBill"), 0);
 
     f.tagColl() << clsTagItem{"T1", "", tags[1], -1};

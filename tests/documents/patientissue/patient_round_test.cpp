@@ -186,9 +186,8 @@ TEST_F(PatientRoundTest, FailingBillWriterLeavesStockAndBillAsTheyWere)
     typeLines(g, {{"M2", "SYRINGE", "", "", 3, 12.5}, {"M3", "GLOVES", "", "", 1, 30}});
     Keyboard::pressButton(&g, "cmdOK");
     const QStringList shown = messages();
-    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
     EXPECT_TRUE(shown[0].startsWith("Error in saving data\r")) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], "Error in Saving Data");
     EXPECT_TRUE(g.isEntryMode());
     EXPECT_EQ(snapshot(), before);
     // Nothing of the undone save stays on screen: no number, no line ids.
@@ -222,9 +221,8 @@ TEST_F(PatientRoundTest, RefusedChargeSavesNoIssue)
     frmIPdAdd f;
     issueThree(f);
     const QStringList shown = messages();
-    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
     EXPECT_EQ(shown[0], "Sorry no service exist with code. So entries cannot be saved M3");
-    EXPECT_EQ(shown[1], "Error in Saving Data");
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(stock("M1"), 100);
 }
