@@ -1,5 +1,6 @@
 #include "Keyboard.h"
 
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -165,16 +166,7 @@ namespace {
 
 QChar mnemonicOf(const QString& text)
 {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toUpper();
-    }
-    return {};
+    return ui::altLetterOf(text);
 }
 
 } // namespace

@@ -17,9 +17,7 @@
 
 namespace ui {
 
-namespace {
-
-QChar letterOf(const QString& text)
+QChar altLetterOf(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != QLatin1Char('&'))
@@ -32,6 +30,8 @@ QChar letterOf(const QString& text)
     }
     return {};
 }
+
+namespace {
 
 bool usableLetter(QChar c, const QSet<QChar>& taken)
 {
@@ -98,7 +98,7 @@ void giveAltLetters(QWidget* window)
     // Inside the main window its menu bar's letters are taken already.
     if (auto* main = qobject_cast<QMainWindow*>(window->window()); main && main != window)
         for (QAction* a : main->menuBar()->actions())
-            if (const QChar c = letterOf(a->text()); !c.isNull() && a->isVisible())
+            if (const QChar c = altLetterOf(a->text()); !c.isNull() && a->isVisible())
                 taken.insert(c);
     QList<std::pair<QString, std::function<void(const QString&)>>> without;
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -111,12 +111,12 @@ void giveAltLetters(QWidget* window)
             text = g->title();
         else if (auto* t = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < t->count(); ++i)
-                if (const QChar c = letterOf(t->tabText(i)); !c.isNull())
+                if (const QChar c = altLetterOf(t->tabText(i)); !c.isNull())
                     taken.insert(c);
             continue;
         }
         // Hidden ones count too: what a tab or a mode shows later keeps its letter.
-        if (const QChar c = letterOf(text); !c.isNull()) {
+        if (const QChar c = altLetterOf(text); !c.isNull()) {
             taken.insert(c);
         } else if (auto* p = qobject_cast<QPushButton*>(w); p && !p->text().trimmed().isEmpty()
                                                             && !p->text().contains(QLatin1Char('&')) && !p->isCheckable()
@@ -145,7 +145,7 @@ void giveAltLetters(const QList<QAction*>& entries)
     for (QAction* a : entries) {
         if (!a->isVisible() || a->isSeparator() || a->text().trimmed().isEmpty())
             continue;
-        if (const QChar c = letterOf(a->text()); !c.isNull())
+        if (const QChar c = altLetterOf(a->text()); !c.isNull())
             taken.insert(c);
         else if (!a->text().contains(QLatin1Char('&')))
             without.append({a->text(), [a](const QString& t) { a->setText(t); }});

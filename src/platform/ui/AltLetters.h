@@ -3,12 +3,19 @@
 // has none is given the first letter of its caption that no other control
 // of its window (or entry of its menu) answers to, word starts first. The
 // caption reads the same; the letter is only underlined.
+#include <QChar>
 #include <QList>
+
+class QString;
 
 class QAction;
 class QWidget;
 
 namespace ui {
+
+// The letter a caption answers to (upper case), or a null QChar; "&&" is a
+// plain ampersand.
+QChar altLetterOf(const QString& caption);
 
 // The push buttons of window that have no Alt letter get one; never a
 // letter another control takes. Not a checkable button, nor one whose
