@@ -248,7 +248,7 @@ struct frmMacroKeys : frmEntry {
 TEST_F(KeyboardDb, MacroKeyIsConsumedByTheFormAndNeverTypedAsWell)
 {
     makeTable("macrotable", {"cntrl,cntrl char(10) not null", "mkey,mkey char(1) not null", "descr,descr varchar(4000) null"});
-    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('ALT', 'K', 'kovrel')");
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('ALT', 'K', 'wardstock')");
     frmMacroKeys f;
     f.show();
     QApplication::setActiveWindow(&f);
@@ -259,11 +259,11 @@ TEST_F(KeyboardDb, MacroKeyIsConsumedByTheFormAndNeverTypedAsWell)
     // would delete to the end of the line).
     f.txtName->setFocus();
     QTest::keyClick(f.txtName, Qt::Key_K, Qt::AltModifier);
-    EXPECT_EQ(f.txtName->text(), "kovrel");
+    EXPECT_EQ(f.txtName->text(), "wardstock");
     f.txtName->setText("ab");
     f.txtName->setCursorPosition(1);
     QTest::keyClick(f.txtName, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(f.txtName->text(), "akovrelb");
+    EXPECT_EQ(f.txtName->text(), "awardstockb");
 
     // A key without a macro stays the box's: Alt+Q is typed as the box types it.
     f.txtCode->setFocus();
