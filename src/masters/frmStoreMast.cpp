@@ -373,6 +373,7 @@ bool frmStoreMast::okCheck()
         if (entry.trimmed().isEmpty()) {
             plain(QStringLiteral("Please enter the starting number of ")
                   + s(storePrefixes()[n - 1].label).remove(QLatin1Char('&')).trimmed());
+            setFocusTo(m_boxes[n - 1]);
             return false;
         }
         if (validateS(entry, n) || validateDS(entry))

@@ -5,6 +5,7 @@
 #include "Keyboard.h"
 #include "masters/frmStoreMast.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -125,13 +126,17 @@ TEST_F(StoreMasterTest, OkNamesTheBlankStartingNumberAndTheBoxesTheirLimit)
     f->txtName->setText(QStringLiteral("S07 name"));
     for (int p : {13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 17, 15, 16})
         ASSERT_TRUE(enter(f, f->prefixBox(p), QStringLiteral("W") + QChar('A' + p - 1)));
+    // OK by its letter from the name box, as a clerk who typed the name last
+    // (leaving the blank box on the way says so once, as it always has).
+    vqtest::Keyboard::focusOn(f->txtName);
     script().clearRecords();
-    vqtest::Keyboard::pressButton(f->cmdOK);
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please enter the starting number of Indent to/from Store")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from VqStore")), 0);
+    // The cursor waits in the box the message names.
+    EXPECT_EQ(QApplication::focusWidget(), f->prefixBox(10));
 
     EXPECT_EQ(f->prefixBox(10)->placeholderText(), QStringLiteral("3 characters"));
-    vqtest::Keyboard::focusOn(f->prefixBox(10));
     vqtest::Keyboard::retype(QStringLiteral("20001"));
     EXPECT_EQ(f->prefixBox(10)->text(), QStringLiteral("200"));
 }
