@@ -98,7 +98,7 @@ frmConnectionStrSettings::frmConnectionStrSettings(QWidget* parent)
         txtServiceName = named(new QLineEdit(frmOracle), "txtServiceName");
         tOracleUser = named(new QLineEdit(frmOracle), "tOracleUser");
         tOracleUser->setEnabled(false);
-        Command2 = named(new QPushButton(QStringLiteral("Change"), frmOracle), "Command2");
+        Command2 = named(new QPushButton(QStringLiteral("Chan&ge"), frmOracle), "Command2");
         auto* userRow = new QHBoxLayout;
         userRow->addWidget(tOracleUser, 1);
         userRow->addWidget(Command2);
@@ -143,7 +143,7 @@ frmConnectionStrSettings::frmConnectionStrSettings(QWidget* parent)
                                 frameadvanced);
         note->setWordWrap(true);
         l->addWidget(note);
-        cmdHide = named(new QPushButton(QStringLiteral("Hide"), frameadvanced), "cmdHide");
+        cmdHide = named(new QPushButton(QStringLiteral("Hi&de"), frameadvanced), "cmdHide");
         l->addWidget(cmdHide, 0, Qt::AlignRight);
         connect(cmdHide, &QPushButton::clicked, frameadvanced, &QWidget::hide);
     }
@@ -157,7 +157,7 @@ frmConnectionStrSettings::frmConnectionStrSettings(QWidget* parent)
     root->addWidget(lblProblem);
 
     auto* buttons = new QHBoxLayout;
-    CMDADVANCED = named(new QPushButton(QStringLiteral("Advanced"), this), "CMDADVANCED");
+    CMDADVANCED = named(new QPushButton(QStringLiteral("&Advanced"), this), "CMDADVANCED");
     Command1 = named(new QPushButton(QStringLiteral("&Save"), this), "Command1");
     Command1->setDefault(true);
     buttons->addWidget(CMDADVANCED);
