@@ -201,7 +201,9 @@ TEST_F(CompanyTest, ABuildThatFailsLeavesNothingBehind)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
     if (vqtest::onPostgres())
         EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(1) from information_schema.schemata "
-                                                       "where schema_name like 'vqnew_%'")).toInt(),
+                                                       "where schema_name like 'vqnew\\_%1\\_%'")
+                                            .arg(disk.toLower()))
+                      .toInt(),
                   0);
     // The running company is as it was, its settings too.
     EXPECT_EQ(gDbConnection->params().database, tdb.params().database);

@@ -246,7 +246,8 @@ QString createCompany(const CompanyInfo& info)
     const QString target = companyLocation(disk);
     if (common::isPgsql(gDbType)) {
         db::Connection& main = *gDbConnection;
-        const QString passing = QStringLiteral("vqnew_") + randomTag();
+        // The passing name carries the disk name, so a failed build's leftovers are known as its own.
+        const QString passing = QStringLiteral("vqnew_") + disk.left(30).toLower() + QLatin1Char('_') + randomTag();
         main.execute(QStringLiteral("create schema ") + passing);
         try {
             db::ConnectParams p = main.params();
