@@ -3,6 +3,7 @@
 // rows per line, the tax and charge boxes with the totals, and the document
 // commands its hosts route to it. The work of loading and saving is done by
 // the routines of grndocument.h; this control gathers and shows.
+#include "documents/grn/ReceiptBoxes.h"
 #include "documents/grn/grndocument.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ namespace grn {
 
 struct PendOrder;
 
-class ucGRN : public QWidget {
+class ucGRN : public QWidget, public ReceiptBoxes {
     Q_OBJECT
 public:
     explicit ucGRN(QWidget* parent = nullptr);
@@ -153,46 +154,8 @@ private:
     double m_net = 0;
 
 public:
-    // Header.
-    QLineEdit* cno;
-    QLineEdit* cname;
-    QLineEdit* bno;
-    QLabel* lblno;
-    QDateEdit* zuDate1;
-    QLabel* Label38;
-    QLineEdit* sac;
-    QLineEdit* tpbillno;
-    QDateEdit* billdate;
-    QLineEdit* txtgateno;
-    QDateEdit* gentrydate;
-    QLineEdit* txtpo;
-    QLabel* lblPo;
-    QLabel* lblusername;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
     QLabel* Label19;
-    // Items tab.
-    QTabWidget* tab1;
-    ui::FlexGrid* MSHFlexGrid1;
-    QPushButton* add;
-    QLineEdit* tamt;
-    QLineEdit* tnet;
-    QLabel* lblTotItem;
-    QLabel* lblTotQty;
-    QLabel* lblbillcancel;
-    // Other information tab.
-    QComboBox* texdutyon;
-    QLineEdit* texdutyrate;
-    QLineEdit* texdutyamt;
-    QLineEdit* teducessrate;
-    QLineEdit* teducessamt;
-    QLineEdit* tsaletaxcatg;
-    QComboBox* tagform;
-    QLineEdit* tstaxperc;
-    QLineEdit* tstaxamt;
-    QLineEdit* zutxtPacForw;
-    QLineEdit* zutxtcartage;
-    QLineEdit* zutxtmiscCharge;
+    // The frames of the excise duty and sales-tax boxes.
     QWidget* frmexduty;
     QWidget* stform;
 };

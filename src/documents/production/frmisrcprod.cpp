@@ -344,11 +344,6 @@ void frmisrcprod::setStatus(const QString& text)
     statuslabel->setText(text);
 }
 
-double frmisrcprod::boxNumber(const QLineEdit* box) const
-{
-    return box ? common::toDouble(box->text()) : 0;
-}
-
 bool frmisrcprod::isEntering() const
 {
     return entryButtons->isVisibleTo(const_cast<frmisrcprod*>(this));
@@ -382,13 +377,7 @@ void frmisrcprod::blank()
         b->clear();
     zuDate1->setDate(QDate::currentDate());
     m_lines.clear();
-    for (billing::billhd& h : m_heads) {
-        h.cntAmt.assignValue(0);
-        if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-            p->setText(QStringLiteral("0"));
-        if (h.cntVal)
-            h.cntVal->clear();
-    }
+    m_page.clear();
     m_loaded = billing::BillDoc();
 }
 
@@ -584,17 +573,7 @@ void frmisrcprod::loadprevdata()
         m_lines[row].stored = l.stored;
         MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
     }
-    for (const billing::BillHeadRow& r : d.heads) {
-        if (!m_heads.contains(r.code))
-            continue;
-        billing::billhd& h = m_heads.item(r.code);
-        h.drcr = r.drcr;
-        if (h.cntVal)
-            h.cntVal->setText(r.valueText.trimmed());
-        if (h.perc == QLatin1String("Y"))
-            if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-                p->setText(plain(r.percent));
-    }
+    m_page.show(d.heads);
     m_loading = false;
     if (tc == QLatin1String("JR")) {
         grosstot();
@@ -702,20 +681,7 @@ billing::BillDoc frmisrcprod::gatherDocument()
     d.date = zuDate1->date();
     d.narration = narration;
     d.codeRequired = true;
-    d.heads.clear();
-    for (const billing::billhd& h : m_heads) {
-        billing::BillHeadRow r;
-        r.code = h.code;
-        r.nam = h.nam;
-        r.typ = h.typ;
-        r.drcr = h.drcr;
-        r.vcode = h.vcode;
-        r.perc = h.perc == QLatin1String("Y");
-        r.valueText = h.cntVal ? h.cntVal->text() : QString();
-        r.amount = h.typ == QLatin1String("N") ? boxNumber(h.cntVal) : 0;
-        r.percent = r.perc ? boxNumber(qobject_cast<QLineEdit*>(h.cntPerc.control())) : 0;
-        d.heads << r;
-    }
+    d.heads = m_page.rows();
     d.lines.clear();
     for (const itemtr& l : m_lines)
         d.lines << l;
@@ -1006,13 +972,8 @@ void frmisrcprod::tab1_Click()
         setFocusTo(MSHFlexGrid1);
         return;
     }
-    if (m_heads.isEmpty())
-        return;
-    const billing::billhd& h = m_heads.item(1);
-    if (h.typ == QLatin1String("N") && h.perc == QLatin1String("Y"))
-        setFocusTo(h.cntPerc.control());
-    else
-        setFocusTo(h.cntVal);
+    if (QWidget* first = m_page.firstBox())
+        setFocusTo(first);
 }
 
 } // namespace production

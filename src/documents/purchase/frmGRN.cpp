@@ -410,19 +410,12 @@ void frmGRN::setEntryMode(bool entry)
 
 void frmGRN::enable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
-                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                      zutxtcartage, zutxtmiscCharge})
-        w->setEnabled(true);
-    cname->setEnabled(false);
+    setBoxesEnabled(true, {frmexduty, stform});
 }
 
 void frmGRN::disable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
-                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                      zutxtcartage, zutxtmiscCharge, cname})
-        w->setEnabled(false);
+    setBoxesEnabled(false, {frmexduty, stform});
 }
 
 void frmGRN::blank()
@@ -599,18 +592,9 @@ void frmGRN::onNext()
 
 void frmGRN::onList()
 {
-    const QString code = tc.trimmed().toUpper();
-    if (code != QLatin1String("PU") && code != QLatin1String("PR"))
-        return;
-    common::PickListSource src;
-    src.table = QStringLiteral("StoreBill");
-    src.codeColumn = QStringLiteral("billno");
-    const QString cond = QStringLiteral("tc='%1' AND gcode='%2'").arg(code, common::escapeQuotes(gStoreGroup));
-    src.listQuery = QStringLiteral("select * from StoreBill WHERE ") + cond;
-    src.order = QStringLiteral("BillNo");
-    src.orders = QStringLiteral("BillNo");
-    src.caption = QStringLiteral("Choose The GRN");
-    LoadData(common::lookupTextCode(QStringLiteral("$#%#$%$"), src, cond));
+    if (const auto chosen = chooseReceipt(tc, QStringLiteral("StoreBill"), QStringLiteral("BillNo"),
+                                          QStringLiteral("Choose The GRN")))
+        LoadData(*chosen);
 }
 
 void frmGRN::onEdit()
@@ -695,8 +679,12 @@ bool frmGRN::onOK()
         return false;
     }
     if (!savebill()) {
-        ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        common::safeSetFocus(MSHFlexGrid1);
+        // A refusal has said why and put the cursor where it names; only
+        // a save that said nothing gets the generic text.
+        if (!m_saveSaidWhy)
+            ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        if (!m_savePlaced)
+            common::safeSetFocus(MSHFlexGrid1);
         return false;
     }
     ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
@@ -712,6 +700,8 @@ bool frmGRN::savebill()
     GrnDocument doc = screenDocument();
     const SaveResult r = savePostedPurchase(doc, m_isNew, m_loadedStore, m_poRequired);
     m_inSave = false;
+    m_saveSaidWhy = !r.message.isEmpty();
+    m_savePlaced = r.failure.has_value();
     if (r.outcome != SaveOutcome::Saved) {
         if (!r.message.isEmpty())
             ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
@@ -764,15 +754,7 @@ void frmGRN::onPrint()
 void frmGRN::onCancelBill()
 {
     const QString no = bno->text().trimmed();
-    if (no.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral(" Mandatory field GRN no is empty hence,Unable to process request"));
-        return;
-    }
-    if (m_billcancel == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
+    if (!mayCancelBill(QStringLiteral("GRN"), m_billcancel == 1, QString()))
         return;
     if (first::confirmCancelBill(no, tc))
         LoadData(no);
@@ -806,12 +788,7 @@ void frmGRN::showKeyHelp()
 
 void frmGRN::billcomminfo()
 {
-    billing::frmbillcomm dlg(this);
-    dlg.textrtf = m_comments;
-    dlg.load();
-    ui::dialogs().showModal(&dlg);
-    if (inEntryMode())
-        m_comments = dlg.TextRTF();
+    editComments(this, m_comments, inEntryMode());
 }
 
 bool frmGRN::formKeyDown(QKeyEvent* e)
@@ -887,14 +864,7 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
             return true;
         }
         if (mods == Qt::NoModifier) {
-            billing::frmbillnarr dlg(this);
-            dlg.textrtf = m_narration;
-            dlg.load();
-            const bool editable = MSHFlexGrid1->isEnabled();
-            dlg.Text1->setEnabled(editable);
-            ui::dialogs().showModal(&dlg);
-            if (editable)
-                m_narration = dlg.Text1->toPlainText();
+            editNarration(this, m_narration, MSHFlexGrid1->isEnabled());
             return true;
         }
         break;

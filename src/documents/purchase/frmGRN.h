@@ -22,7 +22,7 @@ namespace ui { class FlexGrid; }
 
 namespace purchase {
 
-class frmGRN : public ui::VqForm {
+class frmGRN : public ui::VqForm, public grn::ReceiptBoxes {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
     Q_PROPERTY(QString ftype MEMBER ftype)
@@ -135,6 +135,8 @@ private:
     bool m_entry = false;
     bool m_poRequired = false;
     bool m_inSave = false;
+    bool m_saveSaidWhy = false;   // the last refused save showed its reason
+    bool m_savePlaced = false;    // and put the cursor on what it names
     QString m_previousBillNo;
     QString m_loadedStore;
     int m_billcancel = 0;
@@ -143,48 +145,12 @@ private:
     double m_lineTotal = 0;
 
 public:
-    QLineEdit* cno = nullptr;
-    QLineEdit* cname = nullptr;
-    QLineEdit* bno = nullptr;
-    QLabel* lblno = nullptr;
-    QDateEdit* zuDate1 = nullptr;
-    QLabel* Label38 = nullptr;
-    QLineEdit* sac = nullptr;
-    QLineEdit* tpbillno = nullptr;
     QLabel* lblpbill = nullptr;
-    QDateEdit* billdate = nullptr;
     QLabel* Label10 = nullptr;
-    QLineEdit* txtgateno = nullptr;
-    QDateEdit* gentrydate = nullptr;
-    QLineEdit* txtpo = nullptr;
     QLabel* Label40 = nullptr;
-    QLabel* lblPo = nullptr;
-    QLabel* lblusername = nullptr;
     QLabel* lblhead = nullptr;
     QLabel* lblItemCaption = nullptr;
-    QLabel* lblItemName = nullptr;
-    QLabel* lblItemBal = nullptr;
-    QTabWidget* tab1 = nullptr;
-    ui::FlexGrid* MSHFlexGrid1 = nullptr;
-    QPushButton* add = nullptr;
-    QLineEdit* tamt = nullptr;
-    QLineEdit* tnet = nullptr;
-    QLabel* lblTotItem = nullptr;
-    QLabel* lblTotQty = nullptr;
-    QLabel* lblbillcancel = nullptr;
     QLabel* lblKeys = nullptr;
-    QComboBox* texdutyon = nullptr;
-    QLineEdit* texdutyrate = nullptr;
-    QLineEdit* texdutyamt = nullptr;
-    QLineEdit* teducessrate = nullptr;
-    QLineEdit* teducessamt = nullptr;
-    QLineEdit* tsaletaxcatg = nullptr;
-    QComboBox* tagform = nullptr;
-    QLineEdit* tstaxperc = nullptr;
-    QLineEdit* tstaxamt = nullptr;
-    QLineEdit* zutxtPacForw = nullptr;
-    QLineEdit* zutxtcartage = nullptr;
-    QLineEdit* zutxtmiscCharge = nullptr;
     QFrame* frmexduty = nullptr;
     QFrame* stform = nullptr;
     QFrame* Frame2 = nullptr;

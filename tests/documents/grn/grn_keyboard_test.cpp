@@ -141,7 +141,7 @@ TEST_F(GrnTest, RefusedForItsTaxCategoryTheCursorWaitsInTheCategoryBox)
     enterLine(blockRow(0), {"N1", "", "", "4", "10"});
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(messages(), (QStringList{"Please enter tax category", "Bill Not saved"}));
+    EXPECT_EQ(messages(), (QStringList{"Please enter tax category"}));
     EXPECT_EQ(Keyboard::focused(), ctl()->tsaletaxcatg) << Keyboard::focusPath().toStdString();
     Keyboard::type("VAT5");
     script().clearRecords();

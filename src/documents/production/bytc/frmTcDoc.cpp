@@ -385,14 +385,7 @@ void frmTcDoc::blank()
     colItemTr.clear();
     m_storedLines.clear();
     m_stamp.clear();
-    for (billing::billhd& h : colBillHead) {
-        h.cntAmt.assignValue(0);
-        if (QWidget* p = h.cntPerc.control())
-            if (auto* le = qobject_cast<QLineEdit*>(p))
-                le->setText(QStringLiteral("0"));
-        if (h.cntVal)
-            h.cntVal->clear();
-    }
+    m_page.clear();
     m_grossTotal = 0;
     lblgtot->clear();
     tamt->clear();
@@ -473,20 +466,7 @@ void frmTcDoc::loadprevdata()
         updateitem(row);
         g->setRows(g->rows() + 1);
     }
-    QHash<QString, billing::BillHeadRow> stored;
-    for (const billing::BillHeadRow& h : d->heads)
-        stored.insert(h.code, h);
-    for (billing::billhd& h : colBillHead) {
-        if (!stored.contains(h.code))
-            continue;
-        const billing::BillHeadRow& s = stored.value(h.code);
-        h.drcr = s.drcr;
-        if (h.cntVal)
-            h.cntVal->setText(s.valueText.trimmed());
-        if (h.perc == QLatin1String("Y"))
-            if (auto* le = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-                le->setText(common::plainNumber(s.percent));
-    }
+    m_page.show(d->heads);
     if (isJob()) {
         tamt->setText(vb::format(d->amt, QStringLiteral("###############.##")));
         tnet->setText(common::plainNumber(d->ramt));
@@ -656,20 +636,7 @@ void frmTcDoc::CMDOK_Click()
     d.stamp = m_stamp;
     for (const itemtr& t : colItemTr)
         d.lines << t;
-    for (const billing::billhd& h : colBillHead) {
-        billing::BillHeadRow r;
-        r.code = h.code;
-        r.nam = h.nam;
-        r.typ = h.typ;
-        r.drcr = h.drcr;
-        r.vcode = h.vcode;
-        r.perc = h.perc == QLatin1String("Y");
-        r.valueText = h.cntVal ? h.cntVal->text() : QString();
-        r.amount = headAmount(h);
-        if (auto* le = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-            r.percent = common::toDouble(le->text());
-        d.heads << r;
-    }
+    d.heads = m_page.rows();
     const bool isNew = isJob() ? isNewDocument : isNewEntry;
     const SaveOutcome out = saveTcDocument(m_kind, d, isNew, isNew && m_numberOffered);
     if (!out.ok) {
@@ -881,14 +848,8 @@ void frmTcDoc::tab1_Click(int page)
         setFocusTo(MSHFlexGrid1);
         return;
     }
-    if (colBillHead.isEmpty())
-        return;
-    const billing::billhd& h = colBillHead.item(1);
-    QWidget* target = h.cntVal;
-    if (h.typ == QLatin1String("N") && h.perc == QLatin1String("Y") && h.cntPerc.control())
-        target = h.cntPerc.control();
-    if (target)
-        setFocusTo(target);
+    if (QWidget* first = m_page.firstBox())
+        setFocusTo(first);
 }
 
 bool frmTcDoc::formKeyDown(QKeyEvent* event)

@@ -8,6 +8,7 @@
 // browse and entry frames; the work is done by the routines of tcdoc.h.
 #include "billing/billrecords.h"
 #include "common/gridcolumns.h"
+#include "documents/production/billheadpage.h"
 #include "documents/production/bytc/tcdoc.h"
 #include "platform/ui/VqForm.h"
 #include "platform/vb/Collection.h"
@@ -109,9 +110,7 @@ private:
     bool chkvalidsitem(QString& text);
     void headGotFocus(QLineEdit* box);
     void headLostFocus(QLineEdit* box);
-    void runTextHead(QLineEdit* box, bool valid);
-    double headAmount(const billing::billhd& h) const;
-    bool workOutHead(billing::billhd& h);
+    static production::HeadLook headLook();
     int colOf(const QString& field) const;
     QString cell(int row, const QString& field) const;
     void setCell(int row, const QString& field, const QString& text);
@@ -145,7 +144,8 @@ private:
     QString prevBillNo;
     QList<QVariantMap> m_storedLines;
     common::GridBillColumns colGridBill;
-    billing::BillHeads colBillHead;
+    production::BillHeadPage m_page{headLook()};
+    billing::BillHeads& colBillHead = m_page.heads;
     vb::CollectionOf<itemtr> colItemTr;
     QStringList colPickedItems;
     QHash<QString, std::function<bool(QString*)>> m_routines;

@@ -1,0 +1,119 @@
+#include "documents/grn/ReceiptBoxes.h"
+
+#include "billing/billdialogs.h"
+#include "common/codelookup.h"
+#include "common/globals.h"
+#include "common/managercheck.h"
+#include "common/text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace grn {
+
+void ReceiptBoxes::setBoxesEnabled(bool on, std::initializer_list<QWidget*> extra) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
+                                                      gentrydate, MSHFlexGrid1, zutxtPacForw, zutxtcartage,
+                                                      zutxtmiscCharge})
+        w->setEnabled(on);
+    for (QWidget* w : extra)
+        if (w)
+            w->setEnabled(on);
+    cname->setEnabled(false);
+}
+
+void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
+{
+    auto ref = [trimRefs](const QLineEdit* b) { return trimRefs ? b->text().trimmed() : b->text(); };
+    auto num = [](const QLineEdit* b) { return common::toDouble(b->text()); };
+    h.billno = bno->text().trimmed();
+    h.acode = cno->text().trimmed();
+    h.name = cname->text().trimmed();
+    h.saleac = sac->text().trimmed();
+    h.gateno = ref(txtgateno);
+    h.pbillno = ref(tpbillno);
+    h.orderno = ref(txtpo);
+    h.taxhead = tsaletaxcatg->text().trimmed();
+    h.form = tagform->currentText();
+    h.exdutyut = texdutyon->currentText();
+    h.storeDate = zuDate1->date();
+    h.gentrydt = gentrydate->date();
+    h.bdate = billdate->date();
+    h.amt = num(tamt);
+    h.ramt = num(tnet);
+    h.exduty = num(texdutyamt);
+    h.exdutyRT = num(texdutyrate);
+    h.educess = num(teducessamt);
+    h.educessRT = num(teducessrate);
+    h.packgood = num(zutxtPacForw);
+    h.cartage = num(zutxtcartage);
+    h.mischarge = num(zutxtmiscCharge);
+    h.staxp = num(tstaxperc);
+    h.staxamt = num(tstaxamt);
+}
+
+void ReceiptBoxes::editNarration(QWidget* parent, QString& text, bool editable)
+{
+    billing::frmbillnarr dlg(parent);
+    dlg.textrtf = text;
+    dlg.load();
+    dlg.Text1->setEnabled(editable);
+    ui::dialogs().showModal(&dlg);
+    if (editable)
+        text = dlg.Text1->toPlainText();
+}
+
+void ReceiptBoxes::editComments(QWidget* parent, QString& text, bool keep)
+{
+    billing::frmbillcomm dlg(parent);
+    dlg.textrtf = text;
+    dlg.load();
+    ui::dialogs().showModal(&dlg);
+    if (keep)
+        text = dlg.TextRTF();
+}
+
+std::optional<QString> ReceiptBoxes::chooseReceipt(const QString& tc, const QString& table, const QString& order,
+                                                   const QString& caption)
+{
+    const QString code = tc.trimmed().toUpper();
+    if (code != QLatin1String("PU") && code != QLatin1String("PR"))
+        return std::nullopt;
+    common::PickListSource src;
+    src.table = table;
+    src.codeColumn = QStringLiteral("billno");
+    const QString cond = QStringLiteral("tc='%1' AND gcode='%2'").arg(code, common::escapeQuotes(gStoreGroup));
+    src.listQuery = QStringLiteral("select * from ") + table + QStringLiteral(" WHERE ") + cond;
+    if (!order.isEmpty()) {
+        src.order = order;
+        src.orders = order;
+    }
+    if (!caption.isEmpty())
+        src.caption = caption;
+    return common::lookupTextCode(QStringLiteral("$#%#$%$"), src, cond);
+}
+
+bool ReceiptBoxes::mayCancelBill(const QString& word, bool cancelled, const QString& refusal) const
+{
+    if (bno->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral(" Mandatory field ") + word
+                             + QStringLiteral(" no is empty hence,Unable to process request"));
+        return false;
+    }
+    if (!refusal.isEmpty()) {
+        ui::dialogs().msgBox(refusal);
+        return false;
+    }
+    if (cancelled) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return false;
+    }
+    return common::isManagerUser(true);
+}
+
+} // namespace grn

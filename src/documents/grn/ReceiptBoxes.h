@@ -1,0 +1,98 @@
+#pragma once
+// The boxes every goods receipt window holds (supplier, numbers, dates,
+// order, the charges and taxes of the other page, the totals under the
+// grid) and the work on them that does not depend on how the window lays
+// out its grid: the header of the document read from the boxes, the boxes
+// switched on and off together, the narration and comment dialogs, the
+// List, and the checks before a bill is cancelled. The pending receipt control (ucGRN) and the
+// posted purchase window (frmGRN) stand on it; what differs between them
+// (the table listed, the words of the messages, which boxes trim) is data.
+#include "documents/grn/grndocument.h"
+
+#include <QString>
+
+#include <optional>
+#include <initializer_list>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace ui { class FlexGrid; }
+
+namespace grn {
+
+class ReceiptBoxes {
+public:
+    // Header.
+    QLineEdit* cno = nullptr;
+    QLineEdit* cname = nullptr;
+    QLineEdit* bno = nullptr;
+    QLabel* lblno = nullptr;
+    QDateEdit* zuDate1 = nullptr;
+    QLabel* Label38 = nullptr;
+    QLineEdit* sac = nullptr;
+    QLineEdit* tpbillno = nullptr;
+    QDateEdit* billdate = nullptr;
+    QLineEdit* txtgateno = nullptr;
+    QDateEdit* gentrydate = nullptr;
+    QLineEdit* txtpo = nullptr;
+    QLabel* lblPo = nullptr;
+    QLabel* lblusername = nullptr;
+    QLabel* lblItemName = nullptr;
+    QLabel* lblItemBal = nullptr;
+    // Items page.
+    QTabWidget* tab1 = nullptr;
+    ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QPushButton* add = nullptr;
+    QLineEdit* tamt = nullptr;
+    QLineEdit* tnet = nullptr;
+    QLabel* lblTotItem = nullptr;
+    QLabel* lblTotQty = nullptr;
+    QLabel* lblbillcancel = nullptr;
+    // Other information page.
+    QComboBox* texdutyon = nullptr;
+    QLineEdit* texdutyrate = nullptr;
+    QLineEdit* texdutyamt = nullptr;
+    QLineEdit* teducessrate = nullptr;
+    QLineEdit* teducessamt = nullptr;
+    QLineEdit* tsaletaxcatg = nullptr;
+    QComboBox* tagform = nullptr;
+    QLineEdit* tstaxperc = nullptr;
+    QLineEdit* tstaxamt = nullptr;
+    QLineEdit* zutxtPacForw = nullptr;
+    QLineEdit* zutxtcartage = nullptr;
+    QLineEdit* zutxtmiscCharge = nullptr;
+
+protected:
+    ~ReceiptBoxes() = default;
+
+    // The header boxes, the grid, the charge frames and the extras on or
+    // off together; the supplier name is filled from the code, never typed.
+    void setBoxesEnabled(bool on, std::initializer_list<QWidget*> extra) const;
+
+    // The header as the boxes hold it. trimRefs: the gate entry, supplier
+    // bill and order numbers are taken trimmed.
+    void readHeader(GrnHeader& h, bool trimRefs) const;
+
+    // F7: the narration, changed only while the grid takes entries.
+    static void editNarration(QWidget* parent, QString& text, bool editable);
+    // F8: the comments, kept as rich text when keep is true.
+    static void editComments(QWidget* parent, QString& text, bool keep);
+
+    // List: a receipt of the code of the login store from table (blank
+    // when none is chosen); nothing for a code other than PU and PR.
+    static std::optional<QString> chooseReceipt(const QString& tc, const QString& table, const QString& order,
+                                 const QString& caption);
+
+    // Before a bill is cancelled: a number shown, not cancelled before,
+    // nothing else holding it (refusal: its text, or empty), a manager.
+    // word names the document in the message about a blank number.
+    bool mayCancelBill(const QString& word, bool cancelled, const QString& refusal) const;
+};
+
+} // namespace grn
