@@ -900,10 +900,19 @@ bool frmTcDoc::formKeyDown(QKeyEvent* event)
     return ui::VqForm::formKeyDown(event);
 }
 
+const QList<storedocs::WindowName>& tcDocWindows()
+{
+    // Opened by name only; the opener's tc (or ftype) picks the kind.
+    static const QList<storedocs::WindowName> rows = {
+        {"", "", "", "frmSTORE", "", "prodbytc::frmSTORE", [](QWidget* p) -> QWidget* { return new frmSTORE(p); }},
+        {"", "", "", "frmjob", "", "prodbytc::frmjob", [](QWidget* p) -> QWidget* { return new frmjob(p); }},
+    };
+    return rows;
+}
+
 void registerTcDocForms()
 {
-    ui::formRegistry().add(QStringLiteral("frmSTORE"), [](QWidget* parent) -> QWidget* { return new frmSTORE(parent); });
-    ui::formRegistry().add(QStringLiteral("frmjob"), [](QWidget* parent) -> QWidget* { return new frmjob(parent); });
+    storedocs::registerWindows(tcDocWindows());
 }
 
 } // namespace prodbytc

@@ -10,6 +10,7 @@
 #include "common/gridcolumns.h"
 #include "documents/production/billheadpage.h"
 #include "documents/production/bytc/tcdoc.h"
+#include "documents/storedocs/windownames.h"
 #include "platform/ui/VqForm.h"
 #include "platform/vb/Collection.h"
 
@@ -193,6 +194,9 @@ class frmjob : public frmTcDoc {
 public:
     explicit frmjob(QWidget* parent = nullptr) : frmTcDoc(FormKind::JobWork, parent) {}
 };
+
+// frmSTORE and frmjob by every name they go by (registry key, class).
+const QList<storedocs::WindowName>& tcDocWindows();
 
 // Puts frmSTORE and frmjob in the form registry.
 void registerTcDocForms();
