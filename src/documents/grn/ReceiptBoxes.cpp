@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 namespace grn {
 
 void ReceiptBoxes::setBoxesEnabled(bool on, std::initializer_list<QWidget*> extra) const
@@ -30,7 +32,6 @@ void ReceiptBoxes::setBoxesEnabled(bool on, std::initializer_list<QWidget*> extr
 void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
 {
     auto ref = [trimRefs](const QLineEdit* b) { return trimRefs ? b->text().trimmed() : b->text(); };
-    auto num = [](const QLineEdit* b) { return common::toDouble(b->text()); };
     h.billno = bno->text().trimmed();
     h.acode = cno->text().trimmed();
     h.name = cname->text().trimmed();
@@ -44,17 +45,18 @@ void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
     h.storeDate = zuDate1->date();
     h.gentrydt = gentrydate->date();
     h.bdate = billdate->date();
-    h.amt = num(tamt);
-    h.ramt = num(tnet);
-    h.exduty = num(texdutyamt);
-    h.exdutyRT = num(texdutyrate);
-    h.educess = num(teducessamt);
-    h.educessRT = num(teducessrate);
-    h.packgood = num(zutxtPacForw);
-    h.cartage = num(zutxtcartage);
-    h.mischarge = num(zutxtmiscCharge);
-    h.staxp = num(tstaxperc);
-    h.staxamt = num(tstaxamt);
+    // The amounts of the header, box by box.
+    using Box = QLineEdit* ReceiptBoxes::*;
+    const std::pair<double GrnHeader::*, Box> amounts[] = {
+        {&GrnHeader::amt, &ReceiptBoxes::tamt},           {&GrnHeader::ramt, &ReceiptBoxes::tnet},
+        {&GrnHeader::exduty, &ReceiptBoxes::texdutyamt},  {&GrnHeader::exdutyRT, &ReceiptBoxes::texdutyrate},
+        {&GrnHeader::educess, &ReceiptBoxes::teducessamt}, {&GrnHeader::educessRT, &ReceiptBoxes::teducessrate},
+        {&GrnHeader::packgood, &ReceiptBoxes::zutxtPacForw}, {&GrnHeader::cartage, &ReceiptBoxes::zutxtcartage},
+        {&GrnHeader::mischarge, &ReceiptBoxes::zutxtmiscCharge}, {&GrnHeader::staxp, &ReceiptBoxes::tstaxperc},
+        {&GrnHeader::staxamt, &ReceiptBoxes::tstaxamt},
+    };
+    for (const auto& [field, box] : amounts)
+        h.*field = common::toDouble((this->*box)->text());
 }
 
 void ReceiptBoxes::editNarration(QWidget* parent, QString& text, bool editable)

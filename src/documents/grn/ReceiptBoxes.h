@@ -14,13 +14,7 @@
 #include <optional>
 #include <initializer_list>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QWidget;
+class QComboBox; class QDateEdit; class QLabel; class QLineEdit; class QPushButton; class QTabWidget; class QWidget;
 
 namespace ui { class FlexGrid; }
 
@@ -28,45 +22,23 @@ namespace grn {
 
 class ReceiptBoxes {
 public:
-    // Header.
-    QLineEdit* cno = nullptr;
-    QLineEdit* cname = nullptr;
-    QLineEdit* bno = nullptr;
-    QLabel* lblno = nullptr;
-    QDateEdit* zuDate1 = nullptr;
-    QLabel* Label38 = nullptr;
-    QLineEdit* sac = nullptr;
-    QLineEdit* tpbillno = nullptr;
-    QDateEdit* billdate = nullptr;
-    QLineEdit* txtgateno = nullptr;
-    QDateEdit* gentrydate = nullptr;
-    QLineEdit* txtpo = nullptr;
-    QLabel* lblPo = nullptr;
-    QLabel* lblusername = nullptr;
-    QLabel* lblItemName = nullptr;
-    QLabel* lblItemBal = nullptr;
-    // Items page.
+    // Header: supplier, numbers and dates, the order, the user.
+    QLineEdit *cno = nullptr, *cname = nullptr, *bno = nullptr, *sac = nullptr, *tpbillno = nullptr,
+              *txtgateno = nullptr, *txtpo = nullptr;
+    QDateEdit *zuDate1 = nullptr, *billdate = nullptr, *gentrydate = nullptr;
+    QLabel *lblno = nullptr, *Label38 = nullptr, *lblPo = nullptr, *lblusername = nullptr, *lblItemName = nullptr,
+           *lblItemBal = nullptr;
+    // Items page: the grid, its Add and the totals under it.
     QTabWidget* tab1 = nullptr;
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
     QPushButton* add = nullptr;
-    QLineEdit* tamt = nullptr;
-    QLineEdit* tnet = nullptr;
-    QLabel* lblTotItem = nullptr;
-    QLabel* lblTotQty = nullptr;
-    QLabel* lblbillcancel = nullptr;
-    // Other information page.
-    QComboBox* texdutyon = nullptr;
-    QLineEdit* texdutyrate = nullptr;
-    QLineEdit* texdutyamt = nullptr;
-    QLineEdit* teducessrate = nullptr;
-    QLineEdit* teducessamt = nullptr;
-    QLineEdit* tsaletaxcatg = nullptr;
-    QComboBox* tagform = nullptr;
-    QLineEdit* tstaxperc = nullptr;
-    QLineEdit* tstaxamt = nullptr;
-    QLineEdit* zutxtPacForw = nullptr;
-    QLineEdit* zutxtcartage = nullptr;
-    QLineEdit* zutxtmiscCharge = nullptr;
+    QLineEdit *tamt = nullptr, *tnet = nullptr;
+    QLabel *lblTotItem = nullptr, *lblTotQty = nullptr, *lblbillcancel = nullptr;
+    // Other information page: excise duty, sales tax and charges.
+    QComboBox *texdutyon = nullptr, *tagform = nullptr;
+    QLineEdit *texdutyrate = nullptr, *texdutyamt = nullptr, *teducessrate = nullptr, *teducessamt = nullptr,
+              *tsaletaxcatg = nullptr, *tstaxperc = nullptr, *tstaxamt = nullptr, *zutxtPacForw = nullptr,
+              *zutxtcartage = nullptr, *zutxtmiscCharge = nullptr;
 
 protected:
     ~ReceiptBoxes() = default;

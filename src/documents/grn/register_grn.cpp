@@ -2,6 +2,7 @@
 
 #include "documents/grn/frmGRNdocument.h"
 #include "documents/grn/grndate.h"
+#include "documents/storedocs/windowmaker.h"
 
 namespace grn {
 
@@ -10,13 +11,12 @@ const QList<storedocs::WindowName>& grnWindows()
     // The receipt awaiting approval (ucGRN in its window); the tc picks
     // receipt or return.
     static const QList<storedocs::WindowName> rows = {
-        {"mnupurchase", "Good Receipt Note", "openScreen", "frmGRNdocument", "PU", "grn::frmGRNdocument",
-         [](QWidget* p) -> QWidget* { return new frmGRNdocument(p); }},
-        {"pr", "Purchase Return", "openScreen", "frmGRNdocument", "PR", "grn::frmGRNdocument",
-         [](QWidget* p) -> QWidget* { return new frmGRNdocument(p); }},
+        {"mnupurchase", "Good Receipt Note", "openScreen", "frmGRNdocument", "PU",
+         "grn::frmGRNdocument", &storedocs::makeWindow<frmGRNdocument>},
+        {"pr", "Purchase Return", "openScreen", "frmGRNdocument", "PR",
+         "grn::frmGRNdocument", &storedocs::makeWindow<frmGRNdocument>},
         // The receipt date lock, from the administrator's lock.
-        {"", "", "session::createScreen", "frmGRNDate", "", "grn::frmGRNDate",
-         [](QWidget* p) -> QWidget* { return new frmGRNDate(p); }},
+        {"", "", "session::createScreen", "frmGRNDate", "", "grn::frmGRNDate", &storedocs::makeWindow<frmGRNDate>},
     };
     return rows;
 }

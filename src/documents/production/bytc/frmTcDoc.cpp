@@ -1,4 +1,5 @@
 #include "documents/production/bytc/frmTcDoc.h"
+#include "documents/storedocs/windowmaker.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -904,8 +905,8 @@ const QList<storedocs::WindowName>& tcDocWindows()
 {
     // Opened by name only; the opener's tc (or ftype) picks the kind.
     static const QList<storedocs::WindowName> rows = {
-        {"", "", "", "frmSTORE", "", "prodbytc::frmSTORE", [](QWidget* p) -> QWidget* { return new frmSTORE(p); }},
-        {"", "", "", "frmjob", "", "prodbytc::frmjob", [](QWidget* p) -> QWidget* { return new frmjob(p); }},
+        {"", "", "", "frmSTORE", "", "prodbytc::frmSTORE", &storedocs::makeWindow<frmSTORE>},
+        {"", "", "", "frmjob", "", "prodbytc::frmjob", &storedocs::makeWindow<frmjob>},
     };
     return rows;
 }
