@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "documents/production/frmprcsfrm.h"
+#include "documents/production/prodlines.h"
 #include "documents/production/production.h"
 #include "documents/production/productioncost.h"
 #include "platform/db/Connection.h"
@@ -58,6 +59,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     b->setAutoDefault(false);
     return b;
 }
+
+// The columns of the pick lists of the window's documents.
+const QString kListColumns = QStringLiteral("billno, StoreDate, acode, name");
 
 struct Kind {
     const char* code;
@@ -386,29 +390,15 @@ void frmisrcprod::bno_KeyDown(int key)
     if (key == Qt::Key_F3) {
         bno->clear();
         setStatus(QStringLiteral("Select the previous Job no "));
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("StoreBill");
-        a.listQuery = QStringLiteral("select billno, StoreDate, acode, name from StoreBill where tc = '")
-                      + common::escapeQuotes(tc) + QStringLiteral("'");
+        common::LookupArgs a = storeBillList(tc, kListColumns, QStringLiteral("Select bill..."));
         a.extraCondition = QStringLiteral("1 = 2");
-        a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`StoreDate");
-        a.caption = QStringLiteral("Select bill...");
         bno->setText(common::lookupCode(a));
         chkrec = true;
     } else if (key == Qt::Key_F5) {
         ui::setTag(bno, QStringLiteral("F5"));
-        common::LookupArgs a;
-        a.value = QStringLiteral("xxx");
-        a.codeColumn = QStringLiteral("code");
-        a.table = QStringLiteral("billseries");
-        a.listQuery = QStringLiteral("select * from billseries");
+        common::LookupArgs a = billSeriesList();
         a.extraCondition = QStringLiteral("1 = 2");
-        a.order = QStringLiteral("code");
         a.orders = QStringLiteral("code");
-        a.caption = QStringLiteral("Search form");
         const QString series = common::lookupCode(a).trimmed();
         incbillno(series);
         ui::setTag(bno, QString());
@@ -453,41 +443,14 @@ void frmisrcprod::takeNumber()
 
 void frmisrcprod::zuDate1_LostFocus()
 {
-    if (m_closing)
-        return;
-    const QDateTime d(zuDate1->date(), QTime(0, 0));
-    if (gMaxDocDate.isValid() && d.date() > gMaxDocDate) {
-        setFocusTo(zuDate1);
-        return;
-    }
-    if (!common::isDateInPeriod(d)) {
-        ui::dialogs().msgBox(common::datePeriodMessage());
-        setFocusTo(zuDate1);
-    }
+    if (!m_closing)
+        checkDocDate(*this, zuDate1);
 }
 
 void frmisrcprod::cno_Validate()
 {
-    if (m_closing)
-        return;
-    QVariantList fields{QStringLiteral("name"), QStringLiteral("grp"), QStringLiteral("balance")};
-    common::LookupArgs a;
-    a.value = cno->text().trimmed();
-    a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("CLIENT");
-    a.listQuery = QStringLiteral("select code, name, grp, balance from CLIENT");
-    a.order = QStringLiteral("NAME");
-    a.orders = QStringLiteral("CODE`NAME");
-    a.wantFields = true;
-    a.fields = &fields;
-    a.caption = QStringLiteral("Choose The Client Code");
-    a.addRoutine = QStringLiteral("addClient");
-    a.returnControl = cno;
-    const QString code = common::lookupCode(a);
-    cno->setText(code);
-    cname->setText(code.isEmpty() || fields.size() < 4
-                       ? QString()
-                       : common::getToken(2, fields.last().toString(), QStringLiteral("`")));
+    if (!m_closing)
+        lookUpClient(cno, cname, QStringLiteral("select code, name, grp, balance from CLIENT"), nullptr);
 }
 
 void frmisrcprod::tsaleac_Validate()
@@ -626,16 +589,9 @@ void frmisrcprod::CMDNext_Click()
 
 void frmisrcprod::CMDList_Click()
 {
-    common::LookupArgs a;
-    a.value = QStringLiteral("XX");
-    a.codeColumn = QStringLiteral("BILLNO");
-    a.table = QStringLiteral("StoreBill");
-    a.listQuery = QStringLiteral("select billno, StoreDate, acode, name from StoreBill where tc = '")
-                  + common::escapeQuotes(tc) + QStringLiteral("'");
+    common::LookupArgs a = storeBillList(tc, kListColumns, QStringLiteral("Search form"));
     a.extraCondition = QStringLiteral("1 = 2");
-    a.order = QStringLiteral("BILLNO");
-    a.orders = QStringLiteral("BILLNO");
-    a.caption = QStringLiteral("Search form");
+    a.orders = QStringLiteral("billno");
     const QString n = common::lookupCode(a).trimmed();
     // Nothing chosen leaves the window as it was.
     if (!n.isEmpty())
@@ -934,12 +890,8 @@ bool frmisrcprod::formKeyDown(QKeyEvent* event)
         return false;
     case Qt::Key_F6:
         if (MSHFlexGrid1->isAncestorOf(focus) || focus == MSHFlexGrid1) {
-            const QString text = QStringLiteral("Are you sure you want to delete the entry ")
-                                 + cellText(MSHFlexGrid1->row(), QStringLiteral("descr"));
-            if (ui::dialogs().msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes) {
-                DELENTRY();
-                setFocusTo(MSHFlexGrid1);
-            }
+            DELENTRY();
+            setFocusTo(MSHFlexGrid1);
             return true;
         }
         return false;
@@ -964,16 +916,8 @@ void frmisrcprod::closeEvent(QCloseEvent* e)
 
 void frmisrcprod::tab1_Click()
 {
-    if (m_loading)
-        return;
-    if (tab1->currentIndex() == 0) {
-        if (MSHFlexGrid1->rows() > 1)
-            MSHFlexGrid1->setRowCol(1, 0);
-        setFocusTo(MSHFlexGrid1);
-        return;
-    }
-    if (QWidget* first = m_page.firstBox())
-        setFocusTo(first);
+    if (!m_loading)
+        focusPageStart(*this, MSHFlexGrid1, m_page, tab1->currentIndex());
 }
 
 } // namespace production

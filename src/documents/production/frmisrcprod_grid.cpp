@@ -5,6 +5,7 @@
 
 #include "common/codelookup.h"
 #include "common/refusal.h"
+#include "documents/production/prodlines.h"
 #include "documents/production/productioncost.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -31,8 +32,6 @@ QString numberText(double v)
 {
     return common::toText(QVariant(v));
 }
-
-const QColor kDeleted(255, 0, 0);
 
 const QString kDateShown = QStringLiteral("dd/MM/yyyy");
 
@@ -131,30 +130,12 @@ void frmisrcprod::wireGrid()
 
 void frmisrcprod::mshflexgridLoad()
 {
-    ui::FlexGrid* g = MSHFlexGrid1;
-    g->cancelEdit();
-    int visible = 0;
-    for (const common::GridBill& c : m_columns)
-        if (c.visible)
-            ++visible;
-    g->clear();
-    g->setRows(2);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    g->setCols(std::max(visible, 1));
-    for (const common::GridBill& c : m_columns) {
-        if (!c.visible)
-            continue;
-        g->setColWidth(c.ColIndex, c.Length * 100);
-        g->setTextMatrix(0, c.ColIndex, c.cap);
-        g->setColAlignment(c.ColIndex, c.typ == QLatin1String("N") ? 1 : 0);
-    }
-    g->setRowCol(1, 0);
+    loadLineGrid(MSHFlexGrid1, m_columns);
 }
 
 int frmisrcprod::gridCol(const QString& field) const
 {
-    return m_columns.contains(field) ? m_columns.item(field).ColIndex : -1;
+    return fieldCol(m_columns, field);
 }
 
 QString frmisrcprod::cellText(int row, const QString& field) const
@@ -328,9 +309,7 @@ bool frmisrcprod::chkvalidsitem()
 
 void frmisrcprod::cellClosed(int row, int col)
 {
-    for (const common::GridBill& c : m_columns)
-        if (c.typ == QLatin1String("N") && MSHFlexGrid1->textMatrix(row, c.ColIndex).trimmed().isEmpty())
-            MSHFlexGrid1->setTextMatrix(row, c.ColIndex, QStringLiteral("0"));
+    settleLine(MSHFlexGrid1, m_columns, row, col);
     const bool jr = tc == QLatin1String("JR");
     if (jr)
         setCellText(row, QStringLiteral("amt"), calamtrowwise(row));
@@ -338,9 +317,6 @@ void frmisrcprod::cellClosed(int row, int col)
         deleteitemtr(row);
     else
         updateitem(row);
-    if (col == 0)
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setCellBackColorAt(row, c, QColor());
     if (jr)
         grosstot();
     if (tc == QLatin1String("FR"))
@@ -472,12 +448,8 @@ double frmisrcprod::sumqty() const
 void frmisrcprod::DELENTRY()
 {
     const int row = MSHFlexGrid1->row();
-    if (row < 1)
+    if (!deleteLine(MSHFlexGrid1, m_columns, row, cellText(row, QStringLiteral("descr"))))
         return;
-    for (const common::GridBill& c : m_columns) {
-        MSHFlexGrid1->setTextMatrix(row, c.ColIndex, c.typ == QLatin1String("N") ? QStringLiteral("0") : QString());
-        MSHFlexGrid1->setCellBackColorAt(row, c.ColIndex, kDeleted);
-    }
     deleteitemtr(row);
     if (row < MSHFlexGrid1->rows() - 1) {
         MSHFlexGrid1->setRowCol(row + 1, 0);

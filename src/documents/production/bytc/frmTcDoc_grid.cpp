@@ -4,6 +4,7 @@
 
 #include "common/amounts.h"
 #include "common/codelookup.h"
+#include "documents/production/prodlines.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -46,7 +47,7 @@ bool frmTcDoc::callRoutine(const QString& name)
 
 int frmTcDoc::colOf(const QString& field) const
 {
-    return colGridBill.contains(field) ? colGridBill.item(field).ColIndex : -1;
+    return production::fieldCol(colGridBill, field);
 }
 
 QString frmTcDoc::cell(int row, const QString& field) const
@@ -161,18 +162,13 @@ void frmTcDoc::validateCell(int row, int col, QString& text, bool& cancel)
 
 void frmTcDoc::afterCellEdit(int row, int col)
 {
-    for (const common::GridBill& c : colGridBill)
-        if (c.typ == QLatin1String("N") && MSHFlexGrid1->textMatrix(row, c.ColIndex).trimmed().isEmpty())
-            MSHFlexGrid1->setTextMatrix(row, c.ColIndex, QStringLiteral("0"));
+    production::settleLine(MSHFlexGrid1, colGridBill, row, col);
     if (colOf(QStringLiteral("amt")) >= 0 && colOf(QStringLiteral("rate")) >= 0)
         setCell(row, QStringLiteral("amt"), calamtrowwise(row));
     if (col == 0 && MSHFlexGrid1->textMatrix(row, 0).trimmed().isEmpty())
         deleteitemtr(row);
     else
         updateitem(row);
-    if (col == 0)
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setCellBackColorAt(row, c, QColor());
     // Past the last column the next line is begun from the Add button.
     if (col == MSHFlexGrid1->cols() - 1)
         QTimer::singleShot(0, this, [this] {
@@ -355,10 +351,8 @@ void frmTcDoc::DELENTRY()
 {
     ui::FlexGrid* g = MSHFlexGrid1;
     const int row = g->row();
-    for (const common::GridBill& c : colGridBill) {
-        g->setTextMatrix(row, c.ColIndex, c.typ == QLatin1String("N") ? QStringLiteral("0") : QString());
-        g->setCellBackColorAt(row, c.ColIndex, QColor(255, 0, 0));
-    }
+    if (!production::deleteLine(g, colGridBill, row, cell(row, QStringLiteral("descr"))))
+        return;
     deleteitemtr(row);
     if (row < g->rows() - 1)
         g->setRowCol(row + 1, 0);

@@ -1,0 +1,146 @@
+#include "documents/production/prodlines.h"
+
+#include "common/globals.h"
+#include "common/text.h"
+#include "common/managercheck.h"
+#include "documents/production/billheadpage.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/VqForm.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace production {
+
+void loadLineGrid(ui::FlexGrid* g, const common::GridBillColumns& cols)
+{
+    g->cancelEdit();
+    int visible = 0;
+    for (const common::GridBill& c : cols)
+        if (c.visible)
+            ++visible;
+    g->clear();
+    g->setRows(2);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setCols(std::max(visible, 1));
+    for (const common::GridBill& c : cols) {
+        if (!c.visible)
+            continue;
+        g->setColWidth(c.ColIndex, c.Length * 100);
+        g->setTextMatrix(0, c.ColIndex, c.cap);
+        g->setColAlignment(c.ColIndex, c.typ == QLatin1String("N") ? 1 : 0);
+    }
+    if (visible == 0)
+        g->setColWidth(0, 0);
+    g->setRowCol(1, 0);
+}
+
+int fieldCol(const common::GridBillColumns& cols, const QString& field)
+{
+    return cols.contains(field) ? cols.item(field).ColIndex : -1;
+}
+
+void settleLine(ui::FlexGrid* g, const common::GridBillColumns& cols, int row, int col)
+{
+    for (const common::GridBill& c : cols)
+        if (c.typ == QLatin1String("N") && g->textMatrix(row, c.ColIndex).trimmed().isEmpty())
+            g->setTextMatrix(row, c.ColIndex, QStringLiteral("0"));
+    if (col == 0)
+        for (int c = 0; c < g->cols(); ++c)
+            g->setCellBackColorAt(row, c, QColor());
+}
+
+bool deleteLine(ui::FlexGrid* g, const common::GridBillColumns& cols, int row, const QString& desc)
+{
+    if (row < 1
+        || ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete the entry ") + desc,
+                                ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+               != ui::MsgResult::Yes)
+        return false;
+    for (const common::GridBill& c : cols) {
+        g->setTextMatrix(row, c.ColIndex, c.typ == QLatin1String("N") ? QStringLiteral("0") : QString());
+        g->setCellBackColorAt(row, c.ColIndex, QColor(255, 0, 0));
+    }
+    return true;
+}
+
+bool checkDocDate(ui::VqForm& form, QDateEdit* box)
+{
+    const QDate d = box->date();
+    if (gMaxDocDate.isValid() && d > gMaxDocDate) {
+        form.setFocusTo(box);
+        return false;
+    }
+    if (common::isDateInPeriod(QVariant(QDateTime(d, QTime(0, 0)))))
+        return true;
+    ui::dialogs().msgBox(common::datePeriodMessage());
+    form.setFocusTo(box);
+    return false;
+}
+
+void focusPageStart(ui::VqForm& form, ui::FlexGrid* g, const BillHeadPage& heads, int page)
+{
+    if (page == 0) {
+        if (g->rows() > 1)
+            g->setRowCol(1, 0);
+        form.setFocusTo(g);
+        return;
+    }
+    if (QWidget* first = heads.firstBox())
+        form.setFocusTo(first);
+}
+
+common::LookupArgs storeBillList(const QString& tc, const QString& columns, const QString& caption)
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("XX");
+    a.codeColumn = QStringLiteral("billno");
+    a.table = QStringLiteral("StoreBill");
+    a.listQuery = QStringLiteral("select ") + columns + QStringLiteral(" from StoreBill where tc = '")
+                  + common::escapeQuotes(tc) + QStringLiteral("'");
+    a.order = QStringLiteral("billno");
+    a.orders = QStringLiteral("billno`StoreDate");
+    a.caption = caption;
+    return a;
+}
+
+common::LookupArgs billSeriesList()
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("xxxx");
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("billseries");
+    a.listQuery = QStringLiteral("select * from billseries");
+    a.order = QStringLiteral("code");
+    a.caption = QStringLiteral("Search form");
+    return a;
+}
+
+void lookUpClient(QLineEdit* code, QLineEdit* name, const QString& listQuery, QObject* callingForm)
+{
+    QVariantList fields{QStringLiteral("name"), QStringLiteral("grp"), QStringLiteral("balance")};
+    common::LookupArgs a;
+    a.value = code->text().trimmed();
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("CLIENT");
+    a.listQuery = listQuery;
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("CODE`NAME");
+    a.caption = QStringLiteral("Choose The Client Code");
+    a.addRoutine = QStringLiteral("addClient");
+    if (callingForm)
+        a.callingForm = QVariant::fromValue(callingForm);
+    a.returnControl = code;
+    a.wantFields = true;
+    a.fields = &fields;
+    const QString found = common::lookupCode(a);
+    code->setText(found);
+    // No client found or chosen: no name rather than a column's name.
+    name->setText(found.isEmpty() || fields.size() < 4
+                      ? QString()
+                      : common::getToken(2, common::toText(fields.last()), QStringLiteral("`")));
+}
+
+} // namespace production
