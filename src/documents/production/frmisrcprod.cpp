@@ -667,23 +667,10 @@ bool frmisrcprod::save()
     } catch (const common::Refusal& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-        // The cursor goes to the line refused: by its place in the
-        // document, else the last line of its item and batch.
-        int row = -1, n = 0;
-        const common::RefusalPlace& at = e.place();
-        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++n) {
-            if (at.line >= 0 ? n == at.line
-                             : !at.item.isEmpty() && it->Icode.compare(at.item, Qt::CaseInsensitive) == 0
-                                   && (at.batch.isEmpty() || it->codefld1.compare(at.batch, Qt::CaseInsensitive) == 0))
-                row = it.key();
-        }
-        if (row > 0) {
-            const int named = e.field().isEmpty() ? -1 : gridCol(e.field());
-            MSHFlexGrid1->setRowCol(row, named >= 0 ? named : std::max(0, gridCol(QStringLiteral("qty"))));
-            setFocusTo(MSHFlexGrid1);
-        } else if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field())) {
-            setFocusTo(w);
-        }
+        // The cursor goes to the line refused, else the field it names.
+        if (!placeRefusal(*this, MSHFlexGrid1, m_columns, e.place(), m_lines.keys(), m_lines.values()))
+            if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field()))
+                setFocusTo(w);
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);

@@ -66,6 +66,25 @@ bool deleteLine(ui::FlexGrid* g, const common::GridBillColumns& cols, int row, c
     return true;
 }
 
+bool placeRefusal(ui::VqForm& form, ui::FlexGrid* g, const common::GridBillColumns& cols,
+                  const common::RefusalPlace& at, const QList<int>& rows, const QList<itemtr>& lines)
+{
+    int row = -1;
+    for (int n = 0; n < rows.size() && n < lines.size(); ++n) {
+        const itemtr& l = lines[n];
+        if (at.line >= 0 ? n == at.line
+                         : !at.item.isEmpty() && l.Icode.trimmed().compare(at.item, Qt::CaseInsensitive) == 0
+                               && (at.batch.isEmpty() || l.codefld1.trimmed().compare(at.batch, Qt::CaseInsensitive) == 0))
+            row = rows[n];
+    }
+    if (row < 1)
+        return false;
+    const int named = at.field.isEmpty() ? -1 : fieldCol(cols, at.field);
+    g->setRowCol(row, named >= 0 ? named : std::max(0, fieldCol(cols, QStringLiteral("qty"))));
+    form.setFocusTo(g);
+    return true;
+}
+
 bool checkDocDate(ui::VqForm& form, QDateEdit* box)
 {
     const QDate d = box->date();

@@ -7,6 +7,8 @@
 // the forms (list columns, add routine, captions) the caller passes in.
 #include "common/codelookup.h"
 #include "common/gridcolumns.h"
+#include "common/refusal.h"
+#include "posting/itemtr.h"
 
 #include <QString>
 
@@ -32,6 +34,13 @@ void settleLine(ui::FlexGrid* g, const common::GridBillColumns& cols, int row, i
 // F6 on row: after a Yes to the question naming desc, its cells are emptied
 // (numbers 0) and marked red. True when it was.
 bool deleteLine(ui::FlexGrid* g, const common::GridBillColumns& cols, int row, const QString& desc);
+
+// A refused save: the cursor on the grid line the refusal names (by its
+// place among the lines sent, rows[i] being line i's grid row, else the
+// last line of its item and batch), on the column of the field it names or
+// the quantity. False when it names no line.
+bool placeRefusal(ui::VqForm& form, ui::FlexGrid* g, const common::GridBillColumns& cols,
+                  const common::RefusalPlace& at, const QList<int>& rows, const QList<itemtr>& lines);
 
 // The document date leaves its box only inside the open period and not
 // after the last date documents may take; false (the focus kept) otherwise.

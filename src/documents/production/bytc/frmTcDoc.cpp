@@ -622,7 +622,8 @@ void frmTcDoc::CMDOK_Click()
         ui::dialogs().msgBox(out.message, ui::MsgButtons::OK, ui::MsgIcon::Critical);
         if (out.place.field == QLatin1String("bno") && bno->isEnabled())
             setFocusTo(bno);
-        else if (out.place.line >= 0)
+        else if (!production::placeRefusal(*this, MSHFlexGrid1, colGridBill, out.place, lineRows(), d.lines)
+                 && out.place.known())
             setFocusTo(MSHFlexGrid1);
         return;
     }

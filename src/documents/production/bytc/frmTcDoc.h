@@ -62,6 +62,8 @@ public:
     void updateitem(int row);
     void deleteitemtr(int row);
     const vb::CollectionOf<itemtr>& lineRecords() const { return colItemTr; }
+    // The grid row of each line record, in the records' order.
+    QList<int> lineRows() const;
 
     // Amounts and heads.
     QString calamtrowwise(int row) const;

@@ -71,6 +71,20 @@ itemtr& frmTcDoc::getItemtr(int row)
     return colItemTr.item(key);
 }
 
+QList<int> frmTcDoc::lineRows() const
+{
+    QList<int> rows;
+    for (qsizetype i = 1; i <= colItemTr.count(); ++i)
+        for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+            const QString key = QString::number(r);
+            if (colItemTr.contains(key) && &colItemTr.item(key) == &colItemTr.item(i)) {
+                rows << r;
+                break;
+            }
+        }
+    return rows;
+}
+
 void frmTcDoc::deleteitemtr(int row)
 {
     const QString key = QString::number(row);
