@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/DocPrintOpeners.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,6 +58,65 @@ void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
     };
     for (const auto& [field, box] : amounts)
         h.*field = common::toDouble((this->*box)->text());
+}
+
+void ReceiptBoxes::moveBy(bool back)
+{
+    MoveData(bno->text(), back ? QStringLiteral("<") : QStringLiteral(">"));
+}
+
+void ReceiptBoxes::returnToPrevious()
+{
+    m_isNew = false;
+    disable();
+    blank();
+    if (!m_previousBillNo.trimmed().isEmpty()) {
+        bno->setText(m_previousBillNo);
+        LoadData(m_previousBillNo);
+    }
+    bno->setEnabled(false);
+}
+
+bool ReceiptBoxes::refused(const QString& message, const std::optional<CheckFailure>& at)
+{
+    if (!message.isEmpty())
+        ui::dialogs().msgBox(message, ui::MsgButtons::OK, at ? ui::MsgIcon::Information : ui::MsgIcon::None);
+    if (at)
+        focusFailure(*at);
+    return false;
+}
+
+bool ReceiptBoxes::supplierGiven() const
+{
+    if (!cno->text().isEmpty())
+        return true;
+    ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
+                         ui::MsgIcon::Critical);
+    common::safeSetFocus(cno);
+    return false;
+}
+
+void ReceiptBoxes::printBill(const QString& route, const QString& tc, bool preview, const QString& missing) const
+{
+    reports::DocPrintRequest r;
+    r.docNo = bno->text().trimmed();
+    r.tc = tc;
+    r.preview = preview;
+    if (!reports::openDocPrint(route, r))
+        ui::dialogs().msgBox(missing);
+}
+
+GrnDocument ReceiptBoxes::boxDocument(const QString& tc, const QString& store, const QString& narration,
+                                      bool trimRefs) const
+{
+    GrnDocument doc;
+    readHeader(doc.h, trimRefs);
+    doc.h.tc = tc.trimmed().toUpper();
+    doc.h.gcode = store;
+    doc.h.narration = narration;
+    doc.h.comments = m_comments;
+    doc.h.gtot = m_lineTotal;
+    return doc;
 }
 
 void ReceiptBoxes::editNarration(QWidget* parent, QString& text, bool editable)

@@ -40,8 +40,40 @@ public:
               *tsaletaxcatg = nullptr, *tstaxperc = nullptr, *tstaxamt = nullptr, *zutxtPacForw = nullptr,
               *zutxtcartage = nullptr, *zutxtmiscCharge = nullptr;
 
+    // What the window does with a number, and where a check's cursor goes.
+    virtual void LoadData(const QString& number) = 0;
+    virtual void MoveData(const QString& number, const QString& op) = 0;
+    virtual void blank() = 0;
+    virtual void disable() = 0;
+
+    bool isNewDocument() const { return m_isNew; }
+    const QString& comments() const { return m_comments; }
+
 protected:
     ~ReceiptBoxes() = default;
+    virtual void focusFailure(const CheckFailure& f) = 0;
+
+    // Back and Next: the stored document before or after the one shown.
+    void moveBy(bool back);
+    // Cancel of an entry: the boxes off and empty, the document shown
+    // before the entry shown again.
+    void returnToPrevious();
+    // A refused save: its text once (when it has one), the cursor where it
+    // names. False, for the caller to return.
+    bool refused(const QString& message, const std::optional<CheckFailure>& at);
+    // Preview and Print need a supplier; the cursor goes there without one.
+    bool supplierGiven() const;
+    // The stored document of the number shown, printed by its route.
+    void printBill(const QString& route, const QString& tc, bool preview, const QString& missing) const;
+
+    // The document of the boxes: its header (trimRefs as readHeader), code,
+    // store and narration; the window adds its lines.
+    GrnDocument boxDocument(const QString& tc, const QString& store, const QString& narration, bool trimRefs) const;
+
+    bool m_isNew = false;
+    QString m_previousBillNo;
+    QString m_comments;
+    double m_lineTotal = 0;   // the lines' total before heads
 
     // The header boxes, the grid, the charge frames and the extras on or
     // off together; the supplier name is filled from the code, never typed.

@@ -582,14 +582,7 @@ void ucGRN::GrnEdit()
 
 bool ucGRN::GrnCancel()
 {
-    m_isNew = false;
-    disable();
-    blank();
-    if (!m_previousBillNo.trimmed().isEmpty()) {
-        bno->setText(m_previousBillNo);
-        LoadData(m_previousBillNo);
-    }
-    bno->setEnabled(false);
+    returnToPrevious();
     isinEditMode = false;
     return true;
 }
@@ -669,12 +662,12 @@ void ucGRN::GrnCaccelBill()
 
 void ucGRN::GrnBack()
 {
-    MoveData(bno->text(), QStringLiteral("<"));
+    moveBy(true);
 }
 
 void ucGRN::GrnNext()
 {
-    MoveData(bno->text(), QStringLiteral(">"));
+    moveBy(false);
 }
 
 void ucGRN::GrnList()
@@ -701,13 +694,8 @@ void ucGRN::GrnPreview()
 {
     grosstot();
     updtNetAmt();
-    if (cno->text().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
-        cno->setFocus();
-        return;
-    }
-    printDocument(true);
+    if (supplierGiven())
+        printDocument(true);
 }
 
 void ucGRN::GrnPrint()
@@ -744,12 +732,8 @@ void ucGRN::chooseVoucherType()
 // The saved state of the number prints, not what is on screen.
 void ucGRN::printDocument(bool preview)
 {
-    reports::DocPrintRequest r;
-    r.docNo = bno->text().trimmed();
-    r.tc = tc;
-    r.preview = preview;
-    if (!reports::openDocPrint(QStringLiteral("first.printGrnDocument"), r))
-        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    printBill(QStringLiteral("first.printGrnDocument"), tc, preview,
+              QStringLiteral("The print of this document is not available in this version"));
 }
 
 bool ucGRN::GrnSavePrint()
@@ -762,14 +746,7 @@ bool ucGRN::GrnSavePrint()
 
 GrnDocument ucGRN::screenDocument() const
 {
-    GrnDocument doc;
-    GrnHeader& h = doc.h;
-    readHeader(h, true);
-    h.tc = tc.trimmed().toUpper();
-    h.gcode = gcode;
-    h.narration = billdesc;
-    h.comments = m_comments;
-    h.gtot = m_lineTotal;
+    GrnDocument doc = boxDocument(tc, gcode, billdesc, true);
     const ui::FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r + 1 < g->rows(); ++r) {
         if (rowKind(r) != 1 || g->textMatrix(r, colCode).trimmed().isEmpty())
@@ -870,15 +847,9 @@ bool ucGRN::savebill()
     if (!m_isNew && !first::checkSameStoreGroup(gcode, true))
         return false;
     const SaveResult res = saveGrnDocument(doc, m_isNew);
-    if (res.outcome != SaveOutcome::Saved) {
-        // The typed document stays on screen as it was.
-        if (!res.message.isEmpty())
-            ui::dialogs().msgBox(res.message, ui::MsgButtons::OK,
-                                 res.check ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (res.check)
-            focusFailure(*res.check);
-        return false;
-    }
+    // The typed document stays on screen as it was.
+    if (res.outcome != SaveOutcome::Saved)
+        return refused(res.message, res.check);
     FlagSave = true;
     m_isNew = false;
     gcode = gStoreGroup;

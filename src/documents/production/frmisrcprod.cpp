@@ -458,20 +458,10 @@ void frmisrcprod::tsaleac_Validate()
     if (m_closing)
         return;
     // Any ledger account stands; the list offers the job accounts.
-    QVariantList fields{QStringLiteral("name")};
-    common::LookupArgs a;
-    a.value = tsaleac->text().trimmed();
-    a.codeColumn = QStringLiteral("code");
-    a.table = QStringLiteral("CLIENT");
-    a.listQuery = QStringLiteral("select code, name from CLIENT where grp = 'JOBAC'");
-    a.order = QStringLiteral("name");
-    a.orders = QStringLiteral("code`name");
-    a.wantFields = true;
-    a.fields = &fields;
-    a.caption = QStringLiteral("Choose The Client Code");
-    const QString code = common::lookupCode(a);
-    tsaleac->setText(code);
-    tjobname->setText(code.isEmpty() || fields.size() < 2 ? QString() : fields.last().toString());
+    const auto name = lookUpNamed(tsaleac, QStringLiteral("CLIENT"), QStringLiteral("code"), QStringLiteral("name"),
+                                  QStringLiteral("select code, name from CLIENT where grp = 'JOBAC'"),
+                                  QStringLiteral("Choose The Client Code"));
+    tjobname->setText(tsaleac->text().isEmpty() ? QString() : name.value_or(QString()));
 }
 
 void frmisrcprod::tissue_Validate()

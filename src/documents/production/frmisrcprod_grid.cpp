@@ -222,13 +222,7 @@ bool frmisrcprod::chkItemValid()
     } else {
         a.caption = QStringLiteral("Choose Item  ");
         if (m_groupWise) {
-            common::LookupArgs g;
-            g.codeColumn = QStringLiteral("CODE");
-            g.table = QStringLiteral("IGROUP");
-            g.listQuery = QStringLiteral("select * from IGROUP");
-            g.order = QStringLiteral("NAME");
-            g.orders = QStringLiteral("CODE`NAME");
-            g.caption = QStringLiteral("Choose Group ");
+            common::LookupArgs g = groupList(QStringLiteral("CODE`NAME"));
             const QString group = common::lookupCode(g);
             a.listQuery = QStringLiteral("select code,name,balance,unitwt,grp from MediMast where grp='")
                           + common::sqlEscape(group) + QLatin1Char('\'');
@@ -391,35 +385,7 @@ void frmisrcprod::deleteitemtr(int row)
 
 void frmisrcprod::updateitem(int row)
 {
-    itemtr& t = getItemtr(row);
-    for (const common::GridBill& c : m_columns) {
-        const QString text = MSHFlexGrid1->textMatrix(row, c.ColIndex);
-        const QString f = c.Fname.toUpper();
-        if (f == QLatin1String("ICODE"))
-            t.Icode = text.trimmed();
-        else if (f == QLatin1String("DESCR"))
-            t.desc = text;
-        else if (f == QLatin1String("CODEFLD1"))
-            t.codefld1 = text.trimmed();
-        else if (f == QLatin1String("CODEFLD2"))
-            t.codefld2 = text.trimmed();
-        else if (f == QLatin1String("CODEFLD3"))
-            t.codefld3 = text.trimmed();
-        else if (f == QLatin1String("QTY"))
-            t.QTY = common::toDouble(text);
-        else if (f == QLatin1String("QTY2"))
-            t.qty2 = common::toDouble(text);
-        else if (f == QLatin1String("QTY3"))
-            t.qty3 = common::toDouble(text);
-        else if (f == QLatin1String("RATE"))
-            t.Rate = common::toDouble(text);
-        else if (f == QLatin1String("AMT"))
-            t.amt = common::toDouble(text);
-        else if (f == QLatin1String("SITEM"))
-            t.sitem = text.trimmed();
-        else if (f == QLatin1String("EXPIRYDT"))
-            t.ExpiryDt = cellDate(text);
-    }
+    readLine(getItemtr(row), MSHFlexGrid1, m_columns, row, true, &cellDate);
 }
 
 void frmisrcprod::updatebillcoll()
@@ -439,10 +405,7 @@ void frmisrcprod::updatebillcoll()
 
 double frmisrcprod::sumqty() const
 {
-    double s = 0;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-        s += common::toDouble(cellText(r, QStringLiteral("qty")));
-    return s;
+    return sumColumn(MSHFlexGrid1, m_columns, QStringLiteral("qty"));
 }
 
 void frmisrcprod::DELENTRY()
@@ -463,11 +426,7 @@ void frmisrcprod::add_Click()
     if (!g->isEnabled())
         return;
     // The empty line at the foot of the grid takes the next item.
-    int row = g->rows() - 1;
-    if (row < 1 || !g->textMatrix(row, 0).trimmed().isEmpty()) {
-        g->setRows(g->rows() + 1);
-        row = g->rows() - 1;
-    }
+    const int row = freeLine(g);
     g->setRowCol(row, 0);
     setFocusTo(g);
     if (!m_multiSelect) {
@@ -490,15 +449,9 @@ void frmisrcprod::add_Click()
         a.addRoutine = QStringLiteral("addItem");
         a.multiSelect = true;
         if (m_groupWise) {
-            common::LookupArgs grp;
+            common::LookupArgs grp = groupList(QStringLiteral("CODE`NAME"));
             grp.value = QStringLiteral("xxx");
-            grp.codeColumn = QStringLiteral("CODE");
-            grp.table = QStringLiteral("igroup");
-            grp.listQuery = QStringLiteral("select * from igroup");
             grp.extraCondition = QStringLiteral("1 = 2");
-            grp.order = QStringLiteral("NAME");
-            grp.orders = QStringLiteral("CODE`NAME");
-            grp.caption = QStringLiteral("Choose Group ");
             const QString group = common::lookupCode(grp);
             a.listQuery += QStringLiteral(" where grp = '") + common::sqlEscape(group) + QLatin1Char('\'');
             a.caption = QStringLiteral("Choose Items from group ") + group;

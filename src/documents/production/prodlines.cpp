@@ -42,6 +42,64 @@ int fieldCol(const common::GridBillColumns& cols, const QString& field)
     return cols.contains(field) ? cols.item(field).ColIndex : -1;
 }
 
+double sumColumn(const ui::FlexGrid* g, const common::GridBillColumns& cols, const QString& field)
+{
+    const int c = fieldCol(cols, field);
+    double s = 0;
+    if (c >= 0)
+        for (int r = 1; r < g->rows(); ++r)
+            s += common::toDouble(g->textMatrix(r, c));
+    return s;
+}
+
+int freeLine(ui::FlexGrid* g)
+{
+    int row = g->rows() - 1;
+    if (row < 1 || !g->textMatrix(row, 0).trimmed().isEmpty()) {
+        g->setRows(g->rows() + 1);
+        row = g->rows() - 1;
+    }
+    return row;
+}
+
+void readLine(itemtr& t, const ui::FlexGrid* g, const common::GridBillColumns& cols, int row, bool trimCodes,
+              QDateTime (*readDate)(const QString&))
+{
+    for (const common::GridBill& c : cols) {
+        const QString v = g->textMatrix(row, c.ColIndex);
+        const QString code = trimCodes ? v.trimmed() : v;
+        const QString f = c.Fname.toUpper();
+        if (f == QLatin1String("ICODE"))
+            t.Icode = code;
+        else if (f == QLatin1String("DESCR"))
+            t.desc = v;
+        else if (f == QLatin1String("CODEFLD1"))
+            t.codefld1 = code;
+        else if (f == QLatin1String("CODEFLD2"))
+            t.codefld2 = code;
+        else if (f == QLatin1String("CODEFLD3"))
+            t.codefld3 = code;
+        else if (f == QLatin1String("FLD1"))
+            t.fld1 = v;
+        else if (f == QLatin1String("FLD2"))
+            t.fld2 = v;
+        else if (f == QLatin1String("QTY"))
+            t.QTY = common::toDouble(v);
+        else if (f == QLatin1String("QTY2"))
+            t.qty2 = common::toDouble(v);
+        else if (f == QLatin1String("QTY3"))
+            t.qty3 = common::toDouble(v);
+        else if (f == QLatin1String("RATE"))
+            t.Rate = common::toDouble(v);
+        else if (f == QLatin1String("AMT"))
+            t.amt = common::toDouble(v);
+        else if (f == QLatin1String("SITEM"))
+            t.sitem = code;
+        else if (f == QLatin1String("EXPIRYDT") || f == QLatin1String("EXPDT"))
+            t.ExpiryDt = readDate(v);
+    }
+}
+
 void settleLine(ui::FlexGrid* g, const common::GridBillColumns& cols, int row, int col)
 {
     for (const common::GridBill& c : cols)
@@ -135,6 +193,38 @@ common::LookupArgs billSeriesList()
     a.order = QStringLiteral("code");
     a.caption = QStringLiteral("Search form");
     return a;
+}
+
+common::LookupArgs groupList(const QString& orders)
+{
+    common::LookupArgs a;
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("IGROUP");
+    a.listQuery = QStringLiteral("select * from IGROUP");
+    a.order = QStringLiteral("NAME");
+    a.orders = orders;
+    a.caption = QStringLiteral("Choose Group ");
+    return a;
+}
+
+std::optional<QString> lookUpNamed(QLineEdit* box, const QString& table, const QString& codeColumn,
+                                   const QString& nameColumn, const QString& listQuery, const QString& caption)
+{
+    QVariantList fields{nameColumn};
+    common::LookupArgs a;
+    a.value = box->text().trimmed();
+    a.codeColumn = codeColumn;
+    a.table = table;
+    a.listQuery = listQuery;
+    a.order = nameColumn;
+    a.orders = codeColumn + QLatin1Char('`') + nameColumn;
+    a.wantFields = true;
+    a.fields = &fields;
+    a.caption = caption;
+    box->setText(common::lookupCode(a));
+    if (fields.size() != 2)
+        return std::nullopt;
+    return fields.last().toString();
 }
 
 void lookUpClient(QLineEdit* code, QLineEdit* name, const QString& listQuery, QObject* callingForm)

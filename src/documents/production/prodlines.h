@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDateEdit;
 class QLineEdit;
 class QObject;
@@ -27,6 +29,16 @@ class BillHeadPage;
 void loadLineGrid(ui::FlexGrid* g, const common::GridBillColumns& cols);
 // The grid column of a field, -1 when the form has none.
 int fieldCol(const common::GridBillColumns& cols, const QString& field);
+
+// The sum of a number column over the grid's lines.
+double sumColumn(const ui::FlexGrid* g, const common::GridBillColumns& cols, const QString& field);
+// The row a new line goes into: the empty last line, else one added below.
+int freeLine(ui::FlexGrid* g);
+// A grid row's cells into its line record, field by field. trimCodes: the
+// item, batch and source codes are taken trimmed; readDate reads the
+// expiry cell.
+void readLine(itemtr& t, const ui::FlexGrid* g, const common::GridBillColumns& cols, int row, bool trimCodes,
+              QDateTime (*readDate)(const QString&));
 
 // After a cell of row closes: blank number cells read 0, and a line begun
 // again in its item cell loses the red of a deleted one.
@@ -54,6 +66,14 @@ void focusPageStart(ui::VqForm& form, ui::FlexGrid* g, const BillHeadPage& heads
 common::LookupArgs storeBillList(const QString& tc, const QString& columns, const QString& caption);
 // The pick list of the bill series (F5 in the number box).
 common::LookupArgs billSeriesList();
+// The pick list of the item groups, offered in the orders given.
+common::LookupArgs groupList(const QString& orders);
+
+// The code typed into box looked up in table (codeColumn, listed over
+// listQuery by nameColumn, offered in codeColumn`nameColumn order) and put
+// back as found; the name of the row found, nothing when none was.
+std::optional<QString> lookUpNamed(QLineEdit* box, const QString& table, const QString& codeColumn,
+                                   const QString& nameColumn, const QString& listQuery, const QString& caption);
 
 // The ledger account typed into code looked up (the list over listQuery,
 // a new one through addClient), its name into name; no code, no name.

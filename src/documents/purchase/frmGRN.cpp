@@ -582,12 +582,12 @@ void frmGRN::onAdd()
 
 void frmGRN::onBack()
 {
-    MoveData(bno->text(), QStringLiteral("<"));
+    moveBy(true);
 }
 
 void frmGRN::onNext()
 {
-    MoveData(bno->text(), QStringLiteral(">"));
+    moveBy(false);
 }
 
 void frmGRN::onList()
@@ -624,15 +624,8 @@ void frmGRN::onEdit()
 
 void frmGRN::onCancel()
 {
-    m_isNew = false;
     setEntryMode(false);
-    disable();
-    blank();
-    if (!m_previousBillNo.trimmed().isEmpty()) {
-        bno->setText(m_previousBillNo);
-        LoadData(m_previousBillNo);
-    }
-    bno->setEnabled(false);
+    returnToPrevious();
     common::safeSetFocus(CMDADD);
 }
 
@@ -703,14 +696,9 @@ bool frmGRN::savebill()
     m_saveSaidWhy = !r.message.isEmpty();
     m_savePlaced = r.failure.has_value();
     if (r.outcome != SaveOutcome::Saved) {
-        if (!r.message.isEmpty())
-            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
-                                 r.failure ? ui::MsgIcon::Information : ui::MsgIcon::None);
         if (r.clearNumber)
             bno->clear();
-        if (r.failure)
-            focusFailure(*r.failure);
-        return false;
+        return refused(r.message, r.failure);
     }
     m_loadedStore = gStoreGroup;
     bno->setText(r.billNo);
@@ -727,28 +715,15 @@ void frmGRN::onSavePrint()
 void frmGRN::onPreview()
 {
     grosstot();
-    if (cno->text().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
-        common::safeSetFocus(cno);
-        return;
-    }
-    reports::DocPrintRequest req;
-    req.docNo = bno->text();
-    req.tc = tc;
-    req.preview = true;
-    if (!reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req))
-        ui::dialogs().msgBox(QStringLiteral("The print of the bill is not available in this version"));
+    if (supplierGiven())
+        printBill(QStringLiteral("first.printPurchaseBill"), tc, true,
+                  QStringLiteral("The print of the bill is not available in this version"));
 }
 
 void frmGRN::onPrint()
 {
-    reports::DocPrintRequest req;
-    req.docNo = bno->text();
-    req.tc = tc;
-    req.preview = false;
-    if (!reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req))
-        ui::dialogs().msgBox(QStringLiteral("The print of the bill is not available in this version"));
+    printBill(QStringLiteral("first.printPurchaseBill"), tc, false,
+              QStringLiteral("The print of the bill is not available in this version"));
 }
 
 void frmGRN::onCancelBill()

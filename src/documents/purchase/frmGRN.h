@@ -55,11 +55,11 @@ public:
     QString billno;
 
     // Routines of the window.
-    void LoadData(const QString& number);
-    void MoveData(const QString& number, const QString& op);
-    void blank();
+    void LoadData(const QString& number) override;
+    void MoveData(const QString& number, const QString& op) override;
+    void blank() override;
     void enable();
-    void disable();
+    void disable() override;
     void colinit() {}
     void loadfg();
     void grosstot();
@@ -102,9 +102,7 @@ public:
     // The one-line key reminder under the items.
     static QString keyLegend(bool purchaseReturn);
 
-    bool isNewDocument() const { return m_isNew; }
     bool inEntryMode() const;
-    const QString& comments() const { return m_comments; }
     const QString& narration() const { return m_narration; }
     void setNarration(const QString& t) { m_narration = t; }
     // The bill as the screen holds it (rows with an item code).
@@ -121,7 +119,7 @@ private:
     void formLoad();
     void showDocument(const GrnDocument& doc);
     void setEntryMode(bool entry);
-    void focusFailure(const CheckFailure& f);
+    void focusFailure(const CheckFailure& f) override;
     bool codeCheck(int row, QString& text);
     void afterCellEdit(int row, int col);
     void EditGrid(int keyAscii);
@@ -130,19 +128,15 @@ private:
     double sumColumn(int col) const;
 
     bool m_loaded = false;
-    bool m_isNew = false;
     GrnDocument m_loadedDoc;   // as last loaded: its stamp and stored lines
     bool m_entry = false;
     bool m_poRequired = false;
     bool m_inSave = false;
     bool m_saveSaidWhy = false;   // the last refused save showed its reason
     bool m_savePlaced = false;    // and put the cursor on what it names
-    QString m_previousBillNo;
     QString m_loadedStore;
     int m_billcancel = 0;
-    QString m_comments;
     QString m_narration;
-    double m_lineTotal = 0;
 
 public:
     QLabel* lblpbill = nullptr;

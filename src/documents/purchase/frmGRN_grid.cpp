@@ -47,14 +47,7 @@ double frmGRN::sumColumn(int col) const
 
 GrnDocument frmGRN::screenDocument() const
 {
-    GrnDocument doc;
-    GrnHeader& h = doc.h;
-    readHeader(h, false);
-    h.tc = tc.trimmed().toUpper();
-    h.gcode = m_loadedStore;
-    h.narration = m_narration;
-    h.comments = m_comments;
-    h.gtot = m_lineTotal;
+    GrnDocument doc = boxDocument(tc, m_loadedStore, m_narration, false);
     const ui::FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->rows(); ++r) {
         if (g->textMatrix(r, colCode).trimmed().isEmpty())

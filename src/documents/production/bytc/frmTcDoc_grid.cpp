@@ -26,7 +26,13 @@ namespace prodbytc {
 
 namespace {
 const QString kBackquote = QStringLiteral("`");
+
+// An expiry cell as the line keeps it: the empty date when blank.
+QDateTime expiryOf(const QString& text)
+{
+    return common::toDate(text, vb::zeroDateTime());
 }
+} // namespace
 
 void frmTcDoc::registerRoutines()
 {
@@ -94,25 +100,7 @@ void frmTcDoc::deleteitemtr(int row)
 
 void frmTcDoc::updateitem(int row)
 {
-    itemtr& t = getItemtr(row);
-    for (const common::GridBill& c : colGridBill) {
-        const QString v = MSHFlexGrid1->textMatrix(row, c.ColIndex);
-        const QString f = c.Fname.toUpper();
-        if (f == QLatin1String("ICODE")) t.Icode = v;
-        else if (f == QLatin1String("DESCR")) t.desc = v;
-        else if (f == QLatin1String("RATE")) t.Rate = common::toDouble(v);
-        else if (f == QLatin1String("QTY")) t.QTY = common::toDouble(v);
-        else if (f == QLatin1String("AMT")) t.amt = common::toDouble(v);
-        else if (f == QLatin1String("FLD1")) t.fld1 = v;
-        else if (f == QLatin1String("FLD2")) t.fld2 = v;
-        else if (f == QLatin1String("CODEFLD1")) t.codefld1 = v;
-        else if (f == QLatin1String("CODEFLD2")) t.codefld2 = v;
-        else if (f == QLatin1String("CODEFLD3")) t.codefld3 = v;
-        else if (f == QLatin1String("QTY2")) t.qty2 = common::toDouble(v);
-        else if (f == QLatin1String("QTY3")) t.qty3 = common::toDouble(v);
-        else if (f == QLatin1String("SITEM")) t.sitem = common::toText(v);
-        else if (f == QLatin1String("EXPDT")) t.ExpiryDt = common::toDate(v, vb::zeroDateTime());
-    }
+    production::readLine(getItemtr(row), MSHFlexGrid1, colGridBill, row, false, &expiryOf);
 }
 
 QString frmTcDoc::calamtrowwise(int row) const
@@ -145,10 +133,7 @@ void frmTcDoc::grosstot()
 
 double frmTcDoc::sumqty() const
 {
-    double s = 0;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-        s += common::toDouble(cell(r, QStringLiteral("qty")));
-    return s;
+    return production::sumColumn(MSHFlexGrid1, colGridBill, QStringLiteral("qty"));
 }
 
 double frmTcDoc::getpurrate(const QDate& upTo, const QString& item, const QDate& from) const
@@ -240,13 +225,7 @@ bool frmTcDoc::chkItemValid(QString& text)
                                               QStringLiteral("MediMast"));
     bool fromList = absent;
     if (absent && isGroupWise) {
-        common::LookupArgs g;
-        g.codeColumn = QStringLiteral("CODE");
-        g.table = QStringLiteral("IGROUP");
-        g.listQuery = QStringLiteral("select * from IGROUP");
-        g.order = QStringLiteral("NAME");
-        g.orders = isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code");
-        g.caption = QStringLiteral("Choose Group ");
+        common::LookupArgs g = production::groupList(isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code"));
         if (!isJob())
             g.tagName = QStringLiteral("frmstoreitemgrp");
         const QString group = common::lookupCode(g);
@@ -308,11 +287,7 @@ void frmTcDoc::add_Click()
         return;
     g->commitEdit();
     // An empty last line is taken rather than a second one made below it.
-    int row = g->rows() - 1;
-    if (row < 1 || !g->textMatrix(row, 0).trimmed().isEmpty()) {
-        g->setRows(g->rows() + 1);
-        row = g->rows() - 1;
-    }
+    const int row = production::freeLine(g);
     g->setRowCol(row, 0);
     g->setFocus(Qt::OtherFocusReason);
     // Group-wise, the group comes first; without the multiple choice it
@@ -320,13 +295,7 @@ void frmTcDoc::add_Click()
     QString group;
     bool byGroup = false;
     if (colPickedItems.isEmpty() && isGroupWise) {
-        common::LookupArgs g;
-        g.codeColumn = QStringLiteral("CODE");
-        g.table = QStringLiteral("IGROUP");
-        g.listQuery = QStringLiteral("select * from IGROUP");
-        g.order = QStringLiteral("NAME");
-        g.orders = isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code");
-        g.caption = QStringLiteral("Choose Group ");
+        common::LookupArgs g = production::groupList(isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code"));
         if (!isJob())
             g.tagName = QStringLiteral("frmstoregrpgrid");
         group = common::lookupCode(g);
