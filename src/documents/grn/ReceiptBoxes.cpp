@@ -32,32 +32,32 @@ void ReceiptBoxes::setBoxesEnabled(bool on, std::initializer_list<QWidget*> extr
 
 void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
 {
-    auto ref = [trimRefs](const QLineEdit* b) { return trimRefs ? b->text().trimmed() : b->text(); };
-    h.billno = bno->text().trimmed();
-    h.acode = cno->text().trimmed();
-    h.name = cname->text().trimmed();
-    h.saleac = sac->text().trimmed();
-    h.gateno = ref(txtgateno);
-    h.pbillno = ref(tpbillno);
-    h.orderno = ref(txtpo);
-    h.taxhead = tsaletaxcatg->text().trimmed();
+    // The text boxes, trimmed but for the references when trimRefs is off.
+    struct Text {
+        QString GrnHeader::*field;
+        QLineEdit* box;
+        bool trim;
+    };
+    const Text texts[] = {
+        {&GrnHeader::billno, bno, true}, {&GrnHeader::acode, cno, true}, {&GrnHeader::name, cname, true},
+        {&GrnHeader::saleac, sac, true}, {&GrnHeader::taxhead, tsaletaxcatg, true},
+        {&GrnHeader::gateno, txtgateno, trimRefs}, {&GrnHeader::pbillno, tpbillno, trimRefs},
+        {&GrnHeader::orderno, txtpo, trimRefs}};
+    for (const Text& t : texts)
+        h.*t.field = t.trim ? t.box->text().trimmed() : t.box->text();
     h.form = tagform->currentText();
     h.exdutyut = texdutyon->currentText();
     h.storeDate = zuDate1->date();
     h.gentrydt = gentrydate->date();
     h.bdate = billdate->date();
-    // The amounts of the header, box by box.
-    using Box = QLineEdit* ReceiptBoxes::*;
-    const std::pair<double GrnHeader::*, Box> amounts[] = {
-        {&GrnHeader::amt, &ReceiptBoxes::tamt},           {&GrnHeader::ramt, &ReceiptBoxes::tnet},
-        {&GrnHeader::exduty, &ReceiptBoxes::texdutyamt},  {&GrnHeader::exdutyRT, &ReceiptBoxes::texdutyrate},
-        {&GrnHeader::educess, &ReceiptBoxes::teducessamt}, {&GrnHeader::educessRT, &ReceiptBoxes::teducessrate},
-        {&GrnHeader::packgood, &ReceiptBoxes::zutxtPacForw}, {&GrnHeader::cartage, &ReceiptBoxes::zutxtcartage},
-        {&GrnHeader::mischarge, &ReceiptBoxes::zutxtmiscCharge}, {&GrnHeader::staxp, &ReceiptBoxes::tstaxperc},
-        {&GrnHeader::staxamt, &ReceiptBoxes::tstaxamt},
-    };
+    // The amounts, box by box.
+    const std::pair<double GrnHeader::*, QLineEdit*> amounts[] = {
+        {&GrnHeader::amt, tamt}, {&GrnHeader::ramt, tnet}, {&GrnHeader::exduty, texdutyamt},
+        {&GrnHeader::exdutyRT, texdutyrate}, {&GrnHeader::educess, teducessamt}, {&GrnHeader::educessRT, teducessrate},
+        {&GrnHeader::packgood, zutxtPacForw}, {&GrnHeader::cartage, zutxtcartage},
+        {&GrnHeader::mischarge, zutxtmiscCharge}, {&GrnHeader::staxp, tstaxperc}, {&GrnHeader::staxamt, tstaxamt}};
     for (const auto& [field, box] : amounts)
-        h.*field = common::toDouble((this->*box)->text());
+        h.*field = common::toDouble(box->text());
 }
 
 void ReceiptBoxes::moveBy(bool back)

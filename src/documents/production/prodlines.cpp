@@ -11,6 +11,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include <tuple>
+
 namespace production {
 
 void loadLineGrid(ui::FlexGrid* g, const common::GridBillColumns& cols)
@@ -65,37 +67,29 @@ int freeLine(ui::FlexGrid* g)
 void readLine(itemtr& t, const ui::FlexGrid* g, const common::GridBillColumns& cols, int row, bool trimCodes,
               QDateTime (*readDate)(const QString&))
 {
+    // The text fields (codes marked), the number fields, by column name.
+    struct Text {
+        const char* name;
+        QString itemtr::*field;
+        bool code;
+    };
+    static const Text texts[] = {
+        {"ICODE", &itemtr::Icode, true}, {"DESCR", &itemtr::desc, false}, {"CODEFLD1", &itemtr::codefld1, true},
+        {"CODEFLD2", &itemtr::codefld2, true}, {"CODEFLD3", &itemtr::codefld3, true}, {"FLD1", &itemtr::fld1, false},
+        {"FLD2", &itemtr::fld2, false}, {"SITEM", &itemtr::sitem, true}};
+    static const std::pair<const char*, double itemtr::*> numbers[] = {
+        {"QTY", &itemtr::QTY}, {"QTY2", &itemtr::qty2}, {"QTY3", &itemtr::qty3}, {"RATE", &itemtr::Rate},
+        {"AMT", &itemtr::amt}};
     for (const common::GridBill& c : cols) {
         const QString v = g->textMatrix(row, c.ColIndex);
-        const QString code = trimCodes ? v.trimmed() : v;
         const QString f = c.Fname.toUpper();
-        if (f == QLatin1String("ICODE"))
-            t.Icode = code;
-        else if (f == QLatin1String("DESCR"))
-            t.desc = v;
-        else if (f == QLatin1String("CODEFLD1"))
-            t.codefld1 = code;
-        else if (f == QLatin1String("CODEFLD2"))
-            t.codefld2 = code;
-        else if (f == QLatin1String("CODEFLD3"))
-            t.codefld3 = code;
-        else if (f == QLatin1String("FLD1"))
-            t.fld1 = v;
-        else if (f == QLatin1String("FLD2"))
-            t.fld2 = v;
-        else if (f == QLatin1String("QTY"))
-            t.QTY = common::toDouble(v);
-        else if (f == QLatin1String("QTY2"))
-            t.qty2 = common::toDouble(v);
-        else if (f == QLatin1String("QTY3"))
-            t.qty3 = common::toDouble(v);
-        else if (f == QLatin1String("RATE"))
-            t.Rate = common::toDouble(v);
-        else if (f == QLatin1String("AMT"))
-            t.amt = common::toDouble(v);
-        else if (f == QLatin1String("SITEM"))
-            t.sitem = code;
-        else if (f == QLatin1String("EXPIRYDT") || f == QLatin1String("EXPDT"))
+        for (const Text& x : texts)
+            if (f == QLatin1String(x.name))
+                t.*x.field = x.code && trimCodes ? v.trimmed() : v;
+        for (const auto& [name, field] : numbers)
+            if (f == QLatin1String(name))
+                t.*field = common::toDouble(v);
+        if (f == QLatin1String("EXPIRYDT") || f == QLatin1String("EXPDT"))
             t.ExpiryDt = readDate(v);
     }
 }
@@ -169,58 +163,62 @@ void focusPageStart(ui::VqForm& form, ui::FlexGrid* g, const BillHeadPage& heads
         form.setFocusTo(first);
 }
 
-common::LookupArgs storeBillList(const QString& tc, const QString& columns, const QString& caption)
+common::LookupArgs pickList(const QString& table, const QString& codeColumn, const QString& listQuery,
+                            const QString& order, const QString& orders, const QString& caption)
 {
     common::LookupArgs a;
+    std::tie(a.table, a.codeColumn, a.listQuery, a.order, a.orders, a.caption) =
+        std::tie(table, codeColumn, listQuery, order, orders, caption);
+    return a;
+}
+
+common::LookupArgs storeBillList(const QString& tc, const QString& columns, const QString& caption)
+{
+    common::LookupArgs a = pickList(QStringLiteral("StoreBill"), QStringLiteral("billno"),
+                                    QStringLiteral("select ") + columns + QStringLiteral(" from StoreBill where tc = '")
+                                        + common::escapeQuotes(tc) + QStringLiteral("'"),
+                                    QStringLiteral("billno"), QStringLiteral("billno`StoreDate"), caption);
     a.value = QStringLiteral("XX");
-    a.codeColumn = QStringLiteral("billno");
-    a.table = QStringLiteral("StoreBill");
-    a.listQuery = QStringLiteral("select ") + columns + QStringLiteral(" from StoreBill where tc = '")
-                  + common::escapeQuotes(tc) + QStringLiteral("'");
-    a.order = QStringLiteral("billno");
-    a.orders = QStringLiteral("billno`StoreDate");
-    a.caption = caption;
     return a;
 }
 
 common::LookupArgs billSeriesList()
 {
-    common::LookupArgs a;
+    common::LookupArgs a = pickList(QStringLiteral("billseries"), QStringLiteral("code"),
+                                    QStringLiteral("select * from billseries"), QStringLiteral("code"), QString(),
+                                    QStringLiteral("Search form"));
     a.value = QStringLiteral("xxxx");
-    a.codeColumn = QStringLiteral("code");
-    a.table = QStringLiteral("billseries");
-    a.listQuery = QStringLiteral("select * from billseries");
-    a.order = QStringLiteral("code");
-    a.caption = QStringLiteral("Search form");
     return a;
 }
 
 common::LookupArgs groupList(const QString& orders)
 {
-    common::LookupArgs a;
-    a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("IGROUP");
-    a.listQuery = QStringLiteral("select * from IGROUP");
-    a.order = QStringLiteral("NAME");
-    a.orders = orders;
-    a.caption = QStringLiteral("Choose Group ");
+    return pickList(QStringLiteral("IGROUP"), QStringLiteral("CODE"), QStringLiteral("select * from IGROUP"),
+                    QStringLiteral("NAME"), orders, QStringLiteral("Choose Group "));
+}
+
+namespace {
+
+// The pick list of a master by its code and name columns.
+common::LookupArgs namedList(QLineEdit* box, const QString& table, const QString& codeColumn,
+                             const QString& nameColumn, const QString& listQuery, const QString& caption,
+                             QVariantList* fields)
+{
+    common::LookupArgs a =
+        pickList(table, codeColumn, listQuery, nameColumn, codeColumn + QLatin1Char('`') + nameColumn, caption);
+    a.value = box->text().trimmed();
+    a.wantFields = true;
+    a.fields = fields;
     return a;
 }
+
+} // namespace
 
 std::optional<QString> lookUpNamed(QLineEdit* box, const QString& table, const QString& codeColumn,
                                    const QString& nameColumn, const QString& listQuery, const QString& caption)
 {
     QVariantList fields{nameColumn};
-    common::LookupArgs a;
-    a.value = box->text().trimmed();
-    a.codeColumn = codeColumn;
-    a.table = table;
-    a.listQuery = listQuery;
-    a.order = nameColumn;
-    a.orders = codeColumn + QLatin1Char('`') + nameColumn;
-    a.wantFields = true;
-    a.fields = &fields;
-    a.caption = caption;
+    common::LookupArgs a = namedList(box, table, codeColumn, nameColumn, listQuery, caption, &fields);
     box->setText(common::lookupCode(a));
     if (fields.size() != 2)
         return std::nullopt;
@@ -230,20 +228,12 @@ std::optional<QString> lookUpNamed(QLineEdit* box, const QString& table, const Q
 void lookUpClient(QLineEdit* code, QLineEdit* name, const QString& listQuery, QObject* callingForm)
 {
     QVariantList fields{QStringLiteral("name"), QStringLiteral("grp"), QStringLiteral("balance")};
-    common::LookupArgs a;
-    a.value = code->text().trimmed();
-    a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("CLIENT");
-    a.listQuery = listQuery;
-    a.order = QStringLiteral("NAME");
-    a.orders = QStringLiteral("CODE`NAME");
-    a.caption = QStringLiteral("Choose The Client Code");
+    common::LookupArgs a = namedList(code, QStringLiteral("CLIENT"), QStringLiteral("CODE"), QStringLiteral("NAME"),
+                                     listQuery, QStringLiteral("Choose The Client Code"), &fields);
     a.addRoutine = QStringLiteral("addClient");
     if (callingForm)
         a.callingForm = QVariant::fromValue(callingForm);
     a.returnControl = code;
-    a.wantFields = true;
-    a.fields = &fields;
     const QString found = common::lookupCode(a);
     code->setText(found);
     // No client found or chosen: no name rather than a column's name.

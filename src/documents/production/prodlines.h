@@ -61,6 +61,10 @@ bool checkDocDate(ui::VqForm& form, QDateEdit* box);
 // Page 0 begins at the grid's first line, page 1 at the first head's box.
 void focusPageStart(ui::VqForm& form, ui::FlexGrid* g, const BillHeadPage& heads, int page);
 
+// A pick list over table: its codes in codeColumn, the rows of listQuery
+// in order, the orders offered (backquote-separated), its caption.
+common::LookupArgs pickList(const QString& table, const QString& codeColumn, const QString& listQuery,
+                            const QString& order, const QString& orders, const QString& caption);
 // The pick list of the store documents of tc (StoreBill) over the columns
 // listed; the caller adds what its list differs in.
 common::LookupArgs storeBillList(const QString& tc, const QString& columns, const QString& caption);
