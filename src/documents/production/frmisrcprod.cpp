@@ -718,8 +718,9 @@ bool frmisrcprod::confirmLeave()
 {
     if (!isEntering())
         return true;
+    // No is the default: a second Enter keeps what was typed.
     return ui::dialogs().msgBox(QStringLiteral("Leave this entry without saving it?"), ui::MsgButtons::YesNo,
-                                ui::MsgIcon::Question)
+                                ui::MsgIcon::Question, QString(), 2)
            == ui::MsgResult::Yes;
 }
 

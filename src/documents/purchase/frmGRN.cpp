@@ -1,6 +1,7 @@
 #include "documents/purchase/frmGRN.h"
 
 #include "documents/grn/frmGRNKeyHelp.h"
+#include "documents/storedocs/DocItems.h"
 #include "common/keyboard.h"
 
 #include "billing/FRMNEWITEM.h"
@@ -20,6 +21,7 @@
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -319,6 +321,15 @@ void frmGRN::buildUi()
         common::safeSetFocus(MSHFlexGrid1);
     });
     loadfg();
+}
+
+void frmGRN::closeEvent(QCloseEvent* e)
+{
+    if (!storedocs::DocItems::mayLeave(inEntryMode())) {
+        e->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(e);
 }
 
 void frmGRN::showEvent(QShowEvent* e)
