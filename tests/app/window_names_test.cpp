@@ -4,7 +4,11 @@
 // registry key.
 #include "app_fixture.h"
 
+#include "documents/grn/register_grn.h"
 #include "documents/jobwork/register_jobwork.h"
+#include "documents/production/bytc/frmTcDoc.h"
+#include "documents/production/register_production.h"
+#include "documents/purchase/register_purchase.h"
 #include "documents/storedocs/windownames.h"
 #include "documents/transfers/transferforms.h"
 #include "platform/ui/Registry.h"
@@ -23,7 +27,8 @@ TEST_F(WindowNames, EveryRowLeadsFromItsMenuCaptionToItsClass)
     gStoreGroup = QStringLiteral("CS");
     conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
     QList<storedocs::WindowName> rows = storedocs::storeDocWindows();
-    rows << transfers::transferWindows() << jobwork::jobWorkWindows();
+    rows << transfers::transferWindows() << jobwork::jobWorkWindows() << production::productionWindows()
+         << prodbytc::tcDocWindows() << grn::grnWindows() << purchase::purchaseWindows();
     for (const storedocs::WindowName& row : rows) {
         const QString key = QString::fromLatin1(row.key);
         const QString cls = QString::fromLatin1(row.className);

@@ -4,11 +4,14 @@
 #include "common/managercheck.h"
 #include "common/text.h"
 #include "documents/grn/ucGRN.h"
+#include "documents/storedocs/DocItems.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "posting/sqlwriter.h"
 #include "session/launchers.h"
+
+#include <QCloseEvent>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -214,6 +217,15 @@ void frmGRNdocument::onCancel()
     }
     noteditable();
     markapproveaunapprove();
+}
+
+void frmGRNdocument::closeEvent(QCloseEvent* e)
+{
+    if (!storedocs::DocItems::mayLeave(inEntryState())) {
+        e->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(e);
 }
 
 bool frmGRNdocument::formKeyDown(QKeyEvent* e)

@@ -37,6 +37,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Esc and the close box ask before an entry goes unsaved.
+    void closeEvent(QCloseEvent* e) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:

@@ -440,6 +440,20 @@ std::optional<CheckFailure> checkTagsInStore(const GrnDocument& doc, db::Connect
 
 } // namespace
 
+std::optional<CheckFailure> refusedLine(const common::Refusal& e, const GrnDocument& doc)
+{
+    const common::RefusalPlace& at = e.place();
+    int line = at.line >= 0 && at.line < doc.lines.size() ? at.line : -1;
+    if (line < 0 && !at.item.isEmpty())
+        for (int i = 0; i < doc.lines.size(); ++i)
+            if (doc.lines[i].code.compare(at.item, Qt::CaseInsensitive) == 0
+                && (at.batch.isEmpty() || doc.lines[i].batch.compare(at.batch, Qt::CaseInsensitive) == 0))
+                line = i;
+    if (line < 0)
+        return std::nullopt;
+    return CheckFailure{e.description(), line, QStringLiteral("qty")};
+}
+
 SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
 {
     db::Connection& c = connOr(conn);
@@ -547,6 +561,7 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
     } catch (const posting::StockRefused& e) {
         res.outcome = SaveOutcome::Refused;
         res.message = e.description();
+        res.check = refusedLine(e, doc);
         h.billno = keptNumber;
         return res;
     } catch (const vb::Error& e) {

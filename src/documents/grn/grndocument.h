@@ -3,6 +3,7 @@
 // entry control hands it to its routines: the header of VQStore_SBillDoc and
 // the item lines of VQStore_SbillDoctr. The routines here hold the work of
 // the document window; the window only gathers input and shows results.
+#include "common/refusal.h"
 #include "posting/itemtr.h"
 #include "posting/sqlwriter.h"
 #include "store/tags/itemtags.h"
@@ -143,6 +144,11 @@ struct CheckFailure {
     int line = -1;
     QString field;   // header control name, or "batch", "expiry", "qty", "code"
 };
+
+// Where a refusal of the stock writer points in the document: the line it
+// names (by its place, else the last line of its item and batch), on the
+// quantity. Nothing when it names no line of doc.
+std::optional<CheckFailure> refusedLine(const common::Refusal& e, const GrnDocument& doc);
 
 // The checks that run before anything is written, in order: supplier code,
 // purchase account, name, tax category, and per line the item, quantity,

@@ -336,19 +336,12 @@ QString ucGRN::boxText(const QString& name) const
 
 void ucGRN::disable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, cname, tpbillno, billdate, sac, txtpo, txtgateno,
-                                                     gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                     zutxtcartage, zutxtmiscCharge, add})
-        w->setEnabled(false);
+    setBoxesEnabled(false, {frmexduty, stform, add});
 }
 
 void ucGRN::enable()
 {
-    // The supplier name stays off: the supplier code fills it.
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
-                                                     gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                     zutxtcartage, zutxtmiscCharge, add})
-        w->setEnabled(true);
+    setBoxesEnabled(true, {frmexduty, stform, add});
 }
 
 void ucGRN::gridenabled(bool en)
@@ -589,14 +582,7 @@ void ucGRN::GrnEdit()
 
 bool ucGRN::GrnCancel()
 {
-    m_isNew = false;
-    disable();
-    blank();
-    if (!m_previousBillNo.trimmed().isEmpty()) {
-        bno->setText(m_previousBillNo);
-        LoadData(m_previousBillNo);
-    }
-    bno->setEnabled(false);
+    returnToPrevious();
     isinEditMode = false;
     return true;
 }
@@ -661,22 +647,12 @@ void ucGRN::GrnCaccelBill()
     const QString word = tc.trimmed().toUpper() == QLatin1String("PU") ? QStringLiteral("GRN")
                                                                         : QStringLiteral("Purchase Return");
     const QString no = bno->text().trimmed();
-    if (no.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral(" Mandatory field ") + word
-                             + QStringLiteral(" no is empty hence,Unable to process request"));
-        return;
-    }
-    if (GRNStatus == 1) {
-        ui::dialogs().msgBox(QStringLiteral("The ") + word
-                             + QStringLiteral(" is already been approved, so can't be cancelled. Please, go to Approved ")
-                             + word + QStringLiteral(" and cancel ") + word + QStringLiteral(" there."));
-        return;
-    }
-    if (cancel == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
+    const QString approved = GRNStatus != 1 ? QString()
+                             : QStringLiteral("The ") + word
+                                   + QStringLiteral(" is already been approved, so can't be cancelled. Please, go to "
+                                                    "Approved ")
+                                   + word + QStringLiteral(" and cancel ") + word + QStringLiteral(" there.");
+    if (!mayCancelBill(word, cancel == 1, approved))
         return;
     // The cancellation service checks the stored state again inside its
     // transaction, so a document approved meanwhile is refused there.
@@ -686,27 +662,17 @@ void ucGRN::GrnCaccelBill()
 
 void ucGRN::GrnBack()
 {
-    MoveData(bno->text(), QStringLiteral("<"));
+    moveBy(true);
 }
 
 void ucGRN::GrnNext()
 {
-    MoveData(bno->text(), QStringLiteral(">"));
+    moveBy(false);
 }
 
 void ucGRN::GrnList()
 {
-    const QString code = tc.trimmed().toUpper();
-    if (code != QLatin1String("PU") && code != QLatin1String("PR")) {
-        LoadData(QString());
-        return;
-    }
-    common::PickListSource src;
-    src.table = QStringLiteral("VQStore_SBillDoc");
-    src.codeColumn = QStringLiteral("billno");
-    const QString cond = QStringLiteral("tc='%1' AND gcode='%2'").arg(code, common::escapeQuotes(gStoreGroup));
-    src.listQuery = QStringLiteral("select * from VQStore_SBillDoc WHERE ") + cond;
-    LoadData(common::lookupTextCode(QStringLiteral("$#%#$%$"), src, cond));
+    LoadData(chooseReceipt(tc, QStringLiteral("VQStore_SBillDoc"), QString(), QString()).value_or(QString()));
 }
 
 bool ucGRN::GrnOK()
@@ -717,9 +683,8 @@ bool ucGRN::GrnOK()
         disable();
         return true;
     }
-    ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    // The cursor stays where the refusal put it (the tax category on the
-    // other tab); the grid otherwise.
+    // Every refusal of the save has said why, once: the cursor stays where
+    // it put it (the tax category on the other tab); the grid otherwise.
     if (!m_failurePlaced)
         MSHFlexGrid1->setFocus();
     return false;
@@ -729,13 +694,8 @@ void ucGRN::GrnPreview()
 {
     grosstot();
     updtNetAmt();
-    if (cno->text().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
-        cno->setFocus();
-        return;
-    }
-    printDocument(true);
+    if (supplierGiven())
+        printDocument(true);
 }
 
 void ucGRN::GrnPrint()
@@ -745,23 +705,12 @@ void ucGRN::GrnPrint()
 
 void ucGRN::Description()
 {
-    billing::frmbillnarr dlg(this);
-    dlg.textrtf = billdesc;
-    dlg.load();
-    const bool editable = MSHFlexGrid1->isEnabled();
-    dlg.Text1->setEnabled(editable);
-    ui::dialogs().showModal(&dlg);
-    if (editable)
-        billdesc = dlg.Text1->toPlainText();
+    editNarration(this, billdesc, MSHFlexGrid1->isEnabled());
 }
 
 void ucGRN::billcomminfo()
 {
-    billing::frmbillcomm dlg(this);
-    dlg.textrtf = m_comments;
-    dlg.load();
-    ui::dialogs().showModal(&dlg);
-    m_comments = dlg.TextRTF();
+    editComments(this, m_comments, true);
 }
 
 void ucGRN::newItemForSupplier()
@@ -783,12 +732,8 @@ void ucGRN::chooseVoucherType()
 // The saved state of the number prints, not what is on screen.
 void ucGRN::printDocument(bool preview)
 {
-    reports::DocPrintRequest r;
-    r.docNo = bno->text().trimmed();
-    r.tc = tc;
-    r.preview = preview;
-    if (!reports::openDocPrint(QStringLiteral("first.printGrnDocument"), r))
-        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    printBill(QStringLiteral("first.printGrnDocument"), tc, preview,
+              QStringLiteral("The print of this document is not available in this version"));
 }
 
 bool ucGRN::GrnSavePrint()
@@ -801,37 +746,7 @@ bool ucGRN::GrnSavePrint()
 
 GrnDocument ucGRN::screenDocument() const
 {
-    GrnDocument doc;
-    GrnHeader& h = doc.h;
-    h.billno = bno->text().trimmed();
-    h.tc = tc.trimmed().toUpper();
-    h.gcode = gcode;
-    h.acode = cno->text().trimmed();
-    h.name = cname->text().trimmed();
-    h.saleac = sac->text().trimmed();
-    h.gateno = txtgateno->text().trimmed();
-    h.pbillno = tpbillno->text().trimmed();
-    h.orderno = txtpo->text().trimmed();
-    h.narration = billdesc;
-    h.comments = m_comments;
-    h.taxhead = tsaletaxcatg->text().trimmed();
-    h.form = tagform->currentText();
-    h.exdutyut = texdutyon->currentText();
-    h.storeDate = zuDate1->date();
-    h.gentrydt = gentrydate->date();
-    h.bdate = billdate->date();
-    h.gtot = m_lineTotal;
-    h.amt = common::toDouble(tamt->text());
-    h.ramt = common::toDouble(tnet->text());
-    h.exduty = common::toDouble(texdutyamt->text());
-    h.exdutyRT = common::toDouble(texdutyrate->text());
-    h.educess = common::toDouble(teducessamt->text());
-    h.educessRT = common::toDouble(teducessrate->text());
-    h.packgood = common::toDouble(zutxtPacForw->text());
-    h.cartage = common::toDouble(zutxtcartage->text());
-    h.mischarge = common::toDouble(zutxtmiscCharge->text());
-    h.staxp = common::toDouble(tstaxperc->text());
-    h.staxamt = common::toDouble(tstaxamt->text());
+    GrnDocument doc = boxDocument(tc, gcode, billdesc, true);
     const ui::FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r + 1 < g->rows(); ++r) {
         if (rowKind(r) != 1 || g->textMatrix(r, colCode).trimmed().isEmpty())
@@ -932,15 +847,9 @@ bool ucGRN::savebill()
     if (!m_isNew && !first::checkSameStoreGroup(gcode, true))
         return false;
     const SaveResult res = saveGrnDocument(doc, m_isNew);
-    if (res.outcome != SaveOutcome::Saved) {
-        // The typed document stays on screen as it was.
-        if (!res.message.isEmpty())
-            ui::dialogs().msgBox(res.message, ui::MsgButtons::OK,
-                                 res.check ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (res.check)
-            focusFailure(*res.check);
-        return false;
-    }
+    // The typed document stays on screen as it was.
+    if (res.outcome != SaveOutcome::Saved)
+        return refused(res.message, res.check);
     FlagSave = true;
     m_isNew = false;
     gcode = gStoreGroup;

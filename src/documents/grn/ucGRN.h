@@ -3,6 +3,7 @@
 // rows per line, the tax and charge boxes with the totals, and the document
 // commands its hosts route to it. The work of loading and saving is done by
 // the routines of grndocument.h; this control gathers and shows.
+#include "documents/grn/ReceiptBoxes.h"
 #include "documents/grn/grndocument.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ namespace grn {
 
 struct PendOrder;
 
-class ucGRN : public QWidget {
+class ucGRN : public QWidget, public ReceiptBoxes {
     Q_OBJECT
 public:
     explicit ucGRN(QWidget* parent = nullptr);
@@ -43,8 +44,8 @@ public:
     bool isinEditMode = false;
 
     // Document commands.
-    void LoadData(const QString& strbno);
-    void MoveData(const QString& strbno, const QString& op);
+    void LoadData(const QString& strbno) override;
+    void MoveData(const QString& strbno, const QString& op) override;
     void addNewGRN();
     void GrnBack();
     void GrnNext();
@@ -65,10 +66,9 @@ public:
     void newItemForSupplier();
     // Alt+F5: the voucher type chooser of the receipt's transaction code.
     void chooseVoucherType();
-    const QString& comments() const { return m_comments; }
     void printDocument(bool preview);
-    void blank();
-    void disable();
+    void blank() override;
+    void disable() override;
     void enable();
     void colinit() {}
     void loadfg();
@@ -118,7 +118,6 @@ public:
     void updateorder(const QList<PendOrder>& pord);
 
     ui::FlexGrid* grid() const { return MSHFlexGrid1; }
-    bool isNewDocument() const { return m_isNew; }
     // The document as the screen holds it (lines with an item code).
     GrnDocument screenDocument() const;
     // Reads a box of this control by its name.
@@ -133,66 +132,24 @@ private:
     void buildItemsTab(QWidget* tab);
     void buildOtherTab(QWidget* tab);
     void showDocument(const GrnDocument& doc);
-    void focusFailure(const CheckFailure& f);
+    void focusFailure(const CheckFailure& f) override;
     bool codeCheck(int row, QString& text);
     void afterCellEdit(int row, int col);
     void supplierLeft(bool& cancel);
     int rowKind(int row) const;
     int lineFirstRow(int line) const;
 
-    bool m_isNew = false;
     GrnDocument m_loadedDoc;   // as last loaded: its stamp and stored lines
     TagItems m_tags;
     QString m_tagReason;
-    QString m_previousBillNo;
-    QString m_comments;
     bool m_inSave = false;
     bool m_failurePlaced = false;   // the last refused save put the cursor on what it names
-    double m_lineTotal = 0;
     double m_gross = 0;
     double m_net = 0;
 
 public:
-    // Header.
-    QLineEdit* cno;
-    QLineEdit* cname;
-    QLineEdit* bno;
-    QLabel* lblno;
-    QDateEdit* zuDate1;
-    QLabel* Label38;
-    QLineEdit* sac;
-    QLineEdit* tpbillno;
-    QDateEdit* billdate;
-    QLineEdit* txtgateno;
-    QDateEdit* gentrydate;
-    QLineEdit* txtpo;
-    QLabel* lblPo;
-    QLabel* lblusername;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
     QLabel* Label19;
-    // Items tab.
-    QTabWidget* tab1;
-    ui::FlexGrid* MSHFlexGrid1;
-    QPushButton* add;
-    QLineEdit* tamt;
-    QLineEdit* tnet;
-    QLabel* lblTotItem;
-    QLabel* lblTotQty;
-    QLabel* lblbillcancel;
-    // Other information tab.
-    QComboBox* texdutyon;
-    QLineEdit* texdutyrate;
-    QLineEdit* texdutyamt;
-    QLineEdit* teducessrate;
-    QLineEdit* teducessamt;
-    QLineEdit* tsaletaxcatg;
-    QComboBox* tagform;
-    QLineEdit* tstaxperc;
-    QLineEdit* tstaxamt;
-    QLineEdit* zutxtPacForw;
-    QLineEdit* zutxtcartage;
-    QLineEdit* zutxtmiscCharge;
+    // The frames of the excise duty and sales-tax boxes.
     QWidget* frmexduty;
     QWidget* stform;
 };

@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "documents/production/frmprcsfrm.h"
+#include "documents/production/prodlines.h"
 #include "documents/production/production.h"
 #include "documents/production/productioncost.h"
 #include "platform/db/Connection.h"
@@ -58,6 +59,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     b->setAutoDefault(false);
     return b;
 }
+
+// The columns of the pick lists of the window's documents.
+const QString kListColumns = QStringLiteral("billno, StoreDate, acode, name");
 
 struct Kind {
     const char* code;
@@ -344,11 +348,6 @@ void frmisrcprod::setStatus(const QString& text)
     statuslabel->setText(text);
 }
 
-double frmisrcprod::boxNumber(const QLineEdit* box) const
-{
-    return box ? common::toDouble(box->text()) : 0;
-}
-
 bool frmisrcprod::isEntering() const
 {
     return entryButtons->isVisibleTo(const_cast<frmisrcprod*>(this));
@@ -382,13 +381,7 @@ void frmisrcprod::blank()
         b->clear();
     zuDate1->setDate(QDate::currentDate());
     m_lines.clear();
-    for (billing::billhd& h : m_heads) {
-        h.cntAmt.assignValue(0);
-        if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-            p->setText(QStringLiteral("0"));
-        if (h.cntVal)
-            h.cntVal->clear();
-    }
+    m_page.clear();
     m_loaded = billing::BillDoc();
 }
 
@@ -397,29 +390,15 @@ void frmisrcprod::bno_KeyDown(int key)
     if (key == Qt::Key_F3) {
         bno->clear();
         setStatus(QStringLiteral("Select the previous Job no "));
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("StoreBill");
-        a.listQuery = QStringLiteral("select billno, StoreDate, acode, name from StoreBill where tc = '")
-                      + common::escapeQuotes(tc) + QStringLiteral("'");
+        common::LookupArgs a = storeBillList(tc, kListColumns, QStringLiteral("Select bill..."));
         a.extraCondition = QStringLiteral("1 = 2");
-        a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`StoreDate");
-        a.caption = QStringLiteral("Select bill...");
         bno->setText(common::lookupCode(a));
         chkrec = true;
     } else if (key == Qt::Key_F5) {
         ui::setTag(bno, QStringLiteral("F5"));
-        common::LookupArgs a;
-        a.value = QStringLiteral("xxx");
-        a.codeColumn = QStringLiteral("code");
-        a.table = QStringLiteral("billseries");
-        a.listQuery = QStringLiteral("select * from billseries");
+        common::LookupArgs a = billSeriesList();
         a.extraCondition = QStringLiteral("1 = 2");
-        a.order = QStringLiteral("code");
         a.orders = QStringLiteral("code");
-        a.caption = QStringLiteral("Search form");
         const QString series = common::lookupCode(a).trimmed();
         incbillno(series);
         ui::setTag(bno, QString());
@@ -464,41 +443,14 @@ void frmisrcprod::takeNumber()
 
 void frmisrcprod::zuDate1_LostFocus()
 {
-    if (m_closing)
-        return;
-    const QDateTime d(zuDate1->date(), QTime(0, 0));
-    if (gMaxDocDate.isValid() && d.date() > gMaxDocDate) {
-        setFocusTo(zuDate1);
-        return;
-    }
-    if (!common::isDateInPeriod(d)) {
-        ui::dialogs().msgBox(common::datePeriodMessage());
-        setFocusTo(zuDate1);
-    }
+    if (!m_closing)
+        checkDocDate(*this, zuDate1);
 }
 
 void frmisrcprod::cno_Validate()
 {
-    if (m_closing)
-        return;
-    QVariantList fields{QStringLiteral("name"), QStringLiteral("grp"), QStringLiteral("balance")};
-    common::LookupArgs a;
-    a.value = cno->text().trimmed();
-    a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("CLIENT");
-    a.listQuery = QStringLiteral("select code, name, grp, balance from CLIENT");
-    a.order = QStringLiteral("NAME");
-    a.orders = QStringLiteral("CODE`NAME");
-    a.wantFields = true;
-    a.fields = &fields;
-    a.caption = QStringLiteral("Choose The Client Code");
-    a.addRoutine = QStringLiteral("addClient");
-    a.returnControl = cno;
-    const QString code = common::lookupCode(a);
-    cno->setText(code);
-    cname->setText(code.isEmpty() || fields.size() < 4
-                       ? QString()
-                       : common::getToken(2, fields.last().toString(), QStringLiteral("`")));
+    if (!m_closing)
+        lookUpClient(cno, cname, QStringLiteral("select code, name, grp, balance from CLIENT"), nullptr);
 }
 
 void frmisrcprod::tsaleac_Validate()
@@ -506,20 +458,10 @@ void frmisrcprod::tsaleac_Validate()
     if (m_closing)
         return;
     // Any ledger account stands; the list offers the job accounts.
-    QVariantList fields{QStringLiteral("name")};
-    common::LookupArgs a;
-    a.value = tsaleac->text().trimmed();
-    a.codeColumn = QStringLiteral("code");
-    a.table = QStringLiteral("CLIENT");
-    a.listQuery = QStringLiteral("select code, name from CLIENT where grp = 'JOBAC'");
-    a.order = QStringLiteral("name");
-    a.orders = QStringLiteral("code`name");
-    a.wantFields = true;
-    a.fields = &fields;
-    a.caption = QStringLiteral("Choose The Client Code");
-    const QString code = common::lookupCode(a);
-    tsaleac->setText(code);
-    tjobname->setText(code.isEmpty() || fields.size() < 2 ? QString() : fields.last().toString());
+    const auto name = lookUpNamed(tsaleac, QStringLiteral("CLIENT"), QStringLiteral("code"), QStringLiteral("name"),
+                                  QStringLiteral("select code, name from CLIENT where grp = 'JOBAC'"),
+                                  QStringLiteral("Choose The Client Code"));
+    tjobname->setText(tsaleac->text().isEmpty() ? QString() : name.value_or(QString()));
 }
 
 void frmisrcprod::tissue_Validate()
@@ -584,17 +526,7 @@ void frmisrcprod::loadprevdata()
         m_lines[row].stored = l.stored;
         MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
     }
-    for (const billing::BillHeadRow& r : d.heads) {
-        if (!m_heads.contains(r.code))
-            continue;
-        billing::billhd& h = m_heads.item(r.code);
-        h.drcr = r.drcr;
-        if (h.cntVal)
-            h.cntVal->setText(r.valueText.trimmed());
-        if (h.perc == QLatin1String("Y"))
-            if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-                p->setText(plain(r.percent));
-    }
+    m_page.show(d.heads);
     m_loading = false;
     if (tc == QLatin1String("JR")) {
         grosstot();
@@ -647,16 +579,9 @@ void frmisrcprod::CMDNext_Click()
 
 void frmisrcprod::CMDList_Click()
 {
-    common::LookupArgs a;
-    a.value = QStringLiteral("XX");
-    a.codeColumn = QStringLiteral("BILLNO");
-    a.table = QStringLiteral("StoreBill");
-    a.listQuery = QStringLiteral("select billno, StoreDate, acode, name from StoreBill where tc = '")
-                  + common::escapeQuotes(tc) + QStringLiteral("'");
+    common::LookupArgs a = storeBillList(tc, kListColumns, QStringLiteral("Search form"));
     a.extraCondition = QStringLiteral("1 = 2");
-    a.order = QStringLiteral("BILLNO");
-    a.orders = QStringLiteral("BILLNO");
-    a.caption = QStringLiteral("Search form");
+    a.orders = QStringLiteral("billno");
     const QString n = common::lookupCode(a).trimmed();
     // Nothing chosen leaves the window as it was.
     if (!n.isEmpty())
@@ -702,20 +627,7 @@ billing::BillDoc frmisrcprod::gatherDocument()
     d.date = zuDate1->date();
     d.narration = narration;
     d.codeRequired = true;
-    d.heads.clear();
-    for (const billing::billhd& h : m_heads) {
-        billing::BillHeadRow r;
-        r.code = h.code;
-        r.nam = h.nam;
-        r.typ = h.typ;
-        r.drcr = h.drcr;
-        r.vcode = h.vcode;
-        r.perc = h.perc == QLatin1String("Y");
-        r.valueText = h.cntVal ? h.cntVal->text() : QString();
-        r.amount = h.typ == QLatin1String("N") ? boxNumber(h.cntVal) : 0;
-        r.percent = r.perc ? boxNumber(qobject_cast<QLineEdit*>(h.cntPerc.control())) : 0;
-        d.heads << r;
-    }
+    d.heads = m_page.rows();
     d.lines.clear();
     for (const itemtr& l : m_lines)
         d.lines << l;
@@ -745,23 +657,10 @@ bool frmisrcprod::save()
     } catch (const common::Refusal& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-        // The cursor goes to the line refused: by its place in the
-        // document, else the last line of its item and batch.
-        int row = -1, n = 0;
-        const common::RefusalPlace& at = e.place();
-        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++n) {
-            if (at.line >= 0 ? n == at.line
-                             : !at.item.isEmpty() && it->Icode.compare(at.item, Qt::CaseInsensitive) == 0
-                                   && (at.batch.isEmpty() || it->codefld1.compare(at.batch, Qt::CaseInsensitive) == 0))
-                row = it.key();
-        }
-        if (row > 0) {
-            const int named = e.field().isEmpty() ? -1 : gridCol(e.field());
-            MSHFlexGrid1->setRowCol(row, named >= 0 ? named : std::max(0, gridCol(QStringLiteral("qty"))));
-            setFocusTo(MSHFlexGrid1);
-        } else if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field())) {
-            setFocusTo(w);
-        }
+        // The cursor goes to the line refused, else the field it names.
+        if (!placeRefusal(*this, MSHFlexGrid1, m_columns, e.place(), m_lines.keys(), m_lines.values()))
+            if (QWidget* w = e.field().isEmpty() ? nullptr : control(e.field()))
+                setFocusTo(w);
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill ") + e.description(), false);
@@ -819,8 +718,9 @@ bool frmisrcprod::confirmLeave()
 {
     if (!isEntering())
         return true;
+    // No is the default: a second Enter keeps what was typed.
     return ui::dialogs().msgBox(QStringLiteral("Leave this entry without saving it?"), ui::MsgButtons::YesNo,
-                                ui::MsgIcon::Question)
+                                ui::MsgIcon::Question, QString(), 2)
            == ui::MsgResult::Yes;
 }
 
@@ -968,12 +868,8 @@ bool frmisrcprod::formKeyDown(QKeyEvent* event)
         return false;
     case Qt::Key_F6:
         if (MSHFlexGrid1->isAncestorOf(focus) || focus == MSHFlexGrid1) {
-            const QString text = QStringLiteral("Are you sure you want to delete the entry ")
-                                 + cellText(MSHFlexGrid1->row(), QStringLiteral("descr"));
-            if (ui::dialogs().msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes) {
-                DELENTRY();
-                setFocusTo(MSHFlexGrid1);
-            }
+            DELENTRY();
+            setFocusTo(MSHFlexGrid1);
             return true;
         }
         return false;
@@ -998,21 +894,8 @@ void frmisrcprod::closeEvent(QCloseEvent* e)
 
 void frmisrcprod::tab1_Click()
 {
-    if (m_loading)
-        return;
-    if (tab1->currentIndex() == 0) {
-        if (MSHFlexGrid1->rows() > 1)
-            MSHFlexGrid1->setRowCol(1, 0);
-        setFocusTo(MSHFlexGrid1);
-        return;
-    }
-    if (m_heads.isEmpty())
-        return;
-    const billing::billhd& h = m_heads.item(1);
-    if (h.typ == QLatin1String("N") && h.perc == QLatin1String("Y"))
-        setFocusTo(h.cntPerc.control());
-    else
-        setFocusTo(h.cntVal);
+    if (!m_loading)
+        focusPageStart(*this, MSHFlexGrid1, m_page, tab1->currentIndex());
 }
 
 } // namespace production

@@ -8,6 +8,7 @@
 #include "billing/billdoc.h"
 #include "billing/billrecords.h"
 #include "common/gridcolumns.h"
+#include "documents/production/billheadpage.h"
 #include "platform/ui/VqForm.h"
 
 #include <QHash>
@@ -162,8 +163,7 @@ private:
     void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid,
                    const QString& cwhen, const QString& typ);
     void setStatus(const QString& text);
-    double boxNumber(const QLineEdit* box) const;
-    double headValue(const billing::billhd& h) const;
+    static HeadLook headLook();
     void zubhead_GotFocus(QLineEdit* box);
     void zubhead_LostFocus(QLineEdit* box);
     void tsaleac_Validate();
@@ -187,7 +187,8 @@ private:
     QString nextShownNumber(bool forward) const;
 
     common::GridBillColumns m_columns;
-    billing::BillHeads m_heads;
+    BillHeadPage m_page{headLook()};
+    billing::BillHeads& m_heads = m_page.heads;
     QMap<int, itemtr> m_lines;
     QStringList m_picked;
     QHash<QString, std::function<bool()>> m_routines;
@@ -206,7 +207,6 @@ private:
     double m_netTotal = 0;
     // The stored rows of the document as loaded, so a re-save keeps them.
     billing::BillDoc m_loaded;
-    QList<QWidget*> m_headRows;
     QWidget* m_issueLabel = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/codelookup.h"
 #include "common/refusal.h"
+#include "documents/production/prodlines.h"
 #include "documents/production/productioncost.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -31,8 +32,6 @@ QString numberText(double v)
 {
     return common::toText(QVariant(v));
 }
-
-const QColor kDeleted(255, 0, 0);
 
 const QString kDateShown = QStringLiteral("dd/MM/yyyy");
 
@@ -131,30 +130,12 @@ void frmisrcprod::wireGrid()
 
 void frmisrcprod::mshflexgridLoad()
 {
-    ui::FlexGrid* g = MSHFlexGrid1;
-    g->cancelEdit();
-    int visible = 0;
-    for (const common::GridBill& c : m_columns)
-        if (c.visible)
-            ++visible;
-    g->clear();
-    g->setRows(2);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    g->setCols(std::max(visible, 1));
-    for (const common::GridBill& c : m_columns) {
-        if (!c.visible)
-            continue;
-        g->setColWidth(c.ColIndex, c.Length * 100);
-        g->setTextMatrix(0, c.ColIndex, c.cap);
-        g->setColAlignment(c.ColIndex, c.typ == QLatin1String("N") ? 1 : 0);
-    }
-    g->setRowCol(1, 0);
+    loadLineGrid(MSHFlexGrid1, m_columns);
 }
 
 int frmisrcprod::gridCol(const QString& field) const
 {
-    return m_columns.contains(field) ? m_columns.item(field).ColIndex : -1;
+    return fieldCol(m_columns, field);
 }
 
 QString frmisrcprod::cellText(int row, const QString& field) const
@@ -241,13 +222,7 @@ bool frmisrcprod::chkItemValid()
     } else {
         a.caption = QStringLiteral("Choose Item  ");
         if (m_groupWise) {
-            common::LookupArgs g;
-            g.codeColumn = QStringLiteral("CODE");
-            g.table = QStringLiteral("IGROUP");
-            g.listQuery = QStringLiteral("select * from IGROUP");
-            g.order = QStringLiteral("NAME");
-            g.orders = QStringLiteral("CODE`NAME");
-            g.caption = QStringLiteral("Choose Group ");
+            common::LookupArgs g = groupList(QStringLiteral("CODE`NAME"));
             const QString group = common::lookupCode(g);
             a.listQuery = QStringLiteral("select code,name,balance,unitwt,grp from MediMast where grp='")
                           + common::sqlEscape(group) + QLatin1Char('\'');
@@ -328,9 +303,7 @@ bool frmisrcprod::chkvalidsitem()
 
 void frmisrcprod::cellClosed(int row, int col)
 {
-    for (const common::GridBill& c : m_columns)
-        if (c.typ == QLatin1String("N") && MSHFlexGrid1->textMatrix(row, c.ColIndex).trimmed().isEmpty())
-            MSHFlexGrid1->setTextMatrix(row, c.ColIndex, QStringLiteral("0"));
+    settleLine(MSHFlexGrid1, m_columns, row, col);
     const bool jr = tc == QLatin1String("JR");
     if (jr)
         setCellText(row, QStringLiteral("amt"), calamtrowwise(row));
@@ -338,9 +311,6 @@ void frmisrcprod::cellClosed(int row, int col)
         deleteitemtr(row);
     else
         updateitem(row);
-    if (col == 0)
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setCellBackColorAt(row, c, QColor());
     if (jr)
         grosstot();
     if (tc == QLatin1String("FR"))
@@ -415,35 +385,7 @@ void frmisrcprod::deleteitemtr(int row)
 
 void frmisrcprod::updateitem(int row)
 {
-    itemtr& t = getItemtr(row);
-    for (const common::GridBill& c : m_columns) {
-        const QString text = MSHFlexGrid1->textMatrix(row, c.ColIndex);
-        const QString f = c.Fname.toUpper();
-        if (f == QLatin1String("ICODE"))
-            t.Icode = text.trimmed();
-        else if (f == QLatin1String("DESCR"))
-            t.desc = text;
-        else if (f == QLatin1String("CODEFLD1"))
-            t.codefld1 = text.trimmed();
-        else if (f == QLatin1String("CODEFLD2"))
-            t.codefld2 = text.trimmed();
-        else if (f == QLatin1String("CODEFLD3"))
-            t.codefld3 = text.trimmed();
-        else if (f == QLatin1String("QTY"))
-            t.QTY = common::toDouble(text);
-        else if (f == QLatin1String("QTY2"))
-            t.qty2 = common::toDouble(text);
-        else if (f == QLatin1String("QTY3"))
-            t.qty3 = common::toDouble(text);
-        else if (f == QLatin1String("RATE"))
-            t.Rate = common::toDouble(text);
-        else if (f == QLatin1String("AMT"))
-            t.amt = common::toDouble(text);
-        else if (f == QLatin1String("SITEM"))
-            t.sitem = text.trimmed();
-        else if (f == QLatin1String("EXPIRYDT"))
-            t.ExpiryDt = cellDate(text);
-    }
+    readLine(getItemtr(row), MSHFlexGrid1, m_columns, row, true, &cellDate);
 }
 
 void frmisrcprod::updatebillcoll()
@@ -463,21 +405,14 @@ void frmisrcprod::updatebillcoll()
 
 double frmisrcprod::sumqty() const
 {
-    double s = 0;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-        s += common::toDouble(cellText(r, QStringLiteral("qty")));
-    return s;
+    return sumColumn(MSHFlexGrid1, m_columns, QStringLiteral("qty"));
 }
 
 void frmisrcprod::DELENTRY()
 {
     const int row = MSHFlexGrid1->row();
-    if (row < 1)
+    if (!deleteLine(MSHFlexGrid1, m_columns, row, cellText(row, QStringLiteral("descr"))))
         return;
-    for (const common::GridBill& c : m_columns) {
-        MSHFlexGrid1->setTextMatrix(row, c.ColIndex, c.typ == QLatin1String("N") ? QStringLiteral("0") : QString());
-        MSHFlexGrid1->setCellBackColorAt(row, c.ColIndex, kDeleted);
-    }
     deleteitemtr(row);
     if (row < MSHFlexGrid1->rows() - 1) {
         MSHFlexGrid1->setRowCol(row + 1, 0);
@@ -491,11 +426,7 @@ void frmisrcprod::add_Click()
     if (!g->isEnabled())
         return;
     // The empty line at the foot of the grid takes the next item.
-    int row = g->rows() - 1;
-    if (row < 1 || !g->textMatrix(row, 0).trimmed().isEmpty()) {
-        g->setRows(g->rows() + 1);
-        row = g->rows() - 1;
-    }
+    const int row = freeLine(g);
     g->setRowCol(row, 0);
     setFocusTo(g);
     if (!m_multiSelect) {
@@ -518,15 +449,9 @@ void frmisrcprod::add_Click()
         a.addRoutine = QStringLiteral("addItem");
         a.multiSelect = true;
         if (m_groupWise) {
-            common::LookupArgs grp;
+            common::LookupArgs grp = groupList(QStringLiteral("CODE`NAME"));
             grp.value = QStringLiteral("xxx");
-            grp.codeColumn = QStringLiteral("CODE");
-            grp.table = QStringLiteral("igroup");
-            grp.listQuery = QStringLiteral("select * from igroup");
             grp.extraCondition = QStringLiteral("1 = 2");
-            grp.order = QStringLiteral("NAME");
-            grp.orders = QStringLiteral("CODE`NAME");
-            grp.caption = QStringLiteral("Choose Group ");
             const QString group = common::lookupCode(grp);
             a.listQuery += QStringLiteral(" where grp = '") + common::sqlEscape(group) + QLatin1Char('\'');
             a.caption = QStringLiteral("Choose Items from group ") + group;

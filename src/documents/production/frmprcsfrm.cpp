@@ -2,6 +2,7 @@
 
 #include "common/codelookup.h"
 #include "common/text.h"
+#include "documents/production/prodlines.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -58,20 +59,10 @@ frmprcsfrm::frmprcsfrm(QWidget* parent) : ui::VqForm(parent)
 
 void frmprcsfrm::tprocessid_Validate()
 {
-    QVariantList fields{QStringLiteral("Name")};
-    common::LookupArgs a;
-    a.value = tprocessid->text().trimmed();
-    a.codeColumn = QStringLiteral("Code");
-    a.table = QStringLiteral("PROCMAIN");
-    a.listQuery = QStringLiteral("select * from procmain");
-    a.order = QStringLiteral("Name");
-    a.orders = QStringLiteral("Code`Name");
-    a.wantFields = true;
-    a.fields = &fields;
-    a.caption = QStringLiteral(" Select Process");
-    tprocessid->setText(common::lookupCode(a));
-    if (fields.size() == 2)
-        lblpname->setText(fields.at(1).toString());
+    if (const auto name = lookUpNamed(tprocessid, QStringLiteral("PROCMAIN"), QStringLiteral("Code"),
+                                      QStringLiteral("Name"), QStringLiteral("select * from procmain"),
+                                      QStringLiteral(" Select Process")))
+        lblpname->setText(*name);
     TPROCID = tprocessid->text();
 }
 

@@ -1,6 +1,7 @@
 #include "documents/purchase/frmGRN.h"
 
 #include "documents/grn/frmGRNKeyHelp.h"
+#include "documents/storedocs/DocItems.h"
 #include "common/keyboard.h"
 
 #include "billing/FRMNEWITEM.h"
@@ -20,6 +21,7 @@
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -321,6 +323,15 @@ void frmGRN::buildUi()
     loadfg();
 }
 
+void frmGRN::closeEvent(QCloseEvent* e)
+{
+    if (!storedocs::DocItems::mayLeave(inEntryMode())) {
+        e->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(e);
+}
+
 void frmGRN::showEvent(QShowEvent* e)
 {
     ui::VqForm::showEvent(e);
@@ -410,19 +421,12 @@ void frmGRN::setEntryMode(bool entry)
 
 void frmGRN::enable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
-                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                      zutxtcartage, zutxtmiscCharge})
-        w->setEnabled(true);
-    cname->setEnabled(false);
+    setBoxesEnabled(true, {frmexduty, stform});
 }
 
 void frmGRN::disable()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{bno, zuDate1, cno, tpbillno, billdate, sac, txtpo, txtgateno,
-                                                      gentrydate, MSHFlexGrid1, frmexduty, stform, zutxtPacForw,
-                                                      zutxtcartage, zutxtmiscCharge, cname})
-        w->setEnabled(false);
+    setBoxesEnabled(false, {frmexduty, stform});
 }
 
 void frmGRN::blank()
@@ -589,28 +593,19 @@ void frmGRN::onAdd()
 
 void frmGRN::onBack()
 {
-    MoveData(bno->text(), QStringLiteral("<"));
+    moveBy(true);
 }
 
 void frmGRN::onNext()
 {
-    MoveData(bno->text(), QStringLiteral(">"));
+    moveBy(false);
 }
 
 void frmGRN::onList()
 {
-    const QString code = tc.trimmed().toUpper();
-    if (code != QLatin1String("PU") && code != QLatin1String("PR"))
-        return;
-    common::PickListSource src;
-    src.table = QStringLiteral("StoreBill");
-    src.codeColumn = QStringLiteral("billno");
-    const QString cond = QStringLiteral("tc='%1' AND gcode='%2'").arg(code, common::escapeQuotes(gStoreGroup));
-    src.listQuery = QStringLiteral("select * from StoreBill WHERE ") + cond;
-    src.order = QStringLiteral("BillNo");
-    src.orders = QStringLiteral("BillNo");
-    src.caption = QStringLiteral("Choose The GRN");
-    LoadData(common::lookupTextCode(QStringLiteral("$#%#$%$"), src, cond));
+    if (const auto chosen = chooseReceipt(tc, QStringLiteral("StoreBill"), QStringLiteral("BillNo"),
+                                          QStringLiteral("Choose The GRN")))
+        LoadData(*chosen);
 }
 
 void frmGRN::onEdit()
@@ -640,15 +635,8 @@ void frmGRN::onEdit()
 
 void frmGRN::onCancel()
 {
-    m_isNew = false;
     setEntryMode(false);
-    disable();
-    blank();
-    if (!m_previousBillNo.trimmed().isEmpty()) {
-        bno->setText(m_previousBillNo);
-        LoadData(m_previousBillNo);
-    }
-    bno->setEnabled(false);
+    returnToPrevious();
     common::safeSetFocus(CMDADD);
 }
 
@@ -695,8 +683,12 @@ bool frmGRN::onOK()
         return false;
     }
     if (!savebill()) {
-        ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        common::safeSetFocus(MSHFlexGrid1);
+        // A refusal has said why and put the cursor where it names; only
+        // a save that said nothing gets the generic text.
+        if (!m_saveSaidWhy)
+            ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        if (!m_savePlaced)
+            common::safeSetFocus(MSHFlexGrid1);
         return false;
     }
     ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
@@ -712,15 +704,12 @@ bool frmGRN::savebill()
     GrnDocument doc = screenDocument();
     const SaveResult r = savePostedPurchase(doc, m_isNew, m_loadedStore, m_poRequired);
     m_inSave = false;
+    m_saveSaidWhy = !r.message.isEmpty();
+    m_savePlaced = r.failure.has_value();
     if (r.outcome != SaveOutcome::Saved) {
-        if (!r.message.isEmpty())
-            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
-                                 r.failure ? ui::MsgIcon::Information : ui::MsgIcon::None);
         if (r.clearNumber)
             bno->clear();
-        if (r.failure)
-            focusFailure(*r.failure);
-        return false;
+        return refused(r.message, r.failure);
     }
     m_loadedStore = gStoreGroup;
     bno->setText(r.billNo);
@@ -737,42 +726,21 @@ void frmGRN::onSavePrint()
 void frmGRN::onPreview()
 {
     grosstot();
-    if (cno->text().isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Cannot leave the client field blank"), ui::MsgButtons::OK,
-                             ui::MsgIcon::Critical);
-        common::safeSetFocus(cno);
-        return;
-    }
-    reports::DocPrintRequest req;
-    req.docNo = bno->text();
-    req.tc = tc;
-    req.preview = true;
-    if (!reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req))
-        ui::dialogs().msgBox(QStringLiteral("The print of the bill is not available in this version"));
+    if (supplierGiven())
+        printBill(QStringLiteral("first.printPurchaseBill"), tc, true,
+                  QStringLiteral("The print of the bill is not available in this version"));
 }
 
 void frmGRN::onPrint()
 {
-    reports::DocPrintRequest req;
-    req.docNo = bno->text();
-    req.tc = tc;
-    req.preview = false;
-    if (!reports::openDocPrint(QStringLiteral("first.printPurchaseBill"), req))
-        ui::dialogs().msgBox(QStringLiteral("The print of the bill is not available in this version"));
+    printBill(QStringLiteral("first.printPurchaseBill"), tc, false,
+              QStringLiteral("The print of the bill is not available in this version"));
 }
 
 void frmGRN::onCancelBill()
 {
     const QString no = bno->text().trimmed();
-    if (no.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral(" Mandatory field GRN no is empty hence,Unable to process request"));
-        return;
-    }
-    if (m_billcancel == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
+    if (!mayCancelBill(QStringLiteral("GRN"), m_billcancel == 1, QString()))
         return;
     if (first::confirmCancelBill(no, tc))
         LoadData(no);
@@ -806,12 +774,7 @@ void frmGRN::showKeyHelp()
 
 void frmGRN::billcomminfo()
 {
-    billing::frmbillcomm dlg(this);
-    dlg.textrtf = m_comments;
-    dlg.load();
-    ui::dialogs().showModal(&dlg);
-    if (inEntryMode())
-        m_comments = dlg.TextRTF();
+    editComments(this, m_comments, inEntryMode());
 }
 
 bool frmGRN::formKeyDown(QKeyEvent* e)
@@ -887,14 +850,7 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
             return true;
         }
         if (mods == Qt::NoModifier) {
-            billing::frmbillnarr dlg(this);
-            dlg.textrtf = m_narration;
-            dlg.load();
-            const bool editable = MSHFlexGrid1->isEnabled();
-            dlg.Text1->setEnabled(editable);
-            ui::dialogs().showModal(&dlg);
-            if (editable)
-                m_narration = dlg.Text1->toPlainText();
+            editNarration(this, m_narration, MSHFlexGrid1->isEnabled());
             return true;
         }
         break;

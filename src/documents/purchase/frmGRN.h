@@ -22,7 +22,7 @@ namespace ui { class FlexGrid; }
 
 namespace purchase {
 
-class frmGRN : public ui::VqForm {
+class frmGRN : public ui::VqForm, public grn::ReceiptBoxes {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
     Q_PROPERTY(QString ftype MEMBER ftype)
@@ -55,11 +55,11 @@ public:
     QString billno;
 
     // Routines of the window.
-    void LoadData(const QString& number);
-    void MoveData(const QString& number, const QString& op);
-    void blank();
+    void LoadData(const QString& number) override;
+    void MoveData(const QString& number, const QString& op) override;
+    void blank() override;
     void enable();
-    void disable();
+    void disable() override;
     void colinit() {}
     void loadfg();
     void grosstot();
@@ -102,9 +102,7 @@ public:
     // The one-line key reminder under the items.
     static QString keyLegend(bool purchaseReturn);
 
-    bool isNewDocument() const { return m_isNew; }
     bool inEntryMode() const;
-    const QString& comments() const { return m_comments; }
     const QString& narration() const { return m_narration; }
     void setNarration(const QString& t) { m_narration = t; }
     // The bill as the screen holds it (rows with an item code).
@@ -114,6 +112,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Esc and the close box ask before an entry goes unsaved.
+    void closeEvent(QCloseEvent* e) override;
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
@@ -121,7 +121,7 @@ private:
     void formLoad();
     void showDocument(const GrnDocument& doc);
     void setEntryMode(bool entry);
-    void focusFailure(const CheckFailure& f);
+    void focusFailure(const CheckFailure& f) override;
     bool codeCheck(int row, QString& text);
     void afterCellEdit(int row, int col);
     void EditGrid(int keyAscii);
@@ -130,61 +130,23 @@ private:
     double sumColumn(int col) const;
 
     bool m_loaded = false;
-    bool m_isNew = false;
     GrnDocument m_loadedDoc;   // as last loaded: its stamp and stored lines
     bool m_entry = false;
     bool m_poRequired = false;
     bool m_inSave = false;
-    QString m_previousBillNo;
+    bool m_saveSaidWhy = false;   // the last refused save showed its reason
+    bool m_savePlaced = false;    // and put the cursor on what it names
     QString m_loadedStore;
     int m_billcancel = 0;
-    QString m_comments;
     QString m_narration;
-    double m_lineTotal = 0;
 
 public:
-    QLineEdit* cno = nullptr;
-    QLineEdit* cname = nullptr;
-    QLineEdit* bno = nullptr;
-    QLabel* lblno = nullptr;
-    QDateEdit* zuDate1 = nullptr;
-    QLabel* Label38 = nullptr;
-    QLineEdit* sac = nullptr;
-    QLineEdit* tpbillno = nullptr;
     QLabel* lblpbill = nullptr;
-    QDateEdit* billdate = nullptr;
     QLabel* Label10 = nullptr;
-    QLineEdit* txtgateno = nullptr;
-    QDateEdit* gentrydate = nullptr;
-    QLineEdit* txtpo = nullptr;
     QLabel* Label40 = nullptr;
-    QLabel* lblPo = nullptr;
-    QLabel* lblusername = nullptr;
     QLabel* lblhead = nullptr;
     QLabel* lblItemCaption = nullptr;
-    QLabel* lblItemName = nullptr;
-    QLabel* lblItemBal = nullptr;
-    QTabWidget* tab1 = nullptr;
-    ui::FlexGrid* MSHFlexGrid1 = nullptr;
-    QPushButton* add = nullptr;
-    QLineEdit* tamt = nullptr;
-    QLineEdit* tnet = nullptr;
-    QLabel* lblTotItem = nullptr;
-    QLabel* lblTotQty = nullptr;
-    QLabel* lblbillcancel = nullptr;
     QLabel* lblKeys = nullptr;
-    QComboBox* texdutyon = nullptr;
-    QLineEdit* texdutyrate = nullptr;
-    QLineEdit* texdutyamt = nullptr;
-    QLineEdit* teducessrate = nullptr;
-    QLineEdit* teducessamt = nullptr;
-    QLineEdit* tsaletaxcatg = nullptr;
-    QComboBox* tagform = nullptr;
-    QLineEdit* tstaxperc = nullptr;
-    QLineEdit* tstaxamt = nullptr;
-    QLineEdit* zutxtPacForw = nullptr;
-    QLineEdit* zutxtcartage = nullptr;
-    QLineEdit* zutxtmiscCharge = nullptr;
     QFrame* frmexduty = nullptr;
     QFrame* stform = nullptr;
     QFrame* Frame2 = nullptr;

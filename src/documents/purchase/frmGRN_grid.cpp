@@ -47,37 +47,7 @@ double frmGRN::sumColumn(int col) const
 
 GrnDocument frmGRN::screenDocument() const
 {
-    GrnDocument doc;
-    GrnHeader& h = doc.h;
-    h.billno = bno->text().trimmed();
-    h.tc = tc.trimmed().toUpper();
-    h.gcode = m_loadedStore;
-    h.acode = cno->text().trimmed();
-    h.name = cname->text().trimmed();
-    h.saleac = sac->text().trimmed();
-    h.gateno = txtgateno->text();
-    h.pbillno = tpbillno->text();
-    h.orderno = txtpo->text();
-    h.narration = m_narration;
-    h.comments = m_comments;
-    h.taxhead = tsaletaxcatg->text().trimmed();
-    h.form = tagform->currentText();
-    h.exdutyut = texdutyon->currentText();
-    h.storeDate = zuDate1->date();
-    h.gentrydt = gentrydate->date();
-    h.bdate = billdate->date();
-    h.gtot = m_lineTotal;
-    h.amt = num(tamt->text());
-    h.ramt = num(tnet->text());
-    h.exduty = num(texdutyamt->text());
-    h.exdutyRT = num(texdutyrate->text());
-    h.educess = num(teducessamt->text());
-    h.educessRT = num(teducessrate->text());
-    h.packgood = num(zutxtPacForw->text());
-    h.cartage = num(zutxtcartage->text());
-    h.mischarge = num(zutxtmiscCharge->text());
-    h.staxp = num(tstaxperc->text());
-    h.staxamt = num(tstaxamt->text());
+    GrnDocument doc = boxDocument(tc, m_loadedStore, m_narration, false);
     const ui::FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->rows(); ++r) {
         if (g->textMatrix(r, colCode).trimmed().isEmpty())

@@ -297,6 +297,7 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
     } catch (const posting::StockRefused& e) {
         res.outcome = SaveOutcome::Refused;
         res.message = e.description();
+        res.failure = refusedLine(e, doc);
         h.billno = keptNumber;
         return res;
     } catch (const vb::Error& e) {

@@ -117,9 +117,9 @@ TEST_F(GrnTest, BadLinesAreRefusedWithTheirMessageAndNothingWritten)
         fillHeader();
         enterLine(blockRow(0), k.line);
         pressOK();
-        EXPECT_EQ(messages().value(messages().size() - 2), QString::fromLatin1(k.message))
-            << messages().join("|").toStdString();
-        EXPECT_EQ(messages().last(), "Bill Not saved");
+        // The refusal's text is the one box.
+        EXPECT_EQ(messages().last(), QString::fromLatin1(k.message)) << messages().join("|").toStdString();
+        EXPECT_FALSE(messages().contains("Bill Not saved"));
         EXPECT_TRUE(form->inEntryState());
         EXPECT_EQ(count("VQStore_SBillDoc"), 0);
         EXPECT_EQ(count("VQStore_SbillDoctr"), 0);
@@ -131,7 +131,7 @@ TEST_F(GrnTest, BadLinesAreRefusedWithTheirMessageAndNothingWritten)
     typeBox(ctl()->sac, "PURCH");
     enterLine(blockRow(0), {"N1", "", "", "1", "5"});
     pressOK();
-    EXPECT_EQ(messages().value(messages().size() - 2), "Please enter Supplier code");
+    EXPECT_EQ(messages().last(), "Please enter Supplier code");
     EXPECT_EQ(count("VQStore_SBillDoc"), 0);
 }
 
@@ -179,7 +179,7 @@ TEST_F(GrnTest, FailedPostingLeavesNothingAndKeepsTheTypedDocument)
     enterLine(blockRow(1), {"BOOM", "", "", "1", "5"});
     pressOK();
     EXPECT_FALSE(messages().contains("Saved successfully"));
-    EXPECT_EQ(messages().last(), "Bill Not saved");
+    EXPECT_FALSE(messages().contains("Bill Not saved"));
     const QStringList shown = messages();
     EXPECT_TRUE(shown.contains("Purchase could not be saved")) << shown.join("|").toStdString();
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),

@@ -6,6 +6,7 @@
 #include "grn_fixture.h"
 
 #include <QKeySequence>
+#include <QPointer>
 
 using namespace grntest;
 using vqtest::Keyboard;
@@ -141,10 +142,37 @@ TEST_F(GrnTest, RefusedForItsTaxCategoryTheCursorWaitsInTheCategoryBox)
     enterLine(blockRow(0), {"N1", "", "", "4", "10"});
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(messages(), (QStringList{"Please enter tax category", "Bill Not saved"}));
+    EXPECT_EQ(messages(), (QStringList{"Please enter tax category"}));
     EXPECT_EQ(Keyboard::focused(), ctl()->tsaletaxcatg) << Keyboard::focusPath().toStdString();
     Keyboard::type("VAT5");
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+}
+
+// Esc and the close box ask before a typed receipt goes (No the default);
+// No keeps the window and what was typed, Yes closes it.
+TEST_F(GrnTest, LeavingAnUnsavedReceiptAsksFirst)
+{
+    openNew();
+    typeBox(ctl()->cno, QStringLiteral("SUPP"));
+    Keyboard::activate(form.get());
+    Keyboard::focusOn(ctl()->tpbillno);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::press(Qt::Key_Escape);
+    ASSERT_EQ(messages(), QStringList{"This entry is not saved. Do you want to close without saving it?"});
+    EXPECT_EQ(script().lastMessage().defaultButton, 2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ctl()->cno->text(), "SUPP");
+    script().answerMsg(ui::MsgResult::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    const QPointer<QWidget> window = form.get();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    // The closed window deletes itself.
+    if (window.isNull())
+        (void)form.release();
 }

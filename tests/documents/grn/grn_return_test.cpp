@@ -163,8 +163,7 @@ TEST_F(GrnReturnTest, ReturnAboveTheAvailableBalanceIsRefused)
         EXPECT_EQ(messages(),
                   (QStringList{QStringLiteral("Item Code = 'I1' \rBatch No = 'B1'\rmust be less than or equals to "
                                               "the available Quantity \rAvailable Qty = ")
-                                   + k.available + QStringLiteral(" on 02/04/2024\r(the stock would go below zero on that date)"),
-                               "Bill Not saved"}));
+                                   + k.available + QStringLiteral(" on 02/04/2024\r(the stock would go below zero on that date)")}));
         EXPECT_EQ(returns(), 0);
         EXPECT_DOUBLE_EQ(stock("I1"), 5);
         EXPECT_TRUE(form->inEntryState());
@@ -196,7 +195,7 @@ TEST_F(GrnReturnTest, TagCountAndTagsStillInStore)
     returnLine(0, QStringLiteral("T1"), QStringLiteral("2"), {tagCodes[1]});
     script().clearRecords();
     pressOK();
-    EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2", "Bill Not saved"}));
+    EXPECT_EQ(messages(), (QStringList{"No of tags selected for items T1 is 1   and QTY in the grid is 2"}));
     EXPECT_EQ(returns(), 0);
     EXPECT_EQ(count("Store_ItemTagTr", "tc = 'PR'"), 0);
 

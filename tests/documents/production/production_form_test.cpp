@@ -186,6 +186,8 @@ TEST_F(ProductionForm, EscAsksBeforeAnEntryIsLostAndClosesABrowsedWindowAtOnce)
     vqtest::Keyboard::esc();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(messages().value(0), "Leave this entry without saving it?");
+    // No is the question's default: Enter on it keeps the entry.
+    EXPECT_EQ(script().lastMessage().defaultButton, 2);
     EXPECT_EQ(f->cellText(1, "icode"), "I1");
     // Browsing, Esc closes without a question.
     f = openForm("FI");

@@ -133,8 +133,8 @@ TEST_F(PurchaseTest, CheckFailuresKeepEntryModeAndWriteNothing)
     fillHeader();
     enterLine(1, {"I1", "", "2", "10"});
     click("CMDOK");
-    EXPECT_TRUE(messages().contains("Item 'I1' requires Batch No"));
-    EXPECT_EQ(script().lastMessage().text, "Bill Not saved");
+    EXPECT_EQ(script().lastMessage().text, "Item 'I1' requires Batch No");
+    EXPECT_FALSE(messages().contains("Bill Not saved"));
     EXPECT_EQ(form->MSHFlexGrid1->col(), frmGRN::colBatch);
     EXPECT_TRUE(form->Frame3->isVisible());
     EXPECT_EQ(count("StoreBill"), 0);

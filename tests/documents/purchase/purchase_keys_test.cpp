@@ -9,6 +9,7 @@
 #include "common/settings.h"
 
 #include <QDateEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTabWidget>
 
@@ -121,4 +122,32 @@ TEST_F(PurchaseTest, F9PutsTheCursorInTheItems)
     Keyboard::press(Qt::Key_F9);
     EXPECT_EQ(form->tab1->currentIndex(), 0);
     EXPECT_EQ(Keyboard::focused(), form->MSHFlexGrid1->view()) << Keyboard::focusPath().toStdString();
+}
+
+// Esc and the close box ask before a typed bill goes (No the default); No
+// keeps the window and what was typed, Yes closes it.
+TEST_F(PurchaseTest, LeavingAnUnsavedBillAsksFirst)
+{
+    open();
+    Keyboard::activate(form.get());
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(form->Frame3->isVisible());
+    typeBox(form->cno, "SUPP");
+    Keyboard::focusOn(form->tpbillno);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::press(Qt::Key_Escape);
+    ASSERT_EQ(messages(), QStringList{"This entry is not saved. Do you want to close without saving it?"});
+    EXPECT_EQ(script().lastMessage().defaultButton, 2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->cno->text(), "SUPP");
+    script().answerMsg(ui::MsgResult::No);
+    EXPECT_FALSE(form->close());
+    const QPointer<QWidget> window = form.get();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    // A closed window that deletes itself is gone.
+    if (window.isNull())
+        (void)form.release();
 }

@@ -3,12 +3,14 @@
 // receipt above what its order has open once pending receipts are counted.
 #include "purchase_fixture.h"
 
+#include "Keyboard.h"
 #include "posting/approval/cancellation.h"
 
 namespace purchasetest {
 namespace {
 
 using purchase::SaveOutcome;
+using vqtest::Keyboard;
 
 // Cutting down or cancelling a posted receipt after most of it was issued
 // would leave the stock below zero: refused, the bill and stock unchanged.
@@ -45,6 +47,32 @@ TEST_F(PurchaseTest, ReceiptIssuedFromIsNeitherCancelledNorCutBelowWhatWasIssued
             l.qty = 8;
     EXPECT_EQ(int(purchase::savePostedPurchase(cut, false, "S1", false).outcome), int(SaveOutcome::Saved));
     EXPECT_DOUBLE_EQ(stock("N1"), 0);
+}
+
+// The same cut typed in the window: the save's refusal is the one box,
+// and the cursor waits on the refused line's quantity.
+TEST_F(PurchaseTest, ACutTheStockRefusesShowsOneBoxAndTheCursorOnItsLine)
+{
+    actAs("keeper", "MANAGER");
+    const QString no = post("PU", {{"I1", "B1", 5}, {"N1", "", 10}});
+    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) values "
+                   "('DIX1', 'DI', 'I', 1, 'N1', '', 8, 'S1', ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 4, 5), QTime(0, 0)))});
+    open("PU", no);
+    Keyboard::pressButton(form->CMDEdit);
+    ASSERT_TRUE(form->Frame3->isVisible());
+    ASSERT_EQ(form->MSHFlexGrid1->textMatrix(2, frmGRN::colCode).trimmed(), "N1");
+    form->setCell(2, frmGRN::colQty, "5");
+    form->MSHFlexGrid1->setRowCol(1, frmGRN::colCode);
+    script().clearRecords();
+    Keyboard::pressButton(form->CMDOK);
+    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages().first().contains("Available Qty = 2 on 05/04/2024")) << messages().first().toStdString();
+    EXPECT_DOUBLE_EQ(billQty(no), 15);
+    EXPECT_TRUE(form->Frame3->isVisible());
+    EXPECT_EQ(form->MSHFlexGrid1->row(), 2);
+    EXPECT_EQ(form->MSHFlexGrid1->col(), frmGRN::colQty);
+    EXPECT_TRUE(form->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
 }
 
 // The posted purchase window offers no more of an order than is open after

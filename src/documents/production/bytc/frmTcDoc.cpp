@@ -1,6 +1,8 @@
 #include "documents/production/bytc/frmTcDoc.h"
+#include "documents/storedocs/windowmaker.h"
 
 #include "common/codelookup.h"
+#include "documents/production/prodlines.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
@@ -319,26 +321,7 @@ void frmTcDoc::billinit()
 
 void frmTcDoc::mshflexgridLoad()
 {
-    ui::FlexGrid* g = MSHFlexGrid1;
-    int n = 0;
-    for (const common::GridBill& c : colGridBill)
-        if (c.visible)
-            ++n;
-    g->clear();
-    g->setFixedCols(0);
-    g->setRows(2);
-    g->setFixedRows(1);
-    g->setCols(std::max(n, 1));
-    for (const common::GridBill& c : colGridBill) {
-        if (!c.visible)
-            continue;
-        g->setColWidth(c.ColIndex, c.Length * 100);
-        g->setTextMatrix(0, c.ColIndex, c.cap);
-        g->setColAlignment(c.ColIndex, c.typ == QLatin1String("N") ? 1 : 0);
-    }
-    if (n == 0)
-        g->setColWidth(0, 0);
-    g->setRowCol(1, 0);
+    production::loadLineGrid(MSHFlexGrid1, colGridBill);
 }
 
 void frmTcDoc::setEntry(bool on)
@@ -385,14 +368,7 @@ void frmTcDoc::blank()
     colItemTr.clear();
     m_storedLines.clear();
     m_stamp.clear();
-    for (billing::billhd& h : colBillHead) {
-        h.cntAmt.assignValue(0);
-        if (QWidget* p = h.cntPerc.control())
-            if (auto* le = qobject_cast<QLineEdit*>(p))
-                le->setText(QStringLiteral("0"));
-        if (h.cntVal)
-            h.cntVal->clear();
-    }
+    m_page.clear();
     m_grossTotal = 0;
     lblgtot->clear();
     tamt->clear();
@@ -473,20 +449,7 @@ void frmTcDoc::loadprevdata()
         updateitem(row);
         g->setRows(g->rows() + 1);
     }
-    QHash<QString, billing::BillHeadRow> stored;
-    for (const billing::BillHeadRow& h : d->heads)
-        stored.insert(h.code, h);
-    for (billing::billhd& h : colBillHead) {
-        if (!stored.contains(h.code))
-            continue;
-        const billing::BillHeadRow& s = stored.value(h.code);
-        h.drcr = s.drcr;
-        if (h.cntVal)
-            h.cntVal->setText(s.valueText.trimmed());
-        if (h.perc == QLatin1String("Y"))
-            if (auto* le = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-                le->setText(common::plainNumber(s.percent));
-    }
+    m_page.show(d->heads);
     if (isJob()) {
         tamt->setText(vb::format(d->amt, QStringLiteral("###############.##")));
         tnet->setText(common::plainNumber(d->ramt));
@@ -521,18 +484,12 @@ void frmTcDoc::move(bool back)
 
 void frmTcDoc::CMDList_Click()
 {
-    common::LookupArgs a;
-    a.value = QStringLiteral("XX");
-    a.codeColumn = QStringLiteral("BILLNO");
-    a.table = QStringLiteral("storebill");
-    a.listQuery = (isJob() ? QStringLiteral("SELECT bILLNO,storedate FROM storebill WHERE TC='")
-                           : QStringLiteral("SELECT bILLNO,storedate,acode FROM storebill WHERE TC='"))
-                  + common::escapeQuotes(tc) + QStringLiteral("' AND gcode='") + common::escapeQuotes(gStoreGroup)
-                  + QStringLiteral("'");
-    a.order = QStringLiteral("BILLNO");
-    a.orders = QStringLiteral("BILLNO");
+    common::LookupArgs a = production::storeBillList(
+        tc, isJob() ? QStringLiteral("billno, storedate") : QStringLiteral("billno, storedate, acode"),
+        QStringLiteral("Search form"));
+    a.listQuery += QStringLiteral(" and gcode = '") + common::escapeQuotes(gStoreGroup) + QStringLiteral("'");
+    a.orders = QStringLiteral("billno");
     a.extraCondition = QStringLiteral("1=0");
-    a.caption = QStringLiteral("Search form");
     if (!isJob())
         a.tagName = QStringLiteral("frmstorelist");
     const QString chosen = common::lookupCode(a);
@@ -656,20 +613,7 @@ void frmTcDoc::CMDOK_Click()
     d.stamp = m_stamp;
     for (const itemtr& t : colItemTr)
         d.lines << t;
-    for (const billing::billhd& h : colBillHead) {
-        billing::BillHeadRow r;
-        r.code = h.code;
-        r.nam = h.nam;
-        r.typ = h.typ;
-        r.drcr = h.drcr;
-        r.vcode = h.vcode;
-        r.perc = h.perc == QLatin1String("Y");
-        r.valueText = h.cntVal ? h.cntVal->text() : QString();
-        r.amount = headAmount(h);
-        if (auto* le = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-            r.percent = common::toDouble(le->text());
-        d.heads << r;
-    }
+    d.heads = m_page.rows();
     const bool isNew = isJob() ? isNewDocument : isNewEntry;
     const SaveOutcome out = saveTcDocument(m_kind, d, isNew, isNew && m_numberOffered);
     if (!out.ok) {
@@ -678,7 +622,8 @@ void frmTcDoc::CMDOK_Click()
         ui::dialogs().msgBox(out.message, ui::MsgButtons::OK, ui::MsgIcon::Critical);
         if (out.place.field == QLatin1String("bno") && bno->isEnabled())
             setFocusTo(bno);
-        else if (out.place.line >= 0)
+        else if (!production::placeRefusal(*this, MSHFlexGrid1, colGridBill, out.place, lineRows(), d.lines)
+                 && out.place.known())
             setFocusTo(MSHFlexGrid1);
         return;
     }
@@ -742,15 +687,7 @@ void frmTcDoc::print(bool preview)
 
 void frmTcDoc::zuDate1_LostFocus()
 {
-    const QDate d = zuDate1->date();
-    if (gMaxDocDate.isValid() && d > gMaxDocDate) {
-        setFocusTo(zuDate1);
-        return;
-    }
-    if (common::isDateInPeriod(QDateTime(d, QTime(0, 0))))
-        return;
-    ui::dialogs().msgBox(common::datePeriodMessage());
-    setFocusTo(zuDate1);
+    production::checkDocDate(*this, zuDate1);
 }
 
 void frmTcDoc::tsaleac_Validate()
@@ -785,24 +722,7 @@ void frmTcDoc::tsaleac_Validate()
 
 void frmTcDoc::cno_Validate()
 {
-    QVariantList fields{QStringLiteral("name"), QStringLiteral("grp"), QStringLiteral("balance")};
-    common::LookupArgs a;
-    a.value = cno->text();
-    a.codeColumn = QStringLiteral("CODE");
-    a.table = QStringLiteral("client");
-    a.listQuery = QStringLiteral("select * from client");
-    a.order = QStringLiteral("NAME");
-    a.orders = QStringLiteral("CODE`NAME");
-    a.caption = QStringLiteral("Choose The Client Code");
-    a.addRoutine = QStringLiteral("addClient");
-    a.callingForm = QVariant::fromValue(static_cast<QObject*>(this));
-    a.returnControl = cno;
-    a.wantFields = true;
-    a.fields = &fields;
-    cno->setText(common::lookupCode(a));
-    // No client found or chosen: no name rather than a column's name.
-    cname->setText(fields.size() > 3 ? common::getToken(2, common::toText(fields.last()), QStringLiteral("`"))
-                                     : QString());
+    production::lookUpClient(cno, cname, QStringLiteral("select * from client"), this);
 }
 
 void frmTcDoc::bno_LostFocus()
@@ -846,26 +766,14 @@ void frmTcDoc::bno_KeyDown(int key)
 {
     if (key == Qt::Key_F5) {
         ui::setTag(bno, QStringLiteral("F5"));
-        common::LookupArgs a;
-        a.value = QStringLiteral("xxxx");
-        a.codeColumn = QStringLiteral("code");
-        a.table = QStringLiteral("billseries");
-        a.listQuery = QStringLiteral("select * from billseries");
-        a.order = QStringLiteral("code");
-        a.caption = QStringLiteral("Search form");
+        common::LookupArgs a = production::billSeriesList();
         incbillno(common::lookupCode(a).trimmed());
         ui::setTag(bno, QString());
     } else if (key == Qt::Key_F3) {
         bno->clear();
         common::setStatus(this, QStringLiteral("Select the previous Job no "));
-        common::LookupArgs a;
-        a.codeColumn = QStringLiteral("billno");
-        a.table = QStringLiteral("storebill");
-        a.listQuery = QStringLiteral("select * from storebill where tc='") + common::escapeQuotes(tc)
-                      + QStringLiteral("'");
-        a.order = QStringLiteral("billno");
-        a.orders = QStringLiteral("billno`storedate");
-        a.caption = QStringLiteral("Select bill...");
+        common::LookupArgs a = production::storeBillList(tc, QStringLiteral("*"), QStringLiteral("Select bill..."));
+        a.value.clear();
         bno->setText(common::lookupCode(a));
         chkrec = true;
     }
@@ -873,22 +781,8 @@ void frmTcDoc::bno_KeyDown(int key)
 
 void frmTcDoc::tab1_Click(int page)
 {
-    if (isLoading)
-        return;
-    if (page == 0) {
-        if (MSHFlexGrid1->rows() > 1)
-            MSHFlexGrid1->setRowCol(1, 0);
-        setFocusTo(MSHFlexGrid1);
-        return;
-    }
-    if (colBillHead.isEmpty())
-        return;
-    const billing::billhd& h = colBillHead.item(1);
-    QWidget* target = h.cntVal;
-    if (h.typ == QLatin1String("N") && h.perc == QLatin1String("Y") && h.cntPerc.control())
-        target = h.cntPerc.control();
-    if (target)
-        setFocusTo(target);
+    if (!isLoading)
+        production::focusPageStart(*this, MSHFlexGrid1, m_page, page);
 }
 
 bool frmTcDoc::formKeyDown(QKeyEvent* event)
@@ -925,13 +819,8 @@ bool frmTcDoc::formKeyDown(QKeyEvent* event)
             MSHFlexGrid1->cancelEdit();
             if (MSHFlexGrid1->row() < 1)
                 return true;
-            if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete the entry ")
-                                         + cell(MSHFlexGrid1->row(), QStringLiteral("descr")),
-                                     ui::MsgButtons::YesNo, ui::MsgIcon::Question)
-                == ui::MsgResult::Yes) {
-                DELENTRY();
-                setFocusTo(MSHFlexGrid1);
-            }
+            DELENTRY();
+            setFocusTo(MSHFlexGrid1);
         }
         return true;
     default: break;
@@ -939,10 +828,19 @@ bool frmTcDoc::formKeyDown(QKeyEvent* event)
     return ui::VqForm::formKeyDown(event);
 }
 
+const QList<storedocs::WindowName>& tcDocWindows()
+{
+    // Opened by name only; the opener's tc (or ftype) picks the kind.
+    static const QList<storedocs::WindowName> rows = {
+        {"", "", "", "frmSTORE", "", "prodbytc::frmSTORE", &storedocs::makeWindow<frmSTORE>},
+        {"", "", "", "frmjob", "", "prodbytc::frmjob", &storedocs::makeWindow<frmjob>},
+    };
+    return rows;
+}
+
 void registerTcDocForms()
 {
-    ui::formRegistry().add(QStringLiteral("frmSTORE"), [](QWidget* parent) -> QWidget* { return new frmSTORE(parent); });
-    ui::formRegistry().add(QStringLiteral("frmjob"), [](QWidget* parent) -> QWidget* { return new frmjob(parent); });
+    storedocs::registerWindows(tcDocWindows());
 }
 
 } // namespace prodbytc

@@ -8,7 +8,9 @@
 // browse and entry frames; the work is done by the routines of tcdoc.h.
 #include "billing/billrecords.h"
 #include "common/gridcolumns.h"
+#include "documents/production/billheadpage.h"
 #include "documents/production/bytc/tcdoc.h"
+#include "documents/storedocs/windownames.h"
 #include "platform/ui/VqForm.h"
 #include "platform/vb/Collection.h"
 
@@ -60,6 +62,8 @@ public:
     void updateitem(int row);
     void deleteitemtr(int row);
     const vb::CollectionOf<itemtr>& lineRecords() const { return colItemTr; }
+    // The grid row of each line record, in the records' order.
+    QList<int> lineRows() const;
 
     // Amounts and heads.
     QString calamtrowwise(int row) const;
@@ -109,9 +113,7 @@ private:
     bool chkvalidsitem(QString& text);
     void headGotFocus(QLineEdit* box);
     void headLostFocus(QLineEdit* box);
-    void runTextHead(QLineEdit* box, bool valid);
-    double headAmount(const billing::billhd& h) const;
-    bool workOutHead(billing::billhd& h);
+    static production::HeadLook headLook();
     int colOf(const QString& field) const;
     QString cell(int row, const QString& field) const;
     void setCell(int row, const QString& field, const QString& text);
@@ -145,7 +147,8 @@ private:
     QString prevBillNo;
     QList<QVariantMap> m_storedLines;
     common::GridBillColumns colGridBill;
-    billing::BillHeads colBillHead;
+    production::BillHeadPage m_page{headLook()};
+    billing::BillHeads& colBillHead = m_page.heads;
     vb::CollectionOf<itemtr> colItemTr;
     QStringList colPickedItems;
     QHash<QString, std::function<bool(QString*)>> m_routines;
@@ -193,6 +196,9 @@ class frmjob : public frmTcDoc {
 public:
     explicit frmjob(QWidget* parent = nullptr) : frmTcDoc(FormKind::JobWork, parent) {}
 };
+
+// frmSTORE and frmjob by every name they go by (registry key, class).
+const QList<storedocs::WindowName>& tcDocWindows();
 
 // Puts frmSTORE and frmjob in the form registry.
 void registerTcDocForms();

@@ -4,6 +4,7 @@
 
 #include "common/amounts.h"
 #include "common/codelookup.h"
+#include "documents/production/prodlines.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -25,7 +26,13 @@ namespace prodbytc {
 
 namespace {
 const QString kBackquote = QStringLiteral("`");
+
+// An expiry cell as the line keeps it: the empty date when blank.
+QDateTime expiryOf(const QString& text)
+{
+    return common::toDate(text, vb::zeroDateTime());
 }
+} // namespace
 
 void frmTcDoc::registerRoutines()
 {
@@ -46,7 +53,7 @@ bool frmTcDoc::callRoutine(const QString& name)
 
 int frmTcDoc::colOf(const QString& field) const
 {
-    return colGridBill.contains(field) ? colGridBill.item(field).ColIndex : -1;
+    return production::fieldCol(colGridBill, field);
 }
 
 QString frmTcDoc::cell(int row, const QString& field) const
@@ -70,6 +77,20 @@ itemtr& frmTcDoc::getItemtr(int row)
     return colItemTr.item(key);
 }
 
+QList<int> frmTcDoc::lineRows() const
+{
+    QList<int> rows;
+    for (qsizetype i = 1; i <= colItemTr.count(); ++i)
+        for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+            const QString key = QString::number(r);
+            if (colItemTr.contains(key) && &colItemTr.item(key) == &colItemTr.item(i)) {
+                rows << r;
+                break;
+            }
+        }
+    return rows;
+}
+
 void frmTcDoc::deleteitemtr(int row)
 {
     const QString key = QString::number(row);
@@ -79,25 +100,7 @@ void frmTcDoc::deleteitemtr(int row)
 
 void frmTcDoc::updateitem(int row)
 {
-    itemtr& t = getItemtr(row);
-    for (const common::GridBill& c : colGridBill) {
-        const QString v = MSHFlexGrid1->textMatrix(row, c.ColIndex);
-        const QString f = c.Fname.toUpper();
-        if (f == QLatin1String("ICODE")) t.Icode = v;
-        else if (f == QLatin1String("DESCR")) t.desc = v;
-        else if (f == QLatin1String("RATE")) t.Rate = common::toDouble(v);
-        else if (f == QLatin1String("QTY")) t.QTY = common::toDouble(v);
-        else if (f == QLatin1String("AMT")) t.amt = common::toDouble(v);
-        else if (f == QLatin1String("FLD1")) t.fld1 = v;
-        else if (f == QLatin1String("FLD2")) t.fld2 = v;
-        else if (f == QLatin1String("CODEFLD1")) t.codefld1 = v;
-        else if (f == QLatin1String("CODEFLD2")) t.codefld2 = v;
-        else if (f == QLatin1String("CODEFLD3")) t.codefld3 = v;
-        else if (f == QLatin1String("QTY2")) t.qty2 = common::toDouble(v);
-        else if (f == QLatin1String("QTY3")) t.qty3 = common::toDouble(v);
-        else if (f == QLatin1String("SITEM")) t.sitem = common::toText(v);
-        else if (f == QLatin1String("EXPDT")) t.ExpiryDt = common::toDate(v, vb::zeroDateTime());
-    }
+    production::readLine(getItemtr(row), MSHFlexGrid1, colGridBill, row, false, &expiryOf);
 }
 
 QString frmTcDoc::calamtrowwise(int row) const
@@ -130,10 +133,7 @@ void frmTcDoc::grosstot()
 
 double frmTcDoc::sumqty() const
 {
-    double s = 0;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-        s += common::toDouble(cell(r, QStringLiteral("qty")));
-    return s;
+    return production::sumColumn(MSHFlexGrid1, colGridBill, QStringLiteral("qty"));
 }
 
 double frmTcDoc::getpurrate(const QDate& upTo, const QString& item, const QDate& from) const
@@ -161,18 +161,13 @@ void frmTcDoc::validateCell(int row, int col, QString& text, bool& cancel)
 
 void frmTcDoc::afterCellEdit(int row, int col)
 {
-    for (const common::GridBill& c : colGridBill)
-        if (c.typ == QLatin1String("N") && MSHFlexGrid1->textMatrix(row, c.ColIndex).trimmed().isEmpty())
-            MSHFlexGrid1->setTextMatrix(row, c.ColIndex, QStringLiteral("0"));
+    production::settleLine(MSHFlexGrid1, colGridBill, row, col);
     if (colOf(QStringLiteral("amt")) >= 0 && colOf(QStringLiteral("rate")) >= 0)
         setCell(row, QStringLiteral("amt"), calamtrowwise(row));
     if (col == 0 && MSHFlexGrid1->textMatrix(row, 0).trimmed().isEmpty())
         deleteitemtr(row);
     else
         updateitem(row);
-    if (col == 0)
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            MSHFlexGrid1->setCellBackColorAt(row, c, QColor());
     // Past the last column the next line is begun from the Add button.
     if (col == MSHFlexGrid1->cols() - 1)
         QTimer::singleShot(0, this, [this] {
@@ -230,13 +225,7 @@ bool frmTcDoc::chkItemValid(QString& text)
                                               QStringLiteral("MediMast"));
     bool fromList = absent;
     if (absent && isGroupWise) {
-        common::LookupArgs g;
-        g.codeColumn = QStringLiteral("CODE");
-        g.table = QStringLiteral("IGROUP");
-        g.listQuery = QStringLiteral("select * from IGROUP");
-        g.order = QStringLiteral("NAME");
-        g.orders = isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code");
-        g.caption = QStringLiteral("Choose Group ");
+        common::LookupArgs g = production::groupList(isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code"));
         if (!isJob())
             g.tagName = QStringLiteral("frmstoreitemgrp");
         const QString group = common::lookupCode(g);
@@ -298,11 +287,7 @@ void frmTcDoc::add_Click()
         return;
     g->commitEdit();
     // An empty last line is taken rather than a second one made below it.
-    int row = g->rows() - 1;
-    if (row < 1 || !g->textMatrix(row, 0).trimmed().isEmpty()) {
-        g->setRows(g->rows() + 1);
-        row = g->rows() - 1;
-    }
+    const int row = production::freeLine(g);
     g->setRowCol(row, 0);
     g->setFocus(Qt::OtherFocusReason);
     // Group-wise, the group comes first; without the multiple choice it
@@ -310,13 +295,7 @@ void frmTcDoc::add_Click()
     QString group;
     bool byGroup = false;
     if (colPickedItems.isEmpty() && isGroupWise) {
-        common::LookupArgs g;
-        g.codeColumn = QStringLiteral("CODE");
-        g.table = QStringLiteral("IGROUP");
-        g.listQuery = QStringLiteral("select * from IGROUP");
-        g.order = QStringLiteral("NAME");
-        g.orders = isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code");
-        g.caption = QStringLiteral("Choose Group ");
+        common::LookupArgs g = production::groupList(isJob() ? QStringLiteral("CODE`NAME") : QStringLiteral("NAME`code"));
         if (!isJob())
             g.tagName = QStringLiteral("frmstoregrpgrid");
         group = common::lookupCode(g);
@@ -355,10 +334,8 @@ void frmTcDoc::DELENTRY()
 {
     ui::FlexGrid* g = MSHFlexGrid1;
     const int row = g->row();
-    for (const common::GridBill& c : colGridBill) {
-        g->setTextMatrix(row, c.ColIndex, c.typ == QLatin1String("N") ? QStringLiteral("0") : QString());
-        g->setCellBackColorAt(row, c.ColIndex, QColor(255, 0, 0));
-    }
+    if (!production::deleteLine(g, colGridBill, row, cell(row, QStringLiteral("descr"))))
+        return;
     deleteitemtr(row);
     if (row < g->rows() - 1)
         g->setRowCol(row + 1, 0);
