@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/issuepulls.h"
+#include "documents/storedocs/DocFrame.h"
 #include "documents/storedocs/docgrid.h"
 #include "documents/storedocs/frmShowIssueToStor.h"
 #include "masters/clsMediMast.h"
@@ -39,17 +40,6 @@
 
 namespace storedocs {
 
-namespace {
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(b);
-    return b;
-}
-
-} // namespace
 
 frmStoreDoc::frmStoreDoc(QWidget* parent)
     : ui::VqForm(parent)
@@ -137,62 +127,35 @@ void frmStoreDoc::build()
     hints->setObjectName(QStringLiteral("Label8"));
     top->addWidget(hints);
 
-    Frame2 = new QWidget(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* browse = new QHBoxLayout(Frame2);
-    connect(button(Frame2, browse, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this,
-            [this] { cmdAdd_Click(); });
-    CMDEdit = button(Frame2, browse, "CMDEdit", QStringLiteral("&Edit"));
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(button(Frame2, browse, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
-            [this] { MoveData(true); });
-    connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
-            [this] { MoveData(false); });
-    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
-            [this] { LoadData(chooseDocument(QStringLiteral("storebill"), m_kind.tc)); });
-    cmdCancelBill = button(Frame2, browse, "cmdCancelBill", QString());
-    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
-    mdprint = button(Frame2, browse, "mdprint", QStringLiteral(" P&rint"));
-    auto print = [this](bool preview) {
-        if (bno->text().trimmed().isEmpty())
-            return;
-        reports::DocPrintRequest r;
-        r.docNo = bno->text().trimmed();
-        r.tc = m_kind.tc;
-        r.preview = preview;
+    m_frame = new DocFrame(this, [this] { return m_entry; });
+    const auto print = [this](bool preview) {
         // A receipt from another store prints as the store issues do.
-        if (!reports::openDocPrint(m_kind.printRoutine, r))
-            ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
+        m_frame->print({m_kind.printRoutine, QStringLiteral("Please first set the Bill Settings"), ui::MsgIcon::None, true},
+                       bno->text(), m_kind.tc, preview);
     };
-    connect(mdprint, &QPushButton::clicked, this, [this, print] {
-        if (m_kind.printButton)
-            print(false);
-    });
-    connect(button(Frame2, browse, "Command1", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
-            [print] { print(true); });
-    connect(button(Frame2, browse, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this,
-            [this] { close(); });
-    cmdSetting = button(Frame2, browse, "cmdSetting", QStringLiteral("Setting"));
-    connect(cmdSetting, &QPushButton::clicked, this, [this] {
-        QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), this);
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->setProperty("tc", m_kind.tc);
-            ui::dialogs().showModal(d);
-        }
-        if (w)
-            w->deleteLater();
-    });
+    Frame2 = m_frame->addRow("Frame2",
+                             {{"CMDADD", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
+                              {"CMDEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
+                              {"CMDBack", QStringLiteral("&Back"), [this] { MoveData(true); }},
+                              {"CMDNext", QStringLiteral("&Next"), [this] { MoveData(false); }},
+                              {"CMDList", QStringLiteral("&List"),
+                               [this] { LoadData(chooseDocument(QStringLiteral("storebill"), m_kind.tc)); }},
+                              {"cmdCancelBill", QString(), [this] { cmdCancelBill_Click(); }},
+                              {"mdprint", QStringLiteral(" P&rint"),
+                               [this, print] {
+                                   if (m_kind.printButton)
+                                       print(false);
+                               }},
+                              {"Command1", QStringLiteral(" &Preview"), [print] { print(true); }},
+                              {"CMDExit", QStringLiteral("E&xit"), [this] { close(); }},
+                              {"cmdSetting", QStringLiteral("Setting"), [this] { DocFrame::openRateSetting(this, m_kind.tc); }}});
+    CMDEdit = Frame2->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
+    cmdCancelBill = Frame2->findChild<QPushButton*>(QStringLiteral("cmdCancelBill"));
+    cmdSetting = Frame2->findChild<QPushButton*>(QStringLiteral("cmdSetting"));
     top->addWidget(Frame2);
-
-    Frame3 = new QWidget(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* entry = new QHBoxLayout(Frame3);
-    connect(button(Frame3, entry, "CMDOK", QStringLiteral("&OK")), &QPushButton::clicked, this,
-            [this] { cmdOK_Click(); });
-    connect(button(Frame3, entry, "CMDCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
-            [this] { cmdCancel_Click(); });
-    connect(button(Frame3, entry, "saveprint", QStringLiteral("Save && Print")), &QPushButton::clicked, this,
-            [this] { saveprint_Click(); });
+    Frame3 = m_frame->addRow("Frame3", {{"CMDOK", QStringLiteral("&OK"), [this] { cmdOK_Click(); }},
+                                        {"CMDCancel", QStringLiteral("&Cancel"), [this] { cmdCancel_Click(); }},
+                                        {"saveprint", QStringLiteral("Save && Print"), [this] { saveprint_Click(); }}});
     top->addWidget(Frame3);
     Frame3->hide();
 
@@ -242,15 +205,6 @@ void frmStoreDoc::showEvent(QShowEvent* e)
 QString frmStoreDoc::leaveQuestion()
 {
     return DocItems::leaveQuestion();
-}
-
-void frmStoreDoc::closeEvent(QCloseEvent* event)
-{
-    if (!mayLeave(m_entry)) {
-        event->ignore();
-        return;
-    }
-    ui::VqForm::closeEvent(event);
 }
 
 DocKind frmStoreDoc::kindOf(const QString& code) const
@@ -375,8 +329,7 @@ void frmStoreDoc::pickIssue(const QString& issueNo)
 void frmStoreDoc::setEntryMode(bool on)
 {
     m_entry = on;
-    Frame3->setVisible(on);
-    Frame2->setVisible(!on);
+    m_frame->showEntry(on);
     if (on) {
         enable();
         bno->setEnabled(false);
@@ -391,14 +344,11 @@ void frmStoreDoc::blank()
     bno->clear();
     txtindent->clear();
     tsaleac->clear();
-    lblItemBal->setText(QStringLiteral("0"));
-    lblItemName->clear();
+    blankTotals();
     txtIssueNo->clear();
     lbldept->clear();
     cname->clear();
     zuDate1->setDate(QDate::currentDate());
-    tamt->setText(QStringLiteral("0"));
-    tnet->setText(QStringLiteral("0"));
 }
 
 void frmStoreDoc::cmdAdd_Click()
@@ -574,11 +524,13 @@ bool frmStoreDoc::checkLines()
 void frmStoreDoc::cmdOK_Click()
 {
     // One save per command: a repeated click while saving makes nothing.
-    if (m_saving || !m_entry)
-        return;
-    m_saving = true;
-    const bool checked = checkLines();
-    if (checked) {
+    if (m_entry)
+        m_frame->saveOnce([this] { save(); });
+}
+
+void frmStoreDoc::save()
+{
+    if (checkLines()) {
         const QString& what = m_kind.savingWord;
         statuslabel->setText(QStringLiteral("Saving ") + what + bno->text());
         if (savebill()) {
@@ -590,7 +542,6 @@ void frmStoreDoc::cmdOK_Click()
             statuslabel->clear();
         }
     }
-    m_saving = false;
 }
 
 bool frmStoreDoc::savebill()
@@ -619,17 +570,7 @@ bool frmStoreDoc::savebill()
         bno->setText(r.billNo);
         // The cursor to the line the refusal names: a shortage found here, or
         // a line the posting core refused.
-        common::RefusalPlace place = r.place;
-        if (r.shortage && r.shortage->line >= 0)
-            place.line = r.shortage->line;
-        common::LineGrid grid;
-        grid.grid = fg1;
-        grid.codeCol = cCode;
-        grid.batchCol = cBatch;
-        grid.focusCol = cQty;
-        grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
-        common::showFailure(this, r.message, place, grid, r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (!place.known())
+        if (!showRefusal(this, r.message, r.place, r.shortage, rows))
             setFocusTo(fg1);
         return false;
     }
@@ -697,20 +638,10 @@ void frmStoreDoc::partyValidate()
 {
     // A receipt from store names the issuing store, not a department: looked
     // up among departments it was wiped, and its issues could not be listed.
-    const QString table = m_kind.fromStore ? QStringLiteral("VqStore") : QStringLiteral("department");
-    QString code = tsaleac->text().trimmed();
-    if (!code.isEmpty()) {
-        code = common::lookupTextCode(code, {table, QStringLiteral("code"),
-                                             m_kind.fromStore ? QStringLiteral("select code, name from VqStore")
-                                                              : QStringLiteral("select * from department"),
-                                             QStringLiteral("name"), QString(), QStringLiteral("Search form")});
-        tsaleac->setText(code);
-    }
-    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from ") + table
-                                                                  + QStringLiteral(" where code = ?"),
-                                                              {code}))
-                             .trimmed();
-    lbldept->setText(name.isEmpty() ? code : name);
+    if (m_kind.fromStore)
+        lookupParty(tsaleac, lbldept, QStringLiteral("VqStore"), QStringLiteral("select code, name from VqStore"));
+    else
+        lookupParty(tsaleac, lbldept, QStringLiteral("department"), QStringLiteral("select * from department"));
 }
 
 void frmStoreDoc::enterItem(int row, const QString& typed)
@@ -910,57 +841,24 @@ void frmStoreDoc::gridfocus()
     }
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
-    switch (c) {
     // An item kept without batches has no batch or expiry to walk through.
-    // A batch the chooser filled is the line's batch: on past it.
-    case cCode:
-        if (fg1->textMatrix(r, cBatchWise).trimmed() == QLatin1String("0"))
-            fg1->setCol(cQty);
-        else if (!fg1->textMatrix(r, cBatch).trimmed().isEmpty())
-            fg1->setCol(m_kind.issue ? cQty : cExpiry);
-        else
-            fg1->setCol(cBatch);
-        break;
-    // An issue's expiry is its batch's own: not a cell to stop in.
-    case cBatch: fg1->setCol(m_kind.issue ? cQty : cExpiry); break;
-    case cExpiry: fg1->setCol(cQty); break;
-    case cQty: fg1->setCol(cRate); break;
-    case cRate:
-        if (m_kind.taxColumn)
-            fg1->setCol(cTax);
-        else
-            fg1->setRowCol(r + 1, cCode);
-        break;
-    case cTax: fg1->setRowCol(r + 1, cCode); break;
-    default: if (c + 1 < colCount) fg1->setCol(c + 1); break;
-    }
+    moveOn(r, c, m_kind.issue, m_kind.taxColumn, true);
 }
 
 bool frmStoreDoc::formKeyDown(QKeyEvent* event)
 {
-    const int key = event->key();
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (key == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore) {
+    if (event->key() == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore) {
         if (m_kind.tc == QLatin1String("DI") && m_entry)
             addPendingIndents();
         return true;
     }
-    switch (key) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_F7:
-        if (mods == Qt::NoModifier || (m_kind.fromStore && mods == Qt::ControlModifier)) {
-            const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), m_narration);
-            if (text && fg1->isEnabled())
-                m_narration = *text;
-            return true;
-        }
-        break;
-    case Qt::Key_F6: deleteCurrentRow(); return true;
-    case Qt::Key_F12: tab1->setCurrentIndex(1); return true;
-    case Qt::Key_F9: tab1->setCurrentIndex(0); return true;
-    default: break;
-    }
-    return ui::VqForm::formKeyDown(event);
+    DocFrame::Keys keys;
+    keys.deleteRow = [this] { deleteCurrentRow(); };
+    keys.narration = [this] { return m_narration; };
+    keys.setNarration = [this](const QString& t) { m_narration = t; };
+    keys.tabs = tab1;
+    return m_frame->key(event, keys) || ui::VqForm::formKeyDown(event);
 }
 
 } // namespace storedocs

@@ -20,7 +20,6 @@
 #include "posting/lookups.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
-#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <QDateEdit>
@@ -263,15 +262,12 @@ void ucIssueStore::CMDList_Click()
 void ucIssueStore::blank()
 {
     loadfg();
-    lblItemBal->setText(QStringLiteral("0"));
-    lblItemName->clear();
+    blankTotals();
     bno->clear();
     txtindent->clear();
     txtStore->clear();
     lblStore->clear();
     zuDate1->setDate(QDate::currentDate());
-    tamt->setText(QStringLiteral("0"));
-    tnet->setText(QStringLiteral("0"));
     lblbillcancel->clear();
     lblapprovestatus->setText(posted ? QString() : QStringLiteral("Unapproved"));
 }
@@ -456,21 +452,17 @@ bool ucIssueStore::checkIndentQuantities()
 void ucIssueStore::cmdOK_Click()
 {
     saveFlag = false;
-    // One save per command: a repeated key while saving makes nothing.
-    if (m_saving || !m_gridEdit)
+    // One save per command: the host's frame lets one run at a time.
+    if (!m_gridEdit)
         return;
-    m_saving = true;
     if (checkDocument()) {
         if (savebill()) {
             ui::dialogs().msgBox(QStringLiteral("Entries saved"));
             saveFlag = true;
             disable();
-        } else {
-            // savebill showed the refusal once and put the cursor on its line.
-            fg1->setFocus();
         }
+        // Else savebill showed the refusal once and put the cursor where it names.
     }
-    m_saving = false;
 }
 
 bool ucIssueStore::savebill()
@@ -492,11 +484,8 @@ bool ucIssueStore::savebill()
     const SaveResult r = posted ? saveApprovedIssue(h, lines, m_newEntry) : savePendingTransfer(h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
-        if (!r.message.isEmpty())
-            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
-                                 r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (r.shortage && r.shortage->line >= 0 && r.shortage->line < rows.size())
-            fg1->setRowCol(rows.at(r.shortage->line), cQty);
+        if (!showRefusal(window(), r.message, r.place, r.shortage, rows))
+            fg1->setFocus();
         return false;
     }
     bno->setText(r.billNo);
@@ -529,32 +518,27 @@ void ucIssueStore::cmdCancelBill_Click()
         LoadData(bno->text());
 }
 
+const storedocs::DocFrame::Print& ucIssueStore::printRoute()
+{
+    static const storedocs::DocFrame::Print route{QStringLiteral("first.printIssueDocument"),
+                                                  QStringLiteral("The print of this document is not available in this version"),
+                                                  ui::MsgIcon::None, false};
+    return route;
+}
+
 void ucIssueStore::Preview()
 {
-    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), {bno->text().trimmed(), upper(tc), true}))
-        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    storedocs::DocFrame::print(printRoute(), number(), upper(tc), true);
 }
 
 void ucIssueStore::cmdPrint()
 {
-    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), {bno->text().trimmed(), upper(tc), false}))
-        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    storedocs::DocFrame::print(printRoute(), number(), upper(tc), false);
 }
 
 void ucIssueStore::storeValidate()
 {
-    QString code = txtStore->text().trimmed();
-    if (!code.isEmpty()) {
-        code = common::lookupTextCode(code, {QStringLiteral("VqStore"), QStringLiteral("code"),
-                                             QStringLiteral("select code, name from VqStore"), QStringLiteral("name"),
-                                             QString(), QStringLiteral("Search form")});
-        txtStore->setText(code);
-    }
-    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from VqStore where "
-                                                                             "code = ?"),
-                                                              {code}))
-                             .trimmed();
-    lblStore->setText(name.isEmpty() ? code : name);
+    lookupParty(txtStore, lblStore, QStringLiteral("VqStore"), QStringLiteral("select code, name from VqStore"));
 }
 
 void ucIssueStore::EditGrid(int asckey)
@@ -592,24 +576,7 @@ void ucIssueStore::gridfocus()
     calGTot();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
-    switch (c) {
-    // A batch the chooser filled is the line's batch: on past it.
-    case cCode:
-        fg1->setCol(fg1->textMatrix(r, cBatch).trimmed().isEmpty() ? cBatch
-                    : upper(tc) == QLatin1String("SI")              ? cQty
-                                                                    : cExpiry);
-        break;
-    // An issue's expiry is its batch's own: not a cell to stop in.
-    case cBatch: fg1->setCol(upper(tc) == QLatin1String("SI") ? cQty : cExpiry); break;
-    case cExpiry: fg1->setCol(cQty); break;
-    case cQty: fg1->setCol(cRate); break;
-    case cRate: fg1->setCol(cTax); break;
-    case cTax: fg1->setRowCol(r + 1, cCode); break;
-    default:
-        if (c + 1 < colCount)
-            fg1->setCol(c + 1);
-        break;
-    }
+    moveOn(r, c, upper(tc) == QLatin1String("SI"), true, false);
 }
 
 void ucIssueStore::enterItem(int row, const QString& typed)
@@ -819,6 +786,16 @@ void ucIssueStore::updateorder(const QList<TransferLine>& lines)
         fg1->setRows(fg1->rows() + 1);
     fg1->setFocus();
     calGTot();
+}
+
+storedocs::DocFrame::Keys ucIssueStore::frameKeys()
+{
+    storedocs::DocFrame::Keys keys;
+    keys.deleteRow = [this] { deleteCurrentRow(); };
+    keys.narration = [this] { return m_billdesc; };
+    keys.setNarration = [this](const QString& t) { m_billdesc = t; };
+    keys.tabs = tab1;
+    return keys;
 }
 
 bool ucIssueStore::handleKey(QKeyEvent* event)
