@@ -367,10 +367,7 @@ void frmPatientDoc::MoveData(const QString& bno, const QString& op)
     if (o != QLatin1String("<") && o != QLatin1String(">"))
         return;
     const QString n = neighbourNumber(m_tc, bno, o == QLatin1String("<"));
-    if (n.isEmpty())
-        tell(o == QLatin1String(">") ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"),
-             ui::MsgIcon::Information);
-    else
+    if (!storedocs::DocFrame::atEnd(n, o == QLatin1String("<")))
         LoadData(n);
     setVisibility(true);
 }

@@ -73,6 +73,15 @@ void DocFrame::print(const Print& how, const QString& number, const QString& tc,
         ui::dialogs().msgBox(how.missing, ui::MsgButtons::OK, how.icon);
 }
 
+bool DocFrame::atEnd(const QString& neighbour, bool before)
+{
+    if (!neighbour.trimmed().isEmpty())
+        return false;
+    ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
+                         ui::MsgButtons::OK, ui::MsgIcon::Information);
+    return true;
+}
+
 void DocFrame::openRateSetting(QWidget* parent, const QString& tc)
 {
     QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), parent);

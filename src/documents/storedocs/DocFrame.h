@@ -59,6 +59,9 @@ public:
     bool saving() const { return m_saving; }
 
     static void print(const Print& how, const QString& number, const QString& tc, bool preview);
+    // Back and Next: true, with the word that there is none, when the
+    // neighbour document found is blank (the first or the last record).
+    static bool atEnd(const QString& neighbour, bool before);
     // The rate settings of the kind (its Setting button).
     static void openRateSetting(QWidget* parent, const QString& tc);
 

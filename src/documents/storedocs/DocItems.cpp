@@ -8,6 +8,7 @@
 #include "common/utility.h"
 #include "controls/formservices.h"
 #include "controls/zuTextBox.h"
+#include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -231,6 +232,53 @@ void DocItems::showItemBalance(int row, const QString& billNo, const QString& tc
     lblItemName->setText(cell(row, m_at.desc));
     const QString item = cell(row, m_at.code).trimmed();
     lblItemBal->setText(plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(billNo.trimmed(), item, gStoreGroup, tc)));
+}
+
+bool DocItems::takeItems(int row, const QString& typed, const ItemTaking& how)
+{
+    const QString before = cell(row, cCode).trimmed();
+    QString code = typed.trimmed();
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
+    if (!item)
+        return false;
+    const auto line = [&](int r, const masters::clsMediMast& m, bool first) {
+        setCell(r, cCode, m.code);
+        setCell(r, cDesc, m.Name);
+        if (first) {
+            setCell(r, cBatch, QString());
+            setCell(r, cExpiry, QString());
+            fg1->setCellBackColorAt(r, cExpiry, QColor());
+            if (how.zeroQty)
+                setCell(r, cQty, QStringLiteral("0"));
+        }
+        if (!first || how.groupOnFirst)
+            setCell(r, cGroup, m.igrp);
+        setCell(r, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        if (how.rate)
+            if (const auto rate = how.rate(m.code))
+                setCell(r, cRate, *rate);
+        if (first)
+            setCell(r, cUnit, common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where code = ?"),
+                                                                   {m.code}))
+                                  .trimmed());
+        if (how.taken)
+            how.taken(r);
+    };
+    Text1->setText(item->code);
+    if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
+        line(row, *item, true);
+        if (row == fg1->rows() - 1)
+            fg1->setRows(fg1->rows() + 1);
+    }
+    for (const masters::clsMediMast& m : chosen) {
+        if (m.code.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
+            continue;
+        line(fg1->rows() - 1, m, false);
+        fg1->setRows(fg1->rows() + 1);
+    }
+    return true;
 }
 
 bool DocItems::clearCurrentRow()

@@ -119,6 +119,22 @@ public:
     // out the document's own lines.
     void showItemBalance(int row, const QString& billNo, const QString& tc);
 
+    // How a window's lines take the items typed or picked: the rate cell of
+    // a new line (nullopt leaves it as it is), whether the first line takes
+    // the item's group, whether its quantity starts at 0, and what follows
+    // on each line that took an item (the batch choice, the balance).
+    struct ItemTaking {
+        std::function<std::optional<QString>(const QString& code)> rate;
+        bool groupOnFirst = true;
+        bool zeroQty = false;
+        std::function<void(int row)> taken;
+    };
+    // The item typed on a row, or the items picked in the list: the row's
+    // code and name (its batch and expiry cleared when the item changes),
+    // every further item picked on a new line at the end. False when
+    // nothing was chosen.
+    bool takeItems(int row, const QString& typed, const ItemTaking& how);
+
     // F6: after a Yes, the row is emptied and marked red. True when it was.
     bool clearCurrentRow();
 

@@ -14,7 +14,6 @@
 #include "documents/storedocs/DocFrame.h"
 #include "documents/storedocs/docgrid.h"
 #include "documents/storedocs/frmShowIssueToStor.h"
-#include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -407,12 +406,8 @@ void frmStoreDoc::saveprint_Click()
 void frmStoreDoc::MoveData(bool before)
 {
     const QString number = neighbourNumber(m_kind, bno->text(), before);
-    if (number.isEmpty()) {
-        ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Information);
-        return;
-    }
-    LoadData(number);
+    if (!DocFrame::atEnd(number, before))
+        LoadData(number);
 }
 
 void frmStoreDoc::cmdCancelBill_Click()
@@ -649,52 +644,19 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
     if (row < 1)
         return;
     const QString before = fg1->textMatrix(row, cCode).trimmed();
-    QString code = typed.trimmed();
-    masters::clsMediMast picker;
-    masters::clsMediMast::List chosen;
-    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
-    if (item) {
-        Text1->setText(item->code);
-        if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
-            fg1->setTextMatrix(row, cCode, item->code);
-            fg1->setTextMatrix(row, cDesc, item->Name);
-            fg1->setTextMatrix(row, cBatch, QString());
-            fg1->setTextMatrix(row, cExpiry, QString());
-            fg1->setCellBackColorAt(row, cExpiry, QColor());
-            fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            if (m_kind.rateBySetting) {
-                fg1->setTextMatrix(row, cGroup, item->igrp);
-                fg1->setTextMatrix(row, cRate, plainNumber(first::getIssueRate(QString(), item->code, m_kind.tc)));
-            }
-            fg1->setTextMatrix(row, cUnit,
-                               common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where "
-                                                                                   "code = ?"),
-                                                                    {item->code}))
-                                   .trimmed());
-            ItemBal(row);
-            showbatchwiseLocal(row);
-            if (row == fg1->rows() - 1)
-                fg1->setRows(fg1->rows() + 1);
-        }
-        for (int i = 0; i < chosen.size(); ++i) {
-            const masters::clsMediMast& m = chosen.at(i);
-            if (m.code.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
-                continue;
-            const int last = fg1->rows() - 1;
-            fg1->setTextMatrix(last, cCode, m.code);
-            fg1->setTextMatrix(last, cDesc, m.Name);
-            fg1->setTextMatrix(last, cGroup, m.igrp);
-            fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            if (m_kind.rateBySetting)
-                fg1->setTextMatrix(last, cRate, plainNumber(first::getIssueRate(QString(), m.code, m_kind.tc)));
-            ItemBal(last);
-            showbatchwiseLocal(last);
-            fg1->setRows(fg1->rows() + 1);
-        }
-    } else {
-        // An unknown code never reaches the line: the editor is emptied.
+    ItemTaking how;
+    if (m_kind.rateBySetting)
+        how.rate = [this](const QString& code) {
+            return std::optional<QString>(plainNumber(first::getIssueRate(QString(), code, m_kind.tc)));
+        };
+    how.groupOnFirst = m_kind.rateBySetting;
+    how.taken = [this](int r) {
+        ItemBal(r);
+        showbatchwiseLocal(r);
+    };
+    // An unknown code never reaches the line: the editor is emptied.
+    if (!takeItems(row, typed, how))
         Text1->setText(before);
-    }
     calGTot();
 }
 

@@ -11,7 +11,6 @@
 #include "controls/zuTextBox.h"
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/storedocs/docgrid.h"
-#include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -230,12 +229,8 @@ void ucIssueStore::MoveData(const QString& strbno, const QString& op)
         return;
     const bool before = op == QLatin1String("<");
     const QString number = neighbourNumber(tc, strbno, before, posted);
-    if (number.isEmpty()) {
-        ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Information);
-        return;
-    }
-    LoadData(number);
+    if (!storedocs::DocFrame::atEnd(number, before))
+        LoadData(number);
 }
 
 void ucIssueStore::CMDBack_Click()
@@ -583,56 +578,22 @@ void ucIssueStore::enterItem(int row, const QString& typed)
 {
     if (row < 1)
         return;
-    const QString before = fg1->textMatrix(row, cCode).trimmed();
-    QString code = typed.trimmed();
-    masters::clsMediMast picker;
-    masters::clsMediMast::List chosen;
-    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
     const bool si = upper(tc) == QLatin1String("SI");
-    auto rateFor = [&](const QString& icode) {
-        if (posted)
-            return storedocs::plainNumber(si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
-        return common::formatAmount(vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
-    };
-    if (!item) {
-        // Nothing chosen: the typed text stays in the cell.
-        if (row >= 1)
-            fg1->setTextMatrix(row, cCode, typed.trimmed());
+    ItemTaking how;
+    if (!si || posted)
+        how.rate = [this, si](const QString& icode) {
+            if (posted)
+                return std::optional<QString>(storedocs::plainNumber(
+                    si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc))));
+            return std::optional<QString>(common::formatAmount(vqCOMMON::getItemMrp(QString(), icode, upper(tc))));
+        };
+    how.zeroQty = !posted;
+    how.taken = [this](int r) { showbatchwiseLocal(r); };
+    // Nothing chosen: the typed text stays in the cell.
+    if (!takeItems(row, typed, how)) {
+        fg1->setTextMatrix(row, cCode, typed.trimmed());
         calGTot();
         return;
-    }
-    Text1->setText(item->code);
-    if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
-        fg1->setTextMatrix(row, cCode, item->code);
-        fg1->setTextMatrix(row, cDesc, item->Name);
-        fg1->setTextMatrix(row, cBatch, QString());
-        fg1->setTextMatrix(row, cExpiry, QString());
-        fg1->setCellBackColorAt(row, cExpiry, QColor());
-        if (!posted)
-            fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
-        if (!si || posted)
-            fg1->setTextMatrix(row, cRate, rateFor(item->code));
-        fg1->setTextMatrix(row, cGroup, item->igrp);
-        fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        showbatchwiseLocal(row);
-        if (row == fg1->rows() - 1)
-            fg1->setRows(fg1->rows() + 1);
-        fg1->setTextMatrix(row, cUnit,
-                           common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where code = ?"),
-                                                                {item->code}))
-                               .trimmed());
-    }
-    for (int i = 1; i < chosen.size(); ++i) {
-        const masters::clsMediMast& m = chosen.at(i);
-        const int last = fg1->rows() - 1;
-        fg1->setTextMatrix(last, cCode, m.code);
-        fg1->setTextMatrix(last, cDesc, m.Name);
-        if (!si || posted)
-            fg1->setTextMatrix(last, cRate, rateFor(m.code));
-        fg1->setTextMatrix(last, cGroup, m.igrp);
-        fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        showbatchwiseLocal(last);
-        fg1->setRows(fg1->rows() + 1);
     }
     calGTot();
     ItemBal(fg1->row());
