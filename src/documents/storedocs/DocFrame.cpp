@@ -1,6 +1,7 @@
 #include "documents/storedocs/DocFrame.h"
 
 #include "documents/storedocs/DocItems.h"
+#include "common/managercheck.h"
 #include "platform/ui/Registry.h"
 #include "reports/DocPrintOpeners.h"
 
@@ -80,6 +81,15 @@ bool DocFrame::atEnd(const QString& neighbour, bool before)
     ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
                          ui::MsgButtons::OK, ui::MsgIcon::Information);
     return true;
+}
+
+bool DocFrame::mayCancel(bool cancelled)
+{
+    if (cancelled) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return false;
+    }
+    return common::isManagerUser(true);
 }
 
 void DocFrame::openRateSetting(QWidget* parent, const QString& tc)

@@ -62,6 +62,9 @@ public:
     // Back and Next: true, with the word that there is none, when the
     // neighbour document found is blank (the first or the last record).
     static bool atEnd(const QString& neighbour, bool before);
+    // Cancel of the shown document: refused when it is cancelled already,
+    // then open to managers only. True when the cancel may go on.
+    static bool mayCancel(bool cancelled);
     // The rate settings of the kind (its Setting button).
     static void openRateSetting(QWidget* parent, const QString& tc);
 

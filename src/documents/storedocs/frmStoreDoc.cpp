@@ -418,13 +418,7 @@ void frmStoreDoc::cmdCancelBill_Click()
                                  : QStringLiteral(" Mandatory field Job No is empty hence,Unable to process request"));
         return;
     }
-    if (m_cancelState == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
-        return;
-    if (first::confirmCancelBill(bno->text().trimmed(), m_kind.tc))
+    if (DocFrame::mayCancel(m_cancelState == 1) && first::confirmCancelBill(bno->text().trimmed(), m_kind.tc))
         LoadData(bno->text());
 }
 

@@ -418,13 +418,7 @@ void frmStoreRI::cmdCancelBill_Click()
         ui::dialogs().msgBox(QStringLiteral(" Mandatory field issue no is empty hence,Unable to process request"));
         return;
     }
-    if (ucIssueStore1->cancelState() == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
-        return;
-    if (first::confirmCancelBill(number, tc))
+    if (storedocs::DocFrame::mayCancel(ucIssueStore1->cancelState() == 1) && first::confirmCancelBill(number, tc))
         ucIssueStore1->LoadData(number);
 }
 

@@ -503,13 +503,8 @@ void ucIssueStore::cmdCancelBill_Click()
                              + name + QStringLiteral(" and cancel ") + name + QStringLiteral(" there."));
         return;
     }
-    if (m_billcancel == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
-        return;
-    if (first::confirmCancelStoreIssue(bno->text().trimmed(), upper(tc)))
+    if (storedocs::DocFrame::mayCancel(m_billcancel == 1)
+        && first::confirmCancelStoreIssue(bno->text().trimmed(), upper(tc)))
         LoadData(bno->text());
 }
 
