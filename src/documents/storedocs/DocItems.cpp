@@ -9,6 +9,7 @@
 #include "controls/formservices.h"
 #include "controls/zuTextBox.h"
 #include "masters/clsMediMast.h"
+#include "store/batches/batchchooser.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -279,6 +280,25 @@ bool DocItems::takeItems(int row, const QString& typed, const ItemTaking& how)
         fg1->setRows(fg1->rows() + 1);
     }
     return true;
+}
+
+void DocItems::chooseBatchFor(int row, const QString& tc, const QString& billNo, QWidget* parent,
+                              const std::function<QString(const BatchDetail&)>& rate, bool unreadableBlank)
+{
+    const BatchDetail b = vqCOMMON::chooseBatch(cell(row, cCode).trimmed(), tc, billNo.trimmed(), QString(), true, parent);
+    setCell(row, cBatch, b.BatchNo.trimmed());
+    setCell(row, cRate, rate(b));
+    QDateTime expiry = b.Expiry;
+    if (b.BatchNo.trimmed().isEmpty() || (!unreadableBlank && !expiry.isValid()))
+        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (!expiry.isValid() || expiry.date() < kNoExpiryBelow)
+        fg1->setCellBackColorAt(row, cExpiry, kYellow);
+    setCell(row, cExpiry, expiry.isValid() ? dateText(expiry) : QString());
+    setCell(row, cQty, QStringLiteral("0"));
+    setCell(row, cCode, b.ITEMCODE.trimmed());
+    if (Text1->isVisible())
+        Text1->setText(b.ITEMCODE.trimmed());
+    setCell(row, cDesc, b.itemname);
 }
 
 bool DocItems::clearCurrentRow()

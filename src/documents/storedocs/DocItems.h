@@ -21,6 +21,7 @@ class QLineEdit;
 class QTabWidget;
 class QWidget;
 
+struct BatchDetail;
 namespace ui { class FlexGrid; }
 namespace controls { class zuTextBox; }
 
@@ -134,6 +135,13 @@ public:
     // every further item picked on a new line at the end. False when
     // nothing was chosen.
     bool takeItems(int row, const QString& typed, const ItemTaking& how);
+
+    // The batch window for the row's item, and what it chose into the row:
+    // the batch, the rate the window values it at, the expiry (yellow when
+    // there is none; the zero date's text, or blank when unreadableBlank, for
+    // a batch whose expiry cannot be read), the item, its name, quantity 0.
+    void chooseBatchFor(int row, const QString& tc, const QString& billNo, QWidget* parent,
+                        const std::function<QString(const BatchDetail&)>& rate, bool unreadableBlank);
 
     // F6: after a Yes, the row is emptied and marked red. True when it was.
     bool clearCurrentRow();

@@ -695,31 +695,15 @@ void frmStoreDoc::showbatchwiseLocal(int row)
     if (!m_kind.issue || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0
         || fg1->textMatrix(row, cCode).trimmed().isEmpty() || !fg1->textMatrix(row, cBatch).trimmed().isEmpty())
         return;
-    const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), m_kind.tc, bno->text().trimmed(),
-                                                QString(), true, this);
-    fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
-    if (m_kind.rateBySetting) {
+    chooseBatchFor(row, m_kind.tc, bno->text(), this, [this, row](const BatchDetail& b) {
         // The kind's rate basis, for the batch chosen (the item's when none was).
-        const QString item = fg1->textMatrix(row, cCode).trimmed();
-        fg1->setTextMatrix(row, cRate, plainNumber(first::getIssueRate(b.BatchNo.trimmed(), item, m_kind.tc)));
-    } else {
+        if (m_kind.rateBySetting)
+            return plainNumber(first::getIssueRate(b.BatchNo.trimmed(), fg1->textMatrix(row, cCode).trimmed(), m_kind.tc));
         bool found = false;
-        const double rate = b.BatchNo.trimmed().isEmpty()
-                                ? 0
-                                : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed());
-        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
-    }
-    QDateTime expiry = b.Expiry;
-    if (b.BatchNo.trimmed().isEmpty())
-        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (!expiry.isValid() || expiry.date() < kNoExpiryBelow)
-        fg1->setCellBackColorAt(row, cExpiry, kYellow);
-    fg1->setTextMatrix(row, cExpiry, expiry.isValid() ? dateText(expiry) : QString());
-    fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
-    fg1->setTextMatrix(row, cCode, b.ITEMCODE.trimmed());
-    if (Text1->isVisible())
-        Text1->setText(b.ITEMCODE.trimmed());
-    fg1->setTextMatrix(row, cDesc, b.itemname);
+        return common::formatAmount(b.BatchNo.trimmed().isEmpty()
+                                        ? 0
+                                        : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed()));
+    }, true);
 }
 
 void frmStoreDoc::enterQuantity(int row, double qty)

@@ -599,29 +599,15 @@ void ucIssueStore::showbatchwiseLocal(int row)
     if (upper(tc) != QLatin1String("SI") || !fg1->textMatrix(row, cBatch).trimmed().isEmpty()
         || fg1->textMatrix(row, cCode).trimmed().isEmpty() || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0)
         return;
-    const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), upper(tc), bno->text().trimmed(),
-                                                QString(), true, this);
-    fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
-    if (posted) {
-        fg1->setTextMatrix(row, cRate, storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc))));
-    } else {
+    chooseBatchFor(row, upper(tc), bno->text(), this, [this](const BatchDetail& b) {
+        if (posted)
+            return storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc)));
         bool found = false;
-        const double rate = b.BatchNo.trimmed().isEmpty()
-                                ? 0
-                                : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(), b.BatchNo.trimmed());
-        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
-    }
-    QDateTime expiry = b.Expiry;
-    if (b.BatchNo.trimmed().isEmpty() || !expiry.isValid())
-        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (expiry.date() < storedocs::kNoExpiryBelow)
-        fg1->setCellBackColorAt(row, cExpiry, storedocs::kYellow);
-    fg1->setTextMatrix(row, cExpiry, storedocs::dateText(expiry));
-    fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
-    if (Text1->isVisible())
-        Text1->setText(b.ITEMCODE.trimmed());
-    fg1->setTextMatrix(row, cCode, b.ITEMCODE.trimmed());
-    fg1->setTextMatrix(row, cDesc, b.itemname);
+        return common::formatAmount(b.BatchNo.trimmed().isEmpty()
+                                        ? 0
+                                        : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(),
+                                                                       b.BatchNo.trimmed()));
+    }, false);
 }
 
 void ucIssueStore::enterQuantity(int row, double qty)
