@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/text.h"
+#include "controls/formservices.h"
 #include "documents/indents/frmAutoOrder.h"
 #include "documents/indents/indentdoc.h"
 #include "masters/clsMediMast.h"
@@ -456,8 +457,13 @@ bool frmIndent::cmdOK_Click()
     m_saving = false;
     cmdOK->setEnabled(true);
     if (out.result != SaveResult::Saved) {
-        ui::dialogs().msgBox(QStringLiteral("Error in Saving Data"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-        fg->setFocus();
+        // The save told its refusal once; the cursor goes where it names.
+        common::LineGrid lines;
+        lines.grid = fg;
+        lines.codeCol = ColCode;
+        common::showFailure(this, QString(), out.place, lines);
+        if (!out.place.known())
+            fg->setFocus();
         return false;
     }
     ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);

@@ -48,47 +48,44 @@ void info(const QString& text)
     ui::notice(text, ui::NoticeKind::Information);
 }
 
-// The checks a save makes before it writes anything.
-bool refused(const IndentDoc& doc, db::Connection& c)
+// The checks a save makes before it writes anything: the first refusal
+// told, with the box or line it names; nullopt when the save may go on.
+std::optional<common::RefusalPlace> refused(const IndentDoc& doc, db::Connection& c)
 {
-    if (gStoreGroup.trimmed().isEmpty()) {
-        info(QStringLiteral("Please first choose Store Group while Login..."));
-        return true;
-    }
-    if (doc.indTo.trimmed().isEmpty()) {
-        info(QStringLiteral("Indent To cannot be left blank"));
-        return true;
-    }
-    if (doc.lines.isEmpty()) {
-        info(QStringLiteral("Atleast one item must be entered."));
-        return true;
-    }
+    const auto refuse = [&doc](const QString& text, const QString& field = {}, int line = -1) {
+        info(text);
+        common::RefusalPlace p;
+        p.field = field;
+        p.line = line;
+        if (line >= 0 && line < doc.lines.size())
+            p.item = doc.lines.at(line).icode;
+        return std::optional<common::RefusalPlace>(p);
+    };
+    const QString to = QStringLiteral("txtIndTo");
+    if (gStoreGroup.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please first choose Store Group while Login..."));
+    if (doc.indTo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Indent To cannot be left blank"), to);
+    if (doc.lines.isEmpty())
+        return refuse(QStringLiteral("Atleast one item must be entered."), QString(), 0);
     if (isStoreIndent(doc.tc)) {
-        if (doc.indTo.trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) == 0) {
-            info(QStringLiteral("A store cannot raise an indent on itself"));
-            return true;
-        }
-        if (c.scalar(QStringLiteral("select count(*) from VqStore where code = ?"), {doc.indTo.trimmed()}).toInt() == 0) {
-            info(QStringLiteral("Store ") + doc.indTo.trimmed() + QStringLiteral(" does not exist"));
-            return true;
-        }
+        if (doc.indTo.trimmed().compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) == 0)
+            return refuse(QStringLiteral("A store cannot raise an indent on itself"), to);
+        if (c.scalar(QStringLiteral("select count(*) from VqStore where code = ?"), {doc.indTo.trimmed()}).toInt() == 0)
+            return refuse(QStringLiteral("Store ") + doc.indTo.trimmed() + QStringLiteral(" does not exist"), to);
     }
     if (!isStoreIndent(doc.tc)
-        && c.scalar(QStringLiteral("select count(*) from Department where code = ?"), {doc.indTo.trimmed()}).toInt() == 0) {
-        info(QStringLiteral("Department ") + doc.indTo.trimmed() + QStringLiteral(" does not exist"));
-        return true;
+        && c.scalar(QStringLiteral("select count(*) from Department where code = ?"), {doc.indTo.trimmed()}).toInt() == 0)
+        return refuse(QStringLiteral("Department ") + doc.indTo.trimmed() + QStringLiteral(" does not exist"), to);
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const IndentLine& l = doc.lines.at(i);
+        if (c.scalar(QStringLiteral("select count(*) from MediMast where code = ?"), {l.icode.trimmed()}).toInt() == 0)
+            return refuse(QStringLiteral("Item ") + l.icode.trimmed() + QStringLiteral(" does not exist"), QString(), i);
+        if (!(l.qty > 0))
+            return refuse(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"),
+                          QString(), i);
     }
-    for (const IndentLine& l : doc.lines) {
-        if (c.scalar(QStringLiteral("select count(*) from MediMast where code = ?"), {l.icode.trimmed()}).toInt() == 0) {
-            info(QStringLiteral("Item ") + l.icode.trimmed() + QStringLiteral(" does not exist"));
-            return true;
-        }
-        if (!(l.qty > 0)) {
-            info(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"));
-            return true;
-        }
-    }
-    return false;
+    return std::nullopt;
 }
 
 struct RowSide {
@@ -169,8 +166,10 @@ SaveOutcome saveIndent(IndentDoc& doc, bool newEntry, db::Connection* conn)
     SaveOutcome out;
     doc.tc = isStoreIndent(doc.tc) ? QStringLiteral("II") : QStringLiteral("ID");
     doc.recompute();
-    if (refused(doc, c))
+    if (const auto place = refused(doc, c)) {
+        out.place = *place;
         return out;
+    }
     const QString raise = doc.tc;
     const QString twin = twinCode(raise);
     const QString heads = headTable(raise, false);

@@ -6,6 +6,8 @@
 // An indent to a store (II) goes to the pending tables and is approved inside
 // the save when II has no approval path; a department indent (ID) goes to the
 // posted tables at once.
+#include "common/refusal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -45,8 +47,11 @@ struct IndentDoc {
 enum class SaveResult { Saved, Refused, Failed };
 
 struct SaveOutcome {
+    SaveOutcome(SaveResult r = SaveResult::Refused, bool a = false) : result(r), approved(a) {}
     SaveResult result = SaveResult::Refused;
     bool approved = false;   // approved inside the save (no approval path)
+    // What a refusal named: the box (txtIndTo) or the line (0-based).
+    common::RefusalPlace place;
 };
 
 // The code of the receiving twin: IR for II, RD for ID.

@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "documents/patientissue/frmcheckMedicineDetail.h"
+#include "documents/storedocs/DocFrame.h"
 #include "patient/rates/servicerate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -18,7 +19,6 @@
 #include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
 #include "posting/storestock.h"
-#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 #include "store/tags/tagforms.h"
 
@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,16 +37,7 @@ namespace patientissue {
 
 namespace {
 
-QString dateText(const QDateTime& d)
-{
-    return QLocale::c().toString(d.date(), QStringLiteral("dd/MMM/yyyy"));
-}
-
-QDateTime dateOf(const QString& text)
-{
-    const QDate d = QLocale::c().toDate(text.trimmed(), QStringLiteral("dd/MMM/yyyy"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : vb::zeroDateTime();
-}
+using storedocs::dateText;
 
 QString key(const QString& s)
 {
@@ -103,8 +93,18 @@ void frmPatientDoc::build()
     lblWNo = label(this, "lblWNo");
     lblItemName = label(this, "lblItemName");
     lblItemBal = label(this, "lblItemBal");
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
+    buildGrid(this);
+    Layout at;
+    at.code = colCode;
+    at.desc = colName;
+    at.batch = colBatchNo;
+    at.expiry = colExpiry;
+    at.qty = colQty;
+    at.rate = colRate;
+    at.amt = colAmount;
+    at.batchWise = colIsBatch;
+    at.unit = at.tax = at.group = at.indent = -1;
+    useLayout(at);
     txtBox = lineEdit(fg1, "txtBox");
     zutxt = lineEdit(fg1, "zutxt");
     zuDate1 = lineEdit(fg1, "zuDate1");
@@ -137,32 +137,20 @@ void frmPatientDoc::build()
     top->addLayout(head);
     top->addLayout(ipd);
 
-    Frame2 = new QWidget(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* browse = new QHBoxLayout(Frame2);
-    auto button = [this](QWidget* frame, QHBoxLayout* lay, const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), frame);
-        b->setObjectName(QLatin1String(name));
-        lay->addWidget(b);
-        return b;
-    };
-    connect(button(Frame2, browse, "cmdAdd", "&Add"), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(button(Frame2, browse, "cmdEdit", "&Edit"), &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(button(Frame2, browse, "cmdDelete", "&Delete"), &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(button(Frame2, browse, "cmdList", "&List"), &QPushButton::clicked, this, [this] { cmdList_Click(); });
-    connect(button(Frame2, browse, "cmdBAck", "&Back"), &QPushButton::clicked, this,
-            [this] { MoveData(TxtSno->text(), QStringLiteral("<")); });
-    connect(button(Frame2, browse, "cmdNext", "&Next"), &QPushButton::clicked, this,
-            [this] { MoveData(TxtSno->text(), QStringLiteral(">")); });
-    connect(button(Frame2, browse, "cmdPreview", "Pre&view"), &QPushButton::clicked, this, [this] { cmdPrint_Click(true); });
-    connect(button(Frame2, browse, "cmdPrint", "&Print"), &QPushButton::clicked, this, [this] { cmdPrint_Click(false); });
-    connect(button(Frame2, browse, "cmdExit", "E&xit"), &QPushButton::clicked, this, &QWidget::close);
-    Frame3 = new QWidget(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* entry = new QHBoxLayout(Frame3);
-    cmdOK = button(Frame3, entry, "cmdOK", "&OK");
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(button(Frame3, entry, "cmdCancel", "&Cancel"), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    m_frame = new storedocs::DocFrame(this, [this] { return m_entry; });
+    Frame2 = m_frame->addRow(
+        "Frame2", {{"cmdAdd", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
+                   {"cmdEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
+                   {"cmdDelete", QStringLiteral("&Delete"), [this] { cmdDelete_Click(); }},
+                   {"cmdList", QStringLiteral("&List"), [this] { cmdList_Click(); }},
+                   {"cmdBAck", QStringLiteral("&Back"), [this] { MoveData(TxtSno->text(), QStringLiteral("<")); }},
+                   {"cmdNext", QStringLiteral("&Next"), [this] { MoveData(TxtSno->text(), QStringLiteral(">")); }},
+                   {"cmdPreview", QStringLiteral("Pre&view"), [this] { cmdPrint_Click(true); }},
+                   {"cmdPrint", QStringLiteral("&Print"), [this] { cmdPrint_Click(false); }},
+                   {"cmdExit", QStringLiteral("E&xit"), [this] { close(); }}});
+    Frame3 = m_frame->addRow("Frame3", {{"cmdOK", QStringLiteral("&OK"), [this] { cmdOK_Click(); }},
+                                        {"cmdCancel", QStringLiteral("&Cancel"), [this] { cmdCancel_Click(); }}});
+    cmdOK = Frame3->findChild<QPushButton*>(QStringLiteral("cmdOK"));
     if (isReturn()) {
         cmdReturnQty = new QPushButton(QStringLiteral("Click Here To Return Quantity"), this);
         cmdReturnQty->setObjectName(QStringLiteral("cmdReturnQty"));
@@ -276,8 +264,7 @@ void frmPatientDoc::setVisibility(bool on)
 void frmPatientDoc::setEntry(bool on)
 {
     m_entry = on;
-    Frame2->setVisible(!on);
-    Frame3->setVisible(on);
+    m_frame->showEntry(on);
     setMode(on ? (m_newEntry ? ui::FormMode::Add : ui::FormMode::Edit) : ui::FormMode::Browse);
 }
 
@@ -351,18 +338,12 @@ void frmPatientDoc::cmdDelete_Click()
 
 void frmPatientDoc::cmdList_Click()
 {
-    common::LookupArgs a;
-    a.value = QStringLiteral("\x01");
-    a.codeColumn = QStringLiteral("Billno");
-    a.table = QStringLiteral("StoreBill");
-    a.extraCondition = QStringLiteral("1 = 0");
-    a.listQuery = QStringLiteral("select Billno, Patno, UserName, StoreDate, amt from StoreBill where tc = '") + m_tc
-                  + QStringLiteral("' and gcode = '") + QString(gStoreGroup).replace(QLatin1Char('\''), QStringLiteral("''"))
-                  + QLatin1Char('\'');
-    a.order = QStringLiteral("Billno");
-    a.orders = isReturn() ? QStringLiteral("Billno`StoreDate") : QStringLiteral("Billno`StoreDate`UserName");
-    a.caption = QStringLiteral("Search form");
-    const QString chosen = common::lookupCode(a);
+    ListOf list;
+    list.columns = QStringLiteral("Billno, Patno, UserName, StoreDate, amt");
+    list.orders = isReturn() ? QStringLiteral("Billno`StoreDate") : QStringLiteral("Billno`StoreDate`UserName");
+    list.tagName.clear();
+    list.value = QStringLiteral("\x01");
+    const QString chosen = chooseDocument(QStringLiteral("StoreBill"), m_tc, list);
     if (!chosen.trimmed().isEmpty())
         LoadData(chosen);
     setVisibility(true);
@@ -370,12 +351,10 @@ void frmPatientDoc::cmdList_Click()
 
 void frmPatientDoc::cmdPrint_Click(bool preview)
 {
-    reports::DocPrintRequest req;
-    req.docNo = TxtSno->text().trimmed();
-    req.tc = m_tc;
-    req.preview = preview;
-    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), req))
-        tell(QStringLiteral("This print is not available in this version"), ui::MsgIcon::Information);
+    storedocs::DocFrame::print({QStringLiteral("first.printIssueDocument"),
+                                QStringLiteral("This print is not available in this version"), ui::MsgIcon::Information,
+                                false},
+                               TxtSno->text(), m_tc, preview);
 }
 
 void frmPatientDoc::MoveData(const QString& bno, const QString& op)
@@ -388,10 +367,7 @@ void frmPatientDoc::MoveData(const QString& bno, const QString& op)
     if (o != QLatin1String("<") && o != QLatin1String(">"))
         return;
     const QString n = neighbourNumber(m_tc, bno, o == QLatin1String("<"));
-    if (n.isEmpty())
-        tell(o == QLatin1String(">") ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"),
-             ui::MsgIcon::Information);
-    else
+    if (!storedocs::DocFrame::atEnd(n, o == QLatin1String("<")))
         LoadData(n);
     setVisibility(true);
 }
@@ -488,7 +464,7 @@ QList<PatientLine> frmPatientDoc::gridLines() const
         l.code = fg1->textMatrix(r, colCode).trimmed();
         l.name = fg1->textMatrix(r, colName);
         l.batch = fg1->textMatrix(r, colBatchNo).trimmed();
-        l.expiry = dateOf(fg1->textMatrix(r, colExpiry));
+        l.expiry = storedocs::readDate(fg1->textMatrix(r, colExpiry));
         l.qty = common::toDouble(fg1->textMatrix(r, colQty));
         l.rate = common::toDouble(fg1->textMatrix(r, colRate));
         l.trid = fg1->textMatrix(r, colTransId).trimmed();
@@ -516,11 +492,7 @@ void frmPatientDoc::calamtrowwise()
 
 void frmPatientDoc::ItemBal(int row)
 {
-    if (row <= 0 || row >= fg1->rows())
-        return;
-    lblItemName->setText(fg1->textMatrix(row, colName));
-    lblItemBal->setText(common::toText(
-        first::getLineItemBalance(TxtSno->text().trimmed(), fg1->textMatrix(row, colCode).trimmed(), gStoreGroup, m_tc) + 0.0));
+    showItemBalance(row, TxtSno->text(), m_tc);
 }
 
 void frmPatientDoc::focusCell(int row, int col)
@@ -531,50 +503,47 @@ void frmPatientDoc::focusCell(int row, int col)
 
 bool frmPatientDoc::checkLines()
 {
-    const QDate day = txtbilldate->dateTime().date();
-    for (int r = 1; r < fg1->rows(); ++r) {
-        const QString code = fg1->textMatrix(r, colCode).trimmed();
-        const QString exp = fg1->textMatrix(r, colExpiry).trimmed();
-        const bool batchWise = !isReturn() && common::toDouble(fg1->textMatrix(r, colIsBatch)) > 0;
-        if (!isReturn() && batchWise && fg1->textMatrix(r, colBatchNo).trimmed().isEmpty()) {
-            tell(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"), ui::MsgIcon::Information);
-            focusCell(r, colBatchNo);
-            return false;
-        }
-        if ((!exp.isEmpty() || batchWise) && dateOf(exp).date() < day) {
-            tell(QStringLiteral("Expiry date of item '") + code
-                     + QStringLiteral("' must be greater than or equals to specified date"),
-                 ui::MsgIcon::Information);
-            focusCell(r, colExpiry);
-            return false;
-        }
+    // A return's lines come from what the patient holds: no batch to ask for.
+    if (const auto fault = lineFault(txtbilldate->dateTime().date(), false, false, !isReturn())) {
+        tell(fault->text, ui::MsgIcon::Information);
+        focusCell(fault->row, fault->col);
+        return false;
     }
     return true;
+}
+
+void frmPatientDoc::placeCursor(QWidget* field, int line)
+{
+    if (field && field->isVisible() && field->isEnabled()) {
+        setFocusTo(field);
+        return;
+    }
+    int seen = -1;
+    for (int r = 1; line >= 0 && r < fg1->rows(); ++r)
+        if (!fg1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == line) {
+            fg1->setRowCol(r, colQty);
+            break;
+        }
+    setFocusTo(fg1);
 }
 
 void frmPatientDoc::cmdOK_Click()
 {
     // One command saves once, however often it is pressed.
-    if (m_saving || !m_entry)
+    if (!m_entry)
         return;
-    m_saving = true;
-    gridfocus();
-    // An editor its check kept open holds what is not saved.
-    if (zutxt->isVisible()) {
-        m_saving = false;
-        return;
-    }
-    if (checkLines()) {
-        // Every refusal has told its own text once by now; a second,
-        // generic box would only hide which line or field it named.
-        if (saveData()) {
+    m_frame->saveOnce([this] {
+        gridfocus();
+        // An editor its check kept open holds what is not saved.
+        if (zutxt->isVisible())
+            return;
+        // Every refusal tells its own text once and puts the cursor where it
+        // names; no second, generic box follows.
+        if (checkLines() && saveData()) {
             setEntry(false);
             enableall(false);
-        } else {
-            setFocusTo(fg1);
         }
-    }
-    m_saving = false;
+    });
 }
 
 bool frmPatientDoc::saveData()
@@ -584,39 +553,37 @@ bool frmPatientDoc::saveData()
         const QString dup = duplicateLineMessage(lines);
         if (!dup.isEmpty()) {
             tell(dup);
+            placeCursor(nullptr);
             return false;
         }
     }
     const QString tags = tagCountMessage(lines, m_tags);
     if (!tags.isEmpty()) {
         tell(tags);
+        placeCursor(nullptr);
         return false;
     }
     // The header checks.
+    const auto refuse = [this](const QString& text, QWidget* field) {
+        if (!text.isEmpty())
+            tell(text);
+        placeCursor(field);
+        return false;
+    };
     if (!isReturn() && common::isYes(common::getTuningValue(QStringLiteral("sysAmtReq"), QStringLiteral("N")))
-        && common::toDouble(lblNettot->text()) <= 0) {
-        tell(QStringLiteral("Amount Must Be Greater Then Zero"));
-        return false;
-    }
-    if (!first::checkStoreGroupChosen(true))
-        return false;
-    if (!m_newEntry && !first::checkSameStoreGroup(m_docStore))
-        return false;
-    if (txtIPDNO->text().trimmed().isEmpty()) {
-        tell(QStringLiteral("Please Registration No."));
-        return false;
-    }
+        && common::toDouble(lblNettot->text()) <= 0)
+        return refuse(QStringLiteral("Amount Must Be Greater Then Zero"), nullptr);
+    if (!first::checkStoreGroupChosen(true) || (!m_newEntry && !first::checkSameStoreGroup(m_docStore)))
+        return refuse(QString(), nullptr);
+    if (txtIPDNO->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Registration No."), txtIPDNO);
     if (m_newEntry && !TxtSno->text().trimmed().isEmpty()
         && common::toDouble(gDbConnection->scalar(QStringLiteral("select count(*) from StoreBill where billno = ? and tc = ?"),
-                                                  {TxtSno->text().trimmed(), m_tc})) > 0) {
-        tell(QStringLiteral("This Billno already issued"));
-        return false;
-    }
+                                                  {TxtSno->text().trimmed(), m_tc})) > 0)
+        return refuse(QStringLiteral("This Billno already issued"), TxtSno);
     const QString refusal = admissionRefusal(txtIPDNO->text());
-    if (!refusal.isEmpty()) {
-        tell(refusal);
-        return false;
-    }
+    if (!refusal.isEmpty())
+        return refuse(refusal, txtIPDNO);
 
     PatientDoc d;
     d.tc = m_tc;
@@ -634,15 +601,9 @@ bool frmPatientDoc::saveData()
     d.isNew = m_newEntry;
     const SaveOutcome out = savePatientDocument(d);
     if (!out.ok) {
+        // The save told its refusal once (after its rollback).
         TxtSno->setText(out.billNo);
-        if (out.failedLine >= 0) {
-            int seen = -1;
-            for (int r = 1; r < fg1->rows(); ++r)
-                if (!fg1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == out.failedLine) {
-                    fg1->setRowCol(r, colQty);
-                    break;
-                }
-        }
+        placeCursor(out.field == txtIPDNO->objectName() ? txtIPDNO : nullptr, out.failedLine);
         return false;
     }
     LoadData(out.billNo);
@@ -886,15 +847,12 @@ void frmPatientDoc::cmdReturnQty_Click()
 
 bool frmPatientDoc::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (event->key() == Qt::Key_F6 && (focusWidget() == fg1 || fg1->isAncestorOf(focusWidget()) || isReturn())) {
-        removeCurrentRow();
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    // F6 removes a line of the grid (a return's wherever the cursor is);
+    // the patient documents keep no narration and have no tabs.
+    storedocs::DocFrame::Keys keys;
+    if (focusWidget() == fg1 || fg1->isAncestorOf(focusWidget()) || isReturn())
+        keys.deleteRow = [this] { removeCurrentRow(); };
+    return m_frame->key(event, keys) || ui::VqForm::formKeyDown(event);
 }
 
 } // namespace patientissue

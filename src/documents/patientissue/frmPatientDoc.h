@@ -4,6 +4,7 @@
 // share its header, grid, buttons, keys, loading, browsing and save; the
 // two classes below set what differs.
 #include "documents/patientissue/patientdoc.h"
+#include "documents/storedocs/DocItems.h"
 #include "platform/ui/VqForm.h"
 
 #include <QHash>
@@ -16,10 +17,13 @@ class QPushButton;
 class QWidget;
 
 namespace ui { class FlexGrid; }
+namespace storedocs { class DocFrame; }
 
 namespace patientissue {
 
-class frmPatientDoc : public ui::VqForm {
+// On the store documents' item part: its grid, balance, line checks, list
+// and leave question, over a grid of the patient's own columns.
+class frmPatientDoc : public ui::VqForm, protected storedocs::DocItems {
     Q_OBJECT
     Q_PROPERTY(QString billno MEMBER billno)
 public:
@@ -76,9 +80,9 @@ public:
     QLabel* lblPAtientName;
     QLabel* lblDOA;
     QLabel* lblWNo;
-    QLabel* lblItemName;
-    QLabel* lblItemBal;
-    ui::FlexGrid* fg1;
+    using storedocs::DocItems::fg1;
+    using storedocs::DocItems::lblItemBal;
+    using storedocs::DocItems::lblItemName;
     QLineEdit* txtBox;
     QLineEdit* zutxt;
     QLineEdit* zuDate1;
@@ -90,6 +94,8 @@ public:
 protected:
     frmPatientDoc(const QString& tc, QWidget* parent);
     void showEvent(QShowEvent* e) override;
+    // Esc and the close box ask before an open entry goes (the frame's
+    // question, No the default).
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -99,13 +105,15 @@ private:
     void setVisibility(bool on);
     bool checkLines();
     void focusCell(int row, int col);
+    // A refused save: the cursor on the box it names, else its line, else the grid.
+    void placeCursor(QWidget* field, int line = -1);
     void fillGrid(const QList<PatientLine>& lines);
 
+    storedocs::DocFrame* m_frame = nullptr;
     QString m_tc;
     bool m_loaded = false;
     bool m_entry = false;
     bool m_newEntry = false;
-    bool m_saving = false;
     QString m_prevBillNo;
     QString m_docStore;
     QStringList m_prevTrIds;

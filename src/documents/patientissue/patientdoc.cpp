@@ -254,6 +254,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         if (out.message.isEmpty() && !readAdmission(doc.patno, &c).found)
             out.message = QStringLiteral("IPD NO ") + doc.patno.trimmed() + QStringLiteral(" is not an admission");
         if (!out.message.isEmpty()) {
+            out.field = QStringLiteral("txtIPDNO");
             tell(out.message, ui::MsgIcon::Information);
             return out;
         }

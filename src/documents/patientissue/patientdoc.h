@@ -109,6 +109,7 @@ struct SaveOutcome {
     QString message;          // shown already when not empty
     QList<QString> lineIds;   // on success the id of every line with a code
     int failedLine = -1;      // index of the line a stock or return check refused
+    QString field;            // the box a refusal names ("txtIPDNO"); blank when none
 };
 
 // Saves one document in one transaction: the number of a new document

@@ -6,7 +6,11 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "controls/formservices.h"
 #include "controls/zuTextBox.h"
+#include "masters/clsMediMast.h"
+#include "store/batches/batchchooser.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/storestock.h"
@@ -76,6 +80,13 @@ QTabWidget* DocItems::buildItems(QWidget* owner, const QString& qtyName)
     return tab1;
 }
 
+ui::FlexGrid* DocItems::buildGrid(QWidget* parent)
+{
+    fg1 = new ui::FlexGrid(parent);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    return fg1;
+}
+
 void DocItems::loadColumns(const Column (&cols)[colCount])
 {
     fg1->clear();
@@ -96,11 +107,11 @@ DocItems::Totals DocItems::sumLines(const std::function<double(double, double)>&
 {
     Totals t;
     for (int r = 1; r < fg1->rows(); ++r) {
-        if (cell(r, cCode).trimmed().isEmpty())
+        if (cell(r, m_at.code).trimmed().isEmpty())
             continue;
-        const double q = number(cell(r, cQty));
-        const double a = amount(q, number(cell(r, cRate)));
-        setCell(r, cAmt, plainNumber(a));
+        const double q = number(cell(r, m_at.qty));
+        const double a = amount(q, number(cell(r, m_at.rate)));
+        setCell(r, m_at.amt, plainNumber(a));
         t.gross += a;
         t.qty += q;
         ++t.count;
@@ -116,25 +127,41 @@ void DocItems::showTotals(const Totals& t, const QString& qtyText, double gross)
     tnet->setText(common::formatAmount(gross));
 }
 
-std::optional<DocItems::LineFault> DocItems::lineFault(const QDate& docDate, bool ratesTyped, bool expiryByBatch) const
+std::optional<DocItems::LineFault> DocItems::lineFault(const QDate& docDate, bool ratesTyped, bool expiryByBatch,
+                                                      bool batchRequired) const
 {
     for (int r = 1; r < fg1->rows(); ++r) {
-        const QString code = cell(r, cCode).trimmed();
-        const QString batch = cell(r, cBatch).trimmed();
-        const QString expiry = cell(r, cExpiry).trimmed();
-        const bool batchWise = number(cell(r, cBatchWise)) > 0;
+        const QString code = cell(r, m_at.code).trimmed();
+        const QString batch = cell(r, m_at.batch).trimmed();
+        const QString expiry = cell(r, m_at.expiry).trimmed();
+        const bool batchWise = batchRequired && number(cell(r, m_at.batchWise)) > 0;
         // A rate that is no number would be saved as nothing.
-        const QString rate = cell(r, cRate).trimmed();
+        const QString rate = cell(r, m_at.rate).trimmed();
         if (ratesTyped && !code.isEmpty() && !rate.isEmpty() && !common::isNumberText(rate))
-            return LineFault{r, cRate, QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero")};
+            return LineFault{r, m_at.rate, QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero")};
         if (batchWise && batch.isEmpty())
-            return LineFault{r, cBatch, QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No")};
+            return LineFault{r, m_at.batch, QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No")};
         const bool dated = batchWise || !(expiryByBatch ? batch : expiry).isEmpty();
         if (dated && docDate > readDate(expiry).date())
-            return LineFault{r, cExpiry, QStringLiteral("Expiry date of item '") + code
-                                             + QStringLiteral("' must be greater than or equals to specified date")};
+            return LineFault{r, m_at.expiry, QStringLiteral("Expiry date of item '") + code
+                                                 + QStringLiteral("' must be greater than or equals to specified date")};
     }
     return std::nullopt;
+}
+
+bool DocItems::showRefusal(QWidget* window, const QString& text, common::RefusalPlace place,
+                           const std::optional<posting::StockShortage>& shortage, const QList<int>& rows) const
+{
+    if (shortage && shortage->line >= 0)
+        place.line = shortage->line;
+    common::LineGrid grid;
+    grid.grid = fg1;
+    grid.codeCol = m_at.code;
+    grid.batchCol = m_at.batch;
+    grid.focusCol = m_at.qty;
+    grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
+    common::showFailure(window, text, place, grid, shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
+    return place.known();
 }
 
 QString DocItems::leaveQuestion()
@@ -149,19 +176,20 @@ bool DocItems::mayLeave(bool entryOpen)
                   == ui::MsgResult::Yes;
 }
 
-QString DocItems::chooseDocument(const QString& table, const QString& tc)
+QString DocItems::chooseDocument(const QString& table, const QString& tc, const ListOf& list)
 {
     common::LookupArgs a;
-    a.value = QStringLiteral("XX");
+    a.value = list.value;
     a.codeColumn = QStringLiteral("BILLNO");
     a.table = table;
-    a.listQuery = QStringLiteral("SELECT bILLNO,storedate,acode FROM ") + table + QStringLiteral(" WHERE TC='")
-                  + common::escapeQuotes(tc) + QStringLiteral("' AND gcode='") + common::escapeQuotes(gStoreGroup)
-                  + QStringLiteral("'");
+    a.listQuery = QStringLiteral("SELECT ") + list.columns + QStringLiteral(" FROM ") + table
+                  + QStringLiteral(" WHERE TC='") + common::escapeQuotes(tc) + QStringLiteral("' AND gcode='")
+                  + common::escapeQuotes(gStoreGroup) + QStringLiteral("'");
     a.order = QStringLiteral("BILLNO");
+    a.orders = list.orders;
     a.extraCondition = QStringLiteral("1=0");
     a.caption = QStringLiteral("Search form");
-    a.tagName = QStringLiteral("frmstorelist");
+    a.tagName = list.tagName;
     return common::lookupCode(a);
 }
 
@@ -183,13 +211,94 @@ QString DocItems::chooseIssue(const QString& fromStore, const QString& receiptTc
     return common::lookupCode(a);
 }
 
+void DocItems::lookupParty(QLineEdit* box, QLabel* name, const QString& table, const QString& listQuery)
+{
+    QString code = box->text().trimmed();
+    if (!code.isEmpty()) {
+        code = common::lookupTextCode(code, {table, QStringLiteral("code"), listQuery, QStringLiteral("name"), QString(),
+                                             QStringLiteral("Search form")});
+        box->setText(code);
+    }
+    const QString found = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from ") + table
+                                                                   + QStringLiteral(" where code = ?"),
+                                                               {code}))
+                              .trimmed();
+    name->setText(found.isEmpty() ? code : found);
+}
+
 void DocItems::showItemBalance(int row, const QString& billNo, const QString& tc)
 {
     if (row < 1 || row >= fg1->rows())
         return;
-    lblItemName->setText(cell(row, cDesc));
-    const QString item = cell(row, cCode).trimmed();
+    lblItemName->setText(cell(row, m_at.desc));
+    const QString item = cell(row, m_at.code).trimmed();
     lblItemBal->setText(plainNumber(item.isEmpty() ? 0 : first::getLineItemBalance(billNo.trimmed(), item, gStoreGroup, tc)));
+}
+
+bool DocItems::takeItems(int row, const QString& typed, const ItemTaking& how)
+{
+    const QString before = cell(row, cCode).trimmed();
+    QString code = typed.trimmed();
+    masters::clsMediMast picker;
+    masters::clsMediMast::List chosen;
+    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
+    if (!item)
+        return false;
+    const auto line = [&](int r, const masters::clsMediMast& m, bool first) {
+        setCell(r, cCode, m.code);
+        setCell(r, cDesc, m.Name);
+        if (first) {
+            setCell(r, cBatch, QString());
+            setCell(r, cExpiry, QString());
+            fg1->setCellBackColorAt(r, cExpiry, QColor());
+            if (how.zeroQty)
+                setCell(r, cQty, QStringLiteral("0"));
+        }
+        if (!first || how.groupOnFirst)
+            setCell(r, cGroup, m.igrp);
+        setCell(r, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        if (how.rate)
+            if (const auto rate = how.rate(m.code))
+                setCell(r, cRate, *rate);
+        if (first)
+            setCell(r, cUnit, common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where code = ?"),
+                                                                   {m.code}))
+                                  .trimmed());
+        if (how.taken)
+            how.taken(r);
+    };
+    Text1->setText(item->code);
+    if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
+        line(row, *item, true);
+        if (row == fg1->rows() - 1)
+            fg1->setRows(fg1->rows() + 1);
+    }
+    for (const masters::clsMediMast& m : chosen) {
+        if (m.code.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
+            continue;
+        line(fg1->rows() - 1, m, false);
+        fg1->setRows(fg1->rows() + 1);
+    }
+    return true;
+}
+
+void DocItems::chooseBatchFor(int row, const QString& tc, const QString& billNo, QWidget* parent,
+                              const std::function<QString(const BatchDetail&)>& rate, bool unreadableBlank)
+{
+    const BatchDetail b = vqCOMMON::chooseBatch(cell(row, cCode).trimmed(), tc, billNo.trimmed(), QString(), true, parent);
+    setCell(row, cBatch, b.BatchNo.trimmed());
+    setCell(row, cRate, rate(b));
+    QDateTime expiry = b.Expiry;
+    if (b.BatchNo.trimmed().isEmpty() || (!unreadableBlank && !expiry.isValid()))
+        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (!expiry.isValid() || expiry.date() < kNoExpiryBelow)
+        fg1->setCellBackColorAt(row, cExpiry, kYellow);
+    setCell(row, cExpiry, expiry.isValid() ? dateText(expiry) : QString());
+    setCell(row, cQty, QStringLiteral("0"));
+    setCell(row, cCode, b.ITEMCODE.trimmed());
+    if (Text1->isVisible())
+        Text1->setText(b.ITEMCODE.trimmed());
+    setCell(row, cDesc, b.itemname);
 }
 
 bool DocItems::clearCurrentRow()
@@ -226,6 +335,43 @@ QWidget* DocItems::editorAt(int keyAscii, bool issue, bool taxTyped, QWidget* qt
     }
 }
 
+void DocItems::moveOn(int r, int c, bool issue, bool taxTyped, bool skipUnbatched)
+{
+    switch (c) {
+    // A batch the chooser filled is the line's batch: on past it.
+    case cCode:
+        if (skipUnbatched && cell(r, cBatchWise).trimmed() == QLatin1String("0"))
+            fg1->setCol(cQty);
+        else if (!cell(r, cBatch).trimmed().isEmpty())
+            fg1->setCol(issue ? cQty : cExpiry);
+        else
+            fg1->setCol(cBatch);
+        break;
+    case cBatch: fg1->setCol(issue ? cQty : cExpiry); break;
+    case cExpiry: fg1->setCol(cQty); break;
+    case cQty: fg1->setCol(cRate); break;
+    case cRate:
+        if (taxTyped)
+            fg1->setCol(cTax);
+        else
+            fg1->setRowCol(r + 1, cCode);
+        break;
+    case cTax: fg1->setRowCol(r + 1, cCode); break;
+    default:
+        if (c + 1 < colCount)
+            fg1->setCol(c + 1);
+        break;
+    }
+}
+
+void DocItems::blankTotals()
+{
+    lblItemBal->setText(QStringLiteral("0"));
+    lblItemName->clear();
+    tamt->setText(QStringLiteral("0"));
+    tnet->setText(QStringLiteral("0"));
+}
+
 QWidget* DocItems::openEditor() const
 {
     QWidget* shown = nullptr;
@@ -255,12 +401,13 @@ double DocItems::number(const QString& text)
 
 QString DocItems::cell(int row, int col) const
 {
-    return fg1->textMatrix(row, col);
+    return col < 0 ? QString() : fg1->textMatrix(row, col);
 }
 
 void DocItems::setCell(int row, int col, const QString& text)
 {
-    fg1->setTextMatrix(row, col, text);
+    if (col >= 0)
+        fg1->setTextMatrix(row, col, text);
 }
 
 } // namespace storedocs

@@ -11,9 +11,9 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "documents/indents/issuepulls.h"
+#include "documents/storedocs/DocFrame.h"
 #include "documents/storedocs/docgrid.h"
 #include "documents/storedocs/frmShowIssueToStor.h"
-#include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -39,17 +39,6 @@
 
 namespace storedocs {
 
-namespace {
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(b);
-    return b;
-}
-
-} // namespace
 
 frmStoreDoc::frmStoreDoc(QWidget* parent)
     : ui::VqForm(parent)
@@ -137,62 +126,35 @@ void frmStoreDoc::build()
     hints->setObjectName(QStringLiteral("Label8"));
     top->addWidget(hints);
 
-    Frame2 = new QWidget(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* browse = new QHBoxLayout(Frame2);
-    connect(button(Frame2, browse, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this,
-            [this] { cmdAdd_Click(); });
-    CMDEdit = button(Frame2, browse, "CMDEdit", QStringLiteral("&Edit"));
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(button(Frame2, browse, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
-            [this] { MoveData(true); });
-    connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
-            [this] { MoveData(false); });
-    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
-            [this] { LoadData(chooseDocument(QStringLiteral("storebill"), m_kind.tc)); });
-    cmdCancelBill = button(Frame2, browse, "cmdCancelBill", QString());
-    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
-    mdprint = button(Frame2, browse, "mdprint", QStringLiteral(" P&rint"));
-    auto print = [this](bool preview) {
-        if (bno->text().trimmed().isEmpty())
-            return;
-        reports::DocPrintRequest r;
-        r.docNo = bno->text().trimmed();
-        r.tc = m_kind.tc;
-        r.preview = preview;
+    m_frame = new DocFrame(this, [this] { return m_entry; });
+    const auto print = [this](bool preview) {
         // A receipt from another store prints as the store issues do.
-        if (!reports::openDocPrint(m_kind.printRoutine, r))
-            ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
+        m_frame->print({m_kind.printRoutine, QStringLiteral("Please first set the Bill Settings"), ui::MsgIcon::None, true},
+                       bno->text(), m_kind.tc, preview);
     };
-    connect(mdprint, &QPushButton::clicked, this, [this, print] {
-        if (m_kind.printButton)
-            print(false);
-    });
-    connect(button(Frame2, browse, "Command1", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
-            [print] { print(true); });
-    connect(button(Frame2, browse, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this,
-            [this] { close(); });
-    cmdSetting = button(Frame2, browse, "cmdSetting", QStringLiteral("Setting"));
-    connect(cmdSetting, &QPushButton::clicked, this, [this] {
-        QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), this);
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->setProperty("tc", m_kind.tc);
-            ui::dialogs().showModal(d);
-        }
-        if (w)
-            w->deleteLater();
-    });
+    Frame2 = m_frame->addRow("Frame2",
+                             {{"CMDADD", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
+                              {"CMDEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
+                              {"CMDBack", QStringLiteral("&Back"), [this] { MoveData(true); }},
+                              {"CMDNext", QStringLiteral("&Next"), [this] { MoveData(false); }},
+                              {"CMDList", QStringLiteral("&List"),
+                               [this] { LoadData(chooseDocument(QStringLiteral("storebill"), m_kind.tc)); }},
+                              {"cmdCancelBill", QString(), [this] { cmdCancelBill_Click(); }},
+                              {"mdprint", QStringLiteral(" P&rint"),
+                               [this, print] {
+                                   if (m_kind.printButton)
+                                       print(false);
+                               }},
+                              {"Command1", QStringLiteral(" &Preview"), [print] { print(true); }},
+                              {"CMDExit", QStringLiteral("E&xit"), [this] { close(); }},
+                              {"cmdSetting", QStringLiteral("Setting"), [this] { DocFrame::openRateSetting(this, m_kind.tc); }}});
+    CMDEdit = Frame2->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
+    cmdCancelBill = Frame2->findChild<QPushButton*>(QStringLiteral("cmdCancelBill"));
+    cmdSetting = Frame2->findChild<QPushButton*>(QStringLiteral("cmdSetting"));
     top->addWidget(Frame2);
-
-    Frame3 = new QWidget(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* entry = new QHBoxLayout(Frame3);
-    connect(button(Frame3, entry, "CMDOK", QStringLiteral("&OK")), &QPushButton::clicked, this,
-            [this] { cmdOK_Click(); });
-    connect(button(Frame3, entry, "CMDCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
-            [this] { cmdCancel_Click(); });
-    connect(button(Frame3, entry, "saveprint", QStringLiteral("Save && Print")), &QPushButton::clicked, this,
-            [this] { saveprint_Click(); });
+    Frame3 = m_frame->addRow("Frame3", {{"CMDOK", QStringLiteral("&OK"), [this] { cmdOK_Click(); }},
+                                        {"CMDCancel", QStringLiteral("&Cancel"), [this] { cmdCancel_Click(); }},
+                                        {"saveprint", QStringLiteral("Save && Print"), [this] { saveprint_Click(); }}});
     top->addWidget(Frame3);
     Frame3->hide();
 
@@ -242,15 +204,6 @@ void frmStoreDoc::showEvent(QShowEvent* e)
 QString frmStoreDoc::leaveQuestion()
 {
     return DocItems::leaveQuestion();
-}
-
-void frmStoreDoc::closeEvent(QCloseEvent* event)
-{
-    if (!mayLeave(m_entry)) {
-        event->ignore();
-        return;
-    }
-    ui::VqForm::closeEvent(event);
 }
 
 DocKind frmStoreDoc::kindOf(const QString& code) const
@@ -375,8 +328,7 @@ void frmStoreDoc::pickIssue(const QString& issueNo)
 void frmStoreDoc::setEntryMode(bool on)
 {
     m_entry = on;
-    Frame3->setVisible(on);
-    Frame2->setVisible(!on);
+    m_frame->showEntry(on);
     if (on) {
         enable();
         bno->setEnabled(false);
@@ -391,14 +343,11 @@ void frmStoreDoc::blank()
     bno->clear();
     txtindent->clear();
     tsaleac->clear();
-    lblItemBal->setText(QStringLiteral("0"));
-    lblItemName->clear();
+    blankTotals();
     txtIssueNo->clear();
     lbldept->clear();
     cname->clear();
     zuDate1->setDate(QDate::currentDate());
-    tamt->setText(QStringLiteral("0"));
-    tnet->setText(QStringLiteral("0"));
 }
 
 void frmStoreDoc::cmdAdd_Click()
@@ -457,12 +406,8 @@ void frmStoreDoc::saveprint_Click()
 void frmStoreDoc::MoveData(bool before)
 {
     const QString number = neighbourNumber(m_kind, bno->text(), before);
-    if (number.isEmpty()) {
-        ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Information);
-        return;
-    }
-    LoadData(number);
+    if (!DocFrame::atEnd(number, before))
+        LoadData(number);
 }
 
 void frmStoreDoc::cmdCancelBill_Click()
@@ -473,13 +418,7 @@ void frmStoreDoc::cmdCancelBill_Click()
                                  : QStringLiteral(" Mandatory field Job No is empty hence,Unable to process request"));
         return;
     }
-    if (m_cancelState == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
-        return;
-    if (first::confirmCancelBill(bno->text().trimmed(), m_kind.tc))
+    if (DocFrame::mayCancel(m_cancelState == 1) && first::confirmCancelBill(bno->text().trimmed(), m_kind.tc))
         LoadData(bno->text());
 }
 
@@ -574,11 +513,13 @@ bool frmStoreDoc::checkLines()
 void frmStoreDoc::cmdOK_Click()
 {
     // One save per command: a repeated click while saving makes nothing.
-    if (m_saving || !m_entry)
-        return;
-    m_saving = true;
-    const bool checked = checkLines();
-    if (checked) {
+    if (m_entry)
+        m_frame->saveOnce([this] { save(); });
+}
+
+void frmStoreDoc::save()
+{
+    if (checkLines()) {
         const QString& what = m_kind.savingWord;
         statuslabel->setText(QStringLiteral("Saving ") + what + bno->text());
         if (savebill()) {
@@ -590,7 +531,6 @@ void frmStoreDoc::cmdOK_Click()
             statuslabel->clear();
         }
     }
-    m_saving = false;
 }
 
 bool frmStoreDoc::savebill()
@@ -619,17 +559,7 @@ bool frmStoreDoc::savebill()
         bno->setText(r.billNo);
         // The cursor to the line the refusal names: a shortage found here, or
         // a line the posting core refused.
-        common::RefusalPlace place = r.place;
-        if (r.shortage && r.shortage->line >= 0)
-            place.line = r.shortage->line;
-        common::LineGrid grid;
-        grid.grid = fg1;
-        grid.codeCol = cCode;
-        grid.batchCol = cBatch;
-        grid.focusCol = cQty;
-        grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
-        common::showFailure(this, r.message, place, grid, r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (!place.known())
+        if (!showRefusal(this, r.message, r.place, r.shortage, rows))
             setFocusTo(fg1);
         return false;
     }
@@ -697,20 +627,10 @@ void frmStoreDoc::partyValidate()
 {
     // A receipt from store names the issuing store, not a department: looked
     // up among departments it was wiped, and its issues could not be listed.
-    const QString table = m_kind.fromStore ? QStringLiteral("VqStore") : QStringLiteral("department");
-    QString code = tsaleac->text().trimmed();
-    if (!code.isEmpty()) {
-        code = common::lookupTextCode(code, {table, QStringLiteral("code"),
-                                             m_kind.fromStore ? QStringLiteral("select code, name from VqStore")
-                                                              : QStringLiteral("select * from department"),
-                                             QStringLiteral("name"), QString(), QStringLiteral("Search form")});
-        tsaleac->setText(code);
-    }
-    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from ") + table
-                                                                  + QStringLiteral(" where code = ?"),
-                                                              {code}))
-                             .trimmed();
-    lbldept->setText(name.isEmpty() ? code : name);
+    if (m_kind.fromStore)
+        lookupParty(tsaleac, lbldept, QStringLiteral("VqStore"), QStringLiteral("select code, name from VqStore"));
+    else
+        lookupParty(tsaleac, lbldept, QStringLiteral("department"), QStringLiteral("select * from department"));
 }
 
 void frmStoreDoc::enterItem(int row, const QString& typed)
@@ -718,52 +638,19 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
     if (row < 1)
         return;
     const QString before = fg1->textMatrix(row, cCode).trimmed();
-    QString code = typed.trimmed();
-    masters::clsMediMast picker;
-    masters::clsMediMast::List chosen;
-    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
-    if (item) {
-        Text1->setText(item->code);
-        if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
-            fg1->setTextMatrix(row, cCode, item->code);
-            fg1->setTextMatrix(row, cDesc, item->Name);
-            fg1->setTextMatrix(row, cBatch, QString());
-            fg1->setTextMatrix(row, cExpiry, QString());
-            fg1->setCellBackColorAt(row, cExpiry, QColor());
-            fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            if (m_kind.rateBySetting) {
-                fg1->setTextMatrix(row, cGroup, item->igrp);
-                fg1->setTextMatrix(row, cRate, plainNumber(first::getIssueRate(QString(), item->code, m_kind.tc)));
-            }
-            fg1->setTextMatrix(row, cUnit,
-                               common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where "
-                                                                                   "code = ?"),
-                                                                    {item->code}))
-                                   .trimmed());
-            ItemBal(row);
-            showbatchwiseLocal(row);
-            if (row == fg1->rows() - 1)
-                fg1->setRows(fg1->rows() + 1);
-        }
-        for (int i = 0; i < chosen.size(); ++i) {
-            const masters::clsMediMast& m = chosen.at(i);
-            if (m.code.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
-                continue;
-            const int last = fg1->rows() - 1;
-            fg1->setTextMatrix(last, cCode, m.code);
-            fg1->setTextMatrix(last, cDesc, m.Name);
-            fg1->setTextMatrix(last, cGroup, m.igrp);
-            fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            if (m_kind.rateBySetting)
-                fg1->setTextMatrix(last, cRate, plainNumber(first::getIssueRate(QString(), m.code, m_kind.tc)));
-            ItemBal(last);
-            showbatchwiseLocal(last);
-            fg1->setRows(fg1->rows() + 1);
-        }
-    } else {
-        // An unknown code never reaches the line: the editor is emptied.
+    ItemTaking how;
+    if (m_kind.rateBySetting)
+        how.rate = [this](const QString& code) {
+            return std::optional<QString>(plainNumber(first::getIssueRate(QString(), code, m_kind.tc)));
+        };
+    how.groupOnFirst = m_kind.rateBySetting;
+    how.taken = [this](int r) {
+        ItemBal(r);
+        showbatchwiseLocal(r);
+    };
+    // An unknown code never reaches the line: the editor is emptied.
+    if (!takeItems(row, typed, how))
         Text1->setText(before);
-    }
     calGTot();
 }
 
@@ -808,31 +695,15 @@ void frmStoreDoc::showbatchwiseLocal(int row)
     if (!m_kind.issue || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0
         || fg1->textMatrix(row, cCode).trimmed().isEmpty() || !fg1->textMatrix(row, cBatch).trimmed().isEmpty())
         return;
-    const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), m_kind.tc, bno->text().trimmed(),
-                                                QString(), true, this);
-    fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
-    if (m_kind.rateBySetting) {
+    chooseBatchFor(row, m_kind.tc, bno->text(), this, [this, row](const BatchDetail& b) {
         // The kind's rate basis, for the batch chosen (the item's when none was).
-        const QString item = fg1->textMatrix(row, cCode).trimmed();
-        fg1->setTextMatrix(row, cRate, plainNumber(first::getIssueRate(b.BatchNo.trimmed(), item, m_kind.tc)));
-    } else {
+        if (m_kind.rateBySetting)
+            return plainNumber(first::getIssueRate(b.BatchNo.trimmed(), fg1->textMatrix(row, cCode).trimmed(), m_kind.tc));
         bool found = false;
-        const double rate = b.BatchNo.trimmed().isEmpty()
-                                ? 0
-                                : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed());
-        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
-    }
-    QDateTime expiry = b.Expiry;
-    if (b.BatchNo.trimmed().isEmpty())
-        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (!expiry.isValid() || expiry.date() < kNoExpiryBelow)
-        fg1->setCellBackColorAt(row, cExpiry, kYellow);
-    fg1->setTextMatrix(row, cExpiry, expiry.isValid() ? dateText(expiry) : QString());
-    fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
-    fg1->setTextMatrix(row, cCode, b.ITEMCODE.trimmed());
-    if (Text1->isVisible())
-        Text1->setText(b.ITEMCODE.trimmed());
-    fg1->setTextMatrix(row, cDesc, b.itemname);
+        return common::formatAmount(b.BatchNo.trimmed().isEmpty()
+                                        ? 0
+                                        : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed()));
+    }, true);
 }
 
 void frmStoreDoc::enterQuantity(int row, double qty)
@@ -910,57 +781,24 @@ void frmStoreDoc::gridfocus()
     }
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
-    switch (c) {
     // An item kept without batches has no batch or expiry to walk through.
-    // A batch the chooser filled is the line's batch: on past it.
-    case cCode:
-        if (fg1->textMatrix(r, cBatchWise).trimmed() == QLatin1String("0"))
-            fg1->setCol(cQty);
-        else if (!fg1->textMatrix(r, cBatch).trimmed().isEmpty())
-            fg1->setCol(m_kind.issue ? cQty : cExpiry);
-        else
-            fg1->setCol(cBatch);
-        break;
-    // An issue's expiry is its batch's own: not a cell to stop in.
-    case cBatch: fg1->setCol(m_kind.issue ? cQty : cExpiry); break;
-    case cExpiry: fg1->setCol(cQty); break;
-    case cQty: fg1->setCol(cRate); break;
-    case cRate:
-        if (m_kind.taxColumn)
-            fg1->setCol(cTax);
-        else
-            fg1->setRowCol(r + 1, cCode);
-        break;
-    case cTax: fg1->setRowCol(r + 1, cCode); break;
-    default: if (c + 1 < colCount) fg1->setCol(c + 1); break;
-    }
+    moveOn(r, c, m_kind.issue, m_kind.taxColumn, true);
 }
 
 bool frmStoreDoc::formKeyDown(QKeyEvent* event)
 {
-    const int key = event->key();
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (key == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore) {
+    if (event->key() == Qt::Key_F7 && mods == Qt::ControlModifier && !m_kind.fromStore) {
         if (m_kind.tc == QLatin1String("DI") && m_entry)
             addPendingIndents();
         return true;
     }
-    switch (key) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_F7:
-        if (mods == Qt::NoModifier || (m_kind.fromStore && mods == Qt::ControlModifier)) {
-            const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), m_narration);
-            if (text && fg1->isEnabled())
-                m_narration = *text;
-            return true;
-        }
-        break;
-    case Qt::Key_F6: deleteCurrentRow(); return true;
-    case Qt::Key_F12: tab1->setCurrentIndex(1); return true;
-    case Qt::Key_F9: tab1->setCurrentIndex(0); return true;
-    default: break;
-    }
-    return ui::VqForm::formKeyDown(event);
+    DocFrame::Keys keys;
+    keys.deleteRow = [this] { deleteCurrentRow(); };
+    keys.narration = [this] { return m_narration; };
+    keys.setNarration = [this](const QString& t) { m_narration = t; };
+    keys.tabs = tab1;
+    return m_frame->key(event, keys) || ui::VqForm::formKeyDown(event);
 }
 
 } // namespace storedocs

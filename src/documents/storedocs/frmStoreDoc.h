@@ -20,6 +20,8 @@ namespace controls { class zuTextBox; }
 
 namespace storedocs {
 
+class DocFrame;
+
 class frmStoreDoc : public ui::VqForm, protected DocItems {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
@@ -82,9 +84,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // What was typed is never dropped without a word: Esc and the close box
-    // ask while an entry is open (No the default); a shown document closes.
-    void closeEvent(QCloseEvent* event) override;
+    // Esc and the close box ask while an entry is open (the frame's
+    // question, No the default); a shown document closes.
     bool formKeyDown(QKeyEvent* event) override;
     // The configuration of a transaction code: the kinds a window of this
     // family keeps. A code it does not know gets the receipt's, as given.
@@ -96,10 +97,13 @@ protected:
     void setEntryMode(bool on);
     void fillGrid(const QList<DocLine>& lines);
     bool checkLines();
+    // OK once the frame lets it run: the checks, the save, the word after.
+    void save();
     void focusCell(int row, int col);
     int qtyDecimals() const;
     QString qtyText(double qty) const;
 
+    DocFrame* m_frame = nullptr;
     DocKind m_kind;
     bool m_loaded = false;
     // The cell the open editor was placed over: its value goes back there,
@@ -109,7 +113,6 @@ protected:
     bool m_newEntry = false;
     bool m_addFlag = false;
     bool m_entry = false;
-    bool m_saving = false;
     int m_cancelState = 0;
     QString m_docStore;
     QString m_narration;
@@ -141,7 +144,6 @@ protected:
     QWidget* Frame2;
     QWidget* Frame3;
     QPushButton* cmdCancelBill;
-    QPushButton* mdprint;
 };
 
 } // namespace storedocs

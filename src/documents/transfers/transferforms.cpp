@@ -4,6 +4,7 @@
 #include "approval/ucApprovalAuthorization.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
+#include "documents/storedocs/DocFrame.h"
 #include "documents/transfers/ucIssueStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -23,28 +24,9 @@ namespace transfers {
 
 namespace {
 
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(b);
-    return b;
-}
-
 Qt::KeyboardModifiers mods(const QKeyEvent* e)
 {
     return e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
-
-void openRateSetting(QWidget* parent, const QString& tc)
-{
-    QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), parent);
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->setProperty("tc", tc);
-        ui::dialogs().showModal(d);
-    }
-    if (w)
-        w->deleteLater();
 }
 
 } // namespace
@@ -60,42 +42,38 @@ frmIssueStoreHost::frmIssueStoreHost(bool receive, QWidget* parent)
     auto* top = new QVBoxLayout(this);
     ucIssueStore1 = new ucIssueStore(this);
     top->addWidget(ucIssueStore1, 1);
-    fraBrowse = new QWidget(this);
-    fraBrowse->setObjectName(QStringLiteral("fraBrowse"));
-    auto* b = new QHBoxLayout(fraBrowse);
-    connect(button(fraBrowse, b, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    CMDEdit = button(fraBrowse, b, "CMDEdit", QStringLiteral("&Edit"));
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(button(fraBrowse, b, "cmdBack", QStringLiteral("&Back")), &QPushButton::clicked, this, [this] {
-        ucIssueStore1->CMDBack_Click();
-        browseMode();
-    });
-    connect(button(fraBrowse, b, "cmdNext", QStringLiteral("&Next")), &QPushButton::clicked, this, [this] {
-        ucIssueStore1->CMDNext_Click();
-        browseMode();
-    });
-    connect(button(fraBrowse, b, "cmdList", QStringLiteral("&List")), &QPushButton::clicked, this, [this] {
-        ucIssueStore1->CMDList_Click();
-        browseMode();
-    });
-    connect(button(fraBrowse, b, "cmdDelete", QStringLiteral("&Cancel Bill")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->cmdCancelBill_Click(); });
-    connect(button(fraBrowse, b, "cmdpreview", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->Preview(); });
-    auto* print = button(fraBrowse, b, "cmdprint", QStringLiteral(" P&rint"));
-    if (receive)
-        connect(print, &QPushButton::clicked, this, [this] { ucIssueStore1->cmdPrint(); });
-    connect(button(fraBrowse, b, "cmdExit", QStringLiteral("E&xit")), &QPushButton::clicked, this, [this] { close(); });
+    m_frame = new storedocs::DocFrame(this, [this] { return ucIssueStore1->isEntry(); });
+    QList<storedocs::DocFrame::Button> browse = {
+        {"CMDADD", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
+        {"CMDEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
+        {"cmdBack", QStringLiteral("&Back"),
+         [this] {
+             ucIssueStore1->CMDBack_Click();
+             browseMode();
+         }},
+        {"cmdNext", QStringLiteral("&Next"),
+         [this] {
+             ucIssueStore1->CMDNext_Click();
+             browseMode();
+         }},
+        {"cmdList", QStringLiteral("&List"),
+         [this] {
+             ucIssueStore1->CMDList_Click();
+             browseMode();
+         }},
+        {"cmdDelete", QStringLiteral("&Cancel Bill"), [this] { ucIssueStore1->cmdCancelBill_Click(); }},
+        {"cmdpreview", QStringLiteral(" &Preview"), [this] { ucIssueStore1->Preview(); }},
+        // Issue to Store prints only through its preview.
+        {"cmdprint", QStringLiteral(" P&rint"), receive ? std::function<void()>([this] { ucIssueStore1->cmdPrint(); })
+                                                         : std::function<void()>()},
+        {"cmdExit", QStringLiteral("E&xit"), [this] { close(); }}};
     if (!receive)
-        connect(button(fraBrowse, b, "cmdsetting", QStringLiteral("Rate Settings")), &QPushButton::clicked, this,
-                [this] { openRateSetting(this, tc); });
+        browse.append({"cmdsetting", QStringLiteral("Rate Settings"), [this] { storedocs::DocFrame::openRateSetting(this, tc); }});
+    fraBrowse = m_frame->addRow("fraBrowse", browse);
+    CMDEdit = fraBrowse->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
     top->addWidget(fraBrowse);
-    fraEntry = new QWidget(this);
-    fraEntry->setObjectName(QStringLiteral("fraEntry"));
-    auto* e = new QHBoxLayout(fraEntry);
-    connect(button(fraEntry, e, "cmdSave", QStringLiteral("&OK")), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(button(fraEntry, e, "cmdCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
-            [this] { cmdCancel_Click(); });
+    fraEntry = m_frame->addRow("fraEntry", {{"cmdSave", QStringLiteral("&OK"), [this] { cmdSave_Click(); }},
+                                            {"cmdCancel", QStringLiteral("&Cancel"), [this] { cmdCancel_Click(); }}});
     top->addWidget(fraEntry);
     fraEntry->hide();
     auto* help = new QLabel(QStringLiteral("F6: Delete Row   F11:Save   Ctrl+F7 Pending Indent"), this);
@@ -121,23 +99,13 @@ void frmIssueStoreHost::Form_Load()
 
 void frmIssueStoreHost::setctrlEnable(bool val, bool editval)
 {
-    fraBrowse->setVisible(val);
-    fraEntry->setVisible(!val);
+    m_frame->showEntry(!val);
     CMDEdit->setEnabled(editval);
 }
 
 void frmIssueStoreHost::browseMode()
 {
     setctrlEnable(true, !ucIssueStore1->Approvalstatus());
-}
-
-void frmIssueStoreHost::closeEvent(QCloseEvent* event)
-{
-    if (!storedocs::DocItems::mayLeave(ucIssueStore1->isEntry())) {
-        event->ignore();
-        return;
-    }
-    ui::VqForm::closeEvent(event);
 }
 
 bool frmIssueStoreHost::isBrowsing() const
@@ -159,9 +127,11 @@ void frmIssueStoreHost::cmdEdit_Click()
 
 void frmIssueStoreHost::cmdSave_Click()
 {
-    ucIssueStore1->cmdOK_Click();
-    if (ucIssueStore1->saveFlag)
-        browseMode();
+    m_frame->saveOnce([this] {
+        ucIssueStore1->cmdOK_Click();
+        if (ucIssueStore1->saveFlag)
+            browseMode();
+    });
 }
 
 void frmIssueStoreHost::cmdCancel_Click()
@@ -172,22 +142,16 @@ void frmIssueStoreHost::cmdCancel_Click()
 
 bool frmIssueStoreHost::formKeyDown(QKeyEvent* event)
 {
-    if (mods(event) == Qt::NoModifier) {
-        if (event->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (event->key() == Qt::Key_F11) {
-            if (!isBrowsing())
-                cmdSave_Click();
-            return true;
-        }
+    if (mods(event) == Qt::NoModifier && event->key() == Qt::Key_F11) {
+        if (!isBrowsing())
+            cmdSave_Click();
+        return true;
     }
     if (ucIssueStore1->handleKey(event)) {
         ucIssueStore1->calGTot();
         return true;
     }
-    return ui::VqForm::formKeyDown(event);
+    return m_frame->key(event, ucIssueStore1->frameKeys()) || ui::VqForm::formKeyDown(event);
 }
 
 // ---- approval ----
@@ -317,38 +281,27 @@ frmStoreRI::frmStoreRI(QWidget* parent)
                                            "Information   F9: Items Tab   F7: Add Narration"),
                             this);
     top->addWidget(help);
-    Frame2 = new QWidget(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* b = new QHBoxLayout(Frame2);
-    cmdCancelBill = button(Frame2, b, "cmdCancelBill", QStringLiteral("&Cancel"));
-    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { cmdCancelBill_Click(); });
-    connect(button(Frame2, b, "Command1", QStringLiteral(" &Preview")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->Preview(); });
-    connect(button(Frame2, b, "mdprint", QStringLiteral(" P&rint")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->cmdPrint(); });
-    connect(button(Frame2, b, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(button(Frame2, b, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->CMDBack_Click(); });
-    connect(button(Frame2, b, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->CMDNext_Click(); });
-    connect(button(Frame2, b, "CMDEdit", QStringLiteral("&Edit")), &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(button(Frame2, b, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
-            [this] { ucIssueStore1->CMDList_Click(); });
-    connect(button(Frame2, b, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this, [this] { close(); });
+    m_frame = new storedocs::DocFrame(this, [this] { return ucIssueStore1->isEntry(); });
+    Frame2 = m_frame->addRow("Frame2",
+                             {{"cmdCancelBill", QStringLiteral("&Cancel"), [this] { cmdCancelBill_Click(); }},
+                              {"Command1", QStringLiteral(" &Preview"), [this] { ucIssueStore1->Preview(); }},
+                              {"mdprint", QStringLiteral(" P&rint"), [this] { ucIssueStore1->cmdPrint(); }},
+                              {"CMDADD", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
+                              {"CMDBack", QStringLiteral("&Back"), [this] { ucIssueStore1->CMDBack_Click(); }},
+                              {"CMDNext", QStringLiteral("&Next"), [this] { ucIssueStore1->CMDNext_Click(); }},
+                              {"CMDEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
+                              {"CMDList", QStringLiteral("&List"), [this] { ucIssueStore1->CMDList_Click(); }},
+                              {"CMDExit", QStringLiteral("E&xit"), [this] { close(); }}});
+    cmdCancelBill = Frame2->findChild<QPushButton*>(QStringLiteral("cmdCancelBill"));
     top->addWidget(Frame2);
-    Frame3 = new QWidget(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* e = new QHBoxLayout(Frame3);
-    connect(button(Frame3, e, "saveprint", QStringLiteral("Save && Print")), &QPushButton::clicked, this,
-            [this] { saveprint_Click(); });
-    connect(button(Frame3, e, "CMDCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
-            [this] { cmdCancel_Click(); });
-    connect(button(Frame3, e, "CMDOK", QStringLiteral("&OK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    Frame3 = m_frame->addRow("Frame3", {{"saveprint", QStringLiteral("Save && Print"), [this] { saveprint_Click(); }},
+                                        {"CMDCancel", QStringLiteral("&Cancel"), [this] { cmdCancel_Click(); }},
+                                        {"CMDOK", QStringLiteral("&OK"), [this] { cmdOK_Click(); }}});
     top->addWidget(Frame3);
     Frame3->hide();
     cmdsetting = new QPushButton(QStringLiteral("Setting"), this);
     cmdsetting->setObjectName(QStringLiteral("cmdsetting"));
-    connect(cmdsetting, &QPushButton::clicked, this, [this] { openRateSetting(this, tc); });
+    connect(cmdsetting, &QPushButton::clicked, this, [this] { storedocs::DocFrame::openRateSetting(this, tc); });
     top->addWidget(cmdsetting);
     resize(1000, 700);
 }
@@ -381,8 +334,7 @@ bool frmStoreRI::isEntry() const
 
 void frmStoreRI::setEntry(bool on)
 {
-    Frame3->setVisible(on);
-    Frame2->setVisible(!on);
+    m_frame->showEntry(on);
 }
 
 void frmStoreRI::cmdAdd_Click()
@@ -429,13 +381,15 @@ bool frmStoreRI::cmdEdit_Click()
 
 void frmStoreRI::cmdOK_Click()
 {
-    statuslabel->setText(QStringLiteral("Saving ") + ucIssueStore1->number());
-    ucIssueStore1->cmdOK_Click();
-    if (ucIssueStore1->saveFlag) {
-        statuslabel->setText(QStringLiteral("Saved  ") + ucIssueStore1->number());
-        setEntry(false);
-        ucIssueStore1->disable();
-    }
+    m_frame->saveOnce([this] {
+        statuslabel->setText(QStringLiteral("Saving ") + ucIssueStore1->number());
+        ucIssueStore1->cmdOK_Click();
+        if (ucIssueStore1->saveFlag) {
+            statuslabel->setText(QStringLiteral("Saved  ") + ucIssueStore1->number());
+            setEntry(false);
+            ucIssueStore1->disable();
+        }
+    });
 }
 
 void frmStoreRI::cmdCancel_Click()
@@ -464,47 +418,17 @@ void frmStoreRI::cmdCancelBill_Click()
         ui::dialogs().msgBox(QStringLiteral(" Mandatory field issue no is empty hence,Unable to process request"));
         return;
     }
-    if (ucIssueStore1->cancelState() == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
-        return;
-    if (first::confirmCancelBill(number, tc))
+    if (storedocs::DocFrame::mayCancel(ucIssueStore1->cancelState() == 1) && first::confirmCancelBill(number, tc))
         ucIssueStore1->LoadData(number);
-}
-
-void frmStoreRI::closeEvent(QCloseEvent* event)
-{
-    if (!storedocs::DocItems::mayLeave(ucIssueStore1->isEntry())) {
-        event->ignore();
-        return;
-    }
-    ui::VqForm::closeEvent(event);
 }
 
 bool frmStoreRI::formKeyDown(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (key == Qt::Key_F7 && (mods(event) != Qt::ControlModifier || !isEntry())) {
-        const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(),
-                                                   ucIssueStore1->narration());
-        if (text && isEntry())
-            ucIssueStore1->setNarration(*text);
-        return true;
-    }
-    if (key == Qt::Key_F9 || key == Qt::Key_F12) {
-        if (auto* tab = ucIssueStore1->findChild<QTabWidget*>(QStringLiteral("tab1")))
-            tab->setCurrentIndex(key == Qt::Key_F9 ? 0 : 1);
-        return true;
-    }
-    if (ucIssueStore1->handleKey(event))
-        return true;
-    return ui::VqForm::formKeyDown(event);
+    // Ctrl+F7 in an entry lists the pending indents; F7 else asks for the narration.
+    if (event->key() == Qt::Key_F7 && (mods(event) != Qt::ControlModifier || !isEntry()))
+        return m_frame->key(event, ucIssueStore1->frameKeys());
+    return ucIssueStore1->handleKey(event) || m_frame->key(event, ucIssueStore1->frameKeys())
+           || ui::VqForm::formKeyDown(event);
 }
 
 const QList<storedocs::WindowName>& transferWindows()

@@ -11,6 +11,7 @@ class QLabel;
 class QWidget;
 
 namespace ui { class FlexGrid; }
+namespace storedocs { class DocFrame; }
 namespace approval { class ucApprovalAuthorization; }
 
 namespace transfers {
@@ -37,12 +38,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // An open entry is not dropped without a word (Esc, the close box).
-    void closeEvent(QCloseEvent* event) override;
+    // An open entry is not dropped without a word (Esc, the close box: the frame asks).
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
     bool m_loaded = false;
+    storedocs::DocFrame* m_frame;
     ucIssueStore* ucIssueStore1;
     QWidget* fraBrowse;
     QWidget* fraEntry;
@@ -102,13 +103,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // An open entry is not dropped without a word (Esc, the close box).
-    void closeEvent(QCloseEvent* event) override;
+    // An open entry is not dropped without a word (Esc, the close box: the frame asks).
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
     void setEntry(bool on);
     bool m_loaded = false;
+    storedocs::DocFrame* m_frame;
     ucIssueStore* ucIssueStore1;
     QWidget* Frame2;
     QWidget* Frame3;

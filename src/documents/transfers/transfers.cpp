@@ -321,6 +321,7 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
         common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
         if (r.message.isEmpty())
             r.message = e.description();
+        r.place = common::placeOf(e);
         r.ok = false;
         r.approved = false;
         if (isNew)
@@ -413,6 +414,7 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
         common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
         if (r.message.isEmpty())
             r.message = e.description();
+        r.place = common::placeOf(e);
         r.ok = false;
         if (isNew)
             r.billNo = header.billNo.trimmed();

@@ -5,6 +5,7 @@
 // path posts it; an issue entered in the approved-issue form goes straight
 // to StoreBill / StoreBillTr. These routines do the reading and the saving;
 // the windows gather input, call them and show what they say.
+#include "common/refusal.h"
 #include "posting/stockcheck.h"
 #include <QDate>
 #include <QDateTime>
@@ -91,6 +92,7 @@ struct SaveResult {
     QString billNo;
     QString message;         // shown by the caller when not ok
     std::optional<Shortage> shortage;
+    common::RefusalPlace place;   // where the refusal is, when the core named it
 };
 
 // Saves a transfer into the pending tables in one transaction: numbers a new

@@ -11,7 +11,6 @@
 #include "controls/zuTextBox.h"
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/storedocs/docgrid.h"
-#include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,7 +19,6 @@
 #include "posting/lookups.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
-#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <QDateEdit>
@@ -231,12 +229,8 @@ void ucIssueStore::MoveData(const QString& strbno, const QString& op)
         return;
     const bool before = op == QLatin1String("<");
     const QString number = neighbourNumber(tc, strbno, before, posted);
-    if (number.isEmpty()) {
-        ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
-                             ui::MsgButtons::OK, ui::MsgIcon::Information);
-        return;
-    }
-    LoadData(number);
+    if (!storedocs::DocFrame::atEnd(number, before))
+        LoadData(number);
 }
 
 void ucIssueStore::CMDBack_Click()
@@ -263,15 +257,12 @@ void ucIssueStore::CMDList_Click()
 void ucIssueStore::blank()
 {
     loadfg();
-    lblItemBal->setText(QStringLiteral("0"));
-    lblItemName->clear();
+    blankTotals();
     bno->clear();
     txtindent->clear();
     txtStore->clear();
     lblStore->clear();
     zuDate1->setDate(QDate::currentDate());
-    tamt->setText(QStringLiteral("0"));
-    tnet->setText(QStringLiteral("0"));
     lblbillcancel->clear();
     lblapprovestatus->setText(posted ? QString() : QStringLiteral("Unapproved"));
 }
@@ -456,21 +447,17 @@ bool ucIssueStore::checkIndentQuantities()
 void ucIssueStore::cmdOK_Click()
 {
     saveFlag = false;
-    // One save per command: a repeated key while saving makes nothing.
-    if (m_saving || !m_gridEdit)
+    // One save per command: the host's frame lets one run at a time.
+    if (!m_gridEdit)
         return;
-    m_saving = true;
     if (checkDocument()) {
         if (savebill()) {
             ui::dialogs().msgBox(QStringLiteral("Entries saved"));
             saveFlag = true;
             disable();
-        } else {
-            // savebill showed the refusal once and put the cursor on its line.
-            fg1->setFocus();
         }
+        // Else savebill showed the refusal once and put the cursor where it names.
     }
-    m_saving = false;
 }
 
 bool ucIssueStore::savebill()
@@ -492,11 +479,8 @@ bool ucIssueStore::savebill()
     const SaveResult r = posted ? saveApprovedIssue(h, lines, m_newEntry) : savePendingTransfer(h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
-        if (!r.message.isEmpty())
-            ui::dialogs().msgBox(r.message, ui::MsgButtons::OK,
-                                 r.shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
-        if (r.shortage && r.shortage->line >= 0 && r.shortage->line < rows.size())
-            fg1->setRowCol(rows.at(r.shortage->line), cQty);
+        if (!showRefusal(window(), r.message, r.place, r.shortage, rows))
+            fg1->setFocus();
         return false;
     }
     bno->setText(r.billNo);
@@ -519,42 +503,32 @@ void ucIssueStore::cmdCancelBill_Click()
                              + name + QStringLiteral(" and cancel ") + name + QStringLiteral(" there."));
         return;
     }
-    if (m_billcancel == 1) {
-        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
-        return;
-    }
-    if (!common::isManagerUser(true))
-        return;
-    if (first::confirmCancelStoreIssue(bno->text().trimmed(), upper(tc)))
+    if (storedocs::DocFrame::mayCancel(m_billcancel == 1)
+        && first::confirmCancelStoreIssue(bno->text().trimmed(), upper(tc)))
         LoadData(bno->text());
+}
+
+const storedocs::DocFrame::Print& ucIssueStore::printRoute()
+{
+    static const storedocs::DocFrame::Print route{QStringLiteral("first.printIssueDocument"),
+                                                  QStringLiteral("The print of this document is not available in this version"),
+                                                  ui::MsgIcon::None, false};
+    return route;
 }
 
 void ucIssueStore::Preview()
 {
-    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), {bno->text().trimmed(), upper(tc), true}))
-        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    storedocs::DocFrame::print(printRoute(), number(), upper(tc), true);
 }
 
 void ucIssueStore::cmdPrint()
 {
-    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), {bno->text().trimmed(), upper(tc), false}))
-        ui::dialogs().msgBox(QStringLiteral("The print of this document is not available in this version"));
+    storedocs::DocFrame::print(printRoute(), number(), upper(tc), false);
 }
 
 void ucIssueStore::storeValidate()
 {
-    QString code = txtStore->text().trimmed();
-    if (!code.isEmpty()) {
-        code = common::lookupTextCode(code, {QStringLiteral("VqStore"), QStringLiteral("code"),
-                                             QStringLiteral("select code, name from VqStore"), QStringLiteral("name"),
-                                             QString(), QStringLiteral("Search form")});
-        txtStore->setText(code);
-    }
-    const QString name = common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from VqStore where "
-                                                                             "code = ?"),
-                                                              {code}))
-                             .trimmed();
-    lblStore->setText(name.isEmpty() ? code : name);
+    lookupParty(txtStore, lblStore, QStringLiteral("VqStore"), QStringLiteral("select code, name from VqStore"));
 }
 
 void ucIssueStore::EditGrid(int asckey)
@@ -592,80 +566,29 @@ void ucIssueStore::gridfocus()
     calGTot();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
-    switch (c) {
-    // A batch the chooser filled is the line's batch: on past it.
-    case cCode:
-        fg1->setCol(fg1->textMatrix(r, cBatch).trimmed().isEmpty() ? cBatch
-                    : upper(tc) == QLatin1String("SI")              ? cQty
-                                                                    : cExpiry);
-        break;
-    // An issue's expiry is its batch's own: not a cell to stop in.
-    case cBatch: fg1->setCol(upper(tc) == QLatin1String("SI") ? cQty : cExpiry); break;
-    case cExpiry: fg1->setCol(cQty); break;
-    case cQty: fg1->setCol(cRate); break;
-    case cRate: fg1->setCol(cTax); break;
-    case cTax: fg1->setRowCol(r + 1, cCode); break;
-    default:
-        if (c + 1 < colCount)
-            fg1->setCol(c + 1);
-        break;
-    }
+    moveOn(r, c, upper(tc) == QLatin1String("SI"), true, false);
 }
 
 void ucIssueStore::enterItem(int row, const QString& typed)
 {
     if (row < 1)
         return;
-    const QString before = fg1->textMatrix(row, cCode).trimmed();
-    QString code = typed.trimmed();
-    masters::clsMediMast picker;
-    masters::clsMediMast::List chosen;
-    const auto item = picker.GetStoreItemByGroup(code, nullptr, &chosen);
     const bool si = upper(tc) == QLatin1String("SI");
-    auto rateFor = [&](const QString& icode) {
-        if (posted)
-            return storedocs::plainNumber(si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
-        return common::formatAmount(vqCOMMON::getItemMrp(QString(), icode, upper(tc)));
-    };
-    if (!item) {
-        // Nothing chosen: the typed text stays in the cell.
-        if (row >= 1)
-            fg1->setTextMatrix(row, cCode, typed.trimmed());
+    ItemTaking how;
+    if (!si || posted)
+        how.rate = [this, si](const QString& icode) {
+            if (posted)
+                return std::optional<QString>(storedocs::plainNumber(
+                    si ? first::getIssueRate(QString(), icode, upper(tc)) : vqCOMMON::getItemMrp(QString(), icode, upper(tc))));
+            return std::optional<QString>(common::formatAmount(vqCOMMON::getItemMrp(QString(), icode, upper(tc))));
+        };
+    how.zeroQty = !posted;
+    how.taken = [this](int r) { showbatchwiseLocal(r); };
+    // Nothing chosen: the typed text stays in the cell.
+    if (!takeItems(row, typed, how)) {
+        fg1->setTextMatrix(row, cCode, typed.trimmed());
         calGTot();
         return;
-    }
-    Text1->setText(item->code);
-    if (item->code.trimmed().compare(before, Qt::CaseInsensitive) != 0) {
-        fg1->setTextMatrix(row, cCode, item->code);
-        fg1->setTextMatrix(row, cDesc, item->Name);
-        fg1->setTextMatrix(row, cBatch, QString());
-        fg1->setTextMatrix(row, cExpiry, QString());
-        fg1->setCellBackColorAt(row, cExpiry, QColor());
-        if (!posted)
-            fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
-        if (!si || posted)
-            fg1->setTextMatrix(row, cRate, rateFor(item->code));
-        fg1->setTextMatrix(row, cGroup, item->igrp);
-        fg1->setTextMatrix(row, cBatchWise, item->IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        showbatchwiseLocal(row);
-        if (row == fg1->rows() - 1)
-            fg1->setRows(fg1->rows() + 1);
-        fg1->setTextMatrix(row, cUnit,
-                           common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where code = ?"),
-                                                                {item->code}))
-                               .trimmed());
-    }
-    for (int i = 1; i < chosen.size(); ++i) {
-        const masters::clsMediMast& m = chosen.at(i);
-        const int last = fg1->rows() - 1;
-        fg1->setTextMatrix(last, cCode, m.code);
-        fg1->setTextMatrix(last, cDesc, m.Name);
-        if (!si || posted)
-            fg1->setTextMatrix(last, cRate, rateFor(m.code));
-        fg1->setTextMatrix(last, cGroup, m.igrp);
-        fg1->setTextMatrix(last, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        showbatchwiseLocal(last);
-        fg1->setRows(fg1->rows() + 1);
     }
     calGTot();
     ItemBal(fg1->row());
@@ -676,29 +599,15 @@ void ucIssueStore::showbatchwiseLocal(int row)
     if (upper(tc) != QLatin1String("SI") || !fg1->textMatrix(row, cBatch).trimmed().isEmpty()
         || fg1->textMatrix(row, cCode).trimmed().isEmpty() || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0)
         return;
-    const BatchDetail b = vqCOMMON::chooseBatch(fg1->textMatrix(row, cCode).trimmed(), upper(tc), bno->text().trimmed(),
-                                                QString(), true, this);
-    fg1->setTextMatrix(row, cBatch, b.BatchNo.trimmed());
-    if (posted) {
-        fg1->setTextMatrix(row, cRate, storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc))));
-    } else {
+    chooseBatchFor(row, upper(tc), bno->text(), this, [this](const BatchDetail& b) {
+        if (posted)
+            return storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc)));
         bool found = false;
-        const double rate = b.BatchNo.trimmed().isEmpty()
-                                ? 0
-                                : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(), b.BatchNo.trimmed());
-        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
-    }
-    QDateTime expiry = b.Expiry;
-    if (b.BatchNo.trimmed().isEmpty() || !expiry.isValid())
-        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (expiry.date() < storedocs::kNoExpiryBelow)
-        fg1->setCellBackColorAt(row, cExpiry, storedocs::kYellow);
-    fg1->setTextMatrix(row, cExpiry, storedocs::dateText(expiry));
-    fg1->setTextMatrix(row, cQty, QStringLiteral("0"));
-    if (Text1->isVisible())
-        Text1->setText(b.ITEMCODE.trimmed());
-    fg1->setTextMatrix(row, cCode, b.ITEMCODE.trimmed());
-    fg1->setTextMatrix(row, cDesc, b.itemname);
+        return common::formatAmount(b.BatchNo.trimmed().isEmpty()
+                                        ? 0
+                                        : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(),
+                                                                       b.BatchNo.trimmed()));
+    }, false);
 }
 
 void ucIssueStore::enterQuantity(int row, double qty)
@@ -819,6 +728,16 @@ void ucIssueStore::updateorder(const QList<TransferLine>& lines)
         fg1->setRows(fg1->rows() + 1);
     fg1->setFocus();
     calGTot();
+}
+
+storedocs::DocFrame::Keys ucIssueStore::frameKeys()
+{
+    storedocs::DocFrame::Keys keys;
+    keys.deleteRow = [this] { deleteCurrentRow(); };
+    keys.narration = [this] { return m_billdesc; };
+    keys.setNarration = [this](const QString& t) { m_billdesc = t; };
+    keys.tabs = tab1;
+    return keys;
 }
 
 bool ucIssueStore::handleKey(QKeyEvent* event)

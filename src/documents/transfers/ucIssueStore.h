@@ -4,6 +4,7 @@
 // print commands its host forms call. Pending mode works on the documents
 // waiting for approval (the issue and receive forms, the approval form);
 // posted mode on posted issues (the approved-issue form).
+#include "documents/storedocs/DocFrame.h"
 #include "documents/storedocs/DocItems.h"
 #include "documents/transfers/transfers.h"
 
@@ -51,6 +52,8 @@ public:
     void cmdCancelBill_Click();
     void Preview();
     void cmdPrint();
+    // The print route of the transfer kinds.
+    static const storedocs::DocFrame::Print& printRoute();
     void blank();
     void enable();
     void disable();
@@ -74,6 +77,8 @@ public:
     void updateorder(const QList<TransferLine>& lines);
     // Keys of the control (F6, Ctrl+F7); true when taken.
     bool handleKey(QKeyEvent* event);
+    // The frame's keys over this control: F6, the narration, the tabs.
+    storedocs::DocFrame::Keys frameKeys();
 
     bool isEntry() const { return m_gridEdit; }
     bool isNewEntry() const { return m_newEntry; }
@@ -100,7 +105,6 @@ private:
 
     bool m_newEntry = true;
     bool m_gridEdit = false;
-    bool m_saving = false;
     int m_status = 0;
     int m_billcancel = 0;
     QString m_billdesc;

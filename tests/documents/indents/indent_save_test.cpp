@@ -197,9 +197,11 @@ TEST_F(IndentsTest, IndentFormAsksForTheIpdNumberAndKeepsTheGridOnRefusal)
     Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "");
     Keyboard::focusOn(form.findChild<QCheckBox*>("ChkIPD"));
     Keyboard::press(Qt::Key_Space);
+    script().clearRecords();
     Keyboard::pressButton(&form, "cmdOK");
-    EXPECT_TRUE(script().messages().contains("Indent To cannot be left blank"));
-    EXPECT_TRUE(script().messages().contains("Error in Saving Data"));
+    // One box, the refusal's own, and the cursor in the box it names.
+    EXPECT_EQ(script().messages(), QStringList{"Indent To cannot be left blank"});
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "txtIndTo") << Keyboard::focusPath().toStdString();
     EXPECT_TRUE(form.entering());
     EXPECT_EQ(form.grid()->textMatrix(1, 0), "I1");
     EXPECT_EQ(writtenRows(), 0);

@@ -98,6 +98,10 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     Keyboard::pressButton(&r, "cmdOK");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Return Quantity For SYRINGE")) << messages()[0].toStdString();
+    // The cursor on the refused line's quantity.
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "fg1") << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(r.grid()->row(), 1);
+    EXPECT_EQ(r.grid()->col(), int(F::colQty));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(r.isEntryMode());
 }
@@ -131,6 +135,8 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
         script().clearRecords();
         Keyboard::pressButton(&f, "cmdOK");
         EXPECT_EQ(messages().mid(0, 2), c.atOk) << c.ipd;
+        // One box, and the cursor in the admission number it names.
+        EXPECT_EQ(Keyboard::focusPath().section('/', -1), "txtIPDNO") << c.ipd;
         EXPECT_TRUE(f.isEntryMode());
     }
     EXPECT_EQ(count("StoreBill"), 0);
@@ -154,6 +160,9 @@ TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
     Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Item Code = 'M1' \rBatch No = 'B1'")) << messages()[0].toStdString();
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "fg1") << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(f.grid()->row(), 1);
+    EXPECT_EQ(f.grid()->col(), int(F::colQty));
     f.grid()->setTextMatrix(1, F::colQty, "100");
     script().clearRecords();
     Keyboard::pressButton(&f, "cmdOK");

@@ -188,6 +188,7 @@ TEST_F(PatientRoundTest, FailingBillWriterLeavesStockAndBillAsTheyWere)
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
     EXPECT_TRUE(shown[0].startsWith("Error in saving data\r")) << shown[0].toStdString();
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "fg1") << Keyboard::focusPath().toStdString();
     EXPECT_TRUE(g.isEntryMode());
     EXPECT_EQ(snapshot(), before);
     // Nothing of the undone save stays on screen: no number, no line ids.
@@ -223,6 +224,7 @@ TEST_F(PatientRoundTest, RefusedChargeSavesNoIssue)
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
     EXPECT_EQ(shown[0], "Sorry no service exist with code. So entries cannot be saved M3");
+    EXPECT_EQ(Keyboard::focusPath().section('/', -1), "fg1") << Keyboard::focusPath().toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(stock("M1"), 100);
 }

@@ -4,6 +4,10 @@
 #include "patientissue_fixture.h"
 #include "Keyboard.h"
 
+#include "documents/storedocs/DocItems.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace patientdoctest;
@@ -30,4 +34,47 @@ TEST_F(PatientDocTest, TheReturnQuantityButtonIsOnTheKeysWay)
     });
     Keyboard::enter();
     EXPECT_TRUE(shown);
+}
+
+// Esc and the close box of an open patient issue or return ask before what
+// was typed goes (No the default); a shown document closes at once.
+TEST_F(PatientDocTest, LeavingAnOpenPatientEntryAsksFirst)
+{
+    for (const bool isReturn : {false, true}) {
+        SCOPED_TRACE(isReturn ? "return" : "issue");
+        QPointer<patientissue::frmPatientDoc> f = isReturn ? static_cast<patientissue::frmPatientDoc*>(new frmIPDReturn)
+                                                           : new patientissue::frmIPdAdd;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Form_Load();
+        Keyboard::activate(f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f->isEntryMode());
+        Keyboard::focusOn(f->txtRefBy);
+        Keyboard::type("R1");
+
+        script().clearRecords();
+        Keyboard::esc();   // unanswered: No
+        EXPECT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->isEntryMode());
+
+        script().clearRecords();
+        Keyboard::pressButton(f, "cmdCancel");
+        Keyboard::esc();   // nothing open: no question
+        EXPECT_EQ(messages(), QStringList{});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(f);
+    }
+    QPointer<patientissue::frmPatientDoc> f = new patientissue::frmIPdAdd;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->Form_Load();
+    Keyboard::activate(f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    EXPECT_TRUE(f->close());   // the close box, answered Yes
+    EXPECT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f);
 }

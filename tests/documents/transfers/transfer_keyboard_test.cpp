@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
 
 using namespace transfertest;
 using transfers::ucIssueStore;
@@ -143,4 +144,34 @@ TEST_F(TransferTest, LeavingAnUnsavedIssueToStoreAsksFirst)
     Keyboard::esc();
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_FALSE(shown.isVisible());
+}
+
+// The keys of the store document frame in Issue to Store: F12 and F9 choose
+// the tabs, F7 takes the narration, which the saved issue keeps; a second
+// Alt+O after the save makes no second issue.
+TEST_F(TransferTest, IssueToStoreAnswersTheDocumentKeys)
+{
+    transfers::frmIssueStoreHost form(false);
+    Keyboard::activate(&form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(form.control()->isEntry());
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
+    auto* tabs = form.findChild<QTabWidget*>("tab1");
+    Keyboard::press(Qt::Key_F12);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    Keyboard::press(Qt::Key_F9);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    script().answerInput("SENT BY VAN");
+    Keyboard::press(Qt::Key_F7);
+    ui::FlexGrid* g = form.control()->grid();
+    Keyboard::focusOn(g);
+    g->setRowCol(1, ucIssueStore::cCode);
+    Keyboard::typeEnter("N1");
+    g->setRowCol(1, ucIssueStore::cQty);
+    Keyboard::typeEnter("2");
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(form.control()->saveFlag) << messages().join(" | ").toStdString();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(count("VQStore_SBillDoc"), 1);
+    EXPECT_EQ(text("select billdesc from VQStore_SBillDoc"), "SENT BY VAN");
 }

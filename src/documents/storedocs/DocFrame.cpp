@@ -1,0 +1,148 @@
+#include "documents/storedocs/DocFrame.h"
+
+#include "documents/storedocs/DocItems.h"
+#include "common/managercheck.h"
+#include "platform/ui/Registry.h"
+#include "reports/DocPrintOpeners.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace storedocs {
+
+DocFrame::DocFrame(QWidget* window, std::function<bool()> entryOpen)
+    : QObject(window)
+    , m_window(window)
+    , m_entryOpen(std::move(entryOpen))
+{
+    // The close box and Esc alike: nothing typed goes without a word.
+    window->installEventFilter(this);
+}
+
+QWidget* DocFrame::addRow(const char* name, const QList<Button>& buttons)
+{
+    auto* row = new QWidget(m_window);
+    row->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QHBoxLayout(row);
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(b.caption, row);
+        button->setObjectName(QString::fromLatin1(b.name));
+        layout->addWidget(button);
+        if (b.run)
+            connect(button, &QPushButton::clicked, this, [run = b.run] { run(); });
+    }
+    (m_browse ? m_entry : m_browse) = row;
+    return row;
+}
+
+void DocFrame::showEntry(bool on)
+{
+    if (m_entry)
+        m_entry->setVisible(on);
+    if (m_browse)
+        m_browse->setVisible(!on);
+}
+
+void DocFrame::saveOnce(const std::function<void()>& save)
+{
+    if (m_saving)
+        return;
+    m_saving = true;
+    try {
+        save();
+    } catch (...) {
+        m_saving = false;
+        throw;
+    }
+    m_saving = false;
+}
+
+void DocFrame::print(const Print& how, const QString& number, const QString& tc, bool preview)
+{
+    if (how.needsNumber && number.trimmed().isEmpty())
+        return;
+    reports::DocPrintRequest r;
+    r.docNo = number.trimmed();
+    r.tc = tc;
+    r.preview = preview;
+    if (!reports::openDocPrint(how.routine, r))
+        ui::dialogs().msgBox(how.missing, ui::MsgButtons::OK, how.icon);
+}
+
+bool DocFrame::atEnd(const QString& neighbour, bool before)
+{
+    if (!neighbour.trimmed().isEmpty())
+        return false;
+    ui::dialogs().msgBox(before ? QStringLiteral("This is the first record") : QStringLiteral("This is the last record"),
+                         ui::MsgButtons::OK, ui::MsgIcon::Information);
+    return true;
+}
+
+bool DocFrame::mayCancel(bool cancelled)
+{
+    if (cancelled) {
+        ui::dialogs().msgBox(QStringLiteral("This bill no is already canceled"));
+        return false;
+    }
+    return common::isManagerUser(true);
+}
+
+void DocFrame::openRateSetting(QWidget* parent, const QString& tc)
+{
+    QWidget* w = ui::createForm(QStringLiteral("frmRateSetting"), parent);
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->setProperty("tc", tc);
+        ui::dialogs().showModal(d);
+    }
+    if (w)
+        w->deleteLater();
+}
+
+bool DocFrame::key(QKeyEvent* event, const Keys& keys) const
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: m_window->close(); return true;
+    case Qt::Key_F6:
+        if (!keys.deleteRow)
+            return false;
+        keys.deleteRow();
+        return true;
+    case Qt::Key_F7: {
+        if (!keys.narration)
+            return false;
+        const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), keys.narration());
+        if (text && m_entryOpen())
+            keys.setNarration(*text);
+        return true;
+    }
+    case Qt::Key_F9:
+    case Qt::Key_F12:
+        if (!keys.tabs)
+            return false;
+        keys.tabs->setCurrentIndex(event->key() == Qt::Key_F9 ? 0 : 1);
+        return true;
+    default: return false;
+    }
+}
+
+bool DocFrame::mayClose() const
+{
+    return DocItems::mayLeave(m_entryOpen());
+}
+
+bool DocFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close
+        && !mayClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace storedocs

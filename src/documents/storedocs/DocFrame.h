@@ -1,0 +1,87 @@
+#pragma once
+// The frame every store document window stands in: its browse and entry
+// button rows, the keys each kind answers the same way (Esc, F6, F7, F9,
+// F12), one save per command, the print routes and the question before an
+// open entry goes (Esc and the close box). What differs between kinds (the
+// buttons' names and captions, the print routine, what holds the narration)
+// the window passes in as data.
+#include "platform/ui/Dialogs.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QTabWidget;
+class QWidget;
+
+namespace storedocs {
+
+class DocFrame : public QObject {
+public:
+    struct Button {
+        const char* name;
+        QString caption;
+        std::function<void()> run;
+    };
+    // How a kind prints: the routine of the print routes, the code it
+    // prints under and what is said when the routine is not there.
+    struct Print {
+        QString routine = QStringLiteral("first.printIssueDocument");
+        QString missing;
+        ui::MsgIcon icon = ui::MsgIcon::None;
+        bool needsNumber = false;   // nothing happens while no document is shown
+    };
+    // The keys of the kind: F6 deletes a line, F7 asks for the narration
+    // (none when narration is not given), F9 and F12 choose the tabs.
+    struct Keys {
+        std::function<void()> deleteRow;
+        std::function<QString()> narration;
+        std::function<void(const QString&)> setNarration;
+        QTabWidget* tabs = nullptr;
+    };
+
+    // entryOpen says whether what is typed would be lost by closing.
+    DocFrame(QWidget* window, std::function<bool()> entryOpen);
+
+    // A row of buttons, named; the first row is the browse row, the second
+    // the entry row.
+    QWidget* addRow(const char* name, const QList<Button>& buttons);
+    QWidget* browseRow() const { return m_browse; }
+    QWidget* entryRow() const { return m_entry; }
+    // The entry row shown and the browse row hidden, or the other way.
+    void showEntry(bool on);
+
+    // Runs the save unless one is running: a repeated click or key while a
+    // save is on makes nothing.
+    void saveOnce(const std::function<void()>& save);
+    bool saving() const { return m_saving; }
+
+    static void print(const Print& how, const QString& number, const QString& tc, bool preview);
+    // Back and Next: true, with the word that there is none, when the
+    // neighbour document found is blank (the first or the last record).
+    static bool atEnd(const QString& neighbour, bool before);
+    // Cancel of the shown document: refused when it is cancelled already,
+    // then open to managers only. True when the cancel may go on.
+    static bool mayCancel(bool cancelled);
+    // The rate settings of the kind (its Setting button).
+    static void openRateSetting(QWidget* parent, const QString& tc);
+
+    // The shared keys (Esc closes, and closing asks); true when taken.
+    bool key(QKeyEvent* event, const Keys& keys) const;
+    // Asks before an open entry goes; true when the window may close.
+    bool mayClose() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    std::function<bool()> m_entryOpen;
+    QWidget* m_browse = nullptr;
+    QWidget* m_entry = nullptr;
+    bool m_saving = false;
+};
+
+} // namespace storedocs
