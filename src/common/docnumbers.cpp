@@ -261,6 +261,23 @@ void lockNumberSeries(const QString& series, db::Connection* conn)
         connectionOr(conn).scalar(sql);
 }
 
+void lockNumberSeries(const QStringList& series, db::Connection* conn)
+{
+    const QString sql = dialect().seriesLocksSql();
+    if (series.isEmpty() || sql.isEmpty())
+        return;
+    QStringList keys;
+    for (const QString& s : series)
+        keys << s.trimmed().toUpper();
+    keys.sort();
+    keys.removeDuplicates();
+    if (keys.size() == 1) {
+        lockNumberSeries(keys.first(), conn);
+        return;
+    }
+    connectionOr(conn).scalar(sql, {db::textArrayLiteral(keys)});
+}
+
 QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const QString& store,
                            const QStringList& tables, db::Connection* conn, const QString& numberColumn,
                            bool missingStoreGoesOn)
