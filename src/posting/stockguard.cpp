@@ -183,16 +183,23 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 // Only the lines from that day on are read, by the stock's index.
 void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
 {
-    const double total = stockBalance(c, key);
+    // One read of the stock's lines: the days from then on each on its own,
+    // every earlier (or undated) line together in the row without a day.
     QVariantList binds;
-    QString sql = QStringLiteral("select StoreBillTr.storedate, sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
-                  + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds)
-                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
-    binds << QDateTime(change.from, QTime(0, 0));
+    const QDateTime from(change.from, QTime(0, 0));
+    binds << from;
+    const QString day = QStringLiteral("case when StoreBillTr.storedate >= ? then StoreBillTr.storedate end");
+    QString sql = QStringLiteral("select ") + day + QStringLiteral(", sum(StoreBillTr.qty * ")
+                  + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds)
+                  + QStringLiteral(" group by 1");
     QMap<QDate, double> later;
     double laterSum = 0;
+    double total = 0;
     for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext()) {
         const double q = common::toDouble(rs.value(1));
+        total += q;
+        if (rs.value(0).isNull())
+            continue;
         later[ledgerDay(rs.value(0))] += q;
         laterSum += q;
     }
