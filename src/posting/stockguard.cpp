@@ -183,24 +183,25 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 // Only the lines from that day on are read, by the stock's index.
 void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
 {
-    // One read of the stock's lines: the days from then on each on its own,
-    // every earlier (or undated) line together in the row without a day.
+    // One statement: the days from then on each on its own (only their
+    // lines), and the balance over every date (the stock's index alone).
     QVariantList binds;
-    const QDateTime from(change.from, QTime(0, 0));
-    binds << from;
-    const QString day = QStringLiteral("case when StoreBillTr.storedate >= ? then StoreBillTr.storedate end");
-    QString sql = QStringLiteral("select ") + day + QStringLiteral(", sum(StoreBillTr.qty * ")
-                  + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds)
-                  + QStringLiteral(" group by 1");
+    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from StoreBillTr");
+    QString sql = QStringLiteral("select 1, StoreBillTr.storedate, ") + sum + stockWhere(key, binds)
+                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
+    binds << QDateTime(change.from, QTime(0, 0));
+    sql += QStringLiteral(" union all select 0, null, ") + sum + stockWhere(key, binds);
     QMap<QDate, double> later;
     double laterSum = 0;
     double total = 0;
     for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext()) {
-        const double q = common::toDouble(rs.value(1));
-        total += q;
-        if (rs.value(0).isNull())
+        const double q = common::toDouble(rs.value(2));
+        if (rs.value(0).toInt() == 0) {
+            total += q;
             continue;
-        later[ledgerDay(rs.value(0))] += q;
+        }
+        later[ledgerDay(rs.value(1))] += q;
         laterSum += q;
     }
     QSet<QDate> daySet;

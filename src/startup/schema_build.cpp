@@ -386,6 +386,27 @@ void createBillLineIndex(db::Connection& c)
 const char* const kItemBatchCoverIndex = "StoreBillTr_ItemBatch_Cover";
 const char* const kItemBatchCoverColumns = "tc, cancel, ri, qty, mrp, expdt, billno, acode";
 
+// The receipts of each item and batch with their expiries: a save reads a
+// batch's expiry from its receipts alone, not from every sale of a popular
+// batch, from this index alone. On PostgreSQL keyed by the lower-case texts
+// the lookup goes by, with the columns under them for a read of the index
+// alone.
+const char* const kBatchReceiptsIndex = "StoreBillTr_BatchReceipts";
+
+void createBatchReceiptsIndex(db::Connection& c)
+{
+    if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
+        return;
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (lower(icode::text), "
+                                 "lower(codefld1::text), expdt) include (icode, codefld1, cancel) where tc in ('PU','OI')")
+                      .arg(QLatin1String(kBatchReceiptsIndex)));
+    else
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1, expdt, cancel, tc) "
+                                 "where tc in ('PU','OI')")
+                      .arg(QLatin1String(kBatchReceiptsIndex)));
+}
+
 void createItemBatchCoverIndex(db::Connection& c)
 {
     if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
@@ -498,6 +519,7 @@ void createStockIndexes()
     createBillLineIndex(c);
     createRateIndexes(c);
     createItemBatchCoverIndex(c);
+    createBatchReceiptsIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
@@ -590,7 +612,8 @@ bool stockIndexesPresent(db::Connection& c)
         && (!keyed || !tableThere(c, "bill") || present(kKeyedBillIndex))
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
-        && (keyed || present(kItemBatchCoverIndex)) && itemBatchStatisticsPresent(c);
+        && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
+        && itemBatchStatisticsPresent(c);
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)
