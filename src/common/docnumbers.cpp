@@ -326,25 +326,28 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
     // below are what every other taker of the series sees.
     lockNumberSeries(QStringLiteral("storedoc|") + tc.trimmed() + QLatin1Char('|') + store.trimmed(), &c);
     // The store's prefix and the series' counter row in one read, with
-    // whether the counter's number is among the series' documents and
-    // whether any of them sorts above it: then the next number follows it,
-    // as it would follow the highest number of the documents.
+    // whether the counter's number is among the series' documents and the
+    // number that follows it in each table (one step of each index). The
+    // numbers of a prefix sort together, so when none of those follows in
+    // the series no document is above the counter's number, and the next
+    // number follows it as it would follow the highest of the documents.
     const QString counter = seriesCounterName(c, tc, store);
     const QString column = numberColumn.trimmed();
+    const QString value = QStringLiteral("c.") + dialect().counterColumn(QStringLiteral("Value"));
     QString sql = QStringLiteral("select v.") + prefixColumn.trimmed();
     QVariantList binds;
     if (!counter.isEmpty()) {
-        QStringList present, above;
+        QStringList present, after;
         for (const QString& t : tables) {
-            const QString from = QStringLiteral(" from ") + t.trimmed() + QStringLiteral(" t where t.tc = ? and t.gcode = ? and t.")
-                                 + column;
-            present << QStringLiteral("case when exists (select 1") + from + QStringLiteral(" = c.")
-                           + dialect().counterColumn(QStringLiteral("Value")) + QStringLiteral(") then 1 else 0 end");
-            above << QStringLiteral("case when exists (select 1") + from + QStringLiteral(" > c.")
-                         + dialect().counterColumn(QStringLiteral("Value")) + QStringLiteral(") then 1 else 0 end");
+            const QString from = QStringLiteral(" from ") + t.trimmed()
+                                 + QStringLiteral(" t where t.tc = ? and t.gcode = ? and t.") + column;
+            present << QStringLiteral("case when exists (select 1") + from + QStringLiteral(" = ") + value
+                           + QStringLiteral(") then 1 else 0 end");
+            after << QStringLiteral("(select t.") + column + from + QStringLiteral(" > ") + value
+                         + QStringLiteral(" order by t.") + column + QStringLiteral(" limit 1)");
         }
-        sql += QStringLiteral(", c.") + dialect().counterColumn(QStringLiteral("Value")) + QStringLiteral(", ")
-               + present.join(QStringLiteral(" + ")) + QStringLiteral(", ") + above.join(QStringLiteral(" + "))
+        sql += QStringLiteral(", ") + value + QStringLiteral(", ") + present.join(QStringLiteral(" + "))
+               + QStringLiteral(", ") + after.join(QStringLiteral(", "))
                + QStringLiteral(" from VqStore v left join COUNTER c on c.Name = ? where v.code = ?");
         for (int i = 0; i < 2; ++i)
             for (qsizetype t = 0; t < tables.size(); ++t)
@@ -357,9 +360,12 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
     db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
     const bool hasStore = !rs.eof();
     const QString prefix = hasStore ? toText(rs.value(0)).trimmed() : QString();
-    const QString last = hasStore && !counter.isEmpty() ? toText(rs.value(1)).trimmed() : QString();
-    const bool lastThere = hasStore && !counter.isEmpty() && rs.value(2).toInt() > 0;
-    const bool anyAbove = hasStore && !counter.isEmpty() && rs.value(3).toInt() > 0;
+    const bool counted = hasStore && !counter.isEmpty();
+    const QString last = counted ? toText(rs.value(1)).trimmed() : QString();
+    const bool lastThere = counted && rs.value(2).toInt() > 0;
+    bool anyAbove = false;
+    for (int t = 0; counted && t < tables.size(); ++t)
+        anyAbove = anyAbove || toText(rs.value(3 + t)).trimmed().startsWith(prefix, Qt::CaseInsensitive);
     rs.close();
     if (!hasStore && !missingStoreGoesOn)
         return QString();

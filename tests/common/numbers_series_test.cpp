@@ -130,6 +130,8 @@ TEST_F(StoreDocTest, TheCounterRowGivesTheNumbersTheDocumentsGive)
         tx.commit();
         return n;
     };
+    // Another series of the code and store, sorting above this one.
+    put("StoreBill", "BillNo,tc,gcode", {"ZZZ0000009", "PU", "S1"});
     EXPECT_EQ(save(), QStringLiteral("GRN0000001"));
     scans.clear();
     EXPECT_EQ(save(), QStringLiteral("GRN0000002"));
