@@ -2,9 +2,12 @@
 // factory (each batch's stock checked and held) and 2 products received
 // from it in new batches, each document with its header, stock lines and
 // heads in one transaction. The ledger holds receipts of many items and
-// batches so the checks read an index, not an empty table.
+// batches so the checks read an index, not an empty table, beside the
+// hospital-shaped ledger and a year's vouchers (a million lines each unless
+// VQ_BENCH_LINES says).
 // Runs on the engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "bench_session.h"
+#include "bench_ledger.h"
 
 #include "common/tablebuilder.h"
 #include "documents/production/production.h"
@@ -21,7 +24,7 @@ void buildStore(db::Connection& c)
 {
     static const QSet<QString> wanted = {"STOREBILL", "STOREBILLHD", "STOREBILLTR", "MEDIMAST", "VQSTORE",
                                          "CLIENT",    "CLIENTLOCK",  "ACCOUNTS",    "BILLHDMA", "BILLHDUSE",
-                                         "STORE_ITEMTAG"};
+                                         "STORE_ITEMTAG", "IGROUP"};
     for (const first::SchemaStep& s : first::schemaSteps())
         if (wanted.contains(s.table.toUpper()))
             common::createOrAlterTable(s.columns, s.table);
@@ -46,7 +49,10 @@ void buildStore(db::Connection& c)
                 .arg(i % 500, 4, 10, QLatin1Char('0'))
                 .arg(i / 500);
         });
+    vqbench::fillHospitalLedger(c);
+    vqbench::fillVoucherLines(c);
     first::createStockIndexes();
+    vqbench::analyzeFill(c);
 }
 
 billing::BillDoc document(const QString& tc, const QString& no)
@@ -81,6 +87,7 @@ void BM_SaveProduction20Materials2Products(benchmark::State& state)
             l.Icode = QStringLiteral("M%1").arg(400 + i, 4, 10, QLatin1Char('0'));
             l.codefld1 = QStringLiteral("P%1-%2").arg(n).arg(i);
             l.QTY = 10;
+            l.ExpiryDt = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
             receipt.lines << l;
         }
         if (production::saveProduction(issue) != production::SaveOutcome::Saved

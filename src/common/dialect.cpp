@@ -451,6 +451,12 @@ public:
     {
         return QStringLiteral("select pg_advisory_xact_lock(hashtext(") + key + QStringLiteral("))");
     }
+    // The function scan hands the keys over in the array's order.
+    QString seriesLocksSql() const override
+    {
+        return QStringLiteral("select count(*) from (select pg_advisory_xact_lock(hashtext(k)) from "
+                              "unnest(cast(? as text[])) as u(k)) s");
+    }
     QString indexExistsSql(const QString&, const QString& i) const override
     {
         return QStringLiteral("select count(1) from pg_indexes where schemaname = current_schema() and "
@@ -571,6 +577,11 @@ QString Dialect::counterUpdateSql(const QString& n, const QString& v) const
 }
 
 QString Dialect::seriesLockSql(const QString&) const
+{
+    return QString();
+}
+
+QString Dialect::seriesLocksSql() const
 {
     return QString();
 }

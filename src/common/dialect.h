@@ -63,6 +63,9 @@ public:
     // A statement that holds the lock of one number series until the open
     // transaction ends; empty where the transaction itself keeps writers apart.
     virtual QString seriesLockSql(const QString& keyLiteral) const;
+    // The same for several series in one statement: one bound value, the
+    // keys as an array in the order they are taken; empty where not needed.
+    virtual QString seriesLocksSql() const;
     // Index upkeep over checked identifiers; columns are the six index columns
     // as given (blank ones included). An empty text: the kind has no such statement.
     virtual QString indexExistsSql(const QString& table, const QString& index) const;

@@ -261,6 +261,57 @@ void lockNumberSeries(const QString& series, db::Connection* conn)
         connectionOr(conn).scalar(sql);
 }
 
+void lockNumberSeries(const QStringList& series, db::Connection* conn)
+{
+    const QString sql = dialect().seriesLocksSql();
+    if (series.isEmpty() || sql.isEmpty())
+        return;
+    QStringList keys;
+    for (const QString& s : series)
+        keys << s.trimmed().toUpper();
+    keys.sort();
+    keys.removeDuplicates();
+    if (keys.size() == 1) {
+        lockNumberSeries(keys.first(), conn);
+        return;
+    }
+    connectionOr(conn).scalar(sql, {db::textArrayLiteral(keys)});
+}
+
+namespace {
+
+bool allDigitsText(const QString& s);
+QString nextDigitsOf(const QString& digits);
+
+// The COUNTER row that keeps the last number handed out in a store document
+// series, when the table has room for it (empty: no counter row).
+QString seriesCounterName(db::Connection& c, const QString& tc, const QString& store)
+{
+    const QString name = QLatin1Char('#') + tc.trimmed().toUpper() + QLatin1Char('|') + store.trimmed().toUpper();
+    int nameSize = -1;
+    for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("COUNTER")))
+        if (ci.name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+            nameSize = ci.definedSize;
+    return nameSize < 0 || (nameSize > 0 && name.size() > nameSize) ? QString() : name;
+}
+
+void storeSeriesCounter(db::Connection& c, const QString& name, const QString& number)
+{
+    if (name.isEmpty() || number.isEmpty())
+        return;
+    const QString value = dialect().counterColumn(QStringLiteral("Value"));
+    for (const db::ColumnInfo& ci : c.knownColumns(QStringLiteral("COUNTER")))
+        if (ci.name.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0 && ci.definedSize > 0
+            && number.size() > ci.definedSize)
+            return;
+    if (c.execute(QStringLiteral("update COUNTER set ") + value + QStringLiteral(" = ? where Name = ?"), {number, name})
+        <= 0)
+        c.execute(QStringLiteral("insert into COUNTER (Name, ") + value + QStringLiteral(") values (?, ?)"),
+                  {name, number});
+}
+
+} // namespace
+
 QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const QString& store,
                            const QStringList& tables, db::Connection* conn, const QString& numberColumn,
                            bool missingStoreGoesOn)
@@ -271,13 +322,50 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
     for (const QString& t : tables)
         checkIdentifier(t);
 
-    db::Recordset rs;
-    openRecordset(rs,
-                  QStringLiteral("select ") + prefixColumn.trimmed() + QStringLiteral(" from VqStore where code=")
-                      + literal(store),
-                  db::CursorType::Static, db::LockType::ReadOnly, &c);
+    // Taken before anything is read, so the counter and the documents read
+    // below are what every other taker of the series sees.
+    lockNumberSeries(QStringLiteral("storedoc|") + tc.trimmed() + QLatin1Char('|') + store.trimmed(), &c);
+    // The store's prefix and the series' counter row in one read, with
+    // whether the counter's number is among the series' documents and the
+    // number that follows it in each table (one step of each index). The
+    // numbers of a prefix sort together, so when none of those follows in
+    // the series no document is above the counter's number, and the next
+    // number follows it as it would follow the highest of the documents.
+    const QString counter = seriesCounterName(c, tc, store);
+    const QString column = numberColumn.trimmed();
+    const QString value = QStringLiteral("c.") + dialect().counterColumn(QStringLiteral("Value"));
+    QString sql = QStringLiteral("select v.") + prefixColumn.trimmed();
+    QVariantList binds;
+    if (!counter.isEmpty()) {
+        QStringList present, after;
+        for (const QString& t : tables) {
+            const QString from = QStringLiteral(" from ") + t.trimmed()
+                                 + QStringLiteral(" t where t.tc = ? and t.gcode = ? and t.") + column;
+            present << QStringLiteral("case when exists (select 1") + from + QStringLiteral(" = ") + value
+                           + QStringLiteral(") then 1 else 0 end");
+            after << QStringLiteral("(select t.") + column + from + QStringLiteral(" > ") + value
+                         + QStringLiteral(" order by t.") + column + QStringLiteral(" limit 1)");
+        }
+        sql += QStringLiteral(", ") + value + QStringLiteral(", ") + present.join(QStringLiteral(" + "))
+               + QStringLiteral(", ") + after.join(QStringLiteral(", "))
+               + QStringLiteral(" from VqStore v left join COUNTER c on c.Name = ? where v.code = ?");
+        for (int i = 0; i < 2; ++i)
+            for (qsizetype t = 0; t < tables.size(); ++t)
+                binds << tc.trimmed() << store.trimmed();
+        binds << counter;
+    } else {
+        sql += QStringLiteral(" from VqStore v where v.code = ?");
+    }
+    binds << store;
+    db::Recordset rs = c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
     const bool hasStore = !rs.eof();
     const QString prefix = hasStore ? toText(rs.value(0)).trimmed() : QString();
+    const bool counted = hasStore && !counter.isEmpty();
+    const QString last = counted ? toText(rs.value(1)).trimmed() : QString();
+    const bool lastThere = counted && rs.value(2).toInt() > 0;
+    bool anyAbove = false;
+    for (int t = 0; counted && t < tables.size(); ++t)
+        anyAbove = anyAbove || toText(rs.value(3 + t)).trimmed().startsWith(prefix, Qt::CaseInsensitive);
     rs.close();
     if (!hasStore && !missingStoreGoesOn)
         return QString();
@@ -285,16 +373,23 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
         ui::notice(QStringLiteral("Please set the Starting No from Store Group"), ui::NoticeKind::Information);
         return QString();
     }
-
-    lockNumberSeries(QStringLiteral("storedoc|") + prefix + QLatin1Char('|') + tc.trimmed() + QLatin1Char('|')
-                         + store.trimmed(),
-                     &c);
-    QList<NumberSource> sources;
-    for (const QString& t : tables)
-        sources << NumberSource{t.trimmed(), numberColumn.trimmed(), QStringLiteral("tc = ? and gcode = ?"),
-                                {tc, store}};
-    const QString first = prefix + QStringLiteral("0000001");
-    return nextNumberOfSeries(prefix.isEmpty() ? tc.trimmed() : prefix, prefix, sources, first, &c);
+    QString next;
+    const QString tail = last.mid(prefix.size());
+    if (!prefix.isEmpty() && lastThere && !anyAbove && last.startsWith(prefix, Qt::CaseInsensitive)
+        && allDigitsText(tail)) {
+        next = last.left(prefix.size()) + nextDigitsOf(tail);
+        for (const QString& t : tables)
+            checkNumberFits(prefix, next, t.trimmed(), column, &c);
+    } else {
+        QList<NumberSource> sources;
+        for (const QString& t : tables)
+            sources << NumberSource{t.trimmed(), column, QStringLiteral("tc = ? and gcode = ?"), {tc, store}};
+        const QString first = prefix + QStringLiteral("0000001");
+        next = nextNumberOfSeries(prefix.isEmpty() ? tc.trimmed() : prefix, prefix, sources, first, &c);
+    }
+    if (hasStore)
+        storeSeriesCounter(c, counter, next.trimmed());
+    return next;
 }
 
 // ---------------------------------------------------------------- number series
@@ -338,6 +433,16 @@ QString nextDigits(const QString& digits)
         }
     }
     return QLatin1Char('1') + t;
+}
+
+bool allDigitsText(const QString& s)
+{
+    return allDigits(s);
+}
+
+QString nextDigitsOf(const QString& digits)
+{
+    return nextDigits(digits);
 }
 
 qsizetype digitTailStart(const QString& code)

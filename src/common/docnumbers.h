@@ -63,6 +63,10 @@ void checkNumberFits(const QString& series, const QString& number, const QString
 // Holds the lock of a number series (any text) on conn until its open
 // transaction ends, where the engine needs one to keep takers apart.
 void lockNumberSeries(const QString& series, db::Connection* conn = nullptr);
+// The locks of several series at once, in one statement: taken in the order
+// of their upper-case keys (each once), the order every taker of more than
+// one uses, so two desks never wait for each other.
+void lockNumberSeries(const QStringList& series, db::Connection* conn = nullptr);
 
 // The next number of a store document series: the trimmed prefix from the
 // VqStore column prefixColumn of the store, followed by seven digits, one

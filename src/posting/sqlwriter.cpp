@@ -115,33 +115,59 @@ QSqlQuery& RowInserter::prepared(const QString& key, const std::function<QString
                                  std::optional<db::Connection::PreparedQuery>& lease)
 {
     // On a server the connection keeps the statement prepared from one save
-    // to the next; SQLite prepares it once per inserter.
-    if (m_conn.engine() == db::Engine::Postgres) {
-        auto text = m_sql.find(key);
-        if (text == m_sql.end())
-            text = m_sql.insert(key, sql());
-        lease.emplace(m_conn, *text, binds);
-        QSqlQuery& q = lease->query();
-        if (!lease->prepared()) {
-            m_conn.checkLink();
-            if (!q.prepare(*text)) {
-                lease->setFailed();
-                raise(m_conn, q.lastError(), *text);
-            }
-            lease->setPrepared();
-        }
-        return q;
-    }
-    auto it = m_prepared.find(key);
-    if (it == m_prepared.end()) {
-        const QString text = sql();
-        auto q = std::make_unique<QSqlQuery>(m_conn.database());
+    // to the next.
+    auto text = m_sql.find(key);
+    if (text == m_sql.end())
+        text = m_sql.insert(key, sql());
+    lease.emplace(m_conn, *text, binds);
+    QSqlQuery& q = lease->query();
+    if (!lease->prepared()) {
         m_conn.checkLink();
-        if (!q->prepare(text))
-            raise(m_conn, q->lastError(), text);
-        it = m_prepared.emplace(key, std::move(q)).first;
+        if (!q.prepare(*text)) {
+            lease->setFailed();
+            raise(m_conn, q.lastError(), *text);
+        }
+        lease->setPrepared();
     }
-    return *it->second;
+    return q;
+}
+
+QString RowInserter::insertSql(const Row& first, qsizetype n) const
+{
+    QStringList names;
+    for (const QString& c : first.columns())
+        names << columnSql(c);
+    const QString one = QLatin1Char('(') + placeholders(int(first.columns().size())) + QLatin1Char(')');
+    QStringList values;
+    for (qsizetype k = 0; k < n; ++k)
+        values << one;
+    return QStringLiteral("insert into ") + m_table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+           + QStringLiteral(") values ") + values.join(QLatin1Char(','));
+}
+
+void RowInserter::insertSqlite(const QList<Row>& rows, qsizetype from, qsizetype n)
+{
+    const Row& first = rows.at(from);
+    const QString key = first.columns().join(QLatin1Char(',')).toLower() + QLatin1Char('#') + QString::number(n);
+    auto it = m_sqlite.find(key);
+    m_conn.checkLink();
+    try {
+        if (it == m_sqlite.end())
+            it = m_sqlite.emplace(key, std::make_unique<db::SqliteStatement>(m_conn, insertSql(first, n))).first;
+        QVariantList values;
+        values.reserve(first.columns().size() * n);
+        for (qsizetype k = from; k < from + n; ++k) {
+            const Row& r = rows.at(k);
+            for (int c = 0; c < r.values().size(); ++c)
+                values << m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c), r.clipped(r.columns().at(c))));
+        }
+        it->second->run(values);
+    } catch (const vb::Error& e) {
+        if (e.number() != vb::err::DbFailure)
+            throw;
+        common::writeErrorLog(nullptr, 1, e.description() + QLatin1Char(' ') + insertSql(first, 1), false);
+        throw vb::Error(vb::err::DbFailure, e.description(), kSource);
+    }
 }
 
 void RowInserter::run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>& lease)
@@ -156,16 +182,13 @@ void RowInserter::run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>
 
 void RowInserter::insert(const Row& row)
 {
+    if (m_conn.engine() == db::Engine::Sqlite) {
+        insertSqlite({row}, 0, 1);
+        return;
+    }
     const QString key = row.columns().join(QLatin1Char(',')).toLower();
     std::optional<db::Connection::PreparedQuery> lease;
-    QSqlQuery& q = prepared(key, [&] {
-        QStringList names;
-        for (const QString& c : row.columns())
-            names << columnSql(c);
-        return QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
-               + names.join(QLatin1Char(',')) + QStringLiteral(") values (")
-               + placeholders(int(row.columns().size())) + QStringLiteral(")");
-    }, int(row.columns().size()), lease);
+    QSqlQuery& q = prepared(key, [&] { return insertSql(row, 1); }, int(row.columns().size()), lease);
     for (int i = 0; i < row.values().size(); ++i)
         q.bindValue(i, m_conn.toBindValue(shaped(row.columns().at(i), row.values().at(i),
                                                  row.clipped(row.columns().at(i)))));
@@ -174,18 +197,13 @@ void RowInserter::insert(const Row& row)
 
 void RowInserter::insertAll(const QList<Row>& rows)
 {
-    // SQLite runs in this process, so a statement per row costs no round
-    // trip; and Qt hands it the marks of a long statement as names, which
-    // it looks up one by one: a 900-value insert took longer to prepare
-    // than its rows to write. The one-row statement is prepared once.
-    if (m_conn.engine() == db::Engine::Sqlite) {
-        for (const Row& r : rows)
-            insert(r);
-        return;
-    }
     // PostgreSQL takes up to 65,535 bound values a statement, so a document
-    // goes in one; other servers stay well below the oldest limit of 999.
-    const int kMaxValues = m_conn.engine() == db::Engine::Postgres ? 30000 : 900;
+    // goes in one; SQLite takes what its limit says (999 in its oldest
+    // versions); other servers stay well below that oldest limit.
+    const db::Engine engine = m_conn.engine();
+    const int kMaxValues = engine == db::Engine::Postgres ? 30000
+                           : engine == db::Engine::Sqlite ? std::min(30000, db::SqliteStatement::maxBinds(m_conn))
+                                                          : 900;
     qsizetype i = 0;
     while (i < rows.size()) {
         const Row& first = rows.at(i);
@@ -196,6 +214,11 @@ void RowInserter::insertAll(const QList<Row>& rows)
         while (n < room && i + n < rows.size()
                && rows.at(i + n).columns().join(QLatin1Char(',')).toLower() == key)
             ++n;
+        if (engine == db::Engine::Sqlite) {
+            insertSqlite(rows, i, n);
+            i += n;
+            continue;
+        }
         if (n == 1) {
             insert(first);
             ++i;
@@ -203,18 +226,7 @@ void RowInserter::insertAll(const QList<Row>& rows)
         }
         const QString batchKey = key + QLatin1Char('#') + QString::number(n);
         std::optional<db::Connection::PreparedQuery> lease;
-        QSqlQuery& q = prepared(batchKey, [&] {
-            QStringList names;
-            for (const QString& c : first.columns())
-                names << columnSql(c);
-            const QString one = QLatin1Char('(') + placeholders(int(width)) + QLatin1Char(')');
-            QStringList values;
-            for (qsizetype k = 0; k < n; ++k)
-                values << one;
-            return QStringLiteral("insert into ") + m_table + QStringLiteral(" (")
-                   + names.join(QLatin1Char(',')) + QStringLiteral(") values ")
-                   + values.join(QLatin1Char(','));
-        }, int(width * n), lease);
+        QSqlQuery& q = prepared(batchKey, [&] { return insertSql(first, n); }, int(width * n), lease);
         int pos = 0;
         for (qsizetype k = 0; k < n; ++k) {
             const Row& r = rows.at(i + k);

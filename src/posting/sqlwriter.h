@@ -4,6 +4,7 @@
 // the rounding of amounts to the currency's decimals.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -95,10 +96,9 @@ public:
     // another table keeps only what this one can hold.
     void keepInto(Row& row, const QVariantMap& stored) const;
     void insert(const Row& row);
-    // The same rows, in order. On a server, as few statements as the
-    // engines' limit on bound values allows: a document of many lines costs
-    // one round trip per statement rather than per line. On SQLite, the
-    // one-row statement run per row.
+    // The same rows, in order, in as few statements as the engine's limit on
+    // bound values allows: on a server a document of many lines costs one
+    // round trip per statement rather than per line.
     void insertAll(const QList<Row>& rows);
 
 private:
@@ -110,10 +110,14 @@ private:
     QSqlQuery& prepared(const QString& key, const std::function<QString()>& sql, int binds,
                         std::optional<db::Connection::PreparedQuery>& lease);
     void run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>& lease);
+    // SQLite: the rows of one column list in one statement, prepared once per
+    // inserter and block size on the connection's own handle.
+    void insertSqlite(const QList<Row>& rows, qsizetype from, qsizetype n);
+    QString insertSql(const Row& first, qsizetype n) const;
     db::Connection& m_conn;
     QString m_table;
     QHash<QString, Column> m_columns;   // by lower-case name
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;   // SQLite
+    std::map<QString, std::unique_ptr<db::SqliteStatement>> m_sqlite;
     QHash<QString, QString> m_sql;   // server: statement text by key
 };
 

@@ -130,10 +130,8 @@ void lockStocks(db::Connection& c, const QList<StockKey>& keys)
     QStringList names;
     for (const StockKey& k : keys)
         names << QStringLiteral("STOCK|") + normal(k.store) + QLatin1Char('|') + normal(k.item);
-    names.removeDuplicates();
-    std::sort(names.begin(), names.end());
-    for (const QString& n : names)
-        common::lockNumberSeries(n, &c);
+    // One statement for every item, in the keys' order.
+    common::lockNumberSeries(names, &c);
 }
 
 namespace {
@@ -185,17 +183,25 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 // Only the lines from that day on are read, by the stock's index.
 void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
 {
-    const double total = stockBalance(c, key);
+    // One statement: the days from then on each on its own (only their
+    // lines), and the balance over every date (the stock's index alone).
     QVariantList binds;
-    QString sql = QStringLiteral("select StoreBillTr.storedate, sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
-                  + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds)
+    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from StoreBillTr");
+    QString sql = QStringLiteral("select 1, StoreBillTr.storedate, ") + sum + stockWhere(key, binds)
                   + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
     binds << QDateTime(change.from, QTime(0, 0));
+    sql += QStringLiteral(" union all select 0, null, ") + sum + stockWhere(key, binds);
     QMap<QDate, double> later;
     double laterSum = 0;
+    double total = 0;
     for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext()) {
-        const double q = common::toDouble(rs.value(1));
-        later[ledgerDay(rs.value(0))] += q;
+        const double q = common::toDouble(rs.value(2));
+        if (rs.value(0).toInt() == 0) {
+            total += q;
+            continue;
+        }
+        later[ledgerDay(rs.value(1))] += q;
         laterSum += q;
     }
     QSet<QDate> daySet;
@@ -434,38 +440,52 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
     if (at.isEmpty())
         return;
     QHash<QString, QDateTime> expiries;
-    const QDateTime floor(QDate(1980, 1, 2), QTime(0, 0));
-    // One branch per batch, each a lookup in the item and batch index (an OR
-    // of them lets the engine scan the ledger); in chunks, so the bound
-    // values stay within every engine's limit.
-    // On PostgreSQL's case-blind text the item and batch index that carries
-    // each line's type, mark and expiry (keyed by the lower-case texts)
-    // answers alone: a popular batch's lines are not read from the ledger.
-    const bool coverKey = c.engine() == db::Engine::Postgres && !c.pgTextKeyed();
-    const QString branch =
-        QStringLiteral("select icode, codefld1, min(expdt) from StoreBillTr where %1icode = ? and codefld1 = ? and "
-                       "tc in ('PU','OI') and (cancel is null or cancel <> 'Y') and expdt >= ? group by icode, codefld1")
-            .arg(coverKey ? QStringLiteral("lower(icode::text) = lower(cast(? as text)) and "
-                                           "lower(codefld1::text) = lower(cast(? as text)) and ")
-                          : QString());
-    const int pairCount = int(binds.size() / 2);
-    for (int from = 0; from < pairCount; from += 200) {
-        const int n = std::min<int>(200, pairCount - from);
-        QStringList branches;
-        QVariantList b;
-        for (int k = from; k < from + n; ++k) {
-            branches << branch;
-            if (coverKey)
-                b << binds.at(2 * k) << binds.at(2 * k + 1);
-            b << binds.at(2 * k) << binds.at(2 * k + 1) << floor;
-        }
-        db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), b);
+    const auto take = [&](db::Recordset rs) {
         for (; !rs.eof(); rs.moveNext()) {
             const QDateTime e = rs.value(2).toDateTime();
             if (e.isValid())
                 expiries.insert(normal(common::toText(rs.value(0))) + QLatin1Char('\x1f')
                                     + normal(common::toText(rs.value(1))),
                                 e);
+        }
+    };
+    const QDateTime floor(QDate(1980, 1, 2), QTime(0, 0));
+    const int pairCount = int(binds.size() / 2);
+    if (c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) {
+        // On PostgreSQL's case-blind text one statement for every batch of
+        // the document: the batches as two arrays, each a probe of the item
+        // and batch index that carries each line's type, mark and expiry
+        // (keyed by the lower-case texts), so a popular batch's lines are
+        // not read from the ledger. The same text whatever the number of
+        // batches: it is planned once per link and that plan kept.
+        QStringList items, batches;
+        for (int k = 0; k < pairCount; ++k) {
+            items << binds.at(2 * k).toString();
+            batches << binds.at(2 * k + 1).toString();
+        }
+        const db::GenericPlans generic(c);
+        take(query(c,
+                   QStringLiteral("select b.i, b.c, min(t.expdt) from unnest(cast(? as text[]), cast(? as text[])) "
+                                  "as b(i, c) join StoreBillTr t on lower(t.icode::text) = lower(b.i) and "
+                                  "lower(t.codefld1::text) = lower(b.c) where t.tc in ('PU','OI') and (t.cancel is "
+                                  "null or t.cancel <> 'Y') and t.expdt >= ? group by b.i, b.c"),
+                   {db::textArrayLiteral(items), db::textArrayLiteral(batches), floor}));
+    } else {
+        // One branch per batch, each a lookup in the item and batch index
+        // (an OR of them lets the engine scan the ledger); in chunks, so the
+        // bound values stay within every engine's limit.
+        const QString branch = QStringLiteral(
+            "select icode, codefld1, min(expdt) from StoreBillTr where icode = ? and codefld1 = ? and "
+            "tc in ('PU','OI') and (cancel is null or cancel <> 'Y') and expdt >= ? group by icode, codefld1");
+        for (int from = 0; from < pairCount; from += 200) {
+            const int n = std::min<int>(200, pairCount - from);
+            QStringList branches;
+            QVariantList b;
+            for (int k = from; k < from + n; ++k) {
+                branches << branch;
+                b << binds.at(2 * k) << binds.at(2 * k + 1) << floor;
+            }
+            take(query(c, branches.join(QStringLiteral(" union all ")), b));
         }
     }
     for (int i : at) {

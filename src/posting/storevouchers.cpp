@@ -146,15 +146,26 @@ namespace storebill {
 // empty text for a line without one).
 std::optional<QString> unknownAccount(db::Connection& c, const VoucherLines& lines)
 {
-    QSet<QString> checked;
+    // Every account of the lines in one read.
+    QSet<QString> asked;
+    QVariantList codes;
     for (const voucher& v : lines) {
         const QString key = v.acode.trimmed().toUpper();
-        if (checked.contains(key))
-            continue;
-        checked.insert(key);
-        if (key.isEmpty()
-            || c.scalar(QStringLiteral("select count(*) from CLIENT where code = ?"), {v.acode.trimmed()}).toLongLong()
-                   == 0)
+        if (!key.isEmpty() && !asked.contains(key)) {
+            asked.insert(key);
+            codes << v.acode.trimmed();
+        }
+    }
+    QSet<QString> there;
+    if (!codes.isEmpty())
+        for (db::Recordset rs = query(c, QStringLiteral("select code from CLIENT where ")
+                                             + equalsAny(QStringLiteral("code"), int(codes.size())),
+                                      codes);
+             !rs.eof(); rs.moveNext())
+            there.insert(common::toText(rs.value(0)).trimmed().toUpper());
+    for (const voucher& v : lines) {
+        const QString key = v.acode.trimmed().toUpper();
+        if (key.isEmpty() || !there.contains(key))
             return v.acode.trimmed();
     }
     return std::nullopt;

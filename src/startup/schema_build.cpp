@@ -386,6 +386,27 @@ void createBillLineIndex(db::Connection& c)
 const char* const kItemBatchCoverIndex = "StoreBillTr_ItemBatch_Cover";
 const char* const kItemBatchCoverColumns = "tc, cancel, ri, qty, mrp, expdt, billno, acode";
 
+// The receipts of each item and batch with their expiries: a save reads a
+// batch's expiry from its receipts alone, not from every sale of a popular
+// batch, from this index alone. On PostgreSQL keyed by the lower-case texts
+// the lookup goes by, with the columns under them for a read of the index
+// alone.
+const char* const kBatchReceiptsIndex = "StoreBillTr_BatchReceipts";
+
+void createBatchReceiptsIndex(db::Connection& c)
+{
+    if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
+        return;
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (lower(icode::text), "
+                                 "lower(codefld1::text), expdt) include (icode, codefld1, cancel) where tc in ('PU','OI')")
+                      .arg(QLatin1String(kBatchReceiptsIndex)));
+    else
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1, expdt, cancel, tc) "
+                                 "where tc in ('PU','OI')")
+                      .arg(QLatin1String(kBatchReceiptsIndex)));
+}
+
 void createItemBatchCoverIndex(db::Connection& c)
 {
     if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
@@ -437,6 +458,49 @@ void createRateIndexes(db::Connection& c)
                           .arg(QLatin1String(i.name), QLatin1String(i.table), rateIndexColumns(c, i.columns)));
 }
 
+// On PostgreSQL the planner takes an item and a batch as independent and
+// reckons a popular batch's lines at a few where it has thousands (its
+// plans flip with the values): statistics of the pair tell it that the
+// batch decides the item. On the case-blind text the same for the
+// lower-case keys the batch lookups go by. Made with the indexes; an older
+// database gets them, and their figures at once, at its next start.
+namespace {
+
+const char* const kItemBatchStats = "StoreBillTr_ItemBatch_Stats";
+const char* const kItemBatchKeyStats = "StoreBillTr_ItemBatchKey_Stats";
+
+bool statisticsPresent(db::Connection& c, const char* name)
+{
+    return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_statistic_ext x join pg_catalog.pg_namespace n on "
+                                   "n.oid = x.stxnamespace where n.nspname = current_schema() and x.stxname = ?"),
+                    {QString::fromLatin1(name).toLower()})
+               .toLongLong()
+        > 0;
+}
+
+bool itemBatchStatisticsPresent(db::Connection& c)
+{
+    if (c.engine() != db::Engine::Postgres || !tableThere(c, "StoreBillTr"))
+        return true;
+    return statisticsPresent(c, kItemBatchStats) && (pgKeyedText(c) || statisticsPresent(c, kItemBatchKeyStats));
+}
+
+void createItemBatchStatistics(db::Connection& c)
+{
+    if (itemBatchStatisticsPresent(c))
+        return;
+    c.execute(QStringLiteral("create statistics if not exists %1 (dependencies, ndistinct) on icode, codefld1 "
+                             "from StoreBillTr")
+                  .arg(QLatin1String(kItemBatchStats)));
+    if (!pgKeyedText(c))
+        c.execute(QStringLiteral("create statistics if not exists %1 (dependencies, ndistinct) on "
+                                 "lower(icode::text), lower(codefld1::text) from StoreBillTr")
+                      .arg(QLatin1String(kItemBatchKeyStats)));
+    c.execute(QStringLiteral("analyze StoreBillTr"));
+}
+
+} // namespace
+
 void createStockIndexes()
 {
     if (!gDbConnection)
@@ -455,11 +519,14 @@ void createStockIndexes()
     createBillLineIndex(c);
     createRateIndexes(c);
     createItemBatchCoverIndex(c);
+    createBatchReceiptsIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
     if (!tableThere(c, "StoreBillTr"))
         return;
+    if (e == db::Engine::Postgres)
+        createItemBatchStatistics(c);
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate) include (%2)")
@@ -545,7 +612,8 @@ bool stockIndexesPresent(db::Connection& c)
         && (!keyed || !tableThere(c, "bill") || present(kKeyedBillIndex))
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
-        && (keyed || present(kItemBatchCoverIndex));
+        && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
+        && itemBatchStatisticsPresent(c);
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -110,6 +110,57 @@ TEST_F(StoreDocTest, HighestNumberIsTheLargestNumberNotTheLargestText)
     }
 }
 
+// With a counter row the next number follows the last one handed out
+// without reading the series, and is the number the documents give: a
+// number another writer put above it, or a document taken out, is followed
+// as the highest document is.
+TEST_F(StoreDocTest, TheCounterRowGivesTheNumbersTheDocumentsGive)
+{
+    makeTable("COUNTER", {"Name,Name varchar(20) null", "Value,Value varchar(30) null"});
+    QStringList scans;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("max("), Qt::CaseInsensitive))
+            scans << sql;
+    });
+    // One save: the number drawn and its document written in one transaction.
+    const auto save = [&] {
+        db::Transaction tx(conn());
+        const QString n = grn();
+        put("StoreBill", "BillNo,tc,gcode", {n, "PU", "S1"});
+        tx.commit();
+        return n;
+    };
+    // Another series of the code and store, sorting above this one.
+    put("StoreBill", "BillNo,tc,gcode", {"ZZZ0000009", "PU", "S1"});
+    EXPECT_EQ(save(), QStringLiteral("GRN0000001"));
+    scans.clear();
+    EXPECT_EQ(save(), QStringLiteral("GRN0000002"));
+    EXPECT_EQ(save(), QStringLiteral("GRN0000003"));
+    EXPECT_TRUE(scans.isEmpty()) << scans.join('\n').toStdString();
+    // Another writer's higher number; a pending document above the last.
+    put("StoreBill", "BillNo,tc,gcode", {"GRN0000040", "PU", "S1"});
+    EXPECT_EQ(save(), QStringLiteral("GRN0000041"));
+    put("VQStore_SBillDoc", "BillNo,tc,gcode", {"GRN0000050", "PU", "S1"});
+    EXPECT_EQ(save(), QStringLiteral("GRN0000051"));
+    // The last document taken out: its number is handed out again.
+    conn().execute("delete from StoreBill where BillNo = 'GRN0000051'");
+    conn().execute("delete from VQStore_SBillDoc");
+    EXPECT_EQ(save(), QStringLiteral("GRN0000042"));
+    // A draw that is rolled back leaves the counter where it was.
+    {
+        db::Transaction tx(conn());
+        EXPECT_EQ(grn(), QStringLiteral("GRN0000043"));
+    }
+    scans.clear();
+    EXPECT_EQ(save(), QStringLiteral("GRN0000043"));
+    EXPECT_TRUE(scans.isEmpty()) << scans.join('\n').toStdString();
+    conn().setStatementObserver({});
+    // Another store's series keeps its own counter.
+    put("VqStore", "code,GRN,SI,PO", {"S3", "GRN", "SIS", "PO"});
+    EXPECT_EQ(nextStoreDocNumber("GRN", "PU", "S3", {"StoreBill", "VQStore_SBillDoc"}), QStringLiteral("GRN0000001"));
+    EXPECT_EQ(conn().scalar("select count(*) from COUNTER").toInt(), 2);
+}
+
 // A number the column cannot hold is refused, naming the series; a prefix
 // ending in a digit keeps its digit.
 TEST_F(StoreDocTest, FullSeriesIsRefusedNamingIt)

@@ -183,6 +183,53 @@ TEST_F(DbFixture, AKeptStatementFollowsATableAnotherDeskChanged)
     other->close();
 }
 
+// A setting that changes no table (a report's memory, a planner switch)
+// leaves the kept statements and the catalog copy as they are; one that
+// changes what a table name means, and any change of a table, drops them.
+TEST_F(DbFixture, SettingsKeepKeptStatementsUnlessTheyMoveTables)
+{
+    makeItems();
+    const bool pg = vqtest::onPostgres();
+    const QString above = QStringLiteral("SELECT code FROM items WHERE qty > ?");
+    const auto kept = [&] {
+        return conn->scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE strpos(statement, "
+                                           "'FROM items WHERE qty >') > 0"))
+            .toInt();
+    };
+    const auto width = [&] { return conn->knownColumns(QStringLiteral("items")).size(); };
+    EXPECT_EQ(codes(above, {5}).size(), 2);
+    EXPECT_EQ(width(), 6);
+    const auto other = testDb.connect();
+    other->execute(QStringLiteral("ALTER TABLE items ADD COLUMN extra int"));
+    const QStringList neutral = pg ? QStringList{QStringLiteral("SET work_mem = '64MB'"), QStringLiteral("SET jit = off"),
+                                                 QStringLiteral("RESET work_mem"),
+                                                 QStringLiteral("SET LOCAL statement_timeout = 0")}
+                                   : QStringList{QStringLiteral("PRAGMA cache_size = -65536"),
+                                                 QStringLiteral("pragma temp_store = memory")};
+    for (const QString& sql : neutral) {
+        SCOPED_TRACE(sql.toStdString());
+        conn->execute(sql);
+        if (pg)
+            EXPECT_EQ(kept(), 1);
+        EXPECT_EQ(width(), 6);   // the copy read before the other desk's change
+    }
+    const QString moving = pg ? QStringLiteral("SET search_path = ") + conn->scalar(QStringLiteral("SELECT "
+                                                                                                  "current_setting('search_path')"))
+                                                                         .toString()
+                              : QStringLiteral("PRAGMA writable_schema = 0");
+    conn->execute(moving);
+    if (pg)
+        EXPECT_EQ(kept(), 0);
+    EXPECT_EQ(width(), 7);
+    EXPECT_EQ(codes(above, {5}).size(), 2);
+    if (pg) {
+        EXPECT_EQ(kept(), 1);
+        conn->execute(QStringLiteral("CREATE TABLE other_items (x int)"));
+        EXPECT_EQ(kept(), 0);
+    }
+    other->close();
+}
+
 TEST_F(DbFixture, RolledBackTransactionLeavesNoRow)
 {
     makeItems();

@@ -50,10 +50,10 @@ protected:
         if (vqtest::onPostgres())
             conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
         // A batch's expiry is read from the item and batch index alone.
-        static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+icode,\s*codefld1,\s*min\(expdt\))"),
+        static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+(icode,\s*codefld1|b\.i,\s*b\.c),\s*min\((t\.)?expdt\))"),
                                                    QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression expiryIndexOnly(
-            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_itembatch(_cover)?\b)"),
+            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(itembatch(_cover)?|batchreceipts)\b)"),
             QRegularExpression::CaseInsensitiveOption);
         const auto planned = vqtest::planFilteredStatements(conn(), m_log->sent(), ledgers);
         int sums = 0;

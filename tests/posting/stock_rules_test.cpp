@@ -179,3 +179,60 @@ TEST_F(StockRulesTest, IssuedBatchTakesItsReceiptsExpiry)
     write(l);
     EXPECT_EQ(conn().scalar("select expdt from StoreBillTr where billno = 'JW1'").toDateTime().date(), QDate(2030, 1, 1));
 }
+
+// A document's batches take their expiries in one statement whatever their
+// number and spelling (a batch named with quotes, commas and backslashes
+// included), and their items' stock is locked in one statement; on
+// PostgreSQL the expiry read keeps one plan for every document.
+TEST_F(StockRulesTest, ADocumentsBatchesAndLocksTakeOneStatementEach)
+{
+    const QString odd = QStringLiteral("Q'1,\"x\"\\{}");
+    receive("REC4", "I2", odd, 20, day(2, 1), QDateTime(QDate(2031, 1, 1), QTime(0, 0)));
+    QStringList expiryReads, locks;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("min(")) && sql.contains(QLatin1String("expdt")))
+            expiryReads << sql;
+        if (sql.contains(QLatin1String("pg_advisory_xact_lock")))
+            locks << sql;
+    });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        expiryReads.clear();
+        locks.clear();
+        posting::StockDocument d;
+        d.tc = QStringLiteral("DI");
+        d.billNo = QStringLiteral("DIX%1").arg(round);
+        itemtr a = line(d.billNo, "DI", "I", "i2", 1);
+        a.codefld1 = QStringLiteral("b2");   // the receipt's B2 in other letters
+        itemtr b = line(d.billNo, "DI", "I", "I2", 1);
+        b.codefld1 = odd;
+        itemtr c = line(d.billNo, "DI", "I", "I1", 1);
+        for (itemtr* l : {&a, &b, &c}) {
+            l->idate = day(12);
+            l->ExpiryDt = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+        }
+        d.lines = round == 0 ? ItemLines{a, b, c} : ItemLines{b, c};
+        posting::writeStockDocument(conn(), d);
+        EXPECT_EQ(expiryReads.size(), 1);
+        EXPECT_EQ(locks.size(), vqtest::onPostgres() ? 1 : 0);
+        db::Recordset rs = conn().openRecordset(
+            QStringLiteral("select codefld1, expdt from StoreBillTr where billno = ? and codefld1 <> '' order by sno"),
+            db::CursorType::Static, db::LockType::ReadOnly, {d.billNo});
+        QStringList got;
+        for (; !rs.eof(); rs.moveNext())
+            got << rs.value(0).toString() + QLatin1Char('=') + rs.value(1).toDateTime().date().toString(Qt::ISODate);
+        const QStringList want = round == 0 ? QStringList{"b2=2030-01-01", odd + "=2031-01-01"}
+                                            : QStringList{odd + "=2031-01-01"};
+        EXPECT_EQ(got, want);
+    }
+    conn().setStatementObserver({});
+    if (!vqtest::onPostgres())
+        return;
+    db::Recordset plans = conn().openRecordset(
+        QStringLiteral("select generic_plans, custom_plans from pg_prepared_statements where strpos(statement, "
+                       "'min(t.expdt)') > 0"));
+    ASSERT_EQ(plans.recordCount(), 1);
+    EXPECT_GE(plans.value(0).toInt(), 2);
+    EXPECT_EQ(plans.value(1).toInt(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("show plan_cache_mode")).toString(), QStringLiteral("force_custom_plan"));
+}

@@ -170,6 +170,33 @@ TEST_F(StoreStockTest, DocumentLinesUseTheDocumentIndex)
     EXPECT_TRUE(first::stockIndexesPresent(conn()));
 }
 
+// The receipts index of the batches' expiries, and on PostgreSQL the
+// statistics of item and batch with their figures, come with the stock
+// indexes; a database made before them gets them at start-up.
+TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
+{
+    first::createStockIndexes();
+    putStockTable();
+    conn().execute(QStringLiteral("drop index if exists StoreBillTr_BatchReceipts"));
+    if (vqtest::onPostgres())
+        for (const char* stats : {"StoreBillTr_ItemBatch_Stats", "StoreBillTr_ItemBatchKey_Stats"})
+            conn().execute(QStringLiteral("drop statistics if exists %1").arg(QLatin1String(stats)));
+    EXPECT_FALSE(first::stockIndexesPresent(conn()));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(conn()));
+    EXPECT_TRUE(common::indexExists(QStringLiteral("StoreBillTr"), QStringLiteral("StoreBillTr_BatchReceipts")));
+    if (!vqtest::onPostgres())
+        return;
+    // Made and filled: the planner has the pair's figures at once.
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("select count(*) from pg_statistic_ext x join pg_statistic_ext_data d on "
+                                         "d.stxoid = x.oid join pg_namespace n on n.oid = x.stxnamespace where "
+                                         "n.nspname = current_schema() and d.stxddependencies is not null and "
+                                         "d.stxdndistinct is not null"))
+                  .toInt(),
+              2);
+}
+
 TEST_F(StoreStockTest, BalancesByBatchLineAndDocument)
 {
     putStockTable();

@@ -340,10 +340,7 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
             QStringList locks;
             for (const Need& n : list)
                 locks << QStringLiteral("STOCK|") + gStoreGroup.trimmed().toUpper() + QLatin1Char('|') + n.item.toUpper();
-            locks.sort();
-            locks.removeDuplicates();
-            for (const QString& l : locks)
-                common::lockNumberSeries(l, &c);
+            common::lockNumberSeries(locks, &c);
         }
         // A bill saved once keeps its number: a second save of it (a repeated
         // command) is refused rather than made into a second bill.

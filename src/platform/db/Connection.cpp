@@ -97,8 +97,37 @@ bool isPlainRead(const QString& sql)
     return read.match(sql).hasMatch() && !writes.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
 }
 
-// True unless the statement only reads or writes rows: what else it does
-// may change the columns of a table.
+// A session setting that changes no table and no table a name stands for:
+// the memory, planner and timeout settings a report or a save sets (SET and
+// RESET on PostgreSQL, except the search path, the schema, the role and
+// RESET ALL; SQLite's cache, memory and sync settings).
+bool isTableNeutralSetting(const QString& word, const QString& sql)
+{
+    if (word == QLatin1String("set") || word == QLatin1String("reset")) {
+        static const QRegularExpression name(
+            QStringLiteral("^\\s*(?:set|reset)\\s+(?:(?:session|local)\\s+)?([a-z_][\\w.]*)"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QSet<QString> moving = {QStringLiteral("search_path"), QStringLiteral("schema"),
+                                             QStringLiteral("role"), QStringLiteral("authorization"),
+                                             QStringLiteral("session"), QStringLiteral("all")};
+        const QString setting = name.match(sql).captured(1).toLower();
+        return !setting.isEmpty() && !moving.contains(setting);
+    }
+    if (word == QLatin1String("pragma")) {
+        static const QRegularExpression name(QStringLiteral("^\\s*pragma\\s+(?:\\w+\\.)?(\\w+)\\s*(?:=|\\(|$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QSet<QString> neutral = {
+            QStringLiteral("cache_size"),   QStringLiteral("cache_spill"),   QStringLiteral("temp_store"),
+            QStringLiteral("mmap_size"),    QStringLiteral("threads"),       QStringLiteral("busy_timeout"),
+            QStringLiteral("synchronous"),  QStringLiteral("soft_heap_limit"), QStringLiteral("hard_heap_limit"),
+            QStringLiteral("analysis_limit"), QStringLiteral("wal_autocheckpoint"), QStringLiteral("automatic_index")};
+        return neutral.contains(name.match(sql).captured(1).toLower());
+    }
+    return word == QLatin1String("show");
+}
+
+// True unless the statement only reads or writes rows or sets a setting that
+// changes no table: what else it does may change the columns of a table.
 bool mayChangeTables(const QString& sql)
 {
     static const QRegularExpression first(QStringLiteral("^\\s*(\\w+)"));
@@ -108,6 +137,8 @@ bool mayChangeTables(const QString& sql)
         return true;
     if (word == QLatin1String("select") || word == QLatin1String("with"))
         return into.match(sql).hasMatch();   // select ... into makes a table
+    if (isTableNeutralSetting(word, sql))
+        return false;
     return word != QLatin1String("insert") && word != QLatin1String("update") && word != QLatin1String("delete");
 }
 
@@ -750,6 +781,37 @@ void Connection::spendPrepared()
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
         m_spent.push_back(std::move(it->second.q));
     m_kept.clear();
+}
+
+GenericPlans::GenericPlans(Connection& conn)
+    : m_conn(conn)
+{
+    if (conn.engine() != Engine::Postgres || conn.m_genericPlans)
+        return;
+    conn.execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    conn.m_genericPlans = m_set = true;
+}
+
+GenericPlans::~GenericPlans()
+{
+    if (!m_set)
+        return;
+    m_conn.m_genericPlans = false;
+    // A transaction spoilt meanwhile puts the setting back when it rolls back.
+    try {
+        m_conn.execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    } catch (const vb::Error&) {
+    }
+}
+
+QString textArrayLiteral(const QStringList& values)
+{
+    QStringList quoted;
+    for (QString v : values) {
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        quoted << QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 // ---- transactions ----

@@ -306,6 +306,8 @@ private:
     int m_fenceOff = 0;            // open StatementFenceOff scopes
     bool m_statementSavepoint = false; // "vq_stmt" held, to be released
     friend class StatementFenceOff;
+    friend class GenericPlans;
+    bool m_genericPlans = false;   // plan_cache_mode set to generic plans
     bool m_linkLost = false;       // broken and not opened again yet
     bool m_transactionLost = false; // a transaction was open when the link broke
     bool m_stalled = false;        // given up as stalled, not made again yet
@@ -343,6 +345,27 @@ public:
 private:
     Connection& m_conn;
 };
+
+// PostgreSQL: the statements run in this scope are planned once for any
+// values, and the plan is kept with the kept statement on this link (outside
+// it every run of a kept statement is planned for its own values). For a
+// statement whose plan does not depend on its values and whose planning
+// costs more than its run. Nothing on the other engines.
+class GenericPlans {
+public:
+    explicit GenericPlans(Connection& conn);
+    ~GenericPlans();
+    GenericPlans(const GenericPlans&) = delete;
+    GenericPlans& operator=(const GenericPlans&) = delete;
+
+private:
+    Connection& m_conn;
+    bool m_set = false;
+};
+
+// The PostgreSQL text of an array of texts, each element quoted, for a value
+// bound as "cast(? as text[])": a list of any length in one bound value.
+QString textArrayLiteral(const QStringList& values);
 
 // Around work whose failure is reported and then passed over: inside a
 // transaction that runs without statement savepoints (StatementFenceOff) it
