@@ -17,7 +17,7 @@ constexpr int kMaxCachedPages = 64;
 // A typed jump counts the rows before its key (or after it) up to this
 // many: within it of either end of the list the row gets its true number,
 // further in an estimate; either count costs the same anywhere.
-constexpr int kExactReach = 5000;
+constexpr int kExactReach = 1000;
 }
 
 QueryPageModel::QueryPageModel(QObject* parent)
