@@ -140,6 +140,22 @@ void BM_SaleRegister(benchmark::State& state)
     }
 }
 
+// The register's first screen: its first read, as the window shows it
+// before the rest of the year arrives.
+void BM_SaleRegisterFirstScreen(benchmark::State& state)
+{
+    sales();
+    salereg::SaleRegisterParams p;
+    p.from = QDate(2025, 4, 1);
+    p.to = QDate(2026, 3, 31);
+    for (auto _ : state) {
+        salereg::SaleRegisterRun run(p, *gDbConnection);
+        run.readMore(*gDbConnection, salereg::kFirstScreenBills);
+        benchmark::DoNotOptimize(run.result().rows.size());
+        state.counters["bills"] = double(run.result().billCount);
+    }
+}
+
 // The same bills, rates and days summed by one hand-written aggregate, read
 // row by row through the forward cursor, as the register reads.
 void BM_BareAggregate(benchmark::State& state)
@@ -165,6 +181,7 @@ void BM_BareAggregate(benchmark::State& state)
 
 BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaleRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaleRegisterFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -39,11 +39,22 @@ int MulSelModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : markColumn() + 1;
 }
 
+QString MulSelModel::keyOf(int row) const
+{
+    return text(row, codeField).trimmed().toUpper();
+}
+
+QString MulSelModel::markOf(int row) const
+{
+    const QString key = keyOf(row);
+    return marks.value(key, key.isEmpty() ? QString() : unmarked);
+}
+
 QVariant MulSelModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const bool chosen = marks.value(index.row()) == QLatin1String("*");
+    const bool chosen = markOf(index.row()) == QLatin1String("*");
     if (role == Qt::ForegroundRole)
         return chosen ? QVariant(kChosen) : QVariant();
     if (role == Qt::FontRole && chosen) {
@@ -54,9 +65,9 @@ QVariant MulSelModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (index.column() == markColumn())
-        return marks.value(index.row());
+        return markOf(index.row());
     if (index.column() == editColumnIndex())
-        return edits.value(index.row());
+        return edits.value(keyOf(index.row()));
     return QueryPageModel::data(index, role);
 }
 
@@ -80,15 +91,21 @@ bool MulSelModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (!index.isValid() || role != Qt::EditRole || index.column() != editColumnIndex())
         return false;
     // The edit column holds numbers only.
-    edits[index.row()] = common::isNumberText(value.toString()) ? value.toString().trimmed() : QString();
+    edits[keyOf(index.row())] = common::isNumberText(value.toString()) ? value.toString().trimmed() : QString();
     emit dataChanged(index, index);
     return true;
 }
 
 void MulSelModel::setMark(int row, const QString& mark)
 {
-    marks[row] = mark;
+    marks[keyOf(row)] = mark;
     emit dataChanged(index(row, 0), index(row, markColumn()));
+}
+
+void MulSelModel::marksChanged()
+{
+    if (rows() > 0)
+        emit dataChanged(index(0, 0), index(rows() - 1, markColumn()));
 }
 
 // --- window ------------------------------------------------------------------
@@ -324,6 +341,7 @@ void MULSEL::formuse()
         buildOrders();
         Label3->setText(QStringLiteral("Current Order  ") + corder);
         m_codeCol = getcodecol();
+        m_model.codeField = m_codeCol;
         NAMECOLL.clear();
         try {
             const QString remembered = rememberedOrder(TAGNAME, &conn());
@@ -366,7 +384,7 @@ void MULSEL::chkkey()
     const QString code = codeAt(r);
     if (code.trimmed().isEmpty())
         return;   // a blank code cannot be handed back
-    if (m_model.marks.value(r) != QLatin1String("*")) {
+    if (m_model.markOf(r) != QLatin1String("*")) {
         if (!hasCode(code)) {
             addCode(code);
             if (!NAMECOLL.contains(code))
@@ -403,6 +421,7 @@ void MULSEL::ShowSelectedService()
 
 void MULSEL::selectIteminGrid(const QString& codetoSearch)
 {
+    m_model.makeExact();
     const QString want = codetoSearch.trimmed().toUpper();
     for (int r = 0; r < m_model.rows(); ++r) {
         if (codeAt(r).trimmed().toUpper() != want)
@@ -417,8 +436,31 @@ void MULSEL::selectIteminGrid(const QString& codetoSearch)
 
 void MULSEL::preFillCollectionwithSelected()
 {
+    if (coll_AlreadySelectedItemsinCaseofMultiple.isEmpty())
+        return;
+    // One walk over the list finds the rows of every code asked for; they
+    // are then chosen in the order asked.
+    QHash<QString, QString> wanted;   // key -> the row's code, once found
     for (const QString& code : coll_AlreadySelectedItemsinCaseofMultiple)
-        selectIteminGrid(code);
+        wanted.insert(code.trimmed().toUpper(), QString());
+    m_model.makeExact();
+    int left = int(wanted.size());
+    for (int r = 0; r < m_model.rows() && left > 0; ++r) {
+        const auto it = wanted.find(codeAt(r).trimmed().toUpper());
+        if (it != wanted.end() && it->isNull()) {
+            *it = codeAt(r);
+            --left;
+        }
+    }
+    for (const QString& code : coll_AlreadySelectedItemsinCaseofMultiple) {
+        const QString key = code.trimmed().toUpper();
+        const QString found = wanted.value(key);
+        if (found.isNull() || hasCode(found))
+            continue;
+        addCode(found);
+        m_model.marks[key] = QStringLiteral("*");
+    }
+    m_model.marksChanged();
 }
 
 void MULSEL::selectAll()
@@ -426,13 +468,15 @@ void MULSEL::selectAll()
     if (!RETCOLL)
         return;
     RETCOLL->clear();
+    m_model.makeExact();
     for (int r = 0; r < m_model.rows(); ++r) {
         const QString code = codeAt(r);
         if (code.trimmed().isEmpty() || hasCode(code))
             continue;
         addCode(code);
-        m_model.setMark(r, QStringLiteral("*"));
+        m_model.marks[m_model.keyOf(r)] = QStringLiteral("*");
     }
+    m_model.marksChanged();
 }
 
 void MULSEL::unselectAll()
@@ -440,9 +484,13 @@ void MULSEL::unselectAll()
     if (!RETCOLL)
         return;
     RETCOLL->clear();
-    for (int r = 0; r < m_model.rows(); ++r)
-        if (!codeAt(r).trimmed().isEmpty())
-            m_model.setMark(r, QStringLiteral(" "));
+    // Every coded row shows " ", as a row unmarked by Enter does.
+    const QString blank = m_model.marks.value(QString());
+    m_model.marks.clear();
+    if (!blank.isNull())
+        m_model.marks.insert(QString(), blank);
+    m_model.unmarked = QStringLiteral(" ");
+    m_model.marksChanged();
 }
 
 void MULSEL::shortList()
@@ -463,6 +511,7 @@ void MULSEL::shortList()
     const QString op = sl.operatorText();
     const QString v = sl.valueText().toUpper();
     const int len = int(sl.valueText().size());
+    m_model.makeExact();
     for (int r = 0; r < m_model.rows(); ++r) {
         const QString p = m_model.data(m_model.index(r, col)).toString().left(len).toUpper();
         const int cmp = QString::compare(p, v, Qt::CaseSensitive);
@@ -480,9 +529,10 @@ void MULSEL::shortList()
         const QString code = codeAt(r);
         if (pass && !code.trimmed().isEmpty() && !hasCode(code)) {
             addCode(code);
-            m_model.setMark(r, QStringLiteral("*"));
+            m_model.marks[m_model.keyOf(r)] = QStringLiteral("*");
         }
     }
+    m_model.marksChanged();
 }
 
 void MULSEL::findText()
@@ -490,6 +540,7 @@ void MULSEL::findText()
     const int col = getColumnNoinSerach();
     if (col < 0)
         return;
+    m_model.makeExact();   // the current row keeps its row, now by its true number
     const int cur = qMax(0, currentRow());
     const QString want = txtSearchText->text();
     int found = -1;
@@ -511,8 +562,7 @@ void MULSEL::findText()
 
 void MULSEL::REDRAWGRID()
 {
-    m_model.marks.clear();
-    m_model.edits.clear();
+    // Marks and edits stay with their codes in the new order.
     m_model.openQuery(conn(), query, corder);
     Label3->setText(QStringLiteral("Current Order ") + corder);
     MSHFlexGrid1->show();

@@ -24,14 +24,21 @@ class QWidget;
 
 namespace controls {
 
-// The rows plus the mark column (and the edit column when asked for).
+// The rows plus the mark column (and the edit column when asked for). Marks
+// and edits belong to a row's code, not to its number, so they stay with
+// their rows however the list is read or numbered.
 class MulSelModel : public QueryPageModel {
     Q_OBJECT
 public:
     using QueryPageModel::QueryPageModel;
     bool editColumn = false;
-    QHash<int, QString> marks;   // row -> "*" or " "
-    QHash<int, QString> edits;   // row -> value of the edit column
+    int codeField = 0;
+    QHash<QString, QString> marks;   // code -> "*" or " "
+    QHash<QString, QString> edits;   // code -> value of the edit column
+    QString unmarked;                // the mark of a coded row never marked: "" or, after Un Select All, " "
+    // The key of a row's marks: its code, trimmed, without regard to case.
+    QString keyOf(int row) const;
+    QString markOf(int row) const;
     int markColumn() const { return fieldCount() + (editColumn ? 1 : 0); }
     int editColumnIndex() const { return editColumn ? fieldCount() : -1; }
 
@@ -41,6 +48,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     void setMark(int row, const QString& mark);
+    // Marks many rows: set the marks, then tell the view once.
+    void marksChanged();
 };
 
 class MULSEL : public ui::VqForm {

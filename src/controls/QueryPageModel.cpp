@@ -6,6 +6,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
 
 namespace controls {
@@ -13,6 +14,10 @@ namespace controls {
 namespace {
 // Pages kept in memory before the cache starts over.
 constexpr int kMaxCachedPages = 64;
+// A typed jump counts the rows before its key (or after it) up to this
+// many: within it of either end of the list the row gets its true number,
+// further in an estimate; either count costs the same anywhere.
+constexpr int kExactReach = 1000;
 }
 
 QueryPageModel::QueryPageModel(QObject* parent)
@@ -33,6 +38,8 @@ void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const
     m_seekQuery = query;
     m_caseBlind.clear();
     m_pageSize = qMax(1, pageSize);
+    m_keyset = false;
+    m_win.clear();
     m_pages.clear();
     m_pagesRead = 0;
     m_fields.clear();
@@ -50,8 +57,13 @@ void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const
         m_fields.clear();
         for (int i = 0; i < first.fieldCount(); ++i)
             m_fields << first.fieldInfo(i);
-        m_pages.insert(0, first.rows());
         ++m_pagesRead;
+        if (m_paged)
+            chooseKeyset();
+        if (m_keyset)
+            placeWindow(first.rows(), 0, true);
+        else
+            m_pages.insert(0, first.rows());
         if (!m_paged)
             m_rowCount = first.recordCount();
     } catch (...) {
@@ -71,6 +83,8 @@ void QueryPageModel::openRecordset(db::Recordset& rs)
     m_seekQuery.clear();
     m_caseBlind.clear();
     m_paged = false;
+    m_keyset = false;
+    m_win.clear();
     m_pages.clear();
     m_pagesRead = 0;
     m_fields.clear();
@@ -165,6 +179,300 @@ QString QueryPageModel::pagedStatement(int page) const
            + QStringLiteral(" LIMIT %1 OFFSET %2").arg(m_pageSize).arg(qint64(page) * m_pageSize);
 }
 
+void QueryPageModel::chooseKeyset()
+{
+    m_keyset = false;
+    m_win.clear();
+    m_base = 0;
+    m_exact = true;
+    m_endsRead = false;
+    // A list ordered by one of its columns, by name: "[t.]col [ASC|DESC]".
+    static const QRegularExpression one(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*\.)?([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = one.match(m_orderBy);
+    if (!m_conn || !m.hasMatch() || m_fields.isEmpty())
+        return;
+    int field = -1;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).name.compare(m.captured(1), Qt::CaseInsensitive) != 0)
+            continue;
+        if (field >= 0)
+            return;   // two columns of that name: the outer select cannot name one
+        field = i;
+    }
+    if (field < 0)
+        return;
+    m_keyField = field;
+    m_ascending = m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) != 0;
+    m_nullsBefore = (m_conn->engine() == db::Engine::Sqlite) == m_ascending;
+    m_rawSql = QStringLiteral("vqlist.") + quotedName(fieldName(field));
+    const QString keyExpr = textIsKeyed(*m_conn) ? keyExpression(field, QStringLiteral("vqlist")) : QString();
+    m_keySql = keyExpr.isEmpty() ? m_rawSql : keyExpr;
+    m_keyBound = keyExpr.isEmpty() ? QStringLiteral("?") : kBoundKey;
+    m_tieSql = QStringLiteral("vqlist.") + quotedName(fieldName(0));
+    m_keyset = true;
+}
+
+// The list's order is: the rows with a null key on one side (first on
+// SQLite ascending, last on PostgreSQL), the others by key, ties by the
+// first column. A row's neighbours are read from these parts in turn.
+QVector<QueryPageModel::Part> QueryPageModel::partsAfter(const Row* row) const
+{
+    const QString keyOrder = m_keySql + (m_ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, ")) + m_tieSql
+                             + QStringLiteral(" ASC");
+    const QString tieOrder = m_tieSql + QStringLiteral(" ASC");
+    const Part keyed{m_rawSql + QStringLiteral(" is not null"), {}, keyOrder};
+    const Part nulls{m_rawSql + QStringLiteral(" is null"), {}, tieOrder};
+    if (!row)
+        return m_nullsBefore ? QVector<Part>{nulls, keyed} : QVector<Part>{keyed, nulls};
+    const QVariant key = row->value(m_keyField), tie = row->value(0);
+    if (vb::isNull(key)) {
+        const Part rest{m_rawSql + QStringLiteral(" is null and ") + m_tieSql + QStringLiteral(" > ?"), {tie}, tieOrder};
+        return m_nullsBefore ? QVector<Part>{rest, keyed} : QVector<Part>{rest};
+    }
+    const QString past = m_ascending ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString from = m_ascending ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+    const Part rest{m_keySql + from + m_keyBound + QStringLiteral(" and (") + m_keySql + past + m_keyBound
+                        + QStringLiteral(" or ") + m_tieSql + QStringLiteral(" > ?)"),
+                    {key, key, tie}, keyOrder};
+    return m_nullsBefore ? QVector<Part>{rest} : QVector<Part>{rest, nulls};
+}
+
+QVector<QueryPageModel::Part> QueryPageModel::partsBefore(const Row* row) const
+{
+    const QString keyOrder = m_keySql + (m_ascending ? QStringLiteral(" DESC, ") : QStringLiteral(" ASC, ")) + m_tieSql
+                             + QStringLiteral(" DESC");
+    const QString tieOrder = m_tieSql + QStringLiteral(" DESC");
+    const Part keyed{m_rawSql + QStringLiteral(" is not null"), {}, keyOrder};
+    const Part nulls{m_rawSql + QStringLiteral(" is null"), {}, tieOrder};
+    if (!row)
+        return m_nullsBefore ? QVector<Part>{keyed, nulls} : QVector<Part>{nulls, keyed};
+    const QVariant key = row->value(m_keyField), tie = row->value(0);
+    if (vb::isNull(key)) {
+        const Part rest{m_rawSql + QStringLiteral(" is null and ") + m_tieSql + QStringLiteral(" < ?"), {tie}, tieOrder};
+        return m_nullsBefore ? QVector<Part>{rest} : QVector<Part>{rest, keyed};
+    }
+    const QString past = m_ascending ? QStringLiteral(" < ") : QStringLiteral(" > ");
+    const QString from = m_ascending ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    const Part rest{m_keySql + from + m_keyBound + QStringLiteral(" and (") + m_keySql + past + m_keyBound
+                        + QStringLiteral(" or ") + m_tieSql + QStringLiteral(" < ?)"),
+                    {key, key, tie}, keyOrder};
+    return m_nullsBefore ? QVector<Part>{rest, nulls} : QVector<Part>{rest};
+}
+
+QVector<QueryPageModel::Row> QueryPageModel::readParts(const QVector<Part>& parts, int n) const
+{
+    QVector<Row> out;
+    for (const Part& part : parts) {
+        if (out.size() >= n)
+            break;
+        const QString sql = QStringLiteral("select * from (") + m_query + QStringLiteral(") vqlist where ") + part.where
+                            + QStringLiteral(" order by ") + part.order + QStringLiteral(" LIMIT %1").arg(n - out.size());
+        db::Recordset rs = m_conn->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, part.binds);
+        ++m_pagesRead;
+        out += rs.rows();
+    }
+    return out;
+}
+
+int QueryPageModel::countBefore(const Row& row, int limit) const
+{
+    int total = 0;
+    for (const Part& part : partsBefore(&row)) {
+        QString inner = QStringLiteral("select 1 from (") + m_query + QStringLiteral(") vqlist where ") + part.where;
+        if (limit > 0)
+            inner += QStringLiteral(" LIMIT %1").arg(limit - total);
+        total += m_conn->scalar(QStringLiteral("select count(*) from (") + inner + QStringLiteral(") vqcount"), part.binds).toInt();
+        if (limit > 0 && total >= limit)
+            break;
+    }
+    return total;
+}
+
+void QueryPageModel::placeWindow(QVector<Row> rows, int base, bool exact) const
+{
+    m_win = std::move(rows);
+    m_base = base;
+    m_exact = exact;
+}
+
+void QueryPageModel::renumber(int delta) const
+{
+    // The rows keep their places in the list; their numbers move, and so do
+    // the current row and the selection that stand on them.
+    auto* self = const_cast<QueryPageModel*>(this);
+    emit self->layoutAboutToBeChanged();
+    m_base += delta;
+    const QModelIndexList from = self->persistentIndexList();
+    QModelIndexList to;
+    for (const QModelIndex& i : from)
+        to << self->index(qBound(0, i.row() + delta, qMax(0, m_rowCount - 1)), i.column());
+    self->changePersistentIndexList(from, to);
+    emit self->layoutChanged();
+}
+
+void QueryPageModel::settleWindow(bool metStart, bool metEnd) const
+{
+    if (m_win.isEmpty())
+        return;
+    int base = m_base;
+    if (metStart)
+        base = 0;
+    else if (metEnd)
+        base = qMax(0, m_rowCount - int(m_win.size()));
+    else if (m_base < 0 || m_base + m_win.size() > m_rowCount)
+        base = countBefore(m_win.first(), 0);   // an estimate ran out of room: count once
+    else
+        return;
+    m_exact = true;
+    if (base != m_base)
+        renumber(base - m_base);
+}
+
+void QueryPageModel::makeExact()
+{
+    if (!m_keyset || m_exact || m_win.isEmpty())
+        return;
+    const int base = countBefore(m_win.first(), 0);
+    m_exact = true;
+    if (base != m_base)
+        renumber(base - m_base);
+}
+
+void QueryPageModel::extendWindow(bool forward, int n) const
+{
+    const int maxRows = kMaxCachedPages * m_pageSize;
+    if (forward) {
+        const QVector<Row> rows = readParts(partsAfter(&m_win.last()), n);
+        m_win += rows;
+        if (m_win.size() > maxRows) {
+            const int drop = int(m_win.size()) - maxRows;
+            m_win.remove(0, drop);
+            m_base += drop;
+        }
+        settleWindow(false, rows.size() < n);
+    } else {
+        QVector<Row> rows = readParts(partsBefore(&m_win.first()), n);
+        std::reverse(rows.begin(), rows.end());
+        const bool metStart = rows.size() < n;
+        m_base -= int(rows.size());
+        rows += m_win;
+        m_win = std::move(rows);
+        if (m_win.size() > maxRows)
+            m_win.resize(maxRows);
+        settleWindow(metStart, false);
+    }
+}
+
+const QVector<QVariant>* QueryPageModel::windowRow(int row) const
+{
+    auto inWindow = [&]() -> const Row* {
+        return row >= m_base && row - m_base < m_win.size() ? &m_win.at(row - m_base) : nullptr;
+    };
+    if (const Row* hit = inWindow())
+        return hit;
+    if (!m_conn)
+        return nullptr;
+    const int end = m_base + int(m_win.size());
+    const int reach = 2 * m_pageSize;
+    if (!m_win.isEmpty() && row >= end && row - end < reach) {
+        extendWindow(true, qMax(m_pageSize, row - end + 1));
+    } else if (!m_win.isEmpty() && row < m_base && m_base - row <= reach) {
+        extendWindow(false, qMax(m_pageSize, m_base - row));
+    } else {
+        // Far from the window (the scroll bar, Home, End): the rows at that
+        // place, read from the nearer end; the window gets its true numbers
+        // first, so the rows already shown keep theirs.
+        const_cast<QueryPageModel*>(this)->makeExact();
+        if (row < reach) {
+            const int n = row + m_pageSize;
+            QVector<Row> rows = readParts(partsAfter(nullptr), n);
+            placeWindow(std::move(rows), 0, true);
+        } else if (row >= m_rowCount - reach) {
+            QVector<Row> rows = readParts(partsBefore(nullptr), m_rowCount - row + m_pageSize);
+            std::reverse(rows.begin(), rows.end());
+            const int base = m_rowCount - int(rows.size());
+            placeWindow(std::move(rows), base, true);
+        } else {
+            const int page = row / m_pageSize;
+            db::Recordset rs = m_conn->openRecordset(pagedStatement(page));
+            ++m_pagesRead;
+            placeWindow(rs.rows(), page * m_pageSize, true);
+        }
+    }
+    return inWindow();
+}
+
+void QueryPageModel::placeAtKey(const QVariant& key, int row, bool exact) const
+{
+    // The first row of the key and the rows after it, then a page before.
+    const QString keyOrder = m_keySql + (m_ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, ")) + m_tieSql
+                             + QStringLiteral(" ASC");
+    QVector<Part> parts{{m_keySql + (m_ascending ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + m_keyBound, {key}, keyOrder}};
+    if (!m_nullsBefore)
+        parts << Part{m_rawSql + QStringLiteral(" is null"), {}, m_tieSql + QStringLiteral(" ASC")};
+    QVector<Row> rows = readParts(parts, m_pageSize);
+    if (rows.isEmpty())
+        return;
+    const bool metEnd = rows.size() < m_pageSize;
+    placeWindow(std::move(rows), row, exact);
+    if (metEnd)
+        settleWindow(false, true);
+    if (m_base > 0)
+        extendWindow(false, m_pageSize);
+    auto* self = const_cast<QueryPageModel*>(this);
+    if (m_rowCount > 0 && columnCount() > 0)
+        emit self->dataChanged(self->index(0, 0), self->index(m_rowCount - 1, columnCount() - 1));
+}
+
+namespace {
+// A key as a number for the estimate: numbers and dates as they are, texts
+// by their first characters after the part every key shares.
+double keyNumber(const QVariant& v, int type, int shared)
+{
+    if (common::isNumericType(type))
+        return v.toDouble();
+    if (common::isDateType(type))
+        return double(v.toDateTime().toMSecsSinceEpoch());
+    const QString t = v.toString().toLower();
+    double x = 0, scale = 1;
+    for (int i = shared; i < shared + 4; ++i) {
+        scale /= 65536.0;
+        x += (i < t.size() ? double(t.at(i).unicode()) : 0.0) * scale;
+    }
+    return x;
+}
+} // namespace
+
+double QueryPageModel::keyFraction(const QVariant& key) const
+{
+    if (!m_endsRead) {
+        m_endsRead = true;
+        // The parts of rows with a key, from the start and from the end.
+        QVector<Part> keyedFirst, keyedLast;
+        for (const Part& part : partsAfter(nullptr))
+            if (part.where.endsWith(QLatin1String("is not null")))
+                keyedFirst << part;
+        for (const Part& part : partsBefore(nullptr))
+            if (part.where.endsWith(QLatin1String("is not null")))
+                keyedLast << part;
+        const QVector<Row> a = readParts(keyedFirst, 1), b = readParts(keyedLast, 1);
+        m_firstKey = a.isEmpty() ? QVariant() : a.first().value(m_keyField);
+        m_lastKey = b.isEmpty() ? QVariant() : b.first().value(m_keyField);
+    }
+    const int type = int(m_fields.at(m_keyField).type);
+    int shared = 0;
+    if (!common::isNumericType(type) && !common::isDateType(type)) {
+        const QString a = m_firstKey.toString().toLower(), b = m_lastKey.toString().toLower();
+        while (shared < a.size() && shared < b.size() && a.at(shared) == b.at(shared))
+            ++shared;
+    }
+    const double lo = keyNumber(m_firstKey, type, shared), hi = keyNumber(m_lastKey, type, shared);
+    if (hi == lo)
+        return 0.5;
+    return qBound(0.0, (keyNumber(key, type, shared) - lo) / (hi - lo), 1.0);
+}
+
 const QVector<QVariant>* QueryPageModel::cachedRow(int row) const
 {
     // Runs hold a page at most, and may overlap: a jump's run can start
@@ -181,6 +489,8 @@ const QVector<QVariant>* QueryPageModel::cachedRow(int row) const
 
 const QVector<QVariant>* QueryPageModel::rowAt(int row) const
 {
+    if (m_keyset)
+        return windowRow(row);
     auto found = [&] { return cachedRow(row); };
     if (const auto* hit = found())
         return hit;
@@ -193,39 +503,6 @@ const QVector<QVariant>* QueryPageModel::rowAt(int row) const
     ++m_pagesRead;
     m_pages.insert(index * m_pageSize, rs.rows());
     return found();
-}
-
-void QueryPageModel::readFromKey(int row, int field, const QVariant& key, bool ascending) const
-{
-    // Only a list ordered by that one field, read with the connection and
-    // query the jump asked, so that the rows read are the rows counted.
-    if (!m_conn || !m_paged || m_conn != m_seekConn || m_query != m_seekQuery)
-        return;
-    static const QRegularExpression one(QStringLiteral(R"(^\s*([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = one.match(m_orderBy);
-    if (!m.hasMatch() || m.captured(1).compare(fieldName(field), Qt::CaseInsensitive) != 0
-        || (m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) != 0) != ascending)
-        return;
-    if (cachedRow(row))
-        return;   // read already
-    const QString alias = QStringLiteral("vqlist");
-    const QString keyExpr = textIsKeyed(*m_conn) ? keyExpression(field, alias) : QString();
-    const QString col = keyExpr.isEmpty() ? alias + QLatin1Char('.') + quotedName(fieldName(field)) : keyExpr;
-    const QString bound = keyExpr.isEmpty() ? QStringLiteral("?") : kBoundKey;
-    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    // Nulls fall outside the range: before the found row, or after the rows read.
-    const QString sql = QStringLiteral("select * from (") + m_query + QStringLiteral(") vqlist where ") + col
-                        + (ascending ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + bound + QStringLiteral(" order by ")
-                        + col + dir + QStringLiteral(", 1 LIMIT %1").arg(m_pageSize);
-    if (m_pages.size() >= kMaxCachedPages)
-        m_pages.clear();
-    db::Recordset rs = m_conn->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, {key});
-    ++m_pagesRead;
-    auto rows = rs.rows();
-    if (row + rows.size() > m_rowCount)
-        rows.resize(qMax(0, m_rowCount - row));
-    m_pages.insert(row, rows);
 }
 
 int QueryPageModel::rowCount(const QModelIndex& parent) const
@@ -335,13 +612,17 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
     const QString keyExpr = textIsKeyed(c) ? keyExpression(field, QStringLiteral("vqseek")) : QString();
     const QString col = keyExpr.isEmpty() ? raw : keyExpr;
     const QString bound = keyExpr.isEmpty() ? QStringLiteral("?") : kBoundKey;
-    const QString from = QStringLiteral(" from (") + m_seekQuery + QStringLiteral(") vqseek where ");
+    const QString from_ = QStringLiteral(" from (") + m_seekQuery + QStringLiteral(") vqseek where ");
 
-    // Rows before a value in the list's order; SQLite puts nulls first when
+    // Rows before a value in the list's order (with from: the rows from it
+    // on), at most limit when one is given; SQLite puts nulls first when
     // ascending, PostgreSQL last.
     const bool nullsBefore = sqlite == ascending;
-    const QString lt = ascending ? QStringLiteral(" < ") : QStringLiteral(" > ");
-    auto rowsBefore = [&](const QVariant& value) {
+    auto rowsCounted = [&](const QVariant& value, bool from, int limit) {
+        const QString op = from ? (ascending ? QStringLiteral(" >= ") : QStringLiteral(" <= "))
+                                : (ascending ? QStringLiteral(" < ") : QStringLiteral(" > "));
+        const bool withNulls = from != nullsBefore;
+        const QString cap = limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
         if (keyExpr.isEmpty() && textual && caseBlindOnPostgres(field)) {
             // citext compares each entry it walks through SQL-level lowering:
             // counting half of 100,000 names took 25-85 ms. Its order is that
@@ -350,17 +631,21 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
             // in that order, the planner walks the index alone instead of
             // reading the table.
             const QString key = QStringLiteral("lower(cast(%1 as text))").arg(raw);
-            QString sql = QStringLiteral("select count(*) from (select 1") + from + key + lt
-                          + QStringLiteral("lower(cast(? as text)) order by ") + key + QStringLiteral(") vqbefore");
-            if (nullsBefore)
-                sql = QStringLiteral("select (") + sql + QStringLiteral(") + (select count(*)") + from + key
+            QString sql = QStringLiteral("select count(*) from (select 1") + from_ + key + op
+                          + QStringLiteral("lower(cast(? as text)) order by ") + key + cap + QStringLiteral(") vqbefore");
+            if (withNulls)
+                sql = QStringLiteral("select (") + sql + QStringLiteral(") + (select count(*)") + from_ + key
                       + QStringLiteral(" is null)");
             return c.scalar(sql, {value}).toInt();
         }
-        QString cond = col + lt + bound;
-        if (nullsBefore)
+        QString cond = col + op + bound;
+        if (withNulls)
             cond = QLatin1Char('(') + cond + QStringLiteral(" or ") + raw + QStringLiteral(" is null)");
-        return c.scalar(QStringLiteral("select count(*)") + from + cond, {value}).toInt();
+        if (limit > 0)
+            return c.scalar(QStringLiteral("select count(*) from (select 1") + from_ + cond + cap + QStringLiteral(") vqbefore"),
+                            {value})
+                .toInt();
+        return c.scalar(QStringLiteral("select count(*)") + from_ + cond, {value}).toInt();
     };
 
     // The least (descending: greatest) value that starts with the prefix, as
@@ -375,14 +660,30 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
         binds.prepend(p);
     }
     const QVariant key = c.scalar(QStringLiteral("select ") + (ascending ? QStringLiteral("min(") : QStringLiteral("max(")) + col
-                                      + QLatin1Char(')') + from + begins,
+                                      + QLatin1Char(')') + from_ + begins,
                                   binds);
     if (vb::isNull(key) || !key.isValid())
         return -1;
-    const int row = rowsBefore(key);
-    if (row >= m_rowCount)
+    const bool byKey = m_keyset && m_conn == m_seekConn && m_query == m_seekQuery && field == m_keyField
+                       && ascending == m_ascending;
+    if (!byKey) {
+        // rows held elsewhere (a caller's recordset): the true row number
+        const int row = rowsCounted(key, false, 0);
+        return row >= m_rowCount ? -1 : row;
+    }
+    // Near either end the true number, in the middle an estimate: both
+    // counts stop at kExactReach rows.
+    int row = rowsCounted(key, false, kExactReach);
+    bool exact = row < kExactReach;
+    if (!exact) {
+        const int after = rowsCounted(key, true, kExactReach);
+        exact = after < kExactReach;
+        row = exact ? m_rowCount - after
+                    : kExactReach + int(keyFraction(key) * double(qMax(0, m_rowCount - 2 * kExactReach - 1)));
+    }
+    if (row < 0 || row >= m_rowCount)
         return -1;
-    readFromKey(row, field, key, ascending);
+    placeAtKey(key, row, exact);
     return row;
 }
 

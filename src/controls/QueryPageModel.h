@@ -1,7 +1,13 @@
 #pragma once
 // Rows of a query for the pick list grids, read a page at a time so that a
 // list of any length opens at once: only the count and the pages in view are
-// read, and a typed jump reads its rows from the found key on. Can also show the rows of a caller's recordset.
+// read. A list ordered by one of its columns keeps one window of rows and
+// reads its neighbours by key (the rows after its last or before its first),
+// so a typed jump costs the same anywhere in the list: it reads the rows at
+// the key and around it, and numbers them from the rows counted before the
+// key when there are few, from the end when few follow, and else by an
+// estimate that a later read corrects. Can also show the rows of a caller's
+// recordset.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -51,6 +57,11 @@ public:
     QVariantList rowValues(int row) const;
     // The field as the grid shows it.
     QString text(int row, int field) const;
+    // Gives the rows their true numbers when a jump estimated them (one
+    // count), so that a walk over the rows meets each row once.
+    void makeExact();
+    // True while the rows carry their true numbers.
+    bool exact() const { return !m_keyset || m_exact; }
     // Pages read from the database since the last open.
     int pagesRead() const { return m_pagesRead; }
     // The full statement of the list (query and order).
@@ -61,15 +72,38 @@ private:
     const QVector<QVariant>* cachedRow(int row) const;
     // The cached row, reading its page when needed; null past the rows read.
     const QVector<QVariant>* rowAt(int row) const;
-    // After a typed jump: the rows from the found key on, read by the key
-    // rather than by skipping the rows before it.
-    void readFromKey(int row, int field, const QVariant& key, bool ascending) const;
     int seekInDatabase(int field, const QString& prefix, bool ascending) const;
     int seekInMemory(int field, const QString& prefix, bool ascending) const;
     // The field is PostgreSQL's citext (or a domain over it): case-blind, in
     // the order lower() of its text gives. Asked once per field.
     bool caseBlindOnPostgres(int field) const;
     QString pagedStatement(int page) const;
+
+    // The window of a list read by key.
+    using Row = QVector<QVariant>;
+    struct Part {
+        QString where;
+        QVariantList binds;
+        QString order;
+    };
+    // The parts of the list's order after (or before) a row, nearest first;
+    // a null row stands for the start (the end).
+    QVector<Part> partsAfter(const Row* row) const;
+    QVector<Part> partsBefore(const Row* row) const;
+    QVector<Row> readParts(const QVector<Part>& parts, int n) const;
+    // Rows before the row in the list's order, at most limit (0: all).
+    int countBefore(const Row& row, int limit) const;
+    const Row* windowRow(int row) const;
+    void extendWindow(bool forward, int n) const;
+    // Puts the window at its true place after a read met an end of the list
+    // or ran past the rows counted.
+    void settleWindow(bool metStart, bool metEnd) const;
+    void renumber(int delta) const;
+    void placeWindow(QVector<Row> rows, int base, bool exact) const;
+    void chooseKeyset();
+    // After a typed jump: the window at the key's first row.
+    void placeAtKey(const QVariant& key, int row, bool exact) const;
+    double keyFraction(const QVariant& key) const;
     // On PostgreSQL, the case-blind key of a text field as SQL over alias:
     // the value lower(rtrim()) gives, in the order the text type compares.
     // Empty when the field sorts as it is.
@@ -97,6 +131,18 @@ private:
     // a typed jump on.
     mutable QMap<int, QVector<QVector<QVariant>>> m_pages;
     mutable int m_pagesRead = 0;
+    // Read by key: the list's order column, its SQL over vqlist and the
+    // bound form of a value, the first column that breaks ties.
+    bool m_keyset = false;
+    int m_keyField = -1;
+    bool m_ascending = true;
+    bool m_nullsBefore = false;
+    QString m_keySql, m_keyBound, m_rawSql, m_tieSql;
+    mutable QVector<Row> m_win;
+    mutable int m_base = 0;
+    mutable bool m_exact = true;
+    mutable QVariant m_firstKey, m_lastKey;   // the list's least and greatest keys, for estimates
+    mutable bool m_endsRead = false;
 };
 
 // model.seekPrefix(field, prefix, ascending).

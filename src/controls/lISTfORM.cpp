@@ -477,6 +477,7 @@ void lISTfORM::findrecord(bool movefirst)
         return;
     seek->setEnabled(false);
     cmdnext->setEnabled(false);
+    m_model.makeExact();   // the walk below meets each row once
     const int start = currentRow();
     try {
         const int f = List1->currentRow();

@@ -286,6 +286,8 @@ const char* const kPlainItemCodeIndex = "item_Code";
 // The documents of one series (transaction code and store): every save that
 // takes the next number reads that series' numbers, not the whole table.
 const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
+// The registers read a store's bills a few days at a time.
+const char* const kDocDateIndex = "StoreBill_StoreDate";
 const char* const kKeyedItemCodeIndex = "item_CodeKey";
 // Voucher lines: a document's voucher replaced or removed by its number and
 // code, a voucher by its code, an account's ledger by account and date.
@@ -523,6 +525,8 @@ void createStockIndexes()
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
+    if (tableThere(c, "StoreBill"))
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBill (StoreDate)").arg(QLatin1String(kDocDateIndex)));
     if (!tableThere(c, "StoreBillTr"))
         return;
     if (e == db::Engine::Postgres)
@@ -612,6 +616,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (!keyed || !tableThere(c, "bill") || present(kKeyedBillIndex))
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
+        && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && itemBatchStatisticsPresent(c);
 }

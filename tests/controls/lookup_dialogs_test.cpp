@@ -3,6 +3,7 @@
 #include "controls/frmShortList.h"
 #include "controls/TagMemo.h"
 #include "controls/lISTfORM.h"
+#include "Keyboard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -465,6 +466,98 @@ TEST_F(ControlsTest, LargeListOpensAtOnceAndSeeksByPages)
     a.order = QStringLiteral("code");
     a.orders = QStringLiteral("code`name");
     EXPECT_EQ(common::lookupCode(a), "C077700");
+}
+
+TEST_F(ControlsTest, MultiSelectOverALongListKeepsRowsMarksAndChoices)
+{
+    // Long enough that a jump to the middle numbers its rows by an estimate,
+    // and the codes crowd at one end so that the estimate is far off.
+    const int n = 24000;
+    const QString fill = vqtest::onPostgres()
+        ? QStringLiteral("insert into wide (code, name) select case when g <= 20000 then 'A' else 'Z' end || lpad(g::text, 6, '0'), "
+                         "'Name ' || lpad(g::text, 6, '0') from generate_series(1, %1) g").arg(n)
+        : QStringLiteral("with recursive n(g) as (select 1 union all select g + 1 from n where g < %1) "
+                         "insert into wide (code, name) select case when g <= 20000 then 'A' else 'Z' end || substr('000000' || g, -6), "
+                         "'Name ' || substr('000000' || g, -6) from n")
+              .arg(n);
+    common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                               QStringLiteral("wide"));
+    gDbConnection->execute(fill);
+    auto code = [](int i) { return QLatin1Char(i <= 20000 ? 'A' : 'Z') + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); };
+    dialogs->onModal(QStringLiteral("MULSEL"), [&](QDialog* d) {
+        open(d);
+        auto* w = static_cast<controls::MULSEL*>(d);
+        auto& m = w->model();
+        auto current = [&] { return m.text(w->currentRow(), 0); };
+        auto mark = [&] { return m.data(m.index(w->currentRow(), m.markColumn())).toString(); };
+        w->grid()->setFocus();
+        type(QStringLiteral("A012"));
+        EXPECT_EQ(current(), code(12000));
+        const int at = w->currentRow();
+        key(Qt::Key_Return);   // chosen; the next row becomes current
+        EXPECT_EQ(current(), code(12001));
+        // Paging shows the rows that follow and precede, numbered alike.
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_PageDown);
+        EXPECT_GT(w->currentRow(), at + 3);
+        EXPECT_EQ(current(), code(12000 + w->currentRow() - at));
+        for (int i = 0; i < 6; ++i)
+            key(Qt::Key_PageUp);
+        EXPECT_LT(w->currentRow(), at);
+        EXPECT_EQ(current(), code(12000 + w->currentRow() - at));
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(w->currentRow(), n - 1);
+        EXPECT_EQ(current(), code(n));
+        key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(w->currentRow(), 0);
+        EXPECT_EQ(current(), code(1));
+        // The mark stays with its row, wherever the list reads it from.
+        type(QStringLiteral("A012"));
+        EXPECT_EQ(current(), code(12000));
+        EXPECT_EQ(mark(), "*");
+        key(Qt::Key_Down);
+        EXPECT_EQ(mark(), "");
+        key(Qt::Key_Return);   // A012001 chosen too
+        vqtest::Keyboard::pressButton(d, "Command3");   // Un Select All
+        type(QStringLiteral("A0200"));
+        EXPECT_EQ(current(), code(20000));
+        EXPECT_EQ(mark(), " ");
+        vqtest::Keyboard::pressButton(d, "Command2");   // Select All
+        EXPECT_EQ(current(), code(20000));
+        EXPECT_EQ(mark(), "*");
+        key(Qt::Key_F5);
+        return d->result();
+    });
+    common::LookupArgs a;
+    a.value = QStringLiteral("nothing");
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("wide");
+    a.listQuery = QStringLiteral("select code, name from wide");
+    a.order = QStringLiteral("code");
+    a.orders = QStringLiteral("code`name");
+    a.multiSelect = true;
+    // Every row chosen once, in the list's order.
+    EXPECT_EQ(common::lookupCode(a), code(1));
+    ASSERT_TRUE(a.results);
+    ASSERT_EQ(a.results->count(), n - 1);
+    EXPECT_EQ(a.results->item(1), code(2));
+    EXPECT_EQ(a.results->item(11999), code(12000));
+    EXPECT_EQ(a.results->item(n - 1), code(n));
+
+    // Read on from such a jump, the rows take their true numbers once the
+    // reads meet the end of the list; the jumped row keeps its row.
+    controls::QueryPageModel m;
+    m.openQuery(*gDbConnection, QStringLiteral("select code, name from wide"), QStringLiteral("code ASC"), 50);
+    const QPersistentModelIndex at(m.index(m.seekPrefix(0, QStringLiteral("a012"), true), 0));
+    EXPECT_EQ(m.text(at.row(), 0), code(12000));
+    EXPECT_FALSE(m.exact());
+    for (int i = 1; !m.exact() && at.row() + i < m.rows(); ++i)
+        m.text(at.row() + i, 0);
+    EXPECT_TRUE(m.exact());
+    EXPECT_EQ(at.row(), 11999);
+    EXPECT_EQ(m.text(at.row(), 0), code(12000));
+    EXPECT_EQ(m.text(n - 1, 0), code(n));
+    EXPECT_EQ(m.text(0, 0), code(1));
 }
 
 TEST_F(ControlsTest, ListOpensOnTypedPrefixAndRemembersOrder)

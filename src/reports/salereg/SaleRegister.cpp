@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -95,11 +96,120 @@ QString AmountBreakup(bool credit, const QList<AccountAmount>& coll, db::Connect
            + parts.join(QStringLiteral(", "));
 }
 
-SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
+namespace {
+// The bills' own values, one row each, apart from their lines summed per
+// rate: the lines' statement stays narrow, which is most of the time saved.
+struct Head {
+    QString partyName, acode, patno, billType;
+    double gross = 0, disc = 0, gtot = 0, amt = 0, ramt = 0, stax = 0, heads[4] = {0, 0, 0, 0};
+    QDateTime date;
+};
+
+QString billKey(const QVariant& billno, const QVariant& tc)
 {
+    return upperTrim(billno.toString()) + QLatin1Char('|') + upperTrim(tc.toString());
+}
+
+// Stands in the statements for the period's condition of one read.
+const QString kPeriod = QStringLiteral("@PERIOD@");
+} // namespace
+
+struct SaleRegisterRun::State {
+    SaleRegisterParams p;
     SaleRegister reg;
+    QString dateCol, headSql, lineSql;
+    QVariantList headBinds, lineBinds;
+    bool sliced = false;               // date-wise: read a part of the period at a time
+    QDateTime next, end;               // the part still to read: [next, end)
+    int days = 1;                      // width of the next part
+    double billsPerDay = 0;
+    bool finished = false;
+    QString mode;
+    QVector<double> rates;             // rate of pair n
+    QVector<double> grand;
+    QHash<QString, QString> names;
+    QHash<qint64, QString> texts;
+    QHash<QDate, QString> dayTexts;
+
+    SaleGridRow newRow() const
+    {
+        SaleGridRow r;
+        r.cells.resize(reg.cols);
+        return r;
+    }
+
+    QString partyName(const QString& code, db::Connection& c)
+    {
+        auto it = names.find(upperTrim(code));
+        if (it == names.end())
+            it = names.insert(upperTrim(code), common::getFieldByCode(code, QStringLiteral("client"), &c));
+        return *it;
+    }
+
+    // Amount texts by value in paise: a register repeats the same amounts
+    // many times, and formatting is much of its work.
+    QString amountText(double v, bool blankForZero)
+    {
+        const qint64 minor = posting::toMinorUnits(v, 2);
+        if (minor == 0 && blankForZero)
+            return QString();
+        auto it = texts.find(minor);
+        if (it == texts.end())
+            it = texts.insert(minor, amount(double(minor) / 100.0));
+        return *it;
+    }
+
+    SaleGridRow sumRow(const QString& first, const QVector<double>& sums, int colour)
+    {
+        SaleGridRow r = newRow();
+        r.cells[cDate] = first;
+        for (int col = 1; col < reg.cols; ++col)
+            if (isAmountCol(col) && (col < kFirstTaxCol || !reg.rows[0].cells[col].isEmpty()))
+                r.cells[col] = amountText(sums[col], false);
+        r.cells[cMarker] = QStringLiteral("Y");
+        r.backColor = colour;
+        return r;
+    }
+
+    int taxColumn(double rate, QVector<SaleGridRow>& pending)
+    {
+        for (int i = 0; i < rates.size(); ++i)
+            if (posting::toMinorUnits(rates[i], 4) == posting::toMinorUnits(rate, 4))
+                return kFirstTaxCol + 2 * i;
+        const int col = kFirstTaxCol + 2 * int(rates.size());
+        rates << rate;
+        reg.cols += 2;
+        for (SaleGridRow& r : reg.rows)
+            r.cells.resize(reg.cols);
+        for (SaleGridRow& r : pending)
+            r.cells.resize(reg.cols);
+        grand.resize(reg.cols);
+        reg.rows[1].cells[col] = vb::cstr(rate);
+        reg.rows[0].cells[col] = QStringLiteral("tamt(") + vb::cstr(rate) + QStringLiteral("%)");
+        reg.rows[0].cells[col + 1] = QStringLiteral("Tax");
+        // Days already summed show the new rate as nothing sold at it.
+        for (int i = 2; i < reg.rows.size(); ++i)
+            if (!reg.rows[i].cells[cMarker].trimmed().isEmpty()) {
+                reg.rows[i].cells[col] = amountText(0, false);
+                reg.rows[i].cells[col + 1] = amountText(0, false);
+            }
+        return col;
+    }
+
+    // The bills of [from, to) (the whole selection when not sliced), in
+    // grid order with a subtotal row after each day.
+    int readPart(db::Connection& c, const QDateTime& from, const QDateTime& to);
+};
+
+SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
+    : m(std::make_unique<State>())
+{
+    State& s = *m;
+    s.p = p;
+    SaleRegister& reg = s.reg;
     const QString store = p.store.trimmed().isEmpty() ? gStoreGroup : p.store.trimmed();
-    const QString dateCol = QStringLiteral("b.") + common::quoteName(QStringLiteral("StoreDate"));
+    s.dateCol = QStringLiteral("b.") + common::quoteName(QStringLiteral("StoreDate"));
+    const QString& dateCol = s.dateCol;
 
     // Conditions: every typed text is bound, never pasted into the statement.
     QStringList where;
@@ -125,16 +235,17 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             reg.periodStart = start;
             reg.periodEnd = end;
             // The end minute counts whole.
-            where << QStringLiteral("%1 >= %2 and %1 < %3")
-                         .arg(dateCol, common::sqlDateTime(start), common::sqlDateTime(end.addSecs(60)));
+            s.next = start;
+            s.end = end.addSecs(60);
         } else {
             reg.periodStart = QDateTime(p.from, QTime(0, 0));
             reg.periodEnd = QDateTime(p.to, QTime(23, 59));
             // The last day counts whole, its last minute included.
-            where << QStringLiteral("%1 >= %2 and %1 < %3")
-                         .arg(dateCol, common::sqlDateTime(reg.periodStart),
-                              common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
+            s.next = reg.periodStart;
+            s.end = QDateTime(p.to.addDays(1), QTime(0, 0));
         }
+        where << kPeriod;
+        s.sliced = true;
         reg.periodSet = true;
     } else {
         where << QStringLiteral("b.billno >= ? and b.billno <= ?");
@@ -177,45 +288,10 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             headBinds << p.heads[i].trimmed();
         }
     }
-    // The bills' own values, one row each, apart from their lines summed per
-    // rate: the lines' statement stays narrow, which is most of the time saved.
-    struct Head {
-        QString partyName, acode, patno, billType;
-        double gross = 0, disc = 0, gtot = 0, amt = 0, ramt = 0, stax = 0, heads[4] = {0, 0, 0, 0};
-        QDateTime date;
-    };
-    QHash<QString, Head> headers;
-    auto billKey = [](const QVariant& billno, const QVariant& tc) {
-        return upperTrim(billno.toString()) + QLatin1Char('|') + upperTrim(tc.toString());
-    };
-    {
-        // Read once, front to back: the rows go straight into the table of
-        // bills, with no copy of the result held beside it.
-        const auto h = common::openCursor(
-            QStringLiteral("select b.billno, b.tc, %1, b.BillGrossAmt, b.BillDiscount, b.partyname, b.acode, b.gtot, "
-                           "b.amt, b.ramt, b.patno, b.staxamt, b.billtype, %2 from StoreBill b where %3")
-                .arg(dateCol, headCols.chopped(2), where.join(QStringLiteral(" and "))),
-            headBinds + binds, &c);
-        if (h->size() > 0)
-            headers.reserve(h->size());
-        while (h->next()) {
-            Head x;
-            x.date = h->value(2).toDateTime();
-            x.gross = common::toDouble(h->value(3));
-            x.disc = common::toDouble(h->value(4));
-            x.partyName = common::toText(h->value(5));
-            x.acode = common::toText(h->value(6));
-            x.gtot = common::toDouble(h->value(7));
-            x.amt = common::toDouble(h->value(8));
-            x.ramt = common::toDouble(h->value(9));
-            x.patno = common::toText(h->value(10));
-            x.stax = common::toDouble(h->value(11));
-            x.billType = common::toText(h->value(12));
-            for (int i = 0; i < 4; ++i)
-                x.heads[i] = common::toDouble(h->value(13 + i));
-            headers.insert(billKey(h->value(0), h->value(1)), x);
-        }
-    }
+    s.headSql = QStringLiteral("select b.billno, b.tc, %1, b.BillGrossAmt, b.BillDiscount, b.partyname, b.acode, b.gtot, "
+                               "b.amt, b.ramt, b.patno, b.staxamt, b.billtype, %2 from StoreBill b where %3")
+                    .arg(dateCol, headCols.chopped(2), where.join(QStringLiteral(" and ")));
+    s.headBinds = headBinds + binds;
     if (p.byUser) {
         lineWhere << QStringLiteral("tr.username = ?");
         lineBinds << p.user.trimmed();
@@ -238,7 +314,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
     };
     const QString billCol = plainText(QStringLiteral("b.billno")), tcCol = plainText(QStringLiteral("b.tc"));
     const QString billOrder = orderKey(QStringLiteral("b.billno")), tcOrder = orderKey(QStringLiteral("b.tc"));
-    const QString sql =
+    s.lineSql =
         QStringLiteral("select %5, %6, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
                        "sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and "
                        "tr.tc = b.tc where %3 group by %5, %6, tr.taxp, %1 order by %1, %4")
@@ -247,17 +323,10 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
                  p.orderByBill ? QStringLiteral("%1, %2, tr.taxp").arg(billOrder, tcOrder)
                                : QStringLiteral("%1, %2, tr.taxp").arg(tcOrder, billOrder),
                  billCol, tcCol);
-    const auto lines = common::openCursor(sql, lineBinds, &c);
-    bool more = lines->next();
-    enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };
+    s.lineBinds = lineBinds;
 
     // Captions and the rate row.
-    auto newRow = [&reg]() {
-        SaleGridRow r;
-        r.cells.resize(reg.cols);
-        return r;
-    };
-    reg.rows << newRow() << newRow();
+    reg.rows << s.newRow() << s.newRow();
     static const char* const kCaptions[] = {"Date", "Billno", "Patient Name", "MRD No", "Amt Bfr Concession",
                                             "Concession", "Amount", "Cash or Credit"};
     for (int i = 0; i < 8; ++i)
@@ -268,48 +337,52 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
     static const char* const kCaptions2[] = {"STaxamt", "Net amt", "Cash", "Credit", "Sale A/c", "Ledger", "", "User"};
     for (int i = 0; i < 8; ++i)
         reg.rows[0].cells[cSTax + i] = QString::fromLatin1(kCaptions2[i]);
+    s.mode = upperTrim(p.amountMode);
+    s.grand.resize(reg.cols);
+}
 
-    QVector<double> rates;              // rate of pair n
-    auto taxColumn = [&](double rate) {
-        for (int i = 0; i < rates.size(); ++i)
-            if (posting::toMinorUnits(rates[i], 4) == posting::toMinorUnits(rate, 4))
-                return kFirstTaxCol + 2 * i;
-        const int col = kFirstTaxCol + 2 * int(rates.size());
-        rates << rate;
-        reg.cols += 2;
-        for (SaleGridRow& r : reg.rows)
-            r.cells.resize(reg.cols);
-        reg.rows[1].cells[col] = vb::cstr(rate);
-        reg.rows[0].cells[col] = QStringLiteral("tamt(") + vb::cstr(rate) + QStringLiteral("%)");
-        reg.rows[0].cells[col + 1] = QStringLiteral("Tax");
-        return col;
-    };
+SaleRegisterRun::~SaleRegisterRun() = default;
 
-    QHash<QString, QString> names;
-    auto partyName = [&](const QString& code) {
-        auto it = names.find(upperTrim(code));
-        if (it == names.end())
-            it = names.insert(upperTrim(code), common::getFieldByCode(code, QStringLiteral("client"), &c));
-        return *it;
-    };
+int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, const QDateTime& to)
+{
+    const QString period = sliced ? QStringLiteral("%1 >= %2 and %1 < %3")
+                                        .arg(dateCol, common::sqlDateTime(from), common::sqlDateTime(to))
+                                  : QString();
+    auto forPart = [&](QString sql) { return sliced ? sql.replace(kPeriod, period) : sql; };
+    QHash<QString, Head> headers;
+    {
+        // Read once, front to back: the rows go straight into the table of
+        // bills, with no copy of the result held beside it.
+        const auto h = common::openCursor(forPart(headSql), headBinds, &c);
+        if (h->size() > 0)
+            headers.reserve(h->size());
+        while (h->next()) {
+            Head x;
+            x.date = h->value(2).toDateTime();
+            x.gross = common::toDouble(h->value(3));
+            x.disc = common::toDouble(h->value(4));
+            x.partyName = common::toText(h->value(5));
+            x.acode = common::toText(h->value(6));
+            x.gtot = common::toDouble(h->value(7));
+            x.amt = common::toDouble(h->value(8));
+            x.ramt = common::toDouble(h->value(9));
+            x.patno = common::toText(h->value(10));
+            x.stax = common::toDouble(h->value(11));
+            x.billType = common::toText(h->value(12));
+            for (int i = 0; i < 4; ++i)
+                x.heads[i] = common::toDouble(h->value(13 + i));
+            headers.insert(billKey(h->value(0), h->value(1)), x);
+        }
+    }
+    if (headers.isEmpty())
+        return 0;
+    const auto lines = common::openCursor(forPart(lineSql), lineBinds, &c);
+    bool more = lines->next();
+    enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };
 
-    // Amount texts by value in paise: a register repeats the same amounts
-    // many times, and formatting is much of its work.
-    QHash<qint64, QString> texts;
-    auto amountText = [&texts](double v, bool blankForZero) {
-        const qint64 minor = posting::toMinorUnits(v, 2);
-        if (minor == 0 && blankForZero)
-            return QString();
-        auto it = texts.find(minor);
-        if (it == texts.end())
-            it = texts.insert(minor, amount(double(minor) / 100.0));
-        return *it;
-    };
-    QVector<QVector<double>> values;    // the numbers of the amount cells, per row
-    values.resize(2);
-    const QString mode = upperTrim(p.amountMode);
+    QVector<SaleGridRow> bills;
+    QVector<QVector<double>> values;    // the numbers of the amount cells, per bill
     QVector<QPair<qint64, QString>> sortKeys;   // day, then code and number
-    QHash<QDate, QString> dayTexts;
     while (more) {
         const QVariant billValue = lines->value(rBill), tcValue = lines->value(rTc);
         const QString key = billKey(billValue, tcValue);
@@ -335,7 +408,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
         if (dayIt == dayTexts.end())
             dayIt = dayTexts.insert(billDay, saleDay(QDateTime(billDay, QTime(0, 0))));
         row.cells[cDate] = *dayIt;
-        row.cells[cName] = h.partyName.trimmed().isEmpty() ? partyName(h.acode) : h.partyName;
+        row.cells[cName] = h.partyName.trimmed().isEmpty() ? partyName(h.acode, c) : h.partyName;
         row.cells[cMrd] = h.patno;
         if (p.useBillGross) {
             set(cAmtBefore, sign * h.gross);
@@ -365,7 +438,7 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             disc += sign * common::toDouble(lines->value(rTrDisc));
             row.cells[cUser] = common::toText(lines->value(rUser));
             const double rate = common::toDouble(lines->value(rTaxp));
-            const int k = taxColumn(rate);
+            const int k = taxColumn(rate, bills);
             row.cells.resize(reg.cols);
             num.resize(reg.cols);
             // The tax of a rate is its lines' taxes rounded once, by the rule
@@ -380,69 +453,75 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
             set(cAmtBefore, gross);
             set(cConcession, disc, true);
         }
-        reg.rows << row;
+        bills << row;
         values << num;
         const QString k1 = upperTrim(row.cells[cBillNo]), k2 = tc;
         sortKeys.push_back({billDay.toJulianDay(), p.orderByBill ? k1 + QLatin1Char('|') + k2 : k2 + QLatin1Char('|') + k1});
         ++reg.billCount;
     }
-    {
-        // The bills of each day in code and number order (or number and code).
-        QVector<int> order(reg.billCount);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[a] < sortKeys[b]; });
-        QVector<SaleGridRow> rows{reg.rows[0], reg.rows[1]};
-        QVector<QVector<double>> nums{values[0], values[1]};
-        for (int i : order) {
-            rows << reg.rows[i + 2];
-            nums << values[i + 2];
-        }
-        reg.rows = std::move(rows);
-        values = std::move(nums);
-    }
-    for (SaleGridRow& r : reg.rows)
-        r.cells.resize(reg.cols);
+    // The bills of each day in code and number order (or number and code),
+    // a subtotal row after each day's bills.
+    QVector<int> order(bills.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[a] < sortKeys[b]; });
     for (QVector<double>& v : values)
         v.resize(reg.cols);
-
-    // A subtotal row after each day's bills, then two blank rows and the total.
-    QVector<SaleGridRow> out;
-    out << reg.rows[0] << reg.rows[1];
-    QVector<double> grand(reg.cols, 0.0);
-    auto sumRow = [&](const QString& first, const QVector<double>& sums, int colour) {
-        SaleGridRow r = newRow();
-        r.cells[cDate] = first;
-        for (int col = 1; col < reg.cols; ++col)
-            if (isAmountCol(col) && (col < kFirstTaxCol || !reg.rows[0].cells[col].isEmpty()))
-                r.cells[col] = amountText(sums[col], false);
-        r.cells[cMarker] = QStringLiteral("Y");
-        r.backColor = colour;
-        return r;
-    };
-    for (int i = 2; i < reg.rows.size();) {
-        const QString day = reg.rows[i].cells[cDate];
+    for (int i = 0; i < order.size();) {
+        const QString day = bills[order[i]].cells[cDate];
         QVector<double> sums(reg.cols, 0.0);
-        for (; i < reg.rows.size() && reg.rows[i].cells[cDate] == day; ++i) {
-            out << reg.rows[i];
+        for (; i < order.size() && bills[order[i]].cells[cDate] == day; ++i) {
+            const int b = order[i];
+            if (!p.summary) {
+                bills[b].cells.resize(reg.cols);
+                reg.rows << bills[b];
+            }
             for (int col = 0; col < reg.cols; ++col) {
-                sums[col] += values[i][col];
-                grand[col] += values[i][col];
+                sums[col] += values[b][col];
+                grand[col] += values[b][col];
             }
         }
-        out << sumRow(day, sums, 65535);
+        reg.rows << sumRow(day, sums, 65535);
     }
-    if (!p.summary)
-        out << newRow() << newRow();
-    out << sumRow(QStringLiteral("Total"), grand, 65280);
-    if (p.summary) {
-        QVector<SaleGridRow> kept{out[0], out[1]};
-        for (int i = 2; i < out.size(); ++i)
-            if (!out[i].cells[cMarker].trimmed().isEmpty())
-                kept << out[i];
-        out = kept;
-    }
-    reg.rows = out;
+    return int(bills.size());
+}
 
+bool SaleRegisterRun::readMore(db::Connection& c, int minBills)
+{
+    State& s = *m;
+    if (s.finished)
+        return false;
+    if (!s.sliced) {
+        s.readPart(c, {}, {});
+    } else {
+        // Parts end at midnight, so each day is read whole; a part is as
+        // many days as the bills asked for took so far, the rest of the
+        // period when all are asked for.
+        int got = 0;
+        while (s.next < s.end && got < minBills) {
+            QDateTime to = s.end;
+            if (minBills < INT_MAX) {
+                const int want = s.billsPerDay > 0 ? int(std::ceil((minBills - got) / s.billsPerDay)) : s.days;
+                to = qMin(s.end, QDateTime(s.next.date().addDays(qBound(1, want, 366)), QTime(0, 0)));
+            }
+            const int n = s.readPart(c, s.next, to);
+            const double spanDays = qMax(1.0, double(s.next.daysTo(to)));
+            s.billsPerDay = n > 0 ? n / spanDays : 0;
+            s.days = n > 0 ? 1 : qMin(366, 2 * s.days);   // an empty part: look further next time
+            got += n;
+            s.next = to;
+        }
+        if (s.next < s.end)
+            return true;
+    }
+    // The end: two blank rows and the total, the cash and credit totals
+    // and their breakups.
+    SaleRegister& reg = s.reg;
+    for (SaleGridRow& r : reg.rows)
+        r.cells.resize(reg.cols);
+    s.grand.resize(reg.cols);
+    if (!s.p.summary)
+        reg.rows << s.newRow() << s.newRow();
+    reg.rows << s.sumRow(QStringLiteral("Total"), s.grand, 65280);
     reg.lblsaleSalereturn = QStringLiteral("Cash Sale ") + amount(reg.cashSale) + QStringLiteral(" Cash Sale Return ")
                             + amount(reg.cashReturn) + QStringLiteral("  Total ") + amount(reg.cashSale - reg.cashReturn);
     reg.lblcreditsalereturn = QStringLiteral("Credit Sale ") + amount(reg.creditSale)
@@ -450,7 +529,26 @@ SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
                               + QStringLiteral("  Total ") + amount(reg.creditSale - reg.creditReturn);
     reg.lblLedgername = AmountBreakup(false, reg.cashAccounts, c);
     reg.lblLedgerCreditor = AmountBreakup(true, reg.creditAccounts, c);
-    return reg;
+    s.finished = true;
+    return false;
+}
+
+bool SaleRegisterRun::done() const
+{
+    return m->finished;
+}
+
+const SaleRegister& SaleRegisterRun::result() const
+{
+    return m->reg;
+}
+
+SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c)
+{
+    SaleRegisterRun run(p, c);
+    while (run.readMore(c, INT_MAX)) {
+    }
+    return run.result();
 }
 
 bool printSaleRegister(int calltype, const SaleRegister& reg, const SaleReportOptions& o, db::Connection& c)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 namespace db { class Connection; }
 
 namespace salereg {
@@ -75,6 +77,34 @@ void updateBillAcodeWiseAmt(QList<AccountAmount>& coll, double amt, QString& aco
 // "Cash Sale Breakup: " or "Credit Sale Breakup: " and the accounts whose
 // amounts do not cancel out, with their names.
 QString AmountBreakup(bool credit, const QList<AccountAmount>& coll, db::Connection& c);
+
+// The register read a few days at a time, so that its first screen shows
+// while the rest is read: each read appends the bills of whole days with
+// their subtotal rows; the read that reaches the end of the period adds the
+// total row, the cash and credit totals and the breakups. A register of a
+// range of bill numbers is read in one go. Read to its end, the rows and
+// figures are those of runSaleRegister.
+// The bills the register's first read brings: a screen and more.
+constexpr int kFirstScreenBills = 100;
+
+class SaleRegisterRun {
+public:
+    SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c);
+    ~SaleRegisterRun();
+    SaleRegisterRun(const SaleRegisterRun&) = delete;
+    SaleRegisterRun& operator=(const SaleRegisterRun&) = delete;
+
+    // Reads on until at least minBills more bills are in (INT_MAX: all the
+    // rest in one statement); true while there is more to read.
+    bool readMore(db::Connection& c, int minBills);
+    bool done() const;
+    // The rows and figures read so far (complete once done()).
+    const SaleRegister& result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // Runs the register. Database errors reach the caller as vb::Error.
 SaleRegister runSaleRegister(const SaleRegisterParams& p, db::Connection& c);

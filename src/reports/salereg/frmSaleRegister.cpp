@@ -1,6 +1,9 @@
 #include "reports/salereg/frmSaleRegister.h"
 #include "reports/LongReport.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
@@ -28,10 +31,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace salereg;
 
 namespace {
+constexpr int kFirstScreenPauseMs = 200;
 
 template <class W>
 W* saleNamed(W* w, const char* name)
@@ -400,42 +405,138 @@ SaleRegisterParams frmSaleRegister::params() const
     return p;
 }
 
+void frmSaleRegister::dropRun()
+{
+    if (m_more)
+        m_more->stop();
+    // Rows of the run not yet made are dropped with it, never made later.
+    fg1->setRows(0);
+    m_run.reset();
+    m_gridCols.reset();
+    m_shownRows = m_shownCols = 0;
+}
+
 void frmSaleRegister::cmdshow_Click()
 {
+    dropRun();
     fg1->clear();
     gridload();
     ADVOptenabled(false);
     showprops();
-    SaleRegister reg;
+    std::shared_ptr<SaleRegisterRun> run;
     const SaleRegisterParams p = params();
-    if (!reports::runReportAside(QStringLiteral("Sale register"),
-                                 [&reg, p](db::Connection& link) { reg = runSaleRegister(p, link); }))
+    // The first screen on a link of its own; the rest follows on the timer.
+    if (!reports::runReportAside(QStringLiteral("Sale register"), [&run, p](db::Connection& link) {
+            run = std::make_shared<SaleRegisterRun>(p, link);
+            run->readMore(link, kFirstScreenBills);
+        }))
         return;
+    const SaleRegister& reg = run->result();
     if (reg.periodSet) {
         m_periodStart = reg.periodStart;
         m_periodEnd = reg.periodEnd;
     }
-    m_reg = std::move(reg);
+    m_run = std::move(run);
+    // Rows are made from the register when the grid first shows them.
+    // A row is made as wide as the grid is at that moment: new rates widen
+    // the register before they widen the grid.
+    m_gridCols = std::make_shared<int>(0);
+    fg1->setRowMaker([run = m_run, cols = m_gridCols](int row, QString* cells) {
+        const SaleRegister& r = run->result();
+        if (row < r.rows.size())
+            std::copy_n(r.rows[row].cells.cbegin(), qMin(int(r.rows[row].cells.size()), *cols), cells);
+    });
     fillGrid();
-    lblLedgername->setText(m_reg.lblLedgername);
-    lblLedgerCreditor->setText(m_reg.lblLedgerCreditor);
-    lblsaleSalereturn->setText(m_reg.lblsaleSalereturn);
-    lblcreditsalereturn->setText(m_reg.lblcreditsalereturn);
+    if (m_run->done()) {
+        showTotals();
+    } else {
+        if (!m_more) {
+            m_more = new QTimer(this);
+            connect(m_more, &QTimer::timeout, this, [this] { readOn(); });
+        }
+        // The first screen is painted and the clerk's keys are seen before
+        // the rest is read, a turn of the event loop at a time.
+        m_more->start(kFirstScreenPauseMs);
+    }
     txtParticularUser->setEnabled(false);
+}
+
+void frmSaleRegister::readOn()
+{
+    if (!reading()) {
+        m_more->stop();
+        return;
+    }
+    m_more->setInterval(0);
+    try {
+        // About a day of a busy counter a turn: the window stays with the clerk.
+        m_run->readMore(*gDbConnection, 1000);
+    } catch (const vb::Error& e) {
+        m_more->stop();
+        ui::dialogs().msgBox(e.description());
+        common::logCaughtError(e, 0, QStringLiteral("frmSaleRegister.readOn"), false);
+        return;
+    }
+    fillGrid();
+    if (m_run->done()) {
+        m_more->stop();
+        showTotals();
+    }
+}
+
+bool frmSaleRegister::readToEnd()
+{
+    if (!reading())
+        return true;
+    m_more->stop();
+    const std::shared_ptr<SaleRegisterRun> run = m_run;
+    const bool ended = reports::runReportAside(QStringLiteral("Sale register"), [run](db::Connection& link) {
+        run->readMore(link, INT_MAX);
+    });
+    fillGrid();
+    if (ended && m_run->done())
+        showTotals();
+    else
+        m_more->start();
+    return ended;
+}
+
+void frmSaleRegister::showTotals()
+{
+    const SaleRegister& reg = result();
+    lblLedgername->setText(reg.lblLedgername);
+    lblLedgerCreditor->setText(reg.lblLedgerCreditor);
+    lblsaleSalereturn->setText(reg.lblsaleSalereturn);
+    lblcreditsalereturn->setText(reg.lblcreditsalereturn);
 }
 
 void frmSaleRegister::fillGrid()
 {
+    const SaleRegister& reg = result();
+    const bool first = m_shownRows == 0;
     fg1->setRedraw(false);
-    fg1->setCols(m_reg.cols);
-    fg1->setRows(int(m_reg.rows.size()));
-    for (int r = 0; r < m_reg.rows.size(); ++r) {
-        const SaleGridRow& row = m_reg.rows[r];
-        for (int c = 0; c < m_reg.cols; ++c)
+    if (first || reg.cols != m_shownCols) {
+        // New rates: the rows shown get their cells (captions, rates, the
+        // days' subtotals); the rows still to be made take them as made.
+        fg1->setCols(reg.cols);
+        *m_gridCols = reg.cols;
+        const int from = first ? 0 : m_shownCols - 1;   // a new pair starts in the spare last column
+        for (int r = 0; r < m_shownRows; ++r)
+            if (r < 2 || !reg.rows[r].cells[cMarker].trimmed().isEmpty())
+                for (int c = from; c < reg.cols; ++c)
+                    if (r > 0 || c >= kFirstTaxCol)
+                        fg1->setTextMatrix(r, c, reg.rows[r].cells.value(c));
+    }
+    fg1->setRows(int(reg.rows.size()));
+    for (int r = m_shownRows; r < qMin(2, int(reg.rows.size())); ++r)
+        for (int c = 0; c < reg.cols; ++c)
             if (r > 0 || c >= kFirstTaxCol)
-                fg1->setTextMatrix(r, c, row.cells[c]);
+                fg1->setTextMatrix(r, c, reg.rows[r].cells[c]);
+    fg1->deferRows(qMax(2, m_shownRows), int(reg.rows.size()));
+    for (int r = first ? 0 : m_shownCols == reg.cols ? m_shownRows : 0; r < reg.rows.size(); ++r) {
+        const SaleGridRow& row = reg.rows[r];
         if (row.backColor >= 0)
-            for (int c = 1; c < m_reg.cols; ++c)
+            for (int c = 1; c < reg.cols; ++c)
                 fg1->setCellBackColorAt(r, c, ui::FlexGrid::fromVbColor(row.backColor));
     }
     fg1->setRowHeight(1, 0);
@@ -443,8 +544,10 @@ void frmSaleRegister::fillGrid()
         fg1->setColWidth(cBillNo, 0);
         fg1->setColWidth(cName, 0);
     }
-    if (fg1->rows() > 2)
+    if (first && fg1->rows() > 2)
         fg1->setRowCol(2, 1);
+    m_shownRows = int(reg.rows.size());
+    m_shownCols = reg.cols;
     fg1->setRedraw(true);
     fg1->show();
 }
@@ -470,9 +573,9 @@ void frmSaleRegister::cancelopts()
     lblPName->clear();
     for (QLabel* l : {lblcreditsalereturn, lblLedgerCreditor, lblsaleSalereturn, lblLedgername})
         l->clear();
+    dropRun();
     fg1->clear();
     gridload();
-    m_reg = SaleRegister{};
     common::safeSetFocus(fdate);
 }
 
@@ -546,11 +649,14 @@ SaleReportOptions frmSaleRegister::reportOptions() const
 void frmSaleRegister::printreport(QVector<short>& args)
 {
     try {
-        if (m_reg.rows.isEmpty()) {
+        if (result().rows.isEmpty()) {
             ui::dialogs().msgBox(QStringLiteral("No Data Found"));
             return;
         }
-        printSaleRegister(args.isEmpty() ? 3 : args[0], m_reg, reportOptions(), *gDbConnection);
+        // The print holds the whole register.
+        if (!readToEnd())
+            return;
+        printSaleRegister(args.isEmpty() ? 3 : args[0], result(), reportOptions(), *gDbConnection);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description());
         common::logCaughtError(e, 0, QStringLiteral("frmSaleRegister.printreport"), false);
@@ -568,6 +674,8 @@ bool frmSaleRegister::formKeyDown(QKeyEvent* event)
 
 void frmSaleRegister::closeEvent(QCloseEvent* event)
 {
+    if (m_more)
+        m_more->stop();
     common::saveFormTags(this);
     ui::VqForm::closeEvent(event);
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/VqForm.h"
 #include "reports/salereg/SaleRegister.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -15,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
@@ -38,7 +41,10 @@ public:
     void printreport(QVector<short>& args) override;
     salereg::SaleRegisterParams params() const;
     salereg::SaleReportOptions reportOptions() const;
-    const salereg::SaleRegister& result() const { return m_reg; }
+    // The register shown: what has been read so far while the rest arrives.
+    const salereg::SaleRegister& result() const { return m_run ? m_run->result() : m_none; }
+    // True while days of the register are still to be read.
+    bool reading() const { return m_run && !m_run->done(); }
 
     QRadioButton* Optdate;
     QRadioButton* Optbill;
@@ -94,7 +100,18 @@ protected:
 
 private:
     double box(const char* name) const;
+    // Shows the rows read since the last call (the first call, the first screen).
     void fillGrid();
-    salereg::SaleRegister m_reg;
+    void showTotals();
+    // The next days, on the timer, until the period is read.
+    void readOn();
+    // Reads what is left at once (before a print); false when cancelled or failed.
+    bool readToEnd();
+    void dropRun();
+    std::shared_ptr<salereg::SaleRegisterRun> m_run;
+    salereg::SaleRegister m_none;
+    QTimer* m_more = nullptr;
+    std::shared_ptr<int> m_gridCols;   // the grid's columns, for the rows it makes
+    int m_shownRows = 0, m_shownCols = 0;
     QDateTime m_periodStart, m_periodEnd;
 };

@@ -4,6 +4,7 @@
 #include "salereg_fixture.h"
 
 #include "Keyboard.h"
+#include "common/dialect.h"
 #include "reports/salereg/SaleRegister.h"
 #include "reports/salereg/frmSaleRegister.h"
 #include "platform/ui/FlexGrid.h"
@@ -191,6 +192,39 @@ TEST_F(SaleRegisterTest, GrossOptionAmountAfterDiscountAndSummaryMode)
     EXPECT_EQ(r.rows[4].cells[cNet], "316.00");
 }
 
+TEST_F(SaleRegisterTest, ReadADayAtATimeTheRegisterIsTheWholeRead)
+{
+    // A rate first met on a later day reaches the subtotals already made.
+    gDbConnection->execute(QStringLiteral("update StoreBillTr set taxp = 18 where billno = 'CS0003'"));
+    SaleRegisterParams summary = april();
+    summary.summary = true;
+    SaleRegisterParams timed = april();
+    timed.timeShow = true;
+    timed.fromTime = QDateTime(QDate(2026, 3, 31), QTime(10, 30));
+    timed.toTime = QDateTime(QDate(2026, 4, 3), QTime(9, 15));
+    SaleRegisterParams byBill = april();
+    byBill.orderByBill = true;
+    for (const SaleRegisterParams& p : {april(), summary, timed, byBill}) {
+        const SaleRegister whole = runSaleRegister(p, *gDbConnection);
+        SaleRegisterRun run(p, *gDbConnection);
+        int reads = 0;
+        while (run.readMore(*gDbConnection, 1))
+            ++reads;
+        EXPECT_GT(reads, 0);   // read in parts
+        const SaleRegister& r = run.result();
+        EXPECT_EQ(r.cols, whole.cols);
+        EXPECT_EQ(lines(gridText(r, 0)), lines(gridText(whole, 0)));
+        ASSERT_EQ(r.rows.size(), whole.rows.size());
+        for (int i = 0; i < r.rows.size(); ++i)
+            EXPECT_EQ(r.rows[i].backColor, whole.rows[i].backColor) << i;
+        EXPECT_EQ(r.billCount, whole.billCount);
+        EXPECT_EQ(r.lblsaleSalereturn, whole.lblsaleSalereturn);
+        EXPECT_EQ(r.lblcreditsalereturn, whole.lblcreditsalereturn);
+        EXPECT_EQ(r.lblLedgername, whole.lblLedgername);
+        EXPECT_EQ(r.lblLedgerCreditor, whole.lblLedgerCreditor);
+    }
+}
+
 TEST_F(SaleRegisterTest, AccountAmountsAndBreakup)
 {
     QList<AccountAmount> coll;
@@ -277,6 +311,104 @@ TEST_F(SaleRegisterTest, FormShowsPrintsAndCancelsByKeys)
     EXPECT_FALSE(f->fg1->isVisible());
     EXPECT_TRUE(f->fdate->isEnabled());
     EXPECT_TRUE(f->lblsaleSalereturn->text().isEmpty());
+    f->close();
+}
+
+TEST_F(SaleRegisterTest, FormShowsTheFirstDaysAtOnceAndTheRestAsItArrives)
+{
+    // Four busy days of May: more bills than a first screen holds.
+    const int bills = 600;
+    QStringList heads, items;
+    for (int i = 0; i < bills; ++i) {
+        const QString no = QStringLiteral("MS%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString tc = i % 7 ? QStringLiteral("SA") : QStringLiteral("SR");
+        const QDateTime when(QDate(2026, 5, 1 + i / 150), QTime(8, 0).addSecs(60 * (i % 150)));
+        const int amt = 10 + i % 90;
+        heads << QStringLiteral("('%1','%2',%3,'S1','%4','RAM','','%5',%6,0,%6,%6,%6,0,0)")
+                     .arg(no, tc, common::sqlDateTime(when), i % 4 ? QStringLiteral("CASH") : QStringLiteral("AC1"),
+                          i % 4 ? QStringLiteral("C") : QStringLiteral("R"))
+                     .arg(amt);
+        // A rate first sold on the last day.
+        items << QStringLiteral("('%1','%2','%3',%4,%5,1,0,%5,'U1')")
+                     .arg(no, tc, tc == QLatin1String("SA") ? QStringLiteral("I") : QStringLiteral("R"))
+                     .arg(i >= bills - 150 ? 18 : 5)
+                     .arg(amt);
+    }
+    for (int i = 0; i < bills; i += 200) {
+        run(QStringLiteral("insert into StoreBill (billno, tc, StoreDate, gcode, acode, partyname, patno, BILLTYPE, "
+                           "BillGrossAmt, BillDiscount, gtot, amt, ramt, staxamt, billcancel) values ")
+                .append(heads.mid(i, 200).join(QLatin1Char(',')))
+                .toLatin1()
+                .constData());
+        run(QStringLiteral("insert into StoreBillTr (billno, tc, RI, taxp, rate, qty, discp, amt, username) values ")
+                .append(items.mid(i, 200).join(QLatin1Char(',')))
+                .toLatin1()
+                .constData());
+    }
+    SaleRegisterParams p;
+    p.from = QDate(2026, 5, 1);
+    p.to = QDate(2026, 5, 4);
+    const SaleRegister whole = runSaleRegister(p, *gDbConnection);
+
+    auto* f = new frmSaleRegister;
+    vqtest::Keyboard::activate(f);
+    f->fdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("01May2026"));
+    f->tdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("04May2026"));
+    vqtest::Keyboard::press(Qt::Key_Tab);
+    auto show = [&] {
+        f->cmdshow->setFocus();
+        vqtest::Keyboard::press(Qt::Key_Space);
+    };
+    // The grid against the whole register, row by row: the first row that differs.
+    const QStringList wholeRows = gridText(whole, 0);
+    auto firstDifference = [&]() -> QString {
+        if (f->fg1->rows() != wholeRows.size())
+            return QStringLiteral("rows %1 against %2").arg(f->fg1->rows()).arg(wholeRows.size());
+        for (int r = 1; r < f->fg1->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < f->fg1->cols(); ++c)
+                cells << f->fg1->textMatrix(r, c);
+            const QString shown = cells.join(QLatin1Char('|'));
+            if (shown != wholeRows[r])
+                return QStringLiteral("row %1: %2 against %3").arg(r).arg(shown, wholeRows[r]);
+        }
+        return QString();
+    };
+    show();
+    // The first days show with their subtotals; the totals wait for the rest.
+    ASSERT_TRUE(f->reading());
+    EXPECT_LT(f->fg1->rows(), int(whole.rows.size()));
+    EXPECT_GE(f->result().billCount, kFirstScreenBills);
+    EXPECT_EQ(f->fg1->textMatrix(2, cBillNo), whole.rows[2].cells[cBillNo]);
+    EXPECT_TRUE(f->lblsaleSalereturn->text().isEmpty());
+    while (f->reading())
+        QApplication::processEvents();
+    EXPECT_EQ(f->fg1->cols(), whole.cols);
+    EXPECT_EQ(firstDifference().toStdString(), "");
+    EXPECT_EQ(f->lblsaleSalereturn->text(), whole.lblsaleSalereturn);
+    EXPECT_EQ(f->lblLedgerCreditor->text(), whole.lblLedgerCreditor);
+
+    // A print asked for while the rest is still to come prints the whole register.
+    ASSERT_TRUE(printSaleRegister(reports::TextPreview, whole, f->reportOptions(), *gDbConnection));
+    const QByteArray wholePrint = readFile(QStringLiteral("report.txt"));
+    f->Command1->setFocus();   // Cancel, then Show again
+    vqtest::Keyboard::press(Qt::Key_Space);
+    show();
+    ASSERT_TRUE(f->reading());
+    auto* out = f->PrintFrame1->findChild<QComboBox*>(QStringLiteral("cboOutput"));
+    out->setFocus();
+    for (int i = 0; i < 6; ++i)
+        vqtest::Keyboard::press(Qt::Key_Up);
+    for (int i = 0; i < 3; ++i)
+        vqtest::Keyboard::press(Qt::Key_Down);
+    ASSERT_EQ(out->currentText(), "Text preview");
+    f->PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_FALSE(f->reading());
+    EXPECT_EQ(readFile(QStringLiteral("report.txt")), wholePrint);
+    EXPECT_EQ(firstDifference().toStdString(), "");
     f->close();
 }
 
