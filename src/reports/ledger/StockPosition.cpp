@@ -184,11 +184,23 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                            sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")),
                            sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a"))};
     QString lines = QStringLiteral("from (select StoreBillTr.igrp%4 as igrp, StoreBillTr.icode%4 as icode, "
-                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a from StoreBillTr where "
-                                   "StoreBillTr.gcode = ? ")
+                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a from StoreBillTr where ")
                         .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")),
                              nz(QStringLiteral("StoreBillTr.amt")), plainPg ? txt : QString());
-    QVariantList binds{p.store};
+    QVariantList binds;
+    // On citext the store is met by its spellings as plain text where it has
+    // few: the whole ledger is read, and a case-blind comparison per line
+    // would fold both sides each time.
+    const QStringList spellings = plainPg ? stockrep::caseSpellings(p.store.trimmed()) : QStringList();
+    if (spellings.isEmpty()) {
+        lines += QStringLiteral("StoreBillTr.gcode = ? ");
+        binds << p.store;
+    } else {
+        lines += QStringLiteral("StoreBillTr.gcode::text in (%1) ")
+                     .arg(QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QString& sp : spellings)
+            binds << sp;
+    }
     if (!p.group.isEmpty()) {
         lines += QStringLiteral("and StoreBillTr.igrp = ? ");
         binds << p.group.trimmed();
