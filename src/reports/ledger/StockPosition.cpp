@@ -66,8 +66,22 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     // item's purchase rate, priced once per item after the sums. Store
     // opening stock counts in the average as it does in the stock movement:
     // its quantity at its own rate (else the item's purchase rate), with its tax.
+    const bool keyed = stockrep::keyedText(&c);
+    // On PostgreSQL's case-blind text the lower-case code as plain text is
+    // the same group without a SQL comparison per line, and the store and
+    // the marks are met by their spellings as plain text.
+    const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
+    const auto spelt = [](const QStringList& marks) {
+        QStringList out;
+        for (const QString& m : marks)
+            for (const QString& v : stockrep::caseSpellings(m))
+                out << QLatin1Char('\'') + v + QLatin1Char('\'');
+        return out.join(QLatin1Char(','));
+    };
+    const QString tcText = plainPg ? stockrep::markColumnText(c, QStringLiteral("tc"), 2) : QString();
     const QString rated = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0");
-    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI'");
+    const QString opening = plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("OI")}) + QLatin1Char(')')
+                                    : QStringLiteral("StoreBillTr.tc = 'OI'");
     const QString withTax = QStringLiteral(" * (100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
     const QString ratedValue = common::sqlIif(
         rated,
@@ -78,18 +92,27 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     const QString unratedQty = common::sqlIif(
         rated, QStringLiteral("0"),
         common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + withTax, nz(QStringLiteral("StoreBillTr.qty"))));
-    const bool keyed = stockrep::keyedText(&c);
-    // On PostgreSQL's case-blind text the lower-case code as plain text is
-    // the same group without a SQL comparison per line.
-    const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
     const QString code = plainPg ? QStringLiteral("lower(StoreBillTr.icode::text)")
                                  : stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
     QString sums = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as rv, sum(%4) as uq "
-                                  "from StoreBillTr "
-                                  "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO','OI') and StoreBillTr.StoreDate < %5 ")
+                                  "from StoreBillTr where ")
                        .arg(keyed || plainPg ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), ratedValue,
-                            unratedQty, common::sqlDateTime(before));
-    QVariantList binds{store.trimmed()};
+                            unratedQty);
+    QVariantList binds;
+    const QStringList stores = plainPg ? stockrep::caseSpellings(store.trimmed()) : QStringList();
+    if (stores.isEmpty()) {
+        sums += QStringLiteral("StoreBillTr.gcode = ? ");
+        binds << store.trimmed();
+    } else {
+        sums += QStringLiteral("StoreBillTr.gcode::text in (%1) ")
+                    .arg(QStringList(stores.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QString& sp : stores)
+            binds << sp;
+    }
+    sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ")
+                .arg(plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")}) + QLatin1Char(')')
+                             : QStringLiteral("StoreBillTr.tc in ('PU','IO','OI')"),
+                     common::sqlDateTime(before));
     if (from.isValid() && from.date() >= QDate(1800, 1, 1))
         sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
     if (!item.isNull()) {

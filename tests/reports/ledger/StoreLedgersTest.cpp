@@ -279,6 +279,18 @@ TEST_F(StoreLedgersTest, AverageRateCountsStoreOpeningStock)
                 (60 + 10 * prate + 30) / 60.0, 1e-9);
 }
 
+// The same lines with their marks and store spelt in small letters give the
+// same rate: the marks and the store compare without regard to case.
+TEST_F(StoreLedgersTest, AverageRateTakesMarksAndStoreWithoutRegardToCase)
+{
+    line("B001", "oi", "R", "2026-03-01 00:00:00", "B001", 40, 1.5, "", "ns");
+    line("B001", "Oi", "R", "2026-03-01 00:00:00", "B001", 10, 0, "", "nS");
+    line("PU0000002", "pu", "R", "2026-03-10 10:00:00", "B001", 10, 3, "", "ns", "SUP1");
+    const double prate = common::toDouble(gDbConnection->scalar(QStringLiteral("select prate from MediMast where code = 'B001'")));
+    EXPECT_NEAR(getpurrate(QDateTime(QDate(2026, 3, 31), QTime(23, 59)), "B001", QDateTime(), "NS"),
+                (60 + 10 * prate + 30) / 60.0, 1e-9);
+}
+
 // The opening balance follows the same lines as the stock: cancelled lines
 // count nothing, the second quantity when asked for, the TC filter of the
 // stock view; a period without lines still shows its opening.
