@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "posting/stockledger.h"
 #include "reports/stock/StockMovement.h"
@@ -126,8 +127,8 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     const QString sql = QStringLiteral("select s.icode, s.q, s.rv + s.uq * %1 as v from (").arg(nz(QStringLiteral("MediMast.prate")))
                         + sums + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
     QHash<QString, Rate> out;
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
-    for (; !rs.eof(); rs.moveNext()) {
+    db::Cursor rs(c, sql, binds);
+    while (rs.next()) {
         Rate r;
         r.qty = common::toDouble(rs.value(1));
         r.value = common::toDouble(rs.value(2));
@@ -254,10 +255,13 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                     .arg(grpKey, codeKey, common::sqlIsNull(grpKey, QStringLiteral("''")));
     }
 
+    // Each read goes once, front to back: no snapshot kept.
     QVector<ItemFigures> items;
     {
-        db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
-        for (; !rs.eof(); rs.moveNext()) {
+        db::Cursor rs(c, sql, binds);
+        if (rs.size() > 0)
+            items.reserve(rs.size());
+        while (rs.next()) {
             ItemFigures f;
             f.group = common::toText(rs.value(0));
             f.code = common::toText(rs.value(1));
@@ -275,8 +279,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     QHash<QString, QString> groups;
     if (!items.isEmpty()) {
         // The items' master rows: a few in slices of bound codes, many in one read.
-        auto take = [&](db::Recordset& m) {
-            for (; !m.eof(); m.moveNext()) {
+        auto take = [&](auto& m) {
+            while (m.next()) {
                 ItemFigures f;
                 f.inMaster = true;
                 f.name = common::toText(m.value(1));
@@ -288,7 +292,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
         };
         const QString columns = QStringLiteral("select code, name, rate, prate, taxp from MediMast");
         if (items.size() > 2000) {
-            db::Recordset m = c.openRecordset(columns, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+            master.reserve(items.size());
+            db::Cursor m(c, columns);
             take(m);
         } else {
             for (int at = 0; at < items.size(); at += 500) {
@@ -298,8 +303,7 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                     codes << items[i].code;
                     marks << QStringLiteral("?");
                 }
-                db::Recordset m = c.openRecordset(columns + QStringLiteral(" where code in (%1)").arg(marks.join(QLatin1Char(','))),
-                                                  db::CursorType::ForwardOnly, db::LockType::ReadOnly, codes);
+                db::Cursor m(c, columns + QStringLiteral(" where code in (%1)").arg(marks.join(QLatin1Char(','))), codes);
                 take(m);
             }
         }
