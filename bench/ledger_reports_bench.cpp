@@ -7,6 +7,7 @@
 // like the tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
@@ -41,6 +42,7 @@ struct Ledger {
         db::Connection& c = *gDbConnection;
         vqbench::fillHospitalLedger(c);
         vqbench::analyzeFill(c);
+        vqbench::reportSettings(c);
     }
 };
 
@@ -67,10 +69,7 @@ ledgerrep::PosParams yearOfStore(const char* valuation)
 void BM_StockPosition(benchmark::State& state)
 {
     ledger();
-    for (auto _ : state) {
-        const ledgerrep::PosResult r = ledgerrep::runStockPosition(yearOfStore("Purchase Rate"));
-        state.counters["rows"] = double(r.rows.size());
-    }
+    vqbench::timeWarm(state, [] { return ledgerrep::runStockPosition(yearOfStore("Purchase Rate")).rows.size(); });
 }
 
 void BM_StockPositionAverageRate(benchmark::State& state)
@@ -80,10 +79,11 @@ void BM_StockPositionAverageRate(benchmark::State& state)
         benchmark::DoNotOptimize(ledgerrep::runStockPosition(yearOfStore("Average Rate")).rows.size());
 }
 
-// The same figures as one hand-written aggregate, read row by row: the
-// store's lines found by the store index (the store compared in its own
-// type), summed per group and item with codes and marks as plain text on
-// PostgreSQL, and only the sums meeting the item master.
+// The same figures as one hand-written aggregate, read once front to back
+// by the engine's own cursor: the store's lines, the store compared as plain
+// text on PostgreSQL (most of the ledger is read, and plain text compares
+// faster per line than the case-blind type), summed per group and item with
+// codes and marks as plain text, and only the sums meeting the item master.
 void BM_StockPositionBareSql(benchmark::State& state)
 {
     ledger();
@@ -97,21 +97,19 @@ void BM_StockPositionBareSql(benchmark::State& state)
         "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end) as iq, "
         "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) as ia "
         "from (select igrp%1 as igrp, icode%1 as icode, storedate, qty, amt, case when cancel%1 = 'Y' then 0 "
-        "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode = ? "
+        "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode%1 = ? "
         "and storedate < ?) t group by t.igrp, t.icode) s left outer join MediMast m on s.icode = m.code%1 "
         "order by s.igrp, s.icode").arg(t);
     const QString from = QStringLiteral("2023-10-01 00:00:00");
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                                                        {from, from, from, from, from, from, "S1",
-                                                         QStringLiteral("2024-04-01 00:00:00")});
+    vqbench::timeWarm(state, [&] {
+        const auto rs = common::openCursor(sql, {from, from, from, from, from, from, "S1", QStringLiteral("2024-04-01 00:00:00")});
         double sum = 0;
         int rows = 0;
-        for (; !rs.eof(); rs.moveNext(), ++rows)
-            sum += rs.value(4).toDouble() * rs.value(3).toDouble();
+        for (; rs->next(); ++rows)
+            sum += rs->value(4).toDouble() * rs->value(3).toDouble();
         benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = rows;
-    }
+        return rows;
+    });
 }
 
 ledgerrep::LedgerParams oneItem()

@@ -111,7 +111,9 @@ void BM_StockInHandReport(benchmark::State& state)
 
 // The report's figures per item of the store: closing stock, the purchase
 // amount with tax, the opening stock's value (at the line's rate, else the
-// master's) and the quantity received, named and ordered by group and code.
+// master's), the quantity received, and the amount and quantity received
+// at their own rates from other stores and the factory (the rate of an item
+// the store never bought), named and ordered by group and code.
 void BM_StockInHandBare(benchmark::State& state)
 {
     world();
@@ -121,11 +123,15 @@ void BM_StockInHandBare(benchmark::State& state)
                                         "then -qty else 0 end");
     const QString sql =
         QStringLiteral("select m.igrp, g.name, s.code, m.name, s.cl, coalesce(m.prate, 0), s.pa, s.oir + coalesce(m.prate, 0) * "
-                       "s.oiu, s.pq from (select %1 as code, sum(%5) as cl, "
+                       "s.oiu, s.pq, s.ina, s.inq from (select %1 as code, sum(%5) as cl, "
                        "sum(case when tc = 'PU' and %6 then coalesce(amt, 0) * %7 else 0 end) as pa, "
                        "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) <> 0 then rate * coalesce(qty, 0) * %7 else 0 end) as oir, "
                        "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %7 else 0 end) as oiu, "
-                       "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as pq "
+                       "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as pq, "
+                       "sum(case when ri = 'R' and tc in ('RS','FR') and %6 and coalesce(rate, 0) <> 0 then rate * qty "
+                       "else 0 end) as ina, "
+                       "sum(case when ri = 'R' and tc in ('RS','FR') and %6 and coalesce(rate, 0) <> 0 then qty else 0 end) "
+                       "as inq "
                        "from StoreBillTr where %2 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1 having sum(%5) <> 0) s "
                        "left outer join MediMast m on %3 = s.code left outer join igroup g on %8 = %4 order by %4, s.code")
             .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),

@@ -245,6 +245,12 @@ const char* const kReceiptIndex = "StoreBillTr_Receipts";
 // It replaces the receipts index there.
 const char* const kReceiptRatesIndex = "StoreBillTr_Receipts_Rates";
 
+// SQLite: every line of one store by group and item, with the columns the
+// stock position sums, so the report reads this index alone, already in the
+// order it groups by, instead of fetching each line's group and amount from
+// the table. PostgreSQL reads the store's lines in parallel without it.
+const char* const kStorePositionIndex = "StoreBillTr_StorePosition";
+
 const char* receiptIndex(db::Connection& c)
 {
     return c.engine() == db::Engine::Postgres && !c.pgTextKeyed() ? kReceiptRatesIndex : kReceiptIndex;
@@ -568,6 +574,8 @@ void createStockIndexes()
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
                                  "where tc = 'PU'")
                       .arg(QLatin1String(kReceiptIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, igrp, icode, storedate, %2, amt)")
+                      .arg(QLatin1String(kStorePositionIndex), QLatin1String(kStockSumColumns)));
     }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
                   .arg(QLatin1String(kPlainDocLinesIndex)));
@@ -618,7 +626,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
-        && itemBatchStatisticsPresent(c);
+        && (e != db::Engine::Sqlite || present(kStorePositionIndex)) && itemBatchStatisticsPresent(c);
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "posting/stockledger.h"
 #include "reports/stock/StockMovement.h"
@@ -66,8 +67,22 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     // item's purchase rate, priced once per item after the sums. Store
     // opening stock counts in the average as it does in the stock movement:
     // its quantity at its own rate (else the item's purchase rate), with its tax.
+    const bool keyed = stockrep::keyedText(&c);
+    // On PostgreSQL's case-blind text the lower-case code as plain text is
+    // the same group without a SQL comparison per line, and the store and
+    // the marks are met by their spellings as plain text.
+    const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
+    const auto spelt = [](const QStringList& marks) {
+        QStringList out;
+        for (const QString& m : marks)
+            for (const QString& v : stockrep::caseSpellings(m))
+                out << QLatin1Char('\'') + v + QLatin1Char('\'');
+        return out.join(QLatin1Char(','));
+    };
+    const QString tcText = plainPg ? stockrep::markColumnText(c, QStringLiteral("tc"), 2) : QString();
     const QString rated = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0");
-    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI'");
+    const QString opening = plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("OI")}) + QLatin1Char(')')
+                                    : QStringLiteral("StoreBillTr.tc = 'OI'");
     const QString withTax = QStringLiteral(" * (100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
     const QString ratedValue = common::sqlIif(
         rated,
@@ -78,18 +93,27 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     const QString unratedQty = common::sqlIif(
         rated, QStringLiteral("0"),
         common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + withTax, nz(QStringLiteral("StoreBillTr.qty"))));
-    const bool keyed = stockrep::keyedText(&c);
-    // On PostgreSQL's case-blind text the lower-case code as plain text is
-    // the same group without a SQL comparison per line.
-    const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
     const QString code = plainPg ? QStringLiteral("lower(StoreBillTr.icode::text)")
                                  : stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
     QString sums = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as rv, sum(%4) as uq "
-                                  "from StoreBillTr "
-                                  "where StoreBillTr.gcode = ? and StoreBillTr.tc in ('PU','IO','OI') and StoreBillTr.StoreDate < %5 ")
+                                  "from StoreBillTr where ")
                        .arg(keyed || plainPg ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), ratedValue,
-                            unratedQty, common::sqlDateTime(before));
-    QVariantList binds{store.trimmed()};
+                            unratedQty);
+    QVariantList binds;
+    const QStringList stores = plainPg ? stockrep::caseSpellings(store.trimmed()) : QStringList();
+    if (stores.isEmpty()) {
+        sums += QStringLiteral("StoreBillTr.gcode = ? ");
+        binds << store.trimmed();
+    } else {
+        sums += QStringLiteral("StoreBillTr.gcode::text in (%1) ")
+                    .arg(QStringList(stores.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QString& sp : stores)
+            binds << sp;
+    }
+    sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ")
+                .arg(plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")}) + QLatin1Char(')')
+                             : QStringLiteral("StoreBillTr.tc in ('PU','IO','OI')"),
+                     common::sqlDateTime(before));
     if (from.isValid() && from.date() >= QDate(1800, 1, 1))
         sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
     if (!item.isNull()) {
@@ -103,8 +127,8 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     const QString sql = QStringLiteral("select s.icode, s.q, s.rv + s.uq * %1 as v from (").arg(nz(QStringLiteral("MediMast.prate")))
                         + sums + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
     QHash<QString, Rate> out;
-    db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
-    for (; !rs.eof(); rs.moveNext()) {
+    db::Cursor rs(c, sql, binds);
+    while (rs.next()) {
         Rate r;
         r.qty = common::toDouble(rs.value(1));
         r.value = common::toDouble(rs.value(2));
@@ -184,11 +208,23 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                            sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")),
                            sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a"))};
     QString lines = QStringLiteral("from (select StoreBillTr.igrp%4 as igrp, StoreBillTr.icode%4 as icode, "
-                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a from StoreBillTr where "
-                                   "StoreBillTr.gcode = ? ")
+                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a from StoreBillTr where ")
                         .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")),
                              nz(QStringLiteral("StoreBillTr.amt")), plainPg ? txt : QString());
-    QVariantList binds{p.store};
+    QVariantList binds;
+    // On citext the store is met by its spellings as plain text where it has
+    // few: the whole ledger is read, and a case-blind comparison per line
+    // would fold both sides each time.
+    const QStringList spellings = plainPg ? stockrep::caseSpellings(p.store.trimmed()) : QStringList();
+    if (spellings.isEmpty()) {
+        lines += QStringLiteral("StoreBillTr.gcode = ? ");
+        binds << p.store;
+    } else {
+        lines += QStringLiteral("StoreBillTr.gcode::text in (%1) ")
+                     .arg(QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QString& sp : spellings)
+            binds << sp;
+    }
     if (!p.group.isEmpty()) {
         lines += QStringLiteral("and StoreBillTr.igrp = ? ");
         binds << p.group.trimmed();
@@ -219,10 +255,13 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                     .arg(grpKey, codeKey, common::sqlIsNull(grpKey, QStringLiteral("''")));
     }
 
+    // Each read goes once, front to back: no snapshot kept.
     QVector<ItemFigures> items;
     {
-        db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
-        for (; !rs.eof(); rs.moveNext()) {
+        db::Cursor rs(c, sql, binds);
+        if (rs.size() > 0)
+            items.reserve(rs.size());
+        while (rs.next()) {
             ItemFigures f;
             f.group = common::toText(rs.value(0));
             f.code = common::toText(rs.value(1));
@@ -240,8 +279,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     QHash<QString, QString> groups;
     if (!items.isEmpty()) {
         // The items' master rows: a few in slices of bound codes, many in one read.
-        auto take = [&](db::Recordset& m) {
-            for (; !m.eof(); m.moveNext()) {
+        auto take = [&](auto& m) {
+            while (m.next()) {
                 ItemFigures f;
                 f.inMaster = true;
                 f.name = common::toText(m.value(1));
@@ -253,7 +292,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
         };
         const QString columns = QStringLiteral("select code, name, rate, prate, taxp from MediMast");
         if (items.size() > 2000) {
-            db::Recordset m = c.openRecordset(columns, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+            master.reserve(items.size());
+            db::Cursor m(c, columns);
             take(m);
         } else {
             for (int at = 0; at < items.size(); at += 500) {
@@ -263,8 +303,7 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                     codes << items[i].code;
                     marks << QStringLiteral("?");
                 }
-                db::Recordset m = c.openRecordset(columns + QStringLiteral(" where code in (%1)").arg(marks.join(QLatin1Char(','))),
-                                                  db::CursorType::ForwardOnly, db::LockType::ReadOnly, codes);
+                db::Cursor m(c, columns + QStringLiteral(" where code in (%1)").arg(marks.join(QLatin1Char(','))), codes);
                 take(m);
             }
         }

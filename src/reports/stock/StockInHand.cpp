@@ -135,9 +135,9 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                            "as ina, "
                            "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.q else 0 end) as inq from (")
             + x + QStringLiteral(") x group by 1");
-        sums = QStringLiteral("select min(e.icode) as icode, sum(e.cl) as ClosingBal, sum(e.pa) as PurchaseAmount, "
-                              "sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, sum(e.pq) as PurchaseQty, "
-                              "sum(e.ina) as InAmount, sum(e.inq) as InQty from (")
+        sums = QStringLiteral("select min(e.icode) as icode, lower(e.icode) as ik, sum(e.cl) as ClosingBal, "
+                              "sum(e.pa) as PurchaseAmount, sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, "
+                              "sum(e.pq) as PurchaseQty, sum(e.ina) as InAmount, sum(e.inq) as InQty from (")
                + e + QStringLiteral(") e group by lower(e.icode) ");
         if (!p.showZero)
             sums += QStringLiteral("having sum(e.cl) <> 0 ");
@@ -171,14 +171,23 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                       .arg(prate, nz(QStringLiteral("MediMast.taxp")));
     // The master's code stands first in the join: a summed code carries no
     // comparison rule of its own on SQLite, so the master's (case-blind, and
-    // its key's) decides.
-    sql += QStringLiteral("from (") + sums
-           + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode "
-                            "left outer join igroup on MediMast.igrp = igroup.code ");
+    // its key's) decides. On citext the sums meet the masters, and the rows
+    // are ordered, by lower-case plain text: the same matches and order
+    // without folding both sides of every comparison again.
+    sql += QStringLiteral("from (") + sums + QStringLiteral(") s ");
+    if (pg)
+        sql += QStringLiteral("left outer join MediMast on lower(MediMast.code::text) = s.ik left outer join igroup on "
+                              "lower(igroup.code::text) = lower(MediMast.igrp::text) ");
+    else
+        sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode "
+                              "left outer join igroup on MediMast.igrp = igroup.code ");
     // Rows without a group or name come first on every engine.
-    const QString grp = common::sqlIsNull(k("MediMast.igrp"), QStringLiteral("''"));
-    const QString name = common::sqlIsNull(k("MediMast.name"), QStringLiteral("''"));
-    const QString code = pg ? QStringLiteral("lower(s.icode)") : keyOf(keyed, QStringLiteral("s.icode"));
+    const auto lowered = [pg, &k](const char* col) {
+        return pg ? QStringLiteral("lower(%1::text)").arg(QString::fromLatin1(col)) : k(col);
+    };
+    const QString grp = common::sqlIsNull(lowered("MediMast.igrp"), QStringLiteral("''"));
+    const QString name = common::sqlIsNull(lowered("MediMast.name"), QStringLiteral("''"));
+    const QString code = pg ? QStringLiteral("s.ik") : keyOf(keyed, QStringLiteral("s.icode"));
     switch (p.order) {
     case HandOrder::GroupCode:
     case HandOrder::None: sql += QStringLiteral("order by %1, %2").arg(grp, code); break;

@@ -464,7 +464,9 @@ QString citextInner(const SummParams& p, const QString& lines, bool batch, bool 
               .arg(qty, nz(QStringLiteral("StoreBillTr.qty2")), nz(QStringLiteral("StoreBillTr.mrp")), rate,
                    nz(QStringLiteral("StoreBillTr.amt")), tax)
         + lines + QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
-    // Each exact group's marks, read once.
+    // Each exact group's marks, read once: the fence (OFFSET 0) keeps the
+    // planner from copying the mark tests back into every sum of the fold,
+    // which runs after the workers' sums in one process anyway.
     QString marked = QStringLiteral("select lower(e.code) as ik, e.code, ");
     if (batch)
         marked += QStringLiteral("lower(e.batch) as bk, e.batch, ");
@@ -472,7 +474,7 @@ QString citextInner(const SummParams& p, const QString& lines, bool batch, bool 
                              "when e.ri in ('R','S','r','s') then 1 when e.ri in ('I','i') then -1 else 0 end as sg, "
                              "case when e.tc in ('PU','pu','Pu','pU') then 1 when e.tc in ('OI','oi','Oi','oI') then 2 "
                              "else 0 end as k, e.pre, e.q, e.q2, e.expdt, e.mrp, e.rate, e.amt, e.rq, e.zq from (")
-              + exact + QStringLiteral(") e");
+              + exact + QStringLiteral(") e offset 0");
     // A code written in several cases shows its first spelling in byte
     // order, capitals first, as codes are usually kept.
     QStringList sums{QStringLiteral("g.ik"), QStringLiteral("min(g.code) as code")};
@@ -615,8 +617,13 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                   .arg(batch ? QStringLiteral("t.batch") : QStringLiteral("''"), mMrp, mPrate, mRate, mTax, mBatch,
                        lastRate);
     }
+    // On citext the rows are keyed by the lower-case code as plain text: the
+    // master meets them, and they are ordered, by that text, with no case
+    // folding of both sides at every comparison.
+    const bool lowerKeys = citext && !oneSum;
     sql += QStringLiteral(" from (") + inner + QStringLiteral(") t left outer join MediMast on ")
-           + keyOf(keyed, QStringLiteral("MediMast.code")) + QStringLiteral(" = t.ik");
+           + (lowerKeys ? QStringLiteral("lower(MediMast.code::text)") : keyOf(keyed, QStringLiteral("MediMast.code")))
+           + QStringLiteral(" = t.ik");
     if (group)
         sql += QStringLiteral(" left outer join igroup on MediMast.igrp = igroup.code");
     if (!p.group.trimmed().isEmpty()) {
@@ -624,7 +631,9 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
         binds << p.group.trimmed();
     }
     // Rows without a group come first on every engine.
-    const QString groupOrder = common::sqlIsNull(keyOf(keyed, QStringLiteral("MediMast.igrp")), QStringLiteral("''"));
+    const QString groupOrder = common::sqlIsNull(lowerKeys && !group ? QStringLiteral("lower(MediMast.igrp::text)")
+                                                                     : keyOf(keyed, QStringLiteral("MediMast.igrp")),
+                                                 QStringLiteral("''"));
     switch (p.mode) {
     case SummMode::ItemWise:
         sql += QStringLiteral(" order by %1, t.ik").arg(groupOrder);

@@ -160,6 +160,37 @@ TEST_F(StoreLedgersTest, StockPositionFoldsSpellingsOfAnItem)
     EXPECT_DOUBLE_EQ(pos.rows[1].closeQty, 120);
 }
 
+// On SQLite the stock position reads the store's lines from one index that
+// carries every column it sums, in its grouping order, without the table; a
+// database made before the index gets it at start-up, and no figure moves.
+TEST_F(StoreLedgersTest, StockPositionReadsTheStoreIndexAloneOnSqlite)
+{
+    db::Connection& c = *gDbConnection;
+    if (c.engine() != db::Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL reads the store's lines in parallel";
+    enterOpeningStock();
+    postApril();
+    const QStringList before = lines(runStockPosition(april()));
+    c.execute(QStringLiteral("drop index StoreBillTr_StorePosition"));
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    QString read;
+    c.setStatementObserver([&read](const QString& sql, const QVariantList& binds) {
+        if (!sql.contains(QLatin1String("group by"), Qt::CaseInsensitive))
+            return;
+        read = sql;
+        for (const QVariant& v : binds)
+            read.replace(read.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    });
+    EXPECT_EQ(lines(runStockPosition(april())), before);
+    c.setStatementObserver({});
+    ASSERT_FALSE(read.isEmpty());
+    const QString plan = vqtest::queryPlan(c, read);
+    EXPECT_TRUE(plan.contains(QLatin1String("USING COVERING INDEX StoreBillTr_StorePosition"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("FOR GROUP BY"))) << plan.toStdString();
+}
+
 TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
 {
     enterOpeningStock();
@@ -275,6 +306,18 @@ TEST_F(StoreLedgersTest, AverageRateCountsStoreOpeningStock)
     line("PU0000002", "PU", "R", "2026-03-10 10:00:00", "B001", 10, 3, "", "NS", "SUP1");
     const double prate = common::toDouble(gDbConnection->scalar(QStringLiteral("select prate from MediMast where code = 'B001'")));
     // (40 x 1.5 + 10 x the purchase rate + 10 x 3) / 60
+    EXPECT_NEAR(getpurrate(QDateTime(QDate(2026, 3, 31), QTime(23, 59)), "B001", QDateTime(), "NS"),
+                (60 + 10 * prate + 30) / 60.0, 1e-9);
+}
+
+// The same lines with their marks and store spelt in small letters give the
+// same rate: the marks and the store compare without regard to case.
+TEST_F(StoreLedgersTest, AverageRateTakesMarksAndStoreWithoutRegardToCase)
+{
+    line("B001", "oi", "R", "2026-03-01 00:00:00", "B001", 40, 1.5, "", "ns");
+    line("B001", "Oi", "R", "2026-03-01 00:00:00", "B001", 10, 0, "", "nS");
+    line("PU0000002", "pu", "R", "2026-03-10 10:00:00", "B001", 10, 3, "", "ns", "SUP1");
+    const double prate = common::toDouble(gDbConnection->scalar(QStringLiteral("select prate from MediMast where code = 'B001'")));
     EXPECT_NEAR(getpurrate(QDateTime(QDate(2026, 3, 31), QTime(23, 59)), "B001", QDateTime(), "NS"),
                 (60 + 10 * prate + 30) / 60.0, 1e-9);
 }
