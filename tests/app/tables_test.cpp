@@ -26,7 +26,7 @@ const QHash<QString, const char*>& notOurs()
         {"pg_namespace", "catalog"}, {"pg_type", "catalog"}, {"pragma_table_info", "catalog"},
         {"sqlite_master", "catalog"}, {"sqlite_temp_master", "catalog"}, {"sysindexes", "catalog"},
         {"sysobjects", "catalog"}, {"user_constraints", "catalog"}, {"user_indexes", "catalog"},
-        {"dual", "catalog"}, {"lateral", "SQL word"},
+        {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},
         // A statement's own named sums (with q as (...)).
         {"q", "named subquery of the valuation"},
         // Rows of a trigger.
