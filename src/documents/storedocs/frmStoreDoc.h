@@ -7,7 +7,6 @@
 #include "documents/storedocs/storedoc.h"
 #include "platform/ui/VqForm.h"
 
-class QCloseEvent;
 class QDateEdit;
 class QLabel;
 class QLineEdit;

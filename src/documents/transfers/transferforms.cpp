@@ -8,16 +8,12 @@
 #include "documents/transfers/ucIssueStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Registry.h"
 #include "session/launchers.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace transfers {

@@ -5,7 +5,6 @@
 #include "documents/storedocs/windownames.h"
 #include "platform/ui/VqForm.h"
 
-class QCloseEvent;
 class QPushButton;
 class QLabel;
 class QWidget;
