@@ -110,10 +110,11 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
         for (const QString& sp : stores)
             binds << sp;
     }
-    sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ")
-                .arg(plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")}) + QLatin1Char(')')
-                             : QStringLiteral("StoreBillTr.tc in ('PU','IO','OI')"),
-                     common::sqlDateTime(before));
+    const QString bought = plainPg ? tcText + QStringLiteral(" in (")
+                                         + spelt({QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")})
+                                         + QLatin1Char(')')
+                                   : QStringLiteral("StoreBillTr.tc in ('PU','IO','OI')");
+    sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ").arg(bought, common::sqlDateTime(before));
     if (from.isValid() && from.date() >= QDate(1800, 1, 1))
         sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
     if (!item.isNull()) {
