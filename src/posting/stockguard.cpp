@@ -134,6 +134,15 @@ void lockStocks(db::Connection& c, const QList<StockKey>& keys)
     common::lockNumberSeries(names, &c);
 }
 
+void lockStockItems(db::Connection& c, const QString& store, const QStringList& items)
+{
+    QList<StockKey> keys;
+    for (const QString& item : items)
+        if (!item.trimmed().isEmpty())
+            keys.append(StockKey{store, item, {}, false});
+    lockStocks(c, keys);
+}
+
 namespace {
 
 // The lines of one stock: the condition and its bound values.

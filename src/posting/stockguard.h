@@ -60,6 +60,9 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
 // a second save of the same items waits until this one ends. The same lock
 // the forms' early checks take.
 void lockStocks(db::Connection& c, const QList<StockKey>& keys);
+// The same lock for the items of one store, before a document reads their
+// stock: one statement however many items.
+void lockStockItems(db::Connection& c, const QString& store, const QStringList& items);
 
 // The rule: compares a document's moves before and after the change, day by
 // day, locks every stock the change takes from and raises StockRefused when

@@ -337,10 +337,10 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         // commit. A sale's stock is held by the stock-line writer, which
         // locks the same items once the lines are written.
         if (bill.isReturn()) {
-            QStringList locks;
+            QStringList items;
             for (const Need& n : list)
-                locks << QStringLiteral("STOCK|") + gStoreGroup.trimmed().toUpper() + QLatin1Char('|') + n.item.toUpper();
-            common::lockNumberSeries(locks, &c);
+                items << n.item;
+            posting::lockStockItems(c, gStoreGroup, items);
         }
         // A bill saved once keeps its number: a second save of it (a repeated
         // command) is refused rather than made into a second bill.

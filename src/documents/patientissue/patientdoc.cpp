@@ -311,11 +311,8 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         // last units.
         QStringList items;
         for (int i : lineIndex)
-            items << key(doc.lines[i].code);
-        items.removeDuplicates();
-        std::sort(items.begin(), items.end());
-        for (const QString& item : items)
-            common::lockNumberSeries(QStringLiteral("STOCK|") + key(gStoreGroup) + QLatin1Char('|') + item, &c);
+            items << doc.lines[i].code;
+        posting::lockStockItems(c, gStoreGroup, items);
 
         if (isReturn) {
             // A return gives back no more than the patient holds, never less than nothing.

@@ -229,11 +229,8 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         if (kind.issue) {
             QStringList items;
             for (const StockGroup& g : groups)
-                items << key(g.code);
-            items.removeDuplicates();
-            std::sort(items.begin(), items.end());
-            for (const QString& item : items)
-                common::lockNumberSeries(QStringLiteral("STOCK|") + key(gStoreGroup) + QLatin1Char('|') + item, &c);
+                items << g.code;
+            posting::lockStockItems(c, gStoreGroup, items);
             if (auto s = shortageIn(isNew ? groups : groupsTakingMore(groups, kind, result.billNo, c), kind,
                                     result.billNo, header.date, c)) {
                 result.shortage = s;

@@ -81,12 +81,8 @@ void lockItems(const QList<TransferLine>& lines, db::Connection& c)
 {
     QStringList items;
     for (const TransferLine& l : lines)
-        if (!l.code.trimmed().isEmpty())
-            items << key(l.code);
-    items.removeDuplicates();
-    std::sort(items.begin(), items.end());
-    for (const QString& item : items)
-        common::lockNumberSeries(QStringLiteral("STOCK|") + key(gStoreGroup) + QLatin1Char('|') + item, &c);
+        items << l.code;
+    posting::lockStockItems(c, gStoreGroup, items);
 }
 
 // The quantity rule on what was typed, before anything is rounded: a
