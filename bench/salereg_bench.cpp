@@ -156,6 +156,25 @@ void BM_SaleRegisterFirstScreen(benchmark::State& state)
     }
 }
 
+// The whole year as the window reads it: the first screen, then about a
+// thousand bills a turn until the last day is in.
+void BM_SaleRegisterByParts(benchmark::State& state)
+{
+    sales();
+    salereg::SaleRegisterParams p;
+    p.from = QDate(2025, 4, 1);
+    p.to = QDate(2026, 3, 31);
+    for (auto _ : state) {
+        salereg::SaleRegisterRun run(p, *gDbConnection);
+        int parts = 1;
+        for (bool more = run.readMore(*gDbConnection, salereg::kFirstScreenBills); more; ++parts)
+            more = run.readMore(*gDbConnection, salereg::kBillsPerRead);
+        benchmark::DoNotOptimize(run.result().cashSale);
+        state.counters["bills"] = double(run.result().billCount);
+        state.counters["reads"] = double(parts);
+    }
+}
+
 // The same bills, rates and days summed by one hand-written aggregate, read
 // row by row through the forward cursor, as the register reads.
 void BM_BareAggregate(benchmark::State& state)
@@ -182,6 +201,7 @@ void BM_BareAggregate(benchmark::State& state)
 BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaleRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaleRegisterFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaleRegisterByParts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

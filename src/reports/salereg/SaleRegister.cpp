@@ -17,6 +17,7 @@
 #include "reports/ReportModel.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
@@ -194,6 +195,39 @@ struct SaleRegisterRun::State {
                 reg.rows[i].cells[col + 1] = amountText(0, false);
             }
         return col;
+    }
+
+    // The names of the accounts of bills without a party name, a few
+    // hundred to a statement rather than one statement an account; an
+    // account not found is left to partyName().
+    void nameAccounts(db::Connection& c, const QHash<QString, Head>& headers)
+    {
+        QStringList codes;
+        QSet<QString> asked;
+        for (const Head& h : headers) {
+            const QString k = upperTrim(h.acode);
+            if (h.partyName.trimmed().isEmpty() && !k.isEmpty() && !names.contains(k) && !asked.contains(k)) {
+                asked.insert(k);
+                codes << h.acode.trimmed();
+            }
+        }
+        for (int i = 0; i < codes.size(); i += 500) {
+            const QStringList part = codes.mid(i, 500);
+            QStringList marks;
+            QVariantList binds;
+            for (const QString& code : part) {
+                marks << QStringLiteral("?");
+                binds << code;
+            }
+            const auto rows = common::openCursor(
+                QStringLiteral("select code, name from client where code in (%1)").arg(marks.join(QLatin1Char(','))), binds, &c);
+            while (rows->next()) {
+                const QString k = upperTrim(common::toText(rows->value(0)));
+                const QVariant name = rows->value(1);
+                if (asked.contains(k) && !names.contains(k))
+                    names.insert(k, name.isNull() || !name.isValid() ? QString() : name.toString());
+            }
+        }
     }
 
     // The bills of [from, to) (the whole selection when not sliced), in
@@ -376,6 +410,7 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
     }
     if (headers.isEmpty())
         return 0;
+    nameAccounts(c, headers);
     const auto lines = common::openCursor(forPart(lineSql), lineBinds, &c);
     bool more = lines->next();
     enum { rBill, rTc, rTaxp, rUser, rTrAmt, rTrDisc, rItemGross };

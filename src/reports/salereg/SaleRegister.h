@@ -86,6 +86,8 @@ QString AmountBreakup(bool credit, const QList<AccountAmount>& coll, db::Connect
 // figures are those of runSaleRegister.
 // The bills the register's first read brings: a screen and more.
 constexpr int kFirstScreenBills = 100;
+// The bills each later read of the window brings: about a day of a busy counter.
+constexpr int kBillsPerRead = 1000;
 
 class SaleRegisterRun {
 public:

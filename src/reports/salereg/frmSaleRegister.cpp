@@ -469,8 +469,8 @@ void frmSaleRegister::readOn()
     }
     m_more->setInterval(0);
     try {
-        // About a day of a busy counter a turn: the window stays with the clerk.
-        m_run->readMore(*gDbConnection, 1000);
+        // A few days a turn: the window stays with the clerk.
+        m_run->readMore(*gDbConnection, kBillsPerRead);
     } catch (const vb::Error& e) {
         m_more->stop();
         ui::dialogs().msgBox(e.description());

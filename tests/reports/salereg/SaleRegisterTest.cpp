@@ -196,6 +196,10 @@ TEST_F(SaleRegisterTest, ReadADayAtATimeTheRegisterIsTheWholeRead)
 {
     // A rate first met on a later day reaches the subtotals already made.
     gDbConnection->execute(QStringLiteral("update StoreBillTr set taxp = 18 where billno = 'CS0003'"));
+    // A bill without a party name names its account, or shows the code of
+    // an account the master does not hold.
+    bill({"CS0009", "SA", "2026-04-02 08:00:00", "S1", "NOSUCH", "", "", "C", 5, 0, 5, 5, 5, 0, 0});
+    line({"CS0009", "SA", "I", 5, 5, 1, 0, 5, "U1"});
     SaleRegisterParams summary = april();
     summary.summary = true;
     SaleRegisterParams timed = april();
@@ -214,6 +218,9 @@ TEST_F(SaleRegisterTest, ReadADayAtATimeTheRegisterIsTheWholeRead)
         const SaleRegister& r = run.result();
         EXPECT_EQ(r.cols, whole.cols);
         EXPECT_EQ(lines(gridText(r, 0)), lines(gridText(whole, 0)));
+        const QString shown = gridText(r).join(QLatin1Char('\n'));   // bill rows only when not a summary
+        EXPECT_EQ(p.summary, !shown.contains(QStringLiteral("|CS0009|NOSUCH|")));
+        EXPECT_EQ(p.summary, !shown.contains(QStringLiteral("|CS0002|Apollo Corp|")));
         ASSERT_EQ(r.rows.size(), whole.rows.size());
         for (int i = 0; i < r.rows.size(); ++i)
             EXPECT_EQ(r.rows[i].backColor, whole.rows[i].backColor) << i;
