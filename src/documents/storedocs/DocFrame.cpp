@@ -113,6 +113,10 @@ bool DocFrame::key(QKeyEvent* event, const Keys& keys) const
         keys.deleteRow();
         return true;
     case Qt::Key_F7: {
+        if (keys.editNarration) {
+            keys.editNarration();
+            return true;
+        }
         if (!keys.narration)
             return false;
         const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), keys.narration());
@@ -122,17 +126,23 @@ bool DocFrame::key(QKeyEvent* event, const Keys& keys) const
     }
     case Qt::Key_F9:
     case Qt::Key_F12:
+    {
         if (!keys.tabs)
             return false;
-        keys.tabs->setCurrentIndex(event->key() == Qt::Key_F9 ? 0 : 1);
+        const int page = event->key() == Qt::Key_F9 ? 0 : 1;
+        if (keys.tabs->currentIndex() == page && keys.pageStart)
+            keys.pageStart(page);
+        else
+            keys.tabs->setCurrentIndex(page);
         return true;
+    }
     default: return false;
     }
 }
 
 bool DocFrame::mayClose() const
 {
-    return DocItems::mayLeave(m_entryOpen());
+    return DocItems::mayLeave(m_entryOpen(), m_question);
 }
 
 bool DocFrame::eventFilter(QObject* watched, QEvent* event)
