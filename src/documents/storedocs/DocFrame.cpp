@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,9 +25,9 @@ DocFrame::DocFrame(QWidget* window, std::function<bool()> entryOpen)
     window->installEventFilter(this);
 }
 
-QWidget* DocFrame::addRow(const char* name, const QList<Button>& buttons)
+QFrame* DocFrame::addRow(const char* name, const QList<Button>& buttons)
 {
-    auto* row = new QWidget(m_window);
+    auto* row = new QFrame(m_window);
     row->setObjectName(QString::fromLatin1(name));
     auto* layout = new QHBoxLayout(row);
     for (const Button& b : buttons) {
@@ -42,10 +43,14 @@ QWidget* DocFrame::addRow(const char* name, const QList<Button>& buttons)
 
 void DocFrame::showEntry(bool on)
 {
-    if (m_entry)
-        m_entry->setVisible(on);
-    if (m_browse)
-        m_browse->setVisible(!on);
+    // The row leaving goes first, so the window never holds both side by
+    // side (it widened past the screen and stayed so).
+    QWidget* leaving = on ? m_browse : m_entry;
+    QWidget* coming = on ? m_entry : m_browse;
+    if (leaving)
+        leaving->hide();
+    if (coming)
+        coming->show();
 }
 
 void DocFrame::saveOnce(const std::function<void()>& save)

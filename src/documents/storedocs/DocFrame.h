@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QKeyEvent;
 class QTabWidget;
 class QWidget;
@@ -52,7 +53,7 @@ public:
 
     // A row of buttons, named; the first row is the browse row, the second
     // the entry row.
-    QWidget* addRow(const char* name, const QList<Button>& buttons);
+    QFrame* addRow(const char* name, const QList<Button>& buttons);
     QWidget* browseRow() const { return m_browse; }
     QWidget* entryRow() const { return m_entry; }
     // The entry row shown and the browse row hidden, or the other way.
