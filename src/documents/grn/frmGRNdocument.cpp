@@ -4,14 +4,12 @@
 #include "common/managercheck.h"
 #include "common/text.h"
 #include "documents/grn/ucGRN.h"
-#include "documents/storedocs/DocItems.h"
+#include "documents/storedocs/DocFrame.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "posting/sqlwriter.h"
 #include "session/launchers.h"
-
-#include <QCloseEvent>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,28 +18,6 @@
 #include <QVBoxLayout>
 
 namespace grn {
-
-namespace {
-
-QPushButton* button(QWidget* parent, QHBoxLayout* lay, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-    return b;
-}
-
-// Swaps the entry and browse button rows: the row leaving goes first, so
-// the window never has to hold both side by side (it widened past the
-// screen and stayed so).
-void swapButtonRows(QWidget* leaving, QWidget* coming)
-{
-    leaving->hide();
-    coming->show();
-}
-
-} // namespace
 
 frmGRNdocument::frmGRNdocument(QWidget* parent)
     : ui::VqForm(parent)
@@ -58,66 +34,38 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
     bottom->addWidget(lblStatus);
     bottom->addStretch();
 
-    browseFrame = new QWidget(this);
-    browseFrame->setObjectName(QStringLiteral("browseFrame"));
-    auto* bl = new QHBoxLayout(browseFrame);
-    bl->setContentsMargins(0, 0, 0, 0);
-    cmdCancelation = button(browseFrame, bl, "cmdCancelation", QStringLiteral("Cancel &GRN"));
-    QPushButton* preview = button(browseFrame, bl, "Command2", QStringLiteral(" &Preview"));
-    QPushButton* print = button(browseFrame, bl, "mdprint", QStringLiteral("P&rint"));
-    CMDADD = button(browseFrame, bl, "CMDADD", QStringLiteral("&Add"));
-    QPushButton* back = button(browseFrame, bl, "CMDBack", QStringLiteral("&Back"));
-    QPushButton* next = button(browseFrame, bl, "CMDNext", QStringLiteral("&Next"));
-    CMDEdit = button(browseFrame, bl, "CMDEdit", QStringLiteral("&Edit"));
-    QPushButton* list = button(browseFrame, bl, "CMDList", QStringLiteral("&List"));
-    QPushButton* exitB = button(browseFrame, bl, "CMDExit", QStringLiteral("E&xit"));
-
-    entryFrame = new QWidget(this);
-    entryFrame->setObjectName(QStringLiteral("entryFrame"));
-    auto* el = new QHBoxLayout(entryFrame);
-    el->setContentsMargins(0, 0, 0, 0);
-    QPushButton* savePrint = button(entryFrame, el, "saveprint", QStringLiteral("Save && Print"));
-    QPushButton* cancelB = button(entryFrame, el, "CMDCancel", QStringLiteral("&Cancel"));
-    QPushButton* ok = button(entryFrame, el, "CMDOK", QStringLiteral("&OK"));
+    m_frame = new storedocs::DocFrame(this, [this] { return inEntryState(); });
+    const auto browsed = [this](void (ucGRN::*command)()) {
+        return [this, command] {
+            (ucGRN1->*command)();
+            noteditable();
+            markapproveaunapprove();
+        };
+    };
+    browseFrame = m_frame->addRow("browseFrame",
+                                  {{"cmdCancelation", QStringLiteral("Cancel &GRN"), browsed(&ucGRN::GrnCaccelBill)},
+                                   {"Command2", QStringLiteral(" &Preview"), [this] { ucGRN1->GrnPreview(); }},
+                                   {"mdprint", QStringLiteral("P&rint"), [this] { ucGRN1->GrnPrint(); }},
+                                   {"CMDADD", QStringLiteral("&Add"), [this] { onAdd(); }},
+                                   {"CMDBack", QStringLiteral("&Back"), browsed(&ucGRN::GrnBack)},
+                                   {"CMDNext", QStringLiteral("&Next"), browsed(&ucGRN::GrnNext)},
+                                   {"CMDEdit", QStringLiteral("&Edit"), [this] { onEdit(); }},
+                                   {"CMDList", QStringLiteral("&List"), browsed(&ucGRN::GrnList)},
+                                   {"CMDExit", QStringLiteral("E&xit"), [this] { close(); }}});
+    entryFrame = m_frame->addRow("entryFrame", {{"saveprint", QStringLiteral("Save && Print"), [this] { onSavePrint(); }},
+                                                {"CMDCancel", QStringLiteral("&Cancel"), [this] { onCancel(); }},
+                                                {"CMDOK", QStringLiteral("&OK"), [this] { onOK(); }}});
+    for (QWidget* row : {browseFrame, entryFrame}) {
+        row->layout()->setContentsMargins(0, 0, 0, 0);
+        for (QPushButton* b : row->findChildren<QPushButton*>())
+            b->setAutoDefault(false);
+        bottom->addWidget(row);
+    }
     entryFrame->hide();
-    bottom->addWidget(browseFrame);
-    bottom->addWidget(entryFrame);
+    cmdCancelation = browseFrame->findChild<QPushButton*>(QStringLiteral("cmdCancelation"));
+    CMDADD = browseFrame->findChild<QPushButton*>(QStringLiteral("CMDADD"));
+    CMDEdit = browseFrame->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
     lay->addLayout(bottom);
-
-    connect(CMDADD, &QPushButton::clicked, this, [this] { onAdd(); });
-    connect(back, &QPushButton::clicked, this, [this] {
-        ucGRN1->GrnBack();
-        noteditable();
-        markapproveaunapprove();
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        ucGRN1->GrnNext();
-        noteditable();
-        markapproveaunapprove();
-    });
-    connect(list, &QPushButton::clicked, this, [this] {
-        ucGRN1->GrnList();
-        noteditable();
-        markapproveaunapprove();
-    });
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { onEdit(); });
-    connect(cmdCancelation, &QPushButton::clicked, this, [this] {
-        ucGRN1->GrnCaccelBill();
-        noteditable();
-        markapproveaunapprove();
-    });
-    connect(preview, &QPushButton::clicked, this, [this] { ucGRN1->GrnPreview(); });
-    connect(print, &QPushButton::clicked, this, [this] { ucGRN1->GrnPrint(); });
-    connect(exitB, &QPushButton::clicked, this, [this] { close(); });
-    connect(ok, &QPushButton::clicked, this, [this] { onOK(); });
-    connect(cancelB, &QPushButton::clicked, this, [this] { onCancel(); });
-    connect(savePrint, &QPushButton::clicked, this, [this] {
-        if (ucGRN1->GrnSavePrint()) {
-            swapButtonRows(entryFrame, browseFrame);
-        }
-        noteditable();
-        markapproveaunapprove();
-    });
 }
 
 void frmGRNdocument::showEvent(QShowEvent* e)
@@ -183,7 +131,7 @@ bool frmGRNdocument::inEntryState() const
 void frmGRNdocument::onAdd()
 {
     ucGRN1->addNewGRN();
-    swapButtonRows(browseFrame, entryFrame);
+    m_frame->showEntry(true);
 }
 
 void frmGRNdocument::onEdit()
@@ -192,7 +140,7 @@ void frmGRNdocument::onEdit()
     if (!ucGRN1->isinEditMode)
         return;
     if (first::checkSameStoreGroup(ucGRN1->gcode, true)) {
-        swapButtonRows(browseFrame, entryFrame);
+        m_frame->showEntry(true);
     } else {
         // Another store's document stays read-only.
         ucGRN1->GrnCancel();
@@ -201,39 +149,40 @@ void frmGRNdocument::onEdit()
 
 void frmGRNdocument::onOK()
 {
-    if (ucGRN1->GrnOK()) {
-        swapButtonRows(entryFrame, browseFrame);
+    // One save per command: a repeated click or key while saving makes nothing.
+    m_frame->saveOnce([this] {
+        if (ucGRN1->GrnOK()) {
+            m_frame->showEntry(false);
+            markapproveaunapprove();
+            common::safeSetFocus(CMDADD);
+        }
+        noteditable();
+    });
+}
+
+void frmGRNdocument::onSavePrint()
+{
+    m_frame->saveOnce([this] {
+        if (ucGRN1->GrnSavePrint())
+            m_frame->showEntry(false);
+        noteditable();
         markapproveaunapprove();
-        common::safeSetFocus(CMDADD);
-    }
-    noteditable();
+    });
 }
 
 void frmGRNdocument::onCancel()
 {
     if (ucGRN1->GrnCancel()) {
-        swapButtonRows(entryFrame, browseFrame);
+        m_frame->showEntry(false);
         common::safeSetFocus(CMDADD);
     }
     noteditable();
     markapproveaunapprove();
 }
 
-void frmGRNdocument::closeEvent(QCloseEvent* e)
-{
-    if (!storedocs::DocItems::mayLeave(inEntryState())) {
-        e->ignore();
-        return;
-    }
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmGRNdocument::formKeyDown(QKeyEvent* e)
 {
     switch (e->key()) {
-    case Qt::Key_Escape:
-        close();
-        return true;
     case Qt::Key_F1:
         ucGRN1->showKeyHelp();
         return true;
@@ -270,17 +219,19 @@ bool frmGRNdocument::formKeyDown(QKeyEvent* e)
         }
         break;
     case Qt::Key_F4:
+        // As Save & Print: saved, the browse row comes back.
         if (ucGRN1->isinEditMode)
-            ucGRN1->GrnSavePrint();
-        return true;
-    case Qt::Key_F6:
-        if (ucGRN1->isinEditMode)
-            ucGRN1->blankCurrentItem(true);
+            onSavePrint();
         return true;
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(e);
+    storedocs::DocFrame::Keys keys;
+    keys.deleteRow = [this] {
+        if (ucGRN1->isinEditMode)
+            ucGRN1->blankCurrentItem(true);
+    };
+    return m_frame->key(e, keys) || ui::VqForm::formKeyDown(e);
 }
 
 } // namespace grn

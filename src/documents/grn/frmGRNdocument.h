@@ -8,6 +8,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace storedocs { class DocFrame; }
+
 namespace grn {
 
 class ucGRN;
@@ -34,15 +36,16 @@ public:
     void onEdit();
     void onOK();
     void onCancel();
+    void onSavePrint();
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // Esc and the close box ask before an entry goes unsaved.
-    void closeEvent(QCloseEvent* e) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
     bool m_loaded = false;
+    // The buttons, Esc and F6, one save per command, the leave question.
+    storedocs::DocFrame* m_frame = nullptr;
     ucGRN* ucGRN1;
     QWidget* browseFrame;
     QWidget* entryFrame;

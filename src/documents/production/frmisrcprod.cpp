@@ -13,6 +13,7 @@
 #include "documents/production/prodlines.h"
 #include "documents/production/production.h"
 #include "documents/production/productioncost.h"
+#include "documents/storedocs/DocFrame.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +23,6 @@
 #include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
-#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <QApplication>
@@ -50,14 +50,6 @@ namespace {
 QString plain(double v)
 {
     return common::toText(QVariant(v));
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The columns of the pick lists of the window's documents.
@@ -180,52 +172,52 @@ void frmisrcprod::buildButtons(QWidget* bottom)
 {
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(0, 0, 0, 0);
-    browseButtons = new QWidget(bottom);
-    browseButtons->setObjectName(QStringLiteral("browseButtons"));
-    auto* b = new QHBoxLayout(browseButtons);
-    b->setContentsMargins(0, 0, 0, 0);
-    CMDADD = button(browseButtons, "CMDADD", "&Add");
-    CMDBack = button(browseButtons, "CMDBack", "&Back");
-    CMDNext = button(browseButtons, "CMDNext", "&Next");
-    CMDEdit = button(browseButtons, "CMDEdit", "&Edit");
-    CMDList = button(browseButtons, "CMDList", "&List");
-    CMDExit = button(browseButtons, "CMDExit", "E&xit");
-    CMDDelete = button(browseButtons, "CMDDelete", "&Delete");
-    cmdprint = button(browseButtons, "cmdprint", "&Print");
-    cmdpreview = button(browseButtons, "cmdpreview", "Preview");
-    for (QPushButton* p : {CMDADD, CMDBack, CMDNext, CMDEdit, CMDList, CMDExit, CMDDelete, cmdprint, cmdpreview})
-        b->addWidget(p);
-    entryButtons = new QWidget(bottom);
-    entryButtons->setObjectName(QStringLiteral("entryButtons"));
-    auto* e = new QHBoxLayout(entryButtons);
-    e->setContentsMargins(0, 0, 0, 0);
-    CMDOK = button(entryButtons, "CMDOK", "&OK");
-    CMDCancel = button(entryButtons, "CMDCancel", "&Cancel");
-    e->addWidget(CMDOK);
-    e->addWidget(CMDCancel);
-    row->addWidget(browseButtons);
-    row->addWidget(entryButtons);
+    m_frame = new storedocs::DocFrame(this, [this] { return !m_closing && isEntering(); });
+    // A second Enter on the question keeps what was typed.
+    m_frame->setLeaveQuestion(QStringLiteral("Leave this entry without saving it?"));
+    browseButtons = m_frame->addRow("browseButtons",
+                                    {{"CMDADD", QStringLiteral("&Add"), [this] { CMDADD_Click(); }},
+                                     {"CMDBack", QStringLiteral("&Back"), [this] { CMDBack_Click(); }},
+                                     {"CMDNext", QStringLiteral("&Next"), [this] { CMDNext_Click(); }},
+                                     {"CMDEdit", QStringLiteral("&Edit"), [this] { CMDEdit_Click(); }},
+                                     {"CMDList", QStringLiteral("&List"), [this] { CMDList_Click(); }},
+                                     {"CMDExit", QStringLiteral("E&xit"),
+                                      [this] {
+                                          m_closing = true;
+                                          close();
+                                      }},
+                                     {"CMDDelete", QStringLiteral("&Delete"), [this] { CMDDelete_Click(); }},
+                                     {"cmdprint", QStringLiteral("&Print"),
+                                      [this] {
+                                          m_printAfterSave = true;
+                                          printDocument(false);
+                                      }},
+                                     {"cmdpreview", QStringLiteral("Preview"), [this] { printDocument(true); }}});
+    entryButtons = m_frame->addRow("entryButtons", {{"CMDOK", QStringLiteral("&OK"), [this] { CMDOK_Click(); }},
+                                                    {"CMDCancel", QStringLiteral("&Cancel"), [this] { CMDCancel_Click(); }}});
+    for (QWidget* r : {browseButtons, entryButtons}) {
+        r->setParent(bottom);
+        r->layout()->setContentsMargins(0, 0, 0, 0);
+        for (QPushButton* b : r->findChildren<QPushButton*>())
+            b->setAutoDefault(false);
+        row->addWidget(r);
+    }
     row->addStretch();
+    const auto named = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
+    CMDADD = named("CMDADD");
+    CMDBack = named("CMDBack");
+    CMDNext = named("CMDNext");
+    CMDEdit = named("CMDEdit");
+    CMDList = named("CMDList");
+    CMDExit = named("CMDExit");
+    CMDDelete = named("CMDDelete");
+    cmdprint = named("cmdprint");
+    cmdpreview = named("cmdpreview");
+    CMDOK = named("CMDOK");
+    CMDCancel = named("CMDCancel");
     entryButtons->hide();
     runtime().setCausesValidation(CMDCancel, false);
     runtime().setCausesValidation(CMDExit, false);
-    connect(CMDADD, &QPushButton::clicked, this, [this] { CMDADD_Click(); });
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { CMDEdit_Click(); });
-    connect(CMDOK, &QPushButton::clicked, this, [this] { CMDOK_Click(); });
-    connect(CMDCancel, &QPushButton::clicked, this, [this] { CMDCancel_Click(); });
-    connect(CMDDelete, &QPushButton::clicked, this, [this] { CMDDelete_Click(); });
-    connect(CMDBack, &QPushButton::clicked, this, [this] { CMDBack_Click(); });
-    connect(CMDNext, &QPushButton::clicked, this, [this] { CMDNext_Click(); });
-    connect(CMDList, &QPushButton::clicked, this, [this] { CMDList_Click(); });
-    connect(CMDExit, &QPushButton::clicked, this, [this] {
-        m_closing = true;
-        close();
-    });
-    connect(cmdprint, &QPushButton::clicked, this, [this] {
-        m_printAfterSave = true;
-        printDocument(false);
-    });
-    connect(cmdpreview, &QPushButton::clicked, this, [this] { printDocument(true); });
 }
 
 void frmisrcprod::showEvent(QShowEvent* e)
@@ -675,8 +667,13 @@ bool frmisrcprod::save()
 
 void frmisrcprod::CMDOK_Click()
 {
-    if (m_saving || !isEntering())
-        return;
+    // One save per command: a repeated click or key while saving makes nothing.
+    if (isEntering())
+        m_frame->saveOnce([this] { takeOK(); });
+}
+
+void frmisrcprod::takeOK()
+{
     if (!runtime().commitEditors())
         return;
     if (bno->text().trimmed().isEmpty()) {
@@ -697,12 +694,9 @@ void frmisrcprod::CMDOK_Click()
         setFocusTo(cno);
         return;
     }
-    m_saving = true;
     const QString number = bno->text().trimmed();
     setStatus(QStringLiteral("Saving Jobno ") + number);
-    const bool saved = save();
-    m_saving = false;
-    if (!saved)
+    if (!save())
         return;
     setStatus(QStringLiteral("Saved  Jobno ") + bno->text());
     ui::dialogs().msgBox(QStringLiteral("Entries saved"));
@@ -714,19 +708,9 @@ void frmisrcprod::CMDOK_Click()
         openFresh();
 }
 
-bool frmisrcprod::confirmLeave()
-{
-    if (!isEntering())
-        return true;
-    // No is the default: a second Enter keeps what was typed.
-    return ui::dialogs().msgBox(QStringLiteral("Leave this entry without saving it?"), ui::MsgButtons::YesNo,
-                                ui::MsgIcon::Question, QString(), 2)
-           == ui::MsgResult::Yes;
-}
-
 void frmisrcprod::CMDCancel_Click()
 {
-    if (!confirmLeave())
+    if (!m_frame->mayClose())
         return;
     m_closing = true;
     MSHFlexGrid1->cancelEdit();
@@ -783,12 +767,9 @@ void frmisrcprod::printDocument(bool preview)
         return;
     }
     // The document prints from the store tables as the store's other issues and receipts do.
-    reports::DocPrintRequest r;
-    r.docNo = number;
-    r.tc = tc;
-    r.preview = preview;
-    if (!reports::openDocPrint(QStringLiteral("first.printIssueDocument"), r))
-        ui::dialogs().msgBox(QStringLiteral("No print is set up for this document"));
+    storedocs::DocFrame::print({QStringLiteral("first.printIssueDocument"),
+                                QStringLiteral("No print is set up for this document")},
+                               number, tc, preview);
 }
 
 void frmisrcprod::showStock()
@@ -841,24 +822,8 @@ bool frmisrcprod::formKeyDown(QKeyEvent* event)
         return true;
     }
     switch (key) {
-    case Qt::Key_F7: {
-        auto dlg = std::make_unique<billing::frmbillnarr>(this);
-        dlg->textrtf = narration;
-        dlg->load();
-        ui::dialogs().showModal(dlg.get());
-        narration = dlg->Text1->toPlainText();
-        return true;
-    }
     case Qt::Key_F4:
         fillFromProcess();
-        return true;
-    case Qt::Key_F12:
-        tab1->setCurrentIndex(1);
-        tab1_Click();
-        return true;
-    case Qt::Key_F9:
-        tab1->setCurrentIndex(0);
-        tab1_Click();
         return true;
     case Qt::Key_F5:
         if (MSHFlexGrid1->isAncestorOf(focus) || focus == MSHFlexGrid1) {
@@ -867,27 +832,31 @@ bool frmisrcprod::formKeyDown(QKeyEvent* event)
         }
         return false;
     case Qt::Key_F6:
-        if (MSHFlexGrid1->isAncestorOf(focus) || focus == MSHFlexGrid1) {
-            DELENTRY();
-            setFocusTo(MSHFlexGrid1);
-            return true;
-        }
-        return false;
-    case Qt::Key_Escape:
-        close();
-        return true;
-    default:
-        return false;
+        if (!MSHFlexGrid1->isAncestorOf(focus) && focus != MSHFlexGrid1)
+            return false;
+        break;
+    default: break;
     }
+    storedocs::DocFrame::Keys keys;
+    keys.deleteRow = [this] {
+        DELENTRY();
+        setFocusTo(MSHFlexGrid1);
+    };
+    keys.editNarration = [this] {
+        auto dlg = std::make_unique<billing::frmbillnarr>(this);
+        dlg->textrtf = narration;
+        dlg->load();
+        ui::dialogs().showModal(dlg.get());
+        narration = dlg->Text1->toPlainText();
+    };
+    keys.tabs = tab1;
+    keys.pageStart = [this](int) { tab1_Click(); };
+    return m_frame->key(event, keys);
 }
 
 void frmisrcprod::closeEvent(QCloseEvent* e)
 {
-    // An entry under way is only given up when the clerk says so.
-    if (!m_closing && !confirmLeave()) {
-        e->ignore();
-        return;
-    }
+    // The frame has asked by now: what follows the close runs as closing.
     m_closing = true;
     ui::VqForm::closeEvent(e);
 }

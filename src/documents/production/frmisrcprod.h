@@ -24,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+namespace storedocs { class DocFrame; }
 namespace ui { class FlexGrid; }
 
 namespace production {
@@ -177,11 +178,11 @@ private:
     void cellClosed(int row, int col);
     void tab1_Click();
     void setEntryMode(bool entering);
-    bool confirmLeave();
     void showDocumentNumber(const QString& number);
     void openFresh();
     void printDocument(bool preview);
     void showStock();
+    void takeOK();
     bool save();
     int lastItemRow() const;
     QString nextShownNumber(bool forward) const;
@@ -200,7 +201,6 @@ private:
     bool m_loading = true;
     bool m_printAfterSave = false;
     bool m_opened = false;
-    bool m_saving = false;
     bool m_closing = false;
     double m_grossTotal = 0;
     double m_xamt = 0;
@@ -208,6 +208,7 @@ private:
     // The stored rows of the document as loaded, so a re-save keeps them.
     billing::BillDoc m_loaded;
     QWidget* m_issueLabel = nullptr;
+    storedocs::DocFrame* m_frame = nullptr;
 };
 
 } // namespace production

@@ -1,7 +1,7 @@
 #include "documents/purchase/frmGRN.h"
 
 #include "documents/grn/frmGRNKeyHelp.h"
-#include "documents/storedocs/DocItems.h"
+#include "documents/storedocs/DocFrame.h"
 #include "common/keyboard.h"
 
 #include "billing/FRMNEWITEM.h"
@@ -21,7 +21,6 @@
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -216,42 +215,36 @@ void frmGRN::buildUi()
     ol->addStretch(1);
     tab1->addTab(other, QStringLiteral("O&ther Information"));   // Alt+O is OK
 
-    Frame2 = named(new QFrame, "Frame2");
-    auto* bl = new QHBoxLayout(Frame2);
-    CMDADD = button("CMDADD", QStringLiteral("&Add"));
-    CMDEdit = button("CMDEdit", QStringLiteral("&Edit"));
-    CMDBack = button("CMDBack", QStringLiteral("&Back"));
-    CMDNext = button("CMDNext", QStringLiteral("&Next"));
-    CMDList = button("CMDList", QStringLiteral("&List"));
-    mdprint = button("mdprint", QStringLiteral("P&rint"));
-    Command1 = button("Command1", QStringLiteral(" &Preview"));
-    cmdCancelBill = button("cmdCancelBill", QStringLiteral("&Cancel GRN"));
-    CMDExit = button("CMDExit", QStringLiteral("E&xit"));
-    for (QPushButton* b : {CMDADD, CMDEdit, CMDBack, CMDNext, CMDList, mdprint, Command1, cmdCancelBill, CMDExit})
-        bl->addWidget(b);
+    m_frame = new storedocs::DocFrame(this, [this] { return inEntryMode(); });
+    Frame2 = m_frame->addRow("Frame2", {{"CMDADD", QStringLiteral("&Add"), [this] { onAdd(); }},
+                                        {"CMDEdit", QStringLiteral("&Edit"), [this] { onEdit(); }},
+                                        {"CMDBack", QStringLiteral("&Back"), [this] { onBack(); }},
+                                        {"CMDNext", QStringLiteral("&Next"), [this] { onNext(); }},
+                                        {"CMDList", QStringLiteral("&List"), [this] { onList(); }},
+                                        {"mdprint", QStringLiteral("P&rint"), [this] { onPrint(); }},
+                                        {"Command1", QStringLiteral(" &Preview"), [this] { onPreview(); }},
+                                        {"cmdCancelBill", QStringLiteral("&Cancel GRN"), [this] { onCancelBill(); }},
+                                        {"CMDExit", QStringLiteral("E&xit"), [this] { close(); }}});
+    Frame3 = m_frame->addRow("Frame3", {{"CMDOK", QStringLiteral("&OK"), [this] { onOK(); }},
+                                        {"CMDCancel", QStringLiteral("&Cancel"), [this] { onCancel(); }},
+                                        {"saveprint", QStringLiteral("Save && Print"), [this] { onSavePrint(); }}});
     top->addWidget(Frame2);
-    Frame3 = named(new QFrame, "Frame3");
-    auto* el = new QHBoxLayout(Frame3);
-    CMDOK = button("CMDOK", QStringLiteral("&OK"));
-    CMDCancel = button("CMDCancel", QStringLiteral("&Cancel"));
-    saveprint = button("saveprint", QStringLiteral("Save && Print"));
-    for (QPushButton* b : {CMDOK, CMDCancel, saveprint})
-        el->addWidget(b);
     top->addWidget(Frame3);
     Frame3->setVisible(false);
+    const auto frameButton = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
+    CMDADD = frameButton("CMDADD");
+    CMDEdit = frameButton("CMDEdit");
+    CMDBack = frameButton("CMDBack");
+    CMDNext = frameButton("CMDNext");
+    CMDList = frameButton("CMDList");
+    mdprint = frameButton("mdprint");
+    Command1 = frameButton("Command1");
+    cmdCancelBill = frameButton("cmdCancelBill");
+    CMDExit = frameButton("CMDExit");
+    CMDOK = frameButton("CMDOK");
+    CMDCancel = frameButton("CMDCancel");
+    saveprint = frameButton("saveprint");
 
-    connect(CMDADD, &QPushButton::clicked, this, [this] { onAdd(); });
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { onEdit(); });
-    connect(CMDBack, &QPushButton::clicked, this, [this] { onBack(); });
-    connect(CMDNext, &QPushButton::clicked, this, [this] { onNext(); });
-    connect(CMDList, &QPushButton::clicked, this, [this] { onList(); });
-    connect(mdprint, &QPushButton::clicked, this, [this] { onPrint(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { onPreview(); });
-    connect(cmdCancelBill, &QPushButton::clicked, this, [this] { onCancelBill(); });
-    connect(CMDExit, &QPushButton::clicked, this, [this] { close(); });
-    connect(CMDOK, &QPushButton::clicked, this, [this] { onOK(); });
-    connect(CMDCancel, &QPushButton::clicked, this, [this] { onCancel(); });
-    connect(saveprint, &QPushButton::clicked, this, [this] { onSavePrint(); });
     connect(cno, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     connect(txtpo, &QLineEdit::editingFinished, this, [this] { txtPO_Validate(); });
     onValidate(tpbillno, [this](bool& cancel) { tpbillno_Validate(cancel); });
@@ -321,15 +314,6 @@ void frmGRN::buildUi()
         common::safeSetFocus(MSHFlexGrid1);
     });
     loadfg();
-}
-
-void frmGRN::closeEvent(QCloseEvent* e)
-{
-    if (!storedocs::DocItems::mayLeave(inEntryMode())) {
-        e->ignore();
-        return;
-    }
-    ui::VqForm::closeEvent(e);
 }
 
 void frmGRN::showEvent(QShowEvent* e)
@@ -414,8 +398,7 @@ bool frmGRN::inEntryMode() const
 void frmGRN::setEntryMode(bool entry)
 {
     m_entry = entry;
-    Frame3->setVisible(entry);
-    Frame2->setVisible(!entry);
+    m_frame->showEntry(entry);
     setMode(entry ? (m_isNew ? ui::FormMode::Add : ui::FormMode::Edit) : ui::FormMode::Browse);
 }
 
@@ -666,6 +649,14 @@ void frmGRN::focusFailure(const CheckFailure& f)
 
 bool frmGRN::onOK()
 {
+    // One save per command: a repeated click or key while saving makes nothing.
+    bool saved = false;
+    m_frame->saveOnce([this, &saved] { saved = takeOK(); });
+    return saved;
+}
+
+bool frmGRN::takeOK()
+{
     if (m_inSave)
         return false;
     if (MSHFlexGrid1->activeEditor() && !MSHFlexGrid1->commitEdit())
@@ -794,14 +785,14 @@ bool frmGRN::formKeyDown(QKeyEvent* e)
         }
         break;
     case Qt::Key_Escape:
-        if (mods == Qt::NoModifier) {
-            close();
-            return true;
-        }
+        if (mods == Qt::NoModifier)
+            return m_frame->key(e, {});
         break;
-    case Qt::Key_F6:
-        deleteCurrentRow();
-        return true;
+    case Qt::Key_F6: {
+        storedocs::DocFrame::Keys keys;
+        keys.deleteRow = [this] { deleteCurrentRow(); };
+        return m_frame->key(e, keys);
+    }
     case Qt::Key_F8:
         billcomminfo();
         return true;

@@ -13,6 +13,8 @@
 class QComboBox;
 class QDateEdit;
 class QFrame;
+
+namespace storedocs { class DocFrame; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +73,8 @@ public:
     void updateorder(const QList<grn::PendOrder>& pord);
     void incbillno(const QString& series);
     bool savebill();
+    // The OK command itself, run once per press by the frame.
+    bool takeOK();
 
     // Buttons.
     void onAdd();
@@ -113,7 +117,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     // Esc and the close box ask before an entry goes unsaved.
-    void closeEvent(QCloseEvent* e) override;
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
@@ -149,6 +152,7 @@ public:
     QLabel* lblKeys = nullptr;
     QFrame* frmexduty = nullptr;
     QFrame* stform = nullptr;
+    storedocs::DocFrame* m_frame = nullptr;
     QFrame* Frame2 = nullptr;
     QFrame* Frame3 = nullptr;
     QPushButton* cmdCancelBill = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,9 +25,9 @@ DocFrame::DocFrame(QWidget* window, std::function<bool()> entryOpen)
     window->installEventFilter(this);
 }
 
-QWidget* DocFrame::addRow(const char* name, const QList<Button>& buttons)
+QFrame* DocFrame::addRow(const char* name, const QList<Button>& buttons)
 {
-    auto* row = new QWidget(m_window);
+    auto* row = new QFrame(m_window);
     row->setObjectName(QString::fromLatin1(name));
     auto* layout = new QHBoxLayout(row);
     for (const Button& b : buttons) {
@@ -42,10 +43,14 @@ QWidget* DocFrame::addRow(const char* name, const QList<Button>& buttons)
 
 void DocFrame::showEntry(bool on)
 {
-    if (m_entry)
-        m_entry->setVisible(on);
-    if (m_browse)
-        m_browse->setVisible(!on);
+    // The row leaving goes first, so the window never holds both side by
+    // side (it widened past the screen and stayed so).
+    QWidget* leaving = on ? m_browse : m_entry;
+    QWidget* coming = on ? m_entry : m_browse;
+    if (leaving)
+        leaving->hide();
+    if (coming)
+        coming->show();
 }
 
 void DocFrame::saveOnce(const std::function<void()>& save)
@@ -113,6 +118,10 @@ bool DocFrame::key(QKeyEvent* event, const Keys& keys) const
         keys.deleteRow();
         return true;
     case Qt::Key_F7: {
+        if (keys.editNarration) {
+            keys.editNarration();
+            return true;
+        }
         if (!keys.narration)
             return false;
         const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), keys.narration());
@@ -122,17 +131,23 @@ bool DocFrame::key(QKeyEvent* event, const Keys& keys) const
     }
     case Qt::Key_F9:
     case Qt::Key_F12:
+    {
         if (!keys.tabs)
             return false;
-        keys.tabs->setCurrentIndex(event->key() == Qt::Key_F9 ? 0 : 1);
+        const int page = event->key() == Qt::Key_F9 ? 0 : 1;
+        if (keys.tabs->currentIndex() == page && keys.pageStart)
+            keys.pageStart(page);
+        else
+            keys.tabs->setCurrentIndex(page);
         return true;
+    }
     default: return false;
     }
 }
 
 bool DocFrame::mayClose() const
 {
-    return DocItems::mayLeave(m_entryOpen());
+    return DocItems::mayLeave(m_entryOpen(), m_question);
 }
 
 bool DocFrame::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QKeyEvent;
 class QTabWidget;
 class QWidget;
@@ -39,7 +40,12 @@ public:
         std::function<void()> deleteRow;
         std::function<QString()> narration;
         std::function<void(const QString&)> setNarration;
+        // The kind's own narration editor, asked instead of the input box.
+        std::function<void()> editNarration;
         QTabWidget* tabs = nullptr;
+        // Called when F9 or F12 chooses the page already shown, so the
+        // cursor still goes where the page begins.
+        std::function<void(int)> pageStart;
     };
 
     // entryOpen says whether what is typed would be lost by closing.
@@ -47,7 +53,7 @@ public:
 
     // A row of buttons, named; the first row is the browse row, the second
     // the entry row.
-    QWidget* addRow(const char* name, const QList<Button>& buttons);
+    QFrame* addRow(const char* name, const QList<Button>& buttons);
     QWidget* browseRow() const { return m_browse; }
     QWidget* entryRow() const { return m_entry; }
     // The entry row shown and the browse row hidden, or the other way.
@@ -72,6 +78,8 @@ public:
     bool key(QKeyEvent* event, const Keys& keys) const;
     // Asks before an open entry goes; true when the window may close.
     bool mayClose() const;
+    // The kind's own words for the leave question (No stays the default).
+    void setLeaveQuestion(const QString& text) { m_question = text; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +90,7 @@ private:
     QWidget* m_browse = nullptr;
     QWidget* m_entry = nullptr;
     bool m_saving = false;
+    QString m_question;
 };
 
 } // namespace storedocs

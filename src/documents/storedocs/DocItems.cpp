@@ -169,10 +169,11 @@ QString DocItems::leaveQuestion()
     return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
 }
 
-bool DocItems::mayLeave(bool entryOpen)
+bool DocItems::mayLeave(bool entryOpen, const QString& question)
 {
     return !entryOpen
-           || ui::dialogs().msgBox(leaveQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString(), 2)
+           || ui::dialogs().msgBox(question.isEmpty() ? leaveQuestion() : question, ui::MsgButtons::YesNo,
+                                   ui::MsgIcon::Question, QString(), 2)
                   == ui::MsgResult::Yes;
 }
 

@@ -102,7 +102,8 @@ public:
     // Esc and the close box of a window with an entry open ask before what
     // was typed goes (No the default); true when the window may close.
     static QString leaveQuestion();
-    static bool mayLeave(bool entryOpen);
+    // question: the kind's own words, the family's when empty.
+    static bool mayLeave(bool entryOpen, const QString& question = QString());
 
     // The pick lists of the browse and receipt commands: a document of the
     // kind in the login store (List), and an issue from the store given to

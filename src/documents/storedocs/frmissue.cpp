@@ -1,5 +1,7 @@
 #include "documents/storedocs/frmissue.h"
 
+#include "documents/storedocs/DocFrame.h"
+
 #include "common/codelookup.h"
 #include "controls/formservices.h"
 #include "common/globals.h"
@@ -27,14 +29,6 @@ namespace storedocs {
 namespace {
 
 const QColor kMark(255, 0, 0);
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(b);
-    return b;
-}
 
 QString scalarText(const QString& sql, const QVariantList& binds)
 {
@@ -84,38 +78,17 @@ frmissue::frmissue(QWidget* parent)
     zuTgrid->setNumeric(true, 3);
     zuTgrid->hide();
 
-    browse = new QWidget(this);
-    auto* b = new QHBoxLayout(browse);
-    connect(button(browse, b, "cmdAdd", QStringLiteral("&Add")), &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(button(browse, b, "cmdBAck", QStringLiteral("&Back")), &QPushButton::clicked, this, [this] { MoveData(true); });
-    connect(button(browse, b, "cmdNext", QStringLiteral("&Next")), &QPushButton::clicked, this, [this] { MoveData(false); });
-    connect(button(browse, b, "cmdEdit", QStringLiteral("&Edit")), &QPushButton::clicked, this,
-            [this] { cmdEdit_Click(); });
-    connect(button(browse, b, "cmdList", QStringLiteral("&List")), &QPushButton::clicked, this, [this] {
-        common::LookupArgs a;
-        a.value = QStringLiteral("XX");
-        a.codeColumn = QStringLiteral("BILLNO");
-        a.table = QStringLiteral("StoreBILL");
-        a.listQuery = QStringLiteral("select billno, storedate from StoreBILL where TC='") + common::escapeQuotes(tc)
-                      + QStringLiteral("'");
-        a.order = QStringLiteral("BILLNO");
-        a.extraCondition = QStringLiteral("1=0");
-        a.caption = QStringLiteral("Search form");
-        const QString chosen = common::lookupCode(a);
-        if (!chosen.isEmpty()) {
-            TxtSno->setText(chosen);
-            LoadData();
-        }
-    });
-    connect(button(browse, b, "cmdDelete", QStringLiteral("&Delete")), &QPushButton::clicked, this,
-            [this] { cmdDelete_Click(); });
-    connect(button(browse, b, "cmdExit", QStringLiteral("E&xit")), &QPushButton::clicked, this, [this] { close(); });
+    m_frame = new DocFrame(this, [this] { return m_entry; });
+    browse = m_frame->addRow("browse", {{"cmdAdd", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
+                                        {"cmdBAck", QStringLiteral("&Back"), [this] { MoveData(true); }},
+                                        {"cmdNext", QStringLiteral("&Next"), [this] { MoveData(false); }},
+                                        {"cmdEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
+                                        {"cmdList", QStringLiteral("&List"), [this] { cmdList_Click(); }},
+                                        {"cmdDelete", QStringLiteral("&Delete"), [this] { cmdDelete_Click(); }},
+                                        {"cmdExit", QStringLiteral("E&xit"), [this] { close(); }}});
     top->addWidget(browse);
-    entry = new QWidget(this);
-    auto* e = new QHBoxLayout(entry);
-    connect(button(entry, e, "cmdOK", QStringLiteral("&OK")), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(button(entry, e, "cmdCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
-            [this] { cmdCancel_Click(); });
+    entry = m_frame->addRow("entry", {{"cmdOK", QStringLiteral("&OK"), [this] { cmdOK_Click(); }},
+                                      {"cmdCancel", QStringLiteral("&Cancel"), [this] { cmdCancel_Click(); }}});
     top->addWidget(entry);
     entry->hide();
 
@@ -194,8 +167,7 @@ void frmissue::blank()
 void frmissue::setEntry(bool on)
 {
     m_entry = on;
-    browse->setVisible(!on);
-    entry->setVisible(on);
+    m_frame->showEntry(on);
     for (QWidget* w : {static_cast<QWidget*>(txtissue), static_cast<QWidget*>(txtorder), static_cast<QWidget*>(zud1),
                        static_cast<QWidget*>(fg1)})
         w->setEnabled(on);
@@ -243,10 +215,33 @@ void frmissue::cmdCancel_Click()
     }
 }
 
+void frmissue::cmdList_Click()
+{
+    common::LookupArgs a;
+    a.value = QStringLiteral("XX");
+    a.codeColumn = QStringLiteral("BILLNO");
+    a.table = QStringLiteral("StoreBILL");
+    a.listQuery = QStringLiteral("select billno, storedate from StoreBILL where TC='") + common::escapeQuotes(tc)
+                  + QStringLiteral("'");
+    a.order = QStringLiteral("BILLNO");
+    a.extraCondition = QStringLiteral("1=0");
+    a.caption = QStringLiteral("Search form");
+    const QString chosen = common::lookupCode(a);
+    if (!chosen.isEmpty()) {
+        TxtSno->setText(chosen);
+        LoadData();
+    }
+}
+
 void frmissue::cmdOK_Click()
 {
-    if (!m_entry)
-        return;
+    // One save per command: a repeated click or key while saving makes nothing.
+    if (m_entry)
+        m_frame->saveOnce([this] { save(); });
+}
+
+void frmissue::save()
+{
     editorBack();
     SimpleIssue doc;
     doc.billNo = TxtSno->text().trimmed();
@@ -407,11 +402,11 @@ void frmissue::editorBack()
 
 bool frmissue::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F6 && fg1->hasFocus()) {
-        markRow();
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    if (event->key() == Qt::Key_F6 && !fg1->hasFocus())
+        return ui::VqForm::formKeyDown(event);
+    DocFrame::Keys keys;
+    keys.deleteRow = [this] { markRow(); };
+    return m_frame->key(event, keys) || ui::VqForm::formKeyDown(event);
 }
 
 } // namespace storedocs

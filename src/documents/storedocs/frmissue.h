@@ -14,6 +14,8 @@ namespace controls { class zuTextBox; }
 
 namespace storedocs {
 
+class DocFrame;
+
 class frmissue : public ui::VqForm {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
@@ -28,6 +30,7 @@ public:
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdOK_Click();
+    void cmdList_Click();
     void cmdCancel_Click();
     void cmdDelete_Click();
     void MoveData(bool before);
@@ -49,6 +52,7 @@ private:
     void setEntry(bool on);
     void showFirst();
     void editorBack();
+    void save();
 
     bool m_loaded = false;
     bool m_entry = false;
@@ -65,6 +69,7 @@ private:
     ui::FlexGrid* fg1;
     QLineEdit* txtgrid;
     controls::zuTextBox* zuTgrid;
+    DocFrame* m_frame = nullptr;
     QWidget* browse;
     QWidget* entry;
 };

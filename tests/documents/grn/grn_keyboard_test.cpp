@@ -176,3 +176,37 @@ TEST_F(GrnTest, LeavingAnUnsavedReceiptAsksFirst)
     if (window.isNull())
         (void)form.release();
 }
+
+// F4 saves and prints as Save & Print does: the browse row comes back, so
+// the saved receipt then closes without the unsaved-entry question.
+TEST_F(GrnTest, F4SavesAndLeavesTheEntryState)
+{
+    openNew();
+    fillHeader();
+    const int r = blockRow(0);
+    Keyboard::activate(form.get());
+    grid()->setRowCol(r, ucGRN::colCode);
+    grid()->setFocus();
+    Keyboard::typeEnter("I1");
+    grid()->setRowCol(r, ucGRN::colBatch);
+    Keyboard::typeEnter("BA");
+    grid()->setRowCol(r + 1, ucGRN::colExpiry);
+    Keyboard::typeEnter("31/Dec/2028");
+    grid()->setRowCol(r, ucGRN::colQty);
+    Keyboard::typeEnter("2");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F4);
+    ASSERT_EQ(number("select count(*) from StoreBill where billno = 'GRA0000001'"), 1)
+        << messages().join("|").toStdString();
+    EXPECT_TRUE(form->findChild<QWidget*>("entryFrame")->isHidden());
+    EXPECT_FALSE(form->findChild<QWidget*>("browseFrame")->isHidden());
+    const QPointer<QWidget> window = form.get();
+    Keyboard::activate(form.get());
+    script().clearRecords();
+    Keyboard::press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(messages().contains("This entry is not saved. Do you want to close without saving it?"))
+        << messages().join("|").toStdString();
+    if (window.isNull())
+        (void)form.release();
+}

@@ -4,6 +4,8 @@
 // typed quotes are data.
 #include "tcdoc_fixture.h"
 
+#include "documents/storedocs/DocItems.h"
+
 using namespace tcdoctest;
 
 namespace {
@@ -322,6 +324,35 @@ TEST_F(TcDocFaults, GroupWiseAddShowsTheGroupsFirst)
     typeLine(QStringLiteral("N1"), QStringLiteral("2"));
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 1), "GAUZE ROLL");
     EXPECT_EQ(f->lineRecords().count(), 1);
+}
+
+// An open entry goes only when the clerk says so: Esc and the close box ask,
+// No the default; a browsed document closes at once.
+TEST_F(TcDocFaults, LeavingAnOpenEntryAsksFirst)
+{
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    typeLine(QStringLiteral("N1"), QStringLiteral("3"));
+    ASSERT_EQ(f->MSHFlexGrid1->activeEditor(), nullptr);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::esc();
+    ASSERT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
+    EXPECT_EQ(script().lastMessage().defaultButton, 2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(1, 0), "N1");
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(messages().size(), 1);
+    // Saved, the browsed document closes without a word.
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains(QStringLiteral("Entries saved"))) << messages().join('|').toStdString();
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 } // namespace

@@ -207,3 +207,30 @@ TEST_F(StoreDocKeys, LeavingAnUnsavedDepartmentIssueAsksFirst)
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_FALSE(v.isVisible());
 }
+
+// OK pressed while the code cell still holds part of a code: the pick list
+// comes up inside that one press, and once the item is chosen the same press
+// goes on to the save, which refuses the line without a quantity once. The
+// quantity typed, one more press saves one document.
+TEST_F(StoreDocKeys, OkWithAPartCodeInItsEditorTakesThePickedItemAndGoesOn)
+{
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    Keyboard::type("GAU");
+    ASSERT_TRUE(f.findChild<QLineEdit*>("Text1")->isVisible());
+    Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "N1");
+    ASSERT_EQ(messages(), QStringList{"Quantity of item 'N1' must be greater than zero"});
+    EXPECT_TRUE(f.isEntryMode());
+    EXPECT_EQ(count("StoreBill", "tc = 'DI'"), 0);
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::type("2");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(savedLines("DIS0000001"), QStringList{"N1||2|1899-12-30"});
+    EXPECT_EQ(count("StoreBill", "tc = 'DI'"), 1);
+}

@@ -3,6 +3,7 @@
 #include "storedocs_fixture.h"
 #include "Keyboard.h"
 
+#include "documents/storedocs/DocItems.h"
 #include "documents/storedocs/frmissue.h"
 #include "startup/tuning.h"
 
@@ -123,4 +124,27 @@ TEST_F(SimpleIssueTest, StockWarningModes)
         EXPECT_EQ(f.checkQuantity(1, c.qty), c.passes);
         EXPECT_EQ(messages(), c.shown);
     }
+}
+
+// Esc closes the window as in the other documents, asking first while an
+// issue is being entered (No the default).
+TEST_F(SimpleIssueTest, EscAsksBeforeAnOpenIssueGoesAndClosesABrowsedOne)
+{
+    frmissue f;
+    f.Form_Load();
+    vqtest::Keyboard::pressButton(&f, "cmdAdd");
+    ASSERT_TRUE(f.isEntryMode());
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    vqtest::Keyboard::esc();
+    ASSERT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
+    EXPECT_EQ(script().lastMessage().defaultButton, 2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.isEntryMode());
+    vqtest::Keyboard::pressButton(&f, "cmdCancel");
+    ASSERT_FALSE(f.isEntryMode());
+    script().clearRecords();
+    vqtest::Keyboard::esc();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }

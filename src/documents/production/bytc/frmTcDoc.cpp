@@ -3,6 +3,7 @@
 
 #include "common/codelookup.h"
 #include "documents/production/prodlines.h"
+#include "documents/storedocs/DocFrame.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
-#include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
 #include <QDateEdit>
@@ -34,15 +34,6 @@
 namespace prodbytc {
 
 namespace {
-
-QPushButton* button(QWidget* frame, QHBoxLayout* row, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, frame);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    return b;
-}
 
 QLineEdit* box(QWidget* parent, const char* name)
 {
@@ -168,51 +159,43 @@ void frmTcDoc::build()
                              + QStringLiteral("F6: Delete Item Entry   F7: Add Narration   F9: Items Tab   "
                                               "F12: Other Information")));
 
-    Frame2 = new QWidget(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* browse = new QHBoxLayout(Frame2);
-    connect(button(Frame2, browse, "CMDADD", QStringLiteral("&Add")), &QPushButton::clicked, this,
-            [this] { CMDADD_Click(); });
-    connect(button(Frame2, browse, "CMDBack", QStringLiteral("&Back")), &QPushButton::clicked, this,
-            [this] { move(true); });
-    connect(button(Frame2, browse, "CMDNext", QStringLiteral("&Next")), &QPushButton::clicked, this,
-            [this] { move(false); });
-    CMDEdit = button(Frame2, browse, "CMDEdit", QStringLiteral("&Edit"));
-    connect(CMDEdit, &QPushButton::clicked, this, [this] { CMDEdit_Click(); });
-    connect(button(Frame2, browse, "CMDList", QStringLiteral("&List")), &QPushButton::clicked, this,
-            [this] { CMDList_Click(); });
-    connect(button(Frame2, browse, "CMDExit", QStringLiteral("E&xit")), &QPushButton::clicked, this,
-            [this] { close(); });
-    // One letter per command: Alt+E is Edit's.
-    CMDDelete = button(Frame2, browse, "CMDDelete", QStringLiteral("&Delete"));
-    connect(CMDDelete, &QPushButton::clicked, this, [this] { CMDDelete_Click(); });
-    connect(button(Frame2, browse, isJob() ? "cmdprint" : "mdprint", QStringLiteral("&Print")), &QPushButton::clicked,
-            this, [this] {
-                if (isJob())
-                    printAfterSave = true;
-                const QString t = tc.trimmed().toUpper();
-                if (t == (isJob() ? QLatin1String("FI") : QLatin1String("DI")))
-                    print(false);
-            });
-    connect(button(Frame2, browse, isJob() ? "cmdpreview" : "Command1", QStringLiteral("Pre&view")),
-            &QPushButton::clicked, this, [this] { print(true); });
-    top->addWidget(Frame2);
-
-    Frame3 = new QWidget(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* entry = new QHBoxLayout(Frame3);
-    CMDOK = button(Frame3, entry, "CMDOK", QStringLiteral("&OK"));
-    connect(CMDOK, &QPushButton::clicked, this, [this] { CMDOK_Click(); });
-    connect(button(Frame3, entry, "CMDCancel", QStringLiteral("&Cancel")), &QPushButton::clicked, this,
-            [this] { CMDCancel_Click(); });
+    m_frame = new storedocs::DocFrame(this, [this] { return m_entry && !m_leaving; });
+    QList<storedocs::DocFrame::Button> entry = {{"CMDOK", QStringLiteral("&OK"), [this] { CMDOK_Click(); }},
+                                                {"CMDCancel", QStringLiteral("&Cancel"), [this] { CMDCancel_Click(); }}};
     if (!isJob())
-        connect(button(Frame3, entry, "saveprint", QStringLiteral("Save && Print")), &QPushButton::clicked, this,
-                [this] {
-                    CMDOK_Click();
-                    if (!m_entry)
-                        print(true);
-                });
-    top->addWidget(Frame3);
+        entry.append({"saveprint", QStringLiteral("Save && Print"), [this] {
+                          CMDOK_Click();
+                          if (!m_entry)
+                              print(true);
+                      }});
+    Frame2 = m_frame->addRow(
+        "Frame2",
+        {{"CMDADD", QStringLiteral("&Add"), [this] { CMDADD_Click(); }},
+         {"CMDBack", QStringLiteral("&Back"), [this] { move(true); }},
+         {"CMDNext", QStringLiteral("&Next"), [this] { move(false); }},
+         {"CMDEdit", QStringLiteral("&Edit"), [this] { CMDEdit_Click(); }},
+         {"CMDList", QStringLiteral("&List"), [this] { CMDList_Click(); }},
+         {"CMDExit", QStringLiteral("E&xit"), [this] { close(); }},
+         // One letter per command: Alt+E is Edit's.
+         {"CMDDelete", QStringLiteral("&Delete"), [this] { CMDDelete_Click(); }},
+         {isJob() ? "cmdprint" : "mdprint", QStringLiteral("&Print"),
+          [this] {
+              if (isJob())
+                  printAfterSave = true;
+              const QString t = tc.trimmed().toUpper();
+              if (t == (isJob() ? QLatin1String("FI") : QLatin1String("DI")))
+                  print(false);
+          }},
+         {isJob() ? "cmdpreview" : "Command1", QStringLiteral("Pre&view"), [this] { print(true); }}});
+    Frame3 = m_frame->addRow("Frame3", entry);
+    for (QWidget* row : {Frame2, Frame3}) {
+        for (QPushButton* b : row->findChildren<QPushButton*>())
+            b->setAutoDefault(false);
+        top->addWidget(row);
+    }
+    CMDEdit = Frame2->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
+    CMDDelete = Frame2->findChild<QPushButton*>(QStringLiteral("CMDDelete"));
+    CMDOK = Frame3->findChild<QPushButton*>(QStringLiteral("CMDOK"));
     Frame3->hide();
 
     connect(add, &QPushButton::clicked, this, [this] { add_Click(); });
@@ -327,8 +310,7 @@ void frmTcDoc::mshflexgridLoad()
 void frmTcDoc::setEntry(bool on)
 {
     m_entry = on;
-    Frame3->setVisible(on);
-    Frame2->setVisible(!on);
+    m_frame->showEntry(on);
     setMode(on ? (isNewEntry ? ui::FormMode::Add : ui::FormMode::Edit) : ui::FormMode::Browse);
     if (on)
         enable();
@@ -536,6 +518,7 @@ void frmTcDoc::CMDCancel_Click()
 {
     MSHFlexGrid1->cancelEdit();
     if (isJob()) {
+        m_leaving = true;
         close();
         followUp();
         return;
@@ -561,15 +544,14 @@ void frmTcDoc::followUp()
 void frmTcDoc::CMDOK_Click()
 {
     // One save per command: a repeated key while it runs makes nothing.
-    if (m_saving || !m_entry)
-        return;
+    if (m_entry)
+        m_frame->saveOnce([this] { takeOK(); });
+}
+
+void frmTcDoc::takeOK()
+{
     if (!MSHFlexGrid1->commitEdit())
         return;
-    m_saving = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_saving};
     if (!first::checkStoreGroupChosen(true))
         return;
     if (!isNewEntry && !first::checkSameStoreGroup(m_docStore, true))
@@ -640,6 +622,7 @@ void frmTcDoc::CMDOK_Click()
     }
     if (printAfterSave && tc == QLatin1String("FI"))
         print(false);
+    m_leaving = true;
     close();
     followUp();
 }
@@ -675,14 +658,10 @@ void frmTcDoc::CMDDelete_Click()
 
 void frmTcDoc::print(bool preview)
 {
-    reports::DocPrintRequest r;
-    r.docNo = bno->text();
-    r.tc = tc;
-    r.preview = preview;
-    const QString name = isJob() ? QStringLiteral("first.printIssueDocument")
-                                 : QStringLiteral("first.printStoreIssueDocument");
-    if (!reports::openDocPrint(name, r))
-        ui::dialogs().msgBox(QStringLiteral("Please first set the Bill Settings"));
+    storedocs::DocFrame::print({isJob() ? QStringLiteral("first.printIssueDocument")
+                                        : QStringLiteral("first.printStoreIssueDocument"),
+                                QStringLiteral("Please first set the Bill Settings")},
+                               bno->text(), tc, preview);
 }
 
 void frmTcDoc::zuDate1_LostFocus()
@@ -792,40 +771,27 @@ bool frmTcDoc::formKeyDown(QKeyEvent* event)
         bno_KeyDown(key);
         return true;
     }
-    switch (key) {
-    case Qt::Key_Escape:
-        if (MSHFlexGrid1->activeEditor())
-            return false;   // the cell editor's own Esc
-        close();
-        return true;
-    case Qt::Key_F7: {
-        const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), m_narration);
-        if (text)
+    // The cell editor's own Esc.
+    if (key == Qt::Key_Escape && MSHFlexGrid1->activeEditor())
+        return false;
+    storedocs::DocFrame::Keys keys;
+    keys.deleteRow = [this] {
+        if (isLocked || (focusWidget() != MSHFlexGrid1->view() && !MSHFlexGrid1->isAncestorOf(focusWidget())))
+            return;
+        MSHFlexGrid1->cancelEdit();
+        if (MSHFlexGrid1->row() < 1)
+            return;
+        DELENTRY();
+        setFocusTo(MSHFlexGrid1);
+    };
+    keys.editNarration = [this] {
+        if (const auto text = ui::dialogs().inputBoxEx(QStringLiteral("Narration with bill"), QString(), m_narration))
             m_narration = *text;
-        return true;
-    }
-    case Qt::Key_F12:
-    case Qt::Key_F9: {
-        const int page = key == Qt::Key_F9 ? 0 : 1;
-        // The page already shown still takes the focus where it begins.
-        if (tab1->currentIndex() == page)
-            tab1_Click(page);
-        else
-            tab1->setCurrentIndex(page);
-        return true;
-    }
-    case Qt::Key_F6:
-        if (!isLocked && (focusWidget() == MSHFlexGrid1->view() || MSHFlexGrid1->isAncestorOf(focusWidget()))) {
-            MSHFlexGrid1->cancelEdit();
-            if (MSHFlexGrid1->row() < 1)
-                return true;
-            DELENTRY();
-            setFocusTo(MSHFlexGrid1);
-        }
-        return true;
-    default: break;
-    }
-    return ui::VqForm::formKeyDown(event);
+    };
+    keys.tabs = tab1;
+    // The page already shown still takes the focus where it begins.
+    keys.pageStart = [this](int page) { tab1_Click(page); };
+    return m_frame->key(event, keys) || ui::VqForm::formKeyDown(event);
 }
 
 const QList<storedocs::WindowName>& tcDocWindows()

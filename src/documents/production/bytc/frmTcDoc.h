@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace storedocs { class DocFrame; }
 namespace ui { class FlexGrid; }
 
 namespace prodbytc {
@@ -82,6 +83,7 @@ public:
     void CMDADD_Click();
     void CMDEdit_Click();
     void CMDOK_Click();
+    void takeOK();
     void CMDCancel_Click();
     void CMDDelete_Click();
     void move(bool back);
@@ -130,7 +132,9 @@ private:
     FormKind m_kind;
     bool m_loaded = false;
     bool m_entry = false;
-    bool m_saving = false;
+    // Set as the window closes by its own command (saved or cancelled).
+    bool m_leaving = false;
+    storedocs::DocFrame* m_frame = nullptr;
     bool m_numberOffered = false;
     bool isLoading = false;
     bool isLocked = false;
