@@ -66,7 +66,10 @@ QString key(const QString& s)
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
 // marks compared by their spellings.
-QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& period)
+//
+// byteOrder: the database's own order of texts is the order of their bytes,
+// so the final sort compares bytes rather than asking the collation.
+QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
@@ -130,8 +133,11 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                             "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
                  .arg(headerRows)
            : QString();
+    // A batch with no purchase line has no supplier bill; on PostgreSQL its
+    // purchase documents are gathered anyway, so no first document is kept.
     const QString partyBillNo =
-        QStringLiteral("case when b.firstdoc is null then '' else %1 end")
+        QStringLiteral("case when %1 is null then '' else %2 end")
+            .arg(pg ? QStringLiteral("b.docs") : QStringLiteral("b.firstdoc"))
             .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
@@ -154,8 +160,6 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
         // case-blind comparison would fold the text again.
         sums = QStringLiteral(
                    "select max(l.icode collate \"C\") as icode, max(l.codefld1 collate \"C\") as codefld1, l.ik, l.bk, "
-                   "min(lower(l.billno::text)) filter (where l.pu) as firstdoc, "
-                   "max(lower(l.billno::text)) filter (where l.pu) as lastdoc, "
                    "coalesce(max(l.billno) filter (where l.pu), '') as ourbillno, "
                    "max(case when l.puco then coalesce(l.mrp, 0) else 0 end) as Rate, "
                    "min(l.Expdt) filter (where l.puco) as Expiry, "
@@ -212,12 +216,24 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
                             "%6"
-                            "order by %4, b.ik, %5")
+                            "order by %4%7, b.ik%7, %5%7")
                  .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
                       key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
                       key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
                                             QStringLiteral("''"))),
-                      pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '));
+                      pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '),
+                      byteOrder ? QStringLiteral(" collate \"C\"") : QString());
+}
+
+// True when the PostgreSQL database orders texts as their bytes: the C and
+// POSIX collations, and C.UTF-8, whose order is that of the code points,
+// which is the order of their UTF-8 bytes.
+bool ordersTextByBytes(db::Connection& c)
+{
+    const QString coll = common::toText(c.scalar(QStringLiteral("select current_setting('lc_collate')")));
+    static const QStringList kByBytes{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
+                                      QStringLiteral("C.utf8")};
+    return kByBytes.contains(coll);
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
@@ -320,7 +336,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
         QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, period), binds);
+        db::Cursor rs(c, batchSql(c, pg, oneSum, pg && ordersTextByBytes(c), period), binds);
         if (rs.size() > 0) {
             list.reserve(size_t(rs.size()));
             sys::preferLargePages(list.data(), list.capacity() * sizeof(Batch));
