@@ -371,11 +371,31 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     if (list.empty())
         return r;
     // The batches keep the statement's order within one key: their places
-    // are sorted, not the batches themselves.
+    // are sorted, not the batches themselves. The keys are few (a few
+    // hundred groups or suppliers): they are sorted alone, and the batches
+    // placed by their key's rank, in one pass.
+    QHash<QString, int> rankOf;
+    {
+        QStringList distinct;
+        for (const Batch& b : list)
+            if (!rankOf.contains(b.sortKey)) {
+                rankOf.insert(b.sortKey, 0);
+                distinct << b.sortKey;
+            }
+        std::sort(distinct.begin(), distinct.end());
+        for (int i = 0; i < distinct.size(); ++i)
+            rankOf[distinct[i]] = i;
+    }
     std::vector<int> order(list.size());
-    for (int i = 0; i < int(order.size()); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&list](int a, int b) { return list[a].sortKey < list[b].sortKey; });
+    {
+        std::vector<int> rank(list.size()), start(size_t(rankOf.size()) + 1, 0);
+        for (size_t i = 0; i < list.size(); ++i)
+            ++start[size_t((rank[i] = rankOf.value(list[i].sortKey))) + 1];
+        for (size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        for (size_t i = 0; i < list.size(); ++i)
+            order[size_t(start[size_t(rank[i])]++)] = int(i);
+    }
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     // The suppliers' names, read for all their codes at once (a few hundred
     // to a statement) rather than one statement a supplier.
@@ -474,7 +494,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     // The batches in their order, then an empty row; a total follows each
     // run of one key. The empty row has no key: after a run of batches
     // without one it joins that run before its total.
-    r.rows.reserve(qsizetype(list.size()) + qsizetype(vendorNames.size()) + 64);
+    // A total per key, the empty row and the grand total.
+    r.rows.reserve(qsizetype(list.size()) + qsizetype(rankOf.size()) + 2);
     sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
     const int n = int(order.size()) + 1;
     const QString noKey;
