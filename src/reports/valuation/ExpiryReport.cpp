@@ -453,18 +453,19 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     const QString r1 = QStringLiteral("R1"), fromMaster = QStringLiteral("*"), yes = QStringLiteral("Y");
     const int keyCol = p.groupWise ? eGroup : eVendorCode;
     const int nameCol = p.groupWise ? eGroupName : eVendorName;
-    // One batch's row, with its quantity and amount as the totals read them
-    // back from their texts.
-    auto batchRow = [&](const Batch& b, double& qtyRead, double& amountRead) {
-        ExpRow row;
+    // One batch's row, filled in place, with its quantity and amount as the
+    // totals read them back from their texts. The batch's texts move into
+    // the row: each batch is shown once.
+    auto batchRow = [&](Batch& b, ExpRow& row, double& qtyRead, double& amountRead) {
         auto& x = row.cells;
-        x[eVendorCode] = x[eVendorCode2] = b.vendorCode;
         x[eVendorName] = x[eVendorName2] = vendorName(b.vendorCode);
-        x[eGroup] = b.group;
-        x[eGroupName] = b.groupName;
-        x[eItemCode] = b.itemCode;
-        x[eItemName] = b.itemName;
-        x[eBatch] = b.batch;
+        x[eVendorCode] = b.vendorCode;
+        x[eVendorCode2] = std::move(b.vendorCode);
+        x[eGroup] = std::move(b.group);
+        x[eGroupName] = std::move(b.groupName);
+        x[eItemCode] = std::move(b.itemCode);
+        x[eItemName] = std::move(b.itemName);
+        x[eBatch] = std::move(b.batch);
         x[eExpiry] = monthText(b.expiry);
         x[eBilltrRate] = formatted(plainTexts, b.billtrRate, plain).first;
         x[eMasterRate] = formatted(plainTexts, b.masterRate, plain).first;
@@ -472,8 +473,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eQty] = qty.first;
         if (b.diffVendor)
             x[eDiffVendor] = yes;
-        x[eVendorBillNo] = b.vendorBillNo;
-        x[eOurSno] = b.ourSno;
+        x[eVendorBillNo] = std::move(b.vendorBillNo);
+        x[eOurSno] = std::move(b.ourSno);
         const int months = (b.expiry.year() * 12 + b.expiry.month()) - (today.year() * 12 + today.month());
         if (months <= 3)
             row.colour = 8438015;
@@ -489,7 +490,6 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         row.rateRed = !fromReceipt;
         qtyRead = qty.second;
         amountRead = amount.second;
-        return row;
     };
     // The batches in their order, then an empty row; a total follows each
     // run of one key. The empty row has no key: after a run of batches
@@ -513,7 +513,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                 continue;
             }
             double qty = 0, amount = 0;
-            r.rows.push_back(batchRow(list[size_t(order[size_t(j)])], qty, amount));
+            batchRow(list[size_t(order[size_t(j)])], r.rows.emplace_back(), qty, amount);
             if (first) {
                 runKey = r.rows.back().cells[keyCol];
                 runName = r.rows.back().cells[nameCol];
