@@ -260,10 +260,6 @@ void BM_ExpiryBare(benchmark::State& state)
     const auto t = [pg](const char* col) { return QString::fromLatin1(col) + (pg ? QStringLiteral("::text") : QString()); };
     const QString headers = QStringLiteral("(select %1 as doc, max(%2) as pb from StoreBill where %3 = 'PU' group by 1)")
                                 .arg(t("billno"), t("pbillno"), t("tc"));
-    // SQLite meets each receipt line with its header in the grouped pass;
-    // PostgreSQL groups plain texts by hashing, which a join per line would
-    // turn into a sort of every line, so there the receipt lines meet the
-    // headers apart and the batches meet their sums.
     // Where the database orders texts as their bytes, so does the sort, as
     // the report's does.
     const QString collation =
@@ -271,6 +267,12 @@ void BM_ExpiryBare(benchmark::State& state)
     const bool byteOrder = QStringList{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
                                        QStringLiteral("C.utf8")}
                                .contains(collation);
+    // SQLite meets each receipt line with its header in the grouped pass;
+    // PostgreSQL groups plain texts by hashing, which a join per line would
+    // turn into a sort of every line, so there the receipt lines meet the
+    // headers apart and the batches meet their sums. Two reads, each hashed
+    // in parallel, are leaner there than one read that gathers each batch's
+    // documents (PostgreSQL 15 gathers arrays in one process only).
     const QString lineHeaders =
         pg ? QString() : QStringLiteral("left outer join %1 h on StoreBillTr.tc = 'PU' and h.doc = StoreBillTr.billno ").arg(headers);
     const QString batchBill = pg ? QStringLiteral("null") : QStringLiteral("max(case when StoreBillTr.tc = 'PU' then h.pb end)");
