@@ -260,10 +260,19 @@ void BM_ExpiryBare(benchmark::State& state)
     const auto t = [pg](const char* col) { return QString::fromLatin1(col) + (pg ? QStringLiteral("::text") : QString()); };
     const QString headers = QStringLiteral("(select %1 as doc, max(%2) as pb from StoreBill where %3 = 'PU' group by 1)")
                                 .arg(t("billno"), t("pbillno"), t("tc"));
+    // Where the database orders texts as their bytes, so does the sort, as
+    // the report's does.
+    const QString collation =
+        pg ? gDbConnection->scalar(QStringLiteral("select current_setting('lc_collate')")).toString() : QString();
+    const bool byteOrder = QStringList{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
+                                       QStringLiteral("C.utf8")}
+                               .contains(collation);
     // SQLite meets each receipt line with its header in the grouped pass;
     // PostgreSQL groups plain texts by hashing, which a join per line would
     // turn into a sort of every line, so there the receipt lines meet the
-    // headers apart and the batches meet their sums.
+    // headers apart and the batches meet their sums. Two reads, each hashed
+    // in parallel, are leaner there than one read that gathers each batch's
+    // documents (PostgreSQL 15 gathers arrays in one process only).
     const QString lineHeaders =
         pg ? QString() : QStringLiteral("left outer join %1 h on StoreBillTr.tc = 'PU' and h.doc = StoreBillTr.billno ").arg(headers);
     const QString batchBill = pg ? QStringLiteral("null") : QStringLiteral("max(case when StoreBillTr.tc = 'PU' then h.pb end)");
@@ -285,11 +294,11 @@ void BM_ExpiryBare(benchmark::State& state)
             "%13 as pb from StoreBillTr %14group by 1, 2) b %15"
             "left outer join MediMast m on %8 = b.icode left outer join igroup g on %9 = %10 "
             "where b.bal > 0 and b.expiry >= '2000-01-01 00:00:00' and b.expiry < '2060-01-02 00:00:00' "
-            "order by %10, b.icode, b.batch")
+            "order by %10%16, b.icode%16, b.batch%16")
             .arg(t("StoreBillTr.icode"), t("StoreBillTr.codefld1"), t("StoreBillTr.tc"), t("StoreBillTr.cancel"),
                  t("StoreBillTr.ri"), t("StoreBillTr.billno"), t("StoreBillTr.acode"), t("m.code"), t("g.code"))
             .arg(t("m.igrp"), pg ? QStringLiteral("p.pb") : QStringLiteral("b.pb"), batchBill, lineHeaders,
-                 batchHeaders);
+                 batchHeaders, byteOrder ? QStringLiteral(" collate \"C\"") : QString());
     vqbench::timeWarm(state, [&] { return readBare(sql, 10); });
 }
 

@@ -66,7 +66,10 @@ QString key(const QString& s)
 // on every call: there the codes are grouped, joined and sorted on their
 // lower-case text (the same groups and order) and the one- and two-letter
 // marks compared by their spellings.
-QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& period)
+//
+// byteOrder: the database's own order of texts is the order of their bytes,
+// so the final sort compares bytes rather than asking the collation.
+QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
@@ -130,8 +133,11 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                             "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
                  .arg(headerRows)
            : QString();
+    // A batch with no purchase line has no supplier bill; on PostgreSQL its
+    // purchase documents are gathered anyway, so no first document is kept.
     const QString partyBillNo =
-        QStringLiteral("case when b.firstdoc is null then '' else %1 end")
+        QStringLiteral("case when %1 is null then '' else %2 end")
+            .arg(pg ? QStringLiteral("b.docs") : QStringLiteral("b.firstdoc"))
             .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
@@ -154,8 +160,6 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
         // case-blind comparison would fold the text again.
         sums = QStringLiteral(
                    "select max(l.icode collate \"C\") as icode, max(l.codefld1 collate \"C\") as codefld1, l.ik, l.bk, "
-                   "min(lower(l.billno::text)) filter (where l.pu) as firstdoc, "
-                   "max(lower(l.billno::text)) filter (where l.pu) as lastdoc, "
                    "coalesce(max(l.billno) filter (where l.pu), '') as ourbillno, "
                    "max(case when l.puco then coalesce(l.mrp, 0) else 0 end) as Rate, "
                    "min(l.Expdt) filter (where l.puco) as Expiry, "
@@ -212,12 +216,24 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, const QString& peri
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
                             "%6"
-                            "order by %4, b.ik, %5")
+                            "order by %4%7, b.ik%7, %5%7")
                  .arg(key(QStringLiteral("code")), key(QStringLiteral("code")), key(QStringLiteral("m.igrp")),
                       key(common::sqlIsNull(pg ? QStringLiteral("m.igrp::text") : QStringLiteral("m.igrp"), QStringLiteral("''"))),
                       key(common::sqlIsNull(pg ? QStringLiteral("b.codefld1::text") : QStringLiteral("b.codefld1"),
                                             QStringLiteral("''"))),
-                      pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '));
+                      pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '),
+                      byteOrder ? QStringLiteral(" collate \"C\"") : QString());
+}
+
+// True when the PostgreSQL database orders texts as their bytes: the C and
+// POSIX collations, and C.UTF-8, whose order is that of the code points,
+// which is the order of their UTF-8 bytes.
+bool ordersTextByBytes(db::Connection& c)
+{
+    const QString coll = common::toText(c.scalar(QStringLiteral("select current_setting('lc_collate')")));
+    static const QStringList kByBytes{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
+                                      QStringLiteral("C.utf8")};
+    return kByBytes.contains(coll);
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
@@ -320,7 +336,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
         QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, period), binds);
+        db::Cursor rs(c, batchSql(c, pg, oneSum, pg && ordersTextByBytes(c), period), binds);
         if (rs.size() > 0) {
             list.reserve(size_t(rs.size()));
             sys::preferLargePages(list.data(), list.capacity() * sizeof(Batch));
@@ -355,11 +371,31 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     if (list.empty())
         return r;
     // The batches keep the statement's order within one key: their places
-    // are sorted, not the batches themselves.
+    // are sorted, not the batches themselves. The keys are few (a few
+    // hundred groups or suppliers): they are sorted alone, and the batches
+    // placed by their key's rank, in one pass.
+    QHash<QString, int> rankOf;
+    {
+        QStringList distinct;
+        for (const Batch& b : list)
+            if (!rankOf.contains(b.sortKey)) {
+                rankOf.insert(b.sortKey, 0);
+                distinct << b.sortKey;
+            }
+        std::sort(distinct.begin(), distinct.end());
+        for (int i = 0; i < distinct.size(); ++i)
+            rankOf[distinct[i]] = i;
+    }
     std::vector<int> order(list.size());
-    for (int i = 0; i < int(order.size()); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&list](int a, int b) { return list[a].sortKey < list[b].sortKey; });
+    {
+        std::vector<int> rank(list.size()), start(size_t(rankOf.size()) + 1, 0);
+        for (size_t i = 0; i < list.size(); ++i)
+            ++start[size_t((rank[i] = rankOf.value(list[i].sortKey))) + 1];
+        for (size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        for (size_t i = 0; i < list.size(); ++i)
+            order[size_t(start[size_t(rank[i])]++)] = int(i);
+    }
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     // The suppliers' names, read for all their codes at once (a few hundred
     // to a statement) rather than one statement a supplier.
@@ -417,18 +453,19 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     const QString r1 = QStringLiteral("R1"), fromMaster = QStringLiteral("*"), yes = QStringLiteral("Y");
     const int keyCol = p.groupWise ? eGroup : eVendorCode;
     const int nameCol = p.groupWise ? eGroupName : eVendorName;
-    // One batch's row, with its quantity and amount as the totals read them
-    // back from their texts.
-    auto batchRow = [&](const Batch& b, double& qtyRead, double& amountRead) {
-        ExpRow row;
+    // One batch's row, filled in place, with its quantity and amount as the
+    // totals read them back from their texts. The batch's texts move into
+    // the row: each batch is shown once.
+    auto batchRow = [&](Batch& b, ExpRow& row, double& qtyRead, double& amountRead) {
         auto& x = row.cells;
-        x[eVendorCode] = x[eVendorCode2] = b.vendorCode;
         x[eVendorName] = x[eVendorName2] = vendorName(b.vendorCode);
-        x[eGroup] = b.group;
-        x[eGroupName] = b.groupName;
-        x[eItemCode] = b.itemCode;
-        x[eItemName] = b.itemName;
-        x[eBatch] = b.batch;
+        x[eVendorCode] = b.vendorCode;
+        x[eVendorCode2] = std::move(b.vendorCode);
+        x[eGroup] = std::move(b.group);
+        x[eGroupName] = std::move(b.groupName);
+        x[eItemCode] = std::move(b.itemCode);
+        x[eItemName] = std::move(b.itemName);
+        x[eBatch] = std::move(b.batch);
         x[eExpiry] = monthText(b.expiry);
         x[eBilltrRate] = formatted(plainTexts, b.billtrRate, plain).first;
         x[eMasterRate] = formatted(plainTexts, b.masterRate, plain).first;
@@ -436,8 +473,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         x[eQty] = qty.first;
         if (b.diffVendor)
             x[eDiffVendor] = yes;
-        x[eVendorBillNo] = b.vendorBillNo;
-        x[eOurSno] = b.ourSno;
+        x[eVendorBillNo] = std::move(b.vendorBillNo);
+        x[eOurSno] = std::move(b.ourSno);
         const int months = (b.expiry.year() * 12 + b.expiry.month()) - (today.year() * 12 + today.month());
         if (months <= 3)
             row.colour = 8438015;
@@ -453,12 +490,12 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         row.rateRed = !fromReceipt;
         qtyRead = qty.second;
         amountRead = amount.second;
-        return row;
     };
     // The batches in their order, then an empty row; a total follows each
     // run of one key. The empty row has no key: after a run of batches
     // without one it joins that run before its total.
-    r.rows.reserve(qsizetype(list.size()) + qsizetype(vendorNames.size()) + 64);
+    // A total per key, the empty row and the grand total.
+    r.rows.reserve(qsizetype(list.size()) + qsizetype(rankOf.size()) + 2);
     sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
     const int n = int(order.size()) + 1;
     const QString noKey;
@@ -476,7 +513,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                 continue;
             }
             double qty = 0, amount = 0;
-            r.rows.push_back(batchRow(list[size_t(order[size_t(j)])], qty, amount));
+            batchRow(list[size_t(order[size_t(j)])], r.rows.emplace_back(), qty, amount);
             if (first) {
                 runKey = r.rows.back().cells[keyCol];
                 runName = r.rows.back().cells[nameCol];
