@@ -218,46 +218,40 @@ void QueryPageModel::chooseKeyset()
 // first column. A row's neighbours are read from these parts in turn.
 QVector<QueryPageModel::Part> QueryPageModel::partsAfter(const Row* row) const
 {
-    const QString keyOrder = m_keySql + (m_ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, ")) + m_tieSql
-                             + QStringLiteral(" ASC");
-    const QString tieOrder = m_tieSql + QStringLiteral(" ASC");
-    const Part keyed{m_rawSql + QStringLiteral(" is not null"), {}, keyOrder};
-    const Part nulls{m_rawSql + QStringLiteral(" is null"), {}, tieOrder};
-    if (!row)
-        return m_nullsBefore ? QVector<Part>{nulls, keyed} : QVector<Part>{keyed, nulls};
-    const QVariant key = row->value(m_keyField), tie = row->value(0);
-    if (vb::isNull(key)) {
-        const Part rest{m_rawSql + QStringLiteral(" is null and ") + m_tieSql + QStringLiteral(" > ?"), {tie}, tieOrder};
-        return m_nullsBefore ? QVector<Part>{rest, keyed} : QVector<Part>{rest};
-    }
-    const QString past = m_ascending ? QStringLiteral(" > ") : QStringLiteral(" < ");
-    const QString from = m_ascending ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
-    const Part rest{m_keySql + from + m_keyBound + QStringLiteral(" and (") + m_keySql + past + m_keyBound
-                        + QStringLiteral(" or ") + m_tieSql + QStringLiteral(" > ?)"),
-                    {key, key, tie}, keyOrder};
-    return m_nullsBefore ? QVector<Part>{rest} : QVector<Part>{rest, nulls};
+    return partsFrom(row, true);
 }
 
 QVector<QueryPageModel::Part> QueryPageModel::partsBefore(const Row* row) const
 {
-    const QString keyOrder = m_keySql + (m_ascending ? QStringLiteral(" DESC, ") : QStringLiteral(" ASC, ")) + m_tieSql
-                             + QStringLiteral(" DESC");
-    const QString tieOrder = m_tieSql + QStringLiteral(" DESC");
+    return partsFrom(row, false);
+}
+
+// One walk from a row, forward or back: going back turns every order and
+// comparison round, and the null-key part comes on the other side.
+QVector<QueryPageModel::Part> QueryPageModel::partsFrom(const Row* row, bool forward) const
+{
+    const bool up = forward == m_ascending;   // the key's order in this walk
+    const QString tieDir = forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const QString tiePast = forward ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+    const QString keyOrder = m_keySql + (up ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, ")) + m_tieSql + tieDir;
+    const QString tieOrder = m_tieSql + tieDir;
     const Part keyed{m_rawSql + QStringLiteral(" is not null"), {}, keyOrder};
     const Part nulls{m_rawSql + QStringLiteral(" is null"), {}, tieOrder};
+    // Whether this walk meets the null keys before the others.
+    const bool nullsFirst = m_nullsBefore == forward;
     if (!row)
-        return m_nullsBefore ? QVector<Part>{keyed, nulls} : QVector<Part>{nulls, keyed};
+        return nullsFirst ? QVector<Part>{nulls, keyed} : QVector<Part>{keyed, nulls};
     const QVariant key = row->value(m_keyField), tie = row->value(0);
     if (vb::isNull(key)) {
-        const Part rest{m_rawSql + QStringLiteral(" is null and ") + m_tieSql + QStringLiteral(" < ?"), {tie}, tieOrder};
-        return m_nullsBefore ? QVector<Part>{rest} : QVector<Part>{rest, keyed};
+        const Part rest{m_rawSql + QStringLiteral(" is null and ") + m_tieSql + tiePast, {tie}, tieOrder};
+        return nullsFirst ? QVector<Part>{rest, keyed} : QVector<Part>{rest};
     }
-    const QString past = m_ascending ? QStringLiteral(" < ") : QStringLiteral(" > ");
-    const QString from = m_ascending ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    const QString past = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    const QString from = up ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
     const Part rest{m_keySql + from + m_keyBound + QStringLiteral(" and (") + m_keySql + past + m_keyBound
-                        + QStringLiteral(" or ") + m_tieSql + QStringLiteral(" < ?)"),
+                        + QStringLiteral(" or ") + m_tieSql + tiePast + QStringLiteral(")"),
                     {key, key, tie}, keyOrder};
-    return m_nullsBefore ? QVector<Part>{rest, nulls} : QVector<Part>{rest};
+    return nullsFirst ? QVector<Part>{rest} : QVector<Part>{rest, nulls};
 }
 
 QVector<QueryPageModel::Row> QueryPageModel::readParts(const QVector<Part>& parts, int n) const

@@ -90,6 +90,7 @@ private:
     // a null row stands for the start (the end).
     QVector<Part> partsAfter(const Row* row) const;
     QVector<Part> partsBefore(const Row* row) const;
+    QVector<Part> partsFrom(const Row* row, bool forward) const;
     QVector<Row> readParts(const QVector<Part>& parts, int n) const;
     // Rows before the row in the list's order, at most limit (0: all).
     int countBefore(const Row& row, int limit) const;
