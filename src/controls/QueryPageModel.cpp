@@ -128,6 +128,34 @@ bool textIsKeyed(db::Connection& c)
 
 // The key of a bound text value, as keyExpression() gives it of a field.
 const QString kBoundKey = QStringLiteral("lower(rtrim(cast(? as text), ' '))");
+
+// An order by one column of the list, by name: "[t.]col [ASC|DESC]".
+bool orderByOneColumn(const QString& orderBy, QString* name, bool* descending)
+{
+    static const QRegularExpression one(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*\.)?([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = one.match(orderBy);
+    if (!m.hasMatch())
+        return false;
+    *name = m.captured(1);
+    *descending = m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+    return true;
+}
+
+// The one column of that name, or -1: with two of that name the outer
+// select cannot name one.
+int uniqueField(const QVector<db::FieldInfo>& fields, const QString& name)
+{
+    int field = -1;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (field >= 0)
+            return -1;
+        field = i;
+    }
+    return field;
+}
 } // namespace
 
 QString QueryPageModel::keyExpression(int field, const QString& alias) const
@@ -147,30 +175,20 @@ void QueryPageModel::chooseOrder(db::Connection& conn)
     m_pageOrder = m_orderBy.trimmed().isEmpty() ? QStringLiteral("1") : m_orderBy + QStringLiteral(", 1");
     if (!textIsKeyed(conn))
         return;
-    // Only an order by one column of the list, by name: "[t.]col [ASC|DESC]".
-    static const QRegularExpression one(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*\.)?([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = one.match(m_orderBy);
-    if (!m.hasMatch())
+    // Only an order by one column of the list.
+    QString name;
+    bool descending = false;
+    if (!orderByOneColumn(m_orderBy, &name, &descending))
         return;
     db::Recordset probe = conn.openRecordset(m_query + QStringLiteral(" LIMIT 0"));
     m_fields.clear();
     for (int i = 0; i < probe.fieldCount(); ++i)
         m_fields << probe.fieldInfo(i);
-    int field = -1;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).name.compare(m.captured(1), Qt::CaseInsensitive) != 0)
-            continue;
-        if (field >= 0)
-            return;   // two columns of that name: the outer select cannot name one
-        field = i;
-    }
-    const QString key = keyExpression(field, QStringLiteral("vqlist"));
+    const QString key = keyExpression(uniqueField(m_fields, name), QStringLiteral("vqlist"));
     if (key.isEmpty())
         return;
     m_pageQuery = QStringLiteral("select * from (") + m_query + QStringLiteral(") vqlist");
-    m_pageOrder = key + QLatin1Char(' ') + (m.captured(2).isEmpty() ? QStringLiteral("ASC") : m.captured(2).toUpper())
-                  + QStringLiteral(", 1");
+    m_pageOrder = key + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) + QStringLiteral(", 1");
 }
 
 QString QueryPageModel::pagedStatement(int page) const
@@ -186,24 +204,16 @@ void QueryPageModel::chooseKeyset()
     m_base = 0;
     m_exact = true;
     m_endsRead = false;
-    // A list ordered by one of its columns, by name: "[t.]col [ASC|DESC]".
-    static const QRegularExpression one(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*\.)?([A-Za-z_]\w*)\s*(ASC|DESC)?\s*$)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = one.match(m_orderBy);
-    if (!m_conn || !m.hasMatch() || m_fields.isEmpty())
+    // A list ordered by one of its columns.
+    QString name;
+    bool descending = false;
+    if (!m_conn || m_fields.isEmpty() || !orderByOneColumn(m_orderBy, &name, &descending))
         return;
-    int field = -1;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).name.compare(m.captured(1), Qt::CaseInsensitive) != 0)
-            continue;
-        if (field >= 0)
-            return;   // two columns of that name: the outer select cannot name one
-        field = i;
-    }
+    const int field = uniqueField(m_fields, name);
     if (field < 0)
         return;
     m_keyField = field;
-    m_ascending = m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) != 0;
+    m_ascending = !descending;
     m_nullsBefore = (m_conn->engine() == db::Engine::Sqlite) == m_ascending;
     m_rawSql = QStringLiteral("vqlist.") + quotedName(fieldName(field));
     const QString keyExpr = textIsKeyed(*m_conn) ? keyExpression(field, QStringLiteral("vqlist")) : QString();
