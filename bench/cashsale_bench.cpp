@@ -9,9 +9,11 @@
 #include "TestEnv.h"
 #include "common/globals.h"
 #include "documents/cashsale/cashbill.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
 #include "bench_ledger.h"
@@ -75,10 +77,44 @@ struct World {
                                     .arg(QDateTime(QDate(2024, 4, 2), QTime(9, 0)).addSecs(i * 60).toString("yyyy-MM-dd HH:mm:ss"))
                                     .arg(batch ? "CB1" : "");
                             });
-        // As autovacuum leaves a settled ledger: PostgreSQL reads a stock sum
-        // from the index alone only on pages marked all-visible.
+        settle(c);
+    }
+
+    // How much of the ledger's pages the visibility map marks all-visible.
+    double visibleShare = 1;
+
+    // The ledger as autovacuum leaves it once settled. PostgreSQL reads a
+    // stock sum from the index alone only on pages marked all-visible, and a
+    // vacuum marks a page only when no open snapshot of the database may
+    // still miss its rows: on a shared server another session's long fill
+    // can leave every page unmarked, so the vacuum is repeated until the
+    // ledger is marked or a minute has passed. Only this database's own
+    // tables are vacuumed, not every schema on the server.
+    void settle(db::Connection& c)
+    {
         vqbench::NoStatementLimit unlimited(c);
-        c.execute(c.engine() == db::Engine::Postgres ? "vacuum analyze" : "analyze");
+        if (c.engine() != db::Engine::Postgres) {
+            c.execute("analyze");
+            return;
+        }
+        QStringList tables;
+        for (db::Recordset rs = c.openRecordset(
+                 "select tablename from pg_catalog.pg_tables where schemaname = current_schema()");
+             !rs.eof(); rs.moveNext())
+            tables << rs.value(0).toString();
+        for (const QString& t : tables)
+            c.execute(QStringLiteral("vacuum (analyze) \"%1\"").arg(t));
+        const auto share = [&] {
+            return c.scalar("select relallvisible::float8 / greatest(relpages, 1) from pg_catalog.pg_class where "
+                            "oid = 'storebilltr'::regclass")
+                .toDouble();
+        };
+        visibleShare = share();
+        for (int i = 0; i < 60 && visibleShare < 0.99; ++i) {
+            QThread::sleep(1);
+            c.execute("vacuum StoreBillTr");
+            visibleShare = share();
+        }
     }
 };
 
@@ -112,9 +148,14 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
         if (!cashsale::saveBill(b))
             state.SkipWithError("save refused");
     }
+    state.counters["visible"] = gWorld->visibleShare;
     state.SetLabel(vqtest::kind().toStdString());
 }
-BENCHMARK(BM_SaveTenLineCashSale)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Timed by the clock. Each save adds five lines to each popular stock; three
+// seconds of this process's CPU (a tenth of a save on PostgreSQL) would be
+// hundreds of saves, and the stocks would end with twice the lines the fill
+// gave them.
+BENCHMARK(BM_SaveTenLineCashSale)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
