@@ -143,18 +143,34 @@ void lockStockItems(db::Connection& c, const QString& store, const QStringList& 
     lockStocks(c, keys);
 }
 
+QString stockKeyEquals(db::Connection& c, const QString& column)
+{
+    if (c.engine() == db::Engine::Postgres && !c.pgTextKeyed())
+        return QStringLiteral("lower(") + column + QStringLiteral("::text) = lower(?)");
+    return column + QStringLiteral(" = ?");
+}
+
 namespace {
 
+// How a statement names one stock's lines: by the stock key index (every
+// line of the stock), or by the bare columns, which the plain stock indexes
+// serve by date (the lines from one day on).
+enum class StockLines { All, ByDate };
+
 // The lines of one stock: the condition and its bound values.
-QString stockWhere(const StockKey& key, QVariantList& binds)
+QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds, StockLines lines = StockLines::All)
 {
-    QString sql = QStringLiteral(" where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
+    const auto equals = [&](const char* column) {
+        const QString name = QStringLiteral("StoreBillTr.") + QLatin1String(column);
+        return lines == StockLines::All ? stockKeyEquals(c, name) : name + QStringLiteral(" = ?");
+    };
+    QString sql = QStringLiteral(" where ") + equals("gcode") + QStringLiteral(" and ") + equals("icode");
     binds << key.store << key.item;
     if (key.batchWise) {
         if (key.batch.isEmpty()) {
             sql += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
         } else {
-            sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
+            sql += QStringLiteral(" and ") + equals("codefld1");
             binds << key.batch;
         }
     }
@@ -185,37 +201,63 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
     return d;
 }
 
+// What the ledger holds of one stock, the change already written: the
+// balance over every date and the sum of each day from the change's first
+// taking day on.
+struct StockDays {
+    double total = 0;
+    QMap<QDate, double> later;
+};
+
+// The branches of the stock read for one stock, the k-th of the statement:
+// the days from then on each on its own (only their lines, by the plain
+// stock indexes' dates), and the balance over every date (the stock key
+// index alone).
+QString stockDaysBranches(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
+{
+    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from StoreBillTr");
+    QString sql = QStringLiteral("select %1, 1, StoreBillTr.storedate, ").arg(k) + sum
+                  + stockWhere(c, key, binds, StockLines::ByDate)
+                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
+    binds << QDateTime(from, QTime(0, 0));
+    return sql + QStringLiteral(" union all select %1, 0, null, ").arg(k) + sum + stockWhere(c, key, binds);
+}
+
+// Reads every stock in as few statements as the limit allows.
+QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)
+{
+    QList<StockDays> out(keys.size());
+    for (int start = 0; start < keys.size(); start += kStocksPerRead) {
+        QStringList branches;
+        QVariantList binds;
+        for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k)
+            branches << stockDaysBranches(c, k, keys.at(k), changes.at(k).from, binds);
+        for (db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), binds); !rs.eof();
+             rs.moveNext()) {
+            StockDays& d = out[rs.value(0).toInt()];
+            const double q = common::toDouble(rs.value(3));
+            if (rs.value(1).toInt() == 0)
+                d.total += q;
+            else
+                d.later[ledgerDay(rs.value(2))] += q;
+        }
+    }
+    return out;
+}
+
 // The running balance of one stock from the change's first taking day on,
 // the change already written: refused on the first day it is below zero
 // where the change has lowered it. A balance that was below zero before and
 // that the change leaves as it was is the older rows' affair, not this one's.
-// Only the lines from that day on are read, by the stock's index.
-void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
+void holdDays(const StockKey& key, const DayChange& change, const StockDays& read)
 {
-    // One statement: the days from then on each on its own (only their
-    // lines), and the balance over every date (the stock's index alone).
-    QVariantList binds;
-    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
-                        + QStringLiteral(") from StoreBillTr");
-    QString sql = QStringLiteral("select 1, StoreBillTr.storedate, ") + sum + stockWhere(key, binds)
-                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
-    binds << QDateTime(change.from, QTime(0, 0));
-    sql += QStringLiteral(" union all select 0, null, ") + sum + stockWhere(key, binds);
-    QMap<QDate, double> later;
     double laterSum = 0;
-    double total = 0;
-    for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext()) {
-        const double q = common::toDouble(rs.value(2));
-        if (rs.value(0).toInt() == 0) {
-            total += q;
-            continue;
-        }
-        later[ledgerDay(rs.value(1))] += q;
-        laterSum += q;
-    }
     QSet<QDate> daySet;
-    for (auto it = later.cbegin(); it != later.cend(); ++it)
+    for (auto it = read.later.cbegin(); it != read.later.cend(); ++it) {
         daySet.insert(it.key());
+        laterSum += it.value();
+    }
     double taken = 0;
     for (auto it = change.byDay.cbegin(); it != change.byDay.cend(); ++it) {
         if (it.key() < change.from)
@@ -225,9 +267,9 @@ void holdDays(db::Connection& c, const StockKey& key, const DayChange& change)
     }
     QList<QDate> days(daySet.cbegin(), daySet.cend());
     std::sort(days.begin(), days.end());
-    double balance = total - laterSum;
+    double balance = read.total - laterSum;
     for (const QDate& day : days) {
-        balance += later.value(day);
+        balance += read.later.value(day);
         taken += change.byDay.value(day);
         if (micro(balance) < 0 && micro(taken) < 0)
             throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day), -1, key.item,
@@ -241,7 +283,7 @@ double stockBalance(db::Connection& c, const StockKey& key)
 {
     QVariantList binds;
     const QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                        + QStringLiteral(") from StoreBillTr") + stockWhere(key, binds);
+                        + QStringLiteral(") from StoreBillTr") + stockWhere(c, key, binds);
     return common::toDouble(c.scalar(sql, binds));
 }
 
@@ -289,8 +331,10 @@ void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& af
     if (taken.isEmpty())
         return;
     lockStocks(c, taken);
+    // Read after the locks: another desk's sale of the same stock is in.
+    const QList<StockDays> read = readStockDays(c, taken, changes);
     for (int i = 0; i < taken.size(); ++i)
-        holdDays(c, taken.at(i), changes.at(i));
+        holdDays(taken.at(i), changes.at(i), read.at(i));
 }
 
 int quantityDecimals()

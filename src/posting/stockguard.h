@@ -71,8 +71,19 @@ void lockStockItems(db::Connection& c, const QString& store, const QStringList& 
 // quantity there was on it without the change.
 void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after);
 
+// Stocks whose sums one statement reads (the stock rule, the early check):
+// their bound values stay within every engine's limit.
+inline constexpr int kStocksPerRead = 100;
+
 // Balance of one stock over all dates.
 double stockBalance(db::Connection& c, const StockKey& key);
+
+// The condition that a column of the stock's key in StoreBillTr (store,
+// item or batch) equals one bound value, spelt as the stock key index is
+// keyed, so that a sum over a popular stock meets its thousands of entries
+// with plain comparisons: on PostgreSQL's case-blind text by the lower-case
+// text (the same equality), elsewhere the bare comparison.
+QString stockKeyEquals(db::Connection& c, const QString& column);
 
 // The message of a stock that cannot give what is asked; with a valid date,
 // the day on which the balance would go below zero.

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/signs.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 
 #include <QVariantList>
@@ -30,6 +31,14 @@ bool given(const QString& s)
     return !s.trimmed().isEmpty();
 }
 
+// The lines of an item (the first bound value) in a store (the second), by
+// the stock key index.
+QString itemInStore(db::Connection& c)
+{
+    return QStringLiteral(" where ") + posting::stockKeyEquals(c, QStringLiteral("StoreBillTr.icode"))
+           + QStringLiteral(" and ") + posting::stockKeyEquals(c, QStringLiteral("StoreBillTr.gcode"));
+}
+
 } // namespace
 
 double getItemStock(const QString& item, const QString& store, const QDateTime& date, bool keepTime, double* qty2,
@@ -48,7 +57,7 @@ double getItemStock(const QString& item, const QString& store, const QDateTime& 
     if (qty2 || qty3)
         sql += QStringLiteral(", sum(qty2 * ") + s + QStringLiteral(") as sumqty2, sum(qty3 * ") + s
                + QStringLiteral(") as sumqty3");
-    sql += QStringLiteral(" from StoreBillTr where icode = ? and gcode = ? and storedate < ?");
+    sql += QStringLiteral(" from StoreBillTr") + itemInStore(c) + QStringLiteral(" and storedate < ?");
     QVariantList binds{item, store, cutoff};
     if (given(limits.leaveOutBill)) {
         sql += QStringLiteral(" and not (billno = ? and tc = ?)");
@@ -79,7 +88,7 @@ double getLineItemBalance(const QString& leaveOutBill, const QString& item, cons
 {
     db::Connection& c = common::connectionOr(conn);
     QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                  + QStringLiteral(") as bal from StoreBillTr where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
+                  + QStringLiteral(") as bal from StoreBillTr") + itemInStore(c);
     QVariantList binds{item, store};
     if (given(leaveOutBill) && given(leaveOutTc)) {
         sql += QStringLiteral(" and not (billno = ? and tc = ?)");
@@ -96,10 +105,10 @@ double getItemBalanceToDate(const QString& item, const QString& leaveOutTc, cons
 {
     db::Connection& c = common::connectionOr(conn);
     QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
-                  + QStringLiteral(") as bal from StoreBillTr where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
+                  + QStringLiteral(") as bal from StoreBillTr") + itemInStore(c);
     QVariantList binds{item, gStoreGroup};
     if (given(batch)) {
-        sql += QStringLiteral(" and StoreBillTr.codefld1 = ?");
+        sql += QStringLiteral(" and ") + posting::stockKeyEquals(c, QStringLiteral("StoreBillTr.codefld1"));
         binds << batch.trimmed();
     }
     if (given(leaveOutBill) && given(leaveOutTc)) {

@@ -401,6 +401,24 @@ const char* const kItemBatchCoverColumns = "tc, cancel, ri, qty, mrp, expdt, bil
 // alone.
 const char* const kBatchReceiptsIndex = "StoreBillTr_BatchReceipts";
 
+// PostgreSQL's case-blind text: a stock (store, item, batch) by its
+// lower-case texts, the date after them, the bare columns and the stock
+// sum's columns alongside. A comparison of the case-blind type lowers both
+// its sides, so a sum over a popular stock's thousands of entries in the
+// plain stock indexes spent most of its time lowering the same keys; these
+// keys compare as plain text. The stock rule and the early checks read
+// their sums from it alone.
+const char* const kStockKeyIndex = "StoreBillTr_StockKey";
+
+void createStockKeyIndex(db::Connection& c)
+{
+    if (c.engine() != db::Engine::Postgres || pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
+        return;
+    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (lower(gcode::text), lower(icode::text), "
+                             "lower(codefld1::text), storedate) include (gcode, icode, codefld1, cancel, ri, qty)")
+                  .arg(QLatin1String(kStockKeyIndex)));
+}
+
 void createBatchReceiptsIndex(db::Connection& c)
 {
     if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
@@ -528,6 +546,7 @@ void createStockIndexes()
     createRateIndexes(c);
     createItemBatchCoverIndex(c);
     createBatchReceiptsIndex(c);
+    createStockKeyIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
@@ -626,6 +645,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
+        && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
         && (e != db::Engine::Sqlite || present(kStorePositionIndex)) && itemBatchStatisticsPresent(c);
 }
 

@@ -4,6 +4,7 @@
 #include "posting_fixture.h"
 
 #include "posting/billlines.h"
+#include "posting/stockcheck.h"
 #include "posting/storestock.h"
 #include "posting/vouchers.h"
 #include "common/vouchercode.h"
@@ -40,13 +41,24 @@ protected:
         m_log->pause();
         const QStringList ledgers{"storebilltr", "billtr", "item", "accounts"};
         // A stock sum of an item (or one of its batches) in a store reads a
-        // stock index alone, not the ledger's rows.
+        // stock index alone, not the ledger's rows: every read of the ledger
+        // in the statement, the stock rule's and the early check's reads of
+        // several stocks at once included.
         static const QRegularExpression stockSum(
-            QStringLiteral(R"(^\s*select\s+sum\(qty\b.*\bfrom\s+storebilltr\s+where\b(?=.*\bgcode\s*=)(?=.*\bicode\s*=))"),
+            QStringLiteral(R"(^\s*select\b[^;]*?\bsum\((storebilltr\.)?qty\b.*\bfrom\s+storebilltr\s+where\b(?=.*\bgcode(::text\))?\s*=)(?=.*\bicode(::text\))?\s*=))"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression indexOnly(
-            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(stocksum|itembatch)\b)"),
+            QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(stocksum|itembatch|stockkey)\b)"),
             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression ledgerRead(
+            QStringLiteral(R"(\b(Seq Scan|Bitmap Heap Scan|Index Scan using \w+|Index Only Scan using \w+) on storebilltr\b|\b(SCAN|SEARCH) storebilltr\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto count = [](const QRegularExpression& re, const QString& text) {
+            int n = 0;
+            for (auto it = re.globalMatch(text); it.hasNext(); it.next())
+                ++n;
+            return n;
+        };
         if (vqtest::onPostgres())
             conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
         // A batch's expiry is read from the item and batch index alone.
@@ -65,8 +77,16 @@ protected:
                                                                       << p.plan.toStdString();
             if (stockSum.match(p.sql).hasMatch()) {
                 ++sums;
-                EXPECT_TRUE(indexOnly.match(p.plan).hasMatch()) << what << ": " << p.sql.toStdString() << "\n"
-                                                                << p.plan.toStdString();
+                const int reads = count(ledgerRead, p.plan);
+                EXPECT_TRUE(reads > 0 && count(indexOnly, p.plan) == reads)
+                    << what << ": " << p.sql.toStdString() << "\n"
+                    << p.plan.toStdString();
+                // On the case-blind text a sum over a stock's lines goes by
+                // their lower-case keys, which compare as plain text.
+                if (vqtest::onPostgres() && !conn().pgTextKeyed())
+                    EXPECT_TRUE(p.plan.contains(QLatin1String("storebilltr_stockkey")))
+                        << what << ": " << p.sql.toStdString() << "\n"
+                        << p.plan.toStdString();
             }
         }
         EXPECT_GT(planned.size(), 0u) << what;
@@ -98,6 +118,10 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
     ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
     ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
     first::getItemStock(QStringLiteral("I1"), QStringLiteral("S1"), QDateTime(QDate(2030, 1, 1), QTime()), false);
+    // A window's early check of a batch and of an item kept without batches.
+    EXPECT_FALSE(posting::findStockShortage(conn(), QStringLiteral("S1"), QDate(2030, 1, 1),
+                                            {posting::StockWant{QStringLiteral("I1"), QStringLiteral("B1"), true, 1},
+                                             posting::StockWant{QStringLiteral("I2"), QString(), false, 1}}));
     expectIndexed("store document", true);
 
     // A purchase bill, a sale linked to it, the purchase saved again, the

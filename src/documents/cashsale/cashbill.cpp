@@ -118,19 +118,24 @@ QList<Need> needs(const SaleBill& bill)
 // Returns the index of the failing need, or -1.
 int checkQuantities(db::Connection& c, const SaleBill& bill, const QList<Need>& list, QString* message)
 {
+    if (!bill.isReturn()) {
+        // Each need is a stock of its own: every stock read by one statement.
+        QList<posting::StockWant> wants;
+        for (const Need& n : list)
+            wants << posting::StockWant{n.item, n.batch, n.isBatch, n.qty};
+        const auto s = posting::findStockShortage(c, gStoreGroup, bill.date.date(), wants);
+        if (!s)
+            return -1;
+        *message = posting::shortageMessage(*s);
+        return s->line;
+    }
     for (int i = 0; i < list.size(); ++i) {
         const Need& n = list[i];
-        if (bill.isReturn()) {
-            const double left = returnableQty(c, n.saleBill, n.item, n.batch);
-            if (above(n.qty, left)) {
-                *message = QStringLiteral("Return qty can't be grater than issue qty") + QStringLiteral("\rItem Code = '")
-                           + n.item + QStringLiteral("', Sale Bill No = '") + n.saleBill
-                           + QStringLiteral("', returnable Qty = ") + plain(std::max(0.0, left));
-                return i;
-            }
-        } else if (const auto s = posting::findStockShortage(c, gStoreGroup, bill.date.date(),
-                                                             {posting::StockWant{n.item, n.batch, n.isBatch, n.qty}})) {
-            *message = posting::shortageMessage(*s);
+        const double left = returnableQty(c, n.saleBill, n.item, n.batch);
+        if (above(n.qty, left)) {
+            *message = QStringLiteral("Return qty can't be grater than issue qty") + QStringLiteral("\rItem Code = '")
+                       + n.item + QStringLiteral("', Sale Bill No = '") + n.saleBill
+                       + QStringLiteral("', returnable Qty = ") + plain(std::max(0.0, left));
             return i;
         }
     }
