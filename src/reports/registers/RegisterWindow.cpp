@@ -5,6 +5,7 @@
 #include "common/layoutmemory.h"
 #include "common/text.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/LongReport.h"
 #include "session/launchers.h"
 
 #include <QCheckBox>
@@ -251,13 +252,64 @@ void RegisterWindow::showEvent(QShowEvent* event)
 
 void RegisterWindow::closeEvent(QCloseEvent* event)
 {
+    m_reader.stop();
     common::saveFormTags(this);
     ui::VqForm::closeEvent(event);
 }
 
 void RegisterWindow::printreport(QVector<short>& args)
 {
+    // The print holds the whole register.
+    if (!readRest())
+        return;
     printregister(args.isEmpty() ? 3 : args[0]);
+}
+
+bool RegisterWindow::readFirstPart(const QString& caption, const std::function<void(db::Connection&)>& first)
+{
+    m_caption = caption;
+    return reports::runReportAside(caption, first);
+}
+
+void RegisterWindow::showFirstPart()
+{
+    showPart();
+    if (pending())
+        m_reader.start();
+    else
+        showTotals();
+}
+
+bool RegisterWindow::readTurn()
+{
+    if (!pending())
+        return false;
+    // A thousand lines or so a turn: the window stays with the clerk.
+    partRead()(*gDbConnection, kLinesPerRead);
+    showPart();
+    if (pending())
+        return true;
+    showTotals();
+    return false;
+}
+
+bool RegisterWindow::readRest()
+{
+    if (!pending())
+        return true;
+    m_reader.stop();
+    const bool ended = reports::runReportAside(m_caption, [read = partRead()](db::Connection& link) { read(link, INT_MAX); });
+    showPart();
+    if (ended && !pending())
+        showTotals();
+    else
+        m_reader.start(0);
+    return ended;
+}
+
+void RegisterWindow::stopReading()
+{
+    m_reader.stop();
 }
 
 bool RegisterWindow::formKeyDown(QKeyEvent* event)
@@ -289,12 +341,12 @@ QVector<QVector<QString>> RegisterWindow::gridText() const
     return out;
 }
 
-void RegisterWindow::showRows(const QVector<GridRow>& rows, int firstRow, int cols)
+void RegisterWindow::showRows(const QVector<GridRow>& rows, int from, int firstRow, int cols)
 {
     Fgrid->setRedraw(false);
     Fgrid->setRows(std::max(Fgrid->rows(), firstRow + int(rows.size())));
     bool merged = false;
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = from; i < rows.size(); ++i) {
         const GridRow& g = rows[i];
         const int r = firstRow + i;
         for (int c = 0; c < cols && c < g.cells.size(); ++c)
