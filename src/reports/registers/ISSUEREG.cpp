@@ -214,6 +214,8 @@ void ISSUEREG::refform()
     m_run.reset();
     m_shown = m_shownWidths = 0;
     gridload();
+    tottext->clear();
+    TXTQTY->clear();
     salframe->hide();
     frmdec->hide();
     IssueParams p;

@@ -218,6 +218,8 @@ void salreg::refform()
     m_grpcap.reset();
     m_secondgrpcap.reset();
     gridload();
+    tottext->clear();
+    TXTQTY->clear();
     salframe->hide();
     frmdec->hide();
     const StoreParams p = params();
