@@ -386,25 +386,33 @@ namespace partread {
 // How a register's statement is cut into parts.
 enum class Cut {
     Days,       // ordered by date: a few whole days a part
-    ByKey,      // ordered by a key column: continued from the next key
-    ByOffset,   // otherwise: continued past the rows already read
+    ByKey,      // ordered by a key column: the rest from the next key
+    ByOffset,   // otherwise: the rest past the rows already read
 };
 
 // The parts of a register's statement, in the statement's order. Rows of
 // one part key are never split between parts; the key is a prefix of the
-// order (the view's group, or a whole document).
+// order (the day, the view's group, or a whole document).
 class StatementParts {
 public:
     using KeyOf = std::function<QString(const db::Recordset&)>;
 
+    // ByKey: keyColumn is the leading order column, keyField its field in
+    // the rows, firstKey a statement of the lowest key the rows can have
+    // (bound with the statement's first two values, the code and the store).
     StatementParts(const QString& sql, const QVariantList& binds, Cut cut, const RegisterParams& p, KeyOf keyOf = {},
-                   QString keyColumn = {}, QString keyField = {})
+                   QString keyColumn = {}, QString keyField = {}, QString firstKey = {})
         : m_binds(binds)
         , m_cut(cut)
         , m_keyOf(std::move(keyOf))
         , m_keyColumn(std::move(keyColumn))
         , m_keyField(std::move(keyField))
+        , m_firstKey(std::move(firstKey))
     {
+        if (m_cut == Cut::Days)
+            m_keyOf = [](const db::Recordset& rs) {
+                return QString::number(dateOf(rs.value(QStringLiteral("StoreDate"))).date().toJulianDay());
+            };
         const int at = sql.lastIndexOf(QLatin1String("  order by "));
         m_head = sql.left(at);
         m_order = sql.mid(at);
@@ -415,75 +423,136 @@ public:
 
     bool finished() const { return m_finished; }
 
-    // Opens the next part, of at least `want` lines where its groups allow
-    // (INT_MAX: all the rest), into rs; returns how many of its first rows
-    // belong to it (the rows after them are read again with the next part).
-    int open(db::Connection& c, int want, db::Recordset& rs)
+    // The next part, of at least `want` lines where its groups allow
+    // (INT_MAX: all the rest): the recordset at the part's first row, and
+    // in `last` the position of its last row (0: no rows). The first part
+    // is read by a statement of its own: the first whole days, or as many
+    // lines as asked for less the rows of the last key, which may go on
+    // past them.
+    db::Recordset& open(db::Connection& c, int want, int& last, bool first)
     {
+        if (!first || m_held)
+            return fromRest(c, want, last);
         if (m_cut == Cut::Days) {
             const QDateTime to = m_days.partEnd(want);
             QString part;
             if (m_days.next > m_start || to < m_days.end)
                 part = QStringLiteral(" and StoreBilltr.storedate >= %1 and StoreBilltr.storedate < %2 ")
                            .arg(common::sqlDateTime(m_days.next), common::sqlDateTime(to));
-            rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, m_binds);
-            const int n = rs.recordCount();
-            m_days.passed(to, n);
+            m_rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, m_binds);
+            last = m_rs.recordCount();
+            m_days.passed(to, last);
             m_finished = !m_days.more();
-            return n;
+            return m_rs;
         }
-        for (qint64 limit = want;; limit *= 2) {
-            QString part, tail;
-            QVariantList binds = m_binds;
-            if (m_cut == Cut::ByKey && m_from.isValid()) {
+        const bool limited = want != INT_MAX;
+        QString part;
+        QVariantList binds = m_binds;
+        if (limited && !m_firstKey.isEmpty()) {
+            // From the lowest key there is: the rows are then looked up from
+            // there in key order, not sorted whole for their first few.
+            const QVariant from = c.scalar(m_firstKey, {m_binds.value(0), m_binds.value(1)});
+            if (!from.isNull()) {
                 part = QStringLiteral(" and %1 >= ? ").arg(m_keyColumn);
-                binds << m_from;
+                binds << from;
             }
-            const bool limited = want != INT_MAX && limit < INT_MAX;
-            if (limited)
-                tail = QStringLiteral(" limit %1").arg(limit);
-            if (m_offset > 0)
-                tail += (limited || c.engine() == db::Engine::Postgres ? QStringLiteral(" offset %1")
-                                                                       : QStringLiteral(" limit -1 offset %1"))
-                            .arg(m_offset);
-            rs = c.openRecordset(m_head + part + m_order + tail, db::CursorType::Static, db::LockType::ReadOnly, binds);
-            const int n = rs.recordCount();
-            if (!limited || n < limit) {
-                m_finished = true;
-                return n;
-            }
-            // A full part: the rows of its last key may go on past it, so
-            // they wait for the next part.
-            rs.setAbsolutePosition(n);
-            const QString last = m_keyOf(rs);
-            int cut = n;
-            for (; cut > 1; --cut) {
-                rs.setAbsolutePosition(cut - 1);
-                if (m_keyOf(rs) != last)
-                    break;
-            }
-            if (cut == 1)
-                continue;   // one key fills the part: read more of it at once
-            rs.setAbsolutePosition(cut);
-            if (m_cut == Cut::ByKey)
-                m_from = rs.value(m_keyField);
-            else
-                m_offset += cut - 1;
-            rs.moveFirst();
-            return cut - 1;
         }
+        m_rs = c.openRecordset(m_head + part + m_order + (limited ? QStringLiteral(" limit %1").arg(want) : QString()),
+                               db::CursorType::Static, db::LockType::ReadOnly, binds);
+        const int n = m_rs.recordCount();
+        if (!limited || n < want) {
+            last = n;
+            m_finished = true;
+            return m_rs;
+        }
+        last = keyStart(n) - 1;
+        if (last == 0)
+            return fromRest(c, want, last);   // one key fills the part: it comes whole with the rest
+        m_rs.setAbsolutePosition(last + 1);
+        if (m_cut == Cut::ByKey)
+            m_from = m_rs.value(m_keyField);
+        else
+            m_offset = last;
+        m_rs.moveFirst();
+        return m_rs;
     }
 
+    // True when the first part is read by days: a part of few lines is
+    // followed by the next days.
+    bool byDays() const { return m_cut == Cut::Days; }
+
 private:
+    // The first row of the run of rows with the key of row `row`.
+    int keyStart(int row)
+    {
+        m_rs.setAbsolutePosition(row);
+        const QString k = m_keyOf(m_rs);
+        for (; row > 1; --row) {
+            m_rs.setAbsolutePosition(row - 1);
+            if (m_keyOf(m_rs) != k)
+                break;
+        }
+        return row;
+    }
+
+    // The rows after the first part come in one statement, held and handed
+    // out a part at a time (whole keys each): read again for every part,
+    // the statement would walk the store's documents or sort the rest of
+    // the period every time. Where the order begins with the date or a key
+    // column the rest goes on from the first day or key not yet shown;
+    // otherwise past the rows already read.
+    db::Recordset& fromRest(db::Connection& c, int want, int& last)
+    {
+        if (!m_held) {
+            QString part, tail;
+            QVariantList binds = m_binds;
+            if (m_cut == Cut::Days) {
+                if (m_days.next > m_start)
+                    part = QStringLiteral(" and StoreBilltr.storedate >= %1 ").arg(common::sqlDateTime(m_days.next));
+            } else if (m_cut == Cut::ByKey && m_from.isValid()) {
+                part = QStringLiteral(" and %1 >= ? ").arg(m_keyColumn);
+                binds << m_from;
+            } else if (m_offset > 0) {
+                tail = (c.engine() == db::Engine::Postgres ? QStringLiteral(" offset %1")
+                                                           : QStringLiteral(" limit -1 offset %1"))
+                           .arg(m_offset);
+            }
+            m_rs = c.openRecordset(m_head + part + m_order + tail, db::CursorType::Static, db::LockType::ReadOnly, binds);
+            m_held = true;
+            m_next = 1;
+        }
+        const int n = m_rs.recordCount();
+        last = want == INT_MAX ? n : int(std::min<qint64>(n, qint64(m_next) + want - 1));
+        if (last < n) {
+            // On to the end of the last row's key.
+            m_rs.setAbsolutePosition(last);
+            const QString k = m_keyOf(m_rs);
+            while (last < n) {
+                m_rs.setAbsolutePosition(last + 1);
+                if (m_keyOf(m_rs) != k)
+                    break;
+                ++last;
+            }
+        }
+        m_finished = last >= n;
+        if (m_next <= n)
+            m_rs.setAbsolutePosition(m_next);
+        m_next = last + 1;
+        return m_rs;
+    }
+
+    db::Recordset m_rs;
     QString m_head, m_order;
     QVariantList m_binds;
     Cut m_cut;
     KeyOf m_keyOf;
-    QString m_keyColumn, m_keyField;
+    QString m_keyColumn, m_keyField, m_firstKey;
     reports::DayParts m_days;
     QDateTime m_start;
     QVariant m_from;
     qint64 m_offset = 0;
+    bool m_held = false;   // the rest is read and held
+    int m_next = 1;        // its next row
     bool m_finished = false;
 };
 
@@ -548,16 +617,19 @@ void startResult(const StoreParams& p, StoreResult& r)
     markCondition(p.mark, r.markcap);
 }
 
-// Appends the groups of the part's first `take` rows of rs.
-int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int take, QHash<QString, QString>&,
+// Appends the groups of the part's rows of rs, from the current one to row `last`.
+int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, QHash<QString, QString>&,
             db::Connection&)
 {
+    if (rs.eof() || last == 0)
+        return 0;
+    const int take = last - rs.absolutePosition() + 1;
     const StoreFields f(rs);
     const View v = viewOf(p.view);
     r.lines += take;
     if (r.rows.isEmpty())
         r.rows.reserve(take + take / 4 + 8);
-    const auto atEnd = [&rs, take] { return rs.eof() || rs.absolutePosition() > take; };
+    const auto atEnd = [&rs, last] { return rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
     const bool sum = p.summary;
     const bool billAmtTotals = v == View::Date || v == View::Party || v == View::Department || v == View::Bill;
@@ -673,8 +745,14 @@ StatementParts partsOf(const StoreParams& p)
     switch (viewOf(p.view)) {
     case View::Date: case View::Other: return {sql, binds, Cut::Days, p};
     case View::Bill: case View::BillGroup:
-        return {sql, binds, Cut::ByKey, p, keyOfFields({"billno"}), QStringLiteral("StoreBilltr.billno"),
-                QStringLiteral("billno")};
+        return {sql,
+                binds,
+                Cut::ByKey,
+                p,
+                keyOfFields({"billno"}),
+                QStringLiteral("StoreBilltr.billno"),
+                QStringLiteral("billno"),
+                QStringLiteral("select min(billno) from StoreBill where tc=? and gcode=?")};
     case View::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"Icode"})};
     case View::Group: return {sql, binds, Cut::ByOffset, p, keyOfFields({"grp"})};
     case View::Party: case View::Department: return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode"})};
@@ -752,14 +830,17 @@ void startResult(const IssueParams& p, IssueResult& r)
     r.deptCaption = p.view == IssueView::Dept;
 }
 
-// Appends the groups of the part's first `take` rows of rs; groupNames
-// holds the item groups' names looked up so far.
-int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int take, QHash<QString, QString>& groupNames,
+// Appends the groups of the part's rows of rs, from the current one to row
+// `last`; groupNames holds the item groups' names looked up so far.
+int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, QHash<QString, QString>& groupNames,
             db::Connection& c)
 {
+    if (rs.eof() || last == 0)
+        return 0;
+    const int take = last - rs.absolutePosition() + 1;
     if (r.rows.isEmpty())
         r.rows.reserve(take + 8);
-    const auto atEnd = [&rs, take] { return rs.eof() || rs.absolutePosition() > take; };
+    const auto atEnd = [&rs, last] { return rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
     const bool sum = p.summary;
     auto groupName = [&](const QString& code) {
@@ -947,6 +1028,7 @@ struct RegisterRun<P, R>::State {
     R r;
     StatementParts parts;
     QHash<QString, QString> groupNames;   // one lookup per item group
+    bool started = false;
 };
 
 template <class P, class R>
@@ -962,10 +1044,14 @@ template <class P, class R>
 bool RegisterRun<P, R>::readMore(db::Connection& c, int minLines)
 {
     State& s = *m;
+    const bool first = !s.started;
+    s.started = true;
     for (int got = 0; !s.parts.finished() && got < minLines;) {
-        db::Recordset rs;
-        const int take = s.parts.open(c, minLines == INT_MAX ? INT_MAX : minLines - got, rs);
-        got += addRows(s.p, s.r, rs, take, s.groupNames, c);
+        int last = 0;
+        db::Recordset& rs = s.parts.open(c, minLines == INT_MAX ? INT_MAX : minLines - got, last, first);
+        got += addRows(s.p, s.r, rs, last, s.groupNames, c);
+        if (first && got > 0 && !s.parts.byDays())
+            break;   // the first part's own statement is enough for a screen
     }
     return !s.parts.finished();
 }
