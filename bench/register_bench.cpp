@@ -56,8 +56,6 @@ struct RegLedger {
         vqbench::insertRows(c, "insert into department (code, name) values ", 40,
                             [](int i) { return QStringLiteral("('D%1', 'DEPARTMENT %1')").arg(i); });
         vqbench::fillHospitalLedger(c);
-        if (qEnvironmentVariableIntValue("VQ_BENCH_TCDATE") == 1)
-            c.execute("create index if not exists StoreBillTr_TcDate on StoreBillTr (tc, storedate)");
     }
 };
 
@@ -182,8 +180,10 @@ void firstScreenOfYear(benchmark::State& state, const Params& p)
     }
 }
 
-// The whole year as the window reads it: the first screen, then about a
-// thousand lines a turn until the last is in; the longest turn beside.
+// The whole year as the window reads it: the first screen, then the rest's
+// one statement (the window runs it on a link of its own while the clerk
+// goes on), then about a thousand lines a turn until the last is in. The
+// counters: the rest's statement and the longest turn, in ms.
 template <class Params, class Result>
 void yearByParts(benchmark::State& state, const Params& p)
 {
@@ -193,8 +193,11 @@ void yearByParts(benchmark::State& state, const Params& p)
         int parts = 1;
         double longest = 0;
         QElapsedTimer turn;
+        bool more = run.readMore(*gDbConnection, registers::kFirstScreenLines);
         turn.start();
-        for (bool more = run.readMore(*gDbConnection, registers::kFirstScreenLines); more; ++parts) {
+        run.readRest(*gDbConnection);
+        state.counters["rest_ms"] = double(turn.nsecsElapsed()) / 1e6;
+        for (; more; ++parts) {
             turn.restart();
             more = run.readMore(*gDbConnection, registers::kLinesPerRead);
             longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);

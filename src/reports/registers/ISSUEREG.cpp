@@ -240,6 +240,13 @@ registers::RegisterWindow::PartRead ISSUEREG::partRead() const
     return [run = m_run](db::Connection& c, int lines) { run->readMore(c, lines); };
 }
 
+std::function<void(db::Connection&)> ISSUEREG::restRead() const
+{
+    if (!m_run || !m_run->restToRead())
+        return {};
+    return [run = m_run](db::Connection& c) { run->readRest(c); };
+}
+
 bool ISSUEREG::pending() const
 {
     return m_run && !m_run->done();

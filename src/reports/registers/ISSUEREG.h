@@ -35,6 +35,7 @@ public:
 protected:
     void load() override;
     PartRead partRead() const override;
+    std::function<void(db::Connection&)> restRead() const override;
     bool pending() const override;
     void showPart() override;
     void showTotals() override;

@@ -501,26 +501,35 @@ private:
     // the period every time. Where the order begins with the date or a key
     // column the rest goes on from the first day or key not yet shown;
     // otherwise past the rows already read.
+public:
+    bool restToRead() const { return !m_finished && !m_held; }
+
+    void readRest(db::Connection& c)
+    {
+        if (m_held)
+            return;
+        QString part, tail;
+        QVariantList binds = m_binds;
+        if (m_cut == Cut::Days) {
+            if (m_days.next > m_start)
+                part = QStringLiteral(" and StoreBilltr.storedate >= %1 ").arg(common::sqlDateTime(m_days.next));
+        } else if (m_cut == Cut::ByKey && m_from.isValid()) {
+            part = QStringLiteral(" and %1 >= ? ").arg(m_keyColumn);
+            binds << m_from;
+        } else if (m_offset > 0) {
+            tail = (c.engine() == db::Engine::Postgres ? QStringLiteral(" offset %1")
+                                                       : QStringLiteral(" limit -1 offset %1"))
+                       .arg(m_offset);
+        }
+        m_rs = c.openRecordset(m_head + part + m_order + tail, db::CursorType::Static, db::LockType::ReadOnly, binds);
+        m_held = true;
+        m_next = 1;
+    }
+
+private:
     db::Recordset& fromRest(db::Connection& c, int want, int& last)
     {
-        if (!m_held) {
-            QString part, tail;
-            QVariantList binds = m_binds;
-            if (m_cut == Cut::Days) {
-                if (m_days.next > m_start)
-                    part = QStringLiteral(" and StoreBilltr.storedate >= %1 ").arg(common::sqlDateTime(m_days.next));
-            } else if (m_cut == Cut::ByKey && m_from.isValid()) {
-                part = QStringLiteral(" and %1 >= ? ").arg(m_keyColumn);
-                binds << m_from;
-            } else if (m_offset > 0) {
-                tail = (c.engine() == db::Engine::Postgres ? QStringLiteral(" offset %1")
-                                                           : QStringLiteral(" limit -1 offset %1"))
-                           .arg(m_offset);
-            }
-            m_rs = c.openRecordset(m_head + part + m_order + tail, db::CursorType::Static, db::LockType::ReadOnly, binds);
-            m_held = true;
-            m_next = 1;
-        }
+        readRest(c);
         const int n = m_rs.recordCount();
         last = want == INT_MAX ? n : int(std::min<qint64>(n, qint64(m_next) + want - 1));
         if (last < n) {
@@ -1066,6 +1075,19 @@ template <class P, class R>
 const R& RegisterRun<P, R>::result() const
 {
     return m->r;
+}
+
+template <class P, class R>
+bool RegisterRun<P, R>::restToRead() const
+{
+    return m->started && m->parts.restToRead();
+}
+
+template <class P, class R>
+void RegisterRun<P, R>::readRest(db::Connection& c)
+{
+    if (restToRead())
+        m->parts.readRest(c);
 }
 
 template class RegisterRun<StoreParams, StoreResult>;

@@ -108,6 +108,12 @@ public:
     bool done() const;
     // The rows and totals read so far (complete once done()).
     const Result& result() const;
+    // After the first part the rest is one statement, read by readRest
+    // (the window reads it on a link of its own while the clerk goes on;
+    // nothing else may use the run meanwhile) or by the next readMore; the
+    // reads after it hand its rows out.
+    bool restToRead() const;
+    void readRest(db::Connection& c);
 
 private:
     struct State;

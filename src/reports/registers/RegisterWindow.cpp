@@ -5,6 +5,9 @@
 #include "common/layoutmemory.h"
 #include "common/text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
 #include "reports/LongReport.h"
 #include "session/launchers.h"
 
@@ -21,9 +24,78 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <sqlite3.h>
+#include <thread>
+
 namespace registers {
 
+// The rest of a register read on a link of its own, on a thread of its own:
+// the window stays with the clerk while the statement runs.
+struct RegisterWindow::RestFetch {
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::atomic<bool> dropped{false};
+    std::atomic<long long> serverPid{0};
+    std::atomic<sqlite3*> sqliteHandle{nullptr};
+    QString error;   // written before done
+
+    explicit RestFetch(std::function<void(db::Connection&)> read)
+    {
+        worker = std::thread([this, read = std::move(read), params = gDbConnection->params(),
+                              limit = gDbConnection->answerLimit()] {
+            try {
+                db::Connection link;
+                link.setAnswerLimit(limit);
+                link.open(params);
+                // The handle is given up before the link closes.
+                struct Unwatch {
+                    std::atomic<sqlite3*>& h;
+                    ~Unwatch() { h = nullptr; }
+                } unwatch{sqliteHandle};
+                if (params.engine == db::Engine::Postgres)
+                    serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+                else if (params.engine == db::Engine::Sqlite)
+                    sqliteHandle = link.sqliteHandle();
+                db::Connection::LongRun longRun(link);
+                if (!dropped)
+                    read(link);
+            } catch (const vb::Error& e) {
+                error = e.description();
+            } catch (const std::exception& e) {
+                error = QString::fromLocal8Bit(e.what());
+            }
+            done = true;
+        });
+    }
+
+    // A window that goes stops the statement and waits for its thread.
+    ~RestFetch()
+    {
+        dropped = true;
+        while (!done) {
+            if (sqlite3* h = sqliteHandle)
+                sqlite3_interrupt(h);
+            else if (const long long pid = serverPid; pid > 0) {
+                try {
+                    gDbConnection->scalar(QStringLiteral("select pg_cancel_backend(?)"), {pid});
+                } catch (const vb::Error&) {
+                    // The statement ends with its link then.
+                }
+            }
+            for (int i = 0; i < 20 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        worker.join();
+    }
+};
+
 namespace {
+
+// How often a turn looks whether the rest has come.
+constexpr int kRestPollMs = 50;
 
 template <class W>
 W* named(W* w, const char* name)
@@ -33,6 +105,8 @@ W* named(W* w, const char* name)
 }
 
 }  // namespace
+
+RegisterWindow::~RegisterWindow() = default;
 
 RegisterWindow::RegisterWindow(QWidget* parent, int cols)
     : ui::VqForm(parent)
@@ -253,6 +327,7 @@ void RegisterWindow::showEvent(QShowEvent* event)
 void RegisterWindow::closeEvent(QCloseEvent* event)
 {
     m_reader.stop();
+    m_fetch.reset();
     common::saveFormTags(this);
     ui::VqForm::closeEvent(event);
 }
@@ -280,10 +355,35 @@ void RegisterWindow::showFirstPart()
         showTotals();
 }
 
+bool RegisterWindow::restFetched()
+{
+    if (!m_fetch)
+        return true;
+    while (!m_fetch->done)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const QString error = m_fetch->error;
+    m_fetch.reset();
+    if (error.isEmpty())
+        return true;
+    ui::dialogs().msgBox(error);
+    return false;
+}
+
 bool RegisterWindow::readTurn()
 {
     if (!pending())
         return false;
+    if (m_fetch && !m_fetch->done) {
+        m_reader.start(kRestPollMs);
+        return true;
+    }
+    if (!restFetched())
+        return false;
+    if (auto read = restRead()) {
+        m_fetch = std::make_shared<RestFetch>(std::move(read));
+        m_reader.start(kRestPollMs);
+        return true;
+    }
     // A thousand lines or so a turn: the window stays with the clerk.
     partRead()(*gDbConnection, kLinesPerRead);
     showPart();
@@ -298,6 +398,8 @@ bool RegisterWindow::readRest()
     if (!pending())
         return true;
     m_reader.stop();
+    if (!restFetched())
+        return false;
     const bool ended = reports::runReportAside(m_caption, [read = partRead()](db::Connection& link) { read(link, INT_MAX); });
     showPart();
     if (ended && !pending())
@@ -310,6 +412,7 @@ bool RegisterWindow::readRest()
 void RegisterWindow::stopReading()
 {
     m_reader.stop();
+    m_fetch.reset();
 }
 
 bool RegisterWindow::formKeyDown(QKeyEvent* event)

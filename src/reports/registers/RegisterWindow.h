@@ -9,6 +9,7 @@
 #include "reports/salereg/PartReading.h"
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,7 @@ class RegisterWindow : public ui::VqForm, public controls::PrintFrameHost {
     Q_OBJECT
 public:
     explicit RegisterWindow(QWidget* parent, int colcount);
+    ~RegisterWindow() override;
 
     QString xxtc;
     int colcount;
@@ -112,6 +114,9 @@ protected:
     using PartRead = std::function<void(db::Connection&, int)>;
     // What reads the run's next lines (at least n; INT_MAX: all the rest).
     virtual PartRead partRead() const = 0;
+    // What reads the rest's one statement while the window goes on (empty
+    // when it is read or there is none).
+    virtual std::function<void(db::Connection&)> restRead() const = 0;
     virtual bool pending() const = 0;
     // Shows the rows read since the last call; the totals once all are in.
     virtual void showPart() = 0;
@@ -126,8 +131,12 @@ protected:
     void stopReading();
 
 private:
+    struct RestFetch;
     bool readTurn();
+    // Waits for the rest being read aside; false when its read failed.
+    bool restFetched();
     bool m_loaded = false;
+    std::shared_ptr<RestFetch> m_fetch;
     QString m_caption;
     reports::PartReader m_reader{this, QStringLiteral("RegisterWindow.readTurn"), [this] { return readTurn(); }};
 };

@@ -248,6 +248,13 @@ registers::RegisterWindow::PartRead salreg::partRead() const
     return [run = m_run](db::Connection& c, int lines) { run->readMore(c, lines); };
 }
 
+std::function<void(db::Connection&)> salreg::restRead() const
+{
+    if (!m_run || !m_run->restToRead())
+        return {};
+    return [run = m_run](db::Connection& c) { run->readRest(c); };
+}
+
 bool salreg::pending() const
 {
     return m_run && !m_run->done();

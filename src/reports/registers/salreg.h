@@ -41,6 +41,7 @@ protected:
     void load() override;
     bool formKeyDown(QKeyEvent* event) override;
     PartRead partRead() const override;
+    std::function<void(db::Connection&)> restRead() const override;
     bool pending() const override;
     void showPart() override;
     void showTotals() override;

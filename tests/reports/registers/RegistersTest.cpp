@@ -647,9 +647,11 @@ TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
     EXPECT_EQ(readFile(QStringLiteral("report.txt")), wholePrint);
     EXPECT_EQ(firstDifference().toStdString(), "");
 
-    // Exit while the rest is still to come: the window goes, the reading stops.
+    // Exit while the rest is still to come (its statement under way on a
+    // link of its own, or not yet begun): the window goes, the reading stops.
     show();
     ASSERT_TRUE(f->reading());
+    QTest::qWait(int(reports::kFirstScreenPauseMs) + 20);
     QPointer<salreg> gone(f);
     f->Command3->setFocus();
     vqtest::Keyboard::press(Qt::Key_Space);
@@ -696,12 +698,13 @@ TEST_F(RegistersTest, IssueRegisterShowsTheFirstGroupsAndTheRestAsItArrives)
         for (int col = 0; col < kIssueCols; ++col)
             ASSERT_EQ(f->Fgrid->textMatrix(1 + i, col), whole.rows[i].cells[col]) << i << " " << col;
     EXPECT_EQ(f->tottext->text(), common::formatAmount(whole.totAmt, 2, false, true, 0, false, true, -1, false, false));
-    // Closed from its close box while reading: the reading stops with it.
+    // Esc while reading closes the window; the reading stops with it.
     f->Command1->setFocus();
     vqtest::Keyboard::press(Qt::Key_Space);
     ASSERT_TRUE(f->reading());
     QPointer<ISSUEREG> gone(f);
-    f->close();
+    f->Fgrid->setFocus();
+    vqtest::Keyboard::esc();
     QTest::qWait(int(reports::kFirstScreenPauseMs) + 50);
     QApplication::processEvents();
     EXPECT_TRUE(gone.isNull());
