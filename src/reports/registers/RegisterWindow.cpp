@@ -78,7 +78,7 @@ struct RegisterWindow::RestFetch {
         while (!done) {
             if (sqlite3* h = sqliteHandle)
                 sqlite3_interrupt(h);
-            else if (const long long pid = serverPid; pid > 0) {
+            else if (const long long pid = serverPid; pid > 0 && gDbConnection) {
                 try {
                     gDbConnection->scalar(QStringLiteral("select pg_cancel_backend(?)"), {pid});
                 } catch (const vb::Error&) {
