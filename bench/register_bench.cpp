@@ -1,8 +1,12 @@
 // The purchase register of one month of the busiest store over the
 // hospital-shaped ledger (bench_ledger.h: a million lines of every document
 // kind, a header per document), beside the bare SQL that selects and orders
-// the same rows; and the window's first screen after "Show". Runs on the
-// engine of VQ_TEST_DB like the tests (SQLite unless told otherwise).
+// the same rows; and the window's first screen after "Show". Then a year of
+// the same store, the purchase register and the issue register: the whole
+// read (what a print reads), the first screen and the whole year read in
+// parts as the window reads it. Runs on the engine of VQ_TEST_DB like the
+// tests (SQLite unless told otherwise); VQ_BENCH_LINES changes the number of
+// lines.
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -18,8 +22,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include "bench_main.h"
 #include "bench_session.h"
@@ -38,6 +45,7 @@ struct RegLedger {
         namespace s = first::schema;
         common::createOrAlterTable(s::columns_tagmemo_1(), "tagmemo");
         common::createOrAlterTable(s::columns_cstheadfoot_1(), "cstheadfoot");
+        common::createOrAlterTable(s::columns_department_1(), "department");
         registers::ensureRegisterTables();
         db::Connection& c = *gDbConnection;
         // The suppliers and departments the documents name.
@@ -45,6 +53,8 @@ struct RegLedger {
             return i < 200 ? QStringLiteral("('V%1', 'SUPPLIER %1')").arg(i)
                            : QStringLiteral("('D%1', 'DEPARTMENT %1')").arg(i - 200);
         });
+        vqbench::insertRows(c, "insert into department (code, name) values ", 40,
+                            [](int i) { return QStringLiteral("('D%1', 'DEPARTMENT %1')").arg(i); });
         vqbench::fillHospitalLedger(c);
     }
 };
@@ -119,6 +129,127 @@ void BM_StoreRegisterFirstScreen(benchmark::State& state)
     }
     delete w;
 }
+
+// The year the fill covers (a million lines: April to March).
+template <class Params>
+Params yearOfStore(const char* tc)
+{
+    Params p;
+    p.tc = QString::fromLatin1(tc);
+    p.store = "S1";
+    p.from = QDate(2023, 4, 1);
+    p.to = QDate(2024, 3, 31);
+    return p;
+}
+
+registers::StoreParams purchaseYear(const char* view)
+{
+    auto p = yearOfStore<registers::StoreParams>("PU");
+    p.view = QString::fromLatin1(view);
+    return p;
+}
+
+registers::IssueParams issueYear(registers::IssueView view)
+{
+    auto p = yearOfStore<registers::IssueParams>("DI");
+    p.view = view;
+    return p;
+}
+
+// The whole register in one statement, as a print reads it.
+template <class Params, class Result>
+void wholeYear(benchmark::State& state, const Params& p)
+{
+    ledger();
+    for (auto _ : state) {
+        registers::RegisterRun<Params, Result> run(p);
+        run.readMore(*gDbConnection, INT_MAX);
+        state.counters["rows"] = double(run.result().rows.size());
+    }
+}
+
+// The window's first read: the first screen and a little more.
+template <class Params, class Result>
+void firstScreenOfYear(benchmark::State& state, const Params& p)
+{
+    ledger();
+    for (auto _ : state) {
+        registers::RegisterRun<Params, Result> run(p);
+        run.readMore(*gDbConnection, registers::kFirstScreenLines);
+        state.counters["rows"] = double(run.result().rows.size());
+    }
+}
+
+// The whole year as the window reads it: the first screen, then the rest's
+// one statement (the window runs it on a link of its own while the clerk
+// goes on), then about a thousand lines a turn until the last is in. The
+// counters: the rest's statement and the longest turn, in ms.
+template <class Params, class Result>
+void yearByParts(benchmark::State& state, const Params& p)
+{
+    ledger();
+    for (auto _ : state) {
+        registers::RegisterRun<Params, Result> run(p);
+        int parts = 1;
+        double longest = 0;
+        QElapsedTimer turn;
+        bool more = run.readMore(*gDbConnection, registers::kFirstScreenLines);
+        turn.start();
+        run.readRest(*gDbConnection);
+        state.counters["rest_ms"] = double(turn.nsecsElapsed()) / 1e6;
+        for (; more; ++parts) {
+            turn.restart();
+            more = run.readMore(*gDbConnection, registers::kLinesPerRead);
+            longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+        }
+        state.counters["rows"] = double(run.result().rows.size());
+        state.counters["reads"] = double(parts);
+        state.counters["longest_ms"] = longest;
+    }
+}
+
+void BM_PurchaseYear(benchmark::State& state, const char* view)
+{
+    wholeYear<registers::StoreParams, registers::StoreResult>(state, purchaseYear(view));
+}
+
+void BM_PurchaseYearFirstScreen(benchmark::State& state, const char* view)
+{
+    firstScreenOfYear<registers::StoreParams, registers::StoreResult>(state, purchaseYear(view));
+}
+
+void BM_PurchaseYearByParts(benchmark::State& state, const char* view)
+{
+    yearByParts<registers::StoreParams, registers::StoreResult>(state, purchaseYear(view));
+}
+
+void BM_IssueYear(benchmark::State& state, registers::IssueView view)
+{
+    wholeYear<registers::IssueParams, registers::IssueResult>(state, issueYear(view));
+}
+
+void BM_IssueYearFirstScreen(benchmark::State& state, registers::IssueView view)
+{
+    firstScreenOfYear<registers::IssueParams, registers::IssueResult>(state, issueYear(view));
+}
+
+void BM_IssueYearByParts(benchmark::State& state, registers::IssueView view)
+{
+    yearByParts<registers::IssueParams, registers::IssueResult>(state, issueYear(view));
+}
+
+BENCHMARK_CAPTURE(BM_PurchaseYear, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PurchaseYearByParts, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PurchaseYear, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PurchaseYearByParts, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IssueYear, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IssueYearFirstScreen, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_IssueYearByParts, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IssueYear, item, registers::IssueView::Item)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IssueYearFirstScreen, item, registers::IssueView::Item)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_IssueYearByParts, item, registers::IssueView::Item)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_StoreRegisterMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareSelectSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);

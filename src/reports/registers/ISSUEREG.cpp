@@ -209,7 +209,13 @@ void ISSUEREG::cmdLoad_Click()
 
 void ISSUEREG::refform()
 {
+    // A run still reading is dropped with its rows.
+    stopReading();
+    m_run.reset();
+    m_shown = m_shownWidths = 0;
     gridload();
+    tottext->clear();
+    TXTQTY->clear();
     salframe->hide();
     frmdec->hide();
     IssueParams p;
@@ -218,27 +224,62 @@ void ISSUEREG::refform()
     p.fromDept = txtfdept->text();
     p.toDept = txttdept->text();
     p.view = view();
-    IssueResult run;
-    if (!reports::runReportAside(QStringLiteral("Issue register"),
-                                 [&run, p](db::Connection& link) { run = runIssueRegister(p, &link); }))
+    runStore = p.store;
+    std::shared_ptr<IssueRegisterRun> run;
+    if (!readFirstPart(QStringLiteral("Issue register"), [&run, p](db::Connection& link) {
+            run = std::make_shared<IssueRegisterRun>(p);
+            run->readMore(link, kFirstScreenLines);
+        }))
         return;
     m_run = std::move(run);
-    runStore = p.store;
-    if (m_run.deptCaption)
-        Fgrid->setTextMatrix(0, 3, QStringLiteral("Department"));
-    for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8, Label6, Label7})
-        w->show();
-    Label5->setText(m_run.rangecap);
-    Label6->setText(m_run.itemcap);
-    Label7->setText(m_run.deptcap);
-    Fgrid->setRows(std::max(2, int(m_run.rows.size()) + 5));
-    for (const auto& w : m_run.widths)
-        Fgrid->setColWidth(w.first, w.second);
-    showRows(m_run.rows, 1, kIssueCols);
-    tottext->setText(common::formatAmount(m_run.totAmt, 2, false, true, 0, false, true, -1, false, false));
-    const int d = int(std::nearbyint(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")))));
-    TXTQTY->setText(common::formatAmount(m_run.totQty, 2, false, true, 0, true, true, d, false, false));
+    showFirstPart();
+}
+
+registers::RegisterWindow::PartRead ISSUEREG::partRead() const
+{
+    return [run = m_run](db::Connection& c, int lines) { run->readMore(c, lines); };
+}
+
+std::function<void(db::Connection&)> ISSUEREG::restRead() const
+{
+    if (!m_run || !m_run->restToRead())
+        return {};
+    return [run = m_run](db::Connection& c) { run->readRest(c); };
+}
+
+bool ISSUEREG::pending() const
+{
+    return m_run && !m_run->done();
+}
+
+void ISSUEREG::showPart()
+{
+    const IssueResult& r = lastRun();
+    if (m_shown == 0) {
+        if (r.deptCaption)
+            Fgrid->setTextMatrix(0, 3, QStringLiteral("Department"));
+        for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7})
+            w->show();
+        Label5->setText(r.rangecap);
+        Label6->setText(r.itemcap);
+        Label7->setText(r.deptcap);
+    }
+    for (; m_shownWidths < r.widths.size(); ++m_shownWidths)
+        Fgrid->setColWidth(r.widths[m_shownWidths].first, r.widths[m_shownWidths].second);
+    showRows(r.rows, m_shown, 1, kIssueCols);
+    m_shown = int(r.rows.size());
     Fgrid->show();
+}
+
+void ISSUEREG::showTotals()
+{
+    const IssueResult& r = lastRun();
+    Fgrid->setRows(std::max(Fgrid->rows(), std::max(2, int(r.rows.size()) + 5)));
+    for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8})
+        w->show();
+    tottext->setText(common::formatAmount(r.totAmt, 2, false, true, 0, false, true, -1, false, false));
+    const int d = int(std::nearbyint(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")))));
+    TXTQTY->setText(common::formatAmount(r.totQty, 2, false, true, 0, true, true, d, false, false));
 }
 
 void ISSUEREG::printregister(int mode)
@@ -253,10 +294,11 @@ void ISSUEREG::printregister(int mode)
         p.marks.append(PurSaleGrid->textMatrix(r, 1));
         p.lengths.append(common::toDouble(PurSaleGrid->textMatrix(r, 4)));
     }
-    p.fromdate = m_run.fromdate;
-    p.todate = m_run.todate;
-    p.itemcap = m_run.itemcap;
-    p.deptcap = m_run.deptcap;
-    p.markcap = m_run.markcap;
+    const IssueResult& r = lastRun();
+    p.fromdate = r.fromdate;
+    p.todate = r.todate;
+    p.itemcap = r.itemcap;
+    p.deptcap = r.deptcap;
+    p.markcap = r.markcap;
     printIssueRegister(mode, p);
 }

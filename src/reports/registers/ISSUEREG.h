@@ -3,6 +3,8 @@
 // item or department, with its column layout per transaction code.
 #include "reports/registers/RegisterWindow.h"
 
+#include <memory>
+
 class ISSUEREG : public registers::RegisterWindow {
     Q_OBJECT
     Q_PROPERTY(QString xxtc MEMBER xxtc)
@@ -27,13 +29,22 @@ public:
     void cmdsettings_Click();
     void cmdLoad_Click();
 
-    const registers::IssueResult& lastRun() const { return m_run; }
+    // The register shown: what has been read so far while the rest arrives.
+    const registers::IssueResult& lastRun() const { return m_run ? m_run->result() : m_none; }
 
 protected:
     void load() override;
+    PartRead partRead() const override;
+    std::function<void(db::Connection&)> restRead() const override;
+    bool pending() const override;
+    void showPart() override;
+    void showTotals() override;
 
 private:
     registers::IssueView view() const;
     void fillpursalegrid();
-    registers::IssueResult m_run;
+    std::shared_ptr<registers::IssueRegisterRun> m_run;
+    registers::IssueResult m_none;
+    int m_shown = 0;         // rows of the run in the grid
+    int m_shownWidths = 0;   // column widths of the run set so far
 };

@@ -11,9 +11,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
+#include "reports/salereg/PartReading.h"
 
 #include <QHash>
 #include <cmath>
+#include <functional>
 
 namespace registers {
 
@@ -379,6 +381,211 @@ QString keyText(const QVariant& v)
 
 }  // namespace
 
+namespace partread {
+
+// How a register's statement is cut into parts.
+enum class Cut {
+    Days,       // ordered by date: a few whole days a part
+    ByKey,      // ordered by a key column: the rest from the next key
+    ByOffset,   // otherwise: the rest past the rows already read
+};
+
+// The parts of a register's statement, in the statement's order. Rows of
+// one part key are never split between parts; the key is a prefix of the
+// order (the day, the view's group, or a whole document).
+class StatementParts {
+public:
+    using KeyOf = std::function<QString(const db::Recordset&)>;
+
+    // ByKey: keyColumn is the leading order column, keyField its field in
+    // the rows, firstKey a statement of the lowest key the rows can have
+    // (bound with the statement's first two values, the code and the store).
+    StatementParts(const QString& sql, const QVariantList& binds, Cut cut, const RegisterParams& p, KeyOf keyOf = {},
+                   QString keyColumn = {}, QString keyField = {}, QString firstKey = {})
+        : m_binds(binds)
+        , m_cut(cut)
+        , m_keyOf(std::move(keyOf))
+        , m_keyColumn(std::move(keyColumn))
+        , m_keyField(std::move(keyField))
+        , m_firstKey(std::move(firstKey))
+    {
+        if (m_cut == Cut::Days)
+            m_keyOf = [](const db::Recordset& rs) {
+                return QString::number(dateOf(rs.value(QStringLiteral("StoreDate"))).date().toJulianDay());
+            };
+        const int at = sql.lastIndexOf(QLatin1String("  order by "));
+        m_head = sql.left(at);
+        m_order = sql.mid(at);
+        m_days.next = QDateTime(p.from, QTime(0, 0));
+        m_days.end = QDateTime(p.to.addDays(1), QTime(0, 0));
+        m_start = m_days.next;
+    }
+
+    bool finished() const { return m_finished; }
+
+    // The next part, of at least `want` lines where its groups allow
+    // (INT_MAX: all the rest): the recordset at the part's first row, and
+    // in `last` the position of its last row (0: no rows). The first part
+    // is read by a statement of its own: the first whole days, or as many
+    // lines as asked for less the rows of the last key, which may go on
+    // past them.
+    db::Recordset& open(db::Connection& c, int want, int& last, bool first)
+    {
+        if (!first || m_held)
+            return fromRest(c, want, last);
+        if (m_cut == Cut::Days) {
+            const QDateTime to = m_days.partEnd(want);
+            QString part;
+            if (m_days.next > m_start || to < m_days.end)
+                part = QStringLiteral(" and StoreBilltr.storedate >= %1 and StoreBilltr.storedate < %2 ")
+                           .arg(common::sqlDateTime(m_days.next), common::sqlDateTime(to));
+            m_rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, m_binds);
+            last = m_rs.recordCount();
+            m_days.passed(to, last);
+            m_finished = !m_days.more();
+            return m_rs;
+        }
+        const bool limited = want != INT_MAX;
+        QString part;
+        QVariantList binds = m_binds;
+        if (limited && !m_firstKey.isEmpty()) {
+            // From the lowest key there is: the rows are then looked up from
+            // there in key order, not sorted whole for their first few.
+            const QVariant from = c.scalar(m_firstKey, {m_binds.value(0), m_binds.value(1)});
+            if (!from.isNull()) {
+                part = QStringLiteral(" and %1 >= ? ").arg(m_keyColumn);
+                binds << from;
+            }
+        }
+        m_rs = c.openRecordset(m_head + part + m_order + (limited ? QStringLiteral(" limit %1").arg(want) : QString()),
+                               db::CursorType::Static, db::LockType::ReadOnly, binds);
+        const int n = m_rs.recordCount();
+        if (!limited || n < want) {
+            last = n;
+            m_finished = true;
+            return m_rs;
+        }
+        last = keyStart(n) - 1;
+        if (last == 0)
+            return fromRest(c, want, last);   // one key fills the part: it comes whole with the rest
+        m_rs.setAbsolutePosition(last + 1);
+        if (m_cut == Cut::ByKey)
+            m_from = m_rs.value(m_keyField);
+        else
+            m_offset = last;
+        m_rs.moveFirst();
+        return m_rs;
+    }
+
+    // True when the first part is read by days: a part of few lines is
+    // followed by the next days.
+    bool byDays() const { return m_cut == Cut::Days; }
+
+private:
+    // The first row of the run of rows with the key of row `row`.
+    int keyStart(int row)
+    {
+        m_rs.setAbsolutePosition(row);
+        const QString k = m_keyOf(m_rs);
+        for (; row > 1; --row) {
+            m_rs.setAbsolutePosition(row - 1);
+            if (m_keyOf(m_rs) != k)
+                break;
+        }
+        return row;
+    }
+
+    // The rows after the first part come in one statement, held and handed
+    // out a part at a time (whole keys each): read again for every part,
+    // the statement would walk the store's documents or sort the rest of
+    // the period every time. Where the order begins with the date or a key
+    // column the rest goes on from the first day or key not yet shown;
+    // otherwise past the rows already read.
+public:
+    bool restToRead() const { return !m_finished && !m_held; }
+
+    void readRest(db::Connection& c)
+    {
+        if (m_held)
+            return;
+        QString part, tail;
+        QVariantList binds = m_binds;
+        if (m_cut == Cut::Days) {
+            if (m_days.next > m_start)
+                part = QStringLiteral(" and StoreBilltr.storedate >= %1 ").arg(common::sqlDateTime(m_days.next));
+        } else if (m_cut == Cut::ByKey && m_from.isValid()) {
+            part = QStringLiteral(" and %1 >= ? ").arg(m_keyColumn);
+            binds << m_from;
+        } else if (m_offset > 0) {
+            tail = (c.engine() == db::Engine::Postgres ? QStringLiteral(" offset %1")
+                                                       : QStringLiteral(" limit -1 offset %1"))
+                       .arg(m_offset);
+        }
+        m_rs = c.openRecordset(m_head + part + m_order + tail, db::CursorType::Static, db::LockType::ReadOnly, binds);
+        m_held = true;
+        m_next = 1;
+    }
+
+private:
+    db::Recordset& fromRest(db::Connection& c, int want, int& last)
+    {
+        readRest(c);
+        const int n = m_rs.recordCount();
+        last = want == INT_MAX ? n : int(std::min<qint64>(n, qint64(m_next) + want - 1));
+        if (last < n) {
+            // On to the end of the last row's key.
+            m_rs.setAbsolutePosition(last);
+            const QString k = m_keyOf(m_rs);
+            while (last < n) {
+                m_rs.setAbsolutePosition(last + 1);
+                if (m_keyOf(m_rs) != k)
+                    break;
+                ++last;
+            }
+        }
+        m_finished = last >= n;
+        if (m_next <= n)
+            m_rs.setAbsolutePosition(m_next);
+        m_next = last + 1;
+        return m_rs;
+    }
+
+    db::Recordset m_rs;
+    QString m_head, m_order;
+    QVariantList m_binds;
+    Cut m_cut;
+    KeyOf m_keyOf;
+    QString m_keyColumn, m_keyField, m_firstKey;
+    reports::DayParts m_days;
+    QDateTime m_start;
+    QVariant m_from;
+    qint64 m_offset = 0;
+    bool m_held = false;   // the rest is read and held
+    int m_next = 1;        // its next row
+    bool m_finished = false;
+};
+
+// Field `name` of the current row, as the groups compare it.
+QString keyField(const db::Recordset& rs, const char* name)
+{
+    return key(common::toText(rs.value(QString::fromLatin1(name)), QString()));
+}
+
+StatementParts::KeyOf keyOfFields(std::initializer_list<const char*> names)
+{
+    QVector<const char*> fields(names);
+    return [fields](const db::Recordset& rs) {
+        QString k;
+        for (const char* f : fields)
+            k += keyField(rs, f) + QLatin1Char('|');
+        return k;
+    };
+}
+
+}  // namespace partread
+
+using namespace partread;
+
 QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
 {
     const QString conditions =
@@ -400,9 +607,10 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
            + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
 }
 
-StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
+namespace {
+
+void startResult(const StoreParams& p, StoreResult& r)
 {
-    StoreResult r;
     const View v = viewOf(p.view);
     r.fromdate = QDateTime(p.from, QTime(0, 0));
     r.todate = QDateTime(p.to, QTime(23, 59, 59));
@@ -416,17 +624,25 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
     r.partycap = rangeCaption(p.allParties, p.fromParty, p.toParty, QStringLiteral("All Clients"),
                               QStringLiteral("From Client "), QStringLiteral(" upto Client "), QStringLiteral("All Clients"));
     markCondition(p.mark, r.markcap);
+}
 
-    QVariantList binds;
-    const QString sql = storeRegisterSql(p, binds);
-    db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-    r.lines = rs.recordCount();
+// Appends the groups of the part's rows of rs, from the current one to row `last`.
+int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, QHash<QString, QString>&,
+            db::Connection&)
+{
+    if (rs.eof() || last == 0)
+        return 0;
+    const int take = last - rs.absolutePosition() + 1;
     const StoreFields f(rs);
-    r.rows.reserve(r.lines + r.lines / 4 + 8);
+    const View v = viewOf(p.view);
+    r.lines += take;
+    if (r.rows.isEmpty())
+        r.rows.reserve(take + take / 4 + 8);
+    const auto atEnd = [&rs, last] { return rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
     const bool sum = p.summary;
     const bool billAmtTotals = v == View::Date || v == View::Party || v == View::Department || v == View::Bill;
-    while (!rs.eof()) {
+    while (!atEnd()) {
         const GroupKey g = storeKeyOf(rs, f);
         double grpqty = 0, grpamt = 0, grpqty2 = 0, grpramt = 0, grpbasic = 0;
         const QString c22 = keyText(grpcode(v, g));
@@ -450,7 +666,7 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
         bool firstline = true;
         QString prevBill;
         // The group's first line always belongs to it, so every view ends.
-        while (!rs.eof()) {
+        while (!atEnd()) {
             const GroupKey l = storeKeyOf(rs, f);
             if (!firstline && !sameGroup(v, g, l))
                 break;
@@ -527,8 +743,35 @@ StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
         tot->merge = false;
         tot->colour = kGreen;
     }
-    return r;
+    return take;
 }
+
+
+StatementParts partsOf(const StoreParams& p)
+{
+    QVariantList binds;
+    const QString sql = storeRegisterSql(p, binds);
+    switch (viewOf(p.view)) {
+    case View::Date: case View::Other: return {sql, binds, Cut::Days, p};
+    case View::Bill: case View::BillGroup:
+        return {sql,
+                binds,
+                Cut::ByKey,
+                p,
+                keyOfFields({"billno"}),
+                QStringLiteral("StoreBilltr.billno"),
+                QStringLiteral("billno"),
+                QStringLiteral("select min(billno) from StoreBill where tc=? and gcode=?")};
+    case View::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"Icode"})};
+    case View::Group: return {sql, binds, Cut::ByOffset, p, keyOfFields({"grp"})};
+    case View::Party: case View::Department: return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode"})};
+    case View::PartyItem: case View::ItemParty:
+        return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})};
+    }
+    return {sql, binds, Cut::Days, p};
+}
+
+}  // namespace
 
 // ---- issue register ----------------------------------------------------------
 
@@ -579,9 +822,10 @@ QString issueRegisterSql(const IssueParams& p, QVariantList& binds)
            + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
 }
 
-IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
+namespace {
+
+void startResult(const IssueParams& p, IssueResult& r)
 {
-    IssueResult r;
     r.fromdate = QDateTime(p.from, QTime(0, 0));
     r.todate = QDateTime(p.to, QTime(23, 59, 59));
     r.rangecap = p.byBill ? QStringLiteral("From Billno ") + p.fromBill + QStringLiteral(" to ") + p.toBill
@@ -593,14 +837,21 @@ IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
                              QStringLiteral("All Departments"));
     markCondition(p.mark, r.markcap);
     r.deptCaption = p.view == IssueView::Dept;
+}
 
-    QVariantList binds;
-    db::Connection& c = connOf(conn);
-    db::Recordset rs = c.openRecordset(issueRegisterSql(p, binds), db::CursorType::Static, db::LockType::ReadOnly, binds);
-    r.rows.reserve(rs.recordCount() + 8);
+// Appends the groups of the part's rows of rs, from the current one to row
+// `last`; groupNames holds the item groups' names looked up so far.
+int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, QHash<QString, QString>& groupNames,
+            db::Connection& c)
+{
+    if (rs.eof() || last == 0)
+        return 0;
+    const int take = last - rs.absolutePosition() + 1;
+    if (r.rows.isEmpty())
+        r.rows.reserve(take + 8);
+    const auto atEnd = [&rs, last] { return rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
     const bool sum = p.summary;
-    QHash<QString, QString> groupNames;   // one lookup per item group
     auto groupName = [&](const QString& code) {
         auto it = groupNames.constFind(code);
         if (it != groupNames.constEnd())
@@ -615,7 +866,7 @@ IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
     bool first = true;
     QString previcode, prevacode;
     QDate prevday;
-    while (!rs.eof()) {
+    while (!atEnd()) {
         const QString icode = txt(rs, "icode"), acode = txt(rs, "acode");
         const QDateTime when = dateOf(rs.value(QStringLiteral("StoreDate")));
         const QString gname = groupName(txt(rs, "igrp"));
@@ -692,7 +943,7 @@ IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
         grpamt += amt;
         grpqty += qty;
         rs.moveNext();
-        const bool end = rs.eof();
+        const bool end = atEnd();
         auto totalRow = [&]() -> GridRow& {
             if (sum && headIndex >= 0)
                 return r.rows[headIndex];
@@ -754,7 +1005,115 @@ IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
             grpamt = grpqty = 0;
         }
     }
-    return r;
+    return take;
+}
+
+
+StatementParts partsOf(const IssueParams& p)
+{
+    QVariantList binds;
+    const QString sql = issueRegisterSql(p, binds);
+    switch (p.view) {
+    case IssueView::Date: case IssueView::None: return {sql, binds, Cut::Days, p};
+    case IssueView::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})};
+    case IssueView::Dept: return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode"})};
+    case IssueView::DeptItem: case IssueView::ItemDept:
+        return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})};
+    }
+    return {sql, binds, Cut::Days, p};
+}
+
+}  // namespace
+
+template <class P, class R>
+struct RegisterRun<P, R>::State {
+    explicit State(const P& params)
+        : p(params)
+        , parts(partsOf(params))
+    {
+        startResult(p, r);
+    }
+    P p;
+    R r;
+    StatementParts parts;
+    QHash<QString, QString> groupNames;   // one lookup per item group
+    bool started = false;
+};
+
+template <class P, class R>
+RegisterRun<P, R>::RegisterRun(const P& p)
+    : m(std::make_unique<State>(p))
+{
+}
+
+template <class P, class R>
+RegisterRun<P, R>::~RegisterRun() = default;
+
+template <class P, class R>
+bool RegisterRun<P, R>::readMore(db::Connection& c, int minLines)
+{
+    State& s = *m;
+    const bool first = !s.started;
+    s.started = true;
+    for (int got = 0; !s.parts.finished() && got < minLines;) {
+        int last = 0;
+        db::Recordset& rs = s.parts.open(c, minLines == INT_MAX ? INT_MAX : minLines - got, last, first);
+        got += addRows(s.p, s.r, rs, last, s.groupNames, c);
+        if (first && got > 0 && !s.parts.byDays())
+            break;   // the first part's own statement is enough for a screen
+    }
+    return !s.parts.finished();
+}
+
+template <class P, class R>
+bool RegisterRun<P, R>::done() const
+{
+    return m->parts.finished();
+}
+
+template <class P, class R>
+const R& RegisterRun<P, R>::result() const
+{
+    return m->r;
+}
+
+template <class P, class R>
+bool RegisterRun<P, R>::restToRead() const
+{
+    return m->started && m->parts.restToRead();
+}
+
+template <class P, class R>
+void RegisterRun<P, R>::readRest(db::Connection& c)
+{
+    if (restToRead())
+        m->parts.readRest(c);
+}
+
+template class RegisterRun<StoreParams, StoreResult>;
+template class RegisterRun<IssueParams, IssueResult>;
+
+namespace {
+
+template <class P, class R>
+R readWhole(const P& p, db::Connection* conn)
+{
+    RegisterRun<P, R> run(p);
+    while (run.readMore(connOf(conn), INT_MAX)) {
+    }
+    return run.result();
+}
+
+}  // namespace
+
+StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn)
+{
+    return readWhole<StoreParams, StoreResult>(p, conn);
+}
+
+IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
+{
+    return readWhole<IssueParams, IssueResult>(p, conn);
 }
 
 // ---- layouts -------------------------------------------------------------------

@@ -10,6 +10,9 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <climits>
+#include <memory>
+
 namespace db { class Connection; class Recordset; }
 
 namespace registers {
@@ -80,6 +83,42 @@ bool sameGroup(View v, const GroupKey& group, const GroupKey& line);
 // The statement with its typed values bound; to the end of the last day.
 QString storeRegisterSql(const StoreParams& p, QVariantList& binds);
 StoreResult runStoreRegister(const StoreParams& p, db::Connection* conn = nullptr);
+
+// A register read a part at a time, so that its first screen shows while
+// the rest is read. A part holds whole groups: whole days where the view
+// is ordered by date (each part a few days), whole documents where it is
+// ordered by document number (continued from the next number), whole
+// groups of the view otherwise (continued past the rows already read).
+// Read to its end, the rows and totals are those of the whole read.
+// The lines the first read brings: a screen and more.
+constexpr int kFirstScreenLines = 100;
+// The lines each later read of the window brings.
+constexpr int kLinesPerRead = 1000;
+
+template <class Params, class Result>
+class RegisterRun {
+public:
+    explicit RegisterRun(const Params& p);
+    ~RegisterRun();
+    RegisterRun(const RegisterRun&) = delete;
+    RegisterRun& operator=(const RegisterRun&) = delete;
+    // Reads on until at least minLines more lines are in or the register
+    // ends (INT_MAX: all the rest); true while there is more to read.
+    bool readMore(db::Connection& c, int minLines);
+    bool done() const;
+    // The rows and totals read so far (complete once done()).
+    const Result& result() const;
+    // After the first part the rest is one statement, read by readRest
+    // (the window reads it on a link of its own while the clerk goes on;
+    // nothing else may use the run meanwhile) or by the next readMore; the
+    // reads after it hand its rows out.
+    bool restToRead() const;
+    void readRest(db::Connection& c);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 // Screen captions and widths of the 26 columns.
 QStringList storeCaptions();
 QVector<int> storeWidths();
@@ -110,6 +149,9 @@ struct IssueResult {
 
 QString issueRegisterSql(const IssueParams& p, QVariantList& binds);
 IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn = nullptr);
+
+using StoreRegisterRun = RegisterRun<StoreParams, StoreResult>;
+using IssueRegisterRun = RegisterRun<IssueParams, IssueResult>;
 QStringList issueCaptions();
 
 // ---- column layouts (table SalergGrid) -----------------------------------

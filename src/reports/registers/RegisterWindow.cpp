@@ -5,6 +5,10 @@
 #include "common/layoutmemory.h"
 #include "common/text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/VbError.h"
+#include "reports/LongReport.h"
 #include "session/launchers.h"
 
 #include <QCheckBox>
@@ -20,9 +24,78 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <sqlite3.h>
+#include <thread>
+
 namespace registers {
 
+// The rest of a register read on a link of its own, on a thread of its own:
+// the window stays with the clerk while the statement runs.
+struct RegisterWindow::RestFetch {
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::atomic<bool> dropped{false};
+    std::atomic<long long> serverPid{0};
+    std::atomic<sqlite3*> sqliteHandle{nullptr};
+    QString error;   // written before done
+
+    explicit RestFetch(std::function<void(db::Connection&)> read)
+    {
+        worker = std::thread([this, read = std::move(read), params = gDbConnection->params(),
+                              limit = gDbConnection->answerLimit()] {
+            try {
+                db::Connection link;
+                link.setAnswerLimit(limit);
+                link.open(params);
+                // The handle is given up before the link closes.
+                struct Unwatch {
+                    std::atomic<sqlite3*>& h;
+                    ~Unwatch() { h = nullptr; }
+                } unwatch{sqliteHandle};
+                if (params.engine == db::Engine::Postgres)
+                    serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+                else if (params.engine == db::Engine::Sqlite)
+                    sqliteHandle = link.sqliteHandle();
+                db::Connection::LongRun longRun(link);
+                if (!dropped)
+                    read(link);
+            } catch (const vb::Error& e) {
+                error = e.description();
+            } catch (const std::exception& e) {
+                error = QString::fromLocal8Bit(e.what());
+            }
+            done = true;
+        });
+    }
+
+    // A window that goes stops the statement and waits for its thread.
+    ~RestFetch()
+    {
+        dropped = true;
+        while (!done) {
+            if (sqlite3* h = sqliteHandle)
+                sqlite3_interrupt(h);
+            else if (const long long pid = serverPid; pid > 0 && gDbConnection) {
+                try {
+                    gDbConnection->scalar(QStringLiteral("select pg_cancel_backend(?)"), {pid});
+                } catch (const vb::Error&) {
+                    // The statement ends with its link then.
+                }
+            }
+            for (int i = 0; i < 20 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        worker.join();
+    }
+};
+
 namespace {
+
+// How often a turn looks whether the rest has come.
+constexpr int kRestPollMs = 50;
 
 template <class W>
 W* named(W* w, const char* name)
@@ -32,6 +105,8 @@ W* named(W* w, const char* name)
 }
 
 }  // namespace
+
+RegisterWindow::~RegisterWindow() = default;
 
 RegisterWindow::RegisterWindow(QWidget* parent, int cols)
     : ui::VqForm(parent)
@@ -251,13 +326,93 @@ void RegisterWindow::showEvent(QShowEvent* event)
 
 void RegisterWindow::closeEvent(QCloseEvent* event)
 {
+    m_reader.stop();
+    m_fetch.reset();
     common::saveFormTags(this);
     ui::VqForm::closeEvent(event);
 }
 
 void RegisterWindow::printreport(QVector<short>& args)
 {
+    // The print holds the whole register.
+    if (!readRest())
+        return;
     printregister(args.isEmpty() ? 3 : args[0]);
+}
+
+bool RegisterWindow::readFirstPart(const QString& caption, const std::function<void(db::Connection&)>& first)
+{
+    m_caption = caption;
+    return reports::runReportAside(caption, first);
+}
+
+void RegisterWindow::showFirstPart()
+{
+    showPart();
+    if (pending())
+        m_reader.start();
+    else
+        showTotals();
+}
+
+bool RegisterWindow::restFetched()
+{
+    if (!m_fetch)
+        return true;
+    while (!m_fetch->done)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const QString error = m_fetch->error;
+    m_fetch.reset();
+    if (error.isEmpty())
+        return true;
+    ui::dialogs().msgBox(error);
+    return false;
+}
+
+bool RegisterWindow::readTurn()
+{
+    if (!pending())
+        return false;
+    if (m_fetch && !m_fetch->done) {
+        m_reader.start(kRestPollMs);
+        return true;
+    }
+    if (!restFetched())
+        return false;
+    if (auto read = restRead()) {
+        m_fetch = std::make_shared<RestFetch>(std::move(read));
+        m_reader.start(kRestPollMs);
+        return true;
+    }
+    // A thousand lines or so a turn: the window stays with the clerk.
+    partRead()(*gDbConnection, kLinesPerRead);
+    showPart();
+    if (pending())
+        return true;
+    showTotals();
+    return false;
+}
+
+bool RegisterWindow::readRest()
+{
+    if (!pending())
+        return true;
+    m_reader.stop();
+    if (!restFetched())
+        return false;
+    const bool ended = reports::runReportAside(m_caption, [read = partRead()](db::Connection& link) { read(link, INT_MAX); });
+    showPart();
+    if (ended && !pending())
+        showTotals();
+    else
+        m_reader.start(0);
+    return ended;
+}
+
+void RegisterWindow::stopReading()
+{
+    m_reader.stop();
+    m_fetch.reset();
 }
 
 bool RegisterWindow::formKeyDown(QKeyEvent* event)
@@ -289,12 +444,12 @@ QVector<QVector<QString>> RegisterWindow::gridText() const
     return out;
 }
 
-void RegisterWindow::showRows(const QVector<GridRow>& rows, int firstRow, int cols)
+void RegisterWindow::showRows(const QVector<GridRow>& rows, int from, int firstRow, int cols)
 {
     Fgrid->setRedraw(false);
     Fgrid->setRows(std::max(Fgrid->rows(), firstRow + int(rows.size())));
     bool merged = false;
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = from; i < rows.size(); ++i) {
         const GridRow& g = rows[i];
         const int r = firstRow + i;
         for (int c = 0; c < cols && c < g.cells.size(); ++c)

@@ -6,6 +6,10 @@
 #include "controls/PrintFrame.h"
 #include "platform/ui/VqForm.h"
 #include "reports/registers/RegisterCore.h"
+#include "reports/salereg/PartReading.h"
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +29,7 @@ class RegisterWindow : public ui::VqForm, public controls::PrintFrameHost {
     Q_OBJECT
 public:
     explicit RegisterWindow(QWidget* parent, int colcount);
+    ~RegisterWindow() override;
 
     QString xxtc;
     int colcount;
@@ -82,14 +87,17 @@ public:
     QVector<QVector<QString>> gridText() const;
     // The store the last run listed: a drilled document opens for that store.
     QString runStore;
+    // True while parts of the register shown are still to be read.
+    bool reading() const { return pending(); }
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     virtual void load() = 0;
-    // Puts the rows of a run into the register grid from row `firstRow`.
-    void showRows(const QVector<GridRow>& rows, int firstRow, int cols);
+    // Puts the rows of a run from index `from` on into the register grid,
+    // row i at grid row firstRow + i.
+    void showRows(const QVector<GridRow>& rows, int from, int firstRow, int cols);
     void openFromLine();
     void lookupStore(bool& cancel, bool holdWhenBlank);
     void lookupBill(QLineEdit* box, bool& cancel);
@@ -101,8 +109,36 @@ protected:
     QVBoxLayout* paramLayout;
     QWidget* extraParams;   // the subclass's own range rows
 
+    // The register shown is read in parts: the first screen at Show, the
+    // rest on later turns of the event loop. The subclass holds the run.
+    using PartRead = std::function<void(db::Connection&, int)>;
+    // What reads the run's next lines (at least n; INT_MAX: all the rest).
+    virtual PartRead partRead() const = 0;
+    // What reads the rest's one statement while the window goes on (empty
+    // when it is read or there is none).
+    virtual std::function<void(db::Connection&)> restRead() const = 0;
+    virtual bool pending() const = 0;
+    // Shows the rows read since the last call; the totals once all are in.
+    virtual void showPart() = 0;
+    virtual void showTotals() = 0;
+    // Reads a new run's first screen on a link aside; false when the read
+    // was cancelled or failed.
+    bool readFirstPart(const QString& caption, const std::function<void(db::Connection&)>& first);
+    // Shows the run's first screen; the rest follows on the timer.
+    void showFirstPart();
+    // Reads what is left at once (before a print); false when cancelled or failed.
+    bool readRest();
+    void stopReading();
+
 private:
+    struct RestFetch;
+    bool readTurn();
+    // Waits for the rest being read aside; false when its read failed.
+    bool restFetched();
     bool m_loaded = false;
+    std::shared_ptr<RestFetch> m_fetch;
+    QString m_caption;
+    reports::PartReader m_reader{this, QStringLiteral("RegisterWindow.readTurn"), [this] { return readTurn(); }};
 };
 
 }  // namespace registers

@@ -211,22 +211,20 @@ void salreg::cmdLoad_Click()
 
 void salreg::refform()
 {
+    // A run still reading is dropped with its rows.
+    stopReading();
+    m_run.reset();
+    m_shown = 0;
+    m_grpcap.reset();
+    m_secondgrpcap.reset();
     gridload();
+    tottext->clear();
+    TXTQTY->clear();
     salframe->hide();
     frmdec->hide();
     const StoreParams p = params();
-    StoreResult run;
-    if (!reports::runReportAside(QStringLiteral("Register"),
-                                 [&run, p](db::Connection& link) { run = runStoreRegister(p, &link); }))
-        return;
-    m_run = std::move(run);
     runStore = p.store;
-    for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8, Label6, Label7})
-        w->show();
-    Label5->setText(m_run.rangecap);
-    Label6->setText(m_run.itemcap);
-    Label7->setText(m_run.partycap);
-    Fgrid->setRows(std::max(2, m_run.lines + 5));
+    Fgrid->setRows(2);
     const QVector<int> vw = storeViewWidths(viewOf(p.view));
     if (!vw.isEmpty()) {
         const int cols[] = {0, 1, 2, 3, 9};
@@ -235,13 +233,59 @@ void salreg::refform()
     }
     if (p.summary)
         readjustGrid();
-    showRows(m_run.rows, 2, kStoreCols);
-    if (!m_run.rows.isEmpty())
-        Fgrid->setTextMatrix(0, viewOf(p.view) == View::Date ? 1 : 0, QStringLiteral("Group Field"));
-    auto plain = [](double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); };
-    tottext->setText(plain(m_run.totAmt));
-    TXTQTY->setText(plain(m_run.totQty));
+    std::shared_ptr<StoreRegisterRun> run;
+    if (!readFirstPart(QStringLiteral("Register"), [&run, p](db::Connection& link) {
+            run = std::make_shared<StoreRegisterRun>(p);
+            run->readMore(link, kFirstScreenLines);
+        }))
+        return;
+    m_run = std::move(run);
+    showFirstPart();
+}
+
+registers::RegisterWindow::PartRead salreg::partRead() const
+{
+    return [run = m_run](db::Connection& c, int lines) { run->readMore(c, lines); };
+}
+
+std::function<void(db::Connection&)> salreg::restRead() const
+{
+    if (!m_run || !m_run->restToRead())
+        return {};
+    return [run = m_run](db::Connection& c) { run->readRest(c); };
+}
+
+bool salreg::pending() const
+{
+    return m_run && !m_run->done();
+}
+
+void salreg::showPart()
+{
+    const StoreResult& r = lastRun();
+    if (m_shown == 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7})
+            w->show();
+        Label5->setText(r.rangecap);
+        Label6->setText(r.itemcap);
+        Label7->setText(r.partycap);
+    }
+    showRows(r.rows, m_shown, 2, kStoreCols);
+    if (m_shown == 0 && !r.rows.isEmpty())
+        Fgrid->setTextMatrix(0, viewOf(cmborder->currentText()) == View::Date ? 1 : 0, QStringLiteral("Group Field"));
+    m_shown = int(r.rows.size());
     Fgrid->show();
+}
+
+void salreg::showTotals()
+{
+    const StoreResult& r = lastRun();
+    Fgrid->setRows(std::max(Fgrid->rows(), r.lines + 5));
+    for (QWidget* w : std::initializer_list<QWidget*>{tottext, totlabel, TXTQTY, Label8})
+        w->show();
+    auto plain = [](double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); };
+    tottext->setText(plain(r.totAmt));
+    TXTQTY->setText(plain(r.totQty));
 }
 
 void salreg::adjustgrid()
@@ -290,16 +334,17 @@ void salreg::printregister(int mode)
     PurSaleGrid->commitEdit();
     for (int r = 0; r < PurSaleGrid->rows(); ++r)
         p.printWidths.append(common::toDouble(PurSaleGrid->textMatrix(r, 4)));
-    p.fromdate = m_run.fromdate;
-    p.todate = m_run.todate;
-    p.itemcap = m_run.itemcap;
-    p.partycap = m_run.partycap;
-    p.markcap = m_run.markcap;
-    p.grpcap = m_run.grpcap;
-    p.secondgrpcap = m_run.secondgrpcap;
+    const StoreResult& r = lastRun();
+    p.fromdate = r.fromdate;
+    p.todate = r.todate;
+    p.itemcap = r.itemcap;
+    p.partycap = r.partycap;
+    p.markcap = r.markcap;
+    p.grpcap = m_grpcap.value_or(r.grpcap);
+    p.secondgrpcap = m_secondgrpcap.value_or(r.secondgrpcap);
     printStoreRegister(mode, p);
-    m_run.grpcap = p.grpcap;
-    m_run.secondgrpcap = p.secondgrpcap;
+    m_grpcap = p.grpcap;
+    m_secondgrpcap = p.secondgrpcap;
 }
 
 bool salreg::formKeyDown(QKeyEvent* event)

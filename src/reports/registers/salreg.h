@@ -3,6 +3,9 @@
 // store, grouped by one of nine views, with its column layouts and print.
 #include "reports/registers/RegisterWindow.h"
 
+#include <memory>
+#include <optional>
+
 class QComboBox;
 
 class salreg : public registers::RegisterWindow {
@@ -31,13 +34,23 @@ public:
     void cmdLoad_Click();
     void Command1_Click();
 
-    const registers::StoreResult& lastRun() const { return m_run; }
+    // The register shown: what has been read so far while the rest arrives.
+    const registers::StoreResult& lastRun() const { return m_run ? m_run->result() : m_none; }
 
 protected:
     void load() override;
     bool formKeyDown(QKeyEvent* event) override;
+    PartRead partRead() const override;
+    std::function<void(db::Connection&)> restRead() const override;
+    bool pending() const override;
+    void showPart() override;
+    void showTotals() override;
 
 private:
     registers::StoreParams params() const;
-    registers::StoreResult m_run;
+    std::shared_ptr<registers::StoreRegisterRun> m_run;
+    registers::StoreResult m_none;
+    int m_shown = 0;   // rows of the run in the grid
+    // The group captions a print of this run left (a summary print clears them).
+    std::optional<QString> m_grpcap, m_secondgrpcap;
 };

@@ -15,6 +15,7 @@
 #include "posting/sqlwriter.h"
 #include "reports/PrintReport.h"
 #include "reports/ReportModel.h"
+#include "reports/salereg/PartReading.h"
 
 #include <QHash>
 #include <QSet>
@@ -121,9 +122,7 @@ struct SaleRegisterRun::State {
     QString dateCol, headSql, lineSql;
     QVariantList headBinds, lineBinds;
     bool sliced = false;               // date-wise: read a part of the period at a time
-    QDateTime next, end;               // the part still to read: [next, end)
-    int days = 1;                      // width of the next part
-    double billsPerDay = 0;
+    reports::DayParts parts;           // the part still to read
     bool finished = false;
     QString mode;
     QVector<double> rates;             // rate of pair n
@@ -269,14 +268,14 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
             reg.periodStart = start;
             reg.periodEnd = end;
             // The end minute counts whole.
-            s.next = start;
-            s.end = end.addSecs(60);
+            s.parts.next = start;
+            s.parts.end = end.addSecs(60);
         } else {
             reg.periodStart = QDateTime(p.from, QTime(0, 0));
             reg.periodEnd = QDateTime(p.to, QTime(23, 59));
             // The last day counts whole, its last minute included.
-            s.next = reg.periodStart;
-            s.end = QDateTime(p.to.addDays(1), QTime(0, 0));
+            s.parts.next = reg.periodStart;
+            s.parts.end = QDateTime(p.to.addDays(1), QTime(0, 0));
         }
         where << kPeriod;
         s.sliced = true;
@@ -532,20 +531,13 @@ bool SaleRegisterRun::readMore(db::Connection& c, int minBills)
         // many days as the bills asked for took so far, the rest of the
         // period when all are asked for.
         int got = 0;
-        while (s.next < s.end && got < minBills) {
-            QDateTime to = s.end;
-            if (minBills < INT_MAX) {
-                const int want = s.billsPerDay > 0 ? int(std::ceil((minBills - got) / s.billsPerDay)) : s.days;
-                to = qMin(s.end, QDateTime(s.next.date().addDays(qBound(1, want, 366)), QTime(0, 0)));
-            }
-            const int n = s.readPart(c, s.next, to);
-            const double spanDays = qMax(1.0, double(s.next.daysTo(to)));
-            s.billsPerDay = n > 0 ? n / spanDays : 0;
-            s.days = n > 0 ? 1 : qMin(366, 2 * s.days);   // an empty part: look further next time
+        while (s.parts.more() && got < minBills) {
+            const QDateTime to = s.parts.partEnd(minBills == INT_MAX ? INT_MAX : minBills - got);
+            const int n = s.readPart(c, s.parts.next, to);
+            s.parts.passed(to, n);
             got += n;
-            s.next = to;
         }
-        if (s.next < s.end)
+        if (s.parts.more())
             return true;
     }
     // The end: two blank rows and the total, the cash and credit totals

@@ -1,5 +1,6 @@
 #include "reports/salereg/frmSaleRegister.h"
 #include "reports/LongReport.h"
+#include "reports/salereg/PartReading.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,13 +32,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace salereg;
 
 namespace {
-constexpr int kFirstScreenPauseMs = 200;
-
 template <class W>
 W* saleNamed(W* w, const char* name)
 {
@@ -407,8 +405,7 @@ SaleRegisterParams frmSaleRegister::params() const
 
 void frmSaleRegister::dropRun()
 {
-    if (m_more)
-        m_more->stop();
+    m_more.stop();
     // Rows of the run not yet made are dropped with it, never made later.
     fg1->setRows(0);
     m_run.reset();
@@ -447,48 +444,31 @@ void frmSaleRegister::cmdshow_Click()
             std::copy_n(r.rows[row].cells.cbegin(), qMin(int(r.rows[row].cells.size()), *cols), cells);
     });
     fillGrid();
-    if (m_run->done()) {
+    if (m_run->done())
         showTotals();
-    } else {
-        if (!m_more) {
-            m_more = new QTimer(this);
-            connect(m_more, &QTimer::timeout, this, [this] { readOn(); });
-        }
-        // The first screen is painted and the clerk's keys are seen before
-        // the rest is read, a turn of the event loop at a time.
-        m_more->start(kFirstScreenPauseMs);
-    }
+    else
+        m_more.start();
     txtParticularUser->setEnabled(false);
 }
 
-void frmSaleRegister::readOn()
+bool frmSaleRegister::readOn()
 {
-    if (!reading()) {
-        m_more->stop();
-        return;
-    }
-    m_more->setInterval(0);
-    try {
-        // A few days a turn: the window stays with the clerk.
-        m_run->readMore(*gDbConnection, kBillsPerRead);
-    } catch (const vb::Error& e) {
-        m_more->stop();
-        ui::dialogs().msgBox(e.description());
-        common::logCaughtError(e, 0, QStringLiteral("frmSaleRegister.readOn"), false);
-        return;
-    }
+    if (!reading())
+        return false;
+    // A few days a turn: the window stays with the clerk.
+    m_run->readMore(*gDbConnection, kBillsPerRead);
     fillGrid();
-    if (m_run->done()) {
-        m_more->stop();
-        showTotals();
-    }
+    if (!m_run->done())
+        return true;
+    showTotals();
+    return false;
 }
 
 bool frmSaleRegister::readToEnd()
 {
     if (!reading())
         return true;
-    m_more->stop();
+    m_more.stop();
     const std::shared_ptr<SaleRegisterRun> run = m_run;
     const bool ended = reports::runReportAside(QStringLiteral("Sale register"), [run](db::Connection& link) {
         run->readMore(link, INT_MAX);
@@ -497,7 +477,7 @@ bool frmSaleRegister::readToEnd()
     if (ended && m_run->done())
         showTotals();
     else
-        m_more->start();
+        m_more.start(0);
     return ended;
 }
 
@@ -674,8 +654,7 @@ bool frmSaleRegister::formKeyDown(QKeyEvent* event)
 
 void frmSaleRegister::closeEvent(QCloseEvent* event)
 {
-    if (m_more)
-        m_more->stop();
+    m_more.stop();
     common::saveFormTags(this);
     ui::VqForm::closeEvent(event);
 }

@@ -4,6 +4,7 @@
 // width and option frame (F5) and output through the print frame.
 #include "controls/PrintFrame.h"
 #include "platform/ui/VqForm.h"
+#include "reports/salereg/PartReading.h"
 #include "reports/salereg/SaleRegister.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
@@ -103,14 +103,14 @@ private:
     // Shows the rows read since the last call (the first call, the first screen).
     void fillGrid();
     void showTotals();
-    // The next days, on the timer, until the period is read.
-    void readOn();
+    // The next days, a turn of the event loop each; false once the period is read.
+    bool readOn();
     // Reads what is left at once (before a print); false when cancelled or failed.
     bool readToEnd();
     void dropRun();
     std::shared_ptr<salereg::SaleRegisterRun> m_run;
     salereg::SaleRegister m_none;
-    QTimer* m_more = nullptr;
+    reports::PartReader m_more{this, QStringLiteral("frmSaleRegister.readOn"), [this] { return readOn(); }};
     std::shared_ptr<int> m_gridCols;   // the grid's columns, for the rows it makes
     int m_shownRows = 0, m_shownCols = 0;
     QDateTime m_periodStart, m_periodEnd;

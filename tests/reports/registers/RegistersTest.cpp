@@ -5,6 +5,7 @@
 #include "../ReportsTestEnv.h"
 #include "Keyboard.h"
 
+#include "common/amounts.h"
 #include "common/dialect.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 
 using namespace registers;
@@ -143,6 +145,54 @@ protected:
             if (g.colour == kGreen)
                 out << QStringLiteral("%1 | %2 %3 %4 %5").arg(cap, g.cells[4], g.cells[6], g.cells[17], g.cells[24]).trimmed();
         }
+        return out;
+    }
+
+    // May 2026: thirty days of four receipts and four issues a day, three
+    // lines each, one item on most lines: more lines than a first screen
+    // holds, in groups of every view that run across many parts.
+    static void addLongPeriod()
+    {
+        db::Connection& c = *gDbConnection;
+        c.execute(QStringLiteral("insert into MediMast (code, name, grp, igrp) values ('C001', 'CEFIXIME', 'G1', 'G1'), "
+                                 "('D001', 'DRESSING PAD', 'G2', 'G2'), ('E001', 'ETORICOXIB', 'G2', 'G2')"));
+        c.execute(QStringLiteral("insert into CLIENT (code, name) values ('SUP3', 'GAMMA MEDICALS')"));
+        c.execute(QStringLiteral("insert into department (code, name) values ('D3', 'WARD 3')"));
+        static const char* const items[] = {"A001", "C001", "A001", "D001", "E001", "A001", "B001"};
+        QStringList heads, lines;
+        for (int day = 0; day < 30; ++day)
+            for (int k = 0; k < 8; ++k) {
+                const bool issue = k >= 4;
+                const QString no = QStringLiteral("%1%2").arg(issue ? "DM" : "PM").arg(day * 4 + k % 4, 3, 10, QLatin1Char('0'));
+                const QString tc = issue ? QStringLiteral("DI") : QStringLiteral("PU");
+                const QString party = QStringLiteral("%1%2").arg(issue ? "D" : "SUP").arg(1 + (day + k) % 3);
+                const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 1 + day), QTime(8 + k, 0)));
+                heads << QStringLiteral("('%1','%2','CS','%3',%4,%5,0,%6)").arg(no, tc, party).arg(30 + k).arg(33 + k).arg(when);
+                for (int sno = 1; sno <= 3; ++sno) {
+                    const QString item = QString::fromLatin1(items[(day + k + sno) % 7]);
+                    const bool g2 = item != QLatin1String("A001") && item != QLatin1String("C001");
+                    lines << QStringLiteral("('%1','%2','%3',%4,10,%5,%6,'CS','%7',%8,'%9','clerk','%10')")
+                                 .arg(no, tc, item)
+                                 .arg(sno + k)
+                                 .arg(10 * (sno + k))
+                                 .arg(sno)
+                                 .arg(party, when, g2 ? "G2" : "G1", day % 3 ? "Y" : "N");
+                }
+            }
+        c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, acode, amt, ramt, billcancel, storedate) values ")
+                  + heads.join(QLatin1Char(',')));
+        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+                                 "igrp, username, active) values ")
+                  + lines.join(QLatin1Char(',')));
+    }
+
+    // A register's rows as one text each: cells, colours, merge and size.
+    static QStringList rowTexts(const QVector<GridRow>& rows)
+    {
+        QStringList out;
+        for (const GridRow& g : rows)
+            out << QStringList(g.cells.begin(), g.cells.end()).join(QLatin1Char('|'))
+                       + QStringLiteral(" #%1 %2:%3 %4%5").arg(g.colour).arg(g.colourCol).arg(g.colourOfCell).arg(g.merge).arg(g.big);
         return out;
     }
 
@@ -440,6 +490,224 @@ TEST_F(RegistersTest, IssueRegisterWindowShowsAndPrints)
     f->printreport(args);
     expectGoldenHere(QStringLiteral("issue_register_itemwise.txt"), readFile(QStringLiteral("report.txt")));
     f->close();
+}
+
+// Read in small parts (a few groups each, or one group larger than a
+// part), every view of both registers gives the rows and totals of the
+// whole read.
+TEST_F(RegistersTest, ReadInPartsEveryViewIsTheWholeRead)
+{
+    addLongPeriod();
+    db::Connection& c = *gDbConnection;
+    auto may = [](StoreParams p) {
+        p.from = QDate(2026, 5, 1);
+        p.to = QDate(2026, 5, 30);
+        return p;
+    };
+    // Every view; a summary and a range of documents (marked lines only) for
+    // a view of each way of cutting the statement.
+    struct Case {
+        QString view;
+        int variant;   // 0 plain, 1 summary, 2 range
+    };
+    QVector<Case> cases;
+    QStringList views = storeViewNames();
+    views << QStringLiteral("SOMETHING ELSE");
+    for (const QString& view : views)
+        cases.append({view, 0});
+    for (const char* view : {"DATE WISE", "BILL WISE", "PARTY WISE"})
+        cases.append({QString::fromLatin1(view), 1});
+    for (const char* view : {"DATE WISE", "BILLNO ITEM GROUP WISE"})
+        cases.append({QString::fromLatin1(view), 2});
+    for (const Case& k : cases) {
+        StoreParams p = may(april(k.view.toLatin1().constData()));
+        p.summary = k.variant == 1;
+        if (k.variant == 2) {
+            p.byBill = true;
+            p.fromBill = QStringLiteral("PM010");
+            p.toBill = QStringLiteral("PM080");
+            p.mark = Mark::Marked;
+        }
+        const StoreResult whole = runStoreRegister(p);
+        StoreRegisterRun run(p);
+        int reads = 0;
+        while (run.readMore(c, 40))
+            ++reads;
+        const std::string what = k.view.toStdString() + " " + std::to_string(k.variant);
+        EXPECT_GT(reads, 0) << what;
+        const StoreResult& r = run.result();
+        EXPECT_EQ(rowTexts(r.rows), rowTexts(whole.rows)) << what;
+        EXPECT_EQ(r.totQty, whole.totQty) << what;
+        EXPECT_EQ(r.totAmt, whole.totAmt) << what;
+        EXPECT_EQ(r.lines, whole.lines) << what;
+        EXPECT_FALSE(run.readMore(c, 40));
+    }
+    for (IssueView v : {IssueView::None, IssueView::Date, IssueView::Item, IssueView::DeptItem, IssueView::ItemDept,
+                        IssueView::Dept})
+        for (bool sum : {false, true}) {
+            if (sum && (v == IssueView::None || v == IssueView::DeptItem || v == IssueView::ItemDept))
+                continue;   // no groups: a summary is empty
+            IssueParams p;
+            p.tc = QStringLiteral("DI");
+            p.store = QStringLiteral("CS");
+            p.from = QDate(2026, 5, 1);
+            p.to = QDate(2026, 5, 30);
+            p.view = v;
+            p.summary = sum;
+            const IssueResult whole = runIssueRegister(p);
+            IssueRegisterRun run(p);
+            int reads = 0;
+            while (run.readMore(c, 40))
+                ++reads;
+            const std::string what = std::to_string(int(v)) + (sum ? " summary" : "");
+            EXPECT_GT(reads, 0) << what;
+            const IssueResult& r = run.result();
+            EXPECT_EQ(rowTexts(r.rows), rowTexts(whole.rows)) << what;
+            EXPECT_EQ(r.widths, whole.widths) << what;
+            EXPECT_EQ(r.totQty, whole.totQty) << what;
+            EXPECT_EQ(r.totAmt, whole.totAmt) << what;
+        }
+}
+
+// Show on a long period: the first days at once, the rest as the event
+// loop turns, the totals last; a second Show starts again, a print reads
+// the rest first, and closing the window stops the reading.
+TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
+{
+    addLongPeriod();
+    gStoreGroup = QStringLiteral("CS");
+    StoreParams p = april("DATE WISE");
+    p.from = QDate(2026, 5, 1);
+    p.to = QDate(2026, 5, 30);
+    const StoreResult whole = runStoreRegister(p);
+    ASSERT_GT(whole.lines, 3 * kFirstScreenLines);
+
+    auto* f = new salreg;
+    f->setProperty("xxtc", QStringLiteral("PU"));
+    vqtest::Keyboard::activate(f);
+    f->fdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("01May2026"));
+    f->tdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("30May2026"));
+    vqtest::Keyboard::press(Qt::Key_Tab);
+    ASSERT_EQ(f->tdate->date(), QDate(2026, 5, 30));
+    auto show = [&] {
+        vqtest::Keyboard::activate(f);
+        f->Command1->setFocus();
+        vqtest::Keyboard::press(Qt::Key_Space);
+    };
+    ui::FlexGrid* g = f->Fgrid;
+    // The grid against the whole read: the first cell that differs.
+    auto firstDifference = [&]() -> QString {
+        const int rows = std::max(2 + int(whole.rows.size()), whole.lines + 5);
+        if (g->rows() != rows)
+            return QStringLiteral("rows %1 against %2").arg(g->rows()).arg(rows);
+        for (int i = 0; i < whole.rows.size(); ++i)
+            for (int col = 0; col < kStoreCols; ++col)
+                if (g->textMatrix(2 + i, col) != whole.rows[i].cells[col])
+                    return QStringLiteral("row %1 col %2: %3 against %4")
+                        .arg(2 + i).arg(col).arg(g->textMatrix(2 + i, col), whole.rows[i].cells[col]);
+        return QString();
+    };
+    show();
+    ASSERT_TRUE(f->reading());
+    const int first = int(f->lastRun().rows.size());
+    EXPECT_LT(first, int(whole.rows.size()));
+    EXPECT_GE(f->lastRun().lines, kFirstScreenLines);
+    EXPECT_EQ(g->textMatrix(2, 1), QStringLiteral("01/May/2026"));
+    EXPECT_EQ(g->textMatrix(3, 1), whole.rows[1].cells[1]);
+    EXPECT_TRUE(f->tottext->text().isEmpty());
+    // The last row of the first part is a day's total: no day is split.
+    EXPECT_EQ(f->lastRun().rows.last().colour, kGreen);
+    // The clerk's keys are handled while the rest arrives.
+    f->Fgrid->setFocus();
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_TRUE(f->frmdec->isVisibleTo(f));
+    vqtest::Keyboard::press(Qt::Key_F7);
+    while (f->reading())
+        QApplication::processEvents();
+    EXPECT_EQ(firstDifference().toStdString(), "");
+    EXPECT_EQ(f->tottext->text(), QString::number(whole.totAmt, 'g', 15));
+    EXPECT_EQ(f->TXTQTY->text(), QString::number(whole.totQty, 'g', 15));
+    QVector<short> args{short(reports::TextPreview)};
+    f->printreport(args);
+    const QByteArray wholePrint = readFile(QStringLiteral("report.txt"));
+    EXPECT_TRUE(wholePrint.contains("30/May/2026"));
+
+    // A second Show while the first is reading starts again; a print then
+    // reads the rest at once and prints the whole register.
+    show();
+    ASSERT_TRUE(f->reading());
+    show();
+    ASSERT_TRUE(f->reading());
+    EXPECT_EQ(int(f->lastRun().rows.size()), first);
+    EXPECT_TRUE(f->tottext->text().isEmpty());
+    f->printreport(args);
+    EXPECT_FALSE(f->reading());
+    EXPECT_EQ(readFile(QStringLiteral("report.txt")), wholePrint);
+    EXPECT_EQ(firstDifference().toStdString(), "");
+
+    // Exit while the rest is still to come (its statement under way on a
+    // link of its own, or not yet begun): the window goes, the reading stops.
+    show();
+    ASSERT_TRUE(f->reading());
+    QTest::qWait(int(reports::kFirstScreenPauseMs) + 20);
+    QPointer<salreg> gone(f);
+    f->Command3->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    QTest::qWait(int(reports::kFirstScreenPauseMs) + 50);
+    QApplication::processEvents();
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(RegistersTest, IssueRegisterShowsTheFirstGroupsAndTheRestAsItArrives)
+{
+    addLongPeriod();
+    gStoreGroup = QStringLiteral("CS");
+    IssueParams p;
+    p.tc = QStringLiteral("DI");
+    p.store = QStringLiteral("CS");
+    p.from = QDate(2026, 5, 1);
+    p.to = QDate(2026, 5, 30);
+    p.view = IssueView::Dept;
+    const IssueResult whole = runIssueRegister(p);
+
+    auto* f = new ISSUEREG;
+    f->setProperty("xxtc", QStringLiteral("DI"));
+    vqtest::Keyboard::activate(f);
+    f->fdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("01May2026"));
+    f->tdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("30May2026"));
+    vqtest::Keyboard::press(Qt::Key_Tab);
+    f->optdept->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    ASSERT_TRUE(f->optdept->isChecked());
+    f->Command1->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    // Department-wise the first part is the whole first department.
+    ASSERT_TRUE(f->reading());
+    EXPECT_EQ(f->Fgrid->textMatrix(1, 2), QStringLiteral("CASUALTY"));
+    EXPECT_EQ(f->Fgrid->textMatrix(0, 3), QStringLiteral("Department"));
+    EXPECT_TRUE(f->TXTQTY->text().isEmpty());
+    while (f->reading())
+        QApplication::processEvents();
+    EXPECT_EQ(f->lastRun().totAmt, whole.totAmt);
+    ASSERT_EQ(f->Fgrid->rows(), int(whole.rows.size()) + 5);
+    for (int i = 0; i < whole.rows.size(); ++i)
+        for (int col = 0; col < kIssueCols; ++col)
+            ASSERT_EQ(f->Fgrid->textMatrix(1 + i, col), whole.rows[i].cells[col]) << i << " " << col;
+    EXPECT_EQ(f->tottext->text(), common::formatAmount(whole.totAmt, 2, false, true, 0, false, true, -1, false, false));
+    // Esc while reading closes the window; the reading stops with it.
+    f->Command1->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    ASSERT_TRUE(f->reading());
+    QPointer<ISSUEREG> gone(f);
+    f->Fgrid->setFocus();
+    vqtest::Keyboard::esc();
+    QTest::qWait(int(reports::kFirstScreenPauseMs) + 50);
+    QApplication::processEvents();
+    EXPECT_TRUE(gone.isNull());
 }
 
 }  // namespace regtest
