@@ -51,6 +51,40 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
+// A test of a mark column against its values; on PostgreSQL by their
+// spellings (see batchSql).
+QString markTest(db::Connection& conn, bool pg, const QString& col, const QStringList& values)
+{
+    QStringList spelt;
+    for (const QString& v : values) {
+        spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
+        if (pg) {
+            // every mixture of cases of a two-letter mark
+            const QString l = v.toLower();
+            for (const QString& w : {l, l.left(1) + v.mid(1), v.left(1) + l.mid(1)})
+                if (!values.contains(w) && !spelt.contains(QLatin1Char('\'') + w + QLatin1Char('\'')))
+                    spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
+        }
+    }
+    QString c = col;
+    if (pg && col.startsWith(QLatin1String("StoreBillTr.")))
+        c = stockrep::markColumnText(conn, col.mid(int(qstrlen("StoreBillTr."))), int(values.first().size()));
+    else if (pg)
+        c = QStringLiteral("rtrim(%1::text, ' ')").arg(col);
+    return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The receipt headers of PostgreSQL, one row per document key (a number held
+// twice never repeats a bill): the key, the supplier's bill number and its
+// place among the bill numbers in the database's order, for the highest of
+// a batch's bills to be picked by the client.
+QString pgReceiptHeadersSql(db::Connection& conn)
+{
+    return QStringLiteral("select hk, pb, dense_rank() over (order by pb) from (select lower(billno::text) as hk, "
+                          "max(pbillno::text) as pb from StoreBill where %1 group by 1) h where pb is not null")
+        .arg(markTest(conn, true, QStringLiteral("tc"), {QStringLiteral("PU")}));
+}
+
 // The batches of every store and date with stock left. The lines are read
 // once, in the order of the item and batch index that carries every column
 // read here, and summed per item and batch before the masters are met and
@@ -72,25 +106,7 @@ QString key(const QString& s)
 QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
-    const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
-        QStringList spelt;
-        for (const QString& v : values) {
-            spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
-            if (pg) {
-                // every mixture of cases of a two-letter mark
-                const QString l = v.toLower();
-                for (const QString& w : {l, l.left(1) + v.mid(1), v.left(1) + l.mid(1)})
-                    if (!values.contains(w) && !spelt.contains(QLatin1Char('\'') + w + QLatin1Char('\'')))
-                        spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
-            }
-        }
-        QString c = col;
-        if (pg && col.startsWith(QLatin1String("StoreBillTr.")))
-            c = stockrep::markColumnText(conn, col.mid(int(qstrlen("StoreBillTr."))), int(values.first().size()));
-        else if (pg)
-            c = QStringLiteral("rtrim(%1::text, ' ')").arg(col);
-        return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
-    };
+    const auto mark = [pg, &conn](const QString& col, const QStringList& values) { return markTest(conn, pg, col, values); };
     QString sign = vqCOMMON::getStockSignSql();
     if (pg) {
         sign.replace(QLatin1String("StoreBillTr.cancel = 'Y'"), mark(QStringLiteral("StoreBillTr.cancel"), {"Y"}));
@@ -114,31 +130,19 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
     // meets its header in the grouped pass. PostgreSQL reads that pass in
     // the item and batch index's order (ExpiryGroupsInOrder), which a join
     // per line would cost a sort of every line: there the pass gathers each
-    // batch's receipt documents, and only the batches the window keeps meet
-    // the headers, by one hashed join.
-    const QString headerRows =
-        pg ? QStringLiteral("(select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill where %1 "
-                            "group by 1)")
-                 .arg(mark(QStringLiteral("tc"), {"PU"}))
-           : QStringLiteral("(select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group by billno)");
-    const QString headers = pg ? QString()
-                               : QStringLiteral("left outer join %1 h on %2 and h.hk = StoreBillTr.billno").arg(headerRows, pu);
-    // No batch is a batch of its own, apart from a blank one: a mark no batch
-    // holds stands for it in the hashed join.
-    // The kept batches' receipt documents meet the headers: a few thousand
-    // documents, not every purchase line of every batch.
-    const QString batchHeaders =
-        pg ? QStringLiteral("left outer join (select u.ik, u.bk, max(h.pb) as pb from (select ik, bk, unnest(docs) as "
-                            "doc from kept) u join %1 h on h.hk = u.doc group by 1, 2) p on p.ik = b.ik and "
-                            "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
-                 .arg(headerRows)
-           : QString();
-    // A batch with no purchase line has no supplier bill; on PostgreSQL its
-    // purchase documents are gathered anyway, so no first document is kept.
+    // batch's receipt documents (their keys joined by chr(1), which no
+    // document number holds; null when the batch has no purchase line), and
+    // the client looks them up among the headers (pgReceiptHeadersSql).
+    const QString headers =
+        pg ? QString()
+           : QStringLiteral("left outer join (select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group "
+                            "by billno) h on %1 and h.hk = StoreBillTr.billno")
+                 .arg(pu);
+    // A batch with no purchase line has no supplier bill.
     const QString partyBillNo =
-        QStringLiteral("case when %1 is null then '' else %2 end")
-            .arg(pg ? QStringLiteral("b.docs") : QStringLiteral("b.firstdoc"))
-            .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
+        pg ? QStringLiteral("b.docs")
+           : QStringLiteral("case when b.firstdoc is null then '' else %1 end")
+                 .arg(common::sqlIsNull(QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
@@ -166,7 +170,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                    "sum(coalesce(l.qty, 0) * l.sign) as BalanceQty, "
                    "coalesce(max(l.acode) filter (where l.pu), '') as vendorCode, "
                    "min(l.acode) filter (where l.pu) as minvendorcode, "
-                   "array_agg(lower(l.billno::text)) filter (where l.pu) as docs "
+                   "string_agg(lower(l.billno::text), chr(1)) filter (where l.pu) as docs "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
                    "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr "
@@ -198,7 +202,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
                                       QStringLiteral("''")),
                     headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
-                    pg ? QStringLiteral(", array_agg(lower(StoreBillTr.billno::text)) filter (where %1) as docs").arg(pu)
+                    pg ? QStringLiteral(", string_agg(lower(StoreBillTr.billno::text), chr(1)) filter (where %1) as docs").arg(pu)
                        : QString());
     // PostgreSQL keeps the batches of the window first, so only their
     // documents are looked up; SQLite has met the headers in the pass.
@@ -211,7 +215,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                             "b.minvendorcode from ")
                  .arg(partyBillNo)
            + (pg ? QStringLiteral("kept") : QStringLiteral("(") + sums + QStringLiteral(")"))
-           + QStringLiteral(" b ") + batchHeaders
+           + QStringLiteral(" b ")
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
@@ -387,11 +391,39 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         return *it;
     };
     const QString r1 = QStringLiteral("R1"), fromMaster = QStringLiteral("*"), yes = QStringLiteral("Y");
+    const bool pg = c.engine() == db::Engine::Postgres;
+    // PostgreSQL: each receipt document's supplier bill, with its place in
+    // the database's order of bills; a batch's bill is the highest of its
+    // documents' bills, none when none of them has one.
+    QHash<QString, std::pair<qint64, QString>> receiptBills;
+    const QString none = QString::fromLatin1("", 0);   // as the statement gives a blank
+    auto batchBill = [&receiptBills, &none](const QVariant& docs) {
+        if (docs.isNull())
+            return none;
+        const QString all = textOf(docs);
+        const std::pair<qint64, QString>* best = nullptr;
+        auto meet = [&](const QString& doc) {
+            const auto it = receiptBills.constFind(doc);
+            if (it != receiptBills.constEnd() && (!best || it->first > best->first))
+                best = &*it;
+        };
+        if (all.contains(QChar(1)))
+            for (const QString& doc : all.split(QChar(1)))
+                meet(doc);
+        else
+            meet(all);
+        return best ? best->second : none;
+    };
+    if (pg) {
+        db::Cursor rs(c, pgReceiptHeadersSql(c));
+        receiptBills.reserve(rs.size());
+        while (rs.next())
+            receiptBills.insert(textOf(rs.value(0)), {qint64(common::toDouble(rs.value(2))), textOf(rs.value(1))});
+    }
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
         const ExpiryGroupsInOrder inOrder(c);
-        const bool pg = c.engine() == db::Engine::Postgres;
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the rows: no snapshot kept.
         // The window and the lowest rate are the statement's, so only the
@@ -438,7 +470,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             const bool diffVendor = low != vendorCode && !low.trimmed().isEmpty() && key(low) != vendors.keyOf(vendor);
             if (diffVendor)
                 x[eDiffVendor] = yes;
-            x[eVendorBillNo] = textOf(rs.value(bPartyBillNo));
+            x[eVendorBillNo] = pg ? batchBill(rs.value(bPartyBillNo)) : textOf(rs.value(bPartyBillNo));
             x[eOurSno] = textOf(rs.value(bOurBillNo));
             const int months = (expiry.year() * 12 + expiry.month()) - (today.year() * 12 + today.month());
             if (months <= 3)
