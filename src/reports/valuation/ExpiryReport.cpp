@@ -133,10 +133,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
     // batch's receipt documents (their keys joined by chr(1), which no
     // document number holds; null when the batch has no purchase line), and
     // the client looks them up among the headers (pgReceiptHeadersSql).
+    // On SQLite only a purchase line has a document to look up: the other
+    // lines' key is null, which SQLite skips without searching the headers.
     const QString headers =
         pg ? QString()
            : QStringLiteral("left outer join (select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group "
-                            "by billno) h on %1 and h.hk = StoreBillTr.billno")
+                            "by billno) h on h.hk = case when %1 then StoreBillTr.billno end")
                  .arg(pu);
     // A batch with no purchase line has no supplier bill.
     const QString partyBillNo =
