@@ -51,6 +51,40 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
+// A test of a mark column against its values; on PostgreSQL by their
+// spellings (see batchSql).
+QString markTest(db::Connection& conn, bool pg, const QString& col, const QStringList& values)
+{
+    QStringList spelt;
+    for (const QString& v : values) {
+        spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
+        if (pg) {
+            // every mixture of cases of a two-letter mark
+            const QString l = v.toLower();
+            for (const QString& w : {l, l.left(1) + v.mid(1), v.left(1) + l.mid(1)})
+                if (!values.contains(w) && !spelt.contains(QLatin1Char('\'') + w + QLatin1Char('\'')))
+                    spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
+        }
+    }
+    QString c = col;
+    if (pg && col.startsWith(QLatin1String("StoreBillTr.")))
+        c = stockrep::markColumnText(conn, col.mid(int(qstrlen("StoreBillTr."))), int(values.first().size()));
+    else if (pg)
+        c = QStringLiteral("rtrim(%1::text, ' ')").arg(col);
+    return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The receipt headers of PostgreSQL, one row per document key (a number held
+// twice never repeats a bill): the key, the supplier's bill number and its
+// place among the bill numbers in the database's order, for the highest of
+// a batch's bills to be picked by the client.
+QString pgReceiptHeadersSql(db::Connection& conn)
+{
+    return QStringLiteral("select hk, pb, dense_rank() over (order by pb) from (select lower(billno::text) as hk, "
+                          "max(pbillno::text) as pb from StoreBill where %1 group by 1) h where pb is not null")
+        .arg(markTest(conn, true, QStringLiteral("tc"), {QStringLiteral("PU")}));
+}
+
 // The batches of every store and date with stock left. The lines are read
 // once, in the order of the item and batch index that carries every column
 // read here, and summed per item and batch before the masters are met and
@@ -72,25 +106,7 @@ QString key(const QString& s)
 QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
-    const auto mark = [pg, &conn](const QString& col, const QStringList& values) {
-        QStringList spelt;
-        for (const QString& v : values) {
-            spelt << QLatin1Char('\'') + v + QLatin1Char('\'');
-            if (pg) {
-                // every mixture of cases of a two-letter mark
-                const QString l = v.toLower();
-                for (const QString& w : {l, l.left(1) + v.mid(1), v.left(1) + l.mid(1)})
-                    if (!values.contains(w) && !spelt.contains(QLatin1Char('\'') + w + QLatin1Char('\'')))
-                        spelt << QLatin1Char('\'') + w + QLatin1Char('\'');
-            }
-        }
-        QString c = col;
-        if (pg && col.startsWith(QLatin1String("StoreBillTr.")))
-            c = stockrep::markColumnText(conn, col.mid(int(qstrlen("StoreBillTr."))), int(values.first().size()));
-        else if (pg)
-            c = QStringLiteral("rtrim(%1::text, ' ')").arg(col);
-        return c + QStringLiteral(" in (") + spelt.join(QLatin1Char(',')) + QLatin1Char(')');
-    };
+    const auto mark = [pg, &conn](const QString& col, const QStringList& values) { return markTest(conn, pg, col, values); };
     QString sign = vqCOMMON::getStockSignSql();
     if (pg) {
         sign.replace(QLatin1String("StoreBillTr.cancel = 'Y'"), mark(QStringLiteral("StoreBillTr.cancel"), {"Y"}));
@@ -114,31 +130,21 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
     // meets its header in the grouped pass. PostgreSQL reads that pass in
     // the item and batch index's order (ExpiryGroupsInOrder), which a join
     // per line would cost a sort of every line: there the pass gathers each
-    // batch's receipt documents, and only the batches the window keeps meet
-    // the headers, by one hashed join.
-    const QString headerRows =
-        pg ? QStringLiteral("(select lower(billno::text) as hk, max(pbillno::text) as pb from StoreBill where %1 "
-                            "group by 1)")
-                 .arg(mark(QStringLiteral("tc"), {"PU"}))
-           : QStringLiteral("(select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group by billno)");
-    const QString headers = pg ? QString()
-                               : QStringLiteral("left outer join %1 h on %2 and h.hk = StoreBillTr.billno").arg(headerRows, pu);
-    // No batch is a batch of its own, apart from a blank one: a mark no batch
-    // holds stands for it in the hashed join.
-    // The kept batches' receipt documents meet the headers: a few thousand
-    // documents, not every purchase line of every batch.
-    const QString batchHeaders =
-        pg ? QStringLiteral("left outer join (select u.ik, u.bk, max(h.pb) as pb from (select ik, bk, unnest(docs) as "
-                            "doc from kept) u join %1 h on h.hk = u.doc group by 1, 2) p on p.ik = b.ik and "
-                            "coalesce(p.bk, chr(1)) = coalesce(b.bk, chr(1)) ")
-                 .arg(headerRows)
-           : QString();
-    // A batch with no purchase line has no supplier bill; on PostgreSQL its
-    // purchase documents are gathered anyway, so no first document is kept.
+    // batch's receipt documents (their keys joined by chr(1), which no
+    // document number holds; null when the batch has no purchase line), and
+    // the client looks them up among the headers (pgReceiptHeadersSql).
+    // On SQLite only a purchase line has a document to look up: the other
+    // lines' key is null, which SQLite skips without searching the headers.
+    const QString headers =
+        pg ? QString()
+           : QStringLiteral("left outer join (select billno as hk, max(pbillno) as pb from StoreBill where tc = 'PU' group "
+                            "by billno) h on h.hk = case when %1 then StoreBillTr.billno end")
+                 .arg(pu);
+    // A batch with no purchase line has no supplier bill.
     const QString partyBillNo =
-        QStringLiteral("case when %1 is null then '' else %2 end")
-            .arg(pg ? QStringLiteral("b.docs") : QStringLiteral("b.firstdoc"))
-            .arg(common::sqlIsNull(pg ? QStringLiteral("p.pb") : QStringLiteral("b.partybill"), QStringLiteral("''")));
+        pg ? QStringLiteral("b.docs")
+           : QStringLiteral("case when b.firstdoc is null then '' else %1 end")
+                 .arg(common::sqlIsNull(QStringLiteral("b.partybill"), QStringLiteral("''")));
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
@@ -166,7 +172,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                    "sum(coalesce(l.qty, 0) * l.sign) as BalanceQty, "
                    "coalesce(max(l.acode) filter (where l.pu), '') as vendorCode, "
                    "min(l.acode) filter (where l.pu) as minvendorcode, "
-                   "array_agg(lower(l.billno::text)) filter (where l.pu) as docs "
+                   "string_agg(lower(l.billno::text), chr(1)) filter (where l.pu) as docs "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
                    "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr "
@@ -198,7 +204,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                     common::sqlIsNull(QStringLiteral("max(case when %1 then StoreBillTr.acode else null end)").arg(pu),
                                       QStringLiteral("''")),
                     headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
-                    pg ? QStringLiteral(", array_agg(lower(StoreBillTr.billno::text)) filter (where %1) as docs").arg(pu)
+                    pg ? QStringLiteral(", string_agg(lower(StoreBillTr.billno::text), chr(1)) filter (where %1) as docs").arg(pu)
                        : QString());
     // PostgreSQL keeps the batches of the window first, so only their
     // documents are looked up; SQLite has met the headers in the pass.
@@ -211,7 +217,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                             "b.minvendorcode from ")
                  .arg(partyBillNo)
            + (pg ? QStringLiteral("kept") : QStringLiteral("(") + sums + QStringLiteral(")"))
-           + QStringLiteral(" b ") + batchHeaders
+           + QStringLiteral(" b ")
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
                             "from MediMast group by %1) m on b.ik = m.k "
                             "left outer join (select %2 as k, max(name) as name from igroup group by %2) g on g.k = %3 "
@@ -264,13 +270,58 @@ public:
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
                 bVendorCode, bMinVendorCode };
 
-struct Batch {
-    QString group, groupName, vendorBillNo, ourSno, itemCode, itemName, batch, vendorCode;
-    QString sortKey;   // the group or vendor code as the totals compare it
-    QDate expiry;
-    double billtrRate = 0, masterRate = 0, qty = 0;
-    bool diffVendor = false;
+// The text of a value as common::toText gives it; a text value is taken
+// as it is.
+QString textOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString && !v.isNull() ? v.toString() : common::toText(v);
+}
+
+// The distinct keys of codes as the totals compare them, numbered as first
+// met. Codes repeat from batch to batch, most often from one batch to the
+// next: each spelling is keyed once and the last one is remembered.
+class KeyIds {
+public:
+    int id(const QString& code)
+    {
+        if (m_last >= 0 && code == m_lastCode)
+            return m_last;
+        auto it = m_ofCode.find(code);
+        if (it == m_ofCode.end()) {
+            const QString k = key(code);
+            auto kt = m_ofKey.find(k);
+            if (kt == m_ofKey.end()) {
+                kt = m_ofKey.insert(k, int(m_keys.size()));
+                m_keys.push_back(k);
+                m_firstCodes.push_back(code);
+            }
+            it = m_ofCode.insert(code, *kt);
+        }
+        m_lastCode = code;
+        m_last = *it;
+        return m_last;
+    }
+    int size() const { return int(m_keys.size()); }
+    const QString& keyOf(int id) const { return m_keys[size_t(id)]; }
+    // The spelling the key was first met in.
+    const QString& firstCode(int id) const { return m_firstCodes[size_t(id)]; }
+
+private:
+    QHash<QString, int> m_ofCode, m_ofKey;
+    std::vector<QString> m_keys, m_firstCodes;
+    QString m_lastCode;
+    int m_last = -1;
 };
+
+// Rows trade places by their texts' pointers.
+void swapRows(ExpRow& a, ExpRow& b)
+{
+    for (int i = 0; i < kExpCols; ++i)
+        a.cells[size_t(i)].swap(b.cells[size_t(i)]);
+    std::swap(a.colour, b.colour);
+    std::swap(a.colourFrom, b.colourFrom);
+    std::swap(a.rateRed, b.rateRed);
+}
 
 // A total row: a run's (yellow) or the grand total (green).
 ExpRow totalRow(double qty, double amount, int colour, int colourFrom)
@@ -313,123 +364,14 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     db::Connection& c = connOf(conn);
     const double minRate = common::toDouble(p.minRate.trimmed());
     const QDate zero(1899, 12, 30);
-    // Codes repeat from batch to batch: each spelling is keyed once.
-    QHash<QString, QString> keys;
-    auto keyText = [&keys](const QString& s) {
-        auto it = keys.find(s);
-        if (it == keys.end())
-            it = keys.insert(s, key(s));
-        return *it;
-    };
-    // Grows by moving its batches, never copying them.
-    std::vector<Batch> list;
-    {
-        const stockrep::NoJit noJit(c);
-        const stockrep::SortMemory sortMemory(c);
-        const ExpiryGroupsInOrder inOrder(c);
-        const bool pg = c.engine() == db::Engine::Postgres;
-        const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
-        // Read once, front to back, into the batches: no snapshot kept.
-        // The window and the lowest rate are the statement's, so only the
-        // batches shown are named, sorted and sent. A batch whose receipts
-        // carry no expiry counts as of the zero date.
-        QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
-        QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
-        period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, pg && ordersTextByBytes(c), period), binds);
-        if (rs.size() > 0) {
-            list.reserve(size_t(rs.size()));
-            sys::preferLargePages(list.data(), list.capacity() * sizeof(Batch));
-        }
-        while (rs.next()) {
-            const QString icode = common::toText(rs.value(bICode));
-            if (icode.trimmed().isEmpty())
-                continue;
-            const QVariant e = rs.value(bExpiry);
-            const QDate exp = e.isNull() ? zero : e.toDateTime().date();
-            const double rate = common::toDouble(rs.value(bRate));
-            Batch b;
-            b.group = common::toText(rs.value(bGrp));
-            b.groupName = common::toText(rs.value(bGName));
-            b.itemCode = icode;
-            b.itemName = common::toText(rs.value(bName));
-            b.batch = common::toText(rs.value(bBatch));
-            b.vendorBillNo = common::toText(rs.value(bPartyBillNo));
-            b.ourSno = common::toText(rs.value(bOurBillNo));
-            b.vendorCode = common::toText(rs.value(bVendorCode));
-            b.billtrRate = rate;
-            b.masterRate = common::toDouble(rs.value(bMasterRate));
-            b.qty = common::toDouble(rs.value(bBalance));
-            b.expiry = QDate(exp.year(), exp.month(), 1);
-            const QString low = common::toText(rs.value(bMinVendorCode));
-            if (low != b.vendorCode && !low.trimmed().isEmpty() && keyText(low) != keyText(b.vendorCode))
-                b.diffVendor = true;
-            b.sortKey = keyText(p.groupWise ? b.group : b.vendorCode);
-            list.push_back(std::move(b));
-        }
-    }
-    if (list.empty())
-        return r;
-    // The batches keep the statement's order within one key: their places
-    // are sorted, not the batches themselves. The keys are few (a few
-    // hundred groups or suppliers): they are sorted alone, and the batches
-    // placed by their key's rank, in one pass.
-    QHash<QString, int> rankOf;
-    {
-        QStringList distinct;
-        for (const Batch& b : list)
-            if (!rankOf.contains(b.sortKey)) {
-                rankOf.insert(b.sortKey, 0);
-                distinct << b.sortKey;
-            }
-        std::sort(distinct.begin(), distinct.end());
-        for (int i = 0; i < distinct.size(); ++i)
-            rankOf[distinct[i]] = i;
-    }
-    std::vector<int> order(list.size());
-    {
-        std::vector<int> rank(list.size()), start(size_t(rankOf.size()) + 1, 0);
-        for (size_t i = 0; i < list.size(); ++i)
-            ++start[size_t((rank[i] = rankOf.value(list[i].sortKey))) + 1];
-        for (size_t k = 1; k < start.size(); ++k)
-            start[k] += start[k - 1];
-        for (size_t i = 0; i < list.size(); ++i)
-            order[size_t(start[size_t(rank[i])]++)] = int(i);
-    }
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
-    // The suppliers' names, read for all their codes at once (a few hundred
-    // to a statement) rather than one statement a supplier.
-    QHash<QString, QString> vendorNames;   // by key
-    {
-        QStringList codes;
-        QSet<QString> seen;
-        for (const Batch& b : list) {
-            const QString k = keyText(b.vendorCode);
-            if (!k.isEmpty() && !seen.contains(k)) {
-                seen.insert(k);
-                codes << b.vendorCode.trimmed();
-            }
-        }
-        constexpr int kPerStatement = 500;
-        for (int from = 0; from < codes.size(); from += kPerStatement) {
-            const QStringList part = codes.mid(from, kPerStatement);
-            QStringList marks;
-            QVariantList binds;
-            for (const QString& code : part) {
-                marks << QStringLiteral("?");
-                binds << code;
-            }
-            db::Recordset rs = c.openRecordset(QStringLiteral("select code, name from CLIENT where code in (%1)")
-                                                   .arg(marks.join(QLatin1Char(','))),
-                                               db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString k = keyText(common::toText(rs.value(0)));
-                if (!vendorNames.contains(k))
-                    vendorNames.insert(k, common::toText(rs.value(1)));
-            }
-        }
-    }
-    auto vendorName = [&](const QString& code) { return vendorNames.value(keyText(code)); };
+    KeyIds vendors, groups;
+    KeyIds& runs = p.groupWise ? groups : vendors;   // the keys of the totals
+    // Per batch row, in the statement's order: its key of the totals and
+    // its supplier. Per key: its batches and their totals as read back.
+    std::vector<int> runOf, vendorOf;
+    std::vector<int> runCount;
+    std::vector<double> runQty, runAmount;
     // Many batches share an expiry month: each month's text is made once.
     QHash<int, QString> monthTexts;
     auto monthText = [&](const QDate& d) {
@@ -451,90 +393,217 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         return *it;
     };
     const QString r1 = QStringLiteral("R1"), fromMaster = QStringLiteral("*"), yes = QStringLiteral("Y");
+    const bool pg = c.engine() == db::Engine::Postgres;
+    // PostgreSQL: each receipt document's supplier bill, with its place in
+    // the database's order of bills; a batch's bill is the highest of its
+    // documents' bills, none when none of them has one.
+    QHash<QString, std::pair<qint64, QString>> receiptBills;
+    const QString none = QString::fromLatin1("", 0);   // as the statement gives a blank
+    auto batchBill = [&receiptBills, &none](const QVariant& docs) {
+        if (docs.isNull())
+            return none;
+        const QString all = textOf(docs);
+        const std::pair<qint64, QString>* best = nullptr;
+        auto meet = [&](const QString& doc) {
+            const auto it = receiptBills.constFind(doc);
+            if (it != receiptBills.constEnd() && (!best || it->first > best->first))
+                best = &*it;
+        };
+        if (all.contains(QChar(1)))
+            for (const QString& doc : all.split(QChar(1)))
+                meet(doc);
+        else
+            meet(all);
+        return best ? best->second : none;
+    };
+    if (pg) {
+        db::Cursor rs(c, pgReceiptHeadersSql(c));
+        receiptBills.reserve(rs.size());
+        while (rs.next())
+            receiptBills.insert(textOf(rs.value(0)), {qint64(common::toDouble(rs.value(2))), textOf(rs.value(1))});
+    }
+    {
+        const stockrep::NoJit noJit(c);
+        const stockrep::SortMemory sortMemory(c);
+        const ExpiryGroupsInOrder inOrder(c);
+        const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
+        // Read once, front to back, into the rows: no snapshot kept.
+        // The window and the lowest rate are the statement's, so only the
+        // batches shown are named, sorted and sent. A batch whose receipts
+        // carry no expiry counts as of the zero date.
+        QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
+        QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
+        period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
+        db::Cursor rs(c, batchSql(c, pg, oneSum, pg && ordersTextByBytes(c), period), binds);
+        if (rs.size() > 0) {
+            // Room for a total per batch: the totals' rows come after the
+            // batches' and are only written when the keys are known.
+            r.rows.reserve(2 * qsizetype(rs.size()) + 2);
+            sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
+            runOf.reserve(size_t(rs.size()));
+            vendorOf.reserve(size_t(rs.size()));
+        }
+        while (rs.next()) {
+            const QString icode = textOf(rs.value(bICode));
+            if (icode.trimmed().isEmpty())
+                continue;
+            ExpRow& row = r.rows.emplace_back();
+            auto& x = row.cells;
+            const QString vendorCode = textOf(rs.value(bVendorCode));
+            const int vendor = vendors.id(vendorCode);
+            x[eVendorCode] = x[eVendorCode2] = vendorCode;
+            x[eGroup] = textOf(rs.value(bGrp));
+            x[eGroupName] = textOf(rs.value(bGName));
+            x[eItemCode] = icode;
+            x[eItemName] = textOf(rs.value(bName));
+            x[eBatch] = textOf(rs.value(bBatch));
+            const QVariant e = rs.value(bExpiry);
+            const QDate exp = e.isNull() ? zero : e.toDateTime().date();
+            const QDate expiry(exp.year(), exp.month(), 1);
+            x[eExpiry] = monthText(expiry);
+            const double billtrRate = common::toDouble(rs.value(bRate));
+            const double masterRate = common::toDouble(rs.value(bMasterRate));
+            const double balance = common::toDouble(rs.value(bBalance));
+            x[eBilltrRate] = formatted(plainTexts, billtrRate, plain).first;
+            x[eMasterRate] = formatted(plainTexts, masterRate, plain).first;
+            const auto qty = formatted(plainTexts, balance, plain);
+            x[eQty] = qty.first;
+            const QString low = textOf(rs.value(bMinVendorCode));
+            const bool diffVendor = low != vendorCode && !low.trimmed().isEmpty() && key(low) != vendors.keyOf(vendor);
+            if (diffVendor)
+                x[eDiffVendor] = yes;
+            x[eVendorBillNo] = pg ? batchBill(rs.value(bPartyBillNo)) : textOf(rs.value(bPartyBillNo));
+            x[eOurSno] = textOf(rs.value(bOurBillNo));
+            const int months = (expiry.year() * 12 + expiry.month()) - (today.year() * 12 + today.month());
+            if (months <= 3)
+                row.colour = 8438015;
+            if (diffVendor)
+                row.colour = 33023;
+            // Valued at the receipt MRP, else at the master rate.
+            const bool fromReceipt = billtrRate > 0;
+            x[eRateStatus] = fromReceipt ? r1 : fromMaster;
+            const auto rate = formatted(amountTexts, fromReceipt ? billtrRate : masterRate, amt);
+            x[eRate] = rate.first;
+            const auto amount = formatted(amountTexts, balance * rate.second, amt);
+            x[eAmount] = amount.first;
+            row.rateRed = !fromReceipt;
+            // The totals add the figures as their texts read back.
+            const int run = p.groupWise ? groups.id(x[eGroup]) : vendor;
+            if (size_t(run) == runCount.size()) {
+                runCount.push_back(0);
+                runQty.push_back(0);
+                runAmount.push_back(0);
+            }
+            ++runCount[size_t(run)];
+            runQty[size_t(run)] += qty.second;
+            runAmount[size_t(run)] += amount.second;
+            runOf.push_back(run);
+            vendorOf.push_back(vendor);
+        }
+    }
+    if (r.rows.isEmpty())
+        return r;
+    // The suppliers' names, read for all their codes at once (a few hundred
+    // to a statement) rather than one statement a supplier.
+    std::vector<QString> vendorNames(static_cast<size_t>(vendors.size()));
+    {
+        QHash<QString, QString> byKey;
+        QStringList codes;
+        for (int v = 0; v < vendors.size(); ++v)
+            if (!vendors.keyOf(v).isEmpty())
+                codes << vendors.firstCode(v).trimmed();
+        constexpr int kPerStatement = 500;
+        for (int from = 0; from < codes.size(); from += kPerStatement) {
+            const QStringList part = codes.mid(from, kPerStatement);
+            QStringList marks;
+            QVariantList binds;
+            for (const QString& code : part) {
+                marks << QStringLiteral("?");
+                binds << code;
+            }
+            db::Recordset rs = c.openRecordset(QStringLiteral("select code, name from CLIENT where code in (%1)")
+                                                   .arg(marks.join(QLatin1Char(','))),
+                                               db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString k = key(common::toText(rs.value(0)));
+                if (!byKey.contains(k))
+                    byKey.insert(k, common::toText(rs.value(1)));
+            }
+        }
+        for (int v = 0; v < vendors.size(); ++v)
+            vendorNames[size_t(v)] = byKey.value(vendors.keyOf(v));
+    }
+    const int n = int(r.rows.size());
+    for (int i = 0; i < n; ++i) {
+        auto& x = r.rows[i].cells;
+        x[eVendorName] = x[eVendorName2] = vendorNames[size_t(vendorOf[size_t(i)])];
+    }
+    // The batches keep the statement's order within one key, and the keys
+    // (a few hundred groups or suppliers) are sorted alone. Each key's run
+    // of batches is followed by its total; the empty row follows the runs
+    // (it has no key: after a run of batches without one it joins that run
+    // before its total); the grand total ends the list.
+    const int keyCount = runs.size();
+    std::vector<int> byKey(static_cast<size_t>(keyCount));
+    for (int k = 0; k < keyCount; ++k)
+        byKey[size_t(k)] = k;
+    std::sort(byKey.begin(), byKey.end(), [&runs](int a, int b) { return runs.keyOf(a) < runs.keyOf(b); });
+    const bool emptyJoinsLast = runs.keyOf(byKey.back()).isEmpty();
+    const int rowCount = n + keyCount + 2;
+    std::vector<int> runStart(static_cast<size_t>(keyCount)), totalAt(static_cast<size_t>(keyCount));
+    {
+        int at = 0;
+        for (int k = 0; k < keyCount; ++k) {
+            const int run = byKey[size_t(k)];
+            runStart[size_t(run)] = at;
+            at += runCount[size_t(run)];
+            if (k == keyCount - 1 && emptyJoinsLast)
+                ++at;   // the empty row
+            totalAt[size_t(run)] = at++;
+        }
+    }
+    // Each row's place; the places of the totals, the empty row and the
+    // grand total take the empty rows after the batches.
+    std::vector<int> place(static_cast<size_t>(rowCount));
+    {
+        std::vector<char> taken(static_cast<size_t>(rowCount), 0);
+        std::vector<int> next = runStart;
+        for (int i = 0; i < n; ++i) {
+            place[size_t(i)] = next[size_t(runOf[size_t(i)])]++;
+            taken[size_t(place[size_t(i)])] = 1;
+        }
+        int free = 0;
+        for (int i = n; i < rowCount; ++i) {
+            while (taken[size_t(free)])
+                ++free;
+            place[size_t(i)] = free++;
+        }
+    }
+    r.rows.resize(rowCount);
+    for (int i = 0; i < rowCount; ++i)
+        while (place[size_t(i)] != i) {
+            const int j = place[size_t(i)];
+            swapRows(r.rows[i], r.rows[j]);
+            std::swap(place[size_t(i)], place[size_t(j)]);
+        }
     const int keyCol = p.groupWise ? eGroup : eVendorCode;
     const int nameCol = p.groupWise ? eGroupName : eVendorName;
-    // One batch's row, filled in place, with its quantity and amount as the
-    // totals read them back from their texts. The batch's texts move into
-    // the row: each batch is shown once.
-    auto batchRow = [&](Batch& b, ExpRow& row, double& qtyRead, double& amountRead) {
-        auto& x = row.cells;
-        x[eVendorName] = x[eVendorName2] = vendorName(b.vendorCode);
-        x[eVendorCode] = b.vendorCode;
-        x[eVendorCode2] = std::move(b.vendorCode);
-        x[eGroup] = std::move(b.group);
-        x[eGroupName] = std::move(b.groupName);
-        x[eItemCode] = std::move(b.itemCode);
-        x[eItemName] = std::move(b.itemName);
-        x[eBatch] = std::move(b.batch);
-        x[eExpiry] = monthText(b.expiry);
-        x[eBilltrRate] = formatted(plainTexts, b.billtrRate, plain).first;
-        x[eMasterRate] = formatted(plainTexts, b.masterRate, plain).first;
-        const auto qty = formatted(plainTexts, b.qty, plain);
-        x[eQty] = qty.first;
-        if (b.diffVendor)
-            x[eDiffVendor] = yes;
-        x[eVendorBillNo] = std::move(b.vendorBillNo);
-        x[eOurSno] = std::move(b.ourSno);
-        const int months = (b.expiry.year() * 12 + b.expiry.month()) - (today.year() * 12 + today.month());
-        if (months <= 3)
-            row.colour = 8438015;
-        if (b.diffVendor)
-            row.colour = 33023;
-        // Valued at the receipt MRP, else at the master rate.
-        const bool fromReceipt = b.billtrRate > 0;
-        x[eRateStatus] = fromReceipt ? r1 : fromMaster;
-        const auto rate = formatted(amountTexts, fromReceipt ? b.billtrRate : b.masterRate, amt);
-        x[eRate] = rate.first;
-        const auto amount = formatted(amountTexts, b.qty * rate.second, amt);
-        x[eAmount] = amount.first;
-        row.rateRed = !fromReceipt;
-        qtyRead = qty.second;
-        amountRead = amount.second;
-    };
-    // The batches in their order, then an empty row; a total follows each
-    // run of one key. The empty row has no key: after a run of batches
-    // without one it joins that run before its total.
-    // A total per key, the empty row and the grand total.
-    r.rows.reserve(qsizetype(list.size()) + qsizetype(rankOf.size()) + 2);
-    sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
-    const int n = int(order.size()) + 1;
-    const QString noKey;
-    auto keyAt = [&](int j) -> const QString& { return j < n - 1 ? list[size_t(order[size_t(j)])].sortKey : noKey; };
     double grandQty = 0, grandAmount = 0;
-    int j = 0;
-    while (j <= n - 2) {
-        const QString runK = keyAt(j);
-        QString runKey, runName;
-        bool first = true;
-        double q = 0, a = 0;
-        for (; j < n && keyAt(j) == runK; ++j) {
-            if (j == n - 1) {
-                r.rows.push_back(ExpRow{});
-                continue;
-            }
-            double qty = 0, amount = 0;
-            batchRow(list[size_t(order[size_t(j)])], r.rows.emplace_back(), qty, amount);
-            if (first) {
-                runKey = r.rows.back().cells[keyCol];
-                runName = r.rows.back().cells[nameCol];
-                first = false;
-            }
-            q += qty;
-            a += amount;
-        }
-        ExpRow t = totalRow(q, a, 65535, eGroup);
-        t.cells[keyCol] = runKey;
-        t.cells[nameCol] = runName;
+    for (int k = 0; k < keyCount; ++k) {
+        const int run = byKey[size_t(k)];
+        const ExpRow& first = r.rows[runStart[size_t(run)]];
+        ExpRow t = totalRow(runQty[size_t(run)], runAmount[size_t(run)], 65535, eGroup);
+        t.cells[keyCol] = first.cells[keyCol];
+        t.cells[nameCol] = first.cells[nameCol];
         t.cells[eItemCode] = QStringLiteral("Total");
-        r.rows.push_back(std::move(t));
-        grandQty += common::toDouble(r.rows.back().cells[eQty].trimmed());
-        grandAmount += common::toDouble(r.rows.back().cells[eAmount].trimmed());
+        ExpRow& total = r.rows[totalAt[size_t(run)]];
+        total = std::move(t);
+        grandQty += common::toDouble(total.cells[eQty].trimmed());
+        grandAmount += common::toDouble(total.cells[eAmount].trimmed());
     }
-    if (j < n)
-        r.rows.push_back(ExpRow{});   // the empty row under the batches
     ExpRow g = totalRow(grandQty, grandAmount, 65280, eVendorName);
     g.cells[nameCol] = QStringLiteral("GRAND TOTAL");
-    r.rows.push_back(std::move(g));
+    r.rows.back() = std::move(g);
     return r;
 }
 
