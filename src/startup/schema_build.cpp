@@ -259,10 +259,10 @@ const char* const kStorePositionColumns = "gcode, igrp, icode, storedate, cancel
 bool sqliteIndexColumns(db::Connection& c, const char* index, const char* columns)
 {
     QStringList have;
-    db::Recordset rs = c.openRecordset(QStringLiteral("select name from pragma_index_info('%1') order by seqno")
-                                           .arg(QLatin1String(index)));
+    // One row per column, in the index's order: seqno, cid, name.
+    db::Recordset rs = c.openRecordset(QStringLiteral("pragma index_info(%1)").arg(QLatin1String(index)));
     for (; !rs.eof(); rs.moveNext())
-        have << rs.value(0).toString().toLower();
+        have << rs.value(2).toString().toLower();
     return have == QString::fromLatin1(columns).toLower().split(QStringLiteral(", "));
 }
 
