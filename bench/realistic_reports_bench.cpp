@@ -121,21 +121,34 @@ void BM_StockInHandBare(benchmark::State& state)
     const QString tax = QStringLiteral("(100 + coalesce(taxp, 0)) / 100.0");
     const QString sign = QStringLiteral("case when cancel = 'Y' then 0 when ri in ('R','S') then qty when ri = 'I' "
                                         "then -qty else 0 end");
+    const QString lineSums =
+        QStringLiteral("sum(%1) as cl, "
+                       "sum(case when tc = 'PU' and %2 then coalesce(amt, 0) * %3 else 0 end) as pa, "
+                       "sum(case when tc = 'OI' and %2 and coalesce(rate, 0) <> 0 then rate * coalesce(qty, 0) * %3 else 0 end) as oir, "
+                       "sum(case when tc = 'OI' and %2 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %3 else 0 end) as oiu, "
+                       "sum(case when tc in ('PU','OI') and %2 then coalesce(qty, 0) else 0 end) as pq, "
+                       "sum(case when ri = 'R' and tc in ('RS','FR') and %2 and coalesce(rate, 0) <> 0 then rate * qty "
+                       "else 0 end) as ina, "
+                       "sum(case when ri = 'R' and tc in ('RS','FR') and %2 and coalesce(rate, 0) <> 0 then qty else 0 end) "
+                       "as inq ")
+            .arg(sign, live, tax);
+    const QString storeLines = QStringLiteral("from StoreBillTr where %1 = 'S1' and storedate < '2030-04-01 00:00:00' ")
+                                   .arg(plainText(QStringLiteral("gcode")));
+    // SQLite reads the store index alone in its order of group and item:
+    // sums per group and item, then per item.
+    const QString sums =
+        postgres() ? QStringLiteral("select %1 as code, ").arg(plainText(QStringLiteral("icode"))) + lineSums + storeLines
+                         + QStringLiteral("group by %1 having sum(%2) <> 0").arg(plainText(QStringLiteral("icode")), sign)
+                   : QStringLiteral("select code, sum(cl) as cl, sum(pa) as pa, sum(oir) as oir, sum(oiu) as oiu, "
+                                    "sum(pq) as pq, sum(ina) as ina, sum(inq) as inq from (select icode as code, ")
+                         + lineSums + storeLines
+                         + QStringLiteral("group by igrp, icode) group by code having sum(cl) <> 0");
     const QString sql =
         QStringLiteral("select m.igrp, g.name, s.code, m.name, s.cl, coalesce(m.prate, 0), s.pa, s.oir + coalesce(m.prate, 0) * "
-                       "s.oiu, s.pq, s.ina, s.inq from (select %1 as code, sum(%5) as cl, "
-                       "sum(case when tc = 'PU' and %6 then coalesce(amt, 0) * %7 else 0 end) as pa, "
-                       "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) <> 0 then rate * coalesce(qty, 0) * %7 else 0 end) as oir, "
-                       "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %7 else 0 end) as oiu, "
-                       "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as pq, "
-                       "sum(case when ri = 'R' and tc in ('RS','FR') and %6 and coalesce(rate, 0) <> 0 then rate * qty "
-                       "else 0 end) as ina, "
-                       "sum(case when ri = 'R' and tc in ('RS','FR') and %6 and coalesce(rate, 0) <> 0 then qty else 0 end) "
-                       "as inq "
-                       "from StoreBillTr where %2 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1 having sum(%5) <> 0) s "
-                       "left outer join MediMast m on %3 = s.code left outer join igroup g on %8 = %4 order by %4, s.code")
-            .arg(plainText(QStringLiteral("icode")), plainText(QStringLiteral("gcode")), plainText(QStringLiteral("m.code")),
-                 plainText(QStringLiteral("m.igrp")), sign, live, tax, plainText(QStringLiteral("g.code")));
+                       "s.oiu, s.pq, s.ina, s.inq from (%1) s "
+                       "left outer join MediMast m on %2 = s.code left outer join igroup g on %4 = %3 order by %3, s.code")
+            .arg(sums, plainText(QStringLiteral("m.code")), plainText(QStringLiteral("m.igrp")),
+                 plainText(QStringLiteral("g.code")));
     vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
@@ -164,7 +177,7 @@ void BM_StockMovementBare(benchmark::State& state)
     const QString before = QStringLiteral("storedate < '2023-04-01 00:00:00'");
     const QString counted = QStringLiteral("(cancel is null or cancel <> 'Y')");
     const QString tax = QStringLiteral("(100 + coalesce(taxp, 0)) / 100.0");
-    const QString sums =
+    const QString lineSums =
         QStringLiteral("select %1 as code, "
                        "sum(case when %2 then coalesce(qty, 0) * %3 else 0 end) as op, "
                        "sum(case when %2 then coalesce(qty2, 0) * %3 else 0 end) as op2, "
@@ -180,8 +193,17 @@ void BM_StockMovementBare(benchmark::State& state)
                        "sum(case when tc = 'OI' and %6 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %7 else 0 end) "
                        "as oiqty, "
                        "sum(case when tc in ('PU','OI') and %6 then coalesce(qty, 0) else 0 end) as purqty "
-                       "from StoreBillTr where %8 = 'S1' and storedate < '2030-04-01 00:00:00' group by %1")
+                       "from StoreBillTr where %8 = 'S1' and storedate < '2030-04-01 00:00:00' group by ")
             .arg(plainText(QStringLiteral("icode")), before, sign, rec, iss, counted, tax, plainText(QStringLiteral("gcode")));
+    // SQLite reads the store index alone in its order of group and item:
+    // sums per group and item, then per item.
+    const QString sums =
+        postgres() ? lineSums + plainText(QStringLiteral("icode"))
+                   : QStringLiteral("select code, sum(op) as op, sum(op2) as op2, sum(rec) as rec, sum(rec2) as rec2, "
+                                    "sum(iss) as iss, sum(iss2) as iss2, sum(cl) as cl, sum(cl2) as cl2, "
+                                    "max(expdt) as expdt, max(linemrp) as linemrp, max(purate) as purate, "
+                                    "sum(puramt) as puramt, sum(oiqty) as oiqty, sum(purqty) as purqty from (")
+                         + lineSums + QStringLiteral("igrp, icode) group by code");
     // The latest counted receipt of each item in the store: one probe of
     // the receipts index per item, walked back from the end of the period.
     // The keys stay in the column's own type so the probe can use the index.

@@ -16,6 +16,7 @@
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "common/tcregister.h"
 
 #include <iterator>
@@ -246,10 +247,24 @@ const char* const kReceiptIndex = "StoreBillTr_Receipts";
 const char* const kReceiptRatesIndex = "StoreBillTr_Receipts_Rates";
 
 // SQLite: every line of one store by group and item, with the columns the
-// stock position sums, so the report reads this index alone, already in the
-// order it groups by, instead of fetching each line's group and amount from
-// the table. PostgreSQL reads the store's lines in parallel without it.
+// stock position, stock in hand and stock movement read, so each report reads
+// this index alone, already in the order it groups by, instead of fetching
+// each line from the table. PostgreSQL reads the store's lines in parallel
+// without it. A database whose index has other columns gets it anew at start.
 const char* const kStorePositionIndex = "StoreBillTr_StorePosition";
+const char* const kStorePositionColumns = "gcode, igrp, icode, storedate, cancel, ri, qty, amt, tc, taxp, rate, qty2, "
+                                          "mrp, discp, billno, sno, expdt, codefld1";
+
+// Whether SQLite's index has exactly these columns, in this order.
+bool sqliteIndexColumns(db::Connection& c, const char* index, const char* columns)
+{
+    QStringList have;
+    // One row per column, in the index's order: seqno, cid, name.
+    db::Recordset rs = c.openRecordset(QStringLiteral("pragma index_info(%1)").arg(QLatin1String(index)));
+    for (; !rs.eof(); rs.moveNext())
+        have << rs.value(2).toString().toLower();
+    return have == QString::fromLatin1(columns).toLower().split(QStringLiteral(", "));
+}
 
 const char* receiptIndex(db::Connection& c)
 {
@@ -593,8 +608,10 @@ void createStockIndexes()
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, billno, sno) "
                                  "where tc = 'PU'")
                       .arg(QLatin1String(kReceiptIndex)));
-        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, igrp, icode, storedate, %2, amt)")
-                      .arg(QLatin1String(kStorePositionIndex), QLatin1String(kStockSumColumns)));
+        if (!sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns))
+            c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kStorePositionIndex)));
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (%2)")
+                      .arg(QLatin1String(kStorePositionIndex), QLatin1String(kStorePositionColumns)));
     }
     c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (billno, tc)")
                   .arg(QLatin1String(kPlainDocLinesIndex)));
@@ -646,7 +663,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
-        && (e != db::Engine::Sqlite || present(kStorePositionIndex)) && itemBatchStatisticsPresent(c);
+        && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c);
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

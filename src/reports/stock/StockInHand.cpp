@@ -142,8 +142,14 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         if (!p.showZero)
             sums += QStringLiteral("having sum(e.cl) <> 0 ");
     } else {
-        sums = QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
-                                                                : QStringLiteral("max(StoreBillTr.icode)"));
+        // SQLite reads the store's lines from its store index alone, in the
+        // index's order of group and item: the lines are summed per group and
+        // item there, and those sums (one per item unless its lines carry more
+        // than one group) per item.
+        const bool byGroup = c && c->engine() == db::Engine::Sqlite;
+        sums = byGroup ? QStringLiteral("select StoreBillTr.icode as ik, max(StoreBillTr.icode) as icode, ")
+                       : QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
+                                                                         : QStringLiteral("max(StoreBillTr.icode)"));
         sums += closing + QStringLiteral(" as ClosingBal, ");
         sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
                       nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
@@ -159,9 +165,19 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
                                 + notCancelled + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
         sums += sumIf(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty) + QStringLiteral(" as InAmount, ");
         sums += sumIf(ratedIn, qty) + QStringLiteral(" as InQty ");
-        sums += lines + QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
-        if (!p.showZero)
-            sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+        if (byGroup) {
+            sums = QStringLiteral("select max(g.icode) as icode, sum(g.ClosingBal) as ClosingBal, "
+                                  "sum(g.PurchaseAmount) as PurchaseAmount, sum(g.OIRated) as OIRated, "
+                                  "sum(g.OIUnrated) as OIUnrated, sum(g.PurchaseQty) as PurchaseQty, "
+                                  "sum(g.InAmount) as InAmount, sum(g.InQty) as InQty from (")
+                   + sums + lines + QStringLiteral("group by StoreBillTr.igrp, StoreBillTr.icode) g group by g.ik ");
+            if (!p.showZero)
+                sums += QStringLiteral("having sum(g.ClosingBal) <> 0 ");
+        } else {
+            sums += lines + QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
+            if (!p.showZero)
+                sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+        }
     }
 
     const QString prate = nz(QStringLiteral("MediMast.prate"));

@@ -335,8 +335,13 @@ PlainSqlSums::~PlainSqlSums()
 namespace {
 
 // The sums on SQLite: one function reads each line once for all the figures
-// (and the last purchase rate), which come out under the plain names.
-QString oneSumInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved)
+// (and the last purchase rate), which come out under the plain names. The
+// store index holds every column read, by group and item: the lines are
+// summed per group and item (and batch) in its order, then those sums (one per
+// item unless its lines carry more than one group) per item. An item with
+// more than one such sum takes its last rate from lastRate, the lookup of its
+// latest receipt.
+QString oneSumInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved, const QString& lastRate)
 {
     QStringList keys{QStringLiteral("StoreBillTr.icode as ik"), QStringLiteral("StoreBillTr.icode as code")};
     if (batch)
@@ -348,26 +353,41 @@ QString oneSumInner(const SummParams& p, const QString& lines, bool batch, bool 
                        "StoreBillTr.billno in (select b.billno from StoreBill b where b.billcancel = 1 and "
                        "b.billno is not null)) as mv")
             .arg(fromLiteral(p));
-    QStringList parts;
+    QStringList names;
     for (const QString& k : keys)
-        parts << k.section(QLatin1Char(' '), -1);
-    static const char* const names[kMovementParts] = {"op", "op2", "rec", "rec2", "iss", "iss2", "cl", "cl2",
+        names << k.section(QLatin1Char(' '), -1);
+    static const char* const parts[kMovementParts] = {"op", "op2", "rec", "rec2", "iss", "iss2", "cl", "cl2",
                                                       "linemrp", "purate", "puramt", "oiqty", "purqty", "lastrate"};
-    for (int i = 0; i < kMovementParts; ++i)
-        parts << QStringLiteral("vq_movement_part(mv, %1) as %2").arg(i).arg(QLatin1String(names[i]));
-    parts << QStringLiteral("expdt");
-    QString inner = QStringLiteral("select ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
-            + keys.join(QStringLiteral(", ")) + QStringLiteral(", ") + sums
-            + QStringLiteral(", max(StoreBillTr.Expdt) as expdt") + lines + QStringLiteral(" group by StoreBillTr.icode");
+    QStringList split = names, merged = names;
+    for (int i = 0; i < kMovementParts; ++i) {
+        const QString name = QLatin1String(parts[i]);
+        split << QStringLiteral("vq_movement_part(mv, %1) as %2").arg(i).arg(name);
+        if (i == mpLastRate)
+            merged << (lastRate.isEmpty() ? QStringLiteral("max(t.lastrate)")
+                                          : QStringLiteral("case when count(*) = 1 then max(t.lastrate) else %1 end")
+                                                .arg(lastRate))
+                          + QStringLiteral(" as lastrate");
+        else if (i == mpLineMrp || i == mpPurchaseRate)
+            merged << QStringLiteral("max(t.%1) as %1").arg(name);
+        else
+            merged << QStringLiteral("sum(t.%1) as %1").arg(name);
+    }
+    split << QStringLiteral("expdt");
+    merged << QStringLiteral("max(t.expdt) as expdt");
+    QString group = QStringLiteral(" group by StoreBillTr.igrp, StoreBillTr.icode");
     if (batch)
-        inner += QStringLiteral(", StoreBillTr.codefld1");
-    inner += QStringLiteral(") m");
+        group += QStringLiteral(", StoreBillTr.codefld1");
+    QString inner = QStringLiteral("select ") + merged.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
+                    + split.join(QStringLiteral(", ")) + QStringLiteral(" from (select ")
+                    + keys.join(QStringLiteral(", ")) + QStringLiteral(", ") + sums
+                    + QStringLiteral(", max(StoreBillTr.Expdt) as expdt") + lines + group
+                    + QStringLiteral(") m) t group by t.ik");
+    if (batch)
+        inner += QStringLiteral(", t.bk");
     if (onlyMoved) {
-        const int received = p.displayQty2 ? mpReceived2 : mpReceived;
-        const int issued = p.displayQty2 ? mpIssued2 : mpIssued;
-        inner += QStringLiteral(" where vq_movement_part(mv, %1) <> 0 or vq_movement_part(mv, %2) <> 0")
-                     .arg(received)
-                     .arg(issued);
+        const char* received = p.displayQty2 ? "rec2" : "rec";
+        const char* issued = p.displayQty2 ? "iss2" : "iss";
+        inner += QStringLiteral(" having sum(t.%1) <> 0 or sum(t.%2) <> 0").arg(QLatin1String(received), QLatin1String(issued));
     }
     return inner;
 }
@@ -578,9 +598,10 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     const bool onlyMoved = p.affectedOnly && !group && (p.displayQty2 || p.mode == SummMode::ItemWise);
 
     // Item and batch rows take their last purchase rate from the SQLite pass
-    // or look it up in the receipt index (newest entry first); the lookup's
-    // binds come first as it is written first.
-    const QString lastRate = group ? QString() : oneSum ? QStringLiteral("t.lastrate") : lastRateLookup(p, binds, keyed);
+    // (the lookup there only for an item whose lines carry more than one
+    // group) or look it up in the receipt index (newest entry first); the
+    // lookup's binds come first as it is written first.
+    const QString lastRate = group ? QString() : lastRateLookup(p, binds, keyed);
     QString lines = QStringLiteral(" from StoreBillTr where ")
                     + lineConditions(p, binds, keyed, citext && !oneSum).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
@@ -591,7 +612,7 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     }
     // The lines are summed per item (and batch) first, then joined to the
     // master: the join and the group totals then see one row per item.
-    const QString inner = oneSum  ? oneSumInner(p, lines, batch, onlyMoved)
+    const QString inner = oneSum  ? oneSumInner(p, lines, batch, onlyMoved, lastRate)
                           : keyed ? keyedInner(c, lines, p, batch, onlyMoved)
                           : citext  ? citextInner(p, lines, batch, onlyMoved)
                                   : plainInner(p, lines, batch, onlyMoved);
@@ -615,7 +636,7 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                              "t.rec, t.rec2, t.iss, t.iss2, t.cl, t.cl2, t.expdt, t.linemrp, t.purate, %2, %3, %4, %5, "
                              "%6, t.puramt + %3 * t.oiqty, t.purqty, %7")
                   .arg(batch ? QStringLiteral("t.batch") : QStringLiteral("''"), mMrp, mPrate, mRate, mTax, mBatch,
-                       lastRate);
+                       oneSum ? QStringLiteral("t.lastrate") : lastRate);
     }
     // On citext the rows are keyed by the lower-case code as plain text: the
     // master meets them, and they are ordered, by that text, with no case

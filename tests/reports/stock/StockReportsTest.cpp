@@ -665,3 +665,78 @@ TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
         EXPECT_EQ(got, k.second);
     }
 }
+
+// On SQLite stock in hand and stock movement read the store's lines from the
+// store index alone, in its order of group and item. A database whose index
+// has the older, narrower columns gets the full one at start-up, and no figure
+// moves: not for an item whose lines carry two groups (it moved to another
+// group, its latest receipt in the second), nor for a group spelt in two cases.
+TEST_F(StockReportsTest, StockReportsReadTheStoreIndexAloneOnSqlite)
+{
+    db::Connection& c = *gDbConnection;
+    if (c.engine() != db::Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL reads the store's lines in parallel";
+    c.execute(QStringLiteral("drop index StoreBillTr_StorePosition"));
+    c.execute(QStringLiteral("create index StoreBillTr_StorePosition on StoreBillTr (gcode, igrp, icode, storedate, "
+                             "cancel, ri, qty, amt)"));
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+
+    const auto movement = [](SummMode mode, bool affected, Valuation v) {
+        SummParams p = april(mode);
+        p.affectedOnly = affected;
+        p.valuation = v;
+        QStringList out;
+        for (const SummRow& row : runStockMovement(p).rows) {
+            QStringList cells(row.cells.begin(), row.cells.end());
+            cells[colCode] = cells[colCode].toUpper();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const auto hand = [](HandOrder order) {
+        HandParams p;
+        p.store = QStringLiteral("CS");
+        p.asOn = QDate(2026, 4, 30);
+        p.order = order;
+        QStringList out;
+        for (const HandRow& row : runStockInHand(p).rows)
+            out << QStringList(row.cells.begin(), row.cells.end()).join(QLatin1Char('|'));
+        return out;
+    };
+    const auto all = [&] {
+        return QStringList{movement(SummMode::ItemWise, false, Valuation::LastPurchaseRateTax).join('\n'),
+                           movement(SummMode::ItemWise, true, Valuation::AvgPurchaseRateTax).join('\n'),
+                           movement(SummMode::BatchWise, false, Valuation::LastPurchaseRateTax).join('\n'),
+                           movement(SummMode::GroupWise, false, Valuation::LastPurchaseRateTax).join('\n'),
+                           hand(HandOrder::GroupCode).join('\n'), hand(HandOrder::Code).join('\n')};
+    };
+    const QStringList before = all();
+
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    c.execute(QStringLiteral("update StoreBillTr set igrp = (select m.igrp from MediMast m where m.code = StoreBillTr.icode)"));
+    c.execute(QStringLiteral("update StoreBillTr set igrp = 'G2' where icode = 'A001' and storedate >= '2026-04-01'"));
+    c.execute(QStringLiteral("update StoreBillTr set igrp = 'g2 ' where billno = 'PU0000005'"));
+    QStringList reads;
+    c.setStatementObserver([&reads](const QString& sql, const QVariantList& binds) {
+        if (!sql.contains(QLatin1String("group by StoreBillTr.igrp"), Qt::CaseInsensitive))
+            return;
+        QString read = sql;
+        for (const QVariant& v : binds)
+            read.replace(read.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+        reads << read;
+    });
+    const QStringList after = all();
+    c.setStatementObserver({});
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << i;
+    ASSERT_EQ(reads.size(), 6);
+    for (const QString& read : reads) {
+        const QString plan = vqtest::queryPlan(c, read);
+        EXPECT_TRUE(plan.contains(QLatin1String("USING COVERING INDEX StoreBillTr_StorePosition"))) << plan.toStdString();
+        // Beside it only the last rate's lookup of an item in two groups.
+        for (const QString& step : plan.split(QLatin1Char('\n')))
+            if (step.contains(QLatin1String(" StoreBillTr ")) && !step.contains(QLatin1String("StoreBillTr_StorePosition")))
+                EXPECT_TRUE(step.contains(QLatin1String("USING INDEX StoreBillTr_Receipts "))) << plan.toStdString();
+    }
+}
