@@ -75,19 +75,26 @@ void BM_StockPosition(benchmark::State& state)
 void BM_StockPositionAverageRate(benchmark::State& state)
 {
     ledger();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ledgerrep::runStockPosition(yearOfStore("Average Rate")).rows.size());
+    vqbench::timeWarm(state, [] { return ledgerrep::runStockPosition(yearOfStore("Average Rate")).rows.size(); });
 }
 
-// The same figures as one hand-written aggregate, read once front to back
-// by the engine's own cursor: the store's lines, the store compared as plain
-// text on PostgreSQL (most of the ledger is read, and plain text compares
-// faster per line than the case-blind type), summed per group and item with
-// codes and marks as plain text, and only the sums meeting the item master.
-void BM_StockPositionBareSql(benchmark::State& state)
+// Plain text on PostgreSQL, where the case-blind type compares slower per line.
+QString plainText()
 {
-    ledger();
-    const QString t = gDbConnection->engine() == db::Engine::Postgres ? QStringLiteral("::text") : QString();
+    return gDbConnection->engine() == db::Engine::Postgres ? QStringLiteral("::text") : QString();
+}
+
+const QString kFrom = QStringLiteral("2023-10-01 00:00:00");
+const QString kBefore = QStringLiteral("2024-04-01 00:00:00");
+
+// The stock position's quantities and amounts as one hand-written
+// aggregate, read once front to back by the engine's own cursor: the
+// store's lines, the store compared as plain text on PostgreSQL (most of the
+// ledger is read, and plain text compares faster per line than the
+// case-blind type), summed per group and item with codes and marks as plain
+// text, and only the sums meeting the item master. Returns the rows.
+int readPositionSums()
+{
     const QString sql = QStringLiteral(
         "select s.igrp, s.icode, m.name, m.prate, s.op, s.opa, s.rq, s.ra, s.iq, s.ia from (select t.igrp, t.icode, "
         "sum(case when t.storedate < ? then t.qty * t.sg else 0 end) as op, "
@@ -99,14 +106,53 @@ void BM_StockPositionBareSql(benchmark::State& state)
         "from (select igrp%1 as igrp, icode%1 as icode, storedate, qty, amt, case when cancel%1 = 'Y' then 0 "
         "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode%1 = ? "
         "and storedate < ?) t group by t.igrp, t.icode) s left outer join MediMast m on s.icode = m.code%1 "
-        "order by s.igrp, s.icode").arg(t);
-    const QString from = QStringLiteral("2023-10-01 00:00:00");
+        "order by s.igrp, s.icode").arg(plainText());
+    const auto rs = common::openCursor(sql, {kFrom, kFrom, kFrom, kFrom, kFrom, kFrom, "S1", kBefore});
+    double sum = 0;
+    int rows = 0;
+    for (; rs->next(); ++rows)
+        sum += rs->value(4).toDouble() * rs->value(3).toDouble();
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+void BM_StockPositionBareSql(benchmark::State& state)
+{
+    ledger();
+    vqbench::timeWarm(state, readPositionSums);
+}
+
+// The same figures and the average rates' sums: the store's receipts, item
+// openings and opening stock per item, the period's and the earlier ones in
+// one aggregate, a line without a rate at the master's purchase rate.
+void BM_StockPositionAverageRateBareSql(benchmark::State& state)
+{
+    ledger();
+    const QString t = plainText();
+    QStringList sums;
+    for (const char* in : {">=", "<"}) {
+        const QString when = QStringLiteral("storedate %1 ?").arg(QLatin1String(in));
+        sums << QStringLiteral("sum(case when %1 then qty else 0 end)").arg(when)
+             << QStringLiteral("sum(case when %1 and rate > 0 then (case when tc%2 = 'OI' then qty * rate else amt end) "
+                               "* (100 + taxp) / 100.0 else 0 end)")
+                    .arg(when, t)
+             << QStringLiteral("sum(case when %1 and rate <= 0 then (case when tc%2 = 'OI' then qty * (100 + taxp) "
+                               "/ 100.0 else qty end) else 0 end)")
+                    .arg(when, t);
+    }
+    for (int i = 0; i < sums.size(); ++i)
+        sums[i] += QStringLiteral(" as s%1").arg(i);
+    const QString sql = QStringLiteral("select r.icode, r.s0, r.s1 + r.s2 * m.prate, r.s3, r.s4 + r.s5 * m.prate from "
+                                       "(select icode%1 as icode, %2 from StoreBillTr where gcode%1 = ? and tc%1 in "
+                                       "('PU','IO','OI') and storedate < ? group by icode%1) r left outer join MediMast m "
+                                       "on r.icode = m.code%1")
+                            .arg(t, sums.join(QStringLiteral(", ")));
     vqbench::timeWarm(state, [&] {
-        const auto rs = common::openCursor(sql, {from, from, from, from, from, from, "S1", QStringLiteral("2024-04-01 00:00:00")});
+        const int rows = readPositionSums();
+        const auto rs = common::openCursor(sql, {kFrom, kFrom, kFrom, kFrom, kFrom, kFrom, "S1", kBefore});
         double sum = 0;
-        int rows = 0;
-        for (; rs->next(); ++rows)
-            sum += rs->value(4).toDouble() * rs->value(3).toDouble();
+        while (rs->next())
+            sum += rs->value(2).toDouble() + rs->value(4).toDouble();
         benchmark::DoNotOptimize(sum);
         return rows;
     });
@@ -187,9 +233,12 @@ void BM_ItemLedgerBareSqlWithParties(benchmark::State& state)
     }
 }
 
+
+
 BENCHMARK(BM_StockPosition)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionAverageRate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockPositionAverageRateBareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ItemLedger)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_ItemLedgerBareSql)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_ItemLedgerBareSqlWithParties)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -270,6 +270,10 @@ const char* receiptIndex(db::Connection& c)
 {
     return c.engine() == db::Engine::Postgres && !c.pgTextKeyed() ? kReceiptRatesIndex : kReceiptIndex;
 }
+// SQLite: the store's receipts, item openings and opening stock by item,
+// with what the average rate sums, so the stock position at the average
+// rate reads these few lines from the index alone.
+const char* const kAverageRateIndex = "StoreBillTr_AverageRate";
 // The lines of one document: a document saved again, cancelled or opened
 // replaces or reads its lines by number and transaction code.
 const char* const kPlainDocLinesIndex = "StoreBillTr_BillNo_TC";
@@ -621,6 +625,10 @@ void createStockIndexes()
                    : QStringLiteral("create index if not exists %1 on StoreBillTr (icode, codefld1, gcode, storedate, %2)"))
                   .arg(QLatin1String(kPlainItemBatchIndex), QLatin1String(kStockSumColumns)));
     c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(kOldPlainItemBatchIndex)));
+    if (e == db::Engine::Sqlite)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, icode, storedate, tc, qty, amt, "
+                                 "rate, taxp) where tc in ('PU','IO','OI')")
+                      .arg(QLatin1String(kAverageRateIndex)));
 }
 
 bool stockIndexesPresent(db::Connection& c)
@@ -642,6 +650,8 @@ bool stockIndexesPresent(db::Connection& c)
             > 0;
     };
     const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
+    if (e == db::Engine::Sqlite && !present(kAverageRateIndex))
+        return false;
     for (const RateIndex& i : kRateIndexes)
         if (tableThere(c, i.table) && !present(i.name))
             return false;

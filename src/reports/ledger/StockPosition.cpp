@@ -58,10 +58,17 @@ struct Rate {
     double rate() const { return qty > 0 && value > 0 ? value / qty : 0; }
 };
 
+// A store's receipt sums of one item in two periods: `within` dated before
+// the bound and, when the start is not before 1800, not before the start;
+// `earlier` dated before the start, when asked for.
+struct PeriodRates {
+    Rate within, earlier;
+};
+
 // Receipts (PU), item openings (IO) and store opening stock (OI) of the store, per item, dated before
-// `before` and, when `from` is valid, not before it.
-QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, const QDateTime& before,
-                                   const QString& item, db::Connection& c)
+// `before`; the periods split at `from` in the one read.
+QHash<QString, PeriodRates> purchaseRates(const QString& store, const QDateTime& from, const QDateTime& before,
+                                          const QString& item, bool withEarlier, db::Connection& c)
 {
     // Summed per item first; a line without a rate of its own counts at the
     // item's purchase rate, priced once per item after the sums. Store
@@ -84,21 +91,36 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     const QString opening = plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("OI")}) + QLatin1Char(')')
                                     : QStringLiteral("StoreBillTr.tc = 'OI'");
     const QString withTax = QStringLiteral(" * (100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
-    const QString ratedValue = common::sqlIif(
-        rated,
-        QStringLiteral("(") + common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + QStringLiteral(" * ") + nz(QStringLiteral("StoreBillTr.rate")),
-                                             nz(QStringLiteral("StoreBillTr.amt")))
-            + QStringLiteral(")") + withTax,
-        QStringLiteral("0"));
-    const QString unratedQty = common::sqlIif(
-        rated, QStringLiteral("0"),
-        common::sqlIif(opening, nz(QStringLiteral("StoreBillTr.qty")) + withTax, nz(QStringLiteral("StoreBillTr.qty"))));
+    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
+    const QString ratedValue = QStringLiteral("(")
+                               + common::sqlIif(opening, qty + QStringLiteral(" * ") + nz(QStringLiteral("StoreBillTr.rate")),
+                                                nz(QStringLiteral("StoreBillTr.amt")))
+                               + QStringLiteral(")") + withTax;
+    const QString unratedQty = common::sqlIif(opening, qty + withTax, qty);
+    // One line's share of a period's three sums: quantity, rated value and
+    // unrated quantity; a line outside the period adds nothing.
+    const auto periodSums = [&](const QString& inPeriod) {
+        const QString and_ = inPeriod.isEmpty() ? QString() : inPeriod + QStringLiteral(" and ");
+        const auto sumIf = [](const QString& cond, const QString& expr) {
+            return cond.isEmpty() ? QStringLiteral("sum(") + expr + QLatin1Char(')')
+                                  : QStringLiteral("sum(") + common::sqlIif(cond, expr, QStringLiteral("0")) + QLatin1Char(')');
+        };
+        return QStringList{sumIf(inPeriod, qty), sumIf(and_ + rated, ratedValue),
+                           sumIf(and_ + QStringLiteral("not (") + rated + QLatin1Char(')'), unratedQty)};
+    };
+    const bool bounded = from.isValid() && from.date() >= QDate(1800, 1, 1);
+    const bool split = withEarlier && from.isValid();
+    const QString start = common::sqlDateTime(from);
+    QStringList sumList = periodSums(bounded ? QStringLiteral("StoreBillTr.StoreDate >= ") + start : QString());
+    if (split)
+        sumList += periodSums(QStringLiteral("StoreBillTr.StoreDate < ") + start);
     const QString code = plainPg ? QStringLiteral("lower(StoreBillTr.icode::text)")
                                  : stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
-    QString sums = QStringLiteral("select max(StoreBillTr.icode%1) as icode, sum(%2) as q, sum(%3) as rv, sum(%4) as uq "
-                                  "from StoreBillTr where ")
-                       .arg(keyed || plainPg ? QStringLiteral("::text") : QString(), nz(QStringLiteral("StoreBillTr.qty")), ratedValue,
-                            unratedQty);
+    QStringList named;
+    for (int i = 0; i < sumList.size(); ++i)
+        named << sumList[i] + QStringLiteral(" as s%1").arg(i);
+    QString sums = QStringLiteral("select max(StoreBillTr.icode%1) as icode, %2 from StoreBillTr where ")
+                       .arg(keyed || plainPg ? QStringLiteral("::text") : QString(), named.join(QStringLiteral(", ")));
     QVariantList binds;
     const QStringList stores = plainPg ? stockrep::caseSpellings(store.trimmed()) : QStringList();
     if (stores.isEmpty()) {
@@ -114,9 +136,11 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
                                          + spelt({QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")})
                                          + QLatin1Char(')')
                                    : QStringLiteral("StoreBillTr.tc in ('PU','IO','OI')");
-    sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ").arg(bought, common::sqlDateTime(before));
-    if (from.isValid() && from.date() >= QDate(1800, 1, 1))
-        sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + common::sqlDateTime(from) + QLatin1Char(' ');
+    // A start after the bound reads its earlier lines up to the start.
+    sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ")
+                .arg(bought, common::sqlDateTime(split && from > before ? from : before));
+    if (bounded && !split)
+        sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + start + QLatin1Char(' ');
     if (!item.isNull()) {
         sums += QStringLiteral("and StoreBillTr.icode = ? ");
         binds << item;
@@ -125,14 +149,21 @@ QHash<QString, Rate> purchaseRates(const QString& store, const QDateTime& from, 
     // The master's code stands first in the join: a summed code carries no
     // comparison rule of its own on SQLite, so the master's (case-blind, and
     // its key's) decides.
-    const QString sql = QStringLiteral("select s.icode, s.q, s.rv + s.uq * %1 as v from (").arg(nz(QStringLiteral("MediMast.prate")))
-                        + sums + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
-    QHash<QString, Rate> out;
+    const QString prate = nz(QStringLiteral("MediMast.prate"));
+    QString sql = QStringLiteral("select s.icode, s.s0, s.s1 + s.s2 * %1").arg(prate);
+    if (split)
+        sql += QStringLiteral(", s.s3, s.s4 + s.s5 * %1").arg(prate);
+    sql += QStringLiteral(" from (") + sums + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
+    QHash<QString, PeriodRates> out;
     db::Cursor rs(c, sql, binds);
     while (rs.next()) {
-        Rate r;
-        r.qty = common::toDouble(rs.value(1));
-        r.value = common::toDouble(rs.value(2));
+        PeriodRates r;
+        r.within.qty = common::toDouble(rs.value(1));
+        r.within.value = common::toDouble(rs.value(2));
+        if (split) {
+            r.earlier.qty = common::toDouble(rs.value(3));
+            r.earlier.value = common::toDouble(rs.value(4));
+        }
         out.insert(key(common::toText(rs.value(0))), r);
     }
     return out;
@@ -174,8 +205,8 @@ double getpurrate(const QDateTime& to, const QString& item, const QDateTime& fro
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
     // A bound of a whole minute counts to the end of that minute.
-    const auto rates = purchaseRates(store, from, to.addSecs(60 - to.time().second()), item, c);
-    return rates.isEmpty() ? 0 : rates.begin()->rate();
+    const auto rates = purchaseRates(store, from, to.addSecs(60 - to.time().second()), item, false, c);
+    return rates.isEmpty() ? 0 : rates.begin()->within.rate();
 }
 
 PosResult runStockPosition(const PosParams& p, db::Connection* conn)
@@ -313,11 +344,10 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
         for (; !g.eof(); g.moveNext())
             groups.insert(key(common::toText(g.value(0))), common::toText(g.value(1)));
     }
-    QHash<QString, Rate> curRates, openRates;
-    if (valuation == PosValuation::AverageRate && !items.isEmpty()) {
-        curRates = purchaseRates(p.store, fromBound, QDateTime(p.to.addDays(1), QTime(0, 0)), QString(), c);
-        openRates = purchaseRates(p.store, QDateTime(), fromBound, QString(), c);
-    }
+    // The period's and the opening's average rates, in one read.
+    QHash<QString, PeriodRates> rates;
+    if (valuation == PosValuation::AverageRate && !items.isEmpty())
+        rates = purchaseRates(p.store, fromBound, QDateTime(p.to.addDays(1), QTime(0, 0)), QString(), true, c);
 
     PosResult r;
     int headIndex = -1;
@@ -349,12 +379,12 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
             case PosValuation::PurchaseRate: openRate = curRate = m.prate; break;
             case PosValuation::SaleRateTax: openRate = curRate = m.rate + m.taxp * m.rate / 100; break;
             case PosValuation::PurchaseRateTax: openRate = curRate = m.prate + m.taxp * m.prate / 100; break;
-            case PosValuation::AverageRate:
-                curRate = curRates.value(key(f.code)).rate();
-                openRate = openRates.value(key(f.code)).rate();
-                if (curRate == 0)
-                    curRate = openRate;
+            case PosValuation::AverageRate: {
+                const PeriodRates pr = rates.value(key(f.code));
+                openRate = pr.earlier.rate();
+                curRate = pr.within.rate() != 0 ? pr.within.rate() : openRate;
                 break;
+            }
             default: break;
             }
         }

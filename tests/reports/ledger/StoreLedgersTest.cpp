@@ -322,6 +322,40 @@ TEST_F(StoreLedgersTest, AverageRateTakesMarksAndStoreWithoutRegardToCase)
                 (60 + 10 * prate + 30) / 60.0, 1e-9);
 }
 
+// At the average rate the period's and the opening's receipt sums come in
+// one read; on SQLite it reads the receipts' own index alone, which a
+// database made before that index gets at start-up, and no figure moves.
+TEST_F(StoreLedgersTest, AverageRateReadsTheReceiptsOnce)
+{
+    db::Connection& c = *gDbConnection;
+    enterOpeningStock();
+    postApril();
+    line("B001", "OI", "R", "2026-03-01 00:00:00", "B001", 10, 0, "", "NS");
+    const QStringList before = lines(runStockPosition(april("Average Rate")));
+    if (c.engine() == db::Engine::Sqlite) {
+        c.execute(QStringLiteral("drop index StoreBillTr_AverageRate"));
+        EXPECT_FALSE(first::stockIndexesPresent(c));
+        first::createStockIndexes();
+        EXPECT_TRUE(first::stockIndexesPresent(c));
+    }
+    QStringList reads;
+    c.setStatementObserver([&reads](const QString& sql, const QVariantList& binds) {
+        if (!sql.contains(QLatin1String("'OI'"), Qt::CaseInsensitive) || !sql.contains(QLatin1String("group by")))
+            return;
+        QString read = sql;
+        for (const QVariant& v : binds)
+            read.replace(read.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+        reads << read;
+    });
+    EXPECT_EQ(lines(runStockPosition(april("Average Rate"))), before);
+    c.setStatementObserver({});
+    ASSERT_EQ(reads.size(), 1);
+    if (c.engine() != db::Engine::Sqlite)
+        return;
+    const QString plan = vqtest::queryPlan(c, reads[0]);
+    EXPECT_TRUE(plan.contains(QLatin1String("USING COVERING INDEX StoreBillTr_AverageRate"))) << plan.toStdString();
+}
+
 // The opening balance follows the same lines as the stock: cancelled lines
 // count nothing, the second quantity when asked for, the TC filter of the
 // stock view; a period without lines still shows its opening.
