@@ -4,7 +4,8 @@
 // window of a supplier with 200,000 lines in one year on a voucher table
 // shaped like a store's (below), its first screen and its whole year beside
 // the bare SQL of the same rows. Runs on the engine of VQ_TEST_DB like the
-// tests (SQLite unless told otherwise).
+// tests (SQLite unless told otherwise); VQ_BENCH_LINES changes the number of
+// the supplier's lines (the other parties' lines and the bills in step).
 #include "TestEnv.h"
 
 #include "accounts/ledger.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "startup/keys_triggers.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
@@ -131,9 +133,11 @@ void BM_MonthlyLedgerBareSql(benchmark::State& state)
 // journals debited), their counter lines on the purchase, return and bank
 // accounts, 300,000 lines of 2,000 other parties beside them, narrations,
 // the party's invoice numbers of a tenth of the receipts in bill, and only
-// the indexes the program's bootstrap makes.
+// the indexes the program's bootstrap makes (with the bills' number key).
 struct SupplierYear {
     vqbench::BenchSession session;
+    const int kSupplierLines = supplierLines();
+    const int kOtherPartyLines = kSupplierLines / 2 * 3;
 
     SupplierYear()
     {
@@ -166,7 +170,7 @@ struct SupplierYear {
             const bool credit = own == supplierCredited;
             const QString bill = QStringLiteral("%1%2").arg(QLatin1String(tc)).arg(v, 7, 10, QLatin1Char('0'));
             const bool cheque = kind >= 16 && kind < 19;
-            const QDateTime when = start.addSecs(qint64(v) * 157);
+            const QDateTime when = start.addSecs(qint64(v) * 157 * 200000 / kSupplierLines);
             return QStringLiteral("('%1','%2','%3','%4',%5,'%6','V%7','%8','Y','%9','%10','%11',%12,'%13')")
                 .arg(credit ? "C" : "D", own ? "SUPP" : counter, own ? counter : "SUPP", bill)
                 .arg(50 + (v * 37) % 9950)
@@ -182,7 +186,7 @@ struct SupplierYear {
         };
         vqbench::insertRows(c, head, 2 * kSupplierLines, supplierLine);
         vqbench::insertRows(c, head, kOtherPartyLines, [&](int i) {
-            const QDateTime when = start.addSecs(qint64(i) * 105);
+            const QDateTime when = start.addSecs(qint64(i) * 105 * 300000 / kOtherPartyLines);
             return QStringLiteral("('%1','P%2','CASH','S%3',%4,'%5','W%6','SA','Y','Sale','CASH','',null,'')")
                 .arg(i % 2 ? "C" : "D")
                 .arg(i % kParties, 4, 10, QLatin1Char('0'))
@@ -199,12 +203,16 @@ struct SupplierYear {
                                     .arg(v);
                             });
         first::createStockIndexes();
+        first::ensurePendingDocKey(c);
         if (vqtest::onPostgres())
             c.execute("analyze");
     }
 
-    static constexpr int kSupplierLines = 200000;
-    static constexpr int kOtherPartyLines = 300000;
+    static int supplierLines()
+    {
+        const int n = qEnvironmentVariableIntValue("VQ_BENCH_LINES");
+        return n > 0 ? n : 200000;
+    }
     static constexpr int kParties = 2000;
 };
 
@@ -264,15 +272,21 @@ void BM_SupplierLedgerWhole(benchmark::State& state)
     }
 }
 
-// The same rows with every column the window holds, read by the engine's
-// own query object front to back in the ledger's order with the running
-// balance kept: the least a reader of these rows can do.
+// The same rows with every column the window holds, and the party's bill
+// number of the receipts that have one, read by the engine's own query
+// object front to back in the ledger's order with the running balance kept:
+// the least a reader of these rows can do. The bills are met by a plain join
+// (on PostgreSQL of plain text keys).
 void BM_SupplierLedgerBareSql(benchmark::State& state)
 {
     supplierYear();
-    const QString sql = "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank, refno, "
-                        "rectno, grp, sgrp, acode, active from accounts where acode = 'SUPP' and vdate >= "
-                        "'2024-04-01 00:00:00' and vdate < '2025-04-01 00:00:00' order by vdate, billno, vcode, tc";
+    const QString key = vqtest::onPostgres() ? QStringLiteral("::text") : QString();
+    const QString sql = "select a.vdate, a.narr2, a.narr, a.vcode, a.tc, a.cacode, a.billno, a.amt, a.drcr, a.chqno, "
+                        "a.chqdt, a.bank, a.refno, a.rectno, a.grp, a.sgrp, a.acode, a.active, p.pbillno from accounts a "
+                        "left join bill p on p.billno" + key + " = a.billno" + key + " and p.tc" + key + " = a.tc" + key
+                        + " and p.tc in ('SR','PU') and p.pbillno is not null where a.acode = 'SUPP' and a.vdate >= "
+                        "'2024-04-01 00:00:00' and a.vdate < '2025-04-01 00:00:00' order by a.vdate, a.billno, "
+                        "a.vcode, a.tc";
     for (auto _ : state) {
         QSqlQuery q(gDbConnection->database());
         q.setForwardOnly(true);
@@ -280,9 +294,9 @@ void BM_SupplierLedgerBareSql(benchmark::State& state)
             state.SkipWithError(q.lastError().text().toUtf8().constData());
         double balance = 0;
         int rows = 0;
-        QVariant v[18];
+        QVariant v[19];
         for (; q.next(); ++rows) {
-            for (int i = 0; i < 18; ++i)
+            for (int i = 0; i < 19; ++i)
                 v[i] = q.value(i);
             balance += v[8].toString() == QLatin1String("D") ? v[7].toDouble() : -v[7].toDouble();
         }

@@ -10,7 +10,9 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 namespace cmnform {
@@ -202,6 +204,84 @@ void readLedgerRows(Rows& rs, int expected, const LedgerPartQuery& q, int firstR
     }
 }
 
+// Bill numbers and codes compare as the database compares them: blind to
+// case and to trailing blanks.
+QString billKey(QStringView tc, QStringView billNo)
+{
+    QString key = tc.trimmed().toString().toUpper();
+    key.append(QLatin1Char('|')).append(billNo.trimmed().toString().toUpper());
+    return key;
+}
+
+// The party's own bill numbers of the part's receipts and sale returns, read
+// on the part's link once for the part rather than once a row, and met with
+// the rows here: a statement that meets the bills with the account's lines in
+// SQL let SQLite walk the period's lines once for every bill (16 s for a week
+// of a busy supplier's ledger). A few numbers are looked up by the bills'
+// number index; a year of numbers is one pass over the bills, not one a few
+// hundred numbers (each a round trip and, without that index, a scan).
+void readPartyBills(db::Connection& c, LedgerPart& part)
+{
+    if (part.partyRows.isEmpty())
+        return;
+    const LedgerLines& lines = part.lines;
+    QSet<QString> wanted;
+    QStringList numbers;
+    QSet<QString> asked;
+    for (int row : part.partyRows) {
+        const size_t line = size_t(row - lines.firstRow);
+        const QStringView bill = lines.text(line, LedgerLines::Bill);
+        wanted.insert(billKey(lines.text(line, LedgerLines::Tc), bill));
+        const QString number = bill.trimmed().toString();
+        if (!number.isEmpty() && !asked.contains(number.toUpper())) {
+            asked.insert(number.toUpper());
+            numbers << number;
+        }
+    }
+    QHash<QString, QString> partyBills;
+    const auto take = [&](db::Cursor& pb) {
+        while (pb.next()) {
+            const QString pbill = common::toText(pb.value(2));
+            if (pbill.trimmed().isEmpty())
+                continue;
+            QString key = billKey(common::toText(pb.value(1)), common::toText(pb.value(0)));
+            if (wanted.contains(key))
+                partyBills.insert(std::move(key), pbill);
+        }
+    };
+    constexpr qsizetype kFew = 500;
+    if (numbers.size() > kFew && c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) {
+        // The numbers as one array, met with the bills by their lower-case
+        // text: a hash of plain text, where the case-blind type lowers both
+        // sides of every comparison.
+        take(*common::openCursor(QStringLiteral("select b.billno, b.tc, b.pbillno from bill b join unnest(cast(? as "
+                                                "text[])) as u(k) on lower(b.billno::text) = lower(u.k) where b.tc in "
+                                                "('SR','PU') and b.pbillno is not null"),
+                                 {db::textArrayLiteral(numbers)}, &c));
+    } else {
+        // SQLite takes thousands of bound values to a statement.
+        const qsizetype chunkSize = c.engine() == db::Engine::Sqlite ? 10000 : kFew;
+        for (qsizetype from = 0; from < numbers.size(); from += chunkSize) {
+            QVariantList chunk;
+            for (qsizetype i = from; i < numbers.size() && i < from + chunkSize; ++i)
+                chunk << numbers.at(i);
+            const QString marks = QStringLiteral("?,").repeated(chunk.size()).chopped(1);
+            take(*common::openCursor(QStringLiteral("select billno, tc, pbillno from bill where billno in (%1) and tc "
+                                                    "in ('SR','PU') and pbillno is not null")
+                                         .arg(marks),
+                                     chunk, &c));
+        }
+    }
+    if (partyBills.isEmpty())
+        return;
+    for (int row : part.partyRows) {
+        const size_t line = size_t(row - lines.firstRow);
+        const auto it = partyBills.constFind(billKey(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
+        if (it != partyBills.constEnd())
+            part.lines.partyBill.insert(row, it.value());
+    }
+}
+
 } // namespace
 
 void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& from, const QDate& to, int firstRow,
@@ -211,6 +291,7 @@ void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& fr
     if (!q.netted) {
         NettedRows rows{nettedLedger(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, 1)};
         readLedgerRows(rows, rows.size(), q, firstRow, part);
+        readPartyBills(c, part);
         return;
     }
     QString countSql;
@@ -221,6 +302,7 @@ void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& fr
                                                    "refno,rectno,grp,sgrp,acode,active"));
     const auto rs = common::openCursor(sql, {}, &c);
     readLedgerRows(*rs, rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt(), q, firstRow, part);
+    readPartyBills(c, part);
 }
 
 } // namespace cmnform

@@ -95,8 +95,8 @@ struct LedgerLines {
 };
 
 // What reading one part of the period gives: its lines (numbered from the
-// grid row they go to), the rows whose party bill number is shown, and the
-// sums carried on from the lines before.
+// grid row they go to) with the party's bill numbers of its receipts and
+// sale returns, and the sums carried on from the lines before.
 struct LedgerPart {
     LedgerLines lines;
     QVector<int> partyRows;   // receipts and sale returns
@@ -114,7 +114,8 @@ struct LedgerPartQuery {
 };
 
 // Reads the lines of [from, to] on c into part, whose lines begin at grid
-// row firstRow and whose sums start from those given in part.
+// row firstRow and whose sums start from those given in part, and the
+// party's bill numbers of its receipts and sale returns.
 void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& from, const QDate& to, int firstRow,
                     LedgerPart& part);
 

@@ -45,7 +45,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -533,8 +532,6 @@ bool Ledger::appendRows(const QDate& from, const QDate& to)
     const int row = first + int(part.lines.lines.size());
     lines.append(std::move(part.lines));
     g->setRows(row);
-    if (!part.partyRows.isEmpty())
-        showPartyBills(part.partyRows, from, to);
     g->deferRows(first, row);
     return true;
 }
@@ -544,64 +541,6 @@ void Ledger::startLines()
     m_lines = std::make_shared<LedgerLines>();
     m_lines->firstRow = MSHFlexGrid1->rows();
     MSHFlexGrid1->setRowMaker([lines = m_lines](int row, QString* cells) { lines->make(row, cells); });
-}
-
-// The party's own bill numbers of the receipts and sale returns among the
-// given rows, read once for the part rather than once a row. The bills are
-// looked up by their numbers (the bills' number and code index), a few
-// hundred to a statement, and met with the rows here: a statement that meets
-// them with the account's lines in SQL let SQLite walk the period's lines
-// once for every bill (16 s for a week of a busy supplier's ledger).
-void Ledger::showPartyBills(const QVector<int>& rows, const QDate&, const QDate&)
-{
-    LedgerLines& lines = *m_lines;
-    // Bill numbers and codes compare as the database compares them: blind to
-    // case and to trailing blanks.
-    auto keyOf = [](QStringView tc, QStringView billNo) {
-        QString key = tc.trimmed().toString().toUpper();
-        key.append(QLatin1Char('|')).append(billNo.trimmed().toString().toUpper());
-        return key;
-    };
-    QSet<QString> wanted;
-    QVariantList numbers;
-    QSet<QString> asked;
-    for (int row : rows) {
-        const size_t line = size_t(row - lines.firstRow);
-        const QStringView bill = lines.text(line, LedgerLines::Bill);
-        wanted.insert(keyOf(lines.text(line, LedgerLines::Tc), bill));
-        const QString number = bill.trimmed().toString();
-        if (!number.isEmpty() && !asked.contains(number.toUpper())) {
-            asked.insert(number.toUpper());
-            numbers << number;
-        }
-    }
-    QHash<QString, QString> partyBills;
-    for (qsizetype from = 0; from < numbers.size(); from += 500) {
-        const QVariantList chunk = numbers.mid(from, 500);
-        QStringList marks;
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            marks << QStringLiteral("?");
-        const auto pb = common::openCursor(QStringLiteral("select billno, tc, pbillno from bill where billno in (%1) "
-                                                          "and tc in ('SR','PU') and pbillno is not null")
-                                               .arg(marks.join(QLatin1Char(','))),
-                                           chunk, gDbConnection.get());
-        while (pb->next()) {
-            const QString pbill = common::toText(pb->value(2));
-            if (pbill.trimmed().isEmpty())
-                continue;
-            QString key = keyOf(common::toText(pb->value(1)), common::toText(pb->value(0)));
-            if (wanted.contains(key))
-                partyBills.insert(std::move(key), pbill);
-        }
-    }
-    if (partyBills.isEmpty())
-        return;
-    for (int row : rows) {
-        const size_t line = size_t(row - lines.firstRow);
-        const auto it = partyBills.constFind(keyOf(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
-        if (it != partyBills.constEnd())
-            lines.partyBill.insert(row, it.value());
-    }
 }
 
 void Ledger::finishTotals()

@@ -162,7 +162,6 @@ private:
     void dropLines();
     // A new list of lines for a load, its rows made by the grid as read.
     void startLines();
-    void showPartyBills(const QVector<int>& rows, const QDate& from, const QDate& to);
     // Closing balance, totals, divisor and lock note once every row is in.
     void finishTotals();
     void rcal_Click();

@@ -211,6 +211,34 @@ TEST_F(LedgerViewTest, PartyBillNumbersOfReceipts)
     EXPECT_EQ(shown, (QStringList{"INV-9", "G2", "R1", "P1"}));
 }
 
+// A year of receipts, more numbers than one lookup of a few takes, matches
+// its party numbers as a week's few do.
+TEST_F(LedgerViewTest, PartyBillNumbersOfAYearOfReceipts)
+{
+    QStringList rows;
+    for (int i = 0; i < 700; ++i)
+        rows << QStringLiteral("('C','SUP','PURCH','%1',10,'%2','Y%3','PU','Y')")
+                    .arg(i == 9 ? QStringLiteral("n009") : QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')))
+                    .arg(QDateTime(QDate(2024, 5, 1), QTime(9, 0)).addSecs(qint64(i) * 3600).toString("yyyy-MM-dd HH:mm:ss"))
+                    .arg(i);
+    conn().execute("insert into accounts (drcr, acode, cacode, billno, amt, vdate, vcode, tc, active) values "
+                   + rows.join(','));
+    conn().execute("insert into bill (billno, tc, pbillno) values ('n005 ', 'PU', 'INV-5'), ('N006', 'PU', '  '), "
+                   "('N007', 'SR', 'RET-7'), ('N008', 'PU', null), ('N009', 'PU', 'INV-9'), ('N650', 'pu', 'INV-650')");
+    cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    ASSERT_NE(f, nullptr);
+    f->finishLoad();
+    QHash<QString, QString> shown;
+    for (int r = 1; r < f->MSHFlexGrid1->rows(); ++r)
+        shown.insert(f->MSHFlexGrid1->textMatrix(r, 11).trimmed(), f->MSHFlexGrid1->textMatrix(r, 5).trimmed());
+    ASSERT_EQ(f->MSHFlexGrid1->rows() - 1, 704);
+    const QHash<QString, QString> expected{{"N004", "N004"}, {"N005", "INV-5"},   {"N006", "N006"},
+                                           {"N007", "N007"}, {"N008", "N008"},    {"n009", "INV-9"},
+                                           {"N650", "INV-650"}, {"N699", "N699"}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
+}
+
 // F3 lists the account's codes by name; ticking two narrows the rows and the
 // opening balance; a code with a quote reaches SQL escaped.
 TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
