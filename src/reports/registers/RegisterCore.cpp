@@ -495,15 +495,15 @@ private:
         return row;
     }
 
+public:
+    bool restToRead() const { return !m_finished && !m_held; }
+
     // The rows after the first part come in one statement, held and handed
     // out a part at a time (whole keys each): read again for every part,
     // the statement would walk the store's documents or sort the rest of
     // the period every time. Where the order begins with the date or a key
     // column the rest goes on from the first day or key not yet shown;
     // otherwise past the rows already read.
-public:
-    bool restToRead() const { return !m_finished && !m_held; }
-
     void readRest(db::Connection& c)
     {
         if (m_held)

@@ -646,6 +646,13 @@ TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
     EXPECT_FALSE(f->reading());
     EXPECT_EQ(readFile(QStringLiteral("report.txt")), wholePrint);
     EXPECT_EQ(firstDifference().toStdString(), "");
+    // The same once the rest's statement is under way aside.
+    show();
+    QTest::qWait(int(reports::kFirstScreenPauseMs) + 20);
+    f->printreport(args);
+    EXPECT_FALSE(f->reading());
+    EXPECT_EQ(readFile(QStringLiteral("report.txt")), wholePrint);
+    EXPECT_EQ(firstDifference().toStdString(), "");
 
     // Exit while the rest is still to come (its statement under way on a
     // link of its own, or not yet begun): the window goes, the reading stops.
