@@ -466,3 +466,30 @@ TEST_F(SchemaBuildTest, CatalogScopeStaysCurrent)
               QStringList({QStringLiteral("CODE"), QStringLiteral("EXTRA"), QStringLiteral("NAME")}));
     EXPECT_EQ(columnNames(QStringLiteral("StoreReorder")).size(), 5);
 }
+
+// SQLite's store index of a database made earlier, with fewer columns under
+// the same name, is made anew at the next start; that start is the last to do it.
+TEST_F(SchemaBuildTest, NarrowerStoreIndexIsReplacedAtStart)
+{
+    if (conn().engine() != db::Engine::Sqlite)
+        GTEST_SKIP() << "the store index is SQLite's";
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto columns = [&] {
+        QStringList out;
+        db::Recordset rs = conn().openRecordset(QStringLiteral("pragma index_info(StoreBillTr_StorePosition)"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(2).toString().toLower();
+        return out;
+    };
+    const QStringList full = columns();
+    ASSERT_GT(full.size(), 8);
+    conn().execute(QStringLiteral("drop index StoreBillTr_StorePosition"));
+    conn().execute(QStringLiteral("create index StoreBillTr_StorePosition on StoreBillTr (gcode, igrp, icode, "
+                                  "storedate, cancel, ri, qty, amt)"));
+    EXPECT_FALSE(first::databaseComplete(conn()));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    expectNoMessages();
+    EXPECT_EQ(columns(), full);
+    EXPECT_EQ(full.mid(0, 8), (QStringList{"gcode", "igrp", "icode", "storedate", "cancel", "ri", "qty", "amt"}));
+    EXPECT_TRUE(first::databaseComplete(conn()));
+}
