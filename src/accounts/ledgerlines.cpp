@@ -297,11 +297,11 @@ void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& fr
     QString columns = QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,refno,rectno,"
                                      "grp,sgrp,acode,active");
     // A long part's receipts and returns bring the party's bill number with
-    // their lines, one of the bills that match as the database compares
-    // (one where a number was written twice): on SQLite a probe of the
-    // bills' number key, on PostgreSQL's case-blind text a hashed join by
-    // the lower-case texts, plain text where the type would lower both sides
-    // of every comparison.
+    // their lines, from the bill that matches as the database compares (the
+    // greatest number where a bill was written twice): on SQLite a probe of
+    // the bills' number key, on PostgreSQL's case-blind text a hashed join
+    // by the lower-case texts, plain text where the type would lower both
+    // sides of every comparison.
     QString joins;
     if (q.longPart && c.engine() == db::Engine::Sqlite) {
         columns += QStringLiteral(",case when tc in ('SR','PU') then (select max(p.pbillno) from bill p where p.billno "
