@@ -21,6 +21,8 @@
 #include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -256,17 +258,23 @@ void BM_SupplierLedgerFirstScreen(benchmark::State& state)
 }
 
 // The whole year in the grid with its running balance, totals and closing
-// balance.
+// balance. A progress window that shows is waited out, as a clerk does.
 void BM_SupplierLedgerWhole(benchmark::State& state)
 {
-    supplierYear();
+    SupplierYear& year = supplierYear();
     for (auto _ : state) {
+        year.session.dialogs->onModal(QStringLiteral("frmLongReport"), [](QDialog* d) {
+            while (d->result() != QDialog::Accepted)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return d->result();
+        });
         cmnform::Ledger* f = supplierLedger();
         f->show();
         f->finishLoad();
         state.counters["rows"] = f->MSHFlexGrid1->rows() - 1;
         benchmark::DoNotOptimize(f->closingBalance());
         state.PauseTiming();
+        year.session.dialogs->clearRecords();
         delete f;
         state.ResumeTiming();
     }

@@ -75,16 +75,6 @@ double numberOf(const QVariant& v)
     return v.isNull() ? 0.0 : common::toDouble(v);
 }
 
-// Lines of the account in the period, with the extra condition.
-QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, const QString& extra)
-{
-    QString w = QStringLiteral(" where  acode = ") + lit(acode) + QStringLiteral(" and vdate>=  ")
-                + common::sqlDate(QDateTime(from, QTime(0, 0))) + QStringLiteral(" and vdate<  ") + afterDay(to);
-    if (!extra.trimmed().isEmpty())
-        w += QStringLiteral(" and ") + extra + QLatin1Char(' ');
-    return w;
-}
-
 // The lines of the period in the ledger's order.
 QString ledgerOrder(long orderMode, const QString& direction)
 {
@@ -94,6 +84,15 @@ QString ledgerOrder(long orderMode, const QString& direction)
 
 } // namespace
 
+QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, const QString& extra)
+{
+    QString w = QStringLiteral(" where  acode = ") + lit(acode) + QStringLiteral(" and vdate>=  ")
+                + common::sqlDate(QDateTime(from, QTime(0, 0))) + QStringLiteral(" and vdate<  ") + afterDay(to);
+    if (!extra.trimmed().isEmpty())
+        w += QStringLiteral(" and ") + extra + QLatin1Char(' ');
+    return w;
+}
+
 QString ledgerDetailColumns()
 {
     return QStringLiteral("vdate,'' as vamtd,'' as vamtc,'' as vbal,narr2,'' as vbillno,narr,vcode,tc,cacode,'' as "
@@ -102,7 +101,7 @@ QString ledgerDetailColumns()
 
 QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                     const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
-                    long orderMode, QString* countSql, const QString& columns)
+                    long orderMode, QString* countSql, const QString& columns, const QString& joins)
 {
     const QString w = ledgerWhere(acode, from, to, extraCondition);
     const QString order = ledgerOrder(orderMode, direction);
@@ -123,7 +122,7 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
     } else {
         // The netted ledger nets these lines (nettedLedger).
         const QString shown = columns.isEmpty() || !showAll ? ledgerDetailColumns() : columns;
-        sql = QStringLiteral("select ") + shown + QStringLiteral("  from accounts ") + w + order;
+        sql = QStringLiteral("select ") + shown + QStringLiteral("  from accounts ") + joins + w + order;
         if (countSql)
             *countSql = QStringLiteral("select count(*) from accounts ") + w;
     }

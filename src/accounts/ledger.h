@@ -12,6 +12,9 @@ namespace db { class Connection; class Recordset; }
 
 namespace cmnform {
 
+// " where ..." of the account's lines in the period, with the extra condition.
+QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, const QString& extra);
+
 // The columns of a detail ledger row, in their order.
 QString ledgerDetailColumns();
 
@@ -29,10 +32,12 @@ void buildLedgerTable(db::Recordset& rs, const QString& acode, const QDate& from
 // nets, every detail column), for a reader that streams the rows instead;
 // countSql, when given, receives a query of the number of its rows.
 // columns, when given, are the detail columns the reader wants of every
-// line (of those of ledgerDetailColumns).
+// line (of those of ledgerDetailColumns); joins, a join of the lines to a
+// table of at most one row a line.
 QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                     const QString& direction, const QString& extraCondition, bool monthly, bool daily, bool showAll,
-                    long orderMode, QString* countSql = nullptr, const QString& columns = QString());
+                    long orderMode, QString* countSql = nullptr, const QString& columns = QString(),
+                    const QString& joins = QString());
 
 // One row per voucher of the account's lines in the period, with every
 // detail column: a voucher's neighbouring lines netted (the side and size

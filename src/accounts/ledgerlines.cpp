@@ -140,6 +140,7 @@ void readLedgerRows(Rows& rs, int expected, const LedgerPartQuery& q, int firstR
     const int iChq = rs.fieldIndex(QStringLiteral("chqno"));
     const int iChqdt = rs.fieldIndex(QStringLiteral("chqdt"));
     const int iBank = rs.fieldIndex(QStringLiteral("bank"));
+    const int iParty = rs.fieldIndex(QStringLiteral("partybill"));   // when the lines bring it
     static const char* const hidden[] = {"chqno", "chqdt", "bank", "refno", "rectno", "grp", "sgrp", "acode", "active"};
     constexpr int kHidden = int(sizeof(hidden) / sizeof(hidden[0]));
     int iHidden[kHidden];
@@ -168,8 +169,12 @@ void readLedgerRows(Rows& rs, int expected, const LedgerPartQuery& q, int firstR
         line.day = common::toDate(rs.value(iDate), zero).date();
         lines.lines.push_back(line);
         tc = cellText(rs.value(iTc));
-        if (tc == QLatin1String("SR") || tc == QLatin1String("PU"))
-            part.partyRows << row;
+        if (tc == QLatin1String("SR") || tc == QLatin1String("PU")) {
+            if (iParty < 0)
+                part.partyRows << row;
+            else if (QString party = cellText(rs.value(iParty)); !party.trimmed().isEmpty())
+                lines.partyBill.insert(row, party);
+        }
         lines.add(rs.value(iNarr2));
         lines.add(rs.value(iBill));
         lines.add(rs.value(iNarr));
@@ -205,78 +210,71 @@ void readLedgerRows(Rows& rs, int expected, const LedgerPartQuery& q, int firstR
 }
 
 // Bill numbers and codes compare as the database compares them: blind to
-// case and to trailing blanks.
-QString billKey(QStringView tc, QStringView billNo)
+// case and to trailing blanks. Made into key, whose room is kept.
+void billKey(QString& key, QStringView tc, QStringView billNo)
 {
-    QString key = tc.trimmed().toString().toUpper();
-    key.append(QLatin1Char('|')).append(billNo.trimmed().toString().toUpper());
-    return key;
+    key.resize(0);
+    key.append(tc.trimmed()).append(QLatin1Char('|')).append(billNo.trimmed());
+    key = std::move(key).toUpper();
 }
 
-// The party's own bill numbers of the part's receipts and sale returns, read
-// on the part's link once for the part rather than once a row, and met with
-// the rows here: a statement that meets the bills with the account's lines in
-// SQL let SQLite walk the period's lines once for every bill (16 s for a week
-// of a busy supplier's ledger). A few numbers are looked up by the bills'
-// number index; a year of numbers is one pass over the bills, not one a few
-// hundred numbers (each a round trip and, without that index, a scan).
-void readPartyBills(db::Connection& c, LedgerPart& part)
+// The party's own bill numbers of the part's receipts and sale returns whose
+// lines did not bring them, read on the part's link once for the part rather
+// than once a row, and met with the rows here: a statement that meets the
+// bills with the account's lines in a join let SQLite walk the period's lines
+// once for every bill (16 s for a week of a busy supplier's ledger). The
+// bills are found by their number key, a few hundred numbers to a statement
+// (thousands on SQLite); on PostgreSQL's case-blind text more than that are
+// the bills of the period's receipts and returns, found in one statement.
+void readPartyBills(db::Connection& c, const LedgerPartQuery& q, const QDate& from, const QDate& to, LedgerPart& part)
 {
     if (part.partyRows.isEmpty())
         return;
     const LedgerLines& lines = part.lines;
-    QSet<QString> wanted;
-    QStringList numbers;
-    QSet<QString> asked;
-    for (int row : part.partyRows) {
-        const size_t line = size_t(row - lines.firstRow);
-        const QStringView bill = lines.text(line, LedgerLines::Bill);
-        wanted.insert(billKey(lines.text(line, LedgerLines::Tc), bill));
-        const QString number = bill.trimmed().toString();
-        if (!number.isEmpty() && !asked.contains(number.toUpper())) {
-            asked.insert(number.toUpper());
-            numbers << number;
-        }
-    }
     QHash<QString, QString> partyBills;
-    const auto take = [&](db::Cursor& pb) {
-        while (pb.next()) {
-            const QString pbill = common::toText(pb.value(2));
+    QString key;
+    const auto take = [&](const QString& sql, const QVariantList& binds) {
+        const auto pb = common::openCursor(QStringLiteral("select billno, tc, pbillno from bill where tc in ('SR','PU') "
+                                                          "and pbillno is not null and ")
+                                               + sql,
+                                           binds, &c);
+        while (pb->next()) {
+            const QString pbill = common::toText(pb->value(2));
             if (pbill.trimmed().isEmpty())
                 continue;
-            QString key = billKey(common::toText(pb.value(1)), common::toText(pb.value(0)));
-            if (wanted.contains(key))
-                partyBills.insert(std::move(key), pbill);
+            billKey(key, common::toText(pb->value(1)), common::toText(pb->value(0)));
+            partyBills.insert(key, pbill);
         }
     };
     constexpr qsizetype kFew = 500;
-    if (numbers.size() > kFew && c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) {
-        // The numbers as one array, met with the bills by their lower-case
-        // text: a hash of plain text, where the case-blind type lowers both
-        // sides of every comparison.
-        take(*common::openCursor(QStringLiteral("select b.billno, b.tc, b.pbillno from bill b join unnest(cast(? as "
-                                                "text[])) as u(k) on lower(b.billno::text) = lower(u.k) where b.tc in "
-                                                "('SR','PU') and b.pbillno is not null"),
-                                 {db::textArrayLiteral(numbers)}, &c));
+    if (part.partyRows.size() > kFew && c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) {
+        // Met by their lower-case text: a hash of plain text, where the type
+        // would lower both sides of every comparison.
+        take(QStringLiteral("lower(billno::text) in (select lower(ltrim(billno::text)) from accounts")
+                 + ledgerWhere(q.account, from, to, q.extraCondition) + QStringLiteral(" and tc in ('SR','PU'))"),
+             {});
     } else {
-        // SQLite takes thousands of bound values to a statement.
-        const qsizetype chunkSize = c.engine() == db::Engine::Sqlite ? 10000 : kFew;
-        for (qsizetype from = 0; from < numbers.size(); from += chunkSize) {
-            QVariantList chunk;
-            for (qsizetype i = from; i < numbers.size() && i < from + chunkSize; ++i)
-                chunk << numbers.at(i);
-            const QString marks = QStringLiteral("?,").repeated(chunk.size()).chopped(1);
-            take(*common::openCursor(QStringLiteral("select billno, tc, pbillno from bill where billno in (%1) and tc "
-                                                    "in ('SR','PU') and pbillno is not null")
-                                         .arg(marks),
-                                     chunk, &c));
+        QVariantList numbers;
+        QSet<QStringView> asked;
+        for (int row : part.partyRows) {
+            const QStringView number = lines.text(size_t(row - lines.firstRow), LedgerLines::Bill).trimmed();
+            if (!number.isEmpty() && !asked.contains(number)) {
+                asked.insert(number);
+                numbers << number.toString();
+            }
+        }
+        const qsizetype chunk = c.engine() == db::Engine::Sqlite ? 10000 : kFew;
+        for (qsizetype at = 0; at < numbers.size(); at += chunk) {
+            const QVariantList binds = numbers.mid(at, chunk);
+            take(QStringLiteral("billno in (%1)").arg(QStringLiteral("?,").repeated(binds.size()).chopped(1)), binds);
         }
     }
     if (partyBills.isEmpty())
         return;
     for (int row : part.partyRows) {
         const size_t line = size_t(row - lines.firstRow);
-        const auto it = partyBills.constFind(billKey(lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill)));
+        billKey(key, lines.text(line, LedgerLines::Tc), lines.text(line, LedgerLines::Bill));
+        const auto it = partyBills.constFind(key);
         if (it != partyBills.constEnd())
             part.lines.partyBill.insert(row, it.value());
     }
@@ -291,18 +289,38 @@ void readLedgerPart(db::Connection& c, const LedgerPartQuery& q, const QDate& fr
     if (!q.netted) {
         NettedRows rows{nettedLedger(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, 1)};
         readLedgerRows(rows, rows.size(), q, firstRow, part);
-        readPartyBills(c, part);
+        readPartyBills(c, q, from, to, part);
         return;
     }
     QString countSql;
     // Only the columns the window holds: a long ledger is read whole.
+    QString columns = QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,refno,rectno,"
+                                     "grp,sgrp,acode,active");
+    // A long part's receipts and returns bring the party's bill number with
+    // their lines, from the bill that matches as the database compares (the
+    // greatest number where a bill was written twice): on SQLite a probe of
+    // the bills' number key, on PostgreSQL's case-blind text a hashed join
+    // by the lower-case texts, plain text where the type would lower both
+    // sides of every comparison.
+    QString joins;
+    if (q.longPart && c.engine() == db::Engine::Sqlite) {
+        columns += QStringLiteral(",case when tc in ('SR','PU') then (select max(p.pbillno) from bill p where p.billno "
+                                  "= ltrim(accounts.billno) and p.tc = accounts.tc and p.tc in ('SR','PU') and "
+                                  "p.pbillno is not null and trim(p.pbillno) <> '' and trim(accounts.billno) <> '') end "
+                                  "as partybill");
+    } else if (q.longPart && c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) {
+        columns += QStringLiteral(",vq_pb.partybill");
+        joins = QStringLiteral("left join (select lower(billno::text) as vq_bk, lower(tc::text) as vq_tk, "
+                               "max(pbillno::text) as partybill from bill where tc in ('SR','PU') and pbillno is not "
+                               "null and btrim(pbillno::text) <> '' and btrim(billno::text) <> '' group by 1, 2) vq_pb "
+                               "on vq_pb.vq_bk = lower(ltrim(accounts.billno::text)) and vq_pb.vq_tk = "
+                               "lower(accounts.tc::text) ");
+    }
     const QString sql = ledgerQuery(c, q.account, from, to, QStringLiteral("ASC"), q.extraCondition, false, false,
-                                    true, 1, &countSql,
-                                    QStringLiteral("vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank,"
-                                                   "refno,rectno,grp,sgrp,acode,active"));
+                                    true, 1, &countSql, columns, joins);
     const auto rs = common::openCursor(sql, {}, &c);
     readLedgerRows(*rs, rs->size() >= 0 ? rs->size() : c.scalar(countSql).toInt(), q, firstRow, part);
-    readPartyBills(c, part);
+    readPartyBills(c, q, from, to, part);
 }
 
 } // namespace cmnform

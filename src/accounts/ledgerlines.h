@@ -111,6 +111,7 @@ struct LedgerPartQuery {
     bool netted = true;       // one row a voucher
     bool bankAccount = false; // the account's sub-group is BANK
     bool showCheque = true;   // sylmshchq
+    bool longPart = false;    // most of a long period: its bills are met in one pass
 };
 
 // Reads the lines of [from, to] on c into part, whose lines begin at grid

@@ -518,7 +518,8 @@ bool Ledger::appendRows(const QDate& from, const QDate& to)
     // a row's texts when something first reads it. The first screen is read
     // here; a longer period on a link of its own, with progress and Cancel
     // when it takes long.
-    if (to > from.addDays(kFirstScreenDays - 1)) {
+    q.longPart = to > from.addDays(kFirstScreenDays - 1);
+    if (q.longPart) {
         if (!reports::runReportAside(windowTitle(), [&q, &from, &to, first, &part](db::Connection& link) {
                 readLedgerPart(link, q, from, to, first, part);
             }))

@@ -212,7 +212,7 @@ TEST_F(LedgerViewTest, PartyBillNumbersOfReceipts)
 }
 
 // A year of receipts, more numbers than one lookup of a few takes, matches
-// its party numbers as a week's few do.
+// its party numbers as a week's few do, line by line and netted by voucher.
 TEST_F(LedgerViewTest, PartyBillNumbersOfAYearOfReceipts)
 {
     QStringList rows;
@@ -228,15 +228,24 @@ TEST_F(LedgerViewTest, PartyBillNumbersOfAYearOfReceipts)
     cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2025, 3, 31));
     ASSERT_NE(f, nullptr);
     f->finishLoad();
-    QHash<QString, QString> shown;
-    for (int r = 1; r < f->MSHFlexGrid1->rows(); ++r)
-        shown.insert(f->MSHFlexGrid1->textMatrix(r, 11).trimmed(), f->MSHFlexGrid1->textMatrix(r, 5).trimmed());
-    ASSERT_EQ(f->MSHFlexGrid1->rows() - 1, 704);
     const QHash<QString, QString> expected{{"N004", "N004"}, {"N005", "INV-5"},   {"N006", "N006"},
                                            {"N007", "N007"}, {"N008", "N008"},    {"n009", "INV-9"},
                                            {"N650", "INV-650"}, {"N699", "N699"}};
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
+    for (const char* view : {"lines", "netted"}) {
+        SCOPED_TRACE(view);
+        QHash<QString, QString> shown;
+        for (int r = 1; r < f->MSHFlexGrid1->rows(); ++r)
+            shown.insert(f->MSHFlexGrid1->textMatrix(r, 11).trimmed(), f->MSHFlexGrid1->textMatrix(r, 5).trimmed());
+        ASSERT_EQ(f->MSHFlexGrid1->rows() - 1, 704);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
+        // "Show multiple entries in voucher": No.
+        f->MSHFlexGrid1->setFocus();
+        Keyboard::press(Qt::Key_F6);
+        f->Combomul->setFocus();
+        Keyboard::press(Qt::Key_Down);
+        ASSERT_FALSE(f->showmultent);
+    }
 }
 
 // F3 lists the account's codes by name; ticking two narrows the rows and the
