@@ -78,7 +78,9 @@ QString marksIn(const QString& mark, const QStringList& marks, bool plainPg)
             for (const QString& v : stockrep::caseSpellings(m))
                 out << QLatin1Char('\'') + v + QLatin1Char('\'');
     }
-    return mark + (out.size() == 1 ? QStringLiteral(" = ") + out[0] : QStringLiteral(" in (") + out.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (out.size() == 1)
+        return mark + QStringLiteral(" = ") + out[0];
+    return mark + QStringLiteral(" in (") + out.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QString boughtMarks(const QString& mark, bool plainPg)
@@ -99,12 +101,14 @@ QStringList periodSums(const QString& line, const QString& mark, bool plainPg, c
     const QString rated = col("rate") + QStringLiteral(" > 0");
     const QString opening = marksIn(mark, {QStringLiteral("OI")}, plainPg);
     const QString withTax = QStringLiteral(" * (100 + ") + col("taxp") + QStringLiteral(") / 100.0");
-    const QString ratedValue = QStringLiteral("(") + common::sqlIif(opening, col("qty") + QStringLiteral(" * ") + col("rate"), col("amt"))
+    const QString ratedValue = QStringLiteral("(")
+                               + common::sqlIif(opening, col("qty") + QStringLiteral(" * ") + col("rate"), col("amt"))
                                + QStringLiteral(")") + withTax;
     const QString unratedQty = common::sqlIif(opening, col("qty") + withTax, col("qty"));
     const QString and_ = inPeriod.isEmpty() ? QString() : inPeriod + QStringLiteral(" and ");
     const auto sumIf = [](const QString& cond, const QString& expr) {
-        return QStringLiteral("sum(") + (cond.isEmpty() ? expr : common::sqlIif(cond, expr, QStringLiteral("0"))) + QLatin1Char(')');
+        const QString term = cond.isEmpty() ? expr : common::sqlIif(cond, expr, QStringLiteral("0"));
+        return QStringLiteral("sum(") + term + QLatin1Char(')');
     };
     return {sumIf(inPeriod, col("qty")), sumIf(and_ + rated, ratedValue),
             sumIf(and_ + QStringLiteral("not (") + rated + QLatin1Char(')'), unratedQty)};
@@ -134,7 +138,8 @@ QHash<QString, PeriodRates> purchaseRates(const QString& store, const QDateTime&
     const bool bounded = from.isValid() && from.date() >= QDate(1800, 1, 1);
     const bool split = withEarlier && from.isValid();
     const QString start = common::sqlDateTime(from);
-    QStringList sumList = periodSums(line, mark, plainPg, bounded ? QStringLiteral("StoreBillTr.StoreDate >= ") + start : QString());
+    QStringList sumList =
+        periodSums(line, mark, plainPg, bounded ? QStringLiteral("StoreBillTr.StoreDate >= ") + start : QString());
     if (split)
         sumList += periodSums(line, mark, plainPg, QStringLiteral("StoreBillTr.StoreDate < ") + start);
     const QString code = plainPg ? QStringLiteral("lower(StoreBillTr.icode::text)")
