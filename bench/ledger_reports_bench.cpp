@@ -87,31 +87,66 @@ QString plainText()
 const QString kFrom = QStringLiteral("2023-10-01 00:00:00");
 const QString kBefore = QStringLiteral("2024-04-01 00:00:00");
 
+// The average rates' six sums over lines whose columns stand under `line`:
+// the period's quantity, value of the lines with a rate and quantity of
+// those without (priced at the master's purchase rate after the sums), then
+// the same before the period; `also` is what a summed line meets besides
+// its date. Each takes the start as a bound value.
+QStringList averageRateSums(const QString& line, const QString& also)
+{
+    QStringList sums;
+    for (const char* in : {">=", "<"}) {
+        const QString when = QStringLiteral("%1storedate %2 ?%3").arg(line, QLatin1String(in), also);
+        const QString tc = line + QStringLiteral("tc") + plainText();
+        sums << QStringLiteral("sum(case when %1 then %2qty else 0 end)").arg(when, line)
+             << QStringLiteral("sum(case when %1 and %2rate > 0 then (case when %3 = 'OI' then %2qty * %2rate else %2amt end) "
+                               "* (100 + %2taxp) / 100.0 else 0 end)")
+                    .arg(when, line, tc)
+             << QStringLiteral("sum(case when %1 and %2rate <= 0 then (case when %3 = 'OI' then %2qty * (100 + %2taxp) "
+                               "/ 100.0 else %2qty end) else 0 end)")
+                    .arg(when, line, tc);
+    }
+    for (int i = 0; i < sums.size(); ++i)
+        sums[i] += QStringLiteral(" as r%1").arg(i);
+    return sums;
+}
+
 // The stock position's quantities and amounts as one hand-written
 // aggregate, read once front to back by the engine's own cursor: the
 // store's lines, the store compared as plain text on PostgreSQL (most of the
 // ledger is read, and plain text compares faster per line than the
 // case-blind type), summed per group and item with codes and marks as plain
-// text, and only the sums meeting the item master. Returns the rows.
-int readPositionSums()
+// text, and only the sums meeting the item master. withRates adds the
+// average rates' sums of the receipts among the lines. Returns the rows.
+int readPositionSums(bool withRates = false)
 {
-    const QString sql = QStringLiteral(
-        "select s.igrp, s.icode, m.name, m.prate, s.op, s.opa, s.rq, s.ra, s.iq, s.ia from (select t.igrp, t.icode, "
-        "sum(case when t.storedate < ? then t.qty * t.sg else 0 end) as op, "
-        "sum(case when t.storedate < ? then t.amt * t.sg else 0 end) as opa, "
-        "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end) as rq, "
-        "sum(case when t.storedate >= ? and t.sg = 1 then t.amt else 0 end) as ra, "
-        "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end) as iq, "
-        "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) as ia "
-        "from (select igrp%1 as igrp, icode%1 as icode, storedate, qty, amt, case when cancel%1 = 'Y' then 0 "
-        "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode%1 = ? "
-        "and storedate < ?) t group by t.igrp, t.icode) s left outer join MediMast m on s.icode = m.code%1 "
-        "order by s.igrp, s.icode").arg(plainText());
-    const auto rs = common::openCursor(sql, {kFrom, kFrom, kFrom, kFrom, kFrom, kFrom, "S1", kBefore});
+    const QString t = plainText();
+    const QString rateSums =
+        withRates ? QStringLiteral(", ") + averageRateSums(QStringLiteral("t."), QStringLiteral(" and t.tc in ('PU','IO','OI')"))
+                                               .join(QStringLiteral(", "))
+                  : QString();
+    const QString sql =
+        QStringLiteral(
+            "select s.igrp, s.icode, m.name, m.prate, s.op, s.opa, s.rq, s.ra, s.iq, s.ia%2 from (select t.igrp, t.icode, "
+            "sum(case when t.storedate < ? then t.qty * t.sg else 0 end) as op, "
+            "sum(case when t.storedate < ? then t.amt * t.sg else 0 end) as opa, "
+            "sum(case when t.storedate >= ? and t.sg = 1 then t.qty else 0 end) as rq, "
+            "sum(case when t.storedate >= ? and t.sg = 1 then t.amt else 0 end) as ra, "
+            "sum(case when t.storedate >= ? and t.sg = -1 then t.qty else 0 end) as iq, "
+            "sum(case when t.storedate >= ? and t.sg = -1 then t.amt else 0 end) as ia%3 "
+            "from (select igrp%1 as igrp, icode%1 as icode, storedate, qty, amt%4, case when cancel%1 = 'Y' then 0 "
+            "when ri%1 in ('R','S') then 1 when ri%1 = 'I' then -1 else 0 end as sg from StoreBillTr where gcode%1 = ? "
+            "and storedate < ?) t group by t.igrp, t.icode) s left outer join MediMast m on s.icode = m.code%1 "
+            "order by s.igrp, s.icode")
+            .arg(t, withRates ? QStringLiteral(", s.r0, s.r1 + s.r2 * m.prate, s.r3, s.r4 + s.r5 * m.prate") : QString(),
+                 rateSums, withRates ? QStringLiteral(", tc%1 as tc, rate, taxp").arg(t) : QString());
+    QVariantList binds(withRates ? 12 : 6, kFrom);
+    binds << "S1" << kBefore;
+    const auto rs = common::openCursor(sql, binds);
     double sum = 0;
     int rows = 0;
     for (; rs->next(); ++rows)
-        sum += rs->value(4).toDouble() * rs->value(3).toDouble();
+        sum += rs->value(4).toDouble() * rs->value(3).toDouble() + (withRates ? rs->value(11).toDouble() : 0);
     benchmark::DoNotOptimize(sum);
     return rows;
 }
@@ -119,37 +154,32 @@ int readPositionSums()
 void BM_StockPositionBareSql(benchmark::State& state)
 {
     ledger();
-    vqbench::timeWarm(state, readPositionSums);
+    vqbench::timeWarm(state, [] { return readPositionSums(); });
 }
 
 // The same figures and the average rates' sums: the store's receipts, item
 // openings and opening stock per item, the period's and the earlier ones in
-// one aggregate, a line without a rate at the master's purchase rate.
+// one aggregate. PostgreSQL reads all the store's lines anyway, and sums the
+// receipts in that read: on the million lines one read took 413-476 ms
+// against 336 + 160-172 for two (EXPLAIN ANALYZE, timing off). SQLite reads
+// the receipts from their own index, beside the store position's.
 void BM_StockPositionAverageRateBareSql(benchmark::State& state)
 {
     ledger();
     const QString t = plainText();
-    QStringList sums;
-    for (const char* in : {">=", "<"}) {
-        const QString when = QStringLiteral("storedate %1 ?").arg(QLatin1String(in));
-        sums << QStringLiteral("sum(case when %1 then qty else 0 end)").arg(when)
-             << QStringLiteral("sum(case when %1 and rate > 0 then (case when tc%2 = 'OI' then qty * rate else amt end) "
-                               "* (100 + taxp) / 100.0 else 0 end)")
-                    .arg(when, t)
-             << QStringLiteral("sum(case when %1 and rate <= 0 then (case when tc%2 = 'OI' then qty * (100 + taxp) "
-                               "/ 100.0 else qty end) else 0 end)")
-                    .arg(when, t);
-    }
-    for (int i = 0; i < sums.size(); ++i)
-        sums[i] += QStringLiteral(" as s%1").arg(i);
-    const QString sql = QStringLiteral("select r.icode, r.s0, r.s1 + r.s2 * m.prate, r.s3, r.s4 + r.s5 * m.prate from "
+    const QString sql = QStringLiteral("select r.icode, r.r0, r.r1 + r.r2 * m.prate, r.r3, r.r4 + r.r5 * m.prate from "
                                        "(select icode%1 as icode, %2 from StoreBillTr where gcode%1 = ? and tc%1 in "
                                        "('PU','IO','OI') and storedate < ? group by icode%1) r left outer join MediMast m "
                                        "on r.icode = m.code%1")
-                            .arg(t, sums.join(QStringLiteral(", ")));
+                            .arg(t, averageRateSums(QString(), QString()).join(QStringLiteral(", ")));
+    const bool oneRead = gDbConnection->engine() == db::Engine::Postgres;
     vqbench::timeWarm(state, [&] {
+        if (oneRead)
+            return readPositionSums(true);
         const int rows = readPositionSums();
-        const auto rs = common::openCursor(sql, {kFrom, kFrom, kFrom, kFrom, kFrom, kFrom, "S1", kBefore});
+        QVariantList binds(6, kFrom);
+        binds << "S1" << kBefore;
+        const auto rs = common::openCursor(sql, binds);
         double sum = 0;
         while (rs->next())
             sum += rs->value(2).toDouble() + rs->value(4).toDouble();

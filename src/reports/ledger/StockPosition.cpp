@@ -65,55 +65,83 @@ struct PeriodRates {
     Rate within, earlier;
 };
 
+// The marks of the lines the average rate sums, spelt for the comparison:
+// on PostgreSQL's case-blind text the marks are met by their spellings as
+// plain text, which costs no SQL function per line.
+QString marksIn(const QString& mark, const QStringList& marks, bool plainPg)
+{
+    QStringList out;
+    for (const QString& m : marks) {
+        if (!plainPg)
+            out << QLatin1Char('\'') + m + QLatin1Char('\'');
+        else
+            for (const QString& v : stockrep::caseSpellings(m))
+                out << QLatin1Char('\'') + v + QLatin1Char('\'');
+    }
+    if (out.size() == 1)
+        return mark + QStringLiteral(" = ") + out[0];
+    return mark + QStringLiteral(" in (") + out.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString boughtMarks(const QString& mark, bool plainPg)
+{
+    return marksIn(mark, {QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")}, plainPg);
+}
+
+// One period's three sums of the average rate over lines whose columns are
+// `line`.qty and so on and whose mark is `mark`: the quantity, the value of
+// the lines with a rate of their own and the quantity of those without,
+// priced at the item's purchase rate once per item after the sums. Store
+// opening stock counts in the average as it does in the stock movement: its
+// quantity at its own rate (else the item's purchase rate), with its tax. A
+// line outside the period (when `inPeriod` is given) adds nothing.
+QStringList periodSums(const QString& line, const QString& mark, bool plainPg, const QString& inPeriod)
+{
+    const auto col = [&](const char* name) { return nz(line + QLatin1String(name)); };
+    const QString rated = col("rate") + QStringLiteral(" > 0");
+    const QString opening = marksIn(mark, {QStringLiteral("OI")}, plainPg);
+    const QString withTax = QStringLiteral(" * (100 + ") + col("taxp") + QStringLiteral(") / 100.0");
+    const QString ratedValue = QStringLiteral("(")
+                               + common::sqlIif(opening, col("qty") + QStringLiteral(" * ") + col("rate"), col("amt"))
+                               + QStringLiteral(")") + withTax;
+    const QString unratedQty = common::sqlIif(opening, col("qty") + withTax, col("qty"));
+    const QString and_ = inPeriod.isEmpty() ? QString() : inPeriod + QStringLiteral(" and ");
+    const auto sumIf = [](const QString& cond, const QString& expr) {
+        const QString term = cond.isEmpty() ? expr : common::sqlIif(cond, expr, QStringLiteral("0"));
+        return QStringLiteral("sum(") + term + QLatin1Char(')');
+    };
+    return {sumIf(inPeriod, col("qty")), sumIf(and_ + rated, ratedValue),
+            sumIf(and_ + QStringLiteral("not (") + rated + QLatin1Char(')'), unratedQty)};
+}
+
+// The value of a period's sums at the item's purchase rate.
+Rate rateOf(double qty, double ratedValue, double unratedQty, double prate)
+{
+    Rate r;
+    r.qty = qty;
+    r.value = ratedValue + unratedQty * prate;
+    return r;
+}
+
 // Receipts (PU), item openings (IO) and store opening stock (OI) of the store, per item, dated before
 // `before`; the periods split at `from` in the one read.
 QHash<QString, PeriodRates> purchaseRates(const QString& store, const QDateTime& from, const QDateTime& before,
                                           const QString& item, bool withEarlier, db::Connection& c)
 {
-    // Summed per item first; a line without a rate of its own counts at the
-    // item's purchase rate, priced once per item after the sums. Store
-    // opening stock counts in the average as it does in the stock movement:
-    // its quantity at its own rate (else the item's purchase rate), with its tax.
     const bool keyed = stockrep::keyedText(&c);
     // On PostgreSQL's case-blind text the lower-case code as plain text is
     // the same group without a SQL comparison per line, and the store and
     // the marks are met by their spellings as plain text.
     const bool plainPg = !keyed && c.engine() == db::Engine::Postgres;
-    const auto spelt = [](const QStringList& marks) {
-        QStringList out;
-        for (const QString& m : marks)
-            for (const QString& v : stockrep::caseSpellings(m))
-                out << QLatin1Char('\'') + v + QLatin1Char('\'');
-        return out.join(QLatin1Char(','));
-    };
-    const QString tcText = plainPg ? stockrep::markColumnText(c, QStringLiteral("tc"), 2) : QString();
-    const QString rated = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" > 0");
-    const QString opening = plainPg ? tcText + QStringLiteral(" in (") + spelt({QStringLiteral("OI")}) + QLatin1Char(')')
-                                    : QStringLiteral("StoreBillTr.tc = 'OI'");
-    const QString withTax = QStringLiteral(" * (100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
-    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
-    const QString ratedValue = QStringLiteral("(")
-                               + common::sqlIif(opening, qty + QStringLiteral(" * ") + nz(QStringLiteral("StoreBillTr.rate")),
-                                                nz(QStringLiteral("StoreBillTr.amt")))
-                               + QStringLiteral(")") + withTax;
-    const QString unratedQty = common::sqlIif(opening, qty + withTax, qty);
-    // One line's share of a period's three sums: quantity, rated value and
-    // unrated quantity; a line outside the period adds nothing.
-    const auto periodSums = [&](const QString& inPeriod) {
-        const QString and_ = inPeriod.isEmpty() ? QString() : inPeriod + QStringLiteral(" and ");
-        const auto sumIf = [](const QString& cond, const QString& expr) {
-            return cond.isEmpty() ? QStringLiteral("sum(") + expr + QLatin1Char(')')
-                                  : QStringLiteral("sum(") + common::sqlIif(cond, expr, QStringLiteral("0")) + QLatin1Char(')');
-        };
-        return QStringList{sumIf(inPeriod, qty), sumIf(and_ + rated, ratedValue),
-                           sumIf(and_ + QStringLiteral("not (") + rated + QLatin1Char(')'), unratedQty)};
-    };
+    const QString mark = plainPg ? stockrep::markColumnText(c, QStringLiteral("tc"), 2) : QStringLiteral("StoreBillTr.tc");
+    const QString line = QStringLiteral("StoreBillTr.");
     const bool bounded = from.isValid() && from.date() >= QDate(1800, 1, 1);
     const bool split = withEarlier && from.isValid();
     const QString start = common::sqlDateTime(from);
-    QStringList sumList = periodSums(bounded ? QStringLiteral("StoreBillTr.StoreDate >= ") + start : QString());
+    QStringList sumList =
+        periodSums(line, mark, plainPg, bounded ? QStringLiteral("StoreBillTr.StoreDate >= ") + start : QString());
     if (split)
-        sumList += periodSums(QStringLiteral("StoreBillTr.StoreDate < ") + start);
+        sumList += periodSums(line, mark, plainPg, QStringLiteral("StoreBillTr.StoreDate < ") + start);
     const QString code = plainPg ? QStringLiteral("lower(StoreBillTr.icode::text)")
                                  : stockrep::keyOf(keyed, QStringLiteral("StoreBillTr.icode"));
     QStringList named;
@@ -132,13 +160,9 @@ QHash<QString, PeriodRates> purchaseRates(const QString& store, const QDateTime&
         for (const QString& sp : stores)
             binds << sp;
     }
-    const QString bought = plainPg ? tcText + QStringLiteral(" in (")
-                                         + spelt({QStringLiteral("PU"), QStringLiteral("IO"), QStringLiteral("OI")})
-                                         + QLatin1Char(')')
-                                   : QStringLiteral("StoreBillTr.tc in ('PU','IO','OI')");
     // A start after the bound reads its earlier lines up to the start.
     sums += QStringLiteral("and %1 and StoreBillTr.StoreDate < %2 ")
-                .arg(bought, common::sqlDateTime(split && from > before ? from : before));
+                .arg(boughtMarks(mark, plainPg), common::sqlDateTime(split && from > before ? from : before));
     if (bounded && !split)
         sums += QStringLiteral("and StoreBillTr.StoreDate >= ") + start + QLatin1Char(' ');
     if (!item.isNull()) {
@@ -149,21 +173,19 @@ QHash<QString, PeriodRates> purchaseRates(const QString& store, const QDateTime&
     // The master's code stands first in the join: a summed code carries no
     // comparison rule of its own on SQLite, so the master's (case-blind, and
     // its key's) decides.
-    const QString prate = nz(QStringLiteral("MediMast.prate"));
-    QString sql = QStringLiteral("select s.icode, s.s0, s.s1 + s.s2 * %1").arg(prate);
-    if (split)
-        sql += QStringLiteral(", s.s3, s.s4 + s.s5 * %1").arg(prate);
-    sql += QStringLiteral(" from (") + sums + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
+    QStringList columns{QStringLiteral("s.icode"), nz(QStringLiteral("MediMast.prate"))};
+    for (int i = 0; i < sumList.size(); ++i)
+        columns << QStringLiteral("s.s%1").arg(i);
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") + sums
+                        + QStringLiteral(") s left outer join MediMast on MediMast.code = s.icode");
     QHash<QString, PeriodRates> out;
     db::Cursor rs(c, sql, binds);
+    const auto at = [&rs](int i) { return common::toDouble(rs.value(i)); };
     while (rs.next()) {
         PeriodRates r;
-        r.within.qty = common::toDouble(rs.value(1));
-        r.within.value = common::toDouble(rs.value(2));
-        if (split) {
-            r.earlier.qty = common::toDouble(rs.value(3));
-            r.earlier.value = common::toDouble(rs.value(4));
-        }
+        r.within = rateOf(at(2), at(3), at(4), at(1));
+        if (split)
+            r.earlier = rateOf(at(5), at(6), at(7), at(1));
         out.insert(key(common::toText(rs.value(0))), r);
     }
     return out;
@@ -175,6 +197,8 @@ struct ItemFigures {
     double rate = 0, prate = 0, taxp = 0;
     bool inMaster = false;
     QString name;
+    // The average rate's sums of the period and before it, when the main read gives them.
+    double rateSums[6] = {0, 0, 0, 0, 0, 0};
 };
 
 } // namespace
@@ -239,10 +263,20 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
                            sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.a")),
                            sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.q")),
                            sumIf(inRange + QStringLiteral(" and t.sg < 0"), QStringLiteral("t.a"))};
+    // On PostgreSQL the whole store is read anyway: the average rate's sums
+    // come in the same read where its receipts all lie among these lines
+    // (every group, a start not after the end), per item over its groups.
+    const QDateTime endBound(p.to.addDays(1), QTime(0, 0));
+    const bool ratesInLines = plainPg && valuation == PosValuation::AverageRate && p.group.isEmpty()
+                              && p.from >= QDate(1800, 1, 1) && fromBound <= endBound;
     QString lines = QStringLiteral("from (select StoreBillTr.igrp%4 as igrp, StoreBillTr.icode%4 as icode, "
-                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a from StoreBillTr where ")
+                                   "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a%5 from StoreBillTr where ")
                         .arg(vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")),
-                             nz(QStringLiteral("StoreBillTr.amt")), plainPg ? txt : QString());
+                             nz(QStringLiteral("StoreBillTr.amt")), plainPg ? txt : QString(),
+                             ratesInLines ? QStringLiteral(", %1 as tc, StoreBillTr.qty, StoreBillTr.amt, StoreBillTr.rate, "
+                                                           "StoreBillTr.taxp")
+                                                .arg(stockrep::markColumnText(c, QStringLiteral("tc"), 2))
+                                          : QString());
     QVariantList binds;
     // On citext the store is met by its spellings as plain text where it has
     // few: the whole ledger is read, and a case-blind comparison per line
@@ -277,6 +311,15 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
             named << lineSums[i] + QStringLiteral(" as s%1").arg(i);
             folded << QStringLiteral("sum(e.s%1)").arg(i);
         }
+        if (ratesInLines) {
+            const QString bought = QStringLiteral(" and ") + boughtMarks(QStringLiteral("t.tc"), true);
+            const QStringList rateSums = periodSums(QStringLiteral("t."), QStringLiteral("t.tc"), true, inRange + bought)
+                                         + periodSums(QStringLiteral("t."), QStringLiteral("t.tc"), true, before + bought);
+            for (int i = 0; i < rateSums.size(); ++i) {
+                named << rateSums[i] + QStringLiteral(" as r%1").arg(i);
+                folded << QStringLiteral("sum(sum(e.r%1)) over (partition by lower(e.icode))").arg(i);
+            }
+        }
         sql = QStringLiteral("select max(e.igrp), max(e.icode), %1 from (select t.igrp, t.icode, %2 %3group by 1, 2) e "
                              "group by lower(e.igrp), lower(e.icode) order by coalesce(lower(e.igrp), ''), lower(e.icode)")
                   .arg(folded.join(QStringLiteral(", ")), named.join(QStringLiteral(", ")), lines);
@@ -303,6 +346,9 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
             f.recAmt = common::toDouble(rs.value(5));
             f.issQty = common::toDouble(rs.value(6));
             f.issAmt = common::toDouble(rs.value(7));
+            if (ratesInLines)
+                for (int i = 0; i < 6; ++i)
+                    f.rateSums[i] = common::toDouble(rs.value(8 + i));
             items << f;
         }
     }
@@ -346,8 +392,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     }
     // The period's and the opening's average rates, in one read.
     QHash<QString, PeriodRates> rates;
-    if (valuation == PosValuation::AverageRate && !items.isEmpty())
-        rates = purchaseRates(p.store, fromBound, QDateTime(p.to.addDays(1), QTime(0, 0)), QString(), true, c);
+    if (valuation == PosValuation::AverageRate && !ratesInLines && !items.isEmpty())
+        rates = purchaseRates(p.store, fromBound, endBound, QString(), true, c);
 
     PosResult r;
     int headIndex = -1;
@@ -380,7 +426,9 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
             case PosValuation::SaleRateTax: openRate = curRate = m.rate + m.taxp * m.rate / 100; break;
             case PosValuation::PurchaseRateTax: openRate = curRate = m.prate + m.taxp * m.prate / 100; break;
             case PosValuation::AverageRate: {
-                const PeriodRates pr = rates.value(key(f.code));
+                const PeriodRates pr = ratesInLines ? PeriodRates{rateOf(f.rateSums[0], f.rateSums[1], f.rateSums[2], m.prate),
+                                                                  rateOf(f.rateSums[3], f.rateSums[4], f.rateSums[5], m.prate)}
+                                                    : rates.value(key(f.code));
                 openRate = pr.earlier.rate();
                 curRate = pr.within.rate() != 0 ? pr.within.rate() : openRate;
                 break;

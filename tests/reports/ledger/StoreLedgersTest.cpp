@@ -356,6 +356,26 @@ TEST_F(StoreLedgersTest, AverageRateReadsTheReceiptsOnce)
     EXPECT_TRUE(plan.contains(QLatin1String("USING COVERING INDEX StoreBillTr_AverageRate"))) << plan.toStdString();
 }
 
+// An item whose group changed shows under both groups, each row at the
+// item's average rates over all its receipts in the store, also when one
+// group is asked for: (10 x 2 + 10 x 3) / 20 before April, 4 in April.
+TEST_F(StoreLedgersTest, AverageRateSpansTheItemsGroups)
+{
+    line("PU0000001", "PU", "R", "2026-03-01 10:00:00", "B001", 10, 2, "", "NS", "SUP1");
+    line("DI0000001", "DI", "I", "2026-04-07 10:00:00", "B001", 4, 0, "", "NS", "D1");
+    run("update MediMast set igrp = 'G1' where code = 'B001'");
+    line("PU0000002", "PU", "R", "2026-03-02 10:00:00", "B001", 10, 3, "", "NS", "SUP1");
+    line("PU0000003", "PU", "R", "2026-04-03 10:00:00", "B001", 10, 4, "", "NS", "SUP1");
+    line("DI0000002", "DI", "I", "2026-04-06 10:00:00", "B001", 5, 0, "", "NS", "D1");
+    EXPECT_EQ(lines(runStockPosition(april("Average Rate"))),
+              QStringList({"|DRUGS|||||", "B001|GAUZE|25.00|40.00|65.00|20.00|45.00", "|SURGICAL|||||",
+                           "B001|GAUZE|25.00|0.00|25.00|16.00|9.00", "Total||50.00|40.00|90.00|36.00|54.00"}));
+    PosParams one = april("Average Rate");
+    one.group = QStringLiteral("G1");
+    EXPECT_EQ(lines(runStockPosition(one)),
+              QStringList({"|DRUGS|||||", "B001|GAUZE|25.00|40.00|65.00|20.00|45.00", "Total||25.00|40.00|65.00|20.00|45.00"}));
+}
+
 // The opening balance follows the same lines as the stock: cancelled lines
 // count nothing, the second quantity when asked for, the TC filter of the
 // stock view; a period without lines still shows its opening.
