@@ -466,6 +466,32 @@ public:
             return m_rs;
         }
         last = keyStart(n) - 1;
+        if (last == 0 && !m_itemColumn.isEmpty()) {
+            // One group fills the part. Its item's lines bound its size, so
+            // the same statement with room for them brings it whole and
+            // ends on the next group, without the period's whole sort.
+            m_rs.moveFirst();
+            const QVariant item = m_rs.value(m_itemField);
+            const qint64 lines =
+                item.isNull() ? 0
+                              : c.scalar(QStringLiteral("select count(*)")
+                                             + m_head.mid(m_head.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive))
+                                             + QStringLiteral(" and %1 = ? ").arg(m_itemColumn),
+                                         binds + QVariantList{item})
+                                    .toLongLong();
+            if (lines >= want) {
+                const qint64 room = lines + want;
+                m_rs = c.openRecordset(m_head + part + m_order + QStringLiteral(" limit %1").arg(room),
+                                       db::CursorType::Static, db::LockType::ReadOnly, binds);
+                const int got = m_rs.recordCount();
+                if (got < room) {
+                    last = got;
+                    m_finished = true;
+                    return m_rs;
+                }
+                last = keyStart(got) - 1;
+            }
+        }
         if (last == 0)
             return fromRest(c, want, last);   // one key fills the part: it comes whole with the rest
         m_rs.setAbsolutePosition(last + 1);
@@ -475,6 +501,14 @@ public:
             m_offset = last;
         m_rs.moveFirst();
         return m_rs;
+    }
+
+    // ByOffset views whose groups are of one item: the item's column and
+    // its field in the rows, for a first group longer than the first part.
+    void boundGroupsBy(QString itemColumn, QString itemField)
+    {
+        m_itemColumn = std::move(itemColumn);
+        m_itemField = std::move(itemField);
     }
 
     // True when the first part is read by days: a part of few lines is
@@ -556,6 +590,7 @@ private:
     Cut m_cut;
     KeyOf m_keyOf;
     QString m_keyColumn, m_keyField, m_firstKey;
+    QString m_itemColumn, m_itemField;
     reports::DayParts m_days;
     QDateTime m_start;
     QVariant m_from;
@@ -580,6 +615,13 @@ StatementParts::KeyOf keyOfFields(std::initializer_list<const char*> names)
             k += keyField(rs, f) + QLatin1Char('|');
         return k;
     };
+}
+
+// Parts of a view whose groups each hold one item's lines (field `field`).
+StatementParts byItem(StatementParts parts, const char* field)
+{
+    parts.boundGroupsBy(QStringLiteral("StoreBilltr.icode"), QString::fromLatin1(field));
+    return parts;
 }
 
 }  // namespace partread
@@ -762,11 +804,11 @@ StatementParts partsOf(const StoreParams& p)
                 QStringLiteral("StoreBilltr.billno"),
                 QStringLiteral("billno"),
                 QStringLiteral("select min(billno) from StoreBill where tc=? and gcode=?")};
-    case View::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"Icode"})};
+    case View::Item: return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"Icode"})), "Icode");
     case View::Group: return {sql, binds, Cut::ByOffset, p, keyOfFields({"grp"})};
     case View::Party: case View::Department: return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode"})};
     case View::PartyItem: case View::ItemParty:
-        return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})};
+        return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), "Icode");
     }
     return {sql, binds, Cut::Days, p};
 }
@@ -1015,10 +1057,10 @@ StatementParts partsOf(const IssueParams& p)
     const QString sql = issueRegisterSql(p, binds);
     switch (p.view) {
     case IssueView::Date: case IssueView::None: return {sql, binds, Cut::Days, p};
-    case IssueView::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})};
+    case IssueView::Item: return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})), "icode");
     case IssueView::Dept: return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode"})};
     case IssueView::DeptItem: case IssueView::ItemDept:
-        return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})};
+        return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), "icode");
     }
     return {sql, binds, Cut::Days, p};
 }
