@@ -457,6 +457,8 @@ public:
                 binds << from;
             }
         }
+        if (limited && !m_lead.isEmpty() && firstRuns(c, want, last))
+            return m_rs;
         m_rs = c.openRecordset(m_head + part + m_order + (limited ? QStringLiteral(" limit %1").arg(want) : QString()),
                                db::CursorType::Static, db::LockType::ReadOnly, binds);
         const int n = m_rs.recordCount();
@@ -466,32 +468,6 @@ public:
             return m_rs;
         }
         last = keyStart(n) - 1;
-        if (last == 0 && !m_itemColumn.isEmpty()) {
-            // One group fills the part. Its item's lines bound its size, so
-            // the same statement with room for them brings it whole and
-            // ends on the next group, without the period's whole sort.
-            m_rs.moveFirst();
-            const QVariant item = m_rs.value(m_itemField);
-            const qint64 lines =
-                item.isNull() ? 0
-                              : c.scalar(QStringLiteral("select count(*)")
-                                             + m_head.mid(m_head.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive))
-                                             + QStringLiteral(" and %1 = ? ").arg(m_itemColumn),
-                                         binds + QVariantList{item})
-                                    .toLongLong();
-            if (lines >= want) {
-                const qint64 room = lines + want;
-                m_rs = c.openRecordset(m_head + part + m_order + QStringLiteral(" limit %1").arg(room),
-                                       db::CursorType::Static, db::LockType::ReadOnly, binds);
-                const int got = m_rs.recordCount();
-                if (got < room) {
-                    last = got;
-                    m_finished = true;
-                    return m_rs;
-                }
-                last = keyStart(got) - 1;
-            }
-        }
         if (last == 0)
             return fromRest(c, want, last);   // one key fills the part: it comes whole with the rest
         m_rs.setAbsolutePosition(last + 1);
@@ -503,19 +479,67 @@ public:
         return m_rs;
     }
 
-    // ByOffset views whose groups are of one item: the item's column and
-    // its field in the rows, for a first group longer than the first part.
-    void boundGroupsBy(QString itemColumn, QString itemField)
-    {
-        m_itemColumn = std::move(itemColumn);
-        m_itemField = std::move(itemField);
-    }
+    // ByOffset views whose order begins with columns that name an item:
+    // those columns, each with its field name in the rows.
+    using Lead = QVector<QPair<QString, QString>>;
+    void leadBy(Lead lead) { m_lead = std::move(lead); }
 
     // True when the first part is read by days: a part of few lines is
     // followed by the next days.
     bool byDays() const { return m_cut == Cut::Days; }
 
 private:
+    // The first part by the runs of rows that share the order's leading
+    // columns: their line counts in order (a count of the period, not a sort
+    // of all its rows), then the rows of the first runs alone, found through
+    // their item. False when those runs do not make whole groups of enough
+    // lines; the statement's first rows are read instead.
+    bool firstRuns(db::Connection& c, int want, int& last)
+    {
+        constexpr int kRuns = 50;
+        QStringList cols, named;
+        for (const auto& l : m_lead) {
+            cols << l.first;
+            named << l.first + QStringLiteral(" as ") + l.second;
+        }
+        const QString from = m_head.mid(m_head.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive));
+        db::Recordset runs = c.openRecordset(QStringLiteral("select %1, count(*) as vqlines%2 group by %3 order by %3 limit %4")
+                                                 .arg(named.join(QLatin1Char(',')), from, cols.join(QLatin1Char(',')))
+                                                 .arg(kRuns),
+                                             db::CursorType::Static, db::LockType::ReadOnly, m_binds);
+        QStringList which;
+        QVariantList binds = m_binds;
+        qint64 lines = 0;
+        QString lastKey;
+        for (; !runs.eof(); runs.moveNext()) {
+            const QString k = m_keyOf(runs);
+            if (lines >= want && k != lastKey)
+                break;   // enough lines, and the last group is whole
+            QStringList terms;
+            for (int i = 0; i < m_lead.size(); ++i) {
+                const QVariant v = runs.value(i);
+                terms << m_lead[i].first + (v.isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                if (!v.isNull())
+                    binds << v;
+            }
+            which << QLatin1Char('(') + terms.join(QStringLiteral(" and ")) + QLatin1Char(')');
+            lines += runs.value(m_lead.size()).toLongLong();
+            lastKey = k;
+        }
+        const bool all = runs.eof() && runs.recordCount() < kRuns;
+        if (which.isEmpty() || (runs.eof() && !all))
+            return false;
+        m_rs = c.openRecordset(m_head + QStringLiteral(" and (") + which.join(QStringLiteral(" or ")) + QStringLiteral(") ")
+                                   + m_order,
+                               db::CursorType::Static, db::LockType::ReadOnly, binds);
+        last = m_rs.recordCount();
+        if (all)
+            m_finished = true;
+        else
+            m_offset = last;
+        return true;
+    }
+
     // The first row of the run of rows with the key of row `row`.
     int keyStart(int row)
     {
@@ -590,7 +614,7 @@ private:
     Cut m_cut;
     KeyOf m_keyOf;
     QString m_keyColumn, m_keyField, m_firstKey;
-    QString m_itemColumn, m_itemField;
+    Lead m_lead;
     reports::DayParts m_days;
     QDateTime m_start;
     QVariant m_from;
@@ -617,10 +641,10 @@ StatementParts::KeyOf keyOfFields(std::initializer_list<const char*> names)
     };
 }
 
-// Parts of a view whose groups each hold one item's lines (field `field`).
-StatementParts byItem(StatementParts parts, const char* field)
+// Parts of a view whose order begins with `lead` (columns and their fields).
+StatementParts byLead(StatementParts parts, StatementParts::Lead lead)
 {
-    parts.boundGroupsBy(QStringLiteral("StoreBilltr.icode"), QString::fromLatin1(field));
+    parts.leadBy(std::move(lead));
     return parts;
 }
 
@@ -793,7 +817,8 @@ StatementParts partsOf(const StoreParams& p)
 {
     QVariantList binds;
     const QString sql = storeRegisterSql(p, binds);
-    switch (viewOf(p.view)) {
+    const View v = viewOf(p.view);
+    switch (v) {
     case View::Date: case View::Other: return {sql, binds, Cut::Days, p};
     case View::Bill: case View::BillGroup:
         return {sql,
@@ -804,11 +829,18 @@ StatementParts partsOf(const StoreParams& p)
                 QStringLiteral("StoreBilltr.billno"),
                 QStringLiteral("billno"),
                 QStringLiteral("select min(billno) from StoreBill where tc=? and gcode=?")};
-    case View::Item: return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"Icode"})), "Icode");
-    case View::Group: return {sql, binds, Cut::ByOffset, p, keyOfFields({"grp"})};
+    case View::Item: case View::Group:
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({v == View::Item ? "Icode" : "grp"})),
+                      {{QStringLiteral("MediMast.GRP"), QStringLiteral("grp")},
+                       {QStringLiteral("StoreBilltr.ICODE"), QStringLiteral("Icode")}});
     case View::Party: case View::Department: return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode"})};
-    case View::PartyItem: case View::ItemParty:
-        return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), "Icode");
+    case View::PartyItem: case View::ItemParty: {
+        StatementParts::Lead lead = {{QStringLiteral("StoreBill.acode"), QStringLiteral("hacode")},
+                                     {QStringLiteral("StoreBilltr.icode"), QStringLiteral("Icode")}};
+        if (v == View::ItemParty)
+            std::swap(lead[0], lead[1]);
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), lead);
+    }
     }
     return {sql, binds, Cut::Days, p};
 }
@@ -1057,10 +1089,19 @@ StatementParts partsOf(const IssueParams& p)
     const QString sql = issueRegisterSql(p, binds);
     switch (p.view) {
     case IssueView::Date: case IssueView::None: return {sql, binds, Cut::Days, p};
-    case IssueView::Item: return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})), "icode");
+    case IssueView::Item:
+        // The line's group leads; the rows' igrp is the item's.
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})),
+                      {{QStringLiteral("StoreBilltr.igrp"), QStringLiteral("linegrp")},
+                       {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}});
     case IssueView::Dept: return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode"})};
-    case IssueView::DeptItem: case IssueView::ItemDept:
-        return byItem(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), "icode");
+    case IssueView::DeptItem: case IssueView::ItemDept: {
+        StatementParts::Lead lead = {{QStringLiteral("StoreBill.acode"), QStringLiteral("acode")},
+                                     {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}};
+        if (p.view == IssueView::ItemDept)
+            std::swap(lead[0], lead[1]);
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), lead);
+    }
     }
     return {sql, binds, Cut::Days, p};
 }
