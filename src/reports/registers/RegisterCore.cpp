@@ -490,9 +490,9 @@ public:
 
 private:
     // The first part by the runs of rows that share the order's leading
-    // columns: their line counts in order (a count of the period, not a sort
-    // of all its rows), then the rows of the first runs alone, found through
-    // their item. False when those runs do not make whole groups of enough
+    // columns: their line counts in order (the period is counted, not its
+    // rows sorted and read), then the rows of the first runs alone, found
+    // through their item. False when those runs do not make whole groups of enough
     // lines; the statement's first rows are read instead.
     bool firstRuns(db::Connection& c, int want, int& last)
     {
