@@ -244,6 +244,7 @@ BENCHMARK_CAPTURE(BM_PurchaseYearByParts, date, "DATE WISE")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_PurchaseYear, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_PurchaseYearByParts, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, item, "ITEM WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_IssueYear, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_IssueYearFirstScreen, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_IssueYearByParts, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);

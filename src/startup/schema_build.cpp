@@ -313,6 +313,10 @@ const char* const kPlainItemCodeIndex = "item_Code";
 const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 // The registers read a store's bills a few days at a time.
 const char* const kDocDateIndex = "StoreBill_StoreDate";
+// PostgreSQL: a register's first days of one transaction code read its lines
+// by date, not every line of that code. SQLite is left without it: there its
+// planner takes it for whole-period reads too, and they grow many times slower.
+const char* const kPgLineDateIndex = "StoreBillTr_TC_StoreDate";
 const char* const kKeyedItemCodeIndex = "item_CodeKey";
 // Voucher lines: a document's voucher replaced or removed by its number and
 // code, a voucher by its code, an account's ledger by account and date.
@@ -575,6 +579,10 @@ void createStockIndexes()
         return;
     if (e == db::Engine::Postgres)
         createItemBatchStatistics(c);
+    if (e == db::Engine::Postgres)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (%2, storedate)")
+                      .arg(QLatin1String(kPgLineDateIndex),
+                           pgKeyedText(c) ? QStringLiteral("public.vqtext_key(tc::text)") : QStringLiteral("tc")));
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate) include (%2)")
@@ -671,6 +679,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
+        && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
         && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c);

@@ -457,6 +457,8 @@ public:
                 binds << from;
             }
         }
+        if (limited && !m_lead.isEmpty() && firstRuns(c, want, last))
+            return m_rs;
         m_rs = c.openRecordset(m_head + part + m_order + (limited ? QStringLiteral(" limit %1").arg(want) : QString()),
                                db::CursorType::Static, db::LockType::ReadOnly, binds);
         const int n = m_rs.recordCount();
@@ -477,11 +479,67 @@ public:
         return m_rs;
     }
 
+    // ByOffset views whose order begins with columns that name an item:
+    // those columns, each with its field name in the rows.
+    using Lead = QVector<QPair<QString, QString>>;
+    void leadBy(Lead lead) { m_lead = std::move(lead); }
+
     // True when the first part is read by days: a part of few lines is
     // followed by the next days.
     bool byDays() const { return m_cut == Cut::Days; }
 
 private:
+    // The first part by the runs of rows that share the order's leading
+    // columns: their line counts in order (the period is counted, not its
+    // rows sorted and read), then the rows of the first runs alone, found
+    // through their item. False when those runs do not make whole groups of enough
+    // lines; the statement's first rows are read instead.
+    bool firstRuns(db::Connection& c, int want, int& last)
+    {
+        constexpr int kRuns = 50;
+        QStringList cols, named;
+        for (const auto& l : m_lead) {
+            cols << l.first;
+            named << l.first + QStringLiteral(" as ") + l.second;
+        }
+        const QString from = m_head.mid(m_head.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive));
+        db::Recordset runs = c.openRecordset(QStringLiteral("select %1, count(*) as vqlines%2 group by %3 order by %3 limit %4")
+                                                 .arg(named.join(QLatin1Char(',')), from, cols.join(QLatin1Char(',')))
+                                                 .arg(kRuns),
+                                             db::CursorType::Static, db::LockType::ReadOnly, m_binds);
+        QStringList which;
+        QVariantList binds = m_binds;
+        qint64 lines = 0;
+        QString lastKey;
+        for (; !runs.eof(); runs.moveNext()) {
+            const QString k = m_keyOf(runs);
+            if (lines >= want && k != lastKey)
+                break;   // enough lines, and the last group is whole
+            QStringList terms;
+            for (int i = 0; i < m_lead.size(); ++i) {
+                const QVariant v = runs.value(i);
+                terms << m_lead[i].first + (v.isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                if (!v.isNull())
+                    binds << v;
+            }
+            which << QLatin1Char('(') + terms.join(QStringLiteral(" and ")) + QLatin1Char(')');
+            lines += runs.value(m_lead.size()).toLongLong();
+            lastKey = k;
+        }
+        const bool all = runs.eof() && runs.recordCount() < kRuns;
+        if (which.isEmpty() || (runs.eof() && !all))
+            return false;
+        m_rs = c.openRecordset(m_head + QStringLiteral(" and (") + which.join(QStringLiteral(" or ")) + QStringLiteral(") ")
+                                   + m_order,
+                               db::CursorType::Static, db::LockType::ReadOnly, binds);
+        last = m_rs.recordCount();
+        if (all)
+            m_finished = true;
+        else
+            m_offset = last;
+        return true;
+    }
+
     // The first row of the run of rows with the key of row `row`.
     int keyStart(int row)
     {
@@ -556,6 +614,7 @@ private:
     Cut m_cut;
     KeyOf m_keyOf;
     QString m_keyColumn, m_keyField, m_firstKey;
+    Lead m_lead;
     reports::DayParts m_days;
     QDateTime m_start;
     QVariant m_from;
@@ -580,6 +639,13 @@ StatementParts::KeyOf keyOfFields(std::initializer_list<const char*> names)
             k += keyField(rs, f) + QLatin1Char('|');
         return k;
     };
+}
+
+// Parts of a view whose order begins with `lead` (columns and their fields).
+StatementParts byLead(StatementParts parts, StatementParts::Lead lead)
+{
+    parts.leadBy(std::move(lead));
+    return parts;
 }
 
 }  // namespace partread
@@ -751,7 +817,8 @@ StatementParts partsOf(const StoreParams& p)
 {
     QVariantList binds;
     const QString sql = storeRegisterSql(p, binds);
-    switch (viewOf(p.view)) {
+    const View v = viewOf(p.view);
+    switch (v) {
     case View::Date: case View::Other: return {sql, binds, Cut::Days, p};
     case View::Bill: case View::BillGroup:
         return {sql,
@@ -762,11 +829,18 @@ StatementParts partsOf(const StoreParams& p)
                 QStringLiteral("StoreBilltr.billno"),
                 QStringLiteral("billno"),
                 QStringLiteral("select min(billno) from StoreBill where tc=? and gcode=?")};
-    case View::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"Icode"})};
-    case View::Group: return {sql, binds, Cut::ByOffset, p, keyOfFields({"grp"})};
+    case View::Item: case View::Group:
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({v == View::Item ? "Icode" : "grp"})),
+                      {{QStringLiteral("MediMast.GRP"), QStringLiteral("grp")},
+                       {QStringLiteral("StoreBilltr.ICODE"), QStringLiteral("Icode")}});
     case View::Party: case View::Department: return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode"})};
-    case View::PartyItem: case View::ItemParty:
-        return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})};
+    case View::PartyItem: case View::ItemParty: {
+        StatementParts::Lead lead = {{QStringLiteral("StoreBill.acode"), QStringLiteral("hacode")},
+                                     {QStringLiteral("StoreBilltr.icode"), QStringLiteral("Icode")}};
+        if (v == View::ItemParty)
+            std::swap(lead[0], lead[1]);
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), lead);
+    }
     }
     return {sql, binds, Cut::Days, p};
 }
@@ -1015,10 +1089,19 @@ StatementParts partsOf(const IssueParams& p)
     const QString sql = issueRegisterSql(p, binds);
     switch (p.view) {
     case IssueView::Date: case IssueView::None: return {sql, binds, Cut::Days, p};
-    case IssueView::Item: return {sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})};
+    case IssueView::Item:
+        // The line's group leads; the rows' igrp is the item's.
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})),
+                      {{QStringLiteral("StoreBilltr.igrp"), QStringLiteral("linegrp")},
+                       {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}});
     case IssueView::Dept: return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode"})};
-    case IssueView::DeptItem: case IssueView::ItemDept:
-        return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})};
+    case IssueView::DeptItem: case IssueView::ItemDept: {
+        StatementParts::Lead lead = {{QStringLiteral("StoreBill.acode"), QStringLiteral("acode")},
+                                     {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}};
+        if (p.view == IssueView::ItemDept)
+            std::swap(lead[0], lead[1]);
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), lead);
+    }
     }
     return {sql, binds, Cut::Days, p};
 }

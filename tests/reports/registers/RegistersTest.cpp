@@ -499,6 +499,14 @@ TEST_F(RegistersTest, ReadInPartsEveryViewIsTheWholeRead)
 {
     addLongPeriod();
     db::Connection& c = *gDbConnection;
+    // A line filed under another group than its item's, and a line of an
+    // item the master lacks (no group at all): the item views' first groups
+    // must come in the lines' own order.
+    const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+                             "igrp, username, active) values ('DM004','DI','E001',1,10,10,9,'CS','D1',%1,'G0','clerk','Y'), "
+                             "('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y')")
+                  .arg(when));
     auto may = [](StoreParams p) {
         p.from = QDate(2026, 5, 1);
         p.to = QDate(2026, 5, 30);
