@@ -436,9 +436,10 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
         db::Cursor rs(c, batchSql(c, pg, oneSum, pg && ordersTextByBytes(c), period), binds);
         if (rs.size() > 0) {
-            // Room for a total per batch: the totals' rows come after the
-            // batches' and are only written when the keys are known.
-            r.rows.reserve(2 * qsizetype(rs.size()) + 2);
+            // The totals' rows (one per key: a few hundred at most, as a
+            // rule) come after the batches' and are only written when the
+            // keys are known; more keys grow the rows by moving their bytes.
+            r.rows.reserve(qsizetype(rs.size()) + 2 + 256);
             sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
             runOf.reserve(size_t(rs.size()));
             vendorOf.reserve(size_t(rs.size()));

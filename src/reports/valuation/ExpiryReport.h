@@ -54,3 +54,6 @@ struct ExpiryPrintWidths {
 bool printExpiry(int outputType, const ExpiryReport& r, const ExpiryPrintWidths& w);
 
 } // namespace valrep
+
+// A row's texts move as bytes when the list grows.
+Q_DECLARE_TYPEINFO(valrep::ExpRow, Q_RELOCATABLE_TYPE);
