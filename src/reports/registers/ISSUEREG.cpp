@@ -237,19 +237,17 @@ void ISSUEREG::refform()
 
 registers::RegisterWindow::PartRead ISSUEREG::partRead() const
 {
-    return [run = m_run](db::Connection& c, int lines) { run->readMore(c, lines); };
+    return partReadOf(m_run);
 }
 
 std::function<void(db::Connection&)> ISSUEREG::restRead() const
 {
-    if (!m_run || !m_run->restToRead())
-        return {};
-    return [run = m_run](db::Connection& c) { run->readRest(c); };
+    return restReadOf(m_run);
 }
 
 bool ISSUEREG::pending() const
 {
-    return m_run && !m_run->done();
+    return pendingOf(m_run);
 }
 
 void ISSUEREG::showPart()

@@ -118,6 +118,24 @@ protected:
     // when it is read or there is none).
     virtual std::function<void(db::Connection&)> restRead() const = 0;
     virtual bool pending() const = 0;
+    // The three above for a subclass whose run is shared with the reads aside.
+    template <typename Run>
+    static PartRead partReadOf(const std::shared_ptr<Run>& run)
+    {
+        return [run](db::Connection& c, int lines) { run->readMore(c, lines); };
+    }
+    template <typename Run>
+    static std::function<void(db::Connection&)> restReadOf(const std::shared_ptr<Run>& run)
+    {
+        if (!run || !run->restToRead())
+            return {};
+        return [run](db::Connection& c) { run->readRest(c); };
+    }
+    template <typename Run>
+    static bool pendingOf(const std::shared_ptr<Run>& run)
+    {
+        return run && !run->done();
+    }
     // Shows the rows read since the last call; the totals once all are in.
     virtual void showPart() = 0;
     virtual void showTotals() = 0;

@@ -245,19 +245,17 @@ void salreg::refform()
 
 registers::RegisterWindow::PartRead salreg::partRead() const
 {
-    return [run = m_run](db::Connection& c, int lines) { run->readMore(c, lines); };
+    return partReadOf(m_run);
 }
 
 std::function<void(db::Connection&)> salreg::restRead() const
 {
-    if (!m_run || !m_run->restToRead())
-        return {};
-    return [run = m_run](db::Connection& c) { run->readRest(c); };
+    return restReadOf(m_run);
 }
 
 bool salreg::pending() const
 {
-    return m_run && !m_run->done();
+    return pendingOf(m_run);
 }
 
 void salreg::showPart()
