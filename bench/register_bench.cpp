@@ -90,17 +90,22 @@ void BM_StoreRegisterMonth(benchmark::State& state)
     }
 }
 
-// The bare SQL that selects and orders the same rows, read to the end.
+// The bare SQL that selects and orders the same rows, read to the end: every
+// column the register's cells show, in the register's order.
 void BM_BareSelectSameRows(benchmark::State& state)
 {
     ledger();
     const QString sql = QStringLiteral(
         "select StoreBilltr.StoreDate, StoreBilltr.billno, MediMast.name, client.name, StoreBilltr.qty, "
-        "StoreBilltr.rate, StoreBilltr.amt, StoreBilltr.icode, StoreBill.amt, StoreBill.ramt from (StoreBill left "
-        "outer join CLIENT on StoreBill.ACODE = CLIENT.CODE) inner join (StoreBilltr left outer join MediMast on "
-        "StoreBilltr.ICODE = MediMast.CODE) on StoreBill.BILLNO = StoreBilltr.BILLNO and StoreBill.TC = StoreBilltr.TC "
+        "StoreBilltr.rate, StoreBilltr.amt, StoreBilltr.icode, StoreBilltr.acode, igroup.name, StoreBilltr.unit, "
+        "StoreBilltr.discp, StoreBilltr.addp, StoreBilltr.codefld1, StoreBilltr.qty2, StoreBilltr.expdt, "
+        "StoreBill.pbillno, StoreBill.amt, StoreBill.ramt, StoreBilltr.username, StoreBilltr.tc, MediMast.grp, "
+        "StoreBill.acode from StoreBill left outer join CLIENT on StoreBill.ACODE = CLIENT.CODE "
+        "inner join StoreBilltr on StoreBill.BILLNO = StoreBilltr.BILLNO and StoreBill.TC = StoreBilltr.TC "
+        "left outer join MediMast on StoreBilltr.ICODE = MediMast.CODE "
+        "left outer join igroup on MediMast.igrp = igroup.code "
         "where StoreBilltr.tc = ? and StoreBill.gcode = ? and StoreBilltr.storedate >= ? and StoreBilltr.storedate < ? "
-        "order by StoreBilltr.StoreDate, StoreBilltr.billno");
+        "order by StoreBilltr.StoreDate, StoreBilltr.billno, StoreBilltr.sno, StoreBilltr.icode");
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(
             sql, db::CursorType::Static, db::LockType::ReadOnly,

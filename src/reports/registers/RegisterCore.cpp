@@ -390,6 +390,8 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
 {
     const QString conditions =
         registerConditions(p, QStringLiteral("client.code"), p.allParties, p.fromParty, p.toParty, binds);
+    // The joins follow one another rather than nest: nested, SQLite builds
+    // the item master with its groups afresh for every run.
     return QStringLiteral(
                "select MediMast.name as iname ,client.name as clientname,"
                " igroup.name as gname,"
@@ -400,9 +402,11 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
                " StoreBilltr.qty2,StoreBilltr.expdt,StoreBill.pbillno,StoreBill.ramt,"
                " StoreBill.amt as basicamt,client.area,client.name as cname,"
                " StoreBilltr.acode,StoreBill.acode as hacode,StoreBill.gcode"
-               " FROM (StoreBill LEFT OUTER JOIN  CLIENT ON StoreBill.ACODE=CLIENT.CODE  )  INNER JOIN (StoreBilltr "
-               "LEFT OUTER JOIN (MediMast LEFT OUTER JOIN igroup ON MediMast.igrp=igroup.code) ON StoreBilltr.ICODE=MediMast.CODE ) ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND "
-               "StoreBill.TC=StoreBILLTR.TC   where StoreBilltr.tc=?  and StoreBill.gcode=? ")
+               " FROM StoreBill LEFT OUTER JOIN CLIENT ON StoreBill.ACODE=CLIENT.CODE"
+               " INNER JOIN StoreBilltr ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND StoreBill.TC=StoreBILLTR.TC"
+               " LEFT OUTER JOIN MediMast ON StoreBilltr.ICODE=MediMast.CODE"
+               " LEFT OUTER JOIN igroup ON MediMast.igrp=igroup.code"
+               "   where StoreBilltr.tc=?  and StoreBill.gcode=? ")
            + conditions + QStringLiteral("  order by ") + viewRule(viewOf(p.view)).order
            + QStringLiteral(",StoreBilltr.sno,StoreBilltr.icode");
 }
