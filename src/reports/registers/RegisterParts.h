@@ -93,6 +93,8 @@ public:
                 binds << from;
             }
         }
+        if (limited && m_walk && firstByWalk(c, want, last))
+            return m_rs;
         if (limited && !m_lead.isEmpty() && firstRuns(c, want, last))
             return m_rs;
         m_rs = c.openRecordset(m_head + part + m_order + (limited ? QStringLiteral(" limit %1").arg(want) : QString()),
@@ -123,6 +125,19 @@ public:
     // True when the first part is read by days: a part of few lines is
     // followed by the next days.
     bool byDays() const { return m_cut == Cut::Days; }
+
+    // The next values of the order's leading columns that lines can have,
+    // in the statement's order, at most `n` of them; fewer when there are
+    // no more. Each is a list of the lead's values (null where a column is
+    // null). Empty at the first call: no walk serves this database.
+    using Keys = std::function<QVector<QVariantList>(db::Connection&, int n)>;
+    // The first part then comes from the lines of the first keys alone,
+    // found through their item, and may stop inside a group.
+    void walkBy(Keys keys) { m_walk = std::move(keys); }
+
+    // True when the last part read stopped inside a group, which goes on in
+    // the next part.
+    bool splitGroup() const { return m_split && !m_finished; }
 
 private:
     // The first part by the runs of rows that share the order's leading
@@ -176,6 +191,65 @@ private:
         return true;
     }
 
+    // The first part from the lines of the first keys, a few keys a
+    // statement, `want` lines of them and one more to see whether the last
+    // group goes on. False when no key was found; the statement's first rows
+    // are read instead.
+    bool firstByWalk(db::Connection& c, int want, int& last)
+    {
+        const QString from = m_head.mid(m_head.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive));
+        QStringList which;
+        QVariantList binds = m_binds;
+        qint64 lines = 0;
+        bool more = true;
+        for (int chunk = 4; more && lines <= want; chunk = std::min(chunk * 4, 256)) {
+            const QVector<QVariantList> keys = m_walk(c, chunk);
+            more = keys.size() == chunk;
+            if (keys.isEmpty())
+                break;
+            QStringList terms;
+            QVariantList values;
+            for (const QVariantList& k : keys) {
+                QStringList t;
+                for (int i = 0; i < m_lead.size() && i < k.size(); ++i) {
+                    t << m_lead[i].first + (k[i].isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                    if (!k[i].isNull())
+                        values << k[i];
+                }
+                terms << QLatin1Char('(') + t.join(QStringLiteral(" and ")) + QLatin1Char(')');
+            }
+            lines += c.scalar(QStringLiteral("select count(*)") + from + QStringLiteral(" and (")
+                                  + terms.join(QStringLiteral(" or ")) + QLatin1Char(')'),
+                              m_binds + values)
+                         .toLongLong();
+            which << terms;
+            binds << values;
+        }
+        if (which.isEmpty())
+            return false;
+        // One line more than the part, to see whether its last group goes on.
+        m_rs = c.openRecordset(m_head + QStringLiteral(" and (") + which.join(QStringLiteral(" or ")) + QStringLiteral(") ")
+                                   + m_order + QStringLiteral(" limit %1").arg(want + 1),
+                               db::CursorType::Static, db::LockType::ReadOnly, binds);
+        const int n = m_rs.recordCount();
+        if (n <= want) {
+            last = n;
+            if (!more)
+                m_finished = true;   // the keys were all there are: the register ends here
+            else
+                m_offset = n;
+            return true;
+        }
+        last = want;
+        m_rs.setAbsolutePosition(want + 1);
+        const QString next = m_keyOf(m_rs);
+        m_rs.setAbsolutePosition(want);
+        m_split = m_keyOf(m_rs) == next;
+        m_offset = last;
+        m_rs.moveFirst();
+        return true;
+    }
+
     // The first row of the run of rows with the key of row `row`.
     int keyStart(int row)
     {
@@ -224,6 +298,7 @@ private:
     db::Recordset& fromRest(db::Connection& c, int want, int& last)
     {
         readRest(c);
+        m_split = false;
         const int n = m_rs.recordCount();
         last = want == INT_MAX ? n : int(std::min<qint64>(n, qint64(m_next) + want - 1));
         if (last < n) {
@@ -251,6 +326,8 @@ private:
     KeyOf m_keyOf;
     QString m_keyColumn, m_keyField, m_firstKey;
     Lead m_lead;
+    Keys m_walk;
+    bool m_split = false;
     reports::DayParts m_days;
     QDateTime m_start;
     QVariant m_from;
@@ -278,9 +355,12 @@ inline StatementParts::KeyOf keyOfFields(std::initializer_list<const char*> name
 }
 
 // Parts of a view whose order begins with `lead` (columns and their fields).
-inline StatementParts byLead(StatementParts parts, StatementParts::Lead lead)
+// With `keys`, the first part comes from a walk of the lead's values.
+inline StatementParts byLead(StatementParts parts, StatementParts::Lead lead, StatementParts::Keys keys = {})
 {
     parts.leadBy(std::move(lead));
+    if (keys)
+        parts.walkBy(std::move(keys));
     return parts;
 }
 
