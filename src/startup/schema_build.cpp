@@ -318,8 +318,8 @@ const char* const kDocDateIndex = "StoreBill_StoreDate";
 // planner takes it for whole-period reads too, and they grow many times slower.
 const char* const kPgLineDateIndex = "StoreBillTr_TC_StoreDate";
 // The issue register by item finds its first lines by the lines' own group
-// and item, a seek per item, not by reading the period.
-const char* const kLineGroupItemIndex = "StoreBillTr_IGrp_ICode";
+// and item, a seek per item, and reads them in date order, not the period.
+const char* const kLineGroupItemIndex = "StoreBillTr_IGrp_ICode_StoreDate";
 const char* const kKeyedItemCodeIndex = "item_CodeKey";
 // Voucher lines: a document's voucher replaced or removed by its number and
 // code, a voucher by its code, an account's ledger by account and date.
@@ -587,7 +587,7 @@ void createStockIndexes()
                       .arg(QLatin1String(kPgLineDateIndex),
                            pgKeyedText(c) ? QStringLiteral("public.vqtext_key(tc::text)") : QStringLiteral("tc")));
     if (!pgKeyedText(c))
-        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (igrp, icode)")
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (igrp, icode, storedate)")
                       .arg(QLatin1String(kLineGroupItemIndex)));
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "

@@ -781,7 +781,10 @@ QString issueOrder(IssueView v)
 {
     switch (v) {
     case IssueView::Date: return QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.Billno");
-    case IssueView::Item: return QStringLiteral("StoreBilltr.igrp,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::Item:
+        // The group as an expression: SQLite would otherwise read the whole
+        // period by the lines' group index, to skip the sort, and take far longer.
+        return QStringLiteral("coalesce(StoreBilltr.igrp,null),StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
     case IssueView::DeptItem: return QStringLiteral("StoreBill.acode,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
     case IssueView::ItemDept: return QStringLiteral("StoreBilltr.icode,StoreBill.acode,StoreBilltr.StoreDate,StoreBilltr.Billno");
     case IssueView::Dept: return QStringLiteral("StoreBill.acode,StoreBilltr.ICODE,StoreBilltr.StoreDate,StoreBilltr.Billno");
@@ -1088,7 +1091,7 @@ bool RegisterRun<P, R>::readMore(db::Connection& c, int minLines)
         int last = 0;
         db::Recordset& rs = s.parts.open(c, minLines == INT_MAX ? INT_MAX : minLines - got, last, first);
         got += addRows(s.p, s.r, rs, last, s.parts.splitGroup(), s.open, s.groupNames, c);
-        if (first && got > 0 && !s.parts.byDays())
+        if (first && got > 0 && !s.parts.byDays() && !s.parts.walking())
             break;   // the first part's own statement is enough for a screen
     }
     return !s.parts.finished();

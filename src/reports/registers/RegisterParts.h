@@ -67,6 +67,8 @@ public:
     // past them.
     db::Recordset& open(db::Connection& c, int want, int& last, bool first)
     {
+        if (m_walking)
+            return walkOn(c, want, last);
         if (!first || m_held)
             return fromRest(c, want, last);
         if (m_cut == Cut::Days) {
@@ -93,7 +95,7 @@ public:
                 binds << from;
             }
         }
-        if (limited && m_walk && firstByWalk(c, want, last))
+        if (limited && m_walk && startWalk(c, want, last))
             return m_rs;
         if (limited && !m_lead.isEmpty() && firstRuns(c, want, last))
             return m_rs;
@@ -137,7 +139,9 @@ public:
 
     // True when the last part read stopped inside a group, which goes on in
     // the next part.
-    bool splitGroup() const { return m_split && !m_finished; }
+    bool splitGroup() const { return (m_split || m_walking) && !m_finished; }
+    // True while the first part comes a key at a time.
+    bool walking() const { return m_walking; }
 
 private:
     // The first part by the runs of rows that share the order's leading
@@ -191,63 +195,79 @@ private:
         return true;
     }
 
-    // The first part from the lines of the first keys, a few keys a
-    // statement, `want` lines of them and one more to see whether the last
-    // group goes on. False when no key was found; the statement's first rows
-    // are read instead.
-    bool firstByWalk(db::Connection& c, int want, int& last)
+    // The first part from the lines of the first keys, a statement per key
+    // in order: each reads its lines in the order after the lead (through
+    // an index that holds that order, it stops at the lines the part still
+    // needs, and one more to see whether the last group goes on). False when
+    // no key was found; the statement's first rows are read instead.
+    // The order of the rows that share the first n order columns.
+    QString afterLead(int n) const
     {
-        const QString from = m_head.mid(m_head.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive));
-        QStringList which;
-        QVariantList binds = m_binds;
-        qint64 lines = 0;
-        bool more = true;
-        for (int chunk = 4; more && lines <= want; chunk = std::min(chunk * 4, 256)) {
-            const QVector<QVariantList> keys = m_walk(c, chunk);
-            more = keys.size() == chunk;
-            if (keys.isEmpty())
-                break;
-            QStringList terms;
-            QVariantList values;
-            for (const QVariantList& k : keys) {
-                QStringList t;
-                for (int i = 0; i < m_lead.size() && i < k.size(); ++i) {
-                    t << m_lead[i].first + (k[i].isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
-                    if (!k[i].isNull())
-                        values << k[i];
-                }
-                terms << QLatin1Char('(') + t.join(QStringLiteral(" and ")) + QLatin1Char(')');
-            }
-            lines += c.scalar(QStringLiteral("select count(*)") + from + QStringLiteral(" and (")
-                                  + terms.join(QStringLiteral(" or ")) + QLatin1Char(')'),
-                              m_binds + values)
-                         .toLongLong();
-            which << terms;
-            binds << values;
-        }
-        if (which.isEmpty())
-            return false;
-        // One line more than the part, to see whether its last group goes on.
-        m_rs = c.openRecordset(m_head + QStringLiteral(" and (") + which.join(QStringLiteral(" or ")) + QStringLiteral(") ")
-                                   + m_order + QStringLiteral(" limit %1").arg(want + 1),
-                               db::CursorType::Static, db::LockType::ReadOnly, binds);
-        const int n = m_rs.recordCount();
-        if (n <= want) {
-            last = n;
-            if (!more)
-                m_finished = true;   // the keys were all there are: the register ends here
-            else
-                m_offset = n;
+        const QStringList cols = m_order.mid(m_order.indexOf(QLatin1String("order by")) + 8).split(QLatin1Char(','));
+        return QStringLiteral("  order by ") + cols.mid(n).join(QLatin1Char(','));
+    }
+
+    bool startWalk(db::Connection& c, int want, int& last)
+    {
+        m_walking = true;
+        m_taken = 0;
+        walkOn(c, want, last);
+        if (m_taken > 0)
             return true;
+        m_walking = false;
+        return false;
+    }
+
+    db::Recordset& walkOn(db::Connection& c, int want, int& last)
+    {
+        last = 0;
+        for (;;) {
+            if (m_keys.isEmpty()) {
+                m_keys = m_walk(c, m_keyChunk);
+                m_keyChunk = std::min(m_keyChunk * 4, 256);
+            }
+            if (m_keys.isEmpty()) {
+                // No keys left: the register ends with the lines read.
+                m_walking = false;
+                m_finished = m_taken > 0;
+                if (m_rs.recordCount() > 0) {
+                    m_rs.moveLast();
+                    m_rs.moveNext();
+                }
+                return m_rs;
+            }
+            const QVariantList k = m_keys.takeFirst();
+            QStringList terms;
+            QVariantList binds = m_binds;
+            for (int i = 0; i < m_lead.size() && i < k.size(); ++i) {
+                terms << m_lead[i].first + (k[i].isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                if (!k[i].isNull())
+                    binds << k[i];
+            }
+            m_rs = c.openRecordset(m_head + QStringLiteral(" and ") + terms.join(QStringLiteral(" and ")) + afterLead(int(terms.size()))
+                                       + QStringLiteral(" limit %1").arg(want + 1),
+                                   db::CursorType::Static, db::LockType::ReadOnly, binds);
+            const int n = m_rs.recordCount();
+            if (n == 0)
+                continue;
+            last = std::min(n, want);
+            m_taken += last;
+            m_offset = m_taken;
+            if (n >= want) {
+                // The part is full: the rest goes on past its lines. Without
+                // the next line its group may go on.
+                m_walking = false;
+                m_split = true;
+                if (n > want) {
+                    m_rs.setAbsolutePosition(want + 1);
+                    const QString next = m_keyOf(m_rs);
+                    m_rs.setAbsolutePosition(want);
+                    m_split = m_keyOf(m_rs) == next;
+                }
+            }
+            m_rs.moveFirst();
+            return m_rs;
         }
-        last = want;
-        m_rs.setAbsolutePosition(want + 1);
-        const QString next = m_keyOf(m_rs);
-        m_rs.setAbsolutePosition(want);
-        m_split = m_keyOf(m_rs) == next;
-        m_offset = last;
-        m_rs.moveFirst();
-        return true;
     }
 
     // The first row of the run of rows with the key of row `row`.
@@ -327,6 +347,10 @@ private:
     QString m_keyColumn, m_keyField, m_firstKey;
     Lead m_lead;
     Keys m_walk;
+    QVector<QVariantList> m_keys;   // keys walked, not yet read
+    int m_keyChunk = 4;
+    bool m_walking = false;
+    qint64 m_taken = 0;             // lines the walk has handed out
     bool m_split = false;
     reports::DayParts m_days;
     QDateTime m_start;
