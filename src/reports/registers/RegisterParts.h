@@ -230,7 +230,7 @@ private:
                 // No keys left: the register ends with the lines read.
                 m_walking = false;
                 m_finished = m_taken > 0;
-                if (m_rs.recordCount() > 0) {
+                if (m_rs.isOpen() && m_rs.recordCount() > 0) {
                     m_rs.moveLast();
                     m_rs.moveNext();
                 }

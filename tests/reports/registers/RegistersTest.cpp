@@ -693,6 +693,28 @@ TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
     EXPECT_TRUE(gone.isNull());
 }
 
+// A ledger with no lines: every view's first part is empty, the run done.
+TEST_F(RegistersTest, FirstPartsOfAnEmptyLedger)
+{
+    gDbConnection->execute(QStringLiteral("delete from StoreBillTr"));
+    for (const QString& view : storeViewNames()) {
+        StoreRegisterRun run(april(view.toLatin1().constData()));
+        EXPECT_FALSE(run.readMore(*gDbConnection, kFirstScreenLines)) << view.toStdString();
+        EXPECT_TRUE(run.result().rows.isEmpty()) << view.toStdString();
+    }
+    for (IssueView v : {IssueView::Date, IssueView::Item, IssueView::DeptItem, IssueView::ItemDept, IssueView::Dept}) {
+        IssueParams p;
+        p.tc = QStringLiteral("DI");
+        p.store = QStringLiteral("CS");
+        p.from = QDate(2026, 4, 1);
+        p.to = QDate(2026, 4, 30);
+        p.view = v;
+        IssueRegisterRun run(p);
+        EXPECT_FALSE(run.readMore(*gDbConnection, kFirstScreenLines)) << int(v);
+        EXPECT_TRUE(run.result().rows.isEmpty()) << int(v);
+    }
+}
+
 // Item-wise in summary, the first screen stops inside the first item (of
 // more lines than a screen): its header row, which holds the item's
 // figures, gets them when the item's last line comes in with the rest.
