@@ -69,7 +69,7 @@ public:
     {
         if (m_walking)
             return walkOn(c, want, last);
-        if (!first || m_held)
+        if (!first || m_held || m_taken > 0)
             return fromRest(c, want, last);
         if (m_cut == Cut::Days) {
             const QDateTime to = m_days.partEnd(want);
@@ -222,6 +222,16 @@ private:
     {
         last = 0;
         for (;;) {
+            if (m_probes == kWalkProbes) {
+                // Keys of few lines here: the rest's statement brings the others.
+                m_walking = false;
+                m_split = true;
+                if (m_rs.isOpen() && m_rs.recordCount() > 0) {
+                    m_rs.moveLast();
+                    m_rs.moveNext();
+                }
+                return m_rs;
+            }
             if (m_keys.isEmpty()) {
                 m_keys = m_walk(c, m_keyChunk);
                 m_keyChunk = std::min(m_keyChunk * 4, 256);
@@ -237,6 +247,7 @@ private:
                 return m_rs;
             }
             const QVariantList k = m_keys.takeFirst();
+            ++m_probes;
             QStringList terms;
             QVariantList binds = m_binds;
             for (int i = 0; i < m_lead.size() && i < k.size(); ++i) {
@@ -349,6 +360,10 @@ private:
     Keys m_walk;
     QVector<QVariantList> m_keys;   // keys walked, not yet read
     int m_keyChunk = 4;
+    // A first part reads at most this many keys' lines, so that a store or
+    // period with few of the keys' lines is not probed key by key.
+    static constexpr int kWalkProbes = 64;
+    int m_probes = 0;
     bool m_walking = false;
     qint64 m_taken = 0;             // lines the walk has handed out
     bool m_split = false;

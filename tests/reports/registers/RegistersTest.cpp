@@ -693,6 +693,52 @@ TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
     EXPECT_TRUE(gone.isNull());
 }
 
+// Many items with lines in another store only, before the first of this
+// store: the first part stops after a few items' probes, with what it found,
+// and the rest brings the others; read whole, the register is the same.
+TEST_F(RegistersTest, FirstPartsPastManyItemsOfOtherStores)
+{
+    addLongPeriod();
+    db::Connection& c = *gDbConnection;
+    const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i)
+        for (const char* tc : {"PU", "DI"})
+            lines << QStringLiteral("('WS01','%1','%2',1,10,10,1,'WS','D1',%3,null,'clerk','Y')")
+                         .arg(QLatin1String(tc))
+                         .arg(i, 4, 10, QLatin1Char('0'))
+                         .arg(when);
+    lines << QStringLiteral("('PM004','PU','0000',1,10,10,9,'CS','SUP1',%1,null,'clerk','Y')").arg(when);
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+                             "igrp, username, active) values ")
+              + lines.join(QLatin1Char(',')));
+    for (bool sum : {false, true}) {
+        StoreParams p = april("ITEM+PARTY WISE");
+        p.from = QDate(2026, 5, 1);
+        p.to = QDate(2026, 5, 30);
+        p.summary = sum;
+        const StoreResult whole = runStoreRegister(p);
+        StoreRegisterRun run(p);
+        ASSERT_TRUE(run.readMore(c, 40));
+        EXPECT_EQ(run.result().lines, 1);   // the one line of 0000, its group still open
+        while (run.readMore(c, 40)) {
+        }
+        EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows)) << sum;
+        EXPECT_EQ(run.result().totAmt, whole.totAmt);
+    }
+    IssueParams ip;
+    ip.tc = QStringLiteral("DI");
+    ip.store = QStringLiteral("CS");
+    ip.from = QDate(2026, 5, 1);
+    ip.to = QDate(2026, 5, 30);
+    ip.view = IssueView::ItemDept;
+    const IssueResult whole = runIssueRegister(ip);
+    IssueRegisterRun run(ip);
+    while (run.readMore(c, 40)) {
+    }
+    EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows));
+}
+
 // A ledger with no lines: every view's first part is empty, the run done.
 TEST_F(RegistersTest, FirstPartsOfAnEmptyLedger)
 {
