@@ -455,33 +455,89 @@ partread::StatementParts::Keys lineItems()
     };
 }
 
-// The item master's group and the item code of every item code the lines
-// have, in the store register's order: one statement, a seek per code.
+// The item master's group and the item code of the lines' item codes, in
+// the store register's order. Where nulls sort first (SQLite), the codes
+// without a group (or without a master row) come first: the lines' codes
+// are listed whole, one statement of a seek per code. Where they sort last
+// (PostgreSQL), the master's grouped items come first in their order, then
+// the lines' codes without a group, a seek at a time as they are needed.
 partread::StatementParts::Keys lineItemsByMasterGroup()
 {
     struct Walk {
-        bool read = false;
-        QVector<QVariantList> keys;
+        bool started = false, listed = false;
+        QVector<QVariantList> keys;   // the listed keys
         int next = 0;
+        int phase = 0;                // after the list: 0 grouped items, 1 codes without a group, 2 done
+        QVariantList lastGrouped;
+        QVariant at;
+        bool withNull = false;
+        bool served = false;
     };
     auto w = std::make_shared<Walk>();
     return [w](db::Connection& c, int n) {
-        if (!w->read) {
-            w->read = true;
-            if (!walkServed(c))
-                return QVector<QVariantList>{};
-            db::Recordset rs = c.openRecordset(
-                QStringLiteral("with recursive codes(code) as (select min(icode) from StoreBilltr union all "
-                               "select (select min(icode) from StoreBilltr where icode > codes.code) from codes "
-                               "where codes.code is not null) "
-                               "select MediMast.grp, codes.code from codes left outer join MediMast on "
-                               "codes.code = MediMast.code where codes.code is not null or exists "
-                               "(select 1 from StoreBilltr where icode is null) order by MediMast.grp, codes.code"));
-            for (; !rs.eof(); rs.moveNext())
-                w->keys << QVariantList{rs.value(0), rs.value(1)};
+        QVector<QVariantList> out;
+        if (!w->started) {
+            w->started = true;
+            w->served = walkServed(c);
+            if (!w->served)
+                return out;
+            w->listed = nullsFirst(c);
+            w->withNull = lineItemNull(c);
         }
-        const QVector<QVariantList> out = w->keys.mid(w->next, n);
-        w->next += int(out.size());
+        if (!w->served)
+            return out;
+        if (w->listed) {
+            if (w->keys.isEmpty() && w->next == 0) {
+                db::Recordset rs = c.openRecordset(
+                    QStringLiteral("with recursive codes(code) as (select min(icode) from StoreBilltr union all "
+                                   "select (select min(icode) from StoreBilltr where icode > codes.code) from codes "
+                                   "where codes.code is not null) "
+                                   "select MediMast.grp, codes.code from codes left outer join MediMast on "
+                                   "codes.code = MediMast.code where codes.code is not null or exists "
+                                   "(select 1 from StoreBilltr where icode is null) order by MediMast.grp, codes.code"));
+                for (; !rs.eof(); rs.moveNext())
+                    w->keys << QVariantList{rs.value(0), rs.value(1)};
+            }
+            out = w->keys.mid(w->next, n);
+            w->next += int(out.size());
+            return out;
+        }
+        while (out.size() < n && w->phase == 0) {
+            const QVariantList& l = w->lastGrouped;
+            db::Recordset rs = l.isEmpty()
+                ? c.openRecordset(QStringLiteral("select distinct grp, code from MediMast where grp is not null "
+                                                 "order by grp, code limit %1").arg(n - out.size()))
+                : c.openRecordset(QStringLiteral("select distinct grp, code from MediMast where grp is not null and "
+                                                 "(grp > ? or (grp = ? and code > ?)) order by grp, code limit %1")
+                                      .arg(n - out.size()),
+                                  db::CursorType::Static, db::LockType::ReadOnly, {l[0], l[0], l[1]});
+            for (; !rs.eof(); rs.moveNext())
+                out << QVariantList{rs.value(0), rs.value(1)};
+            if (out.isEmpty() || out.last() == w->lastGrouped)
+                w->phase = 1;
+            else
+                w->lastGrouped = out.last();
+        }
+        while (out.size() < n && w->phase == 1) {
+            const QVariant v = w->at.isValid()
+                ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where icode > ?"), {w->at})
+                : c.scalar(QStringLiteral("select min(icode) from StoreBilltr"));
+            if (v.isNull()) {
+                w->phase = 2;
+                if (w->withNull)
+                    out << QVariantList{QVariant(), QVariant()};
+                break;
+            }
+            w->at = v;
+            // In the null group when the master has no row of it, or one without a group.
+            if (c.scalar(QStringLiteral("select count(*) from MediMast where code = ? and grp is not null"), {v})
+                    .toLongLong()
+                    == 0
+                || c.scalar(QStringLiteral("select count(*) from MediMast where code = ? and grp is null"), {v})
+                           .toLongLong()
+                       > 0)
+                out << QVariantList{QVariant(), v};
+        }
         return out;
     };
 }

@@ -739,6 +739,37 @@ TEST_F(RegistersTest, FirstPartsPastManyItemsOfOtherStores)
     EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows));
 }
 
+// Items without a group in the master, lines of items it lacks and a line
+// without an item: the item views' first parts and the whole read agree
+// (their null group comes first on some engines and last on others).
+TEST_F(RegistersTest, ItemViewsWithoutGroups)
+{
+    addLongPeriod();
+    db::Connection& c = *gDbConnection;
+    const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+                             "igrp, username, active) values ('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y'), "
+                             "('PM004','PU',null,3,10,30,10,'CS','SUP1',%1,null,'clerk','Y')")
+                  .arg(when));
+    c.execute(QStringLiteral("update MediMast set grp = null where code <> 'B001'"));
+    for (const char* view : {"ITEM WISE", "ITEM GROUP WISE"})
+        for (bool sum : {false, true}) {
+            StoreParams p = april(view);
+            p.from = QDate(2026, 5, 1);
+            p.to = QDate(2026, 5, 30);
+            p.summary = sum;
+            const StoreResult whole = runStoreRegister(p);
+            StoreRegisterRun run(p);
+            const std::string what = std::string(view) + (sum ? " summary" : "");
+            ASSERT_TRUE(run.readMore(c, 7)) << what;
+            EXPECT_EQ(run.result().lines, 7) << what;
+            while (run.readMore(c, 7)) {
+            }
+            EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows)) << what;
+            EXPECT_EQ(run.result().totAmt, whole.totAmt) << what;
+        }
+}
+
 // A ledger with no lines: every view's first part is empty, the run done.
 TEST_F(RegistersTest, FirstPartsOfAnEmptyLedger)
 {
