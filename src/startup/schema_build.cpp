@@ -317,6 +317,9 @@ const char* const kDocDateIndex = "StoreBill_StoreDate";
 // by date, not every line of that code. SQLite is left without it: there its
 // planner takes it for whole-period reads too, and they grow many times slower.
 const char* const kPgLineDateIndex = "StoreBillTr_TC_StoreDate";
+// The issue register by item finds its first lines by the lines' own group
+// and item, a seek per item, and reads them in date order, not the period.
+const char* const kLineGroupItemIndex = "StoreBillTr_IGrp_ICode_StoreDate";
 const char* const kKeyedItemCodeIndex = "item_CodeKey";
 // Voucher lines: a document's voucher replaced or removed by its number and
 // code, a voucher by its code, an account's ledger by account and date.
@@ -583,6 +586,9 @@ void createStockIndexes()
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (%2, storedate)")
                       .arg(QLatin1String(kPgLineDateIndex),
                            pgKeyedText(c) ? QStringLiteral("public.vqtext_key(tc::text)") : QStringLiteral("tc")));
+    if (!pgKeyedText(c))
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (igrp, icode, storedate)")
+                      .arg(QLatin1String(kLineGroupItemIndex)));
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate) include (%2)")
@@ -680,6 +686,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
+        && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
         && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c);

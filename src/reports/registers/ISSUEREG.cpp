@@ -213,6 +213,7 @@ void ISSUEREG::refform()
     stopReading();
     m_run.reset();
     m_shown = m_shownWidths = 0;
+    m_shownUpdates = 0;
     gridload();
     tottext->clear();
     TXTQTY->clear();
@@ -264,6 +265,7 @@ void ISSUEREG::showPart()
     }
     for (; m_shownWidths < r.widths.size(); ++m_shownWidths)
         Fgrid->setColWidth(r.widths[m_shownWidths].first, r.widths[m_shownWidths].second);
+    showUpdated(r.rows, r.updatedRows, m_shownUpdates, m_shown, 1, kIssueCols);
     showRows(r.rows, m_shown, 1, kIssueCols);
     m_shown = int(r.rows.size());
     Fgrid->show();

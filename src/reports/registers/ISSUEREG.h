@@ -46,5 +46,6 @@ private:
     std::shared_ptr<registers::IssueRegisterRun> m_run;
     registers::IssueResult m_none;
     int m_shown = 0;         // rows of the run in the grid
+    int m_shownUpdates = 0;   // rows of run.updatedRows drawn again
     int m_shownWidths = 0;   // column widths of the run set so far
 };

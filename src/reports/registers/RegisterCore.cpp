@@ -17,6 +17,7 @@
 #include <QHash>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace registers {
 
@@ -380,6 +381,228 @@ QString keyText(const QVariant& v)
     return v.toString();
 }
 
+// A group whose lines may go on in the next part, with what its total needs.
+struct OpenGroup {
+    bool open = false;
+    int headIndex = -1;
+    double qty = 0, amt = 0, qty2 = 0, ramt = 0, basic = 0;
+    // store register
+    GroupKey key;
+    QString c22, c23, prevBill;
+    bool firstline = true;
+    // issue register
+    bool started = false;
+    QString previcode, prevacode, lastIname, lastCname;
+    QDate prevday;
+};
+
+// ---- walks of the lines' keys ------------------------------------------------
+// Each step of a walk is a seek in an index of the lines, so the first
+// lines in a view's order are found without reading the period.
+
+// A walk needs indexes on the bare columns; the older PostgreSQL text type
+// has its keys' expressions indexed instead.
+bool walkServed(db::Connection& c)
+{
+    return c.engine() == db::Engine::Sqlite || (c.engine() == db::Engine::Postgres && !c.pgTextKeyed());
+}
+
+bool nullsFirst(db::Connection& c)
+{
+    return c.engine() == db::Engine::Sqlite;
+}
+
+bool lineItemNull(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("select count(*) from (select 1 from StoreBilltr where icode is null limit 1) t"))
+               .toLongLong()
+        > 0;
+}
+
+// The item codes the lines have, in order; a null code where the engine
+// sorts nulls, when a line has none.
+partread::StatementParts::Keys lineItems()
+{
+    struct Walk {
+        bool started = false, done = false, withNull = false;
+        QVariant at;
+    };
+    auto w = std::make_shared<Walk>();
+    return [w](db::Connection& c, int n) {
+        QVector<QVariantList> out;
+        if (!walkServed(c))
+            return out;
+        if (!w->started) {
+            w->started = true;
+            w->withNull = lineItemNull(c);
+            if (w->withNull && nullsFirst(c))
+                out << QVariantList{QVariant()};
+        }
+        while (out.size() < n && !w->done) {
+            const QVariant v = w->at.isValid()
+                ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where icode > ?"), {w->at})
+                : c.scalar(QStringLiteral("select min(icode) from StoreBilltr"));
+            if (v.isNull()) {
+                w->done = true;
+                if (w->withNull && !nullsFirst(c))
+                    out << QVariantList{QVariant()};
+                break;
+            }
+            w->at = v;
+            out << QVariantList{v};
+        }
+        return out;
+    };
+}
+
+// The item master's group and the item code of the lines' item codes, in
+// the store register's order. Where nulls sort first (SQLite), the codes
+// without a group (or without a master row) come first: the lines' codes
+// are listed whole, one statement of a seek per code. Where they sort last
+// (PostgreSQL), the master's grouped items come first in their order, then
+// the lines' codes without a group, a seek at a time as they are needed.
+partread::StatementParts::Keys lineItemsByMasterGroup()
+{
+    struct Walk {
+        bool started = false, listed = false;
+        QVector<QVariantList> keys;   // the listed keys
+        int next = 0;
+        int phase = 0;                // after the list: 0 grouped items, 1 codes without a group, 2 done
+        QVariantList lastGrouped;
+        QVariant at;
+        bool withNull = false;
+        bool served = false;
+    };
+    auto w = std::make_shared<Walk>();
+    return [w](db::Connection& c, int n) {
+        QVector<QVariantList> out;
+        if (!w->started) {
+            w->started = true;
+            w->served = walkServed(c);
+            if (!w->served)
+                return out;
+            w->listed = nullsFirst(c);
+            w->withNull = lineItemNull(c);
+        }
+        if (!w->served)
+            return out;
+        if (w->listed) {
+            if (w->keys.isEmpty() && w->next == 0) {
+                db::Recordset rs = c.openRecordset(
+                    QStringLiteral("with recursive codes(code) as (select min(icode) from StoreBilltr union all "
+                                   "select (select min(icode) from StoreBilltr where icode > codes.code) from codes "
+                                   "where codes.code is not null) "
+                                   "select MediMast.grp, codes.code from codes left outer join MediMast on "
+                                   "codes.code = MediMast.code where codes.code is not null or exists "
+                                   "(select 1 from StoreBilltr where icode is null) order by MediMast.grp, codes.code"));
+                for (; !rs.eof(); rs.moveNext())
+                    w->keys << QVariantList{rs.value(0), rs.value(1)};
+            }
+            out = w->keys.mid(w->next, n);
+            w->next += int(out.size());
+            return out;
+        }
+        while (out.size() < n && w->phase == 0) {
+            const QVariantList& l = w->lastGrouped;
+            db::Recordset rs = l.isEmpty()
+                ? c.openRecordset(QStringLiteral("select distinct grp, code from MediMast where grp is not null "
+                                                 "order by grp, code limit %1").arg(n - out.size()))
+                : c.openRecordset(QStringLiteral("select distinct grp, code from MediMast where grp is not null and "
+                                                 "(grp > ? or (grp = ? and code > ?)) order by grp, code limit %1")
+                                      .arg(n - out.size()),
+                                  db::CursorType::Static, db::LockType::ReadOnly, {l[0], l[0], l[1]});
+            for (; !rs.eof(); rs.moveNext())
+                out << QVariantList{rs.value(0), rs.value(1)};
+            if (out.isEmpty() || out.last() == w->lastGrouped)
+                w->phase = 1;
+            else
+                w->lastGrouped = out.last();
+        }
+        while (out.size() < n && w->phase == 1) {
+            const QVariant v = w->at.isValid()
+                ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where icode > ?"), {w->at})
+                : c.scalar(QStringLiteral("select min(icode) from StoreBilltr"));
+            if (v.isNull()) {
+                w->phase = 2;
+                if (w->withNull)
+                    out << QVariantList{QVariant(), QVariant()};
+                break;
+            }
+            w->at = v;
+            // In the null group when the master has no row of it, or one without a group.
+            if (c.scalar(QStringLiteral("select count(*) from MediMast where code = ? and grp is not null"), {v})
+                    .toLongLong()
+                    == 0
+                || c.scalar(QStringLiteral("select count(*) from MediMast where code = ? and grp is null"), {v})
+                           .toLongLong()
+                       > 0)
+                out << QVariantList{QVariant(), v};
+        }
+        return out;
+    };
+}
+
+// The lines' own groups and item codes, in order (nulls where the engine
+// sorts them), by the lines' group index.
+partread::StatementParts::Keys lineGroupItems()
+{
+    struct Walk {
+        bool started = false;
+        int phase = 0;                  // 0, 1: the null group and the others, in the engine's order
+        bool nullPhase[2] = {false, false};
+        bool inGroup = false;
+        QVariant grp, at;
+    };
+    auto w = std::make_shared<Walk>();
+    return [w](db::Connection& c, int n) {
+        QVector<QVariantList> out;
+        if (!walkServed(c))
+            return out;
+        if (!w->started) {
+            w->started = true;
+            w->nullPhase[nullsFirst(c) ? 0 : 1] = true;
+        }
+        while (out.size() < n && w->phase < 2) {
+            if (w->nullPhase[w->phase]) {
+                const QVariant v = w->at.isValid()
+                    ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp is null and icode > ?"), {w->at})
+                    : c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp is null"));
+                if (v.isNull()) {
+                    ++w->phase;
+                    w->at = QVariant();
+                    continue;
+                }
+                w->at = v;
+                out << QVariantList{QVariant(), v};
+                continue;
+            }
+            if (!w->inGroup) {
+                const QVariant g = w->grp.isValid()
+                    ? c.scalar(QStringLiteral("select min(igrp) from StoreBilltr where igrp > ?"), {w->grp})
+                    : c.scalar(QStringLiteral("select min(igrp) from StoreBilltr where igrp is not null"));
+                if (g.isNull()) {
+                    ++w->phase;
+                    w->at = QVariant();
+                    continue;
+                }
+                w->grp = g;
+                w->inGroup = true;
+                w->at = QVariant();
+            }
+            const QVariant v = w->at.isValid()
+                ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp = ? and icode > ?"), {w->grp, w->at})
+                : c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp = ?"), {w->grp});
+            if (v.isNull()) {
+                w->inGroup = false;
+                continue;
+            }
+            w->at = v;
+            out << QVariantList{w->grp, v};
+        }
+        return out;
+    };
+}
+
 }  // namespace
 
 
@@ -430,55 +653,66 @@ void startResult(const StoreParams& p, StoreResult& r)
     markCondition(p.mark, r.markcap);
 }
 
-// Appends the groups of the part's rows of rs, from the current one to row `last`.
-int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, QHash<QString, QString>&,
-            db::Connection&)
+// Appends the groups of the part's rows of rs, from the current one to row
+// `last`. With goesOn the part's last group may go on in the next part: it
+// is left open in `open`, and its total comes with its last line.
+int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, bool goesOn, OpenGroup& open,
+            QHash<QString, QString>&, db::Connection&)
 {
-    if (rs.eof() || last == 0)
+    const int take = rs.eof() || last == 0 ? 0 : last - rs.absolutePosition() + 1;
+    if (take == 0 && (goesOn || !open.open))
         return 0;
-    const int take = last - rs.absolutePosition() + 1;
-    const StoreFields f(rs);
+    std::optional<StoreFields> fields;
+    if (take > 0)
+        fields.emplace(rs);
     const View v = viewOf(p.view);
     r.lines += take;
+    const int partStart = int(r.rows.size());
     if (r.rows.isEmpty())
         r.rows.reserve(take + take / 4 + 8);
-    const auto atEnd = [&rs, last] { return rs.eof() || rs.absolutePosition() > last; };
+    const auto atEnd = [&rs, last, take] { return take == 0 || rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
     const bool sum = p.summary;
     const bool billAmtTotals = v == View::Date || v == View::Party || v == View::Department || v == View::Bill;
-    while (!atEnd()) {
-        const GroupKey g = storeKeyOf(rs, f);
-        double grpqty = 0, grpamt = 0, grpqty2 = 0, grpramt = 0, grpbasic = 0;
-        const QString c22 = keyText(grpcode(v, g));
-        const QString c23 = keyText(secondgrpcode(v, g));
-        const int textCol = v == View::Date ? 1 : 0;
-        GridRow head;
-        head.cells = QVector<QString>(kStoreCols);
-        head.cells[textCol] = grpfield(v, g);
-        if (!sum)
-            for (int c = textCol + 1; c <= 3; ++c)
-                head.cells[c] = head.cells[textCol];
-        if (v == View::Date)
-            head.cells[22] = c22;
-        head.cells[21] = QStringLiteral("H");
-        head.merge = !sum;
-        head.colourCol = textCol;
-        head.colourOfCell = kYellow;
-        r.rows.append(head);
-        const int headIndex = r.rows.size() - 1;
+    OpenGroup& g = open;
+    for (;;) {
+        if (!g.open) {
+            if (atEnd())
+                break;
+            const StoreFields& f = *fields;
+            g = OpenGroup{};
+            g.open = true;
+            g.key = storeKeyOf(rs, f);
+            g.c22 = keyText(grpcode(v, g.key));
+            g.c23 = keyText(secondgrpcode(v, g.key));
+            const int textCol = v == View::Date ? 1 : 0;
+            GridRow head;
+            head.cells = QVector<QString>(kStoreCols);
+            head.cells[textCol] = grpfield(v, g.key);
+            if (!sum)
+                for (int c = textCol + 1; c <= 3; ++c)
+                    head.cells[c] = head.cells[textCol];
+            if (v == View::Date)
+                head.cells[22] = g.c22;
+            head.cells[21] = QStringLiteral("H");
+            head.merge = !sum;
+            head.colourCol = textCol;
+            head.colourOfCell = kYellow;
+            r.rows.append(head);
+            g.headIndex = int(r.rows.size()) - 1;
+        }
 
-        bool firstline = true;
-        QString prevBill;
         // The group's first line always belongs to it, so every view ends.
         while (!atEnd()) {
+            const StoreFields& f = *fields;
             const GroupKey l = storeKeyOf(rs, f);
-            if (!firstline && !sameGroup(v, g, l))
+            if (!g.firstline && !sameGroup(v, g.key, l))
                 break;
             bool showbillamt = true;
             if (v == View::Date || v == View::Party || v == View::Department)
-                showbillamt = firstline || key(l.billno) != key(prevBill);
+                showbillamt = g.firstline || key(l.billno) != key(g.prevBill);
             else if (v == View::Bill)
-                showbillamt = firstline;
+                showbillamt = g.firstline;
             const double qty = nm(rs, f.qty), amt = nm(rs, f.amt), qty2 = nm(rs, f.qty2);
             if (!sum) {
                 GridRow row;
@@ -509,43 +743,48 @@ int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, Q
                 c[19] = tx(rs, f.tc);
                 c[20] = l.grp;
                 c[21] = QStringLiteral("D");
-                c[22] = c22;
-                c[23] = c23;
+                c[22] = g.c22;
+                c[23] = g.c23;
                 r.rows.append(row);
             }
-            grpqty += qty;
+            g.qty += qty;
             r.totQty += qty;
-            grpamt += amt;
+            g.amt += amt;
             r.totAmt += amt;
-            grpqty2 += qty2;
+            g.qty2 += qty2;
             if (showbillamt) {
-                grpramt += nm(rs, f.ramt);
-                grpbasic += nm(rs, f.basicamt);
+                g.ramt += nm(rs, f.ramt);
+                g.basic += nm(rs, f.basicamt);
             }
-            prevBill = l.billno;
-            firstline = false;
+            g.prevBill = l.billno;
+            g.firstline = false;
             rs.moveNext();
         }
+        if (atEnd() && goesOn)
+            break;   // the group goes on in the next part
 
         GridRow* tot;
         if (sum) {
-            tot = &r.rows[headIndex];
+            tot = &r.rows[g.headIndex];
+            if (g.headIndex < partStart)
+                r.updatedRows.append(g.headIndex);
         } else {
             r.rows.append(GridRow{});
             tot = &r.rows.last();
             tot->cells = QVector<QString>(kStoreCols);
         }
-        tot->cells[6] = numText(grpamt);
-        tot->cells[4] = qtyText(grpqty, false, d);
-        tot->cells[14] = qtyText(grpqty2, false, d);
-        tot->cells[22] = c22;
-        tot->cells[23] = c23;
+        tot->cells[6] = numText(g.amt);
+        tot->cells[4] = qtyText(g.qty, false, d);
+        tot->cells[14] = qtyText(g.qty2, false, d);
+        tot->cells[22] = g.c22;
+        tot->cells[23] = g.c23;
         if (billAmtTotals) {
-            tot->cells[24] = numText(grpramt);
-            tot->cells[17] = numText(grpbasic);
+            tot->cells[24] = numText(g.ramt);
+            tot->cells[17] = numText(g.basic);
         }
         tot->merge = false;
         tot->colour = kGreen;
+        g.open = false;
     }
     return take;
 }
@@ -570,14 +809,16 @@ StatementParts partsOf(const StoreParams& p)
     case View::Item: case View::Group:
         return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({v == View::Item ? "Icode" : "grp"})),
                       {{QStringLiteral("MediMast.GRP"), QStringLiteral("grp")},
-                       {QStringLiteral("StoreBilltr.ICODE"), QStringLiteral("Icode")}});
+                       {QStringLiteral("StoreBilltr.ICODE"), QStringLiteral("Icode")}},
+                      lineItemsByMasterGroup());
     case View::Party: case View::Department: return {sql, binds, Cut::ByOffset, p, keyOfFields({"hacode"})};
     case View::PartyItem: case View::ItemParty: {
         StatementParts::Lead lead = {{QStringLiteral("StoreBill.acode"), QStringLiteral("hacode")},
                                      {QStringLiteral("StoreBilltr.icode"), QStringLiteral("Icode")}};
-        if (v == View::ItemParty)
-            std::swap(lead[0], lead[1]);
-        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), lead);
+        if (v == View::PartyItem)
+            return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), lead);
+        std::swap(lead[0], lead[1]);
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"hacode", "Icode"})), lead, lineItems());
     }
     }
     return {sql, binds, Cut::Days, p};
@@ -600,7 +841,10 @@ QString issueOrder(IssueView v)
 {
     switch (v) {
     case IssueView::Date: return QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.Billno");
-    case IssueView::Item: return QStringLiteral("StoreBilltr.igrp,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
+    case IssueView::Item:
+        // The group as an expression: SQLite would otherwise read the whole
+        // period by the lines' group index, to skip the sort, and take far longer.
+        return QStringLiteral("coalesce(StoreBilltr.igrp,null),StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
     case IssueView::DeptItem: return QStringLiteral("StoreBill.acode,StoreBilltr.icode,StoreBilltr.StoreDate,StoreBilltr.Billno");
     case IssueView::ItemDept: return QStringLiteral("StoreBilltr.icode,StoreBill.acode,StoreBilltr.StoreDate,StoreBilltr.Billno");
     case IssueView::Dept: return QStringLiteral("StoreBill.acode,StoreBilltr.ICODE,StoreBilltr.StoreDate,StoreBilltr.Billno");
@@ -652,16 +896,19 @@ void startResult(const IssueParams& p, IssueResult& r)
 }
 
 // Appends the groups of the part's rows of rs, from the current one to row
-// `last`; groupNames holds the item groups' names looked up so far.
-int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, QHash<QString, QString>& groupNames,
-            db::Connection& c)
+// `last`; groupNames holds the item groups' names looked up so far. With
+// goesOn the part's last group may go on in the next part: its total waits
+// in `open` for the next part's first line or the register's end.
+int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, bool goesOn, OpenGroup& g,
+            QHash<QString, QString>& groupNames, db::Connection& c)
 {
-    if (rs.eof() || last == 0)
+    const int take = rs.eof() || last == 0 ? 0 : last - rs.absolutePosition() + 1;
+    if (take == 0 && (goesOn || !g.open))
         return 0;
-    const int take = last - rs.absolutePosition() + 1;
+    const int partStart = int(r.rows.size());
     if (r.rows.isEmpty())
         r.rows.reserve(take + 8);
-    const auto atEnd = [&rs, last] { return rs.eof() || rs.absolutePosition() > last; };
+    const auto atEnd = [&rs, last, take] { return take == 0 || rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
     const bool sum = p.summary;
     auto groupName = [&](const QString& code) {
@@ -672,19 +919,93 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, Q
         groupNames.insert(code, name);
         return name;
     };
-    int headIndex = -1;
-    QString lastIname, lastCname;
-    double grpqty = 0, grpamt = 0;
-    bool first = true;
-    QString previcode, prevacode;
-    QDate prevday;
+    auto totalRow = [&]() -> GridRow& {
+        if (sum && g.headIndex >= 0) {
+            if (g.headIndex < partStart)
+                r.updatedRows.append(g.headIndex);
+            return r.rows[g.headIndex];
+        }
+        r.rows.append(blankIssueRow());
+        return r.rows.last();
+    };
+    // The total of the group the last line belongs to.
+    auto closeGroup = [&] {
+        if (p.view == IssueView::Item) {
+            GridRow& t = totalRow();
+            if (!sum)
+                t.cells[0] = QStringLiteral("Total");
+            t.cells[1].clear();
+            if (sum) {
+                r.widths.append({7, 2000});
+                r.widths.append({2, 3500});
+                t.cells[7] = g.previcode;
+                t.cells[2] = g.lastIname;
+            }
+            t.cells[4] = qtyText(g.qty, false, d);
+            t.cells[5].clear();
+            t.cells[6] = numText(g.amt);
+            t.colourCol = 0;
+            t.colourOfCell = sum ? -1 : kYellow;
+            t.big = true;
+        } else if (p.view == IssueView::Dept) {
+            GridRow& t = totalRow();
+            if (!sum)
+                t.cells[0] = QStringLiteral("Total");
+            if (sum) {
+                r.widths.append({3, 3500});
+                t.cells[8] = g.prevacode;
+                t.cells[3] = g.lastCname;
+            }
+            t.cells[1].clear();
+            t.cells[2].clear();
+            t.cells[4] = qtyText(g.qty, false, d);
+            t.cells[5].clear();
+            t.cells[6] = numText(g.amt);
+            t.cells[9].clear();
+            t.colourCol = 0;
+            t.colourOfCell = sum ? -1 : kYellow;
+            t.big = true;
+        } else if (p.view == IssueView::Date) {
+            GridRow& t = totalRow();
+            r.widths.append({1, 1500});
+            r.widths.append({4, 1500});
+            r.widths.append({6, 1500});
+            r.widths.append({9, 4000});
+            if (!sum) {
+                t.cells[1] = QStringLiteral("Total");
+                t.cells[2].clear();
+                t.cells[3].clear();
+            }
+            t.cells[4] = qtyText(g.qty, false, d);
+            t.cells[5].clear();
+            t.cells[6] = numText(g.amt);
+        }
+        g.amt = g.qty = 0;
+        g.open = false;
+    };
+    // Whether the current line starts another group than the last line's.
+    auto startsGroup = [&] {
+        switch (p.view) {
+        case IssueView::Item: return key(txt(rs, "icode")) != key(g.previcode);
+        case IssueView::Dept: return key(txt(rs, "acode")) != key(g.prevacode);
+        case IssueView::Date: return dateOf(rs.value(QStringLiteral("StoreDate"))).date() != g.prevday;
+        default: return false;
+        }
+    };
+    if (g.open) {
+        // A group left open by the last part ends before this part's first line, or with the register.
+        if (atEnd() ? !goesOn : startsGroup())
+            closeGroup();
+        g.open = false;
+    }
     while (!atEnd()) {
         const QString icode = txt(rs, "icode"), acode = txt(rs, "acode");
         const QDateTime when = dateOf(rs.value(QStringLiteral("StoreDate")));
         const QString gname = groupName(txt(rs, "igrp"));
         const QString iname = txt(rs, "itname"), cname = txt(rs, "cname");
+        const bool first = !g.started;
         // Group header.
-        if (p.view == IssueView::Item && (first || key(icode) != key(previcode))) {
+        if (p.view == IssueView::Item && (first || key(icode) != key(g.previcode))) {
             GridRow h = blankIssueRow();
             if (sum) {
                 h.cells[2] = iname;
@@ -698,8 +1019,8 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, Q
             h.colourOfCell = sum ? -1 : kYellow;
             h.big = true;
             r.rows.append(h);
-            headIndex = r.rows.size() - 1;
-        } else if (p.view == IssueView::Dept && (first || key(acode) != key(prevacode))) {
+            g.headIndex = int(r.rows.size()) - 1;
+        } else if (p.view == IssueView::Dept && (first || key(acode) != key(g.prevacode))) {
             GridRow h = blankIssueRow();
             h.cells[2] = cname;
             h.cells[8] = acode;
@@ -707,21 +1028,21 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, Q
             h.colourOfCell = sum ? -1 : kYellow;
             h.big = true;
             r.rows.append(h);
-            headIndex = r.rows.size() - 1;
-        } else if (p.view == IssueView::Date && (first || when.date() != prevday)) {
+            g.headIndex = int(r.rows.size()) - 1;
+        } else if (p.view == IssueView::Date && (first || when.date() != g.prevday)) {
             GridRow h = blankIssueRow();
             h.cells[2] = dateText(when);
             if (sum)
                 h.cells[1] = dateText(when);
             r.rows.append(h);
-            headIndex = r.rows.size() - 1;
+            g.headIndex = int(r.rows.size()) - 1;
         }
-        first = false;
-        previcode = icode;
-        prevacode = acode;
-        prevday = when.date();
-        lastIname = iname;
-        lastCname = cname;
+        g.started = true;
+        g.previcode = icode;
+        g.prevacode = acode;
+        g.prevday = when.date();
+        g.lastIname = iname;
+        g.lastCname = cname;
         const double amt = num(rs, "amt");
         const QString qtyShown = qtyText(num(rs, "qty"), false, d);
         const double qty = common::amountFromText(qtyShown);
@@ -752,69 +1073,16 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, Q
         }
         r.totAmt += amt;
         r.totQty += qty;
-        grpamt += amt;
-        grpqty += qty;
+        g.amt += amt;
+        g.qty += qty;
         rs.moveNext();
-        const bool end = atEnd();
-        auto totalRow = [&]() -> GridRow& {
-            if (sum && headIndex >= 0)
-                return r.rows[headIndex];
-            r.rows.append(blankIssueRow());
-            return r.rows.last();
-        };
-        if (p.view == IssueView::Item && (end || key(txt(rs, "icode")) != key(previcode))) {
-            GridRow& t = totalRow();
-            if (!sum)
-                t.cells[0] = QStringLiteral("Total");
-            t.cells[1].clear();
-            if (sum) {
-                r.widths.append({7, 2000});
-                r.widths.append({2, 3500});
-                t.cells[7] = previcode;
-                t.cells[2] = lastIname;
-            }
-            t.cells[4] = qtyText(grpqty, false, d);
-            t.cells[5].clear();
-            t.cells[6] = numText(grpamt);
-            t.colourCol = 0;
-            t.colourOfCell = sum ? -1 : kYellow;
-            t.big = true;
-            grpamt = grpqty = 0;
-        } else if (p.view == IssueView::Dept && (end || key(txt(rs, "acode")) != key(prevacode))) {
-            GridRow& t = totalRow();
-            if (!sum)
-                t.cells[0] = QStringLiteral("Total");
-            if (sum) {
-                r.widths.append({3, 3500});
-                t.cells[8] = prevacode;
-                t.cells[3] = lastCname;
-            }
-            t.cells[1].clear();
-            t.cells[2].clear();
-            t.cells[4] = qtyText(grpqty, false, d);
-            t.cells[5].clear();
-            t.cells[6] = numText(grpamt);
-            t.cells[9].clear();
-            t.colourCol = 0;
-            t.colourOfCell = sum ? -1 : kYellow;
-            t.big = true;
-            grpamt = grpqty = 0;
-        } else if (p.view == IssueView::Date
-                   && (end || dateOf(rs.value(QStringLiteral("StoreDate"))).date() != prevday)) {
-            GridRow& t = totalRow();
-            r.widths.append({1, 1500});
-            r.widths.append({4, 1500});
-            r.widths.append({6, 1500});
-            r.widths.append({9, 4000});
-            if (!sum) {
-                t.cells[1] = QStringLiteral("Total");
-                t.cells[2].clear();
-                t.cells[3].clear();
-            }
-            t.cells[4] = qtyText(grpqty, false, d);
-            t.cells[5].clear();
-            t.cells[6] = numText(grpamt);
-            grpamt = grpqty = 0;
+        if (atEnd()) {
+            if (goesOn)
+                g.open = true;   // its total waits for the next part
+            else
+                closeGroup();
+        } else if (startsGroup()) {
+            closeGroup();
         }
     }
     return take;
@@ -831,14 +1099,16 @@ StatementParts partsOf(const IssueParams& p)
         // The line's group leads; the rows' igrp is the item's.
         return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"icode"})),
                       {{QStringLiteral("StoreBilltr.igrp"), QStringLiteral("linegrp")},
-                       {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}});
+                       {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}},
+                      lineGroupItems());
     case IssueView::Dept: return {sql, binds, Cut::ByOffset, p, keyOfFields({"acode"})};
     case IssueView::DeptItem: case IssueView::ItemDept: {
         StatementParts::Lead lead = {{QStringLiteral("StoreBill.acode"), QStringLiteral("acode")},
                                      {QStringLiteral("StoreBilltr.icode"), QStringLiteral("icode")}};
-        if (p.view == IssueView::ItemDept)
-            std::swap(lead[0], lead[1]);
-        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), lead);
+        if (p.view == IssueView::DeptItem)
+            return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), lead);
+        std::swap(lead[0], lead[1]);
+        return byLead(StatementParts(sql, binds, Cut::ByOffset, p, keyOfFields({"acode", "icode"})), lead, lineItems());
     }
     }
     return {sql, binds, Cut::Days, p};
@@ -858,6 +1128,7 @@ struct RegisterRun<P, R>::State {
     R r;
     StatementParts parts;
     QHash<QString, QString> groupNames;   // one lookup per item group
+    OpenGroup open;                       // the last part's last group, while it may go on
     bool started = false;
 };
 
@@ -879,8 +1150,8 @@ bool RegisterRun<P, R>::readMore(db::Connection& c, int minLines)
     for (int got = 0; !s.parts.finished() && got < minLines;) {
         int last = 0;
         db::Recordset& rs = s.parts.open(c, minLines == INT_MAX ? INT_MAX : minLines - got, last, first);
-        got += addRows(s.p, s.r, rs, last, s.groupNames, c);
-        if (first && got > 0 && !s.parts.byDays())
+        got += addRows(s.p, s.r, rs, last, s.parts.splitGroup(), s.open, s.groupNames, c);
+        if (first && got > 0 && !s.parts.byDays() && !s.parts.walking())
             break;   // the first part's own statement is enough for a screen
     }
     return !s.parts.finished();

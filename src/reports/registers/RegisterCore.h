@@ -66,6 +66,9 @@ struct StoreResult {
     QString rangecap, itemcap, partycap, markcap, grpcap, secondgrpcap;
     QDateTime fromdate, todate;
     int lines = 0;
+    // Rows whose cells changed after a later part came in: a summary's
+    // group header row, which holds the group's figures.
+    QVector<int> updatedRows;
 };
 
 // The values of a group's first line (and, for the break test, of any line).
@@ -145,6 +148,7 @@ struct IssueResult {
     QDateTime fromdate, todate;
     QVector<QPair<int, int>> widths;   // column widths the run sets, in order
     bool deptCaption = false;          // column 3 is captioned "Department"
+    QVector<int> updatedRows;          // as in StoreResult
 };
 
 QString issueRegisterSql(const IssueParams& p, QVariantList& binds);

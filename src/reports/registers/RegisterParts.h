@@ -67,7 +67,9 @@ public:
     // past them.
     db::Recordset& open(db::Connection& c, int want, int& last, bool first)
     {
-        if (!first || m_held)
+        if (m_walking)
+            return walkOn(c, want, last);
+        if (!first || m_held || m_taken > 0)
             return fromRest(c, want, last);
         if (m_cut == Cut::Days) {
             const QDateTime to = m_days.partEnd(want);
@@ -93,6 +95,8 @@ public:
                 binds << from;
             }
         }
+        if (limited && m_walk && startWalk(c, want, last))
+            return m_rs;
         if (limited && !m_lead.isEmpty() && firstRuns(c, want, last))
             return m_rs;
         m_rs = c.openRecordset(m_head + part + m_order + (limited ? QStringLiteral(" limit %1").arg(want) : QString()),
@@ -123,6 +127,21 @@ public:
     // True when the first part is read by days: a part of few lines is
     // followed by the next days.
     bool byDays() const { return m_cut == Cut::Days; }
+
+    // The next values of the order's leading columns that lines can have,
+    // in the statement's order, at most `n` of them; fewer when there are
+    // no more. Each is a list of the lead's values (null where a column is
+    // null). Empty at the first call: no walk serves this database.
+    using Keys = std::function<QVector<QVariantList>(db::Connection&, int n)>;
+    // The first part then comes from the lines of the first keys alone,
+    // found through their item, and may stop inside a group.
+    void walkBy(Keys keys) { m_walk = std::move(keys); }
+
+    // True when the last part read stopped inside a group, which goes on in
+    // the next part.
+    bool splitGroup() const { return (m_split || m_walking) && !m_finished; }
+    // True while the first part comes a key at a time.
+    bool walking() const { return m_walking; }
 
 private:
     // The first part by the runs of rows that share the order's leading
@@ -176,6 +195,92 @@ private:
         return true;
     }
 
+    // The first part from the lines of the first keys, a statement per key
+    // in order: each reads its lines in the order after the lead (through
+    // an index that holds that order, it stops at the lines the part still
+    // needs, and one more to see whether the last group goes on). False when
+    // no key was found; the statement's first rows are read instead.
+    // The order of the rows that share the first n order columns.
+    QString afterLead(int n) const
+    {
+        const QStringList cols = m_order.mid(m_order.indexOf(QLatin1String("order by")) + 8).split(QLatin1Char(','));
+        return QStringLiteral("  order by ") + cols.mid(n).join(QLatin1Char(','));
+    }
+
+    bool startWalk(db::Connection& c, int want, int& last)
+    {
+        m_walking = true;
+        m_taken = 0;
+        walkOn(c, want, last);
+        if (m_taken > 0)
+            return true;
+        m_walking = false;
+        return false;
+    }
+
+    db::Recordset& walkOn(db::Connection& c, int want, int& last)
+    {
+        last = 0;
+        for (;;) {
+            if (m_probes == kWalkProbes) {
+                // Keys of few lines here: the rest's statement brings the others.
+                m_walking = false;
+                m_split = true;
+                if (m_rs.isOpen() && m_rs.recordCount() > 0) {
+                    m_rs.moveLast();
+                    m_rs.moveNext();
+                }
+                return m_rs;
+            }
+            if (m_keys.isEmpty()) {
+                m_keys = m_walk(c, m_keyChunk);
+                m_keyChunk = std::min(m_keyChunk * 4, 256);
+            }
+            if (m_keys.isEmpty()) {
+                // No keys left: the register ends with the lines read.
+                m_walking = false;
+                m_finished = m_taken > 0;
+                if (m_rs.isOpen() && m_rs.recordCount() > 0) {
+                    m_rs.moveLast();
+                    m_rs.moveNext();
+                }
+                return m_rs;
+            }
+            const QVariantList k = m_keys.takeFirst();
+            ++m_probes;
+            QStringList terms;
+            QVariantList binds = m_binds;
+            for (int i = 0; i < m_lead.size() && i < k.size(); ++i) {
+                terms << m_lead[i].first + (k[i].isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                if (!k[i].isNull())
+                    binds << k[i];
+            }
+            m_rs = c.openRecordset(m_head + QStringLiteral(" and ") + terms.join(QStringLiteral(" and ")) + afterLead(int(terms.size()))
+                                       + QStringLiteral(" limit %1").arg(want + 1),
+                                   db::CursorType::Static, db::LockType::ReadOnly, binds);
+            const int n = m_rs.recordCount();
+            if (n == 0)
+                continue;
+            last = std::min(n, want);
+            m_taken += last;
+            m_offset = m_taken;
+            if (n >= want) {
+                // The part is full: the rest goes on past its lines. Without
+                // the next line its group may go on.
+                m_walking = false;
+                m_split = true;
+                if (n > want) {
+                    m_rs.setAbsolutePosition(want + 1);
+                    const QString next = m_keyOf(m_rs);
+                    m_rs.setAbsolutePosition(want);
+                    m_split = m_keyOf(m_rs) == next;
+                }
+            }
+            m_rs.moveFirst();
+            return m_rs;
+        }
+    }
+
     // The first row of the run of rows with the key of row `row`.
     int keyStart(int row)
     {
@@ -224,6 +329,7 @@ private:
     db::Recordset& fromRest(db::Connection& c, int want, int& last)
     {
         readRest(c);
+        m_split = false;
         const int n = m_rs.recordCount();
         last = want == INT_MAX ? n : int(std::min<qint64>(n, qint64(m_next) + want - 1));
         if (last < n) {
@@ -251,6 +357,16 @@ private:
     KeyOf m_keyOf;
     QString m_keyColumn, m_keyField, m_firstKey;
     Lead m_lead;
+    Keys m_walk;
+    QVector<QVariantList> m_keys;   // keys walked, not yet read
+    int m_keyChunk = 4;
+    // A first part reads at most this many keys' lines, so that a store or
+    // period with few of the keys' lines is not probed key by key.
+    static constexpr int kWalkProbes = 64;
+    int m_probes = 0;
+    bool m_walking = false;
+    qint64 m_taken = 0;             // lines the walk has handed out
+    bool m_split = false;
     reports::DayParts m_days;
     QDateTime m_start;
     QVariant m_from;
@@ -278,9 +394,12 @@ inline StatementParts::KeyOf keyOfFields(std::initializer_list<const char*> name
 }
 
 // Parts of a view whose order begins with `lead` (columns and their fields).
-inline StatementParts byLead(StatementParts parts, StatementParts::Lead lead)
+// With `keys`, the first part comes from a walk of the lead's values.
+inline StatementParts byLead(StatementParts parts, StatementParts::Lead lead, StatementParts::Keys keys = {})
 {
     parts.leadBy(std::move(lead));
+    if (keys)
+        parts.walkBy(std::move(keys));
     return parts;
 }
 

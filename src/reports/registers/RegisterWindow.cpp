@@ -469,6 +469,25 @@ void RegisterWindow::showRows(const QVector<GridRow>& rows, int from, int firstR
     Fgrid->setRedraw(true);
 }
 
+void RegisterWindow::showUpdated(const QVector<GridRow>& rows, const QVector<int>& updated, int& done, int shown,
+                                 int firstRow, int cols)
+{
+    for (; done < updated.size(); ++done) {
+        const int i = updated[done];
+        if (i >= shown)
+            continue;   // not drawn yet: it comes with the new rows
+        const GridRow& g = rows[i];
+        const int r = firstRow + i;
+        for (int c = 0; c < cols && c < g.cells.size(); ++c)
+            Fgrid->setTextMatrix(r, c, g.cells[c]);
+        Fgrid->setMergeRow(r, g.merge);
+        if (g.colour >= 0)
+            Fgrid->setRowBackColor(r, ui::FlexGrid::fromVbColor(g.colour));
+        if (g.colourCol >= 0 && g.colourOfCell >= 0)
+            Fgrid->setCellBackColorAt(r, g.colourCol, ui::FlexGrid::fromVbColor(g.colourOfCell));
+    }
+}
+
 void RegisterWindow::openFromLine()
 {
     const int row = Fgrid->row();

@@ -98,6 +98,10 @@ protected:
     // Puts the rows of a run from index `from` on into the register grid,
     // row i at grid row firstRow + i.
     void showRows(const QVector<GridRow>& rows, int from, int firstRow, int cols);
+    // Draws again the rows shown before whose cells a later part changed
+    // (updated[done] on); done then counts them all.
+    void showUpdated(const QVector<GridRow>& rows, const QVector<int>& updated, int& done, int shown, int firstRow,
+                     int cols);
     void openFromLine();
     void lookupStore(bool& cancel, bool holdWhenBlank);
     void lookupBill(QLineEdit* box, bool& cancel);

@@ -215,6 +215,7 @@ void salreg::refform()
     stopReading();
     m_run.reset();
     m_shown = 0;
+    m_shownUpdates = 0;
     m_grpcap.reset();
     m_secondgrpcap.reset();
     gridload();
@@ -268,6 +269,7 @@ void salreg::showPart()
         Label6->setText(r.itemcap);
         Label7->setText(r.partycap);
     }
+    showUpdated(r.rows, r.updatedRows, m_shownUpdates, m_shown, 2, kStoreCols);
     showRows(r.rows, m_shown, 2, kStoreCols);
     if (m_shown == 0 && !r.rows.isEmpty())
         Fgrid->setTextMatrix(0, viewOf(cmborder->currentText()) == View::Date ? 1 : 0, QStringLiteral("Group Field"));

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<registers::StoreRegisterRun> m_run;
     registers::StoreResult m_none;
     int m_shown = 0;   // rows of the run in the grid
+    int m_shownUpdates = 0;   // rows of run.updatedRows drawn again
     // The group captions a print of this run left (a summary print clears them).
     std::optional<QString> m_grpcap, m_secondgrpcap;
 };

@@ -499,18 +499,28 @@ TEST_F(RegistersTest, ReadInPartsEveryViewIsTheWholeRead)
 {
     addLongPeriod();
     db::Connection& c = *gDbConnection;
-    // A line filed under another group than its item's, and a line of an
-    // item the master lacks (no group at all): the item views' first groups
-    // must come in the lines' own order.
+    // A line filed under another group than its item's, a line of an item
+    // the master lacks (no group at all) and a line with no item: the item
+    // views' first groups must come in the lines' own order.
     const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
     c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
                              "igrp, username, active) values ('DM004','DI','E001',1,10,10,9,'CS','D1',%1,'G0','clerk','Y'), "
-                             "('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y')")
+                             "('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y'), "
+                             "('PM004','PU',null,3,10,30,10,'CS','SUP1',%1,null,'clerk','Y')")
                   .arg(when));
     auto may = [](StoreParams p) {
         p.from = QDate(2026, 5, 1);
         p.to = QDate(2026, 5, 30);
         return p;
+    };
+    // The rows of a run's first part against the whole read: the same first
+    // rows, but for a summary's last header row, whose group may go on.
+    auto expectFirstRowsOf = [](const auto& part, const auto& whole, bool summary, const std::string& what) {
+        QVector<GridRow> rows = part.rows;
+        if (summary && !rows.isEmpty())
+            rows.removeLast();
+        ASSERT_LE(rows.size(), whole.rows.size()) << what;
+        EXPECT_EQ(rowTexts(rows), rowTexts(whole.rows.mid(0, rows.size()))) << what;
     };
     // Every view; a summary and a range of documents (marked lines only) for
     // a view of each way of cutting the statement.
@@ -523,58 +533,66 @@ TEST_F(RegistersTest, ReadInPartsEveryViewIsTheWholeRead)
     views << QStringLiteral("SOMETHING ELSE");
     for (const QString& view : views)
         cases.append({view, 0});
-    for (const char* view : {"DATE WISE", "BILL WISE", "PARTY WISE"})
+    for (const char* view : {"DATE WISE", "BILL WISE", "PARTY WISE", "ITEM WISE", "ITEM GROUP WISE", "ITEM+PARTY WISE"})
         cases.append({QString::fromLatin1(view), 1});
     for (const char* view : {"DATE WISE", "BILLNO ITEM GROUP WISE"})
         cases.append({QString::fromLatin1(view), 2});
-    for (const Case& k : cases) {
-        StoreParams p = may(april(k.view.toLatin1().constData()));
-        p.summary = k.variant == 1;
-        if (k.variant == 2) {
-            p.byBill = true;
-            p.fromBill = QStringLiteral("PM010");
-            p.toBill = QStringLiteral("PM080");
-            p.mark = Mark::Marked;
-        }
-        const StoreResult whole = runStoreRegister(p);
-        StoreRegisterRun run(p);
-        int reads = 0;
-        while (run.readMore(c, 40))
-            ++reads;
-        const std::string what = k.view.toStdString() + " " + std::to_string(k.variant);
-        EXPECT_GT(reads, 0) << what;
-        const StoreResult& r = run.result();
-        EXPECT_EQ(rowTexts(r.rows), rowTexts(whole.rows)) << what;
-        EXPECT_EQ(r.totQty, whole.totQty) << what;
-        EXPECT_EQ(r.totAmt, whole.totAmt) << what;
-        EXPECT_EQ(r.lines, whole.lines) << what;
-        EXPECT_FALSE(run.readMore(c, 40));
-    }
-    for (IssueView v : {IssueView::None, IssueView::Date, IssueView::Item, IssueView::DeptItem, IssueView::ItemDept,
-                        IssueView::Dept})
-        for (bool sum : {false, true}) {
-            if (sum && (v == IssueView::None || v == IssueView::DeptItem || v == IssueView::ItemDept))
-                continue;   // no groups: a summary is empty
-            IssueParams p;
-            p.tc = QStringLiteral("DI");
-            p.store = QStringLiteral("CS");
-            p.from = QDate(2026, 5, 1);
-            p.to = QDate(2026, 5, 30);
-            p.view = v;
-            p.summary = sum;
-            const IssueResult whole = runIssueRegister(p);
-            IssueRegisterRun run(p);
-            int reads = 0;
-            while (run.readMore(c, 40))
-                ++reads;
-            const std::string what = std::to_string(int(v)) + (sum ? " summary" : "");
-            EXPECT_GT(reads, 0) << what;
-            const IssueResult& r = run.result();
+    // Views led by the item: their first part stops inside a group of more
+    // lines than it, which goes on in the rest.
+    const QStringList itemLed = {QStringLiteral("ITEM WISE"), QStringLiteral("ITEM GROUP WISE"),
+                                 QStringLiteral("ITEM+PARTY WISE")};
+    for (int part : {7, 40})
+        for (const Case& k : cases) {
+            StoreParams p = may(april(k.view.toLatin1().constData()));
+            p.summary = k.variant == 1;
+            if (k.variant == 2) {
+                p.byBill = true;
+                p.fromBill = QStringLiteral("PM010");
+                p.toBill = QStringLiteral("PM080");
+                p.mark = Mark::Marked;
+            }
+            const StoreResult whole = runStoreRegister(p);
+            StoreRegisterRun run(p);
+            const std::string what = k.view.toStdString() + " " + std::to_string(k.variant) + " by " + std::to_string(part);
+            ASSERT_TRUE(run.readMore(c, part)) << what;
+            expectFirstRowsOf(run.result(), whole, p.summary, what);
+            if (itemLed.contains(k.view))
+                EXPECT_EQ(run.result().lines, part) << what;
+            while (run.readMore(c, part)) {
+            }
+            const StoreResult& r = run.result();
             EXPECT_EQ(rowTexts(r.rows), rowTexts(whole.rows)) << what;
-            EXPECT_EQ(r.widths, whole.widths) << what;
             EXPECT_EQ(r.totQty, whole.totQty) << what;
             EXPECT_EQ(r.totAmt, whole.totAmt) << what;
+            EXPECT_EQ(r.lines, whole.lines) << what;
+            EXPECT_FALSE(run.readMore(c, part));
         }
+    for (int part : {7, 40})
+        for (IssueView v : {IssueView::None, IssueView::Date, IssueView::Item, IssueView::DeptItem, IssueView::ItemDept,
+                            IssueView::Dept})
+            for (bool sum : {false, true}) {
+                if (sum && (v == IssueView::None || v == IssueView::DeptItem || v == IssueView::ItemDept))
+                    continue;   // no groups: a summary is empty
+                IssueParams p;
+                p.tc = QStringLiteral("DI");
+                p.store = QStringLiteral("CS");
+                p.from = QDate(2026, 5, 1);
+                p.to = QDate(2026, 5, 30);
+                p.view = v;
+                p.summary = sum;
+                const IssueResult whole = runIssueRegister(p);
+                IssueRegisterRun run(p);
+                const std::string what = std::to_string(int(v)) + (sum ? " summary" : "") + " by " + std::to_string(part);
+                ASSERT_TRUE(run.readMore(c, part)) << what;
+                expectFirstRowsOf(run.result(), whole, sum, what);
+                while (run.readMore(c, part)) {
+                }
+                const IssueResult& r = run.result();
+                EXPECT_EQ(rowTexts(r.rows), rowTexts(whole.rows)) << what;
+                EXPECT_EQ(r.widths, whole.widths) << what;
+                EXPECT_EQ(r.totQty, whole.totQty) << what;
+                EXPECT_EQ(r.totAmt, whole.totAmt) << what;
+            }
 }
 
 // Show on a long period: the first days at once, the rest as the event
@@ -673,6 +691,170 @@ TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
     QTest::qWait(int(reports::kFirstScreenPauseMs) + 50);
     QApplication::processEvents();
     EXPECT_TRUE(gone.isNull());
+}
+
+// Many items with lines in another store only, before the first of this
+// store: the first part stops after a few items' probes, with what it found,
+// and the rest brings the others; read whole, the register is the same.
+TEST_F(RegistersTest, FirstPartsPastManyItemsOfOtherStores)
+{
+    addLongPeriod();
+    db::Connection& c = *gDbConnection;
+    const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i)
+        for (const char* tc : {"PU", "DI"})
+            lines << QStringLiteral("('WS01','%1','%2',1,10,10,1,'WS','D1',%3,null,'clerk','Y')")
+                         .arg(QLatin1String(tc))
+                         .arg(i, 4, 10, QLatin1Char('0'))
+                         .arg(when);
+    lines << QStringLiteral("('PM004','PU','0000',1,10,10,9,'CS','SUP1',%1,null,'clerk','Y')").arg(when);
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+                             "igrp, username, active) values ")
+              + lines.join(QLatin1Char(',')));
+    for (bool sum : {false, true}) {
+        StoreParams p = april("ITEM+PARTY WISE");
+        p.from = QDate(2026, 5, 1);
+        p.to = QDate(2026, 5, 30);
+        p.summary = sum;
+        const StoreResult whole = runStoreRegister(p);
+        StoreRegisterRun run(p);
+        ASSERT_TRUE(run.readMore(c, 40));
+        EXPECT_EQ(run.result().lines, 1);   // the one line of 0000, its group still open
+        while (run.readMore(c, 40)) {
+        }
+        EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows)) << sum;
+        EXPECT_EQ(run.result().totAmt, whole.totAmt);
+    }
+    IssueParams ip;
+    ip.tc = QStringLiteral("DI");
+    ip.store = QStringLiteral("CS");
+    ip.from = QDate(2026, 5, 1);
+    ip.to = QDate(2026, 5, 30);
+    ip.view = IssueView::ItemDept;
+    const IssueResult whole = runIssueRegister(ip);
+    IssueRegisterRun run(ip);
+    while (run.readMore(c, 40)) {
+    }
+    EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows));
+}
+
+// Items without a group in the master, lines of items it lacks and a line
+// without an item: the item views' first parts and the whole read agree
+// (their null group comes first on some engines and last on others).
+TEST_F(RegistersTest, ItemViewsWithoutGroups)
+{
+    addLongPeriod();
+    db::Connection& c = *gDbConnection;
+    const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
+    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+                             "igrp, username, active) values ('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y'), "
+                             "('PM004','PU',null,3,10,30,10,'CS','SUP1',%1,null,'clerk','Y')")
+                  .arg(when));
+    c.execute(QStringLiteral("update MediMast set grp = null where code <> 'B001'"));
+    for (const char* view : {"ITEM WISE", "ITEM GROUP WISE"})
+        for (bool sum : {false, true}) {
+            StoreParams p = april(view);
+            p.from = QDate(2026, 5, 1);
+            p.to = QDate(2026, 5, 30);
+            p.summary = sum;
+            const StoreResult whole = runStoreRegister(p);
+            StoreRegisterRun run(p);
+            const std::string what = std::string(view) + (sum ? " summary" : "");
+            ASSERT_TRUE(run.readMore(c, 7)) << what;
+            EXPECT_EQ(run.result().lines, 7) << what;
+            while (run.readMore(c, 7)) {
+            }
+            EXPECT_EQ(rowTexts(run.result().rows), rowTexts(whole.rows)) << what;
+            EXPECT_EQ(run.result().totAmt, whole.totAmt) << what;
+        }
+}
+
+// A ledger with no lines: every view's first part is empty, the run done.
+TEST_F(RegistersTest, FirstPartsOfAnEmptyLedger)
+{
+    gDbConnection->execute(QStringLiteral("delete from StoreBillTr"));
+    for (const QString& view : storeViewNames()) {
+        StoreRegisterRun run(april(view.toLatin1().constData()));
+        EXPECT_FALSE(run.readMore(*gDbConnection, kFirstScreenLines)) << view.toStdString();
+        EXPECT_TRUE(run.result().rows.isEmpty()) << view.toStdString();
+    }
+    for (IssueView v : {IssueView::Date, IssueView::Item, IssueView::DeptItem, IssueView::ItemDept, IssueView::Dept}) {
+        IssueParams p;
+        p.tc = QStringLiteral("DI");
+        p.store = QStringLiteral("CS");
+        p.from = QDate(2026, 4, 1);
+        p.to = QDate(2026, 4, 30);
+        p.view = v;
+        IssueRegisterRun run(p);
+        EXPECT_FALSE(run.readMore(*gDbConnection, kFirstScreenLines)) << int(v);
+        EXPECT_TRUE(run.result().rows.isEmpty()) << int(v);
+    }
+}
+
+// Item-wise in summary, the first screen stops inside the first item (of
+// more lines than a screen): its header row, which holds the item's
+// figures, gets them when the item's last line comes in with the rest.
+TEST_F(RegistersTest, ItemWiseSummaryHeadersGetTheirFiguresWhenTheRestArrives)
+{
+    addLongPeriod();
+    gStoreGroup = QStringLiteral("CS");
+    auto typeMay = [](RegisterWindow* f) {
+        vqtest::Keyboard::activate(f);
+        vqtest::Keyboard::focusOn(f->fdate);
+        vqtest::Keyboard::type(QStringLiteral("01May2026"));
+        vqtest::Keyboard::focusOn(f->tdate);
+        vqtest::Keyboard::type(QStringLiteral("30May2026"));
+        vqtest::Keyboard::tab();
+        vqtest::Keyboard::focusOn(f->Chksum);
+        vqtest::Keyboard::press(Qt::Key_Space);
+    };
+    // Show, then the screen after the first part and after the rest.
+    auto showAndCheck = [](RegisterWindow* f, ui::FlexGrid* g, const QVector<GridRow>& whole, int firstRow, int cols,
+                           auto lastRun) {
+        ASSERT_TRUE(f->Chksum->isChecked());
+        vqtest::Keyboard::pressButton(f->Command1);
+        ASSERT_TRUE(f->reading());
+        ASSERT_EQ(lastRun().rows.size(), 1);   // the first item, its lines still coming
+        EXPECT_TRUE(g->textMatrix(firstRow, 4).isEmpty());
+        while (f->reading())
+            QApplication::processEvents();
+        ASSERT_FALSE(whole.isEmpty());
+        EXPECT_FALSE(g->textMatrix(firstRow, 4).isEmpty());
+        for (int i = 0; i < whole.size(); ++i)
+            for (int col = 0; col < cols; ++col)
+                ASSERT_EQ(g->textMatrix(firstRow + i, col), whole[i].cells[col]) << i << " " << col;
+    };
+
+    StoreParams sp = april("ITEM WISE");
+    sp.from = QDate(2026, 5, 1);
+    sp.to = QDate(2026, 5, 30);
+    sp.summary = true;
+    const StoreResult store = runStoreRegister(sp);
+    auto* s = new salreg;
+    s->setProperty("xxtc", QStringLiteral("PU"));
+    typeMay(s);
+    vqtest::Keyboard::focusOn(s->cmborder);
+    vqtest::Keyboard::retype(QStringLiteral("ITEM WISE"));
+    showAndCheck(s, s->Fgrid, store.rows, 2, kStoreCols, [s]() -> const StoreResult& { return s->lastRun(); });
+    s->close();
+
+    IssueParams ip;
+    ip.tc = QStringLiteral("DI");
+    ip.store = QStringLiteral("CS");
+    ip.from = QDate(2026, 5, 1);
+    ip.to = QDate(2026, 5, 30);
+    ip.view = IssueView::Item;
+    ip.summary = true;
+    const IssueResult issue = runIssueRegister(ip);
+    auto* i = new ISSUEREG;
+    i->setProperty("xxtc", QStringLiteral("DI"));
+    typeMay(i);
+    vqtest::Keyboard::focusOn(i->opitem);
+    vqtest::Keyboard::press(Qt::Key_Space);
+    ASSERT_TRUE(i->opitem->isChecked());
+    showAndCheck(i, i->Fgrid, issue.rows, 1, kIssueCols, [i]() -> const IssueResult& { return i->lastRun(); });
+    i->close();
 }
 
 TEST_F(RegistersTest, IssueRegisterShowsTheFirstGroupsAndTheRestAsItArrives)
