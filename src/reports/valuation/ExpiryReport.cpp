@@ -340,10 +340,48 @@ QString foldKey(QStringView s)
     return k;
 }
 
+// Numbers texts by their place in an order, equal ones alike (a dense rank).
+// The batches come mostly in order already: a run of texts in order is
+// numbered as it goes, and only texts out of order are sorted.
+template <class Less>
+std::vector<int> ranks(const std::vector<QString>& texts, Less less)
+{
+    std::vector<int> out(texts.size());
+    bool inOrder = true;
+    int rank = 0;
+    for (size_t i = 1; i < texts.size() && inOrder; ++i) {
+        if (less(texts[i], texts[i - 1]))
+            inOrder = false;
+        else if (less(texts[i - 1], texts[i]))
+            ++rank;
+        out[i] = rank;
+    }
+    if (inOrder)
+        return out;
+    QHash<QString, int> distinct;
+    std::vector<QString> keys;
+    for (const QString& t : texts)
+        if (!distinct.contains(t)) {
+            distinct.insert(t, 0);
+            keys.push_back(t);
+        }
+    std::sort(keys.begin(), keys.end(), less);
+    rank = -1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i == 0 || less(keys[i - 1], keys[i]))
+            ++rank;
+        distinct[keys[i]] = rank;
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        out[i] = distinct.value(texts[i]);
+    return out;
+}
+
 // An item master as the batches are named by it.
 struct Master {
     QString group, name, groupName;
     QString groupOrder;   // the group's sort key
+    int groupRank = 0;    // its place among the groups' sort keys
     double rate = 0;
 };
 
@@ -377,6 +415,16 @@ struct Masters {
                                    : QStringLiteral("select code, max(igrp), max(name), max(rate) from MediMast group by code");
         if (!read(c, pg, pg ? grouped : QStringLiteral("select code, igrp, name, rate from MediMast"), groupNames))
             read(c, pg, grouped, groupNames);
+        // The groups' sort keys compare as their bytes.
+        std::vector<Master*> all{&none};
+        std::vector<QString> keys{none.groupOrder};
+        for (Master& m : items) {
+            all.push_back(&m);
+            keys.push_back(m.groupOrder);
+        }
+        const std::vector<int> rank = ranks(keys, [](const QString& a, const QString& b) { return codePointLess(a, b); });
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i]->groupRank = rank[i];
     }
 
     const Master& of(const QString& itemKey) const
@@ -419,43 +467,6 @@ private:
         return true;
     }
 };
-
-// Numbers texts by their place in an order, equal ones alike (a dense rank).
-// The batches come mostly in order already: a run of texts in order is
-// numbered as it goes, and only texts out of order are sorted.
-template <class Less>
-std::vector<int> ranks(const std::vector<QString>& texts, Less less)
-{
-    std::vector<int> out(texts.size());
-    bool inOrder = true;
-    int rank = 0;
-    for (size_t i = 1; i < texts.size() && inOrder; ++i) {
-        if (less(texts[i], texts[i - 1]))
-            inOrder = false;
-        else if (less(texts[i - 1], texts[i]))
-            ++rank;
-        out[i] = rank;
-    }
-    if (inOrder)
-        return out;
-    QHash<QString, int> distinct;
-    std::vector<QString> keys;
-    for (const QString& t : texts)
-        if (!distinct.contains(t)) {
-            distinct.insert(t, 0);
-            keys.push_back(t);
-        }
-    std::sort(keys.begin(), keys.end(), less);
-    rank = -1;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i == 0 || less(keys[i - 1], keys[i]))
-            ++rank;
-        distinct[keys[i]] = rank;
-    }
-    for (size_t i = 0; i < texts.size(); ++i)
-        out[i] = distinct.value(texts[i]);
-    return out;
-}
 
 // The distinct keys of codes as the totals compare them, numbered as first
 // met. Codes repeat from batch to batch, most often from one batch to the
@@ -670,24 +681,26 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         order[size_t(i)] = i;
     if (clientOrder && n > 0) {
         const Masters masters(c, pg);
-        std::vector<QString> groupKeys(static_cast<size_t>(n)), itemKeys(static_cast<size_t>(n));
+        std::vector<int> groupRank(static_cast<size_t>(n));
+        std::vector<QString> itemKeys(static_cast<size_t>(n));
+        const Master* m = nullptr;
         for (int i = 0; i < n; ++i) {
             Batch& b = batches[size_t(i)];
-            const Master& m = masters.of(pg ? b.ik : foldKey(b.ik));
+            // An item's batches come one after another.
+            if (!m || b.ik != itemKeys[size_t(i - 1)])
+                m = &masters.of(pg ? b.ik : foldKey(b.ik));
             auto& x = r.rows[i].cells;
-            x[eGroup] = m.group;
-            x[eGroupName] = m.groupName;
-            x[eItemName] = m.name;
-            b.masterRate = m.rate;
-            groupKeys[size_t(i)] = m.groupOrder;
+            x[eGroup] = m->group;
+            x[eGroupName] = m->groupName;
+            x[eItemName] = m->name;
+            b.masterRate = m->rate;
+            groupRank[size_t(i)] = m->groupRank;
             itemKeys[size_t(i)] = std::move(b.ik);
         }
         // The group and the batch as their bytes order them; the item on
         // SQLite by its rule for texts, on PostgreSQL by its bytes too.
-        const auto bytes = [](const QString& a, const QString& b) { return codePointLess(a, b); };
-        const std::vector<int> groupRank = ranks(groupKeys, bytes);
         const std::vector<int> itemRank =
-            pg ? ranks(itemKeys, bytes)
+            pg ? ranks(itemKeys, [](const QString& a, const QString& b) { return codePointLess(a, b); })
                : ranks(itemKeys, [](const QString& a, const QString& b) { return db::compareText(a, b) < 0; });
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const size_t i = size_t(a), j = size_t(b);
