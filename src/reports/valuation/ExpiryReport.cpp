@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TextCompare.h"
 #include "platform/sys/LargePages.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
@@ -16,8 +15,6 @@
 #include "reports/PrintReport.h"
 #include "reports/stock/MovementSums.h"
 #include "reports/stock/StockMovement.h"
-
-#include <vqtext.h>
 
 #include <QHash>
 #include <QSet>
@@ -107,12 +104,12 @@ QString pgReceiptHeadersSql(db::Connection& conn)
 // byteOrder: the database's own order of texts is the order of their bytes,
 // so the final sort compares bytes rather than asking the collation.
 //
-// clientOrder: the statement gives the window's batches alone, unnamed and
-// unsorted, with their sort keys (bIk, bBk); the client meets them with the
-// masters (Masters) and sorts them itself, which costs it a fraction of
-// what the joins and the sort cost the database. Only where the client can
-// order texts exactly as the statement would: always on SQLite (its rule is
-// the program's own), on PostgreSQL when it orders texts by their bytes.
+// clientOrder (PostgreSQL where it orders texts by their bytes): the
+// statement gives the window's batches alone, unnamed and unsorted, with
+// their lower-case sort keys (bIk, bBk); the client meets them with the
+// masters (Masters) and sorts them by those keys' bytes, which costs it a
+// fraction of what the joins and the sort cost the server. On SQLite the
+// statement's joins and sort cost little beside its grouped pass.
 QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
@@ -219,9 +216,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
     if (clientOrder)
         return QStringLiteral("select null as grp, b.icode, null as Name, null as GName, %1 as partybillno, b.ourbillno, "
                               "b.Rate, b.codefld1, b.Expiry, null as MasterRate, b.BalanceQty, b.vendorCode, "
-                              "b.minvendorcode, b.ik, %2 as bk from (")
-                   .arg(partyBillNo,
-                        pg ? QStringLiteral("lower(coalesce(b.codefld1::text, ''))") : QStringLiteral("b.codefld1"))
+                              "b.minvendorcode, b.ik, lower(coalesce(b.codefld1::text, '')) as bk from (")
+                   .arg(partyBillNo)
                + sums + QStringLiteral(") b where ") + period;
     // PostgreSQL keeps the batches of the window first, so only their
     // documents are looked up; SQLite has met the headers in the pass.
@@ -313,33 +309,6 @@ bool codePointLess(QStringView a, QStringView b)
     return a.size() < b.size();
 }
 
-// A text's key under SQLite's rule for texts (VQTEXT): case folded, the
-// trailing blanks dropped, so two texts share a key when the rule finds
-// them equal.
-QString foldKey(QStringView s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    QString k;
-    k.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t cp = s[i].unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < n && s[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
-            ++i;
-        }
-        const char32_t f = vqtext_fold(cp);
-        if (QChar::requiresSurrogates(f)) {
-            k += QChar(QChar::highSurrogate(f));
-            k += QChar(QChar::lowSurrogate(f));
-        }
-        else
-            k += QChar(char16_t(f));
-    }
-    return k;
-}
-
 // Numbers texts by their place in an order, equal ones alike (a dense rank).
 // The batches come mostly in order already: a run of texts in order is
 // numbered as it goes, and only texts out of order are sorted.
@@ -385,36 +354,45 @@ struct Master {
     double rate = 0;
 };
 
-// The item masters reduced to one per key, as the statement would have
-// joined them, keyed as the batches meet them: on PostgreSQL by the
-// lower-case code (as the statement's bIk), on SQLite by the code's fold
-// key. Each names its group (the groups also reduced to one per key);
-// `none` is a batch whose item has no master.
+// PostgreSQL's item masters reduced to one per lower-case code, as the
+// statement would have joined them, keyed as the batches meet them (bIk).
+// Each names its group (the groups also reduced to one per key); `none` is
+// a batch whose item has no master.
 struct Masters {
     QHash<QString, Master> items;
     Master none;
 
-    Masters(db::Connection& c, bool pg)
+    explicit Masters(db::Connection& c)
     {
         none.group = none.name = none.groupName = textOf(QVariant());
         none.rate = common::toDouble(QVariant());
         QHash<QString, QString> groupNames;
         {
-            db::Cursor rs(c, pg ? QStringLiteral("select lower(code::text), max(name) from igroup group by 1")
-                                : QStringLiteral("select code, max(name) from igroup group by code"));
+            db::Cursor rs(c, QStringLiteral("select lower(code::text), max(name) from igroup group by 1"));
             while (rs.next())
                 if (!rs.value(0).isNull())
-                    groupNames.insert(pg ? textOf(rs.value(0)) : foldKey(textOf(rs.value(0))), textOf(rs.value(1)));
+                    groupNames.insert(textOf(rs.value(0)), textOf(rs.value(1)));
         }
-        // On SQLite a master held once per key is its own reduction, so the
-        // masters are read plainly, and reduced by the database only when a
-        // key is held twice (as a rule the codes are unique); PostgreSQL
-        // reduces them itself at little cost.
-        const QString grouped = pg ? QStringLiteral("select lower(code::text), max(igrp), max(name), max(rate), "
-                                                    "lower(max(igrp)::text) from MediMast group by 1")
-                                   : QStringLiteral("select code, max(igrp), max(name), max(rate) from MediMast group by code");
-        if (!read(c, pg, pg ? grouped : QStringLiteral("select code, igrp, name, rate from MediMast"), groupNames))
-            read(c, pg, grouped, groupNames);
+        db::Cursor rs(c, QStringLiteral("select lower(code::text), max(igrp), max(name), max(rate), "
+                                        "lower(max(igrp)::text) from MediMast group by 1"));
+        items.reserve(rs.size());
+        while (rs.next()) {
+            if (rs.value(0).isNull())
+                continue;
+            Master m;
+            m.group = textOf(rs.value(1));
+            m.name = textOf(rs.value(2));
+            m.rate = common::toDouble(rs.value(3));
+            // The group's key as the statement met it and sorted by it.
+            m.groupName = none.groupName;
+            if (!rs.value(4).isNull()) {
+                m.groupOrder = textOf(rs.value(4));
+                const auto g = groupNames.constFind(m.groupOrder);
+                if (g != groupNames.constEnd())
+                    m.groupName = *g;
+            }
+            items.insert(textOf(rs.value(0)), m);
+        }
         // The groups' sort keys compare as their bytes.
         std::vector<Master*> all{&none};
         std::vector<QString> keys{none.groupOrder};
@@ -431,40 +409,6 @@ struct Masters {
     {
         const auto it = items.constFind(itemKey);
         return it != items.constEnd() ? *it : none;
-    }
-
-private:
-    // False (and nothing kept) when a key comes twice.
-    bool read(db::Connection& c, bool pg, const QString& sql, const QHash<QString, QString>& groupNames)
-    {
-        items.clear();
-        db::Cursor rs(c, sql);
-        items.reserve(rs.size());
-        while (rs.next()) {
-            if (rs.value(0).isNull())
-                continue;
-            Master m;
-            const QVariant group = rs.value(1);
-            m.group = textOf(group);
-            m.name = textOf(rs.value(2));
-            m.rate = common::toDouble(rs.value(3));
-            // The group's key as the statement met it and sorted by it.
-            const QVariant groupKey = pg ? rs.value(4) : group;
-            m.groupName = none.groupName;
-            if (!groupKey.isNull()) {
-                m.groupOrder = textOf(groupKey);
-                const auto g = groupNames.constFind(pg ? m.groupOrder : foldKey(m.groupOrder));
-                if (g != groupNames.constEnd())
-                    m.groupName = *g;
-            }
-            const QString k = pg ? textOf(rs.value(0)) : foldKey(textOf(rs.value(0)));
-            if (items.contains(k)) {
-                items.clear();
-                return false;
-            }
-            items.insert(k, m);
-        }
-        return true;
     }
 };
 
@@ -613,7 +557,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     // The client orders the batches where it can order texts as the
     // statement would (see batchSql).
     const bool byteOrder = pg && ordersTextByBytes(c);
-    const bool clientOrder = !pg || byteOrder;
+    const bool clientOrder = byteOrder;
     // Per batch row, in the statement's order, what its cells are made of
     // once the rows are in order.
     struct Batch {
@@ -630,8 +574,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the rows: no snapshot kept.
         // The window and the lowest rate are the statement's, so only the
-        // batches shown are named, sorted and sent. A batch whose receipts
-        // carry no expiry counts as of the zero date.
+        // batches shown are sent (and named and sorted). A batch whose
+        // receipts carry no expiry counts as of the zero date.
         QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
         QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
@@ -661,7 +605,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             b.balance = common::toDouble(rs.value(bBalance));
             b.low = textOf(rs.value(bMinVendorCode));
             if (clientOrder) {
-                b.ik = pg ? textOf(rs.value(bIk)) : icode;
+                b.ik = textOf(rs.value(bIk));
                 const QVariant bk = rs.value(bBk);
                 if (!bk.isNull())
                     b.bk = textOf(bk);
@@ -680,7 +624,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     if (clientOrder && n > 0) {
-        const Masters masters(c, pg);
+        const Masters masters(c);
         std::vector<int> groupRank(static_cast<size_t>(n));
         std::vector<QString> itemKeys(static_cast<size_t>(n));
         const Master* m = nullptr;
@@ -688,7 +632,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             Batch& b = batches[size_t(i)];
             // An item's batches come one after another.
             if (!m || b.ik != itemKeys[size_t(i - 1)])
-                m = &masters.of(pg ? b.ik : foldKey(b.ik));
+                m = &masters.of(b.ik);
             auto& x = r.rows[i].cells;
             x[eGroup] = m->group;
             x[eGroupName] = m->groupName;
@@ -697,11 +641,9 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             groupRank[size_t(i)] = m->groupRank;
             itemKeys[size_t(i)] = std::move(b.ik);
         }
-        // The group and the batch as their bytes order them; the item on
-        // SQLite by its rule for texts, on PostgreSQL by its bytes too.
+        // The keys as their bytes order them.
         const std::vector<int> itemRank =
-            pg ? ranks(itemKeys, [](const QString& a, const QString& b) { return codePointLess(a, b); })
-               : ranks(itemKeys, [](const QString& a, const QString& b) { return db::compareText(a, b) < 0; });
+            ranks(itemKeys, [](const QString& a, const QString& b) { return codePointLess(a, b); });
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const size_t i = size_t(a), j = size_t(b);
             if (groupRank[i] != groupRank[j])
