@@ -103,7 +103,14 @@ QString pgReceiptHeadersSql(db::Connection& conn)
 //
 // byteOrder: the database's own order of texts is the order of their bytes,
 // so the final sort compares bytes rather than asking the collation.
-QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, const QString& period)
+//
+// clientOrder (PostgreSQL where it orders texts by their bytes): the
+// statement gives the window's batches alone, unnamed and unsorted, with
+// their lower-case sort keys (bIk, bBk); the client meets them with the
+// masters (Masters) and sorts them by those keys' bytes, which costs it a
+// fraction of what the joins and the sort cost the server. On SQLite the
+// statement's joins and sort cost little beside its grouped pass.
+QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) { return markTest(conn, pg, col, values); };
@@ -206,6 +213,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, con
                     headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
                     pg ? QStringLiteral(", string_agg(lower(StoreBillTr.billno::text), chr(1)) filter (where %1) as docs").arg(pu)
                        : QString());
+    if (clientOrder)
+        return QStringLiteral("select null as grp, b.icode, null as Name, null as GName, %1 as partybillno, b.ourbillno, "
+                              "b.Rate, b.codefld1, b.Expiry, null as MasterRate, b.BalanceQty, b.vendorCode, "
+                              "b.minvendorcode, b.ik, lower(coalesce(b.codefld1::text, '')) as bk from (")
+                   .arg(partyBillNo)
+               + sums + QStringLiteral(") b where ") + period;
     // PostgreSQL keeps the batches of the window first, so only their
     // documents are looked up; SQLite has met the headers in the pass.
     const QString from = pg ? QStringLiteral("with kept as materialized (select * from (") + sums
@@ -268,7 +281,7 @@ public:
 };
 
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
-                bVendorCode, bMinVendorCode };
+                bVendorCode, bMinVendorCode, bIk, bBk };
 
 // The text of a value as common::toText gives it; a text value is taken
 // as it is.
@@ -276,6 +289,128 @@ QString textOf(const QVariant& v)
 {
     return v.typeId() == QMetaType::QString && !v.isNull() ? v.toString() : common::toText(v);
 }
+
+// Texts in the order of their code points, which is the order of their
+// UTF-8 bytes: UTF-16 orders characters beyond U+FFFF (surrogate pairs)
+// before U+E000..U+FFFF, so those two ranges trade places.
+bool codePointLess(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x < 0xE000 ? char16_t(x + 0x2000) : char16_t(x - 0x800);
+            y = y < 0xE000 ? char16_t(y + 0x2000) : char16_t(y - 0x800);
+        }
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// Numbers texts by their place in an order, equal ones alike (a dense rank).
+// The batches come mostly in order already: a run of texts in order is
+// numbered as it goes, and only texts out of order are sorted.
+template <class Less>
+std::vector<int> ranks(const std::vector<QString>& texts, Less less)
+{
+    std::vector<int> out(texts.size());
+    bool inOrder = true;
+    int rank = 0;
+    for (size_t i = 1; i < texts.size() && inOrder; ++i) {
+        if (less(texts[i], texts[i - 1]))
+            inOrder = false;
+        else if (less(texts[i - 1], texts[i]))
+            ++rank;
+        out[i] = rank;
+    }
+    if (inOrder)
+        return out;
+    QHash<QString, int> distinct;
+    std::vector<QString> keys;
+    for (const QString& t : texts)
+        if (!distinct.contains(t)) {
+            distinct.insert(t, 0);
+            keys.push_back(t);
+        }
+    std::sort(keys.begin(), keys.end(), less);
+    rank = -1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i == 0 || less(keys[i - 1], keys[i]))
+            ++rank;
+        distinct[keys[i]] = rank;
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        out[i] = distinct.value(texts[i]);
+    return out;
+}
+
+// An item master as the batches are named by it.
+struct Master {
+    QString group, name, groupName;
+    QString groupOrder;   // the group's sort key
+    int groupRank = 0;    // its place among the groups' sort keys
+    double rate = 0;
+};
+
+// PostgreSQL's item masters reduced to one per lower-case code, as the
+// statement would have joined them, keyed as the batches meet them (bIk).
+// Each names its group (the groups also reduced to one per key); `none` is
+// a batch whose item has no master.
+struct Masters {
+    QHash<QString, Master> items;
+    Master none;
+
+    explicit Masters(db::Connection& c)
+    {
+        none.group = none.name = none.groupName = textOf(QVariant());
+        none.rate = common::toDouble(QVariant());
+        QHash<QString, QString> groupNames;
+        {
+            db::Cursor rs(c, QStringLiteral("select lower(code::text), max(name) from igroup group by 1"));
+            while (rs.next())
+                if (!rs.value(0).isNull())
+                    groupNames.insert(textOf(rs.value(0)), textOf(rs.value(1)));
+        }
+        db::Cursor rs(c, QStringLiteral("select lower(code::text), max(igrp), max(name), max(rate), "
+                                        "lower(max(igrp)::text) from MediMast group by 1"));
+        items.reserve(rs.size());
+        while (rs.next()) {
+            if (rs.value(0).isNull())
+                continue;
+            Master m;
+            m.group = textOf(rs.value(1));
+            m.name = textOf(rs.value(2));
+            m.rate = common::toDouble(rs.value(3));
+            // The group's key as the statement met it and sorted by it.
+            m.groupName = none.groupName;
+            if (!rs.value(4).isNull()) {
+                m.groupOrder = textOf(rs.value(4));
+                const auto g = groupNames.constFind(m.groupOrder);
+                if (g != groupNames.constEnd())
+                    m.groupName = *g;
+            }
+            items.insert(textOf(rs.value(0)), m);
+        }
+        // The groups' sort keys compare as their bytes.
+        std::vector<Master*> all{&none};
+        std::vector<QString> keys{none.groupOrder};
+        for (Master& m : items) {
+            all.push_back(&m);
+            keys.push_back(m.groupOrder);
+        }
+        const std::vector<int> rank = ranks(keys, [](const QString& a, const QString& b) { return codePointLess(a, b); });
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i]->groupRank = rank[i];
+    }
+
+    const Master& of(const QString& itemKey) const
+    {
+        const auto it = items.constFind(itemKey);
+        return it != items.constEnd() ? *it : none;
+    }
+};
 
 // The distinct keys of codes as the totals compare them, numbered as first
 // met. Codes repeat from batch to batch, most often from one batch to the
@@ -367,9 +502,6 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     KeyIds vendors, groups;
     KeyIds& runs = p.groupWise ? groups : vendors;   // the keys of the totals
-    // Per batch row, in the statement's order: its key of the totals and
-    // its supplier. Per key: its batches and their totals as read back.
-    std::vector<int> runOf, vendorOf;
     std::vector<int> runCount;
     std::vector<double> runQty, runAmount;
     // Many batches share an expiry month: each month's text is made once.
@@ -422,6 +554,19 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         while (rs.next())
             receiptBills.insert(textOf(rs.value(0)), {qint64(common::toDouble(rs.value(2))), textOf(rs.value(1))});
     }
+    // The client orders the batches where it can order texts as the
+    // statement would (see batchSql).
+    const bool byteOrder = pg && ordersTextByBytes(c);
+    const bool clientOrder = byteOrder;
+    // Per batch row, in the statement's order, what its cells are made of
+    // once the rows are in order.
+    struct Batch {
+        double rate = 0, masterRate = 0, balance = 0;
+        QDate expiry;
+        QString low;          // the lowest supplier code
+        QString ik, bk;       // sort keys of the item and the batch
+    };
+    std::vector<Batch> batches;
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
@@ -429,79 +574,131 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the rows: no snapshot kept.
         // The window and the lowest rate are the statement's, so only the
-        // batches shown are named, sorted and sent. A batch whose receipts
-        // carry no expiry counts as of the zero date.
+        // batches shown are sent (and named and sorted). A batch whose
+        // receipts carry no expiry counts as of the zero date.
         QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
         QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, pg && ordersTextByBytes(c), period), binds);
+        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period), binds);
         if (rs.size() > 0) {
             // The totals' rows (one per key: a few hundred at most, as a
             // rule) come after the batches' and are only written when the
             // keys are known; more keys grow the rows by moving their bytes.
             r.rows.reserve(qsizetype(rs.size()) + 2 + 256);
             sys::preferLargePages(r.rows.constData(), size_t(r.rows.capacity()) * sizeof(ExpRow));
-            runOf.reserve(size_t(rs.size()));
-            vendorOf.reserve(size_t(rs.size()));
+            batches.reserve(size_t(rs.size()));
         }
         while (rs.next()) {
             const QString icode = textOf(rs.value(bICode));
             if (icode.trimmed().isEmpty())
                 continue;
-            ExpRow& row = r.rows.emplace_back();
-            auto& x = row.cells;
-            const QString vendorCode = textOf(rs.value(bVendorCode));
-            const int vendor = vendors.id(vendorCode);
-            x[eVendorCode] = x[eVendorCode2] = vendorCode;
-            x[eGroup] = textOf(rs.value(bGrp));
-            x[eGroupName] = textOf(rs.value(bGName));
+            auto& x = r.rows.emplace_back().cells;
+            Batch& b = batches.emplace_back();
             x[eItemCode] = icode;
-            x[eItemName] = textOf(rs.value(bName));
             x[eBatch] = textOf(rs.value(bBatch));
-            const QVariant e = rs.value(bExpiry);
-            const QDate exp = e.isNull() ? zero : e.toDateTime().date();
-            const QDate expiry(exp.year(), exp.month(), 1);
-            x[eExpiry] = monthText(expiry);
-            const double billtrRate = common::toDouble(rs.value(bRate));
-            const double masterRate = common::toDouble(rs.value(bMasterRate));
-            const double balance = common::toDouble(rs.value(bBalance));
-            x[eBilltrRate] = formatted(plainTexts, billtrRate, plain).first;
-            x[eMasterRate] = formatted(plainTexts, masterRate, plain).first;
-            const auto qty = formatted(plainTexts, balance, plain);
-            x[eQty] = qty.first;
-            const QString low = textOf(rs.value(bMinVendorCode));
-            const bool diffVendor = low != vendorCode && !low.trimmed().isEmpty() && key(low) != vendors.keyOf(vendor);
-            if (diffVendor)
-                x[eDiffVendor] = yes;
+            x[eVendorCode] = textOf(rs.value(bVendorCode));
             x[eVendorBillNo] = pg ? batchBill(rs.value(bPartyBillNo)) : textOf(rs.value(bPartyBillNo));
             x[eOurSno] = textOf(rs.value(bOurBillNo));
-            const int months = (expiry.year() * 12 + expiry.month()) - (today.year() * 12 + today.month());
-            if (months <= 3)
-                row.colour = 8438015;
-            if (diffVendor)
-                row.colour = 33023;
-            // Valued at the receipt MRP, else at the master rate.
-            const bool fromReceipt = billtrRate > 0;
-            x[eRateStatus] = fromReceipt ? r1 : fromMaster;
-            const auto rate = formatted(amountTexts, fromReceipt ? billtrRate : masterRate, amt);
-            x[eRate] = rate.first;
-            const auto amount = formatted(amountTexts, balance * rate.second, amt);
-            x[eAmount] = amount.first;
-            row.rateRed = !fromReceipt;
-            // The totals add the figures as their texts read back.
-            const int run = p.groupWise ? groups.id(x[eGroup]) : vendor;
-            if (size_t(run) == runCount.size()) {
-                runCount.push_back(0);
-                runQty.push_back(0);
-                runAmount.push_back(0);
+            const QVariant e = rs.value(bExpiry);
+            b.expiry = e.isNull() ? zero : e.toDateTime().date();
+            b.rate = common::toDouble(rs.value(bRate));
+            b.balance = common::toDouble(rs.value(bBalance));
+            b.low = textOf(rs.value(bMinVendorCode));
+            if (clientOrder) {
+                b.ik = textOf(rs.value(bIk));
+                const QVariant bk = rs.value(bBk);
+                if (!bk.isNull())
+                    b.bk = textOf(bk);
             }
-            ++runCount[size_t(run)];
-            runQty[size_t(run)] += qty.second;
-            runAmount[size_t(run)] += amount.second;
-            runOf.push_back(run);
-            vendorOf.push_back(vendor);
+            else {
+                x[eGroup] = textOf(rs.value(bGrp));
+                x[eGroupName] = textOf(rs.value(bGName));
+                x[eItemName] = textOf(rs.value(bName));
+                b.masterRate = common::toDouble(rs.value(bMasterRate));
+            }
         }
     }
+    const int n = int(r.rows.size());
+    // The rows in the report's order: by group, item and batch.
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    if (clientOrder && n > 0) {
+        const Masters masters(c);
+        std::vector<int> groupRank(static_cast<size_t>(n));
+        std::vector<QString> itemKeys(static_cast<size_t>(n));
+        const Master* m = nullptr;
+        for (int i = 0; i < n; ++i) {
+            Batch& b = batches[size_t(i)];
+            // An item's batches come one after another.
+            if (!m || b.ik != itemKeys[size_t(i - 1)])
+                m = &masters.of(b.ik);
+            auto& x = r.rows[i].cells;
+            x[eGroup] = m->group;
+            x[eGroupName] = m->groupName;
+            x[eItemName] = m->name;
+            b.masterRate = m->rate;
+            groupRank[size_t(i)] = m->groupRank;
+            itemKeys[size_t(i)] = std::move(b.ik);
+        }
+        // The keys as their bytes order them.
+        const std::vector<int> itemRank =
+            ranks(itemKeys, [](const QString& a, const QString& b) { return codePointLess(a, b); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const size_t i = size_t(a), j = size_t(b);
+            if (groupRank[i] != groupRank[j])
+                return groupRank[i] < groupRank[j];
+            if (itemRank[i] != itemRank[j])
+                return itemRank[i] < itemRank[j];
+            return codePointLess(batches[i].bk, batches[j].bk);
+        });
+    }
+    // Per batch row (by its place in the statement): its key of the totals
+    // and its supplier. Per key: its batches and their totals as read back.
+    std::vector<int> runOf(static_cast<size_t>(n)), vendorOf(static_cast<size_t>(n));
+    for (const int i : order) {
+        const Batch& b = batches[size_t(i)];
+        ExpRow& row = r.rows[i];
+        auto& x = row.cells;
+        const QString& vendorCode = x[eVendorCode];
+        const int vendor = vendors.id(vendorCode);
+        x[eVendorCode2] = vendorCode;
+        const QDate expiry(b.expiry.year(), b.expiry.month(), 1);
+        x[eExpiry] = monthText(expiry);
+        x[eBilltrRate] = formatted(plainTexts, b.rate, plain).first;
+        x[eMasterRate] = formatted(plainTexts, b.masterRate, plain).first;
+        const auto qty = formatted(plainTexts, b.balance, plain);
+        x[eQty] = qty.first;
+        const bool diffVendor = b.low != vendorCode && !b.low.trimmed().isEmpty() && key(b.low) != vendors.keyOf(vendor);
+        if (diffVendor)
+            x[eDiffVendor] = yes;
+        const int months = (expiry.year() * 12 + expiry.month()) - (today.year() * 12 + today.month());
+        if (months <= 3)
+            row.colour = 8438015;
+        if (diffVendor)
+            row.colour = 33023;
+        // Valued at the receipt MRP, else at the master rate.
+        const bool fromReceipt = b.rate > 0;
+        x[eRateStatus] = fromReceipt ? r1 : fromMaster;
+        const auto rate = formatted(amountTexts, fromReceipt ? b.rate : b.masterRate, amt);
+        x[eRate] = rate.first;
+        const auto amount = formatted(amountTexts, b.balance * rate.second, amt);
+        x[eAmount] = amount.first;
+        row.rateRed = !fromReceipt;
+        // The totals add the figures as their texts read back.
+        const int run = p.groupWise ? groups.id(x[eGroup]) : vendor;
+        if (size_t(run) == runCount.size()) {
+            runCount.push_back(0);
+            runQty.push_back(0);
+            runAmount.push_back(0);
+        }
+        ++runCount[size_t(run)];
+        runQty[size_t(run)] += qty.second;
+        runAmount[size_t(run)] += amount.second;
+        runOf[size_t(i)] = run;
+        vendorOf[size_t(i)] = vendor;
+    }
+    batches = {};
     if (r.rows.isEmpty())
         return r;
     // The suppliers' names, read for all their codes at once (a few hundred
@@ -534,7 +731,6 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         for (int v = 0; v < vendors.size(); ++v)
             vendorNames[size_t(v)] = byKey.value(vendors.keyOf(v));
     }
-    const int n = int(r.rows.size());
     for (int i = 0; i < n; ++i) {
         auto& x = r.rows[i].cells;
         x[eVendorName] = x[eVendorName2] = vendorNames[size_t(vendorOf[size_t(i)])];
@@ -569,7 +765,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         std::vector<char> taken(static_cast<size_t>(rowCount), 0);
         std::vector<int> next = runStart;
-        for (int i = 0; i < n; ++i) {
+        for (const int i : order) {
             place[size_t(i)] = next[size_t(runOf[size_t(i)])]++;
             taken[size_t(place[size_t(i)])] = 1;
         }

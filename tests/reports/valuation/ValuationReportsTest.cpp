@@ -407,6 +407,43 @@ TEST_F(ValuationReportsTest, ExpiryTakesCodesAndMarksWithoutRegardToCase)
     EXPECT_EQ(rows.filter(QStringLiteral("|GRAND TOTAL|")).value(0), QStringLiteral("|GRAND TOTAL|||||||141|1,647.00||Y||||65280"));
 }
 
+// Batches are named by the item master whatever case the lines spell the
+// item in, and by the group master whatever case the item master spells
+// the group in; an item without a master has no name, group or master rate
+// and comes before every group. Within a group the items go without regard
+// to case, and each item's batches in order.
+TEST_F(ValuationReportsTest, ExpiryNamesAndOrdersBatchesByTheMasters)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into igroup (code, name) values ('G3', 'DRESSINGS')"));
+    c.execute(QStringLiteral("insert into MediMast (code, name, igrp, rate) values ('A003', 'SPLINT', 'G2', 4)"));
+    c.execute(QStringLiteral("insert into MediMast (code, name, igrp, rate) values ('C001', 'BANDAGE', 'g3', 2)"));
+    const char* lines[][4] = {{"C001", "C2", "0", "3"}, {"ZZ9", "Z1", "0", "7"}, {"a003", "S2", "5", "10"},
+                              {"C001", "C1", "0", "1"}, {"A003", "S1", "6", "2"}};
+    for (const auto& l : lines)
+        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
+                                 "codefld1, Expdt, acode, gcode, sno) values ('OS0001', 'OI', 'R', %1, ?, ?, 1, 1, 0, ?, "
+                                 "?, %2, '', 'CS', 1)")
+                      .arg(common::sqlDateTime(at("2026-03-01 00:00:00")), common::sqlDateTime(at("2026-10-10 00:00:00"))),
+                  {QString::fromLatin1(l[0]), QString::fromLatin1(l[3]), QString::fromLatin1(l[2]), QString::fromLatin1(l[1])});
+    QStringList got;
+    for (const ExpRow& row : runExpiry(year(true)).rows) {
+        const auto& x = row.cells;
+        if (x[eStatus].trimmed().isEmpty() && !x[eItemCode].trimmed().isEmpty())
+            got << QStringList{x[eGroup].trimmed(), x[eGroupName], x[eItemCode].trimmed(), x[eItemName],
+                               x[eBatch].trimmed(), x[eMasterRate], x[eRate], x[eAmount]}
+                       .join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(text(got), text(QStringList{"||ZZ9||Z1|0|0.00|0.00",
+                                          "G1|DRUGS|A001|PARACETAMOL|B1|12|16.00|1,440.00",
+                                          "G1|DRUGS|A001|PARACETAMOL|B2|12|12.00|120.00",
+                                          "G2|SURGICAL|A003|SPLINT|S1|4|6.00|12.00",
+                                          "G2|SURGICAL|a003|SPLINT|S2|4|5.00|50.00",
+                                          "G2|SURGICAL|B001|GAUZE|G1|3|3.00|135.00",
+                                          "g3|DRESSINGS|C001|BANDAGE|C1|2|2.00|2.00",
+                                          "g3|DRESSINGS|C001|BANDAGE|C2|2|2.00|6.00"}));
+}
+
 // Suppliers are named from the party master whatever case a line spells
 // their code in; a code the master lacks gets no name. A batch's supplier bill
 // number is its receipt's header's, whatever case the line spells the
