@@ -29,6 +29,7 @@ const QHash<QString, const char*>& notOurs()
         {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},
         // A statement's own named sums (with q as (...)).
         {"q", "named subquery of the valuation"},
+        {"codes", "named subquery of the item-wise registers' first part"},
         // Rows of a trigger.
         {"deleted", "trigger rows"}, {"old_rows", "trigger rows"},
         // Captions that read like statements.
