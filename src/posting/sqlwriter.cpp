@@ -148,20 +148,28 @@ QString RowInserter::insertSql(const Row& first, qsizetype n) const
 void RowInserter::insertSqlite(const QList<Row>& rows, qsizetype from, qsizetype n)
 {
     const Row& first = rows.at(from);
-    const QString key = first.columns().join(QLatin1Char(',')).toLower() + QLatin1Char('#') + QString::number(n);
+    const QString key = first.columns().join(QLatin1Char(',')).toLower();
     auto it = m_sqlite.find(key);
     m_conn.checkLink();
     try {
         if (it == m_sqlite.end())
-            it = m_sqlite.emplace(key, std::make_unique<db::SqliteStatement>(m_conn, insertSql(first, n))).first;
+            it = m_sqlite.emplace(key, std::make_unique<db::SqliteStatement>(m_conn, insertSql(first, 1))).first;
+        // The rows of a block stand or fall together, inside a caller's
+        // transaction or not.
+        std::optional<db::Transaction> block;
+        if (n > 1)
+            block.emplace(m_conn);
         QVariantList values;
-        values.reserve(first.columns().size() * n);
+        values.reserve(first.columns().size());
         for (qsizetype k = from; k < from + n; ++k) {
             const Row& r = rows.at(k);
+            values.clear();
             for (int c = 0; c < r.values().size(); ++c)
                 values << m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c), r.clipped(r.columns().at(c))));
+            it->second->run(values);
         }
-        it->second->run(values);
+        if (block)
+            block->commit();
     } catch (const vb::Error& e) {
         if (e.number() != vb::err::DbFailure)
             throw;

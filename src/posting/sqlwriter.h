@@ -110,8 +110,10 @@ private:
     QSqlQuery& prepared(const QString& key, const std::function<QString()>& sql, int binds,
                         std::optional<db::Connection::PreparedQuery>& lease);
     void run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>& lease);
-    // SQLite: the rows of one column list in one statement, prepared once per
-    // inserter and block size on the connection's own handle.
+    // SQLite: a one-row statement per column list, prepared once per inserter
+    // on the connection's own handle and run for each row. A statement of many
+    // rows cost more to compile than its rows cost to write: nothing goes over
+    // a network to be saved.
     void insertSqlite(const QList<Row>& rows, qsizetype from, qsizetype n);
     QString insertSql(const Row& first, qsizetype n) const;
     db::Connection& m_conn;

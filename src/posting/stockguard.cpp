@@ -12,6 +12,8 @@
 #include "posting/stockwriter.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -523,6 +525,20 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
                                   "lower(t.codefld1::text) = lower(b.c) where t.tc in ('PU','OI') and (t.cancel is "
                                   "null or t.cancel <> 'Y') and t.expdt >= ? group by b.i, b.c"),
                    {db::textArrayLiteral(items), db::textArrayLiteral(batches), floor}));
+    } else if (c.engine() == db::Engine::Sqlite) {
+        // One short statement for every batch of the document: the batches
+        // as one bound list of [item, batch] pairs, each a probe of the
+        // receipts index. A union of a branch per batch took longer to
+        // compile than to run.
+        QJsonArray pairs;
+        for (int k = 0; k < pairCount; ++k)
+            pairs.append(QJsonArray{binds.at(2 * k).toString(), binds.at(2 * k + 1).toString()});
+        take(query(c,
+                   QStringLiteral("select t.icode, t.codefld1, min(t.expdt) from json_each(?) as b cross join "
+                                  "StoreBillTr t on t.icode = b.value ->> 0 and t.codefld1 = b.value ->> 1 where "
+                                  "t.tc in ('PU','OI') and (t.cancel is null or t.cancel <> 'Y') and t.expdt >= ? "
+                                  "group by t.icode, t.codefld1"),
+                   {QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)), floor}));
     } else {
         // One branch per batch, each a lookup in the item and batch index
         // (an OR of them lets the engine scan the ledger); in chunks, so the

@@ -36,7 +36,8 @@ protected:
 
     // Explains every recorded statement that filters one of the ledgers and
     // reports those that read a ledger whole.
-    void expectIndexed(const char* what, bool wantSums = false)
+    // A store document's save reads stock sums and its issued batches' expiries.
+    void expectIndexed(const char* what, bool storeDocument = false)
     {
         m_log->pause();
         const QStringList ledgers{"storebilltr", "billtr", "item", "accounts"};
@@ -62,19 +63,22 @@ protected:
         if (vqtest::onPostgres())
             conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
         // A batch's expiry is read from the item and batch index alone.
-        static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+(icode,\s*codefld1|b\.i,\s*b\.c),\s*min\((t\.)?expdt\))"),
+        static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+((t\.)?icode,\s*(t\.)?codefld1|b\.i,\s*b\.c),\s*min\((t\.)?expdt\))"),
                                                    QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression expiryIndexOnly(
             QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(itembatch(_cover)?|batchreceipts)\b)"),
             QRegularExpression::CaseInsensitiveOption);
         const auto planned = vqtest::planFilteredStatements(conn(), m_log->sent(), ledgers);
         int sums = 0;
+        int expiries = 0;
         for (const vqtest::PlannedStatement& p : planned) {
             EXPECT_FALSE(vqtest::readsWhole(p.plan, ledgers)) << what << ": " << p.sql.toStdString() << "\n"
                                                               << p.plan.toStdString();
-            if (expiryRead.match(p.sql).hasMatch())
+            if (expiryRead.match(p.sql).hasMatch()) {
+                ++expiries;
                 EXPECT_TRUE(expiryIndexOnly.match(p.plan).hasMatch()) << what << ": " << p.sql.toStdString() << "\n"
                                                                       << p.plan.toStdString();
+            }
             if (stockSum.match(p.sql).hasMatch()) {
                 ++sums;
                 const int reads = count(ledgerRead, p.plan);
@@ -90,8 +94,10 @@ protected:
             }
         }
         EXPECT_GT(planned.size(), 0u) << what;
-        if (wantSums)
+        if (storeDocument) {
             EXPECT_GT(sums, 0) << what;
+            EXPECT_GT(expiries, 0) << what;
+        }
         m_log->clear();
         m_log->resume();
     }

@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -137,9 +138,35 @@ struct SqliteColumnMeta {
     QString decl, table, column;
 };
 
-QVector<SqliteColumnMeta> sqliteMeta(Connection& conn, const QString& sql)
+void readSqliteMeta(sqlite3_stmt* st, QVector<SqliteColumnMeta>& out)
+{
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        SqliteColumnMeta m;
+        m.decl = QString::fromUtf8(sqlite3_column_decltype(st, i));
+        m.table = QString::fromUtf8(sqlite3_column_table_name(st, i));
+        m.column = QString::fromUtf8(sqlite3_column_origin_name(st, i));
+        out << m;
+    }
+}
+
+// The declared types and origins of a result's columns, read from the
+// statement the query already prepared: a second prepare of the same text
+// cost a save as much again as its own (a document's union of a branch per
+// batch most of all). A query that holds no statement has the text prepared
+// here.
+QVector<SqliteColumnMeta> sqliteMeta(Connection& conn, const QSqlQuery& q, const QString& sql)
 {
     QVector<SqliteColumnMeta> out;
+    if (const QSqlResult* r = q.result()) {
+        const QVariant v = r->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0) {
+            if (sqlite3_stmt* st = *static_cast<sqlite3_stmt* const*>(v.constData())) {
+                readSqliteMeta(st, out);
+                return out;
+            }
+        }
+    }
     sqlite3* h = detail::sqliteHandle(conn.database());
     if (!h)
         return out;
@@ -150,14 +177,7 @@ QVector<SqliteColumnMeta> sqliteMeta(Connection& conn, const QString& sql)
             sqlite3_finalize(st);
         return out;
     }
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        SqliteColumnMeta m;
-        m.decl = QString::fromUtf8(sqlite3_column_decltype(st, i));
-        m.table = QString::fromUtf8(sqlite3_column_table_name(st, i));
-        m.column = QString::fromUtf8(sqlite3_column_origin_name(st, i));
-        out << m;
-    }
+    readSqliteMeta(st, out);
     sqlite3_finalize(st);
     return out;
 }
@@ -238,7 +258,7 @@ void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVect
     fields.resize(rec.count());
     origin = QVector<QString>(rec.count());
     if (engine == Engine::Sqlite) {
-        const auto meta = sqliteMeta(c, sql);
+        const auto meta = sqliteMeta(c, q, sql);
         for (int i = 0; i < rec.count(); ++i) {
             FieldInfo& f = fields[i];
             f.name = rec.fieldName(i);
