@@ -69,9 +69,10 @@ RowInserter::RowInserter(db::Connection& conn, const QString& table)
     : m_conn(conn)
     , m_table(table)
 {
-    // On a server the connection's own copy of the catalog types the
-    // columns as a result of the table would be typed, without a round trip.
-    if (conn.engine() == db::Engine::Postgres) {
+    // The connection's own copy of the catalog types the columns as a result
+    // of the table would be typed: on a server without a round trip, on
+    // SQLite without compiling a statement of every column at every save.
+    if (conn.engine() == db::Engine::Postgres || conn.engine() == db::Engine::Sqlite) {
         for (const db::ColumnInfo& ci : conn.knownColumns(table))
             m_columns.insert(ci.name.toLower(), Column{ci.type, ci.definedSize});
         if (!m_columns.isEmpty())

@@ -211,7 +211,9 @@ TEST_F(DbFixture, SettingsKeepKeptStatementsUnlessTheyMoveTables)
         conn->execute(sql);
         if (pg)
             EXPECT_EQ(kept(), 1);
-        EXPECT_EQ(width(), 6);   // the copy read before the other desk's change
+        // A server's copy stays as read before the other desk's change; on
+        // SQLite the file's count of schema changes shows that change at once.
+        EXPECT_EQ(width(), pg ? 6 : 7);
     }
     const QString moving = pg ? QStringLiteral("SET search_path = ") + conn->scalar(QStringLiteral("SELECT "
                                                                                                   "current_setting('search_path')"))

@@ -175,8 +175,10 @@ public:
     // fields of results, whose own names show when a table has gained a
     // column since. Forgotten when this connection runs a statement that may
     // change a table (anything but reading or writing rows), rolls back or
-    // opens its link again. A table without columns is not kept. A column
-    // that another connection changes in place keeps the form read here.
+    // opens its link again; on SQLite also when any program has changed the
+    // file's tables since. A table without columns is not kept. On a server
+    // a column that another connection changes in place keeps the form read
+    // here.
     QList<ColumnInfo> knownColumns(const QString& table, bool refresh = false);
     void forgetColumns() { m_knownColumns.clear(); }
 
@@ -279,6 +281,7 @@ private:
     bool pgPublicTypeExists(const QString& name);
     QSqlDatabase db() const;
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
+    qint64 m_sqliteSchemaVersion = -1;                   // SQLite: the file's schema count they were read at
     struct KeptQuery {
         std::unique_ptr<QSqlQuery> q;
         quint64 used = 0;

@@ -10,6 +10,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -151,6 +152,20 @@ QList<ColumnInfo> Connection::columns(const QString& table)
 
 QList<ColumnInfo> Connection::knownColumns(const QString& table, bool refresh)
 {
+    // SQLite counts every change of the file's tables, by any program, in
+    // the file's header: a count that moved since the columns were read
+    // means they may be stale.
+    if (sqlite3* h = sqliteHandle()) {
+        sqlite3_stmt* st = nullptr;
+        qint64 version = -1;
+        if (sqlite3_prepare_v2(h, "pragma schema_version", -1, &st, nullptr) == SQLITE_OK && st
+            && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (version < 0 || version != m_sqliteSchemaVersion)
+            m_knownColumns.clear();
+        m_sqliteSchemaVersion = version;
+    }
     const QString key = table.toLower();
     if (!refresh) {
         const auto it = m_knownColumns.constFind(key);
