@@ -6,7 +6,9 @@
 // read (what a print reads), the first screen and the whole year read in
 // parts as the window reads it. Runs on the engine of VQ_TEST_DB like the
 // tests (SQLite unless told otherwise); VQ_BENCH_LINES changes the number of
-// lines.
+// lines. On SQLite, VQ_BENCH_KEEP names a file the filled database is copied
+// to, and VQ_BENCH_REUSE a file a run starts from instead of filling, so that
+// two builds or settings are timed over one and the same file.
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,6 +44,8 @@ struct RegLedger {
     RegLedger()
     {
         gStoreGroup = "S1";
+        if (reuse())
+            return;
         vqbench::createStockTables();
         namespace s = first::schema;
         common::createOrAlterTable(s::columns_tagmemo_1(), "tagmemo");
@@ -56,6 +61,37 @@ struct RegLedger {
         vqbench::insertRows(c, "insert into department (code, name) values ", 40,
                             [](int i) { return QStringLiteral("('D%1', 'DEPARTMENT %1')").arg(i); });
         vqbench::fillHospitalLedger(c);
+        keep(c);
+    }
+
+    bool sqlite() const { return gDbConnection->engine() == db::Engine::Sqlite; }
+
+    void keep(db::Connection& c) const
+    {
+        const QString to = qEnvironmentVariable("VQ_BENCH_KEEP");
+        if (to.isEmpty() || !sqlite())
+            return;
+        // The log's pages go into the file first: the copy is then whole.
+        c.execute(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        QFile::remove(to);
+        if (!QFile::copy(session.db.params().database, to))
+            qFatal("VQ_BENCH_KEEP: cannot copy the database to %s", qPrintable(to));
+    }
+
+    bool reuse()
+    {
+        const QString from = qEnvironmentVariable("VQ_BENCH_REUSE");
+        if (from.isEmpty() || !sqlite())
+            return false;
+        gDbConnection->close();
+        const QString to = session.db.params().database;
+        for (const char* end : {"", "-wal", "-shm"})
+            QFile::remove(to + QLatin1String(end));
+        if (!QFile::copy(from, to))
+            qFatal("VQ_BENCH_REUSE: cannot copy %s", qPrintable(from));
+        gDbConnection = session.db.connect();
+        gDbConnection->setCommandTimeout(0);
+        return true;
     }
 };
 
