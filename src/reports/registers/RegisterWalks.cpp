@@ -33,10 +33,27 @@ bool lineItemNull(db::Connection& c)
 
 // The lowest item code of the lines after `at` (invalid: the lowest of all);
 // null when there is none.
+// The lines' least value of column past at (from the start when at is not
+// valid), among the lines the condition keeps: one seek of an index.
+QVariant nextLineValue(db::Connection& c, const char* column, const QString& condition, QVariantList binds,
+                       const QVariant& at)
+{
+    QStringList terms;
+    if (!condition.isEmpty())
+        terms << condition;
+    if (at.isValid()) {
+        terms << QString::fromLatin1(column) + QStringLiteral(" > ?");
+        binds << at;
+    }
+    QString sql = QStringLiteral("select min(%1) from StoreBilltr").arg(QLatin1String(column));
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+    return c.scalar(sql, binds);
+}
+
 QVariant nextLineItem(db::Connection& c, const QVariant& at)
 {
-    return at.isValid() ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where icode > ?"), {at})
-                        : c.scalar(QStringLiteral("select min(icode) from StoreBilltr"));
+    return nextLineValue(c, "icode", QString(), {}, at);
 }
 
 }  // namespace
@@ -182,9 +199,7 @@ StatementParts::Keys lineGroupItems()
         }
         while (out.size() < n && w->phase < 2) {
             if (w->nullPhase[w->phase]) {
-                const QVariant v = w->at.isValid()
-                    ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp is null and icode > ?"), {w->at})
-                    : c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp is null"));
+                const QVariant v = nextLineValue(c, "icode", QStringLiteral("igrp is null"), {}, w->at);
                 if (v.isNull()) {
                     ++w->phase;
                     w->at = QVariant();
@@ -195,9 +210,7 @@ StatementParts::Keys lineGroupItems()
                 continue;
             }
             if (!w->inGroup) {
-                const QVariant g = w->grp.isValid()
-                    ? c.scalar(QStringLiteral("select min(igrp) from StoreBilltr where igrp > ?"), {w->grp})
-                    : c.scalar(QStringLiteral("select min(igrp) from StoreBilltr where igrp is not null"));
+                const QVariant g = nextLineValue(c, "igrp", QStringLiteral("igrp is not null"), {}, w->grp);
                 if (g.isNull()) {
                     ++w->phase;
                     w->at = QVariant();
@@ -207,9 +220,7 @@ StatementParts::Keys lineGroupItems()
                 w->inGroup = true;
                 w->at = QVariant();
             }
-            const QVariant v = w->at.isValid()
-                ? c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp = ? and icode > ?"), {w->grp, w->at})
-                : c.scalar(QStringLiteral("select min(icode) from StoreBilltr where igrp = ?"), {w->grp});
+            const QVariant v = nextLineValue(c, "icode", QStringLiteral("igrp = ?"), {w->grp}, w->at);
             if (v.isNull()) {
                 w->inGroup = false;
                 continue;
