@@ -45,12 +45,19 @@ vq_sqlite_file() {
   printf '%s' "$db"
 }
 
-# Sets EXT to the collation extension, building it when a build tree is there.
+# Sets EXT to the collation extension: the one installed beside the scripts
+# (a package), else the build tree's, built when the tree is there.
 vq_extension() {
   command -v sqlite3 >/dev/null || vq_die "the sqlite3 shell is not installed (apt-get install sqlite3)"
-  EXT="${VQTEXT_EXTENSION:-$ROOT/build/vqtext.so}"
-  if [ ! -f "$EXT" ] && [ -z "${VQTEXT_EXTENSION:-}" ] && [ -f "$ROOT/build/build.ninja" ]; then
-    cmake --build "$ROOT/build" --target vqtext >/dev/null
+  if [ -n "${VQTEXT_EXTENSION:-}" ]; then
+    EXT="$VQTEXT_EXTENSION"
+  elif [ -f "$ROOT/vqtext.so" ]; then
+    EXT="$ROOT/vqtext.so"
+  else
+    EXT="$ROOT/build/vqtext.so"
+    if [ ! -f "$EXT" ] && [ -f "$ROOT/build/build.ninja" ]; then
+      cmake --build "$ROOT/build" --target vqtext >/dev/null
+    fi
   fi
-  [ -f "$EXT" ] || vq_die "$EXT is missing; build it with scripts/setup vqtext"
+  [ -f "$EXT" ] || vq_die "$EXT is missing; build it with scripts/setup vqtext (or install the vqstore package)"
 }

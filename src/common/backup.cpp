@@ -89,7 +89,56 @@ void checkCopy(const QString& file)
                           .arg(problems.mid(0, 5).join(QStringLiteral("; "))));
 }
 
+// A copy of one database file, owner-only from its first byte, checked.
+void copyChecked(const QString& source, const QString& copy)
+{
+    {
+        QFile f(copy);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly))
+            throw Refusal(QStringLiteral("The backup could not be written: %1").arg(f.errorString()));
+    }
+    onlineCopy(source, copy);
+    checkCopy(copy);
+}
+
+QString canonical(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+}
+
 } // namespace
+
+QStringList companyDatabaseFiles(const QString& storeDatabase)
+{
+    QStringList out;
+    const QString reg = sys::besideProgram(kCompanyRegisterFile);
+    if (!QFileInfo::exists(reg))
+        return out;
+    const QString own = canonical(storeDatabase);
+    if (canonical(reg) != own)
+        out << canonical(reg);
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(reg).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 30000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "select PATH, DSNTYPE from COMPANYS", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString path = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed();
+                const QString kind = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).trimmed();
+                // Companies on a server are schemas of its database, backed up with it.
+                if (path.isEmpty() || (!kind.isEmpty() && kind.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0))
+                    continue;
+                const QString file = canonical(QDir(sys::programFolder()).absoluteFilePath(path));
+                if (QFileInfo(file).isFile() && file != own && !out.contains(file))
+                    out << file;
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return out;
+}
 
 QStringList backupKeyFileNames()
 {
@@ -124,15 +173,20 @@ BackupResult backupDatabase(const QString& dir)
     QFile::setPermissions(part, kOwnerOnly | QFileDevice::ExeOwner);
     BackupResult r;
     try {
-        const QString copy = QDir(part).filePath(QFileInfo(source).fileName());
-        {
-            // Owner-only from the first byte, as the database itself.
-            QFile f(copy);
-            if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly))
-                throw Refusal(QStringLiteral("The backup could not be written: %1").arg(f.errorString()));
+        copyChecked(source, QDir(part).filePath(QFileInfo(source).fileName()));
+        const QStringList companies = companyDatabaseFiles(source);
+        if (!companies.isEmpty()) {
+            const QString dir = QDir(part).filePath(QStringLiteral("companies"));
+            QDir().mkpath(dir);
+            QFile::setPermissions(dir, kOwnerOnly | QFileDevice::ExeOwner);
+            for (const QString& file : companies) {
+                const QString name = QFileInfo(file).fileName();
+                if (r.companies.contains(name))
+                    throw Refusal(QStringLiteral("The backup cannot keep two company databases named %1.").arg(name));
+                copyChecked(file, QDir(dir).filePath(name));
+                r.companies << name;
+            }
         }
-        onlineCopy(source, copy);
-        checkCopy(copy);
         for (const QString& key : backupKeyFileNames()) {
             const QString found = sys::findBesideProgram(key);
             if (!QFileInfo::exists(found))

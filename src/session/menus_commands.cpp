@@ -326,11 +326,15 @@ const QHash<QString, Command>& commands()
         add("mnubackup", managerOnly([] {
             try {
                 const common::BackupResult b = common::backupDatabase();
-                ui::dialogs().msgBox(QStringLiteral("The database is backed up, checked and complete:\n%1\nwith %2 beside "
-                                                    "it. Keep a copy on another disk.")
-                                         .arg(QDir::toNativeSeparators(b.database),
-                                              b.keyFiles.isEmpty() ? QStringLiteral("no key files")
-                                                                   : b.keyFiles.join(QStringLiteral(", "))),
+                QString text = QStringLiteral("The database is backed up, checked and complete:\n%1\nwith %2 beside "
+                                              "it.")
+                                   .arg(QDir::toNativeSeparators(b.database),
+                                        b.keyFiles.isEmpty() ? QStringLiteral("no key files")
+                                                             : b.keyFiles.join(QStringLiteral(", ")));
+                if (!b.companies.isEmpty())
+                    text += QStringLiteral("\nThe company register and companies, checked too: %1.")
+                                .arg(b.companies.join(QStringLiteral(", ")));
+                ui::dialogs().msgBox(text + QStringLiteral(" Keep a copy on another disk."),
                                      ui::MsgButtons::OK, ui::MsgIcon::Information);
             } catch (const common::Refusal& e) {
                 ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);

@@ -1,4 +1,5 @@
 #include "startup/first.h"
+#include "startup/schema_version.h"
 
 #include "startup/ConnectionFile.h"
 #include "startup/counters_layouts.h"
@@ -76,10 +77,14 @@ bool bootstrapDatabase()
     // Before anything is built: a database without the text type stops here
     // with the command that makes it, not with every table failing.
     requireTextType();
+    // A newer program's database is left as it is, before any write.
+    refuseNewerSchema(conn);
     // Programs starting together on one database take turns; the one that
     // finds the work done by another reads and writes nothing.
     BootstrapLock lock(conn);
-    if (databaseComplete(conn)) {
+    const int found = storedSchemaVersion(conn);
+    setSchemaBroughtForwardFrom(0);
+    if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
     } else {
         lock.takeWriteLock();
@@ -91,7 +96,10 @@ bool bootstrapDatabase()
         ensureListIndexes(conn);
         ensurePendingDocKey(conn);
         ensureLayoutKey(conn);
+        writeSchemaVersion(conn);
         lock.commit();
+        if (found >= 1 && found < kSchemaVersion)
+            setSchemaBroughtForwardFrom(found);
     }
     common::loadPageSettings();
     common::initPrinterCodes();
@@ -185,6 +193,8 @@ bool Main()
         return false;
     }
     gDbConnection->setCommandTimeout(600);
+    if (const int from = schemaBroughtForwardFrom())
+        ui::dialogs().msgBox(schemaForwardNotice(from), ui::MsgButtons::OK, ui::MsgIcon::Information);
 
     return startSession();
 }

@@ -3,6 +3,7 @@
 // but never under a running program.
 #include "app_fixture.h"
 
+#include "admin/company/companyregister.h"
 #include "common/backup.h"
 #include "common/refusal.h"
 #include "platform/db/Recordset.h"
@@ -177,7 +178,102 @@ TEST_P(Backup, TakenWhileAnotherDeskSavesHoldsEveryCommittedDocumentAndRestores)
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("vqmailkey.txt.before-restore-*")}, QDir::Files).size(), 1);
 }
 
+// The company register and a company's database go into the backup beside
+// the store's, each checked, and come back with it.
+TEST_P(Backup, KeepsTheCompanyRegisterAndEachCompanyAndRestoresThem)
+{
+    const QString acme = home.file(QStringLiteral("acme.db"));
+    {
+        db::ConnectParams p;
+        p.engine = db::Engine::Sqlite;
+        p.database = acme;
+        db::Connection c;
+        c.open(p);
+        c.execute(QStringLiteral("create table COMPANYINFO (name varchar(50))"));
+        c.execute(QStringLiteral("insert into COMPANYINFO values ('Acme Hospital')"));
+        c.close();
+        company::Register reg;
+        company::Entry e;
+        e.name = QStringLiteral("Acme Hospital");
+        e.path = acme;
+        e.dsntype = QStringLiteral("SQLITE");
+        reg.add(e);
+        // A company on a server is a schema of its database: nothing to copy here.
+        company::Entry server;
+        server.name = QStringLiteral("On the server");
+        server.path = QStringLiteral("acme2");
+        server.dsntype = QStringLiteral("PGSQL");
+        reg.add(server);
+    }
+    const QString folder = backUp(QString::fromLatin1(GetParam()));
+    ASSERT_FALSE(folder.isEmpty());
+    const QDir companies(QDir(folder).filePath(QStringLiteral("companies")));
+    QStringList kept = companies.entryList(QDir::Files);
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("ADMIN.db"), QStringLiteral("acme.db")}));
+    EXPECT_EQ(QFile::permissions(companies.filePath(QStringLiteral("acme.db"))) & 0x0077, 0);
+
+    {
+        db::ConnectParams p;
+        p.engine = db::Engine::Sqlite;
+        p.database = acme;
+        db::Connection c;
+        c.open(p);
+        c.execute(QStringLiteral("delete from COMPANYINFO"));
+        c.close();
+    }
+    conn().close();
+    const ScriptRun r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = acme;
+    db::Connection c;
+    c.open(p);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from COMPANYINFO")).toInt(), 1);
+    c.close();
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("acme.db.before-restore-*")}, QDir::Files).size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(ByMenuAndScript, Backup, ::testing::Values("routine", "script"));
+
+// --prune keeps the newest backup of each of the last 7 days and of each of
+// the last 12 months, and nothing it did not name itself is removed.
+TEST(BackupPrune, KeepsSevenDaysAndTwelveMonths)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the backup folders are the same on both engines";
+    vqtest::TempHome home;
+    vqtest::TestDatabase tdb;
+    tdb.connect()->execute(QStringLiteral("create table t (a int)"));
+    writeText(home.file(QStringLiteral("VQCONN.txt")), "DBQ=" + tdb.params().database.toLocal8Bit() + ";||SQLITE||\r\n");
+    const QDir out(home.file(QStringLiteral("backups")));
+    QStringList old;
+    // Two a day over the last 20 days of a year, then one a month before.
+    for (int d = 1; d <= 20; ++d)
+        for (const char* t : {"080000", "200000"})
+            old << QStringLiteral("vqstore-2025-12-%1-%2").arg(d + 11, 2, 10, QLatin1Char('0')).arg(QLatin1String(t));
+    for (int m = 1; m <= 11; ++m)
+        old << QStringLiteral("vqstore-2025-%1-15-120000").arg(m, 2, 10, QLatin1Char('0'));
+    old << QStringLiteral("vqstore-2024-06-01-120000") << QStringLiteral("not-a-backup");
+    for (const QString& name : old)
+        ASSERT_TRUE(out.mkpath(name));
+
+    const ScriptRun r = runScript(QStringLiteral("backup"), {QStringLiteral("-f"), home.path(), QStringLiteral("--prune")});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    QStringList left = out.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(left.last().startsWith(QStringLiteral("vqstore-2") ) && !old.contains(left.last())) << left.join(QLatin1Char(' ')).toStdString();
+    left.removeLast();   // today's, just made
+    // Today's backup is one of the seven days, so six December days are kept,
+    // plus the months: today's month, December and ten months before it.
+    QStringList want = {QStringLiteral("not-a-backup")};
+    for (int d = 26; d <= 31; ++d)
+        want << QStringLiteral("vqstore-2025-12-%1-200000").arg(d);
+    for (int m = 2; m <= 11; ++m)
+        want << QStringLiteral("vqstore-2025-%1-15-120000").arg(m, 2, 10, QLatin1Char('0'));
+    want.sort();
+    EXPECT_EQ(left, want);
+}
 
 TEST(BackupOnServer, TheRoutineSaysHowTheServersDatabaseIsBackedUp)
 {

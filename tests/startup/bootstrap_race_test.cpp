@@ -12,6 +12,7 @@
 #include "platform/vb/VbError.h"
 
 #include "RaceProcess.h"
+#include "db_contents.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,46 +22,6 @@
 namespace {
 
 constexpr int kPrograms = 4;
-
-// Tables with their columns, and the row count of every table: what two
-// databases must share to count as the same bootstrap.
-QStringList contentsOf(db::Connection& c)
-{
-    QStringList out;
-    QStringList tables = c.tableNames();
-    for (QString& t : tables)
-        t = t.toLower();
-    tables.sort();
-    for (const QString& t : tables) {
-        QStringList cols;
-        for (const db::ColumnInfo& col : c.columns(t))
-            cols << col.name.toLower();
-        out << QStringLiteral("%1(%2) rows %3")
-                   .arg(t, cols.join(QLatin1Char(',')))
-                   .arg(c.scalar(QStringLiteral("select count(*) from ") + t).toLongLong());
-    }
-    return out;
-}
-
-// The lines of a listing that differ, for a readable failure.
-std::string differences(const QStringList& got, const QStringList& want)
-{
-    QStringList out;
-    for (const QString& l : got)
-        if (!want.contains(l))
-            out << QStringLiteral("+ ") + l;
-    for (const QString& l : want)
-        if (!got.contains(l))
-            out << QStringLiteral("- ") + l;
-    return out.join(QLatin1Char('\n')).toStdString();
-}
-
-void closeMainWindow()
-{
-    if (QMainWindow* w = first::mainWindow())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 

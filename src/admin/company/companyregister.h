@@ -9,6 +9,8 @@
 // schema of the program's database, built under a passing name and renamed
 // once complete (the program's role needs CREATE on its database, which the
 // database's owner has).
+#include "common/backup.h"
+
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -17,7 +19,7 @@ namespace db { class Connection; class Recordset; }
 
 namespace company {
 
-inline const QString kRegisterFile = QStringLiteral("ADMIN.db");
+inline const QString kRegisterFile = common::kCompanyRegisterFile;
 
 struct Entry {
     QString code;

@@ -1,0 +1,35 @@
+#pragma once
+// The version of the database's schema, kept in the database itself, so
+// that a program never writes a database a newer program has changed and an
+// older database is brought forward knowingly.
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace first {
+
+// The schema this program builds. Databases made before the version was
+// kept count as version 1.
+inline constexpr int kSchemaVersion = 2;
+
+// What the database says of itself: 0 for an empty database (no store table
+// yet), 1 for a database of the releases that kept no version, else the
+// version it holds.
+int storedSchemaVersion(db::Connection& conn);
+
+// Refuses, before anything is written, a database of a newer schema than
+// this program's, with both versions named.
+void refuseNewerSchema(db::Connection& conn);
+
+// Records this program's version; run inside the bootstrap's write.
+void writeSchemaVersion(db::Connection& conn);
+
+// The version this start found before it brought the database forward, or
+// 0 when it found a current or an empty database.
+int schemaBroughtForwardFrom();
+void setSchemaBroughtForwardFrom(int version);
+
+// The notice a start gives after bringing a database forward.
+QString schemaForwardNotice(int from);
+
+} // namespace first

@@ -1,0 +1,110 @@
+// The schema version a database keeps: an older database is brought forward
+// once and the start says so; a newer one is refused, unchanged.
+#include "StartupFixture.h"
+
+#include "startup/first.h"
+#include "startup/schema_version.h"
+
+#include "common/globals.h"
+#include "platform/db/Connection.h"
+
+#include "db_contents.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+// The new database of the release before versions were kept, as that
+// release's program made it (schema, counters, settings, default rows).
+void loadPreviousRelease(db::Connection& c)
+{
+    QFile f(QStringLiteral(VQ_TEST_SOURCE_DIR) + QStringLiteral("/golden/schema_v1_sqlite.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &error);
+    ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+}
+
+} // namespace
+
+class SchemaVersionTest : public StartupTest {};
+
+TEST_F(SchemaVersionTest, PreviousReleaseDatabaseIsBroughtForwardOnce)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the kept database is an SQLite file; the server case is the next test";
+    // The reference: a database this program makes new, started the same way.
+    const vqtest::TestDatabase clean;
+    writeConnFile(connLineFor(clean));
+    ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    closeMainWindow();
+    const QStringList fresh = contentsOf(*gDbConnection);
+    gDbConnection->close();
+    common::resetGlobals();
+    script().clearRecords();
+
+    const vqtest::TestDatabase old;
+    loadPreviousRelease(*old.connect());
+    writeConnFile(connLineFor(old));
+    ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    closeMainWindow();
+    EXPECT_EQ(script().messages(), QStringList{first::schemaForwardNotice(1)});
+    EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+    // The same tables, columns and default rows as the database made new.
+    const QStringList upgraded = contentsOf(*gDbConnection);
+    EXPECT_TRUE(upgraded == fresh) << differences(upgraded, fresh);
+
+    // The next start finds it current and says nothing.
+    common::resetGlobals();
+    script().clearRecords();
+    ASSERT_TRUE(first::Main());
+    closeMainWindow();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SchemaVersionTest, DatabaseWithoutAVersionIsBroughtForward)
+{
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+    EXPECT_EQ(first::schemaBroughtForwardFrom(), 0);   // a new database is no upgrade
+    gDbConnection->execute(QStringLiteral("drop table VQSchemaVersion"));
+    EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), 1);
+    gDbConnection->close();
+
+    common::resetGlobals();
+    writeConnFile(connLineFor(db));
+    ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
+    closeMainWindow();
+    EXPECT_EQ(script().messages(), QStringList{first::schemaForwardNotice(1)});
+    EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+}
+
+TEST_F(SchemaVersionTest, NewerDatabaseIsRefusedAndLeftAsItIs)
+{
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const int newer = first::kSchemaVersion + 1;
+    gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(newer));
+    // A table the newer program no longer has: an older program must not put it back.
+    gDbConnection->execute(QStringLiteral("drop table tagmemo"));
+    const QStringList before = contentsOf(*gDbConnection);
+    gDbConnection->close();
+
+    common::resetGlobals();
+    writeConnFile(connLineFor(db));
+    EXPECT_FALSE(first::Main());
+    EXPECT_EQ(first::mainWindow(), nullptr);
+    const QStringList shown = script().messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("schema version %1").arg(newer))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("schema version %1").arg(first::kSchemaVersion))) << shown[0].toStdString();
+    const QStringList after = contentsOf(*db.connect());
+    EXPECT_TRUE(after == before) << differences(after, before);
+}
