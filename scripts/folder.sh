@@ -58,6 +58,12 @@ vq_extension() {
     if [ ! -f "$EXT" ] && [ -f "$ROOT/build/build.ninja" ]; then
       cmake --build "$ROOT/build" --target vqtext >/dev/null
     fi
+    # A source tree without a build on a desk that has the package installed.
+    if [ ! -f "$EXT" ]; then
+      local installed
+      installed="$(ls /usr/lib/*/vqstore/vqtext.so /usr/local/lib/*/vqstore/vqtext.so 2>/dev/null | head -n 1 || true)"
+      [ -z "$installed" ] || EXT="$installed"
+    fi
   fi
   [ -f "$EXT" ] || vq_die "$EXT is missing; build it with scripts/setup vqtext (or install the vqstore package)"
 }
