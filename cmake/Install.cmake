@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 # Installing builds what it installs, not the tests and benchmarks.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-set(VQ_LIBDIR ${CMAKE_INSTALL_LIBDIR}/vqstore)
+set(VQ_LIBDIR lib/vqstore)
 install(TARGETS vqstore RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The scripts find the extension beside their own folder.
 install(TARGETS vqtext LIBRARY DESTINATION ${VQ_LIBDIR})

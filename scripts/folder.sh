@@ -61,7 +61,7 @@ vq_extension() {
     # A source tree without a build on a desk that has the package installed.
     if [ ! -f "$EXT" ]; then
       local installed
-      installed="$(ls /usr/lib/*/vqstore/vqtext.so /usr/local/lib/*/vqstore/vqtext.so 2>/dev/null | head -n 1 || true)"
+      installed="$(ls /usr/lib/vqstore/vqtext.so /usr/local/lib/vqstore/vqtext.so /opt/vqstore/lib/vqstore/vqtext.so 2>/dev/null | head -n 1 || true)"
       [ -z "$installed" ] || EXT="$installed"
     fi
   fi
