@@ -66,6 +66,7 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
     CMDADD = browseFrame->findChild<QPushButton*>(QStringLiteral("CMDADD"));
     CMDEdit = browseFrame->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
     lay->addLayout(bottom);
+    onValidate(ucGRN1->tpbillno, [this](bool& cancel) { ucGRN1->tpbillno_Validate(cancel); });
 }
 
 void frmGRNdocument::showEvent(QShowEvent* e)

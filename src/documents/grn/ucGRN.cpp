@@ -2,6 +2,7 @@
 
 #include "documents/grn/frmGRNKeyHelp.h"
 #include "documents/grn/frmGRNPending.h"
+#include "documents/grn/vendorbill.h"
 
 #include "approval/cancellation.h"
 #include "billing/FRMNEWITEM.h"
@@ -208,6 +209,19 @@ void ucGRN::supplierLeft(bool& cancelLeave)
     const QString code = cno->text().trimmed();
     cname->setText(code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("cLIENT")).trimmed());
     cancelLeave = code.isEmpty();
+}
+
+void ucGRN::tpbillno_Validate(bool& cancel)
+{
+    if (!tpbillno->isEnabled())
+        return;
+    VendorBillQuery q;
+    q.pbillno = tpbillno->text();
+    q.acode = cno->text();
+    q.tc = tc;
+    q.pendingToo = true;
+    if (const auto used = findVendorBill(q))
+        cancel = !vendorBillKept(vendorBillQuestion(*used), tpbillno);
 }
 
 void ucGRN::buildItemsTab(QWidget* tab)
