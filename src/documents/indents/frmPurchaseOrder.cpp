@@ -100,6 +100,7 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
         browse();
     });
     onValidate(ucPurchaseOrder1->supplierBox(), [this](bool& cancel) { ucPurchaseOrder1->txtcno_Validate(cancel); });
+    onLostFocus(ucPurchaseOrder1->deliveryBox(), [this] { ucPurchaseOrder1->txtdeliverDate_LostFocus(); });
     setctrlEnable(true, false);
 }
 

@@ -417,6 +417,17 @@ bool ucPurchaseOrder::UserControl_KeyDown(int keyCode)
     }
 }
 
+void ucPurchaseOrder::txtdeliverDate_LostFocus()
+{
+    fg->setCol(ColCode);
+}
+
+void ucPurchaseOrder::mousePressEvent(QMouseEvent* e)
+{
+    FRMADDINFO->hide();
+    QWidget::mousePressEvent(e);
+}
+
 void ucPurchaseOrder::deleteRow()
 {
     const int r = fg->row();

@@ -11,6 +11,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QTabWidget;
 
 namespace ui { class FlexGrid; }
@@ -55,6 +56,9 @@ public:
     bool UserControl_KeyDown(int keyCode);
     // Clears the current row after asking; the row stays as a blank row.
     void deleteRow();
+    // Leaving the delivery date puts the grid's cursor in the Code column.
+    void txtdeliverDate_LostFocus();
+    QDateEdit* deliveryBox() const { return txtdeliverDate; }
     // The item-balance frame for one grid row.
     void ItemBal(const QString& Icode, int row);
     // Saves the shown order; true when saved.
@@ -87,6 +91,10 @@ public:
 
 signals:
     void stateChanged();
+
+protected:
+    // A click on the control's background puts the last rates away.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void setEditing(bool on);
