@@ -64,7 +64,7 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
     lay->addWidget(entryBar);
     resize(1000, 650);
 
-    auto browse = [this] { setctrlEnable(true, !ucPurchaseOrder1->Approvalstatus()
+    auto browse = [this] { setctrlEnable(true, !ucPurchaseOrder1->orderNo().isEmpty() && !ucPurchaseOrder1->Approvalstatus()
                                                    && ucPurchaseOrder1->status() != QLatin1String("Canceled")); };
     connect(add, &QPushButton::clicked, this, [this] {
         setctrlEnable(false, false);
@@ -100,6 +100,8 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
         browse();
     });
     onValidate(ucPurchaseOrder1->supplierBox(), [this](bool& cancel) { ucPurchaseOrder1->txtcno_Validate(cancel); });
+    // Cancel throws the entry away: the box left is not checked first.
+    runtime().setCausesValidation(cancel, false);
     onLostFocus(ucPurchaseOrder1->deliveryBox(), [this] { ucPurchaseOrder1->txtdeliverDate_LostFocus(); });
     setctrlEnable(true, false);
 }

@@ -477,8 +477,10 @@ QString ucPurchaseOrder::zuText1_Validate(const QString& typed)
         g.orders = QStringLiteral("NAME`code");
         g.caption = QStringLiteral("Choose Group ");
         g.tagName = QStringLiteral("frmpoitemvalid");
+        // No group chosen (Esc, or no groups at all): every in-use item is offered.
         const QString group = common::lookupCode(g).trimmed();
-        groupCondition = QStringLiteral(" and igrp in ('") + common::escapeQuotes(group) + QStringLiteral("')");
+        if (!group.isEmpty())
+            groupCondition = QStringLiteral(" and igrp in ('") + common::escapeQuotes(group) + QStringLiteral("')");
     }
     const QString inUse = QStringLiteral(" (medimast.notinuse is null or medimast.notinuse=0)");
     common::LookupArgs a;

@@ -72,6 +72,16 @@ TEST_F(GrnTest, VendorBillNumberUsedBeforeByTheSupplierIsAQuestion)
     vqtest::Keyboard::fill(c->cno, "CASH");
     vqtest::Keyboard::fill(c->tpbillno, "V-7");
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+
+    // Left with No, the number stays in its box; Cancel throws the entry
+    // away without asking again.
+    vqtest::Keyboard::fill(c->cno, "SUPP");
+    vqtest::Keyboard::fill(c->tpbillno, "V-7");
+    ASSERT_EQ(vqtest::Keyboard::focused(), c->tpbillno);
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_TRUE(form->findChild<QPushButton*>("CMDADD")->isVisible());
 }
 
 TEST_F(GrnTest, PickerSearchFindsTheNextRowAndRefusesABadDate)

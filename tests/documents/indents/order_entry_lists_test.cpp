@@ -134,11 +134,20 @@ TEST_F(OrderListsTest, SupplierCodeNoAccountHasOpensTheClientList)
         EXPECT_EQ(box->text(), c.code);
         EXPECT_EQ(name->text(), c.name);
     }
+    // Cancel with an unknown code typed: no list, the entry is thrown away.
+    Keyboard::focusOn(box);
+    Keyboard::retype("QQ");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(script().records().size(), 0u);
+    EXPECT_FALSE(uc->editing());
 }
 
 TEST_F(OrderListsTest, ItemCodeThatNoItemHasOpensTheGroupAndItemLists)
 {
     conn().execute("update MediMast set notinuse = 1 where code = 'I1'");
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, reqtag) values "
+                   "('X9', 'AAA X-RAY FILM', 'G2', 'BOX', 0, 0)");
     indents::frmPurchaseOrder form;
     ucPurchaseOrder* uc = startOrder(form);
 
@@ -185,6 +194,17 @@ TEST_F(OrderListsTest, ItemCodeThatNoItemHasOpensTheGroupAndItemLists)
     EXPECT_EQ(captions, (QStringList{"Choose Group ", "Choose Items  "}));
     EXPECT_TRUE(cell(uc, 3, ucPurchaseOrder::ColCode).isEmpty());
 
+    // Esc in the group list: every in-use item is offered (X9 of G2 first by name).
+    uc->grid()->setRowCol(3, ucPurchaseOrder::ColCode);
+    Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::esc(); });
+    Keyboard::answerByKeys(script(), "MULSEL", [] {
+        Keyboard::enter();
+        Keyboard::press(Qt::Key_F5);
+    });
+    Keyboard::typeEnter("QQ");
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_EQ(cell(uc, 3, ucPurchaseOrder::ColCode), "X9");
+
     // An item not in use: no group list, the list of in-use items.
     uc->grid()->setRowCol(3, ucPurchaseOrder::ColCode);
     captions.clear();
@@ -195,7 +215,7 @@ TEST_F(OrderListsTest, ItemCodeThatNoItemHasOpensTheGroupAndItemLists)
     });
     Keyboard::typeEnter("I1");
     EXPECT_EQ(captions, QStringList{"Choose Items  "});
-    EXPECT_EQ(cell(uc, 3, ucPurchaseOrder::ColCode), "N1");
+    EXPECT_EQ(cell(uc, 3, ucPurchaseOrder::ColCode), "X9");
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
 }
 
