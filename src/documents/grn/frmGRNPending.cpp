@@ -5,14 +5,20 @@
 #include "documents/grn/ucGRN.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/Conversion.h"
 #include "posting/sqlwriter.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace grn {
@@ -84,6 +90,30 @@ frmGRNPending::frmGRNPending(QWidget* parent)
     fg2 = new ui::FlexGrid(this);
     fg2->setObjectName(QStringLiteral("fg2"));
     lay->addWidget(fg2, 1);
+    auto* find = new QHBoxLayout;
+    cmbSchCriteria = new QComboBox(this);
+    cmbSchCriteria->setObjectName(QStringLiteral("cmbSchCriteria"));
+    cmbSchCriteria->addItems({QStringLiteral("Purchase Order"), QStringLiteral("Order Date"), QStringLiteral("Item"),
+                              QStringLiteral("Name")});
+    txtsearch = new QLineEdit(this);
+    txtsearch->setObjectName(QStringLiteral("txtsearch"));
+    auto* searchB = new QPushButton(QStringLiteral("F3: S&earch"), this);
+    searchB->setObjectName(QStringLiteral("cmdSearch"));
+    searchB->setAutoDefault(false);
+    auto* lookFor = new QLabel(QStringLiteral("Look for"), this);
+    lookFor->setBuddy(cmbSchCriteria);
+    auto* like = new QLabel(QStringLiteral("Like"), this);
+    like->setBuddy(txtsearch);
+    find->addWidget(lookFor);
+    find->addWidget(cmbSchCriteria);
+    find->addWidget(like);
+    find->addWidget(txtsearch, 1);
+    find->addWidget(searchB);
+    auto* quit = new QLabel(QStringLiteral("Esc:Quit"), this);
+    quit->setObjectName(QStringLiteral("lblQuit"));
+    find->addWidget(quit);
+    lay->addLayout(find);
+    connect(searchB, &QPushButton::clicked, this, &frmGRNPending::search);
     auto* bar = new QHBoxLayout;
     chkZeroBal = new QCheckBox(QStringLiteral("Show zero balance"), this);
     chkZeroBal->setObjectName(QStringLiteral("chkZeroBal"));
@@ -159,6 +189,63 @@ void frmGRNPending::togglemark()
         fg2->setCellBackColorAt(r, c, marked ? QColor(255, 255, 192) : QColor());
 }
 
+void frmGRNPending::search()
+{
+    const int rows = fg2->rows();
+    int cur = fg2->row();
+    if (cur > 0)
+        for (int c = 0; c < cCount; ++c)
+            fg2->setCellBackColorAt(cur, c, QColor(224, 224, 224));
+    const QString what = cmbSchCriteria->currentText().trimmed().toUpper();
+    int col = -1;
+    if (what == QLatin1String("PURCHASE ORDER"))
+        col = cOrder;
+    else if (what == QLatin1String("ORDER DATE"))
+        col = cDate;
+    else if (what == QLatin1String("ITEM"))
+        col = cItem;
+    else if (what == QLatin1String("NAME"))
+        col = cName;
+    const QString text = txtsearch->text().trimmed();
+    QDate day;
+    if (col == cDate) {
+        const auto d = vb::parseDate(text);
+        if (!d || d->date() < QDate(1980, 1, 1)) {
+            ui::dialogs().msgBox(QStringLiteral("Please enter valid Date in format (01/Aug/2005)"));
+            setFocusTo(txtsearch);
+            return;
+        }
+        day = d->date();
+    }
+    const auto matches = [&](int r) {
+        if (col < 0)
+            return false;
+        const QString cell = fg2->textMatrix(r, col);
+        if (col == cDate) {
+            const auto d = vb::parseDate(cell);
+            return d && d->date() == day;
+        }
+        return cell.contains(text, Qt::CaseInsensitive);
+    };
+    int found = -1;
+    for (int r = std::max(cur, 0) + 1; r < rows && found < 0; ++r)
+        if (matches(r))
+            found = r;
+    for (int r = 1; r <= cur && found < 0; ++r)
+        if (matches(r))
+            found = r;
+    if (found < 0) {
+        ui::dialogs().msgBox(QStringLiteral("Sorry! The Entered Value Does not exist. Please Change and Retry"),
+                             ui::MsgButtons::OK, ui::MsgIcon::Information);
+        return;
+    }
+    fg2->setRowCol(found, col);
+    fg2->setCellBackColorAt(found, col, QColor(242, 234, 225));
+    if (found > 1)
+        fg2->setTopRow(found);
+    setFocusTo(fg2->view());
+}
+
 void frmGRNPending::ok()
 {
     for (int r = 1; r < fg2->rows(); ++r) {
@@ -182,7 +269,12 @@ bool frmGRNPending::formKeyDown(QKeyEvent* e)
         ok();
         return true;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (e->key() == Qt::Key_F3) {
+        search();
+        return true;
+    }
+    // Enter marks a row in the list; in the search boxes it moves on.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && fg2->view()->hasFocus()) {
         togglemark();
         return true;
     }

@@ -9,6 +9,8 @@
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
@@ -59,6 +61,9 @@ public:
     void LoadFormData();
     void togglemark();
     void ok();
+    // F3: the next row after the current one (round to the top) whose
+    // column named in "Look for" holds the text of "Like"; dates match by day.
+    void search();
     ui::FlexGrid* grid() const { return fg2; }
 
 protected:
@@ -69,6 +74,8 @@ private:
     bool m_loaded = false;
     ui::FlexGrid* fg2;
     QCheckBox* chkZeroBal;
+    QComboBox* cmbSchCriteria;
+    QLineEdit* txtsearch;
 };
 
 } // namespace grn

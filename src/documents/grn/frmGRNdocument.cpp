@@ -66,6 +66,9 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
     CMDADD = browseFrame->findChild<QPushButton*>(QStringLiteral("CMDADD"));
     CMDEdit = browseFrame->findChild<QPushButton*>(QStringLiteral("CMDEdit"));
     lay->addLayout(bottom);
+    onValidate(ucGRN1->tpbillno, [this](bool& cancel) { ucGRN1->tpbillno_Validate(cancel); });
+    // Cancel throws the entry away: the box left is not checked first.
+    runtime().setCausesValidation(entryFrame->findChild<QPushButton*>(QStringLiteral("CMDCancel")), false);
 }
 
 void frmGRNdocument::showEvent(QShowEvent* e)

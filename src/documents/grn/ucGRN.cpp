@@ -2,6 +2,7 @@
 
 #include "documents/grn/frmGRNKeyHelp.h"
 #include "documents/grn/frmGRNPending.h"
+#include "documents/grn/vendorbill.h"
 
 #include "approval/cancellation.h"
 #include "billing/FRMNEWITEM.h"
@@ -182,11 +183,20 @@ void ucGRN::buildHeader()
     connect(sac, &QLineEdit::editingFinished, this, [this] {
         if (!sac->isEnabled() || sac->text().trimmed().isEmpty())
             return;
-        common::PickListSource src;
-        src.table = QStringLiteral("client");
-        src.codeColumn = QStringLiteral("code");
-        src.listQuery = QStringLiteral("select * from client where sgrp='PURC ' ");
-        sac->setText(common::lookupTextCode(sac->text(), src, QStringLiteral(" sgrp= 'PURC ' ")));
+        common::LookupArgs a;
+        a.value = sac->text();
+        a.codeColumn = QStringLiteral("code");
+        a.table = QStringLiteral("client");
+        a.listQuery = QStringLiteral("select * from client where sgrp='PURC ' ");
+        a.order = QStringLiteral("NAME");
+        a.orders = QStringLiteral("NAME");
+        a.extraCondition = QStringLiteral(" sgrp= 'PURC ' ");
+        a.caption = QStringLiteral(" Select Purchase Account ");
+        a.addRoutine = QStringLiteral("addCLient");
+        a.callingForm = QVariant::fromValue(static_cast<QObject*>(this));
+        a.returnControl = sac;
+        a.tagName = QStringLiteral("frmbillsacpu");
+        sac->setText(common::lookupCode(a));
     });
     connect(zuDate1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         Label38->setText(QLocale(QLocale::English).toString(d, QStringLiteral("dddd")));
@@ -203,11 +213,27 @@ void ucGRN::supplierLeft(bool& cancelLeave)
         src.codeColumn = QStringLiteral("CODE");
         src.listQuery = QStringLiteral("select code,name,grp,balance,category from client WHERE SGRP IN"
                                        "('DEBTOR','CREDITOR','CASH','ADVANCE') ");
+        src.order = QStringLiteral("NAME");
+        src.orders = QStringLiteral("NAME`code");
+        src.caption = QStringLiteral("Choose The Client Code");
         cno->setText(common::lookupTextCode(cno->text(), src));
     }
     const QString code = cno->text().trimmed();
     cname->setText(code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("cLIENT")).trimmed());
     cancelLeave = code.isEmpty();
+}
+
+void ucGRN::tpbillno_Validate(bool& cancel)
+{
+    if (!tpbillno->isEnabled())
+        return;
+    VendorBillQuery q;
+    q.pbillno = tpbillno->text();
+    q.acode = cno->text();
+    q.tc = tc;
+    q.pendingToo = true;
+    if (const auto used = findVendorBill(q))
+        cancel = !vendorBillKept(vendorBillQuestion(*used), tpbillno);
 }
 
 void ucGRN::buildItemsTab(QWidget* tab)

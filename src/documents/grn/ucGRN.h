@@ -96,6 +96,11 @@ public:
     const TagItems& tags() const { return m_tags; }
     bool isReturn() const;
 
+    // The supplier's bill number left: one that a posted or pending
+    // document of the same supplier and code carries is a question; any
+    // answer but Yes keeps the focus in the box.
+    void tpbillno_Validate(bool& cancel);
+
     // F1: the keys of this window.
     void showKeyHelp();
 

@@ -3,8 +3,10 @@
 #include "documents/indents/ucPurchaseOrder.h"
 #include "session/launchers.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,11 +33,22 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     ucPurchaseOrder1 = new ucPurchaseOrder(this);
     lay->addWidget(ucPurchaseOrder1, 1);
+    auto* help = new QGroupBox(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("fraHelp"));
+    auto* hl = new QHBoxLayout(help);
+    for (const char* text : {"Ctrl+F7 Pending Indent", "F6: Delete Row", "F8 Item List Below Reorder Level",
+                             "F9: Items Tab", "F11:Save", "F12: Other Information"}) {
+        auto* l = new QLabel(QString::fromLatin1(text), help);
+        l->setTextFormat(Qt::PlainText);
+        hl->addWidget(l);
+    }
+    lay->addWidget(help);
     browseBar = new QWidget(this);
     browseBar->setObjectName(QStringLiteral("browseBar"));
     auto* bl = new QHBoxLayout(browseBar);
     QPushButton* add = button(browseBar, bl, "CMDADD", "&Add");
     CMDEdit = button(browseBar, bl, "CMDEdit", "&Edit");
+    QPushButton* list = button(browseBar, bl, "cmdList", "&List");
     QPushButton* back = button(browseBar, bl, "cmdBack", "&Back");
     QPushButton* next = button(browseBar, bl, "cmdNext", "&Next");
     QPushButton* del = button(browseBar, bl, "cmdDelete", "&Cancel Bill");
@@ -51,7 +64,7 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
     lay->addWidget(entryBar);
     resize(1000, 650);
 
-    auto browse = [this] { setctrlEnable(true, !ucPurchaseOrder1->Approvalstatus()
+    auto browse = [this] { setctrlEnable(true, !ucPurchaseOrder1->orderNo().isEmpty() && !ucPurchaseOrder1->Approvalstatus()
                                                    && ucPurchaseOrder1->status() != QLatin1String("Canceled")); };
     connect(add, &QPushButton::clicked, this, [this] {
         setctrlEnable(false, false);
@@ -61,6 +74,10 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
     connect(CMDEdit, &QPushButton::clicked, this, [this] {
         if (ucPurchaseOrder1->cmdEdit())
             setctrlEnable(false, false);
+    });
+    connect(list, &QPushButton::clicked, this, [this, browse] {
+        ucPurchaseOrder1->cmdList();
+        browse();
     });
     connect(back, &QPushButton::clicked, this, [this, browse] {
         ucPurchaseOrder1->cmdBAck();
@@ -82,6 +99,10 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
         ucPurchaseOrder1->cmdCancel_Click();
         browse();
     });
+    onValidate(ucPurchaseOrder1->supplierBox(), [this](bool& cancel) { ucPurchaseOrder1->txtcno_Validate(cancel); });
+    // Cancel throws the entry away: the box left is not checked first.
+    runtime().setCausesValidation(cancel, false);
+    onLostFocus(ucPurchaseOrder1->deliveryBox(), [this] { ucPurchaseOrder1->txtdeliverDate_LostFocus(); });
     setctrlEnable(true, false);
 }
 
@@ -114,12 +135,17 @@ bool frmPurchaseOrder::cmdSave_Click()
 
 bool frmPurchaseOrder::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F11 && ucPurchaseOrder1->editing()) {
-        cmdSave_Click();
+    const bool plainKey = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (event->key() == Qt::Key_F11) {
+        // Only a shown entry bar saves: a shown order is never saved again without Add or Edit.
+        if (plainKey && ucPurchaseOrder1->editing())
+            cmdSave_Click();
         return true;
     }
+    if (ucPurchaseOrder1->UserControl_KeyDown(event->key()))
+        return true;
     // F2 in the supplier box: that supplier's ledger.
-    if (event->key() == Qt::Key_F2 && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0
+    if (event->key() == Qt::Key_F2 && plainKey
         && session::showLedgerOfFocusedBox({ucPurchaseOrder1->findChild<QLineEdit*>(QStringLiteral("txtcno"))}))
         return true;
     if (event->key() == Qt::Key_Escape && !ucPurchaseOrder1->editing()) {

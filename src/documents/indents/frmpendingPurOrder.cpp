@@ -1,6 +1,9 @@
 #include "documents/indents/frmpendingPurOrder.h"
 
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
 #include "common/globals.h"
+#include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "controls/zuTextBox.h"
@@ -46,6 +49,8 @@ frmpendingPurOrder::frmpendingPurOrder(QWidget* parent)
     setObjectName(QStringLiteral("frmpendingPurOrder"));
     setWindowTitle(QStringLiteral("Pending Purchase Order"));
     auto* lay = new QVBoxLayout(this);
+    fraRange = named(new QGroupBox(QStringLiteral("Range"), this), "fraRange");
+    auto* rangeBox = new QVBoxLayout(fraRange);
     auto* range = new QGridLayout;
     fromdate = named(new QDateEdit(this), "fromdate");
     todate = named(new QDateEdit(this), "todate");
@@ -78,14 +83,25 @@ frmpendingPurOrder::frmpendingPurOrder(QWidget* parent)
     range->addWidget(allVender, 3, 1);
     range->addWidget(txtfromvender, 3, 2);
     range->addWidget(txttovender, 3, 3);
-    lay->addLayout(range);
+    rangeBox->addLayout(range);
+    auto* rangeButtons = new QHBoxLayout;
+    auto* ok = named(new QPushButton(QStringLiteral("OK"), fraRange), "CMDOK");
+    auto* cancel = named(new QPushButton(QStringLiteral("&Cancel"), fraRange), "CMDCANCEL");
+    auto* reset = named(new QPushButton(QStringLiteral("&Reset Parameters"), fraRange), "cmdReset");
+    reset->setToolTip(QStringLiteral("This will Reset the Parameters to Default Value"));
+    for (QPushButton* b : {ok, cancel, reset})
+        rangeButtons->addWidget(b);
+    rangeBox->addLayout(rangeButtons);
+    lay->addWidget(fraRange);
     auto* buttons = new QHBoxLayout;
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "CMDOK");
-    auto* reset = named(new QPushButton(QStringLiteral("&Reset Parameters"), this), "cmdReset");
+    auto* rangeB = named(new QPushButton(QStringLiteral("Ra&nge"), this), "cmdrange");
+    rangeB->setToolTip(QStringLiteral("Specify the Range"));
+    auto* refresh = named(new QPushButton(QStringLiteral("Re&fresh"), this), "cmdRefresh");
     auto* text = named(new QPushButton(QStringLiteral("&Text"), this), "cmdText");
     auto* preview = named(new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview");
     auto* quit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdquit");
-    for (QPushButton* b : {ok, reset, text, preview, quit})
+    quit->setToolTip(QStringLiteral("Exit! Take U to Welcome Page"));
+    for (QPushButton* b : {rangeB, refresh, text, preview, quit})
         buttons->addWidget(b);
     lay->addLayout(buttons);
     fg1 = named(new ui::FlexGrid(this), "fg1");
@@ -129,21 +145,62 @@ frmpendingPurOrder::frmpendingPurOrder(QWidget* parent)
     };
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{optItem, optVender, allItem, allVender})
         connect(b, &QAbstractButton::toggled, this, allRules);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        designGrid();
-        if (LoadData())
-            setEnableDisable(false);
+    connect(ok, &QPushButton::clicked, this, &frmpendingPurOrder::CMDOK_Click);
+    connect(refresh, &QPushButton::clicked, this, &frmpendingPurOrder::CMDOK_Click);
+    connect(cancel, &QPushButton::clicked, fraRange, &QWidget::hide);
+    connect(rangeB, &QPushButton::clicked, this, [this] {
+        fraRange->show();
+        common::safeSetFocus(fromdate);
     });
     connect(reset, &QPushButton::clicked, this, &frmpendingPurOrder::cmdReset_Click);
     connect(text, &QPushButton::clicked, this, [this] { printreport({1}); });
     connect(preview, &QPushButton::clicked, this, [this] { printreport({3}); });
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    connect(txtStore, &QLineEdit::editingFinished, this, [this] {
-        lblStore->setText(common::toText(gDbConnection->scalar(QStringLiteral("select name from VqStore where code = ?"),
-                                                               {txtStore->text().trimmed()}))
-                              .trimmed());
-    });
+    onValidate(txtStore, [this](bool& c) { txtStore_Validate(c); });
+    for (QLineEdit* b : {txtfromItem, txttoItem})
+        onValidate(b, [this, b](bool&) { rangeBoxLeft(b, false); });
+    for (QLineEdit* b : {txtfromvender, txttovender})
+        onValidate(b, [this, b](bool&) { rangeBoxLeft(b, true); });
     cmdReset_Click();
+}
+
+void frmpendingPurOrder::CMDOK_Click()
+{
+    designGrid();
+    if (!LoadData())
+        return;
+    fraRange->hide();
+    fg1->show();
+    setEnableDisable(false);
+}
+
+void frmpendingPurOrder::rangeBoxLeft(QLineEdit* box, bool vendor)
+{
+    if (box->text().trimmed().isEmpty())
+        return;
+    common::PickListSource src;
+    src.table = vendor ? QStringLiteral("CLIENT") : QStringLiteral("MediMast");
+    src.codeColumn = QStringLiteral("code");
+    src.listQuery = vendor ? QStringLiteral("select * from client") : QStringLiteral("select * from MediMast ");
+    src.order = QStringLiteral("code");
+    src.orders = vendor ? QStringLiteral("Code`Name") : QStringLiteral("code`name");
+    src.caption = QStringLiteral("Search form");
+    box->setText(common::lookupTextCode(box->text(), src));
+}
+
+void frmpendingPurOrder::txtStore_Validate(bool& cancel)
+{
+    common::PickListSource src;
+    src.table = QStringLiteral("VqStore");
+    src.codeColumn = QStringLiteral("code");
+    src.listQuery = QStringLiteral("select * from VqStore");
+    src.order = QStringLiteral("code");
+    src.orders = QStringLiteral("Code`Name");
+    src.caption = QStringLiteral("Search Store Group");
+    txtStore->setText(common::lookupTextCode(txtStore->text(), src));
+    const QString code = txtStore->text().trimmed();
+    lblStore->setText(code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("VqStore")).trimmed());
+    cancel = code.isEmpty();
 }
 
 void frmpendingPurOrder::cmdReset_Click()
@@ -161,6 +218,9 @@ void frmpendingPurOrder::cmdReset_Click()
     txttoItem->clear();
     m_rows.clear();
     designGrid();
+    fg1->hide();
+    fraRange->show();
+    common::safeSetFocus(fromdate);
 }
 
 void frmpendingPurOrder::setEnableDisable(bool ch)
@@ -186,6 +246,7 @@ PendingOrderCriteria frmpendingPurOrder::criteria() const
     c.store = txtStore->text().trimmed();
     c.storeName = lblStore->text();
     c.vendorWise = optVender->isChecked();
+    c.allInRange = c.vendorWise ? allVender->isChecked() : allItem->isChecked();
     if (c.vendorWise && !allVender->isChecked()) {
         c.rangeFrom = txtfromvender->text();
         c.rangeTo = txttovender->text();

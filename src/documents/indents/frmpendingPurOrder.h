@@ -47,8 +47,14 @@ private:
     QCheckBox* allVender;
     QLineEdit* txtfromvender;
     QLineEdit* txttovender;
+    // A range box left: its code checked against the items or the parties.
+    void rangeBoxLeft(QLineEdit* box, bool vendor);
+    void txtStore_Validate(bool& cancel);
+    void CMDOK_Click();
+
     ui::FlexGrid* fg1;
     QGroupBox* frameAdjustwidth;
+    QGroupBox* fraRange;
 };
 
 } // namespace indents

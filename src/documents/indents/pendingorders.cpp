@@ -127,11 +127,10 @@ bool printPendingOrders(int outputType, const QList<PendingOrderRow>& rows, cons
                     + c.from.toString(QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" to ")
                     + c.to.toString(QStringLiteral("dd/MMM/yyyy"));
     QString second = c.vendorWise ? QStringLiteral("Vendor Wise Report") : QStringLiteral("Item Wise Report");
-    const QString what = c.vendorWise ? QStringLiteral("Vendors") : QStringLiteral("Items");
-    if (c.rangeFrom.trimmed().isEmpty() && c.rangeTo.trimmed().isEmpty()) {
-        second += QStringLiteral(" that includes All ") + what;
+    if (c.allInRange) {
+        second += c.vendorWise ? QStringLiteral(" that includes All Vendors") : QStringLiteral(" that includes All Items");
     } else {
-        second += QStringLiteral(" that includes ") + what + QStringLiteral(" ");
+        second += c.vendorWise ? QStringLiteral(" that includes Vendors ") : QStringLiteral(" that includes Items ");
         if (!c.rangeFrom.trimmed().isEmpty())
             second += QStringLiteral(" from ") + c.rangeFrom.trimmed();
         if (!c.rangeTo.trimmed().isEmpty())

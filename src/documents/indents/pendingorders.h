@@ -18,6 +18,9 @@ struct PendingOrderCriteria {
     // vendorWise.
     QString rangeFrom;
     QString rangeTo;
+    // "All" ticked: the heading says all; unticked, it names the range
+    // (even a range open at both ends).
+    bool allInRange = true;
     QString storeName;   // for the heading
 };
 

@@ -3,6 +3,8 @@
 #include "reports/DocPrintOpeners.h"
 
 #include "approval/cancellation.h"
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/settings.h"
@@ -13,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "posting/storestock.h"
 
 #include <QComboBox>
 #include <QAbstractSpinBox>
@@ -109,7 +112,8 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         og->addWidget(f.second, r / 2, (r % 2) * 2 + 1);
         ++r;
     }
-    tab1->addTab(other, QStringLiteral("Other Information"));
+    // No Alt letter: Alt+O is the host's OK; F12 reaches the tab.
+    tab1->addTab(other, QStringLiteral("Other Informations"));
     txtterm = named(new QLineEdit(this), "txtterm");
     tab1->addTab(txtterm, QStringLiteral("&Terms And Conditions"));
     lay->addWidget(tab1, 1);
@@ -120,6 +124,15 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
     lastRates->addWidget(fg2);
     lay->addWidget(FRMADDINFO);
     FRMADDINFO->hide();
+    frmitembalance = named(new QGroupBox(QStringLiteral("Item Balance"), this), "frmitembalance");
+    auto* bal = new QHBoxLayout(frmitembalance);
+    lblItemname = named(new QLabel(frmitembalance), "lblItemname");
+    lblItembal = named(new QLabel(frmitembalance), "lblItembal");
+    bal->addWidget(new QLabel(QStringLiteral("Item Name:"), frmitembalance));
+    bal->addWidget(lblItemname, 1);
+    bal->addWidget(new QLabel(QStringLiteral("Balance:"), frmitembalance));
+    bal->addWidget(lblItembal);
+    lay->addWidget(frmitembalance);
     connect(tab1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             FRMADDINFO->hide();
@@ -151,39 +164,34 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         for (int c = col + (forward ? 1 : -1); c >= 0 && c < fg->cols(); c += forward ? 1 : -1)
             if (isEditable(c) && fg->colWidth(c) != 0)
                 return {row, c};
-        if (forward)
-            return row + 1 < fg->rows() ? std::pair(row + 1, int(ColCode)) : std::pair(-1, -1);
+        // After the tax of a line, the quantity of the next picked item.
+        if (forward) {
+            if (row + 1 >= fg->rows())
+                return std::pair(-1, -1);
+            const bool picked = !collPickedItems.isEmpty() && !fg->textMatrix(row + 1, ColCode).trimmed().isEmpty();
+            return std::pair(row + 1, int(picked ? ColQty : ColCode));
+        }
         return row > 1 ? std::pair(row - 1, int(ColTax)) : std::pair(-1, -1);
     });
-    connect(fg, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        FRMADDINFO->hide();   // any key puts the last rates away
-        if (!m_editing)
-            return;
-        if (keyCode == 118) {   // F7
+    connect(fg, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int) {
+        if (UserControl_KeyDown(keyCode))
             keyCode = 0;
-            addPendingIndents(pickPendingIndents(gStoreGroup.trimmed(), txtorderno->text().trimmed(), this));
-        } else if (keyCode == 119) {   // F8
-            keyCode = 0;
-            addItems(pickLowBalanceItems(gStoreGroup.trimmed(), txtStoreDate->date(), this));
-        }
     });
+    connect(fg, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg->textMatrix(fg->row(), ColCode), fg->row()); });
     connect(fg, &ui::FlexGrid::DblClick, this, [this] {
         if (m_editing && fg->row() >= 1 && isEditable(fg->col()))
             fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, 13);
     });
-    connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
-        if (col == ColCode) {
-            fillItem(row);
-            showinglastrate(row);
-        }
-        doTotalling();
-    });
-    connect(txtcno, &QLineEdit::editingFinished, this, [this] {
-        if (!m_editing)
+    connect(fg, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool&) {
+        if (col != ColCode)
             return;
-        lblnamevalue->setText(common::toText(gDbConnection->scalar(QStringLiteral("select name from CLIENT where code = ?"),
-                                                                   {txtcno->text().trimmed()}))
-                                  .trimmed());
+        m_codeBefore = fg->textMatrix(row, ColCode);
+        text = zuText1_Validate(text);
+    });
+    connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
+        if (col == ColCode)
+            itemCodeEdited(row);
+        doTotalling();
     });
     connect(tsaletaxcatg, &QLineEdit::editingFinished, this, [this] {
         if (!m_editing)
@@ -225,6 +233,7 @@ void ucPurchaseOrder::loadBlankGrid()
 {
     static const char* const heads[] = {"Code", "Name", "Quantity", "Rate", "Unit", "Gross Amt", "Discount",
                                         "Net Amount", "Tax%", "GRP", "Indent No"};
+    collPickedItems.clear();
     fg->clear();
     fg->setCols(ColCount);
     fg->setRows(2);
@@ -244,7 +253,7 @@ void ucPurchaseOrder::LoadBlank()
     tsaletaxcatg->clear();
     txtStoreDate->setDate(QDate::currentDate());
     txtdeliverDate->setDate(QDate::currentDate());
-    for (QLabel* l : {lbltotamtvalue, lblnetamtvalue, lbltotqtyvalue, lblnoofrowvalue})
+    for (QLabel* l : {lbltotamtvalue, lblnetamtvalue, lbltotqtyvalue, lblnoofrowvalue, lblItemname, lblItembal})
         l->clear();
     for (QLineEdit* e : {texdutyamt, texdutyrate, teducessamt, teducessrate, tstaxperc, tstaxamt, zutxtcartage,
                          zutxtPacForw, zutxtmiscCharge})
@@ -336,6 +345,179 @@ void ucPurchaseOrder::cmdCancel_Click()
     setEditing(false);
 }
 
+void ucPurchaseOrder::cmdList()
+{
+    common::LookupArgs a;
+    a.codeColumn = QStringLiteral("billno");
+    a.table = QStringLiteral("docorder");
+    a.listQuery = QStringLiteral("select billno, name, acode, StoreDate, ramt as NetAmt, amt as BillAmt from DocOrder "
+                                 "where tc = '")
+                  + common::escapeQuotes(tc) + QStringLiteral("'");
+    a.order = QStringLiteral("billno");
+    a.orders = QStringLiteral("billno`StoreDate");
+    a.extraCondition = QStringLiteral("1=0");   // the list always opens
+    a.caption = QStringLiteral("Select order...");
+    const QString chosen = common::lookupCode(a).trimmed();
+    if (chosen.isEmpty())
+        return;
+    txtorderno->setText(chosen);
+    fillData(chosen, 5);
+    tab1->setCurrentIndex(0);
+}
+
+void ucPurchaseOrder::txtcno_Validate(bool&)
+{
+    if (!m_editing || !txtcno->isEnabled())
+        return;
+    txtcno->setText(txtcno->text().toUpper());
+    common::LookupArgs a;
+    a.value = txtcno->text();
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("client");
+    a.listQuery = QStringLiteral("select code, name from client where SGRP in ('DEBTOR','CREDITOR','CASH','ADVANCE')");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("NAME`code");
+    a.caption = QStringLiteral("Choose The Client Code");
+    a.addRoutine = QStringLiteral("addClient");
+    a.callingForm = QVariant::fromValue(static_cast<QObject*>(this));
+    a.returnControl = txtcno;
+    a.tagName = QStringLiteral("frmpocvalid");
+    txtcno->setText(common::lookupCode(a));
+    const QString code = txtcno->text().trimmed();
+    lblnamevalue->setText(code.isEmpty() ? QString()
+                                         : common::toText(gDbConnection->scalar(
+                                                              QStringLiteral("select name from CLIENT where code = ?"), {code}))
+                                               .trimmed());
+}
+
+bool ucPurchaseOrder::UserControl_KeyDown(int keyCode)
+{
+    FRMADDINFO->hide();   // any key puts the last rates away
+    switch (keyCode) {
+    case Qt::Key_F6:
+        if (m_editing)
+            deleteRow();
+        return true;
+    case Qt::Key_F7:
+        if (m_editing)
+            addPendingIndents(pickPendingIndents(gStoreGroup.trimmed(), txtorderno->text().trimmed(), this));
+        return true;
+    case Qt::Key_F8:
+        if (m_editing)
+            addItems(pickLowBalanceItems(gStoreGroup.trimmed(), txtStoreDate->date(), this));
+        return true;
+    case Qt::Key_F9:
+        tab1->setCurrentIndex(0);
+        return true;
+    case Qt::Key_F12:
+        tab1->setCurrentIndex(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ucPurchaseOrder::txtdeliverDate_LostFocus()
+{
+    fg->setCol(ColCode);
+}
+
+void ucPurchaseOrder::mousePressEvent(QMouseEvent* e)
+{
+    FRMADDINFO->hide();
+    QWidget::mousePressEvent(e);
+}
+
+void ucPurchaseOrder::deleteRow()
+{
+    const int r = fg->row();
+    if (r > 0 && r < fg->rows()
+        && ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
+                                ui::MsgIcon::Question, {}, 2)
+               == ui::MsgResult::Yes) {
+        for (int c = ColCode; c < ColCount; ++c)
+            fg->setTextMatrix(r, c, QString());
+        ItemBal(QString(), r);
+    }
+    common::safeSetFocus(fg->view());
+    doTotalling();
+}
+
+void ucPurchaseOrder::ItemBal(const QString& Icode, int row)
+{
+    if (row <= 0 || row >= fg->rows())
+        return;
+    lblItemname->setText(fg->textMatrix(row, ColName));
+    const QString code = Icode.trimmed();
+    double balance = 0;
+    if (!code.isEmpty()) {
+        // The balance is a hint beside the line: a failed read shows none.
+        try {
+            balance = first::getLineItemBalance(txtorderno->text().trimmed(), code, gStoreGroup, tc);
+        } catch (const std::exception&) {
+        }
+    }
+    lblItembal->setText(QString::number(balance, 'g', 15));
+}
+
+QString ucPurchaseOrder::zuText1_Validate(const QString& typed)
+{
+    collPickedItems.clear();
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};   // a cleared code: no lists
+    QString groupCondition;
+    if (common::isValueAbsent(QStringLiteral("S"), text, QStringLiteral("Code"), QStringLiteral("Medimast"), QString())) {
+        common::LookupArgs g;
+        g.value = text;
+        g.codeColumn = QStringLiteral("CODE");
+        g.table = QStringLiteral("IGROUP");
+        g.listQuery = QStringLiteral("select * from IGROUP");
+        g.order = QStringLiteral("NAME");
+        g.orders = QStringLiteral("NAME`code");
+        g.caption = QStringLiteral("Choose Group ");
+        g.tagName = QStringLiteral("frmpoitemvalid");
+        // No group chosen (Esc, or no groups at all): every in-use item is offered.
+        const QString group = common::lookupCode(g).trimmed();
+        if (!group.isEmpty())
+            groupCondition = QStringLiteral(" and igrp in ('") + common::escapeQuotes(group) + QStringLiteral("')");
+    }
+    const QString inUse = QStringLiteral(" (medimast.notinuse is null or medimast.notinuse=0)");
+    common::LookupArgs a;
+    a.value = text;
+    a.codeColumn = QStringLiteral("CODE");
+    a.table = QStringLiteral("MediMast");
+    a.extraCondition = inUse;
+    a.listQuery = QStringLiteral("select * from MediMast where ") + inUse + QStringLiteral(" ") + groupCondition;
+    a.order = QStringLiteral("name");
+    a.orders = QStringLiteral("NAME`code`iGRP");
+    a.caption = QStringLiteral("Choose Items  ");
+    a.tagName = QStringLiteral("frmpogrpitem");
+    a.multiSelect = true;
+    a.results = std::make_shared<common::CodeList>();
+    const QString first = common::lookupCode(a).trimmed();
+    for (int i = 1; i <= a.results->count(); ++i)
+        if (!a.results->item(i).trimmed().isEmpty())
+            collPickedItems << a.results->item(i).trimmed();
+    return first;
+}
+
+void ucPurchaseOrder::itemCodeEdited(int row)
+{
+    const QString code = fg->textMatrix(row, ColCode).trimmed();
+    // Leaving a line's code as it was keeps its quantity and rate.
+    if (!code.isEmpty() && code.toUpper() != m_codeBefore.trimmed().toUpper())
+        fillItem(row);
+    if (!collPickedItems.isEmpty()) {
+        const int at = fg->row();
+        const int col = fg->col();
+        addItems(collPickedItems);
+        fg->setRowCol(at, col);
+    }
+    showinglastrate(row);
+    ItemBal(code, row);
+}
+
 void ucPurchaseOrder::cmdNext()
 {
     fillData(txtorderno->text().trimmed(), 2);
@@ -418,18 +600,14 @@ void ucPurchaseOrder::fillItem(int row)
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select code, name, taxp, unit, grp, prate, rate from MediMast where code = ?"),
         db::CursorType::Static, db::LockType::ReadOnly, {code});
-    if (rs.eof()) {
-        ui::dialogs().msgBox(QStringLiteral("Item ") + code + QStringLiteral(" does not exist"));
-        fg->setTextMatrix(row, ColCode, QString());
-        return;
-    }
+    if (rs.eof())
+        return;   // the code stays as typed; the save refuses an unknown item
     double rate = common::toDouble(rs.value(QStringLiteral("prate")));
     if (rate == 0)
         rate = common::toDouble(rs.value(QStringLiteral("rate")));
     fg->setTextMatrix(row, ColCode, common::toText(rs.value(QStringLiteral("code"))).trimmed());
     fg->setTextMatrix(row, ColName, common::toText(rs.value(QStringLiteral("name"))).trimmed());
-    if (fg->textMatrix(row, ColQty).trimmed().isEmpty())
-        fg->setTextMatrix(row, ColQty, QStringLiteral("0"));
+    fg->setTextMatrix(row, ColQty, QStringLiteral("0"));
     fg->setTextMatrix(row, ColRate, QString::number(rate, 'f', rateDecimals()));
     fg->setTextMatrix(row, ColUnit, common::toText(rs.value(QStringLiteral("unit"))).trimmed());
     fg->setTextMatrix(row, ColTax, QString::number(common::toDouble(rs.value(QStringLiteral("taxp")))));

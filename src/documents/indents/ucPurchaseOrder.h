@@ -11,6 +11,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QTabWidget;
 
 namespace ui { class FlexGrid; }
@@ -41,6 +42,25 @@ public:
     void cmdCancel_Click();
     void cmdNext();
     void cmdBAck();
+    // Picks an order of this kind from the list of every store and shows it;
+    // a closed list leaves the screen as it was.
+    void cmdList();
+    // The supplier left: a code that an account has stays (in capitals);
+    // another opens the list of debtors, creditors, cash and advance
+    // accounts. The name label follows the code.
+    void txtcno_Validate(bool& cancel);
+    // The control's keys, seen before its child controls: F6 deletes the
+    // current row, F7 pulls pending indents, F8 items below their reorder
+    // level, F9 and F12 show the Items and Other Informations tabs. Every key
+    // puts the last rates away. True when the key was the control's.
+    bool UserControl_KeyDown(int keyCode);
+    // Clears the current row after asking; the row stays as a blank row.
+    void deleteRow();
+    // Leaving the delivery date puts the grid's cursor in the Code column.
+    void txtdeliverDate_LostFocus();
+    QDateEdit* deliveryBox() const { return txtdeliverDate; }
+    // The item-balance frame for one grid row.
+    void ItemBal(const QString& Icode, int row);
     // Saves the shown order; true when saved.
     bool saveData(bool msg = false);
     // Shows an order: flag 1 last, 2 next, 3 previous, 4 first, 0/5 by number.
@@ -65,9 +85,16 @@ public:
     void disable();
     bool editing() const { return m_editing; }
     ui::FlexGrid* grid() const { return fg; }
+    QLineEdit* supplierBox() const { return txtcno; }
+    QGroupBox* itemBalanceFrame() const { return frmitembalance; }
+    QTabWidget* tabs() const { return tab1; }
 
 signals:
     void stateChanged();
+
+protected:
+    // A click on the control's background puts the last rates away.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void setEditing(bool on);
@@ -75,10 +102,20 @@ private:
     OrderDoc fromScreen() const;
     void ensureBlankRow();
     int rateDecimals() const;
+    // The item of a line from its typed code: a code that is no item is
+    // taken as an item group first, then the in-use items (of that group)
+    // are offered, several at once. Returns the first code chosen (blank
+    // when none); the others wait in collPickedItems.
+    QString zuText1_Validate(const QString& typed);
+    void itemCodeEdited(int row);
 
     bool m_editing = false;
     bool m_newEntry = false;
     bool m_saving = false;
+    // The further items of the last multi-item choice, and the code the
+    // row held before its code cell was edited.
+    QStringList collPickedItems;
+    QString m_codeBefore;
 
     QLineEdit* txtorderno;
     QDateEdit* txtStoreDate;
@@ -108,6 +145,9 @@ private:
     QLabel* lblnoofrowvalue;
     QLabel* lblstatus;
     QLabel* lblusername;
+    QGroupBox* frmitembalance;
+    QLabel* lblItemname;
+    QLabel* lblItembal;
 };
 
 } // namespace indents

@@ -1,6 +1,7 @@
 #include "documents/purchase/frmGRN.h"
 
 #include "documents/grn/frmGRNKeyHelp.h"
+#include "documents/grn/vendorbill.h"
 #include "documents/storedocs/DocFrame.h"
 #include "common/keyboard.h"
 
@@ -866,17 +867,14 @@ void frmGRN::tpbillno_Validate(bool& cancel)
     const QString code = tc.trimmed().toUpper();
     if (no.isEmpty() || (code != QLatin1String("PU") && code != QLatin1String("SR")))
         return;
-    const double used = common::toDouble(gDbConnection->scalar(
-        QStringLiteral("select count(1) from StoreBill where pbillno = ? and acode = ? and billno <> ?"),
-        {no, cno->text().trimmed(), bno->text().trimmed()}));
-    if (used <= 0)
-        return;
-    if (ui::dialogs().msgBox(QStringLiteral("This Party Billno already in use, Do you want to enter this again "),
-                             ui::MsgButtons::YesNo, ui::MsgIcon::None, {}, 2)
-        != ui::MsgResult::Yes) {
-        cancel = true;
-        common::safeSetFocus(tpbillno);
-    }
+    // Any posted document of the supplier counts, whatever its code; this one does not.
+    grn::VendorBillQuery q;
+    q.pbillno = no;
+    q.acode = cno->text().trimmed();
+    q.leaveOut = bno->text().trimmed();
+    if (grn::findVendorBill(q))
+        cancel = !grn::vendorBillKept(QStringLiteral("This Party Billno already in use, Do you want to enter this again "),
+                                      tpbillno);
 }
 
 void frmGRN::tsaletaxcatg_Validate()

@@ -2,7 +2,9 @@
 // receipt against the order, and its text print compared with golden files.
 #include "indents_fixture.h"
 
+#include "Keyboard.h"
 #include "common/globals.h"
+#include "controls/lookupdialogs.h"
 #include "documents/indents/frmpendingPurOrder.h"
 #include "documents/indents/pendingorders.h"
 #include "platform/ui/FlexGrid.h"
@@ -10,7 +12,10 @@
 #include "reports/ReportServices.h"
 #include "reports/RptSupport.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,4 +143,54 @@ TEST_F(PendingReportTest, FormFillsItsGridAndRefusesToPrintAnEmptyOne)
 
     form.findChild<QPushButton*>("cmdReset")->click();
     EXPECT_TRUE(form.findChild<QDateEdit*>("fromdate")->isEnabled());
+}
+
+// The range boxes check their codes through the search list; Range shows
+// the criteria again and Refresh reloads the grid with them.
+TEST_F(PendingReportTest, RangeBoxesOpenTheSearchListAndRangeAndRefreshWork)
+{
+    using vqtest::Keyboard;
+    controls::registerLookupDialogs();
+    conn().execute("update CLIENT set sgrp = 'CREDITOR'");
+    indents::frmpendingPurOrder form;
+    Keyboard::activate(&form);
+    EXPECT_EQ(form.findChild<QPushButton*>("cmdrange")->toolTip(), "Specify the Range");
+    EXPECT_EQ(form.findChild<QPushButton*>("cmdquit")->toolTip(), "Exit! Take U to Welcome Page");
+    EXPECT_EQ(form.findChild<QPushButton*>("cmdReset")->toolTip(), "This will Reset the Parameters to Default Value");
+    EXPECT_FALSE(form.grid()->isVisible());
+    Keyboard::fill(form.findChild<QDateEdit*>("fromdate"), "01/05/2024");
+    // Leaving the store box names the store.
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S1");
+    EXPECT_EQ(form.findChild<QLabel*>("lblStore")->text(), "Main store");
+
+    // Item range: "All" unticked, an unknown code opens the item list (N1 chosen).
+    Keyboard::focusOn(form.findChild<QCheckBox*>("allItem"));
+    Keyboard::press(Qt::Key_Space);
+    QString caption;
+    Keyboard::answerByKeysOn(script(), "lISTfORM", [&](QDialog* d) {
+        caption = d->windowTitle();
+        Keyboard::press(Qt::Key_Down);
+        Keyboard::enter();
+    });
+    Keyboard::fill(form.findChild<QLineEdit*>("txtfromItem"), "ZZ'");
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_EQ(caption, "Search form");
+    EXPECT_EQ(form.findChild<QLineEdit*>("txtfromItem")->text(), "N1");
+    // A code that exists is taken without a list.
+    Keyboard::fill(form.findChild<QLineEdit*>("txttoItem"), "N1");
+    Keyboard::pressButton(&form, "CMDOK");
+    ASSERT_TRUE(form.grid()->isVisible());
+    EXPECT_FALSE(form.findChild<QWidget*>("fraRange")->isVisible());
+    EXPECT_EQ(form.grid()->textMatrix(1, 2), "N1");
+    EXPECT_EQ(form.grid()->rows(), 2);
+
+    // A receipt later: Refresh shows it with the criteria as they stand.
+    receive("N1", 3, QDate(2024, 5, 10));
+    Keyboard::pressButton(&form, "cmdRefresh");
+    EXPECT_EQ(form.grid()->textMatrix(1, 9), "3");
+    Keyboard::pressButton(&form, "cmdrange");
+    EXPECT_TRUE(form.findChild<QWidget*>("fraRange")->isVisible());
+    EXPECT_FALSE(form.findChild<QLineEdit*>("txtfromItem")->isEnabled());   // until Reset
+    Keyboard::pressButton(&form, "CMDCANCEL");
+    EXPECT_FALSE(form.findChild<QWidget*>("fraRange")->isVisible());
 }
