@@ -9,6 +9,7 @@
 #include "admin/tuning/register_tuning.h"
 #include "approval/register_approval.h"
 #include "billing/Bills.h"
+#include "billing/orderwriter.h"
 #include "billing/register_billing.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -88,15 +89,19 @@ void registerDirectForms()
 }
 
 // Save and Preview on the bill form: a purchase return previews through
-// its own print, every other bill type through the purchase bill print.
-void printSavedBill(const QString& billno, const QString& tc)
+// its own print, an order through the sale-bill print in the format its
+// save chose, every other bill type through the purchase bill print.
+void printSavedBill(const QString& billno, const QString& tc, const QString& billType)
 {
     reports::DocPrintRequest request;
     request.docNo = billno;
     request.tc = tc;
     request.preview = true;
-    const QString print = tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("first.printPurchaseReturn")
-                                                                         : QStringLiteral("first.printPurchaseBill");
+    request.billType = billType;
+    const QString t = tc.trimmed().toUpper();
+    const QString print = t == QLatin1String("PR")   ? QStringLiteral("first.printPurchaseReturn")
+                          : billing::isOrderTc(t) ? QStringLiteral("first.printSaleBill")
+                                                  : QStringLiteral("first.printPurchaseBill");
     if (!reports::openDocPrint(print, request))
         ui::dialogs().msgBox(QStringLiteral("The print of this bill is not available in this version"));
 }

@@ -352,9 +352,15 @@ public:
     using Launcher = std::function<void(const QString& tc, const QString& billno)>;
     static void setLauncher(Launcher l);
     virtual void loadnewform(const QString& tc, const QString& billno);
-    // Prints a saved bill from the bill tables; set by the program.
-    using Printer = std::function<void(const QString& billno, const QString& tc)>;
+    // Prints a saved bill from the bill tables; set by the program. billType
+    // is an order's print format (the sale-bill print's "S", "D" or "W";
+    // blank: that print's own setting); empty for other bills.
+    using Printer = std::function<void(const QString& billno, const QString& tc, const QString& billType)>;
     static void setPrinter(Printer p);
+    // The print format of an order printed after its save: the format picked
+    // from the list of syisprnbill ("Printing Bill"; a picked "OS" prints as
+    // "D"); empty when the list offers none.
+    QString orderPrintFormat();
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;

@@ -575,7 +575,18 @@ void Bills::Command1_Click()
 void Bills::printSavedBill(const QString& billno, const QString& t)
 {
     if (printer())
-        printer()(billno, t);
+        printer()(billno, t, isOrderEntry() ? orderPrintFormat() : QString());
+}
+
+QString Bills::orderPrintFormat()
+{
+    const QString formats = setting(QStringLiteral("syisprnbill"), QString()).trimmed();
+    if (formats.isEmpty() || std::nearbyint(common::toDouble(common::getToken(2, formats, QStringLiteral("~")))) < 1)
+        return {};
+    QString code;
+    if (const auto choose = ui::callbackRegistry().find(QStringLiteral("frmprnbill.choose")))
+        code = (*choose)({formats, QStringLiteral("Printing Bill")}).toString().trimmed();
+    return code.toUpper() == QLatin1String("OS") ? QStringLiteral("D") : code;
 }
 
 void Bills::cancbt_Click()

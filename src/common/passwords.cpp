@@ -71,6 +71,16 @@ QString hashPassword(const QString& text, int iterations)
            + QString::fromLatin1(salt.toBase64(kB64)) + QLatin1Char('$') + QString::fromLatin1(key.toBase64(kB64));
 }
 
+QString compactPasswordHash(const QString& text)
+{
+    QByteArray salt(4, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                              loginPasswordText(text).toUtf8(), salt,
+                                                              kPasswordIterations, 10);
+    return QString::fromLatin1(salt.toBase64(kB64)) + QString::fromLatin1(key.toBase64(kB64));
+}
+
 bool isPasswordHash(const QString& stored)
 {
     Parsed p;

@@ -18,6 +18,11 @@ inline constexpr int kPasswordIterations = 100000;
 // A new salted hash of the password under that rule.
 QString hashPassword(const QString& text, int iterations = kPasswordIterations);
 
+// A salted hash of the password that fits a 20-character column: six
+// characters of salt and fourteen of PBKDF2 key (base64), for tables whose
+// width another system fixes. Weaker than hashPassword; never the clear text.
+QString compactPasswordHash(const QString& text);
+
 // True when stored is a complete hash written by hashPassword (prefix,
 // iteration count, salt and hash all well formed).
 bool isPasswordHash(const QString& stored);

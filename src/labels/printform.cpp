@@ -156,6 +156,7 @@ newlprn::newlprn(QWidget* parent)
         p->setObjectName(QString::fromLatin1(name));
         b->addWidget(p);
     };
+    button(BtnSelrecords, "BtnSelrecords", QStringLiteral("Select Records"));
     button(Command4, "Command4", QStringLiteral("Edit &Qty"));
     button(Command1, "Command1", QStringLiteral("&Print"));
     button(Command2, "Command2", QStringLiteral("Pre&view"));
@@ -195,6 +196,7 @@ newlprn::newlprn(QWidget* parent)
         if (choose.clsprn)
             printerName = choose.clsprn->printerName;
     });
+    connect(BtnSelrecords, &QPushButton::clicked, this, &newlprn::BtnSelrecords_Click);
     connect(Command4, &QPushButton::clicked, this, &newlprn::editQty);
     connect(cmdexit, &QPushButton::clicked, this, &QWidget::close);
     resize(640, 380);
@@ -265,35 +267,115 @@ void newlprn::tableChosen()
     torderby->setCurrentText(order);
 }
 
+namespace {
+
+const QString kNotTheDatabases = QStringLiteral("The table, the field or the order is not one of the database's");
+
+bool hasColumn(const QStringList& cols, const QString& name)
+{
+    return std::any_of(cols.begin(), cols.end(), [&](const QString& c) { return c.trimmed().compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+bool newlprn::rangeConditions(const QStringList& cols, QStringList& where) const
+{
+    const QString field = tfield->currentText().trimmed();
+    if (tfldfrom->text().trimmed().isEmpty() && tfldto->text().trimmed().isEmpty())
+        return true;
+    if (!hasColumn(cols, field))
+        return false;
+    if (!tfldfrom->text().trimmed().isEmpty())
+        where << field + QStringLiteral(" >= '") + common::sqlEscape(tfldfrom->text()) + QLatin1Char('\'');
+    if (!tfldto->text().trimmed().isEmpty())
+        where << field + QStringLiteral(" <= '") + common::sqlEscape(tfldto->text()) + QLatin1Char('\'');
+    return true;
+}
+
 QString newlprn::getquery(const QString& columns) const
 {
     const QString table = ttabname->currentText().trimmed();
     const QStringList cols = columnsOf(table);
-    auto known = [&](const QString& name) {
-        return std::any_of(cols.begin(), cols.end(), [&](const QString& c) { return c.compare(name, Qt::CaseInsensitive) == 0; });
-    };
     if (cols.isEmpty())
         return {};
-    const QString field = tfield->currentText().trimmed();
     const QString order = torderby->currentText().trimmed();
     QStringList where;
-    if (!tfldfrom->text().trimmed().isEmpty() || !tfldto->text().trimmed().isEmpty()) {
-        if (!known(field))
-            return {};
-        if (!tfldfrom->text().trimmed().isEmpty())
-            where << field + QStringLiteral(" >= '") + common::sqlEscape(tfldfrom->text()) + QLatin1Char('\'');
-        if (!tfldto->text().trimmed().isEmpty())
-            where << field + QStringLiteral(" <= '") + common::sqlEscape(tfldto->text()) + QLatin1Char('\'');
-    }
+    if (!rangeConditions(cols, where))
+        return {};
+    if (!m_chosenCondition.isEmpty())
+        where << m_chosenCondition;
     QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     if (!order.isEmpty()) {
-        if (!known(order))
+        if (!hasColumn(cols, order))
             return {};
         sql += QStringLiteral(" order by ") + order;
     }
     return sql;
+}
+
+void newlprn::BtnSelrecords_Click()
+{
+    m_keys.clear();
+    if (!allowprin())
+        return;
+    const QString table = ttabname->currentText().trimmed();
+    const QStringList cols = columnsOf(table);
+    const QString field = tfield->currentText().trimmed();
+    const QString order = torderby->currentText().trimmed();
+    QStringList where;
+    if (cols.isEmpty() || !hasColumn(cols, field) || (!order.isEmpty() && !hasColumn(cols, order))
+        || !rangeConditions(cols, where)) {
+        ui::dialogs().msgBox(kNotTheDatabases, ui::MsgButtons::OK);
+        return;
+    }
+    if (txtzerobalance->text().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+        && hasColumn(cols, QStringLiteral("BALANCE")))
+        where << QStringLiteral("balance > 0");
+    QString list = QStringLiteral("select * from ") + table;
+    if (!where.isEmpty())
+        list += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    try {
+        db::Recordset rs;
+        common::openRecordset(rs, list);
+        // Nothing to choose from: no list, and the run is not narrowed further.
+        if (rs.recordCount() == 0) {
+            m_chosenCondition.clear();
+            return;
+        }
+        const bool byCode = hasColumn(cols, QStringLiteral("CODE"));
+        const QString key = byCode ? QStringLiteral("code") : field;
+        QStringList orders{field};
+        if (!order.isEmpty())
+            orders << order;
+        if (hasColumn(cols, QStringLiteral("BARCODE")))
+            orders << QStringLiteral("BARCODE");
+        common::LookupArgs a;
+        a.type = QStringLiteral("S");
+        // A value no row has, so that the list always opens.
+        a.value = byCode ? QStringLiteral("GFG.HF") : QStringLiteral("GDFHG.H");
+        a.codeColumn = key;
+        a.table = table;
+        a.listQuery = list;
+        a.order = order.isEmpty() ? field : order;
+        a.orders = orders.join(QLatin1Char('`'));
+        a.caption = QStringLiteral("Select from list");
+        a.multiSelect = true;
+        const QString first = common::lookupCode(a);
+        if (a.results)
+            for (qsizetype i = 1; i <= a.results->count(); ++i)
+                m_keys << a.results->item(i);
+        // A list closed without a choice leaves one empty key: the run then
+        // prints only records whose key is empty.
+        m_keys << first;
+        QStringList quoted;
+        for (const QString& k : m_keys)
+            quoted << QLatin1Char('\'') + common::sqlEscape(k) + QLatin1Char('\'');
+        m_chosenCondition = key + QStringLiteral(" in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
+    }
 }
 
 bool newlprn::allowprin()
@@ -317,7 +399,7 @@ void newlprn::run(bool preview)
         return;
     const QString query = getquery();
     if (query.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("The table, the field or the order is not one of the database's"));
+        ui::dialogs().msgBox(kNotTheDatabases);
         return;
     }
     const QString code = labsel->text().trimmed();

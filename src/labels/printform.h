@@ -45,6 +45,7 @@ public:
     QGroupBox* Frame1;
     QLineEdit* txtzerobalance;
     QLabel* labelprcap;
+    QPushButton* BtnSelrecords;
     QPushButton* Command4;   // Edit Qty
     QPushButton* Command1;   // Print
     QPushButton* Command2;   // Preview
@@ -52,11 +53,18 @@ public:
     QPushButton* cmdexit;
 
     // The data query of the dialog: the chosen table, the range on the
-    // chosen field (typed bounds escaped), the order. Empty when a name is
-    // not one of the database's.
+    // chosen field (typed bounds escaped), the records hand-picked by Select
+    // Records, the order. Empty when a name is not one of the database's.
     QString getquery(const QString& columns = QStringLiteral("*")) const;
     // The outcome of the last print or preview.
     const PrintOutcome& lastOutcome() const { return m_outcome; }
+    // The keys hand-picked by the last Select Records.
+    const QStringList& chosenKeys() const { return m_keys; }
+
+    // Select Records: the records of the chosen table and range (those with
+    // a balance above zero when the additional option asks for it) in a
+    // multi-choice list; the rows chosen restrict the data query.
+    void BtnSelrecords_Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -69,7 +77,12 @@ private:
     PrintRequest request(const QString& code, const QString& query, bool preview, int wait) const;
     void editQty();
     QStringList columnsOf(const QString& table) const;
+    // The range on the chosen field into where; false when the field is not
+    // one of the table's columns.
+    bool rangeConditions(const QStringList& cols, QStringList& where) const;
     bool m_loaded = false;
+    QStringList m_keys;
+    QString m_chosenCondition;
     PrintOutcome m_outcome;
 };
 

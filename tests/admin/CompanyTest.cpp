@@ -8,12 +8,14 @@
 #include "admin/company/Frmadmin.h"
 #include "admin/company/companyregister.h"
 #include "admin/company/frmcreatedsninfo.h"
+#include "admin/company/frmdsnlogin.h"
 #include "common/settings.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -268,6 +270,209 @@ TEST_F(CompanyTest, ImportTakesTheNameFromTheFileOnce)
     ASSERT_FALSE(script().messages().isEmpty());
     EXPECT_TRUE(script().messages().last().startsWith(QStringLiteral("FILE CONTAIN AN INVALID FILE FORMAT ")));
     EXPECT_EQ(reg.FG1->rows(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Data sources of the test's own: a private odbcinst.ini and odbc.ini in a
+// temporary folder, named to unixODBC through ODBCSYSINI and ODBCINI.
+class DsnImportTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        m_oldSys = qgetenv("ODBCSYSINI");
+        m_oldIni = qgetenv("ODBCINI");
+        const QString dir = home.file(QStringLiteral("odbc"));
+        QDir().mkpath(dir);
+        writeText(dir + QStringLiteral("/odbcinst.ini"),
+                  QStringLiteral("[VQ SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
+                                 "[VQ PostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n"));
+        QString ini = QStringLiteral("[VQLITE]\nDriver=VQ SQLite3\nDatabase=%1\n\n").arg(liteFile());
+        db::Connection lite;
+        db::ConnectParams lp;
+        lp.database = liteFile();
+        lite.open(lp);
+        fillCompanyTables(lite);
+        lite.close();
+        const QString pg = qEnvironmentVariable("VQ_TEST_PG");
+        if (!pg.isEmpty()) {
+            // A database of its own on the test's server, dropped at the end.
+            m_server = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), pg);
+            m_pgDb = QStringLiteral("vqodbc_") + disk;
+            db::Connection admin;
+            admin.open(m_server);
+            admin.execute(QStringLiteral("CREATE DATABASE ") + m_pgDb);
+            admin.close();
+            db::ConnectParams p = m_server;
+            p.database = m_pgDb;
+            db::Connection c;
+            c.open(p);
+            fillCompanyTables(c);
+            c.close();
+            ini += QStringLiteral("[VQPG]\nDriver=VQ PostgreSQL\nServername=%1\nPort=%2\nDatabase=%3\nUsername=%4\n")
+                       .arg(m_server.host)
+                       .arg(m_server.port)
+                       .arg(m_pgDb, m_server.user);
+        }
+        writeText(dir + QStringLiteral("/odbc.ini"), ini);
+        qputenv("ODBCSYSINI", dir.toLocal8Bit());
+        qputenv("ODBCINI", (dir + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        restore("ODBCSYSINI", m_oldSys);
+        restore("ODBCINI", m_oldIni);
+        if (!m_pgDb.isEmpty()) {
+            db::Connection admin;
+            admin.open(m_server);
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDb + QStringLiteral(" WITH (FORCE)"));
+        }
+        CompanyTest::TearDown();
+    }
+    QString liteFile() const { return home.file(QStringLiteral("odbccompany.db")); }
+    static void restore(const char* name, const QByteArray& old)
+    {
+        if (old.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
+    static void writeText(const QString& path, const QString& text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    static void fillCompanyTables(db::Connection& c)
+    {
+        c.execute(QStringLiteral("create table SYSTUN (code varchar(20), value varchar(100))"));
+        c.execute(QStringLiteral("insert into SYSTUN (code, value) values ('SYHEAD1', 'Lake Hospital')"));
+    }
+    // The data source's database itself, opened directly.
+    std::unique_ptr<db::Connection> behind(const QString& dsn)
+    {
+        auto c = std::make_unique<db::Connection>();
+        db::ConnectParams p = m_server;
+        if (dsn == QLatin1String("VQLITE")) {
+            p = {};
+            p.database = liteFile();
+        } else {
+            p.database = m_pgDb;
+        }
+        c->open(p);
+        return c;
+    }
+    QStringList shownForms()
+    {
+        QStringList out;
+        for (const ui::DialogRecord& r : script().records())
+            if (r.kind == ui::DialogKind::Modal)
+                out << r.text;
+        return out;
+    }
+    // Dsn Import by keys: the data source, the company name and an option.
+    void dsnImport(Frmadmin& reg, const QString& dsn, const QString& company, const char* option)
+    {
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmcreatedsninfo"), [=](QDialog* d) {
+            Keyboard::type(dsn);
+            Keyboard::tab();
+            Keyboard::type(company);
+            auto* dlg = qobject_cast<frmcreatedsninfo*>(d);
+            EXPECT_EQ(dlg->txtdsnname->text(), dsn);
+            EXPECT_EQ(dlg->txtcompanename->text(), company);
+            Keyboard::pressButton(d, option);
+            Keyboard::pressButton(d, "Cmdok");
+        });
+        Keyboard::pressButton(&reg, "cmdDSN");
+    }
+    QByteArray m_oldSys, m_oldIni;
+    db::ConnectParams m_server;
+    QString m_pgDb;
+};
+
+TEST_F(DsnImportTest, ADataSourceGetsItsLoginOnceAndIsRegisteredOnce)
+{
+    QStringList dsns{QStringLiteral("VQLITE")};
+    if (!m_pgDb.isEmpty())
+        dsns << QStringLiteral("VQPG");
+    const QString kind = gDbType;
+    Frmadmin reg;
+    Keyboard::activate(&reg);
+    for (const QString& dsn : dsns) {
+        SCOPED_TRACE(dsn.toStdString());
+        reg.registerFile()->connection().execute(QStringLiteral("delete from COMPANYS"));
+        reg.mshflexgridLoad();
+        // Cancel in the login: nothing is written, on either side.
+        script().clearRecords();
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmdsnlogin"), [](QDialog*) { Keyboard::esc(); });
+        dsnImport(reg, dsn, QStringLiteral("Lake"), "optsql");
+        EXPECT_EQ(shownForms(), QStringList({QStringLiteral("frmcreatedsninfo"), QStringLiteral("frmdsnlogin")}));
+        EXPECT_FALSE(behind(dsn)->tableExists(QStringLiteral("vqinfo")));
+        EXPECT_EQ(reg.FG1->rows(), 1);
+
+        // The first import asks the login (the kind chosen comes first) and keeps it.
+        script().clearRecords();
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmdsnlogin"), [](QDialog* d) {
+            auto* login = qobject_cast<frmdsnlogin*>(d);
+            EXPECT_EQ(login->Combo1->currentText(), QStringLiteral("SQL"));
+            Keyboard::pressButton(d, "cmdOk");   // no user yet: told, and the dialog stays
+            Keyboard::focusOn(login->Combo1);
+            Keyboard::press(Qt::Key_Down);       // ORACLE
+            Keyboard::tab();
+            Keyboard::type(QStringLiteral("store"));
+            Keyboard::tab();
+            Keyboard::type(QStringLiteral("secret"));
+            Keyboard::pressButton(d, "cmdOk");
+        });
+        dsnImport(reg, dsn, QStringLiteral("Lake"), "optsql");
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please Enter The User Name")});
+        ASSERT_EQ(reg.FG1->rows(), 2);
+        // A data source that had no login names no company.
+        EXPECT_EQ(reg.FG1->textMatrix(1, 1), QString());
+        EXPECT_EQ(reg.FG1->textMatrix(1, 3), QStringLiteral("Lake"));
+        EXPECT_EQ(reg.FG1->textMatrix(1, 4), dsn);
+        EXPECT_EQ(reg.FG1->textMatrix(1, 5), QStringLiteral("ORACLE"));
+        {
+            auto c = behind(dsn);
+            db::Recordset rs = c->openRecordset(QStringLiteral("select dbtype, luser, lpass from vqinfo"));
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_EQ(rs.value(QStringLiteral("dbtype")).toString().trimmed(), QStringLiteral("ORACLE"));
+            EXPECT_EQ(rs.value(QStringLiteral("luser")).toString().trimmed(), QStringLiteral("store"));
+            const QString pass = rs.value(QStringLiteral("lpass")).toString();
+            EXPECT_EQ(pass.size(), 20);
+            EXPECT_FALSE(pass.contains(QStringLiteral("secret"), Qt::CaseInsensitive));
+        }
+
+        // Again: no login asked, the entry is there already.
+        script().clearRecords();
+        dsnImport(reg, dsn, QStringLiteral("Lake"), "optsql");
+        EXPECT_EQ(shownForms(), QStringList{QStringLiteral("frmcreatedsninfo")});
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("THE Database IS ALREADY IN THE DATABASE")});
+        EXPECT_EQ(reg.FG1->rows(), 2);
+
+        // Registered anew: the kind is the login's, whatever option was
+        // chosen, and the company names itself.
+        reg.registerFile()->connection().execute(QStringLiteral("delete from COMPANYS"));
+        script().clearRecords();
+        dsnImport(reg, dsn, QStringLiteral("Lake again"), "Optaccess");
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(reg.FG1->rows(), 2);
+        EXPECT_EQ(reg.FG1->textMatrix(1, 1), QStringLiteral("Lake Hospital"));
+        EXPECT_EQ(reg.FG1->textMatrix(1, 5), QStringLiteral("ORACLE"));
+        EXPECT_EQ(behind(dsn)->scalar(QStringLiteral("select count(*) from vqinfo")).toInt(), 1);
+    }
+    // The running program's kind stays its own.
+    EXPECT_EQ(gDbType, kind);
+
+    // A data source nobody defined: told, nothing added.
+    script().clearRecords();
+    dsnImport(reg, QStringLiteral("NOSUCH"), QStringLiteral("None"), "optsql");
+    ASSERT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(script().messages().first().startsWith(QStringLiteral("FILE CONTAIN AN INVALID FILE FORMAT ")));
+    EXPECT_EQ(reg.FG1->rows(), 2);
 }
 
 } // namespace

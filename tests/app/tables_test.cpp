@@ -36,7 +36,7 @@ const QHash<QString, const char*>& notOurs()
         // Captions that read like statements.
         {"date", "caption \"From Date\""}, {"store", "caption \"From Store\""}, {"the", "message text"},
         {"test", "caption"}, {"billno", "caption \"From Billno \""}, {"party", "caption \"From Party\""},
-        {"tax", "caption \"From Tax Category\""},
+        {"tax", "caption \"From Tax Category\""}, {"list", "caption \"Select from list\""},
         // Made by the routine that uses it, for the time it runs.
         {"tmpstorbilltr", "temporary table of a print"}, {"viewstoreitemtag", "view made by the tag routines"},
         {"tmpledger", "work table of the session"}, {"tmpgtrial", "work table of the session"},

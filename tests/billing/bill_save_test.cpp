@@ -387,7 +387,9 @@ TEST_F(BillFormTest, NarrationAndCommentsAreSavedWithTheBill)
 TEST_F(BillFormTest, SaveAndPreviewPrintsTheBillJustSavedFromTheBillTables)
 {
     QString printed;
-    Bills::setPrinter([&](const QString& billno, const QString& tc) { printed = billing::billText(billno, tc); });
+    Bills::setPrinter([&](const QString& billno, const QString& tc, const QString&) {
+        printed = billing::billText(billno, tc);
+    });
     auto b = openForm(QStringLiteral("SALE"));
     enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 2, 100}, {"I2", 1, 20}}, 10, 5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);

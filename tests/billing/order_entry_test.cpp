@@ -326,3 +326,44 @@ TEST_F(OrderTest, AnItemIsPricedByTheRateRulesAndShowsTheLastOrderRates)
     ASSERT_TRUE(type(*b, 2, "icode", "I3"));
     EXPECT_EQ(common::toDouble(cell(*b, 2, "rate")), 17);
 }
+
+namespace {
+
+// An order printed after its save asks its format from the list of
+// syisprnbill (set here): "OS" prints as "D"; a list that counts no
+// format asks nothing.
+TEST_F(OrderTest, AnOrdersPrintFormatComesFromItsFormatList)
+{
+    Bills* b = openOrder(QStringLiteral("SO"));
+    ASSERT_TRUE(b);
+    QVariantList asked;
+    QString answer;
+    ui::callbackRegistry().add(QStringLiteral("frmprnbill.choose"), [&](const QVariantList& args) -> QVariant {
+        asked = args;
+        return answer;
+    });
+    const struct {
+        const char* list;
+        const char* picked;
+        const char* format;
+        bool asks;
+    } cases[] = {
+        {"Bill Formats~2~S~Older~OS~Other", "OS", "D", true},
+        {"Bill Formats~2~S~Older~OS~Other", "S", "S", true},
+        {"Bill Formats~0~S~Older", "S", "", false},
+        {"N", "S", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        setSetting(QStringLiteral("syisprnbill"), QString::fromLatin1(c.list));
+        asked.clear();
+        answer = QString::fromLatin1(c.picked);
+        EXPECT_EQ(b->orderPrintFormat(), QString::fromLatin1(c.format));
+        EXPECT_EQ(!asked.isEmpty(), c.asks);
+        if (c.asks)
+            EXPECT_EQ(asked, (QVariantList{QString::fromLatin1(c.list), QStringLiteral("Printing Bill")}));
+    }
+    ui::callbackRegistry().remove(QStringLiteral("frmprnbill.choose"));
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "documents/orderedit/orderlabels.h"
 #include "common/tablebuilder.h"
 #include "labels/designer.h"
+#include "controls/MULSEL.h"
 #include "controls/zuTextBox.h"
 #include "labels/patientlabel.h"
 #include "labels/printform.h"
@@ -541,6 +542,99 @@ TEST_F(LabelForms, EveryLabelWindowFitsTheSmallScreen)
         w->hide();
     }
     EXPECT_EQ(faults, QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// Select Records on both print forms: the list holds the table's records
+// in the range (with a balance above zero when the additional option asks),
+// the rows chosen restrict the run, a list left without a choice prints
+// nothing.
+TEST_F(LabelForms, SelectRecordsRestrictsTheRunToTheChosenRows)
+{
+    common::createSessionTable({QStringLiteral("code,code varchar(40) null"), QStringLiteral("iname,iname varchar(40) null"),
+                                QStringLiteral("balance,balance float null")},
+                               QStringLiteral("lblpick"));
+    for (const char* r : {"('IT001', 'GLOVES', 5)", "('IT002', 'MASK''S', 0)", "('IT003', 'CAP', 2)", "('IT004', 'GOWN', 1)"})
+        conn().execute(QStringLiteral("insert into lblpick (code, iname, balance) values ") + QString::fromLatin1(r));
+    labels::LabelLayout l;
+    l.sheet.code = QStringLiteral("PICKLAB");
+    l.sheet.tablename = QStringLiteral("lblpick");
+    l.sheet.width = 2.5;
+    l.sheet.height = 1;
+    l.sheet.horzlnum = 1;
+    l.sheet.vertlnum = 9;
+    labels::LabelElement bar;
+    bar.code = QStringLiteral("B");
+    bar.type = QStringLiteral("I");
+    bar.tag = QStringLiteral("code");
+    bar.top = 0.3;
+    bar.left = 0.1;
+    l.elements = {bar};
+    labels::saveLayout(l);
+    const QString pdf = home.file(QStringLiteral("picked.pdf"));
+
+    for (const bool draft : {false, true}) {
+        SCOPED_TRACE(draft ? "draft form" : "label form");
+        std::unique_ptr<labels::newlprn> f(draft ? new labels::frmLabelPrintinDraftMode : new labels::newlprn);
+        f->printerName = labels::kPdfPrinter;
+        Keyboard::activate(f.get());
+        Keyboard::focusOn(f->labsel);
+        Keyboard::typeEnter(QStringLiteral("PICKLAB"));
+        EXPECT_EQ(f->ttabname->currentText(), QStringLiteral("lblpick"));
+        Keyboard::focusOn(f->tfield);
+        Keyboard::typeEnter(QStringLiteral("code"));
+        Keyboard::focusOn(f->tfldfrom);
+        Keyboard::typeEnter(QStringLiteral("IT002"));
+        Keyboard::focusOn(f->torderby);
+        Keyboard::typeEnter(QStringLiteral("code"));
+        Keyboard::press(Qt::Key_F6);
+        ASSERT_TRUE(f->Frame1->isVisible());
+        Keyboard::focusOn(f->txtzerobalance);
+        Keyboard::type(QStringLiteral("y"));
+        int listed = -1;
+        Keyboard::answerByKeysOn(script(), QStringLiteral("MULSEL"), [&](QDialog* d) {
+            auto* w = static_cast<controls::MULSEL*>(d);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Select from list"));
+            listed = w->grid()->model()->rowCount();
+            w->grid()->setFocus();
+            Keyboard::enter();   // IT003
+            Keyboard::enter();   // IT004
+            Keyboard::press(Qt::Key_F5);
+        });
+        Keyboard::pressButton(f->BtnSelrecords);
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+        // IT002 has no balance: only IT003 and IT004 are offered.
+        EXPECT_EQ(listed, 2);
+        EXPECT_EQ(f->chosenKeys(), QStringList({QStringLiteral("IT004"), QStringLiteral("IT003")}));
+        // The balance narrows only the list; the run takes the chosen rows.
+        EXPECT_EQ(f->getquery(), QStringLiteral("select * from lblpick where code >= 'IT002' and code in ('IT004','IT003') "
+                                                "order by code"));
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        EXPECT_EQ(f->lastOutcome().labels, 2);
+        EXPECT_EQ(decodePdf(pdf), QStringList({QStringLiteral("IT003"), QStringLiteral("IT004")}));
+
+        // The list left with Esc: one empty key, so no record prints.
+        Keyboard::answerByKeysOn(script(), QStringLiteral("MULSEL"), [](QDialog*) { Keyboard::esc(); });
+        Keyboard::pressButton(f->BtnSelrecords);
+        EXPECT_EQ(f->chosenKeys(), QStringList{QString()});
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        EXPECT_EQ(f->lastOutcome().labels, 0);
+
+        // Nothing in the range: no list opens, and the run is not narrowed.
+        Keyboard::focusOn(f->tfldfrom);
+        Keyboard::retype(QStringLiteral("ZZ"));
+        Keyboard::tab();
+        script().clearRecords();
+        Keyboard::pressButton(f->BtnSelrecords);
+        EXPECT_TRUE(script().records().empty());
+        EXPECT_EQ(f->getquery(), QStringLiteral("select * from lblpick where code >= 'ZZ' order by code"));
+        Keyboard::esc();
+    }
 }
 
 } // namespace

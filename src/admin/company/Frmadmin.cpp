@@ -2,7 +2,9 @@
 
 #include "admin/company/FRMCOMPANYINFO.h"
 #include "admin/company/frmcreatedsninfo.h"
+#include "admin/company/frmdsnlogin.h"
 #include "common/globals.h"
+#include "common/passwords.h"
 #include "common/refusal.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -16,8 +18,10 @@
 #include "startup/ConnectionFile.h"
 
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -209,19 +213,35 @@ void Frmadmin::cmdDSN_Click()
         p.odbcConnectionString = QStringLiteral("DSN=") + dsn + QLatin1Char(';');
         db::Connection c;
         c.open(p);
-        if (c.tableExists(QStringLiteral("vqinfo"))) {
-            const QString stored = common::toText(c.scalar(QStringLiteral("select dbtype from VQINFO"))).trimmed();
-            if (!stored.isEmpty())
-                kind = stored;
+        // A data source the program meets for the first time gets its login
+        // table. The login is asked before anything is written, so Cancel
+        // leaves the data source as it was.
+        const bool hadLogin = c.tableExists(QStringLiteral("vqinfo"));
+        if (!hadLogin) {
+            frmdsnlogin login(kind, this);
+            ui::dialogs().showModal(&login);
+            if (!login.ok)
+                return;
+            db::Transaction t(c);
+            c.execute(QStringLiteral("CREATE TABLE vqinfo(dbtype varchar(12) NOT null,luser varchar(50) NOT null,"
+                                     "lpass varchar(20) NOT null )"));
+            c.execute(QStringLiteral("insert into VQINFO (dbtype,luser,lpass) values (?,?,?)"),
+                      {login.Combo1->currentText(), login.txtUser->text().trimmed(),
+                       common::compactPasswordHash(login.txtPass->text())});
+            t.commit();
         }
-        QString name = headingOf(c).value_or(QString());
+        const QString stored = common::toText(c.scalar(QStringLiteral("select dbtype from VQINFO"))).trimmed();
+        if (!stored.isEmpty())
+            kind = stored;
+        // Only a data source that had its login already names its company.
+        const QString name = hadLogin ? headingOf(c).value_or(QString()) : QString();
         c.close();
-        QString stored = dsn;
-        stored.replace(QLatin1Char('\''), QLatin1Char('`'));
-        if (m_register->hasDsn(stored))
+        QString entry = dsn;
+        entry.replace(QLatin1Char('\''), QLatin1Char('`'));
+        if (m_register->hasDsn(entry))
             ui::dialogs().msgBox(QStringLiteral("THE Database IS ALREADY IN THE DATABASE"));
         else
-            m_register->add({QString(), name, QString(), typedName, stored, kind});
+            m_register->add({QString(), name, QString(), typedName, entry, kind});
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(kBadFile + e.description());
     }

@@ -307,7 +307,16 @@ void Connection::open(const ConnectParams& params)
             error = QStringLiteral("The database driver %1 is not available").arg(driver);
         } else {
             if (params.engine == Engine::Odbc) {
-                d.setDatabaseName(params.odbcConnectionString);
+                // Qt's driver puts "DSN=" before any text that names no driver
+                // or server: a text that begins with its own "DSN=" goes
+                // without it, or the driver would look for "DSN=DSN=...".
+                QString text = params.odbcConnectionString.trimmed();
+                if (text.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive)
+                    && !text.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive)
+                    && !text.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)
+                    && !text.contains(QLatin1String(".dsn"), Qt::CaseInsensitive))
+                    text = text.mid(4);
+                d.setDatabaseName(text);
             } else {
                 d.setDatabaseName(params.database);
                 if (!params.host.isEmpty())

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
@@ -249,14 +250,12 @@ void testform::start()
         m_orientationOk = changePrinterToNewOrientation(pr, wanted, this);
         pr.setPageLayout(remembered);
     }
-    // The printer's page, when one is installed, sizes the pages.
-    if (!QPrinterInfo::availablePrinters().isEmpty() && printerOutputFile().isEmpty()) {
-        QPrinter& pr = reportPrinter();
-        QPageLayout layout = pr.pageLayout();
-        if (m_orientationOk && (m_report->def.chagePrinterOrientation == 1 || m_report->def.chagePrinterOrientation == 2))
-            layout.setOrientation(m_report->def.chagePrinterOrientation == 2 ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
-        const QSizeF size = layout.fullRect(QPageLayout::Point).size();
+    // The printer's page, when one is installed, sizes the pages; a paper
+    // size the report asks for does so too.
+    const bool printerPage = !QPrinterInfo::availablePrinters().isEmpty() && printerOutputFile().isEmpty();
+    const int paper = m_report->def.chagePrinterPaperSize;
+    if (printerPage || (paper != -1 && QPageSize::id(paper) != QPageSize::Custom)) {
+        const QSizeF size = requestedLayout(reportPrinter().pageLayout()).fullRect(QPageLayout::Point).size();
         m_report->pageWidth = std::round(size.width() * 20);
         m_report->pageHeight = std::round(size.height() * 20);
     }
@@ -359,7 +358,21 @@ bool testform::printerReady()
     return false;
 }
 
-bool testform::printPages(int from, int to)
+QPageLayout testform::requestedLayout(QPageLayout layout) const
+{
+    const int paper = m_report->def.chagePrinterPaperSize;
+    if (paper != -1) {
+        const QPageSize::PageSizeId id = QPageSize::id(paper);
+        if (id != QPageSize::Custom)
+            layout.setPageSize(QPageSize(id));
+    }
+    const int orientation = m_report->def.chagePrinterOrientation;
+    if (m_orientationOk && (orientation == 1 || orientation == 2))
+        layout.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return layout;
+}
+
+QPageLayout testform::beginJob()
 {
     QPrinter& pr = reportPrinter();
     const QString file = printerOutputFile();
@@ -368,10 +381,29 @@ bool testform::printPages(int from, int to)
         pr.setOutputFileName(file);
     }
     const QPageLayout remembered = pr.pageLayout();
-    const int orientation = m_report->def.chagePrinterOrientation;
-    if (m_orientationOk && (orientation == 1 || orientation == 2))
-        pr.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Paper and orientation are the job's; the printer gets its own back after it.
+    pr.setPageLayout(requestedLayout(remembered));
     pr.setFullPage(true);
+    return remembered;
+}
+
+void testform::blackenMarks(int index)
+{
+    const Page page = index == m_index ? m_page : m_report->layout(index);
+    auto& marks = m_marks[index];
+    for (auto it = marks.begin(); it != marks.end();) {
+        const PageLabel* l = page.findLabel(it->first);
+        if (l && !l->caption.isEmpty())
+            it = marks.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool testform::printPages(int from, int to)
+{
+    QPrinter& pr = reportPrinter();
+    const QPageLayout remembered = beginJob();
     Frame1->hide();
     bool done = false;
     for (;;) {
@@ -389,14 +421,7 @@ bool testform::printPages(int from, int to)
                 const Page page = i == m_index ? m_page : m_report->layout(i);
                 paintPage(p, page, o);
                 // The marks of search and clicks are gone once the page has printed.
-                auto& marks = m_marks[i];
-                for (auto it = marks.begin(); it != marks.end();) {
-                    const PageLabel* l = page.findLabel(it->first);
-                    if (l && !l->caption.isEmpty())
-                        it = marks.erase(it);
-                    else
-                        ++it;
-                }
+                blackenMarks(i);
             }
             done = p.end();
             if (done)
@@ -414,6 +439,54 @@ bool testform::printPages(int from, int to)
     return done;
 }
 
+bool testform::printImages(int from, int to)
+{
+    QPrinter& pr = reportPrinter();
+    const QPageLayout remembered = beginJob();
+    const int shown = m_index;
+    Frame1->hide();
+    bool done = false;
+    for (;;) {
+        QPainter p;
+        if (p.begin(&pr)) {
+            const QRectF paper = pr.pageRect(QPrinter::DevicePixel);
+            for (int i = from; i <= to; ++i) {
+                if (i > from)
+                    pr.newPage();
+                if (i != m_index)
+                    showPage(i);
+                // The marks turn black before the window's image is taken.
+                blackenMarks(i);
+                const QPixmap image = m_view->grab();
+                const QSizeF fit = QSizeF(image.size()).scaled(paper.size(), Qt::KeepAspectRatio);
+                p.drawPixmap(QRectF(paper.topLeft(), fit), image, QRectF(image.rect()));
+            }
+            done = p.end();
+            if (done)
+                break;
+        }
+        const QString why = QStringLiteral("The printer did not take the job");
+        if (ui::dialogs().msgBox(why + QStringLiteral("  Error in communicating with Printer. Do you want to retry"),
+                                 ui::MsgButtons::YesNo)
+            != ui::MsgResult::Yes)
+            break;
+    }
+    pr.setPageLayout(remembered);
+    if (m_index != shown)
+        showPage(shown);
+    Frame1->show();
+    m_view->update();
+    return done;
+}
+
+int testform::lastReachablePage()
+{
+    int last = 0;
+    while (m_report->reach(last + 1))
+        ++last;
+    return last;
+}
+
 void testform::printPage()
 {
     if (!printerReady())
@@ -425,11 +498,33 @@ void testform::PrintAllPages()
 {
     if (!printerReady())
         return;
-    int last = 0;
-    while (m_report->reach(last + 1))
-        ++last;
-    printPages(0, last);
+    printPages(0, lastReachablePage());
     exitReport();
+}
+
+void testform::Command11_Click()
+{
+    if (!printerReady())
+        return;
+    printImages(m_index, m_index);
+}
+
+void testform::printAllPagesAsImage()
+{
+    if (!printerReady())
+        return;
+    printImages(0, lastReachablePage());
+    exitReport();
+}
+
+void testform::resetLabelColours()
+{
+    if (!printerReady())
+        return;
+    Frame1->hide();
+    blackenMarks(m_index);
+    Frame1->show();
+    m_view->update();
 }
 
 void testform::showPrinter()

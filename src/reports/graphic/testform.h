@@ -31,6 +31,18 @@ public:
     void start();
     // Prints every page in one job, then closes the report.
     void PrintAllPages();
+    // Prints this page as the image of its window (the marks of search and
+    // clicks turned black first). No command or key of the window runs it.
+    void Command11_Click();
+    // Every page as the image of its window, in one job, then closes the report.
+    void printAllPagesAsImage();
+    // Turns the text of every marked label of this page black again, as a
+    // print does, without printing.
+    void resetLabelColours();
+    // The printer's page with the report's paper size (a Windows paper
+    // number; -1 or one the platform does not know keeps the printer's) and
+    // orientation.
+    QPageLayout requestedLayout(QPageLayout printer) const;
 
     GraphicReport& report() { return *m_report; }
     int pageIndex() const { return m_index; }
@@ -70,6 +82,14 @@ private:
     template <class Fn> void walkAll(Fn&& fn);
     bool printerReady();
     bool printPages(int from, int to);
+    // Prints pages from..to as window images in one job.
+    bool printImages(int from, int to);
+    // Sets up the report printer for a job (the output file of tests) and
+    // returns the layout to put back after it.
+    QPageLayout beginJob();
+    // Marks of the labels with a caption on page index lose their colour.
+    void blackenMarks(int index);
+    int lastReachablePage();
     void dropWorkTable();
 
     std::shared_ptr<GraphicReport> m_report;

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -569,3 +570,94 @@ TEST_F(GraphicReportTest, PrintingWithoutAPrinterSaysSoAndKeepsTheReport)
 }
 
 }  // namespace
+
+namespace {
+
+// Pages and their paper size of a PDF, by pdfinfo.
+QStringList pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("99"), pdf});
+    p.waitForFinished(60000);
+    QStringList out;
+    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page")) && line.contains(QLatin1String("size:")))
+            out << line.section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char(' '), 0, 2);
+    return out;
+}
+
+// A report that asks for paper 1 (Letter) prints on it and lays its pages
+// out on it; the printer keeps its own paper; a report that asks for none
+// prints on the printer's.
+TEST_F(GraphicReportTest, ThePaperSizeAskedForIsThePrintsAndThePrinterKeepsItsOwn)
+{
+    graphic::reportPrinter().setPageSize(QPageSize(QPageSize::A4));
+    const QString pdf = home.file(QStringLiteral("graphic.pdf"));
+    const struct {
+        int paper;
+        const char* size;
+        double width;
+    } cases[] = {{1, "612 x 792", 12240}, {-1, "595 x 842", 11520}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        ReportDefinition def = definition();
+        def.chagePrinterPaperSize = c.paper;
+        QFile::remove(pdf);
+        graphic::testform* f = open(def);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->currentPage().width, c.width);
+        Keyboard::press(Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(pdfPages(pdf), QStringList{QString::fromLatin1(c.size)});
+        EXPECT_EQ(graphic::reportPrinter().pageLayout().pageSize().id(), QPageSize::A4);
+        Keyboard::esc();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The window-image prints: the marks turn black before the image is taken,
+// one page or every page (then the report closes); resetting the colours
+// prints nothing.
+TEST_F(GraphicReportTest, PagesPrintAsTheirWindowsImageWithTheMarksTurnedBlack)
+{
+    db::Connection& c = *gDbConnection;
+    for (int i = 6; i <= 100; ++i)
+        c.execute(QStringLiteral("insert into grep values (?,?,?,?,?,?)"),
+                  {i, "ZONE", "OPD", QStringLiteral("%1 %2").arg(i % 10 == 0 ? "gauze" : "ITEM").arg(i), 1, 2});
+    const QString pdf = home.file(QStringLiteral("graphic.pdf"));
+    graphic::testform* f = open(definition());
+    ASSERT_NE(f, nullptr);
+    Keyboard::answerByKeys(dialogs->script(), QStringLiteral("frmsrchstr"), [] {
+        Keyboard::typeEnter(QStringLiteral("gauze"));
+        Keyboard::enter();
+    });
+    Keyboard::press(Qt::Key_S, Qt::AltModifier);
+    const int last = f->report().lastPage();
+    ASSERT_GT(last, 0);
+    ASSERT_FALSE(f->marksOf(last).empty());
+    ASSERT_FALSE(f->marksOf(0).empty());
+
+    QFile::remove(pdf);
+    f->Command11_Click();
+    EXPECT_EQ(pdfPages(pdf).size(), 1);
+    EXPECT_TRUE(f->marksOf(last).empty());
+    EXPECT_FALSE(f->marksOf(0).empty());
+    EXPECT_EQ(f->pageIndex(), last);
+    EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisibleTo(f));
+
+    while (f->pageIndex() > 0)
+        Keyboard::press(Qt::Key_B, Qt::AltModifier);
+    QFile::remove(pdf);
+    f->resetLabelColours();
+    EXPECT_TRUE(f->marksOf(0).empty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(form(), f);
+
+    QFile::remove(pdf);
+    f->printAllPagesAsImage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(pdfPages(pdf).size(), last + 1);
+}
+
+} // namespace
