@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Registry.h"
+#include "platform/vb/Format.h"
 #include "posting/lookups.h"
 #include "posting/stockledger.h"
 #include "posting/storerates.h"
@@ -59,6 +60,7 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     , tc(defaultTc)
 {
     setObjectName(defaultTc == QLatin1String("ID") ? QStringLiteral("frmIndentFromDepart") : QStringLiteral("frmIndent"));
+    setWindowTitle(defaultTc == QLatin1String("ID") ? QStringLiteral("Indent from Department") : QStringLiteral("Indent"));
     auto* lay = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     txtBillNo = named(new QLineEdit(this), "txtBillNo");
@@ -101,14 +103,16 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     foot->addWidget(new QLabel(QStringLiteral("Total"), this));
     foot->addWidget(lblTot);
     lay->addLayout(foot);
-    auto* panel = new QHBoxLayout;
-    lblMedName = named(new QLabel(this), "lblMedName");
-    lblBalance = named(new QLabel(this), "lblBalance");
-    lblReorder = named(new QLabel(this), "lblReorder");
+    auto* ReorderBalFrame = named(new QWidget(this), "ReorderBalFrame");
+    auto* panel = new QHBoxLayout(ReorderBalFrame);
+    panel->setContentsMargins(0, 0, 0, 0);
+    lblMedName = named(new QLabel(ReorderBalFrame), "lblMedName");
+    lblBalance = named(new QLabel(ReorderBalFrame), "lblBalance");
+    lblReorder = named(new QLabel(ReorderBalFrame), "lblReorder");
     for (QLabel* l : {lblMedName, lblBalance, lblReorder})
         panel->addWidget(l);
     panel->addStretch();
-    lay->addLayout(panel);
+    lay->addWidget(ReorderBalFrame);
     // Browsing buttons while viewing, OK and Cancel while entering.
     Frame2 = named(new QWidget(this), "Frame2");
     auto* browse = new QHBoxLayout(Frame2);
@@ -153,8 +157,8 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     connect(cmdOK, &QPushButton::clicked, this, &frmIndent::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         setEntering(false);
-        if (!LoadData(m_shownBefore))
-            blankGrid();
+        MakeBlank();
+        LoadData(m_shownBefore);
     });
     // Leaving an entry must stay possible with a blank or unknown party.
     runtime().setCausesValidation(cmdCancel, false);
@@ -246,7 +250,7 @@ void frmIndent::Form_Load()
     // that Back, Next and List reach every indent from there.
     QString first = billno.trimmed();
     if (first.isEmpty())
-        first = common::toText(gDbConnection->scalar(QStringLiteral("select min(BillNo) from ") + headTableInUse()
+        first = common::toText(gDbConnection->scalar(QStringLiteral("select min(BillNo) from ") + indentMTableName()
                                                          + QStringLiteral(" where tc = ? and gcode = ?"),
                                                      {code, gStoreGroup.trimmed()}))
                     .trimmed();
@@ -256,7 +260,7 @@ void frmIndent::Form_Load()
     setFocusTo(cmdAdd);
 }
 
-QString frmIndent::headTableInUse() const
+QString frmIndent::indentMTableName() const
 {
     const QString code = tc.trimmed().toUpper();
     return code == QLatin1String("II") && !isApproved ? QStringLiteral("INDENTM_DOCUMENT") : QStringLiteral("INDENTM");
@@ -271,7 +275,7 @@ void frmIndent::MoveData(const QString& code, const QString& op)
         return;
     const QString found = common::toText(gDbConnection->scalar(
         QStringLiteral("select ") + (back ? QStringLiteral("max(BillNo)") : QStringLiteral("min(BillNo)"))
-            + QStringLiteral(" from ") + headTableInUse() + QStringLiteral(" where BillNo ") + op
+            + QStringLiteral(" from ") + indentMTableName() + QStringLiteral(" where BillNo ") + op
             + QStringLiteral(" ? and tc = ? and gcode = ?"),
         {code.trimmed(), tc.trimmed().toUpper(), gStoreGroup.trimmed()})).trimmed();
     if (found.isEmpty()) {
@@ -284,7 +288,7 @@ void frmIndent::MoveData(const QString& code, const QString& op)
 void frmIndent::cmdList_Click()
 {
     common::LookupArgs a;
-    a.table = headTableInUse();
+    a.table = indentMTableName();
     a.codeColumn = QStringLiteral("BillNo");
     a.listQuery = QStringLiteral("select * from ") + a.table + QStringLiteral(" where tc='")
                   + common::escapeQuotes(tc.trimmed().toUpper()) + QStringLiteral("' and gcode='")
@@ -374,7 +378,7 @@ void frmIndent::blankGrid()
     for (int c = 0; c < ColCount; ++c)
         fg->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
     fg->setColWidth(ColName, 3500);
-    lblTot->setText(num(0));
+    lblTot->setText(QStringLiteral("0"));
 }
 
 void frmIndent::ensureBlankRow()
@@ -399,6 +403,18 @@ void frmIndent::setEntering(bool on)
     cmdCancelBill->setEnabled(!on);
 }
 
+void frmIndent::MakeBlank()
+{
+    txtBillNo->clear();
+    zuDate1->setDate(QDate::currentDate());
+    IndBy->clear();
+    txtIndTo->clear();
+    txtIPDno->clear();
+    blankGrid();
+    for (QLabel* l : {lblIndToName, lblBalance, lblReorder, lblMedName, ChkIPDname})
+        l->clear();
+}
+
 void frmIndent::cmdAdd_Click()
 {
     if (isView() || isApproved)
@@ -407,18 +423,11 @@ void frmIndent::cmdAdd_Click()
     m_newEntry = true;
     m_status = 0;
     m_cancelled = false;
-    txtBillNo->clear();
-    zuDate1->setDate(QDate::currentDate());
-    txtIndTo->clear();
-    lblIndToName->clear();
-    IndBy->clear();
+    MakeBlank();
     ChkIPD->setChecked(false);
-    txtIPDno->clear();
-    ChkIPDname->clear();
     txtNarration->clear();
     lblStatus->clear();
     lblCancel->clear();
-    blankGrid();
     setEntering(true);
     fg->setRowCol(1, ColCode);
     zuDate1->setFocus();
@@ -561,7 +570,7 @@ void frmIndent::CalTot()
         fg->setTextMatrix(r, ColAmt, num(amt));
         total += common::toDouble(fg->textMatrix(r, ColAmt));
     }
-    lblTot->setText(num(total));
+    lblTot->setText(vb::format(total, QStringLiteral("###,###,###.#0")));
 }
 
 IndentDoc frmIndent::fromScreen() const
@@ -666,6 +675,7 @@ bool frmIndent::LoadData(const QString& number)
         ++row;
     }
     CalTot();
+    lblTot->setText(vb::format(doc->total(), QStringLiteral("###,###,###,###.#0")));
     showPartyName();
     setEntering(m_entering);
     return true;
@@ -675,7 +685,9 @@ void frmIndent::cmdCancelBill_Click()
 {
     const QString number = txtBillNo->text().trimmed();
     if (number.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Mandatory field Indent No is empty hence, Unable to process request"));
+        ui::dialogs().msgBox(isDepartment()
+                                 ? QStringLiteral(" Mandatory field Indent No is empty hence,Unable to process request")
+                                 : QStringLiteral("Mandatory field Indent No is empty hence, Unable to process request"));
         return;
     }
     if (!isDepartment() && !isApproved && m_status == 1) {

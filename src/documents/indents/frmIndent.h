@@ -46,6 +46,8 @@ public:
     void cmdsetting_Click();
     void CalTot();
     void addAutoOrderItems();
+    // Clears the header, the grid and the panels for a new indent.
+    void MakeBlank();
     // Shows the next indent of the form's code and store from code in the
     // direction op ("<" back, ">" next, "=" that number); tells when there is none.
     void MoveData(const QString& code, const QString& op);
@@ -53,7 +55,7 @@ public:
     // F6: the current grid row removed (emptied when it is the only one).
     void deleteGridRow();
     // The header table the form shows and browses.
-    QString headTableInUse() const;
+    QString indentMTableName() const;
 
     bool isDepartment() const;
     bool isView() const;
