@@ -255,7 +255,7 @@ void frmIndent::Form_Load()
                                                      {code, gStoreGroup.trimmed()}))
                     .trimmed();
     if (first.isEmpty() || !LoadData(first))
-        blankGrid();
+        MakeBlank();
     setEntering(false);
     setFocusTo(cmdAdd);
 }
@@ -674,6 +674,12 @@ bool frmIndent::LoadData(const QString& number)
         fg->setTextMatrix(row, ColAmt, num(l.amt));
         ++row;
     }
+    // The panel: the last line's item for a department indent, else cleared.
+    for (QLabel* l : {lblMedName, lblBalance, lblReorder})
+        l->clear();
+    if (isDepartment())
+        for (const IndentLine& l : doc->lines)
+            ComputeBalanceNReorder(l.icode, l.name);
     CalTot();
     lblTot->setText(vb::format(doc->total(), QStringLiteral("###,###,###,###.#0")));
     showPartyName();
