@@ -296,6 +296,7 @@ void frmIndent::cmdList_Click()
     a.order = QStringLiteral("BillNo");
     a.orders = QStringLiteral("BillNo");
     a.caption = QStringLiteral("Search form");
+    a.widths = QStringLiteral("1~0~1600");   // the whole number in view
     a.extraCondition = QStringLiteral("1 = 0");   // no number counts as found: the list always opens
     const QString chosen = common::lookupCode(a).trimmed();
     MoveData(chosen, QStringLiteral("="));

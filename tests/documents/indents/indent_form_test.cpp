@@ -120,6 +120,24 @@ TEST_F(IndentFormTest, OpenedFromTheMenuTheFormShowsTheLowestIndentAndBrowsesThe
     }
 }
 
+TEST_F(IndentFormTest, TheReceivedViewShowsTheLowestIndentOfTheSupplyingStoreAndOnlyBrowses)
+{
+    const QStringList nos = saved("II", 2);   // S1 indents on S2, approved at once
+    gStoreGroup = "S2";
+    frmIndent form;
+    form.tc = "IR";
+    form.isApproved = true;
+    Keyboard::activate(&form);
+    EXPECT_EQ(form.windowTitle(), "Approved Indent Recieve from Store...");
+    EXPECT_EQ(shown(form), nos[0]);
+    EXPECT_EQ(form.findChild<QLineEdit*>("txtIndTo")->text(), "S1");   // the raising store
+    for (const char* hidden : {"cmdAdd", "cmdEdit", "cmdCancelBill", "lblF6", "lblF10"})
+        EXPECT_FALSE(form.findChild<QWidget*>(hidden)->isVisible()) << hidden;
+    Keyboard::pressButton(&form, "cmdNext");
+    EXPECT_EQ(shown(form), nos[1]);
+    EXPECT_EQ(form.findChild<QLabel*>("lblStoreCap")->text(), "From Store");
+}
+
 TEST_F(IndentFormTest, F6AsksAndRemovesTheRowOrEmptiesTheOnlyOne)
 {
     const QStringList nos = saved("II", 1);
