@@ -246,6 +246,13 @@ void frmIndent::Form_Load()
     cmdCancelBill->setVisible(code == QLatin1String("II") || code == QLatin1String("ID"));
     lblF6->setVisible(!isView());
     lblF10->setVisible(!isView());
+    if (isView()) {
+        // The received views only browse: their buttons sit on a colour of their own.
+        QPalette pal = Frame2->palette();
+        pal.setColor(QPalette::Window, QColor(0xBD, 0xD2, 0xD2));
+        Frame2->setPalette(pal);
+        Frame2->setAutoFillBackground(true);
+    }
     // Opened without a number, the form shows the store's lowest one, so
     // that Back, Next and List reach every indent from there.
     QString first = billno.trimmed();
