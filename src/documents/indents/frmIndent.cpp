@@ -3,6 +3,8 @@
 #include "approval/cancellation.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
 #include "common/text.h"
 #include "controls/formservices.h"
 #include "documents/indents/frmAutoOrder.h"
@@ -14,11 +16,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Registry.h"
+#include "platform/vb/Format.h"
 #include "posting/lookups.h"
 #include "posting/stockledger.h"
 #include "posting/storerates.h"
 #include "reports/DocPrintOpeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -56,6 +60,7 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     , tc(defaultTc)
 {
     setObjectName(defaultTc == QLatin1String("ID") ? QStringLiteral("frmIndentFromDepart") : QStringLiteral("frmIndent"));
+    setWindowTitle(defaultTc == QLatin1String("ID") ? QStringLiteral("Indent from Department") : QStringLiteral("Indent"));
     auto* lay = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     txtBillNo = named(new QLineEdit(this), "txtBillNo");
@@ -65,20 +70,24 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     txtIndTo = named(new QLineEdit(this), "txtIndTo");
     lblIndToName = named(new QLabel(this), "lblIndToName");
     IndBy = named(new QLineEdit(this), "IndBy");
-    ChkIPD = named(new QCheckBox(QStringLiteral("IPD"), this), "ChkIPD");
+    ChkIPD = named(new QCheckBox(QStringLiteral("IPD No."), this), "ChkIPD");
     txtIPDno = named(new QLineEdit(this), "txtIPDno");
+    ChkIPDname = named(new QLabel(this), "ChkIPDname");
     txtNarration = named(new QLineEdit(this), "txtNarration");
+    lblStoreCap = named(new QLabel(isDepartment() ? QStringLiteral("From Department") : QStringLiteral("To Store"), this),
+                        "lblStoreCap");
     head->addWidget(new QLabel(QStringLiteral("Indent No"), this), 0, 0);
     head->addWidget(txtBillNo, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
     head->addWidget(zuDate1, 0, 3);
-    head->addWidget(new QLabel(isDepartment() ? QStringLiteral("Department") : QStringLiteral("Indent To"), this), 1, 0);
+    head->addWidget(lblStoreCap, 1, 0);
     head->addWidget(txtIndTo, 1, 1);
     head->addWidget(lblIndToName, 1, 2, 1, 2);
     head->addWidget(new QLabel(QStringLiteral("Indent By"), this), 2, 0);
     head->addWidget(IndBy, 2, 1);
     head->addWidget(ChkIPD, 2, 2);
     head->addWidget(txtIPDno, 2, 3);
+    head->addWidget(ChkIPDname, 2, 4);
     head->addWidget(new QLabel(QStringLiteral("Narration"), this), 3, 0);
     head->addWidget(txtNarration, 3, 1, 1, 3);
     lay->addLayout(head);
@@ -94,27 +103,52 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     foot->addWidget(new QLabel(QStringLiteral("Total"), this));
     foot->addWidget(lblTot);
     lay->addLayout(foot);
-    auto* panel = new QHBoxLayout;
-    lblMedName = named(new QLabel(this), "lblMedName");
-    lblBalance = named(new QLabel(this), "lblBalance");
-    lblReorder = named(new QLabel(this), "lblReorder");
+    auto* ReorderBalFrame = named(new QWidget(this), "ReorderBalFrame");
+    auto* panel = new QHBoxLayout(ReorderBalFrame);
+    panel->setContentsMargins(0, 0, 0, 0);
+    lblMedName = named(new QLabel(ReorderBalFrame), "lblMedName");
+    lblBalance = named(new QLabel(ReorderBalFrame), "lblBalance");
+    lblReorder = named(new QLabel(ReorderBalFrame), "lblReorder");
     for (QLabel* l : {lblMedName, lblBalance, lblReorder})
         panel->addWidget(l);
     panel->addStretch();
-    lay->addLayout(panel);
+    lay->addWidget(ReorderBalFrame);
+    // Browsing buttons while viewing, OK and Cancel while entering.
+    Frame2 = named(new QWidget(this), "Frame2");
+    auto* browse = new QHBoxLayout(Frame2);
+    browse->setContentsMargins(0, 0, 0, 0);
+    cmdCancelBill = button(Frame2, "cmdCancelBill", "&Cancel Indent");
+    cmdAdd = button(Frame2, "cmdAdd", "&Add");
+    cmdBAck = button(Frame2, "cmdBAck", "&Back");
+    cmdNext = button(Frame2, "cmdNext", "&Next");
+    cmdEdit = button(Frame2, "cmdEdit", "&Edit");
+    cmdList = button(Frame2, "cmdList", "&List");
+    cmdExit = button(Frame2, "cmdExit", "E&xit");
+    cmdPrint = button(Frame2, "cmdPrint", "&Print");
+    cmdPreview = button(Frame2, "cmdPreview", "Preview");
+    for (QPushButton* b : {cmdCancelBill, cmdAdd, cmdBAck, cmdNext, cmdEdit, cmdList, cmdExit, cmdPrint, cmdPreview})
+        browse->addWidget(b);
+    Frame3 = named(new QWidget(this), "Frame3");
+    auto* entry = new QHBoxLayout(Frame3);
+    entry->setContentsMargins(0, 0, 0, 0);
+    cmdOK = button(Frame3, "cmdOK", "&OK");
+    cmdCancel = button(Frame3, "cmdCancel", "&Cancel");
+    entry->addWidget(cmdOK);
+    entry->addWidget(cmdCancel);
     auto* buttons = new QHBoxLayout;
-    cmdAdd = button(this, "cmdAdd", "&Add");
-    cmdEdit = button(this, "cmdEdit", "&Edit");
-    cmdOK = button(this, "cmdOK", "&OK");
-    cmdCancel = button(this, "cmdCancel", "&Cancel");
-    cmdCancelBill = button(this, "cmdCancelBill", "Cancel I&ndent");
-    cmdPrint = button(this, "cmdPrint", "&Print");
-    cmdPreview = button(this, "cmdPreview", "Preview");
-    cmdsetting = button(this, "cmdsetting", "Setting");
-    cmdClose = button(this, "cmdClose", "C&lose");
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdOK, cmdCancel, cmdCancelBill, cmdPrint, cmdPreview, cmdsetting, cmdClose})
-        buttons->addWidget(b);
+    buttons->addWidget(Frame2);
+    buttons->addWidget(Frame3);
+    buttons->addStretch();
     lay->addLayout(buttons);
+    auto* bottom = new QHBoxLayout;
+    cmdsetting = button(this, "cmdsetting", "Setting");
+    lblF6 = named(new QLabel(QStringLiteral("F6: Delete Item Entry"), this), "lblF6");
+    lblF10 = named(new QLabel(QStringLiteral("F10: Show Items below Reorder Level"), this), "lblF10");
+    bottom->addWidget(cmdsetting);
+    bottom->addWidget(lblF6);
+    bottom->addWidget(lblF10);
+    bottom->addStretch();
+    lay->addLayout(bottom);
     resize(800, 560);
 
     blankGrid();
@@ -123,11 +157,16 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     connect(cmdOK, &QPushButton::clicked, this, &frmIndent::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         setEntering(false);
-        if (!LoadData(txtBillNo->text().trimmed()))
-            blankGrid();
+        MakeBlank();
+        LoadData(m_shownBefore);
     });
+    // Leaving an entry must stay possible with a blank or unknown party.
+    runtime().setCausesValidation(cmdCancel, false);
+    connect(cmdBAck, &QPushButton::clicked, this, [this] { MoveData(txtBillNo->text().trimmed(), QStringLiteral("<")); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { MoveData(txtBillNo->text().trimmed(), QStringLiteral(">")); });
+    connect(cmdList, &QPushButton::clicked, this, &frmIndent::cmdList_Click);
     connect(cmdCancelBill, &QPushButton::clicked, this, &frmIndent::cmdCancelBill_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { printIndents(false); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { printIndents(true); });
     connect(cmdsetting, &QPushButton::clicked, this, &frmIndent::cmdsetting_Click);
@@ -163,15 +202,7 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
             fillItem(row);
         CalTot();
     });
-    connect(txtIndTo, &QLineEdit::editingFinished, this, [this] {
-        const QString table = isDepartment() ? QStringLiteral("Department") : QStringLiteral("VqStore");
-        try {
-            lblIndToName->setText(common::toText(gDbConnection->scalar(
-                QStringLiteral("select name from ") + table + QStringLiteral(" where code = ?"), {txtIndTo->text().trimmed()})));
-        } catch (...) {
-            lblIndToName->clear();
-        }
-    });
+    onValidate(txtIndTo, [this](bool& cancel) { validateIndTo(cancel); });
     setEntering(false);
 }
 
@@ -199,22 +230,149 @@ void frmIndent::showEvent(QShowEvent* e)
 void frmIndent::Form_Load()
 {
     const QString code = tc.trimmed().toUpper();
-    if (code == QLatin1String("IR"))
-        setWindowTitle(QStringLiteral("Indent Received from Store"));
-    else if (code == QLatin1String("RD"))
-        setWindowTitle(QStringLiteral("Indent Issued from Department"));
-    else if (code == QLatin1String("ID"))
-        setWindowTitle(QStringLiteral("Indent from Department"));
-    else
-        setWindowTitle(isApproved ? QStringLiteral("Approved Indent") : QStringLiteral("Indent to Store"));
+    if (isDepartment()) {
+        setWindowTitle(code == QLatin1String("ID") ? QStringLiteral("Indent Issue from Department...")
+                                                   : QStringLiteral("Indent Recieve from Departmet..."));
+        lblStoreCap->setText(code == QLatin1String("ID") ? QStringLiteral("From Department")
+                                                         : QStringLiteral("To Department"));
+    } else {
+        setWindowTitle((isApproved ? QStringLiteral("Approved ") : QStringLiteral("Un-Approved "))
+                       + (code == QLatin1String("II") ? QStringLiteral("Indent Issue to Store...")
+                                                      : QStringLiteral("Indent Recieve from Store...")));
+        lblStoreCap->setText(code == QLatin1String("II") ? QStringLiteral("To Store") : QStringLiteral("From Store"));
+    }
     cmdAdd->setVisible(!isView() && !isApproved);
     cmdEdit->setVisible(!isView() && !isApproved);
     cmdCancelBill->setVisible(code == QLatin1String("II") || code == QLatin1String("ID"));
-    if (!billno.trimmed().isEmpty())
-        LoadData(billno.trimmed());
-    else
-        blankGrid();
+    lblF6->setVisible(!isView());
+    lblF10->setVisible(!isView());
+    if (isView()) {
+        // The received views only browse: their buttons sit on a colour of their own.
+        QPalette pal = Frame2->palette();
+        pal.setColor(QPalette::Window, QColor(0xBD, 0xD2, 0xD2));
+        Frame2->setPalette(pal);
+        Frame2->setAutoFillBackground(true);
+    }
+    // Opened without a number, the form shows the store's lowest one, so
+    // that Back, Next and List reach every indent from there.
+    QString first = billno.trimmed();
+    if (first.isEmpty())
+        first = common::toText(gDbConnection->scalar(QStringLiteral("select min(BillNo) from ") + indentMTableName()
+                                                         + QStringLiteral(" where tc = ? and gcode = ?"),
+                                                     {code, gStoreGroup.trimmed()}))
+                    .trimmed();
+    if (first.isEmpty() || !LoadData(first))
+        MakeBlank();
     setEntering(false);
+    setFocusTo(cmdAdd);
+}
+
+QString frmIndent::indentMTableName() const
+{
+    const QString code = tc.trimmed().toUpper();
+    return code == QLatin1String("II") && !isApproved ? QStringLiteral("INDENTM_DOCUMENT") : QStringLiteral("INDENTM");
+}
+
+void frmIndent::MoveData(const QString& code, const QString& op)
+{
+    // op is one of the three directions, never typed text.
+    const bool back = op == QLatin1String("<");
+    const bool next = op == QLatin1String(">");
+    if (!back && !next && op != QLatin1String("="))
+        return;
+    const QString found = common::toText(gDbConnection->scalar(
+        QStringLiteral("select ") + (back ? QStringLiteral("max(BillNo)") : QStringLiteral("min(BillNo)"))
+            + QStringLiteral(" from ") + indentMTableName() + QStringLiteral(" where BillNo ") + op
+            + QStringLiteral(" ? and tc = ? and gcode = ?"),
+        {code.trimmed(), tc.trimmed().toUpper(), gStoreGroup.trimmed()})).trimmed();
+    if (found.isEmpty()) {
+        ui::dialogs().msgBox(next ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"));
+        return;
+    }
+    LoadData(found);
+}
+
+void frmIndent::cmdList_Click()
+{
+    common::LookupArgs a;
+    a.table = indentMTableName();
+    a.codeColumn = QStringLiteral("BillNo");
+    a.listQuery = QStringLiteral("select * from ") + a.table + QStringLiteral(" where tc='")
+                  + common::escapeQuotes(tc.trimmed().toUpper()) + QStringLiteral("' and gcode='")
+                  + common::escapeQuotes(gStoreGroup.trimmed()) + QStringLiteral("'");
+    a.order = QStringLiteral("BillNo");
+    a.orders = QStringLiteral("BillNo");
+    a.caption = QStringLiteral("Search form");
+    a.widths = QStringLiteral("1~0~1600");   // the whole number in view
+    a.extraCondition = QStringLiteral("1 = 0");   // no number counts as found: the list always opens
+    const QString chosen = common::lookupCode(a).trimmed();
+    MoveData(chosen, QStringLiteral("="));
+}
+
+void frmIndent::showPartyName()
+{
+    const QString code = txtIndTo->text().trimmed();
+    lblIndToName->setText(code.isEmpty() ? QString()
+                                         : common::getFieldByCode(code, isDepartment() ? QStringLiteral("department")
+                                                                                       : QStringLiteral("VqStore")));
+}
+
+void frmIndent::validateIndTo(bool& cancel)
+{
+    if (!m_entering)
+        return;
+    const QString table = isDepartment() ? QStringLiteral("department") : QStringLiteral("VqStore");
+    const common::PickListSource list{table, QStringLiteral("code"), QStringLiteral("select code,name from ") + table,
+                                      QStringLiteral("code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
+    txtIndTo->setText(common::lookupTextCode(txtIndTo->text(), list).trimmed());
+    showPartyName();
+    if (txtIndTo->text().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please enter Store name into Indented To field"), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
+        cancel = true;
+    }
+}
+
+void frmIndent::showPatient()
+{
+    const QString patno = txtIPDno->text().trimmed();
+    QString name;
+    if (!patno.isEmpty())
+        name = common::toText(gDbConnection->scalar(
+            QStringLiteral("select Patient.Name as PatientName from bills left outer join PAtient on "
+                           "Bills.pcode=patient.code where typ='I' and Bills.patno=?"),
+            {patno})).trimmed();
+    ChkIPDname->setText(name);
+}
+
+bool frmIndent::patientDischarged() const
+{
+    const QString patno = txtIPDno->text().trimmed();
+    return !patno.isEmpty()
+           && common::getFieldWhere(QStringLiteral("patno"), patno, QStringLiteral("bills"), QStringLiteral("discharge"))
+                      .trimmed()
+                      .toUpper()
+                  == QLatin1String("Y");
+}
+
+void frmIndent::deleteGridRow()
+{
+    const int row = fg->row();
+    if (row < 1 || row >= fg->rows())
+        return;
+    if (ui::dialogs().msgBox(QStringLiteral("You want to delete this row?"), ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                             QString(), 2)
+        != ui::MsgResult::Yes)
+        return;
+    if (fg->rows() > 2) {
+        fg->removeItem(row);
+        if (m_entering)
+            ensureBlankRow();
+    } else {
+        for (int c = 0; c < fg->cols(); ++c)
+            fg->setTextMatrix(row, c, QString());
+    }
+    CalTot();
 }
 
 void frmIndent::blankGrid()
@@ -228,7 +386,7 @@ void frmIndent::blankGrid()
     for (int c = 0; c < ColCount; ++c)
         fg->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
     fg->setColWidth(ColName, 3500);
-    lblTot->setText(num(0));
+    lblTot->setText(QStringLiteral("0"));
 }
 
 void frmIndent::ensureBlankRow()
@@ -245,30 +403,39 @@ void frmIndent::setEntering(bool on)
         w->setEnabled(on);
     txtIPDno->setEnabled(on && ChkIPD->isChecked());
     txtBillNo->setEnabled(!on && isView());
-    cmdOK->setVisible(on);
-    cmdCancel->setVisible(on);
+    Frame2->setVisible(!on);
+    Frame3->setVisible(on);
     cmdAdd->setEnabled(!on);
     cmdEdit->setEnabled(!on && !m_cancelled && !txtBillNo->text().trimmed().isEmpty()
                         && (isDepartment() || m_status == 0));
     cmdCancelBill->setEnabled(!on);
 }
 
+void frmIndent::MakeBlank()
+{
+    txtBillNo->clear();
+    zuDate1->setDate(QDate::currentDate());
+    IndBy->clear();
+    txtIndTo->clear();
+    txtIPDno->clear();
+    blankGrid();
+    for (QLabel* l : {lblIndToName, lblBalance, lblReorder, lblMedName, ChkIPDname})
+        l->clear();
+}
+
 void frmIndent::cmdAdd_Click()
 {
+    if (isView() || isApproved)
+        return;
+    m_shownBefore = txtBillNo->text().trimmed();
     m_newEntry = true;
     m_status = 0;
     m_cancelled = false;
-    txtBillNo->clear();
-    zuDate1->setDate(QDate::currentDate());
-    txtIndTo->clear();
-    lblIndToName->clear();
-    IndBy->clear();
+    MakeBlank();
     ChkIPD->setChecked(false);
-    txtIPDno->clear();
     txtNarration->clear();
     lblStatus->clear();
     lblCancel->clear();
-    blankGrid();
     setEntering(true);
     fg->setRowCol(1, ColCode);
     zuDate1->setFocus();
@@ -291,8 +458,13 @@ bool frmIndent::cmdEdit_Click()
                              ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
         return false;
     }
+    if (isDepartment() && patientDischarged()) {
+        ui::dialogs().msgBox(QStringLiteral("This patient has been discharged. So cannot modify this Indent"));
+        return false;
+    }
     m_newEntry = false;
-    LoadData(txtBillNo->text().trimmed());
+    m_shownBefore = txtBillNo->text().trimmed();
+    LoadData(m_shownBefore);
     setEntering(true);
     ensureBlankRow();
     fg->setRowCol(1, ColCode);
@@ -406,7 +578,7 @@ void frmIndent::CalTot()
         fg->setTextMatrix(r, ColAmt, num(amt));
         total += common::toDouble(fg->textMatrix(r, ColAmt));
     }
-    lblTot->setText(num(total));
+    lblTot->setText(vb::format(total, QStringLiteral("###,###,###.#0")));
 }
 
 IndentDoc frmIndent::fromScreen() const
@@ -488,6 +660,7 @@ bool frmIndent::LoadData(const QString& number)
     IndBy->setText(doc->indBy);
     ChkIPD->setChecked(!doc->patNo.isEmpty());
     txtIPDno->setText(doc->patNo);
+    showPatient();
     txtNarration->setText(doc->narration);
     m_status = doc->status;
     m_cancelled = doc->cancelled;
@@ -509,8 +682,15 @@ bool frmIndent::LoadData(const QString& number)
         fg->setTextMatrix(row, ColAmt, num(l.amt));
         ++row;
     }
+    // The panel: the last line's item for a department indent, else cleared.
+    for (QLabel* l : {lblMedName, lblBalance, lblReorder})
+        l->clear();
+    if (isDepartment())
+        for (const IndentLine& l : doc->lines)
+            ComputeBalanceNReorder(l.icode, l.name);
     CalTot();
-    emit txtIndTo->editingFinished();
+    lblTot->setText(vb::format(doc->total(), QStringLiteral("###,###,###,###.#0")));
+    showPartyName();
     setEntering(m_entering);
     return true;
 }
@@ -519,7 +699,9 @@ void frmIndent::cmdCancelBill_Click()
 {
     const QString number = txtBillNo->text().trimmed();
     if (number.isEmpty()) {
-        ui::dialogs().msgBox(QStringLiteral("Mandatory field Indent No is empty hence, Unable to process request"));
+        ui::dialogs().msgBox(isDepartment()
+                                 ? QStringLiteral(" Mandatory field Indent No is empty hence,Unable to process request")
+                                 : QStringLiteral("Mandatory field Indent No is empty hence, Unable to process request"));
         return;
     }
     if (!isDepartment() && !isApproved && m_status == 1) {
@@ -543,6 +725,22 @@ void frmIndent::cmdCancelBill_Click()
 
 bool frmIndent::formKeyDown(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
+        deleteGridRow();
+        return true;
+    }
+    // Enter walks the text boxes and never stops on a check box: a space
+    // typed next would tick it instead of reaching the box after it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(isView() && txtBillNo->hasFocus())) {
+        QWidget* from = QApplication::focusWidget();
+        if (from && !ui::isCellEditor(from) && ui::enterMovesFrom(from) && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            if (runtime().enterAsTab())
+                for (int guard = 0; guard < 8 && qobject_cast<QCheckBox*>(QApplication::focusWidget()); ++guard)
+                    if (!focusNext())
+                        break;
+            return true;
+        }
+    }
     if (event->key() == Qt::Key_F10 && m_entering) {
         addAutoOrderItems();
         return true;

@@ -46,6 +46,16 @@ public:
     void cmdsetting_Click();
     void CalTot();
     void addAutoOrderItems();
+    // Clears the header, the grid and the panels for a new indent.
+    void MakeBlank();
+    // Shows the next indent of the form's code and store from code in the
+    // direction op ("<" back, ">" next, "=" that number); tells when there is none.
+    void MoveData(const QString& code, const QString& op);
+    void cmdList_Click();
+    // F6: the current grid row removed (emptied when it is the only one).
+    void deleteGridRow();
+    // The header table the form shows and browses.
+    QString indentMTableName() const;
 
     bool isDepartment() const;
     bool isView() const;
@@ -62,6 +72,10 @@ private:
     void blankGrid();
     void ensureBlankRow();
     void putItem(int row, const masters::clsMediMast& item);
+    void validateIndTo(bool& cancel);
+    void showPatient();
+    void showPartyName();
+    bool patientDischarged() const;
 
     bool m_loaded = false;
     bool m_entering = false;
@@ -69,11 +83,14 @@ private:
     bool m_saving = false;
     int m_status = 0;
     bool m_cancelled = false;
+    QString m_shownBefore;   // the number shown before Add or Edit, back on Cancel
 
     QLineEdit* txtBillNo;
     QDateEdit* zuDate1;
     QLineEdit* txtIndTo;
     QLabel* lblIndToName;
+    QLabel* lblStoreCap;
+    QLabel* ChkIPDname;
     QLineEdit* IndBy;
     QCheckBox* ChkIPD;
     QLineEdit* txtIPDno;
@@ -90,7 +107,14 @@ private:
     QPushButton* cmdPrint;
     QPushButton* cmdPreview;
     QPushButton* cmdsetting;
-    QPushButton* cmdClose;
+    QPushButton* cmdBAck;
+    QPushButton* cmdNext;
+    QPushButton* cmdList;
+    QPushButton* cmdExit;
+    QWidget* Frame2;
+    QWidget* Frame3;
+    QLabel* lblF6;
+    QLabel* lblF10;
     QLabel* lblMedName;
     QLabel* lblBalance;
     QLabel* lblReorder;

@@ -10,8 +10,11 @@
 
 namespace indents {
 
-frmMarkPicker::frmMarkPicker(const QString& name, const QString& caption, const QStringList& heads, QWidget* parent)
+frmMarkPicker::frmMarkPicker(const QString& name, const QString& caption, const QStringList& heads, QWidget* parent,
+                             bool selectLast)
     : ui::VqForm(parent)
+    , m_sel(selectLast ? int(heads.size()) : 0)
+    , m_first(selectLast ? 0 : 1)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -24,9 +27,9 @@ frmMarkPicker::frmMarkPicker(const QString& name, const QString& caption, const 
     fg->setRows(2);
     fg->setFixedRows(1);
     fg->setFixedCols(0);
-    fg->setTextMatrix(0, 0, QStringLiteral("Select"));
+    fg->setTextMatrix(0, m_sel, QStringLiteral("Select"));
     for (int c = 0; c < heads.size(); ++c)
-        fg->setTextMatrix(0, c + 1, heads.at(c));
+        fg->setTextMatrix(0, c + m_first, heads.at(c));
     lay->addWidget(fg, 1);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -52,21 +55,21 @@ frmMarkPicker::frmMarkPicker(const QString& name, const QString& caption, const 
 void frmMarkPicker::addRow(const QStringList& cells)
 {
     int row = fg->rows() - 1;
-    if (!fg->textMatrix(row, 1).isEmpty()) {
+    if (!fg->textMatrix(row, m_first).isEmpty()) {
         fg->setRows(fg->rows() + 1);
         row = fg->rows() - 1;
     }
-    for (int c = 0; c < cells.size() && c + 1 < fg->cols(); ++c)
-        fg->setTextMatrix(row, c + 1, cells.at(c));
+    for (int c = 0; c < cells.size() && c + m_first < fg->cols() && c + m_first != m_sel; ++c)
+        fg->setTextMatrix(row, c + m_first, cells.at(c));
 }
 
 void frmMarkPicker::CheckKey()
 {
     const int row = fg->row();
-    if (row < 1 || fg->textMatrix(row, 1).isEmpty())
+    if (row < 1 || fg->textMatrix(row, m_first).isEmpty())
         return;
-    const bool mark = fg->textMatrix(row, 0) != QLatin1String("*");
-    fg->setTextMatrix(row, 0, mark ? QStringLiteral("*") : QString());
+    const bool mark = fg->textMatrix(row, m_sel) != QLatin1String("*");
+    fg->setTextMatrix(row, m_sel, mark ? QStringLiteral("*") : QString());
     for (int c = 0; c < fg->cols(); ++c) {
         fg->setCellForeColorAt(row, c, mark ? QColor(Qt::blue) : QColor(Qt::black));
         if (mark)
@@ -80,7 +83,7 @@ void frmMarkPicker::CmdOk_Click()
 {
     m_chosen.clear();
     for (int r = 1; r < fg->rows(); ++r)
-        if (fg->textMatrix(r, 0) == QLatin1String("*"))
+        if (fg->textMatrix(r, m_sel) == QLatin1String("*"))
             m_chosen << r - 1;
     accept();
 }
@@ -124,24 +127,6 @@ QList<PendingIndentLine> pickIndentLines(const QList<PendingIndentLine>& lines, 
 QList<PendingIndentLine> pickPendingIndents(const QString& store, const QString& excludeOrder, QWidget* parent)
 {
     return pickIndentLines(pendingIndentsForOrder(store, excludeOrder), true, parent);
-}
-
-QStringList pickLowBalanceItems(const QString& store, const QDate& upTo, QWidget* parent)
-{
-    const QList<LowBalanceItem> items = lowBalanceItems(store, upTo);
-    frmMarkPicker picker(QStringLiteral("frmLowBalItem"), QStringLiteral("Items below Reorder Level"),
-                         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Balance"),
-                          QStringLiteral("Reorder Level")},
-                         parent);
-    for (const LowBalanceItem& it : items)
-        picker.addRow({it.icode, it.name, QString::number(it.balance), QString::number(it.reorder)});
-    QStringList out;
-    if (ui::dialogs().showModal(&picker) != QDialog::Accepted)
-        return out;
-    for (int i : picker.chosen())
-        if (i >= 0 && i < items.size())
-            out << items.at(i).icode;
-    return out;
 }
 
 } // namespace indents

@@ -14,7 +14,9 @@ class frmMarkPicker : public ui::VqForm {
     Q_OBJECT
 public:
     // objectName is the picker's name (frmPendingIndent, frmLowBalItem).
-    frmMarkPicker(const QString& name, const QString& caption, const QStringList& heads, QWidget* parent = nullptr);
+    // selectLast puts the Select column after the others instead of first.
+    frmMarkPicker(const QString& name, const QString& caption, const QStringList& heads, QWidget* parent = nullptr,
+                  bool selectLast = false);
 
     void addRow(const QStringList& cells);
     void CheckKey();   // toggles the current row
@@ -29,6 +31,8 @@ protected:
 private:
     ui::FlexGrid* fg;
     QList<int> m_chosen;
+    int m_sel = 0;     // the Select column
+    int m_first = 1;   // the first column of the row's own cells
 };
 
 // The pending-indent window over the lines given (with who indented them when

@@ -46,11 +46,13 @@ QList<LowBalanceItem> lowBalanceItems(const QString& store, const QDate& upTo)
     db::Recordset rs = c.openRecordset(
         QStringLiteral("select StoreBillTr.icode, sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
             + QStringLiteral(") as bqty, (select max(r.Qty) from StoreReorder r where r.icode = StoreBillTr.icode and "
-                             "r.gcode = ?) as reord, (select max(m.name) from MediMast m where m.code = "
+                             "r.gcode = ?) as reord, (select max(r.mQty) from StoreReorder r where r.icode = "
+                             "StoreBillTr.icode and r.gcode = ?) as maxlevel, (select max(r.minQty) from StoreReorder "
+                             "r where r.icode = StoreBillTr.icode and r.gcode = ?) as minlevel, (select max(m.name) from MediMast m where m.code = "
                              "StoreBillTr.icode) as iname from StoreBillTr where StoreBillTr.gcode = ? and "
                              "StoreBillTr.storedate <= ? group by StoreBillTr.icode order by StoreBillTr.icode"),
         db::CursorType::Static, db::LockType::ReadOnly,
-        {store, store, c.toBindValue(QDateTime(upTo, QTime(23, 59, 59)))});
+        {store, store, store, store, c.toBindValue(QDateTime(upTo, QTime(23, 59, 59)))});
     QList<LowBalanceItem> out;
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant reord = rs.value(QStringLiteral("reord"));
@@ -61,6 +63,8 @@ QList<LowBalanceItem> lowBalanceItems(const QString& store, const QDate& upTo)
         it.name = common::toText(rs.value(QStringLiteral("iname"))).trimmed();
         it.balance = common::toDouble(rs.value(QStringLiteral("bqty")));
         it.reorder = common::toDouble(reord);
+        it.maxLevel = common::toDouble(rs.value(QStringLiteral("maxlevel")));
+        it.minLevel = common::toDouble(rs.value(QStringLiteral("minlevel")));
         if (it.balance <= it.reorder)
             out << it;
     }

@@ -28,6 +28,8 @@ struct LowBalanceItem {
     QString name;
     double balance = 0;
     double reorder = 0;
+    double maxLevel = 0;   // largest of the store's levels of the item
+    double minLevel = 0;
 };
 
 // Items with a reorder level in the store whose stock up to the end of the

@@ -183,20 +183,12 @@ TEST_F(IndentsTest, IndentFormAsksForTheIpdNumberAndKeepsTheGridOnRefusal)
     indents::frmIndent form;
     Keyboard::activate(&form);
     Keyboard::pressButton(&form, "cmdAdd");
-    Keyboard::focusOn(form.findChild<QCheckBox*>("ChkIPD"));
-    Keyboard::press(Qt::Key_Space);
-    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "S2");
+    // The store field is never visited: OK names it.
     ui::FlexGrid* fg = form.grid();
     Keyboard::focusOn(fg);
     fg->setRowCol(1, indents::frmIndent::ColCode);
     Keyboard::typeEnter("I1");
     Keyboard::typeEnter("1");
-    Keyboard::pressButton(&form, "cmdOK");
-    EXPECT_TRUE(form.entering());
-    EXPECT_TRUE(script().messages().contains("Please enter IPD No"));
-    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "");
-    Keyboard::focusOn(form.findChild<QCheckBox*>("ChkIPD"));
-    Keyboard::press(Qt::Key_Space);
     script().clearRecords();
     Keyboard::pressButton(&form, "cmdOK");
     // One box, the refusal's own, and the cursor in the box it names.
@@ -204,6 +196,13 @@ TEST_F(IndentsTest, IndentFormAsksForTheIpdNumberAndKeepsTheGridOnRefusal)
     EXPECT_EQ(Keyboard::focusPath().section('/', -1), "txtIndTo") << Keyboard::focusPath().toStdString();
     EXPECT_TRUE(form.entering());
     EXPECT_EQ(form.grid()->textMatrix(1, 0), "I1");
+    EXPECT_EQ(writtenRows(), 0);
+    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "S2");
+    Keyboard::focusOn(form.findChild<QCheckBox*>("ChkIPD"));
+    Keyboard::press(Qt::Key_Space);
+    Keyboard::pressButton(&form, "cmdOK");
+    EXPECT_TRUE(form.entering());
+    EXPECT_TRUE(script().messages().contains("Please enter IPD No"));
     EXPECT_EQ(writtenRows(), 0);
 }
 

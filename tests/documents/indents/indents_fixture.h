@@ -8,6 +8,8 @@
 #include "documents/indents/indentdoc.h"
 #include "documents/indents/orderdoc.h"
 
+#include "startup/schema_standalone.h"
+
 #include <QFile>
 
 namespace indentstest {
@@ -22,6 +24,10 @@ protected:
             if (n == QLatin1String("DEPARTMENT") || n == QLatin1String("STAX") || n == QLatin1String("STOREREORDER"))
                 common::createOrAlterTable(s.columns, s.table);
         }
+        // The hospital's admissions, which an indent may name a patient of.
+        for (const first::StandaloneTable& t : first::standaloneTables())
+            if (t.name.toUpper() == QLatin1String("PATIENT") || t.name.toUpper() == QLatin1String("BILLS"))
+                common::createOrAlterTable(t.columns, t.name);
         conn().execute("update VqStore set II = 'IND', RD = 'DEP', PO = 'POR' where code = 'S1'");
         conn().execute("update VqStore set II = 'WRD', RD = 'WDP', PO = 'WPO' where code = 'S2'");
         conn().execute("insert into department (code, name) values ('D1', 'Casualty')");
