@@ -1,6 +1,7 @@
 #include "startup/first.h"
 
 #include "startup/ConnectionFile.h"
+#include "startup/consigneetuning.h"
 #include "startup/counters_layouts.h"
 #include "startup/default_data.h"
 #include "startup/keys_triggers.h"
@@ -64,7 +65,8 @@ bool databaseComplete(db::Connection& conn)
         catalog = scope.tables();
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
+           && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
+           && defaultDataPresent(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
            && layoutKeyPresent(conn);
 }
@@ -86,6 +88,7 @@ bool bootstrapDatabase()
         buildSchema();
         seedCounters();
         insertDefaultTuningRows();
+        insertConsigneeTuningRows(conn);
         loadSystemTuning();
         seedDefaultData();
         ensureListIndexes(conn);
