@@ -244,8 +244,9 @@ TEST_F(TuningTest, ConsigneeSettingsExistAndTheViewsTunningEditsThem)
     const QStringList rows = first::consigneeTuningRows();
     for (const QString& r : rows) {
         const QString code = r.section('`', 0, 0);
-        EXPECT_EQ(sysValue(code.toLatin1().constData()), r.section('`', 2, 2)) << code.toStdString();
-        EXPECT_EQ(cached(code), r.section('`', 2, 2)) << code.toStdString();
+        // Compared as the text columns compare: blind to trailing blanks.
+        EXPECT_EQ(sysValue(code.toLatin1().constData()).trimmed(), r.section('`', 2, 2).trimmed()) << code.toStdString();
+        EXPECT_EQ(cached(code).trimmed(), r.section('`', 2, 2).trimmed()) << code.toStdString();
     }
     // An older database without them gets them at its next start; a value
     // set there before stays.
