@@ -3,6 +3,7 @@
 #include "approval/roles.h"
 #include "posting/approval/support.h"
 #include "common/codelookup.h"
+#include "controls/HelpPanel.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -60,7 +61,14 @@ frmRoleDetail::frmRoleDetail(QWidget* parent)
     cmdsave = button(this, "cmdsave", "Save");
     selected->addWidget(cmdedit);
     selected->addWidget(cmdsave);
-    selected->addWidget(new QLabel(QStringLiteral("F2: View the Role    F6: Delete Selected User Entries"), this));
+    m_help = std::make_unique<controls::HelpPanel>(
+        this, controls::HelpPanelNames{"Labhelp", "frmhelp", "Lblhelp", "cmdhelp"},
+        QStringLiteral("You can create different user group and select under these group"));
+    auto* keys = new QHBoxLayout;
+    keys->addWidget(new QLabel(QStringLiteral("F2: View the Role    F6: Delete Selected User Entries"), this), 1);
+    keys->addWidget(m_help->mark);
+    selected->addLayout(keys);
+    selected->addWidget(m_help->frame);
     Frmusercode = new QFrame(this);
     Frmusercode->setObjectName(QStringLiteral("Frmusercode"));
     auto* users = new QVBoxLayout(Frmusercode);
@@ -100,6 +108,18 @@ frmRoleDetail::frmRoleDetail(QWidget* parent)
     setupGrid(fgRole, "Code", 0, "Name", 2000);
     setupGrid(fgUser, "Code", 0, "Name", 2000);
     loadRolMaster();
+}
+
+frmRoleDetail::~frmRoleDetail() = default;
+
+void frmRoleDetail::Labhelp_Click()
+{
+    m_help->show();
+}
+
+void frmRoleDetail::cmdhelp_Click()
+{
+    m_help->hide();
 }
 
 void frmRoleDetail::setupGrid(ui::FlexGrid* g, const char* h0, int w0, const char* h1, int w1)

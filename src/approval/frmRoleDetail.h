@@ -3,12 +3,15 @@
 // role entry form ("New Role").
 #include "platform/ui/VqForm.h"
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace controls { class HelpPanel; }
 namespace ui { class FlexGrid; }
 
 namespace approval {
@@ -17,6 +20,7 @@ class frmRoleDetail : public ui::VqForm {
     Q_OBJECT
 public:
     explicit frmRoleDetail(QWidget* parent = nullptr);
+    ~frmRoleDetail() override;
 
     void loadRolMaster();
     void Enableddisabled(bool on);
@@ -32,6 +36,9 @@ public:
     void CmdAddRole_Click();
     // F2: the role of the current row in the role entry form.
     void viewRole();
+    // The help frame: shown by the "i", hidden by its "Hide".
+    void Labhelp_Click();
+    void cmdhelp_Click();
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
@@ -48,6 +55,8 @@ private:
     QPushButton* cmdsave;
     QPushButton* cmdhide;
     QFrame* Frmusercode;
+    // The "i" (Labhelp), the frame frmhelp with Lblhelp and cmdhelp "Hide".
+    std::unique_ptr<controls::HelpPanel> m_help;
 };
 
 class frmAddNewRole : public ui::VqForm {

@@ -27,6 +27,7 @@ void registerLabels()
     addForm<frmLabelPrintinDraftMode>("frmLabelPrintinDraftMode");
     addForm<frmGenrateTag>("frmGenrateTag");
     addForm<frmTagDetail>("frmTagDetail");
+    addForm<frmPrintTag>("frmPrintTag");
     addForm<frmLabelSttings>("frmLabelSttings");
     addForm<frmSelectPrinter>("frmSelectPrinter");
     // The order's label rows (the session's lblcoirfoam) printed through the

@@ -69,6 +69,60 @@ const QString kTick = QString(QChar(0x2611));   // a ticked box
 
 } // namespace
 
+// ---- Print Tags ----
+
+frmPrintTag::frmPrintTag(QWidget* parent)
+    : ui::VqForm(parent)
+{
+    setObjectName(QStringLiteral("frmPrintTag"));
+    setWindowTitle(QStringLiteral("Print Tags"));
+    auto* v = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Settings"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(frame);
+    txtlabel = new QLineEdit(QStringLiteral("Text1"), frame);
+    txtlabel->setObjectName(QStringLiteral("txtlabel"));
+    auto* lbl = new QLabel(QStringLiteral("&Label"), frame);
+    lbl->setBuddy(txtlabel);
+    txttagfrom = new QLineEdit(QStringLiteral("Text1"), frame);
+    txttagfrom->setObjectName(QStringLiteral("txttagfrom"));
+    auto* from = new QLabel(QStringLiteral("&From Tag"), frame);
+    from->setBuddy(txttagfrom);
+    g->addWidget(lbl, 0, 0);
+    g->addWidget(txtlabel, 0, 1);
+    g->addWidget(from, 1, 0);
+    g->addWidget(txttagfrom, 1, 1);
+    v->addWidget(frame);
+    Command1 = new QPushButton(QStringLiteral("&Print"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    v->addWidget(Command1, 0, Qt::AlignRight);
+    resize(360, height());
+    onValidate(txtlabel, [this](bool&) {
+        common::LookupArgs a;
+        a.type = QStringLiteral("S");
+        a.value = txtlabel->text();
+        a.codeColumn = QStringLiteral("Code");
+        a.table = QStringLiteral("labelmast");
+        a.listQuery = QStringLiteral("select * from labelmast");
+        a.order = QStringLiteral("Code");
+        a.caption = QStringLiteral("Search form");
+        txtlabel->setText(common::lookupCode(a));
+    });
+}
+
+bool frmPrintTag::formKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        common::enterAsTab(runtime(), 13);
+        return true;
+    }
+    return ui::VqForm::formKeyDown(e);
+}
+
 // ---- Show Tag ----
 
 frmGenrateTag::frmGenrateTag(QWidget* parent)
@@ -129,6 +183,24 @@ void frmGenrateTag::cmdShow_Click()
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }
+}
+
+bool frmGenrateTag::GenrateTag(int& row)
+{
+    try {
+        // A line that has its tags already is left as it is, without a word.
+        if (first::createListedLineTags(cell(fg1, row, Code).trimmed(), txtBillNo->text().trimmed(),
+                                        cell(fg1, row, BatchNo), common::toDouble(cell(fg1, row, QTY)))
+            < 0)
+            return false;
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("error in saving Data ") + e.description() + QLatin1Char('[')
+                                 + QString::number(e.number()) + QLatin1Char(']'),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        return false;
+    }
+    ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    return true;
 }
 
 void frmGenrateTag::Report()

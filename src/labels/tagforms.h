@@ -28,6 +28,10 @@ public:
 
     void Report();
     void tagShow();
+    // Creates the tags of the listed line row (its Code, Batch No and QTY,
+    // the receipt of the GRN Number box), without a receipt movement; no
+    // control of the list calls it. Tells the outcome; true when saved.
+    bool GenrateTag(int& row);
 
 protected:
     bool formKeyDown(QKeyEvent* e) override;
@@ -61,6 +65,21 @@ protected:
 private:
     void cmdPrintTag_Click();
     bool m_loaded = false;
+};
+
+// "Print Tags": a label layout (looked up in labelmast when the box is left)
+// and a first tag. No path of the program opens it and its Print does
+// nothing: the tags print from the tag details.
+class frmPrintTag : public ui::VqForm {
+    Q_OBJECT
+public:
+    explicit frmPrintTag(QWidget* parent = nullptr);
+    QLineEdit* txtlabel;
+    QLineEdit* txttagfrom;
+    QPushButton* Command1;
+
+protected:
+    bool formKeyDown(QKeyEvent* e) override;
 };
 
 // The tag label layout setting (sytaglblco).

@@ -2,6 +2,7 @@
 #include "startup/schema_version.h"
 
 #include "startup/ConnectionFile.h"
+#include "startup/consigneetuning.h"
 #include "startup/counters_layouts.h"
 #include "startup/default_data.h"
 #include "startup/keys_triggers.h"
@@ -65,7 +66,8 @@ bool databaseComplete(db::Connection& conn)
         catalog = scope.tables();
     }
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && defaultDataPresent(conn)
+           && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
+           && defaultDataPresent(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
            && layoutKeyPresent(conn);
 }
@@ -91,6 +93,7 @@ bool bootstrapDatabase()
         buildSchema();
         seedCounters();
         insertDefaultTuningRows();
+        insertConsigneeTuningRows(conn);
         loadSystemTuning();
         seedDefaultData();
         ensureListIndexes(conn);

@@ -39,6 +39,24 @@ TuningListOpener& listOpener()
     return opener;
 }
 
+// The consignee settings live in systun (their Tunning button edits them
+// there): the cache takes them beside the store's own rows.
+void addConsigneeSettings(common::SettingsCache& cache)
+{
+    db::Connection& c = common::connectionOr(nullptr);
+    if (!c.tableExists(QStringLiteral("systun")))
+        return;
+    db::Recordset rs;
+    common::openRecordset(rs, QStringLiteral("select code, descr, value from systun where code like 'sycg%'"));
+    for (; !rs.eof(); rs.moveNext()) {
+        common::syprop rec;
+        rec.varname = common::toText(rs.value(0), QString());
+        rec.varcap = common::toText(rs.value(1), QString());
+        rec.varval = common::toText(rs.value(2), QString());
+        cache.add(rec);   // a code the store holds itself keeps the store's row
+    }
+}
+
 // Reads the whole of storesystun into a new cache and swaps it in only once
 // every row has been read, so a failing open keeps the settings in use.
 void loadFromStoreTuning(const QString& sql)
@@ -57,6 +75,7 @@ void loadFromStoreTuning(const QString& sql)
                                  ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }
     rs.close();
+    addConsigneeSettings(fresh);
     gSettings = std::move(fresh);
     common::loadPageSettings();
 }

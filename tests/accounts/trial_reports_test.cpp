@@ -17,12 +17,17 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
+#include "platform/vb/VbError.h"
 #include "posting/vouchers.h"
+#include "prints/text/repwin.h"
 #include "reports/LongReport.h"
 #include "reports/PrintReport.h"
+#include "reports/printclass.h"
 #include "session/launchers.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QStringDecoder>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -269,8 +274,8 @@ TEST_F(TrialReports, TrialBalancePrintsItsRowsAndNetDifference)
     f->PrintFrame1->setOutputType(reports::Html);
     f->PrintFrame1->requestOutput();
     reports::unregisterOutputDriver(reports::Html);
-    // Five accounts, the blank sort row and the blank last row.
-    EXPECT_EQ(rowsSeen, 7);
+    // The five accounts; the blank sort and last rows are no accounts.
+    EXPECT_EQ(rowsSeen, 5);
     EXPECT_EQ(fields, (QStringList{"code", "name", "debit", "credit", "grp"}));
     EXPECT_EQ(title, "  Trial Balance As On 08/Apr/2014");
     EXPECT_TRUE(foot.startsWith("Net: ") || foot.trimmed().startsWith("Net: "));
@@ -487,4 +492,91 @@ TEST_F(TrialReports, F7InTheBillAdjustmentShowsTheLinesOfTheReference)
     EXPECT_EQ(shown, (QStringList{"01/Apr/2014|V1|SA|V1|1,000.10||1,000.10", "09/Apr/2014|V8|RC|V8||400.00|600.10"}));
 }
 
+} // namespace
+
+namespace {
+// A page printer that fails at its first line, as a printer that goes away.
+class FailingPrinter : public reports::printclass {
+public:
+    bool startReport(bool, bool) override { return true; }
+    void printline(const QString&, const reports::PrintLineOptions&) override
+    {
+        throw vb::Error(1122, QStringLiteral("The printer went away"), QStringLiteral("test"));
+    }
+};
+} // namespace
+
+// The group trial balance as a 72-column text report: the text output
+// through the text page printer, the text preview in the report window, and
+// a failing print told.
+TEST_F(TrialReports, GroupTrialBalancePrintsAs72ColumnText)
+{
+    auto* f = open<cmnform::grpledger>("grpledger");
+    ASSERT_TRUE(f);
+    // The window opens large enough for its five columns.
+    EXPECT_GE(f->width(), 760);
+    EXPECT_GE(f->height(), 500);
+    const QString file = home.file(QStringLiteral("grouptrial.txt"));
+    script().onModal(QStringLiteral("fileName"), [file](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(file);
+        d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        return d->result();
+    });
+    f->PrintFrame1->setOutputType(1);
+    Keyboard::pressButton(f->PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << script().messages().join('|').toStdString();
+    QStringDecoder cp1252("windows-1252");
+    QStringList lines = QString(cp1252(out.readAll())).split(QStringLiteral("\r\n"));
+    for (QString& l : lines)
+        while (l.endsWith(' '))
+            l.chop(1);
+    const QString rule(72, '-');
+    const QStringList expected{
+        "Group Wise Trial Balance As On 07/Apr/2014",
+        rule,
+        "ACCOUNT    NAME                                  Debit            Credit",
+        rule,
+        "",
+        "CASHG      Cash in hand                           0.00            150.34",
+        "DEBT       Debtors                            1,500.35              0.00",
+        "EXP        Expenses                             250.33              0.00",
+        "INC        Income                                 0.00          1,600.34",
+        "",
+        "",
+        "               Total                          1,750.68          1,750.68",
+    };
+    const int at = int(lines.indexOf(expected.first()));
+    ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.mid(at, expected.size()), expected) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[at + 2].size(), 72);
+
+    // Text preview: the same lines on the report window's page.
+    textprint::registerReportWindow();
+    f->PrintFrame1->setOutputType(3);
+    Keyboard::activate(f);
+    Keyboard::pressButton(f->PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    textprint::repwin* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = dynamic_cast<textprint::repwin*>(top))
+            w = r;
+    ASSERT_TRUE(w);
+    QStringList shown;
+    for (int r = 1; r <= w->pages()[0].currline; ++r)
+        shown << w->pages()[0].rowText(r).trimmed();
+    EXPECT_TRUE(shown.contains("CASHG      Cash in hand                           0.00            150.34"))
+        << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains("Total                          1,750.68          1,750.68")) << shown.join('\n').toStdString();
+    delete w;
+
+    // A print that fails is told and abandoned.
+    reports::registerReportWindow([]() -> std::unique_ptr<reports::PagePrinter> { return std::make_unique<FailingPrinter>(); });
+    script().clearRecords();
+    EXPECT_FALSE(f->showtbalance(true));
+    EXPECT_EQ(script().messages(), QStringList{"Error while printing , pls try againThe printer went away"});
+    reports::registerReportWindow({});
+}
+
+namespace {
 } // namespace

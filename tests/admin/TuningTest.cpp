@@ -9,9 +9,12 @@
 #include "admin/tuning/systune.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/valuation/frmStockInHandViews.h"
+#include "startup/consigneetuning.h"
 #include "session/menus.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -228,6 +231,72 @@ TEST_F(TuningTest, BillSettingsHubListsShortcutsAndTheFormsKeys)
     EXPECT_EQ(cached(QStringLiteral("syispaymd")), QStringLiteral("Y"));
     Keys::pressButton(hub->Command3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+
+// The consignee settings: on a new database, brought to an older one, and
+// edited from the Tunning button of the stock in hand view in consignee mode.
+TEST_F(TuningTest, ConsigneeSettingsExistAndTheViewsTunningEditsThem)
+{
+    auto sysValue = [this](const char* code) {
+        return conn().scalar(QStringLiteral("select value from systun where code = ?"), {code}).toString();
+    };
+    const QStringList rows = first::consigneeTuningRows();
+    for (const QString& r : rows) {
+        const QString code = r.section('`', 0, 0);
+        // Compared as the text columns compare: blind to trailing blanks.
+        EXPECT_EQ(sysValue(code.toLatin1().constData()).trimmed(), r.section('`', 2, 2).trimmed()) << code.toStdString();
+        EXPECT_EQ(cached(code).trimmed(), r.section('`', 2, 2).trimmed()) << code.toStdString();
+    }
+    // An older database without them gets them at its next start; a value
+    // set there before stays.
+    conn().execute(QStringLiteral("delete from systun where code like 'sycg%' and code <> 'sycgcodereq'"));
+    conn().execute(QStringLiteral("update systun set value = 'N' where code = 'sycgcodereq'"));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from systun where code like 'sycg%'")).toInt(),
+              rows.size());
+    EXPECT_EQ(sysValue("sycgcodereq"), QStringLiteral("N"));
+    EXPECT_EQ(cached(QStringLiteral("sycgcodereq")), QStringLiteral("N"));
+
+    // Not in consignee mode the button does nothing.
+    sihandSTORE view;
+    view.start();
+    Keys::activate(&view);
+    int opened = 0;
+    QStringList shown;
+    script().onModal(QStringLiteral("systune"), [&](QDialog* d) {
+        auto* g = static_cast<systune*>(d);
+        ++opened;
+        Keys::activate(g);
+        shown << g->windowTitle() << g->Label1->text();
+        for (int r = 1; r < g->DataGrid1->rows(); ++r)
+            if (!g->DataGrid1->textMatrix(r, 0).trimmed().isEmpty())
+                shown << g->DataGrid1->textMatrix(r, 0).trimmed();
+        // The round-off of the net amount, typed as a manager does.
+        for (int r = 1; r < g->DataGrid1->rows(); ++r)
+            if (g->DataGrid1->textMatrix(r, 0).startsWith(QStringLiteral("Round off net amount"))) {
+                Keys::focusOn(g->DataGrid1->view());
+                g->DataGrid1->setRowCol(r, 1);
+                Keys::type(QStringLiteral("Y"));
+                Keys::enter();
+            }
+        Keys::pressButton(g->ok);
+        return d->result();
+    });
+    Keys::pressButton(view.tunein);
+    EXPECT_EQ(opened, 0);
+    view.consigne = true;
+    Keys::pressButton(view.tunein);
+    ASSERT_EQ(opened, 1);
+    ASSERT_EQ(shown.size(), 2 + rows.size()) << shown.join('|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Tunning For Consigne Sale"));
+    EXPECT_EQ(shown[1], QStringLiteral("Tunning For Consigne Ledger"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Require item code in challan receipt")));
+    EXPECT_EQ(sysValue("sycgrnamt"), QStringLiteral("Y"));
+    EXPECT_EQ(cached(QStringLiteral("sycgrnamt")), QStringLiteral("Y"));
+    // The store's own settings are still read after the reload.
+    EXPECT_EQ(cached(QStringLiteral("SYISRORATE")), QStringLiteral("N"));
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
 }
 
 } // namespace

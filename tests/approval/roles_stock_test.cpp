@@ -7,6 +7,7 @@
 #include "posting/approval/posting.h"
 #include "approval/roles.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,4 +144,27 @@ TEST_F(ApprovalTest, PurchaseReturnStockCheckPerLine)
             EXPECT_TRUE(messages().isEmpty());
     }
     EXPECT_FALSE(first::checkApprovalStock("PR2", "PU"));   // other codes pass at once
+}
+
+// The "i" of the role window shows what the roles are for; Hide puts it away.
+TEST_F(ApprovalTest, RoleDefineHelpShownAndHiddenByKeys)
+{
+    approval::frmRoleDetail roles;
+    vqtest::Keyboard::activate(&roles);
+    auto* frame = roles.findChild<QWidget*>("frmhelp");
+    auto* mark = roles.findChild<QPushButton*>("Labhelp");
+    ASSERT_TRUE(frame && mark);
+    EXPECT_EQ(mark->text().remove(QLatin1Char('&')), "i");
+    EXPECT_FALSE(frame->isVisible());
+    vqtest::Keyboard::pressButton(mark);
+    ASSERT_TRUE(frame->isVisible());
+    auto* text = roles.findChild<QLabel*>("Lblhelp");
+    EXPECT_EQ(text->text(), "You can create different user group and select under these group");
+    EXPECT_TRUE(text->wordWrap());
+    // The focus is on Hide: Space hides the frame and gives the focus back to the mark.
+    EXPECT_EQ(vqtest::Keyboard::focusPath().section('/', -1), "cmdhelp");
+    vqtest::Keyboard::press(Qt::Key_Space);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(vqtest::Keyboard::focused(), mark);
+    EXPECT_TRUE(messages().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "documents/orderedit/orderlabels.h"
 #include "common/tablebuilder.h"
+#include "common/codelookup.h"
 #include "labels/designer.h"
 #include "controls/MULSEL.h"
 #include "controls/zuTextBox.h"
@@ -516,7 +517,7 @@ namespace {
 TEST_F(LabelForms, EveryLabelWindowFitsTheSmallScreen)
 {
     QStringList faults;
-    for (const char* name : {"newlab", "frmGenrateTag", "frmTagDetail", "frmLabelSttings", "frmSelectPrinter", "newlprn",
+    for (const char* name : {"newlab", "frmGenrateTag", "frmTagDetail", "frmPrintTag", "frmLabelSttings", "frmSelectPrinter", "newlprn",
                              "frmLabelPrintinDraftMode", "frmlabelprintDialog"}) {
         std::unique_ptr<QWidget> w(ui::createForm(QString::fromLatin1(name)));
         ASSERT_TRUE(w) << name;
@@ -542,6 +543,102 @@ TEST_F(LabelForms, EveryLabelWindowFitsTheSmallScreen)
         w->hide();
     }
     EXPECT_EQ(faults, QStringList());
+}
+
+
+// GenrateTag of Show Tag: the tags of a listed line that has none, without a
+// receipt movement; a line with tags is left alone; a failure writes nothing.
+TEST_F(LabelForms, GenrateTagGivesAListedLineItsTags)
+{
+    conn().execute(QStringLiteral("insert into StoreBillTr (billno, tc, gcode, ri, icode, codefld1, qty) "
+                                  "values ('GRN1', 'PU', 'S1', 1, 'T1', 'B3', 2.5)"));
+    labels::frmGenrateTag* form = showTags();
+    QTableWidget* g = form->fg1;
+    int row = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (cell(g, r, 2) == QLatin1String("B3"))
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(cell(g, row, labels::frmGenrateTag::Show).isEmpty());
+    auto count = [this](const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toInt(); };
+    // The counter gone: the error is told and no tag stays.
+    const QString counter = conn().scalar(QStringLiteral("select Value from COUNTER where Name = 'TAG'")).toString();
+    conn().execute(QStringLiteral("delete from COUNTER where Name = 'TAG'"));
+    EXPECT_FALSE(form->GenrateTag(row));
+    ASSERT_EQ(script().messages().size(), 1);
+    EXPECT_TRUE(script().messages()[0].startsWith(QStringLiteral("error in saving Data "))) << script().messages()[0].toStdString();
+    EXPECT_TRUE(script().messages()[0].endsWith(QStringLiteral("]")));
+    EXPECT_EQ(count("select count(*) from Store_ItemTag where Batchno = 'B3'"), 0);
+    conn().execute(QStringLiteral("insert into COUNTER (Name, Value) values ('TAG', ?)"), {counter});
+    script().clearRecords();
+    // 2.5 units: two tags (half to even), not printed, with no movement.
+    EXPECT_TRUE(form->GenrateTag(row));
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Saved successfully")});
+    EXPECT_EQ(rows(QStringLiteral("select icode, purBillno, coalesce(isPrinted, 0), sessionID from Store_ItemTag "
+                                  "where Batchno = 'B3'")),
+              QStringList({QStringLiteral("T1|GRN1|0|SES1"), QStringLiteral("T1|GRN1|0|SES1")}));
+    EXPECT_EQ(count("select count(*) from Store_ItemTagTr where Batchno = 'B3'"), 0);
+    // Again: the line has tags now, nothing is added and nothing said.
+    script().clearRecords();
+    EXPECT_FALSE(form->GenrateTag(row));
+    EXPECT_TRUE(script().messages().isEmpty());
+    EXPECT_EQ(count("select count(*) from Store_ItemTag where Batchno = 'B3'"), 2);
+    // Show marks the line now.
+    Keyboard::pressButton(form->cmdShow);
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (cell(g, r, 2) == QLatin1String("B3"))
+            EXPECT_EQ(cell(g, r, labels::frmGenrateTag::Show), QStringLiteral("Show"));
+}
+
+// Print Tags: the layout box keeps a layout's code and offers the layouts
+// for any other text; Print does nothing.
+TEST_F(LabelForms, PrintTagsLooksUpTheLabelLayout)
+{
+    std::unique_ptr<QWidget> w(ui::createForm(QStringLiteral("frmPrintTag")));
+    auto* form = qobject_cast<labels::frmPrintTag*>(w.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Print Tags"));
+    EXPECT_EQ(form->txtlabel->text(), QStringLiteral("Text1"));
+    EXPECT_EQ(form->txttagfrom->text(), QStringLiteral("Text1"));
+    Keyboard::activate(form);
+    QStringList lists;
+    QString answer;
+    common::setPickListHook([&](const common::PickRequest& r) {
+        lists << r.caption + QLatin1Char('|') + r.query;
+        common::PickResult out;
+        if (!answer.isEmpty()) {
+            out.cancelled = false;
+            out.fieldNames = QStringList{QStringLiteral("Code")};
+            out.row = QVariantList{answer};
+        }
+        return out;
+    });
+    Keyboard::focusOn(form->txtlabel);
+    Keyboard::retype(QStringLiteral("taglab"));
+    Keyboard::enter();
+    EXPECT_TRUE(lists.isEmpty());
+    EXPECT_EQ(Keyboard::focused(), form->txttagfrom);
+    // A text that is no layout: the list, and the code chosen there.
+    answer = QStringLiteral("TAGLAB");
+    Keyboard::focusOn(form->txtlabel);
+    Keyboard::retype(QStringLiteral("x'; drop table labelmast; --"));
+    Keyboard::tab();
+    EXPECT_EQ(lists, QStringList{QStringLiteral("Search form|select * from labelmast")});
+    EXPECT_EQ(form->txtlabel->text(), QStringLiteral("TAGLAB"));
+    // Left with Esc: the box is emptied.
+    answer.clear();
+    Keyboard::focusOn(form->txtlabel);
+    Keyboard::retype(QStringLiteral("NOPE"));
+    Keyboard::tab();
+    EXPECT_EQ(form->txtlabel->text(), QString());
+    common::setPickListHook({});
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("labelmast")));
+    const QStringList before = rows(QStringLiteral("select code, coalesce(isPrinted, 0) from Store_ItemTag order by code"));
+    Keyboard::pressButton(form->Command1);
+    EXPECT_EQ(rows(QStringLiteral("select code, coalesce(isPrinted, 0) from Store_ItemTag order by code")), before);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    Keyboard::esc();
+    EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace

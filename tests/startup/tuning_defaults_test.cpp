@@ -108,9 +108,10 @@ TEST_F(TuningTest, NewDatabaseGetsEveryDefaultOnceAndTheCacheHoldsThem)
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'synolpp'")).toString(),
               QStringLiteral(" 72"));
 
-    // The cache: every code, read without regard to case, with the reader's
-    // default for a code it lacks.
-    EXPECT_EQ(gSettings.count(), 300);
+    // The cache: every code (the store's 300 and the 8 consignee settings of
+    // systun), read without regard to case, with the reader's default for a
+    // code it lacks.
+    EXPECT_EQ(gSettings.count(), 308);
     EXPECT_EQ(common::getTuningValue(QStringLiteral("SYISSCHEMED"), QStringLiteral("x")), QStringLiteral("N"));
     EXPECT_EQ(common::getTuningValue(QStringLiteral("SyBillLeft")), QStringLiteral("800"));
     EXPECT_EQ(common::getTuningValue(QStringLiteral("nosuchcode"), QStringLiteral("dflt")), QStringLiteral("dflt"));
@@ -169,7 +170,7 @@ TEST_F(TuningTest, LoadsReadNullsAsEmptyAndAFailedLoadKeepsTheCache)
 
     conn().execute(QStringLiteral("alter table storesystun rename to storesystun_x"));
     EXPECT_FALSE(failureOf([] { first::reloadSystemTuning(); }).isEmpty());
-    EXPECT_EQ(gSettings.count(), 300);
+    EXPECT_EQ(gSettings.count(), 308);
 }
 
 TEST_F(TuningTest, ReloadFromSystunKeepsTheStoreSettings)
@@ -178,7 +179,7 @@ TEST_F(TuningTest, ReloadFromSystunKeepsTheStoreSettings)
     conn().execute(QStringLiteral("drop table if exists systun"));
     // Without systun: the error reaches the caller, the cache stays whole.
     EXPECT_FALSE(failureOf([] { common::reloadTuning(); }).isEmpty());
-    EXPECT_EQ(gSettings.count(), 300);
+    EXPECT_EQ(gSettings.count(), 308);
     EXPECT_EQ(common::getTuningValue(QStringLiteral("sybillleft")), QStringLiteral("800"));
 
     // With a systun of its own rows: they win, the store's other codes stay.

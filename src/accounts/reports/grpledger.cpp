@@ -6,6 +6,7 @@
 #include "accounts/reports/getgrp.h"
 #include "accounts/reports/trialgrid.h"
 #include "accounts/reports/trialprint.h"
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/keyboard.h"
 #include "common/text.h"
@@ -14,8 +15,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
 #include "reports/LongReport.h"
+#include "reports/PagePrinter.h"
 #include "reports/PrintReport.h"
+#include "reports/printclass.h"
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
 #include "session/launchers.h"
@@ -66,6 +70,8 @@ grpledger::grpledger(QWidget* parent) : ui::VqForm(parent)
     PrintFrame1->setHostForm(this);
     lay->addWidget(PrintFrame1);
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
+    // Room for the five columns and the totals under them.
+    resize(800, 560);
     connect(Check1, &QCheckBox::clicked, this, [this] { refreshform(); });
     connect(range, &QPushButton::clicked, this, [this] { rangeClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { graphClick(); });
@@ -246,14 +252,64 @@ void grpledger::graphClick()
 
 void grpledger::printreport(QVector<short>& args)
 {
-    showgrpledger(args.isEmpty() ? 1 : args.at(0));
+    const int mode = args.isEmpty() ? 1 : args.at(0);
+    // The text outputs are the window's own 72-column print.
+    if (mode == 1 || mode == 3)
+        showtbalance(mode == 3);
+    else
+        showgrpledger(mode);
+}
+
+QString grpledger::printTitle() const
+{
+    return QStringLiteral("Group Wise Trial Balance As On ") + (m_dateChosen ? tdate->text() : latestVoucherDateText());
+}
+
+bool grpledger::showtbalance(bool prev)
+{
+    using common::padL;
+    using common::padR;
+    std::unique_ptr<reports::PagePrinter> pp;
+    try {
+        if (prev)
+            pp = reports::createReportWindow();
+        if (!pp)
+            pp = std::make_unique<reports::printclass>();
+        pp->PRINHEADER = true;
+        const QString rule(72, QLatin1Char('-'));
+        pp->setrepheader({printTitle(), rule,
+                          padL(QStringLiteral("ACCOUNT"), 10) + QLatin1Char(' ') + padL(QStringLiteral("NAME"), 25)
+                              + QLatin1Char(' ') + padR(QStringLiteral("Debit"), 17) + QLatin1Char(' ')
+                              + padR(QStringLiteral("Credit"), 17),
+                          rule});
+        if (!pp->startReport())
+            return false;
+        const ui::FlexGrid& g = *MSHFlexGrid1;
+        for (int r = 1; r < g.rows(); ++r)
+            pp->printline(padL(g.textMatrix(r, 0), 10) + QLatin1Char(' ') + padL(g.textMatrix(r, 1), 25)
+                          + QLatin1Char(' ') + padR(g.textMatrix(r, 2), 17) + QLatin1Char(' ')
+                          + padR(g.textMatrix(r, 3), 17));
+        pp->printline(QString());
+        pp->printline(common::padC(QStringLiteral("Total "), 37) + padR(dtotal->text(), 17) + QLatin1Char(' ')
+                      + padR(ctotal->text(), 17));
+        pp->endrepo();
+    } catch (const vb::Error& e) {
+        common::logCaughtError(e, 1, QStringLiteral("Inside Print Ledger"), false);
+        ui::dialogs().msgBox(QStringLiteral("Error while printing , pls try again") + e.description());
+        return false;
+    }
+    // The report window stays on screen for the user and closes itself.
+    if (auto* window = dynamic_cast<QWidget*>(pp.get())) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        pp.release();
+    }
+    return true;
 }
 
 void grpledger::showgrpledger(int calltype)
 {
     reports::ReportDefinition def;
-    def.repohd[0] = QStringLiteral("Group Wise Trial Balance As On ")
-                    + (m_dateChosen ? tdate->text() : latestVoucherDateText());
+    def.repohd[0] = printTitle();
     printTrialGrid(*MSHFlexGrid1, QStringLiteral("tmpgledger"), calltype, def);
 }
 

@@ -46,6 +46,9 @@ public:
     void search(int colno, const QString& sstring);
     void assign(const QString& lcaption, const QString& caption, int colno);
     void showgrpledger(int calltype);
+    // The grid as a 72-column text report: prev to the report window, else
+    // to the text page printer. False when it was not printed (told).
+    bool showtbalance(bool prev = false);
     void printreport(QVector<short>& args) override;
 
     double debitTotal() const { return m_dtot; }
@@ -76,6 +79,7 @@ private:
     void rangeClick();
     void graphClick();
     QDate asOn(bool& showZero) const;
+    QString printTitle() const;
 
     QString m_lastSort = QStringLiteral(" ");
     double m_dtot = 0;

@@ -114,9 +114,14 @@ QString writeTrialPrintTable(const ui::FlexGrid& grid, const QString& prefix)
     c.execute(QStringLiteral("delete  from  ") + table);
     const QString sql = QStringLiteral("insert into ") + table
                         + QStringLiteral(" (code, name, debit, credit, grp) values (?,?,?,?,?)");
-    for (int r = 1; r < grid.rows(); ++r)
+    // The blank sort row and the blank last row are no accounts: a report
+    // counts and prints only the rows that hold one.
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.textMatrix(r, 0).trimmed().isEmpty() && grid.textMatrix(r, 1).trimmed().isEmpty())
+            continue;
         c.execute(sql, {grid.textMatrix(r, 0), grid.textMatrix(r, 1).trimmed(), common::toDouble(grid.textMatrix(r, 2)),
                         common::toDouble(grid.textMatrix(r, 3)), grid.textMatrix(r, 4)});
+    }
     return table;
 }
 

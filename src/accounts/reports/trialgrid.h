@@ -27,8 +27,9 @@ bool searchTrialColumn(ui::FlexGrid& grid, int col, const QString& text);
 // cell of the current column beginning with text (any case) becomes current.
 bool findTrialText(ui::FlexGrid& grid, const QString& text, bool fromNextRow);
 
-// Copies rows 1 to the last into a new print table of this session (code,
-// name, credit, debit, grp) and returns its name.
+// Copies the rows of rows 1 to the last that hold an account or group (the
+// blank sort and last rows left out) into a new print table of this session
+// (code, name, credit, debit, grp) and returns its name.
 QString writeTrialPrintTable(const ui::FlexGrid& grid, const QString& prefix);
 
 // A print-table name of the prefix that no earlier call of this session gave.

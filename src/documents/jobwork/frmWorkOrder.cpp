@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "posting/billbase.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -180,16 +181,14 @@ void frmWorkOrder::Form_Load()
         number = common::toText(gDbConnection->scalar(QStringLiteral("select max(billno) from orderm where tc = ?"),
                                                       {tc.trimmed()}))
                      .trimmed();
+    // The number alone: Back loads the orders below it.
     txtOrderNo->setText(number);
-    // The number shown comes with its order, not as a number alone.
-    if (!number.isEmpty())
-        LoadData();
 }
 
 void frmWorkOrder::designGrid()
 {
     static const struct { const char* caption; int width; } cols[] = {
-        {"Code", 1500},     {"Name", 3500}, {"Quantity", 1500}, {"Rate", 1500},    {"Discount", 1500},
+        {"Code", 1500},     {"Name", 3500}, {"Quantity", 1500}, {"Stock", 1500},   {"Discount", 1500},
         {"Amount", 1500},   {"Tax(%)", 0},  {"Tax Amt", 0},     {"Cess(%)", 0},    {"Cess Amt", 0}};
     fg1->setCols(10);
     fg1->setFixedCols(0);
@@ -238,7 +237,7 @@ void frmWorkOrder::setEnableDisable(bool en)
         c->setEnabled(en);
 }
 
-void frmWorkOrder::addLines(const QString& ri, const QString& totalCaption)
+void frmWorkOrder::addLines(const QString& ri, const QString& totalCaption, const QString& party, const QDate& date)
 {
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select billtr.icode, billtr.qty, (select max(name) from item where item.code = billtr.icode) "
@@ -252,6 +251,14 @@ void frmWorkOrder::addLines(const QString& ri, const QString& totalCaption)
         fg1->setTextMatrix(r, 1, common::toText(rs.value(2)).trimmed());
         const double qty = common::toDouble(rs.value(1));
         fg1->setTextMatrix(r, 2, plain(qty));
+        // What the party holds of the item up to the order's day: the
+        // stock of its account with the sign turned round.
+        double qty2 = 0;
+        double qty3 = 0;
+        common::StockQtyArgs held;
+        held.account = party;
+        fg1->setTextMatrix(r, 3, plain(-common::getStockQty(common::toText(rs.value(0)).trimmed(), QDateTime(date, QTime()),
+                                                            qty2, qty3, held)));
         total += qty;
         fg1->setRows(fg1->rows() + 1);
     }
@@ -297,8 +304,8 @@ void frmWorkOrder::LoadData()
     fg1->clear();
     fg1->setRows(2);
     designGrid();
-    addLines(QStringLiteral("R"), QStringLiteral("Total Received Qty : "));
-    addLines(QStringLiteral("I"), QStringLiteral("Total Issued Qty : "));
+    addLines(QStringLiteral("R"), QStringLiteral("Total Received Qty : "), party, OrderDate->date());
+    addLines(QStringLiteral("I"), QStringLiteral("Total Issued Qty : "), party, OrderDate->date());
 }
 
 void frmWorkOrder::cmdBack_Click()

@@ -4,6 +4,7 @@
 // It moves down the numbers with Back and closes with Exit.
 #include "platform/ui/VqForm.h"
 
+class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -42,8 +43,9 @@ protected:
 
 private:
     void build();
-    // One block of lines of a kind ("R" received, "I" issued) and its total.
-    void addLines(const QString& ri, const QString& totalCaption);
+    // One block of lines of a kind ("R" received, "I" issued) and its total;
+    // each line with the stock the party holds up to the order date.
+    void addLines(const QString& ri, const QString& totalCaption, const QString& party, const QDate& date);
 
     bool m_loaded = false;
     bool m_enabled = false;

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "labels/barcode.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +77,8 @@ protected:
             p.setFont(f);
             p.drawText(QPoint(l.left / 15, (l.row * kRow + 100 + 200) / 15), l.caption);
         }
+        p.scale(1.0 / 15, 1.0 / 15);
+        repwin::paintImages(p, pages.at(m_w->shownPage()));
     }
 
 private:
@@ -244,6 +248,7 @@ bool repwin::startReport(bool printhd, bool)
         sizePage();
         m_pages.append(ReportPage{});
         m_current = 0;
+        placeLogo(m_pages.first());
         valcoll->set(QStringLiteral("pageno"), QStringLiteral("1"));
     }
     m_started = true;
@@ -296,6 +301,9 @@ void repwin::Printhead()
         }
         printLineForm(m_current, line, false, 10, false, true);
     }
+    // The photo is the caller's page's own: later pages start without one.
+    if (!blank(photofilename) && m_current == 0)
+        showIMAGEADDPHOTO();
 }
 
 void repwin::printPageFooter()
@@ -444,6 +452,7 @@ void repwin::newPage(bool startnxtrep)
     ReportPage next;
     next.pageno = m_pages.at(m_current).pageno + 1;
     next.copies = m_copies ? m_copies->text() : QStringLiteral("1");
+    placeLogo(next);
     m_pages.append(next);
     m_current = int(m_pages.size()) - 1;
     changecollitem(QStringLiteral("PAGENO"), QString::number(next.pageno));
@@ -453,6 +462,8 @@ void repwin::newPage(bool startnxtrep)
 
 void repwin::endrepo(bool printreportatend)
 {
+    if (isLogowithReport)
+        deleteFile();
     if (PrintPgFTOnLastPage && (haspagefooter || RFexist) && m_current >= 0) {
         const int limit = pglen - pagefooterlines - bottommargin;
         if (m_pages.at(m_current).currline <= limit) {
@@ -471,6 +482,105 @@ void repwin::endrepo(bool printreportatend)
         collline << QString(QChar(12));
     else
         collline << QString() << QString();
+    if (showDosView) {
+        cmdDraftPrev();
+        cmdExit();
+        return;
+    }
+    refresh();
+}
+
+void repwin::pictureFailure(const QString& message, const QString& description)
+{
+    ui::dialogs().msgBox(message + description);
+    if (auto details = ui::callbackRegistry().find(QStringLiteral("common.showErrorDetails")))
+        (*details)({description, QString(), QVariant::fromValue(static_cast<QWidget*>(this))});
+}
+
+void repwin::SetLogoDetails(double logoleft, double logotop, double logoht, double logowd, const QString& logopath,
+                            bool isLogo)
+{
+    isLogowithReport = isLogo;
+    logo_LeftinInches = logoleft * 1440;
+    logo_TopinInches = logotop * 1440;
+    logo_widthinInches = logowd * 1440;
+    logo_Height_inInches = logoht * 1440;
+    logo_picture_path = logopath;
+    showLogoonForm();
+}
+
+void repwin::showLogoonForm()
+{
+    PageImage logo;
+    logo.kind = PageImage::Logo;
+    logo.box = QRect(int(std::lround(logo_LeftinInches)), int(std::lround(logo_TopinInches)),
+                     int(std::lround(logo_widthinInches)), int(std::lround(logo_Height_inInches)));
+    // A missing file leaves the logo empty; one that cannot be read is a failure.
+    if (!logo_picture_path.trimmed().isEmpty() && QFileInfo::exists(logo_picture_path)) {
+        QImageReader reader(logo_picture_path);
+        logo.picture = reader.read();
+        if (logo.picture.isNull()) {
+            pictureFailure(QStringLiteral("Error while showing Logo "),
+                           QStringLiteral("The picture ") + logo_picture_path
+                               + QStringLiteral(" cannot be read: ") + reader.errorString());
+            m_logo.reset();
+            return;
+        }
+    }
+    m_logo = logo;
+    if (m_current >= 0 && m_current < m_pages.size())
+        placeLogo(m_pages[m_current]);
+    refresh();
+}
+
+void repwin::placeLogo(ReportPage& page) const
+{
+    page.images.erase(std::remove_if(page.images.begin(), page.images.end(),
+                                     [](const PageImage& i) { return i.kind == PageImage::Logo; }),
+                      page.images.end());
+    if (isLogowithReport && m_logo)
+        page.images.prepend(*m_logo);
+}
+
+void repwin::showIMAGEADDPHOTO(int)
+{
+    if (photofilename.trimmed().isEmpty() || !QFileInfo::exists(photofilename) || m_current < 0)
+        return;
+    QImageReader reader(photofilename);
+    PageImage photo;
+    photo.kind = PageImage::Photo;
+    photo.picture = reader.read();
+    if (photo.picture.isNull()) {
+        pictureFailure(QStringLiteral("Error while showing Logo "),
+                       QStringLiteral("The picture ") + photofilename + QStringLiteral(" cannot be read: ")
+                           + reader.errorString());
+        return;
+    }
+    photo.box = QRect(photoLeft, phototop, photowidth, photoheight);
+    m_pages[m_current].images << photo;
+    refresh();
+}
+
+void repwin::deleteFile(const QString&)
+{
+    if (logo_picture_path.trimmed().isEmpty() || !QFileInfo::exists(logo_picture_path))
+        return;
+    QFile file(logo_picture_path);
+    if (!file.remove())
+        pictureFailure(QStringLiteral("Error while cleaning logo "), file.errorString());
+}
+
+void repwin::printBarcode(const QString& barcap, double rightininches, double)
+{
+    if (m_current < 0)
+        startReport(false);
+    ++imagecoun;
+    PageImage bar;
+    bar.kind = PageImage::Barcode;
+    bar.barcode = barcap;
+    ReportPage& page = m_pages[m_current];
+    bar.box = QRect(int(std::lround(rightininches * 1440)), page.currline * kRow + 100, 2200, 240);
+    page.images << bar;
     refresh();
 }
 

@@ -4,7 +4,9 @@
 // printer codes, which it can send to the text sink, print or save as PDF.
 #include "reports/PagePrinter.h"
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QPageLayout>
 #include <QPoint>
 #include <QSize>
@@ -13,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -33,10 +36,22 @@ struct PageLabel {
     bool underline = false;
 };
 
+// A picture on a page: the logo (IMAGELOGO), the photo of the page head
+// (IMAGEADDPHOTO) or a barcode (an element of Image1, drawn by zint where
+// the window's BarcodeX1 control drew it), stretched to its box.
+struct PageImage {
+    enum Kind { Logo, Photo, Barcode };
+    Kind kind = Logo;
+    QRect box;           // twips
+    QImage picture;      // logo and photo
+    QString barcode;     // the text a barcode encodes
+};
+
 struct ReportPage {
     int pageno = 1;
     int currline = 1;
     QList<PageLabel> labels;
+    QList<PageImage> images;
     QString copies = QStringLiteral("1");   // the page's copies box
     // The text of a row as it shows, pieces joined (tests read it).
     QString rowText(int row) const;
@@ -67,6 +82,8 @@ public:
     std::array<QString, 25> custhd;
     std::array<QString, 12> pgft;
     std::optional<QStringList> Collrepheader;
+    // At endrepo: the draft preview, then the window closes.
+    bool showDosView = false;
     QStringList collline;   // the draft text: one item per line, a form feed per page break
 
     bool startReport(bool printhd = true, bool showprev = false) override;
@@ -87,6 +104,30 @@ public:
     void changecollitem(const QString& Iname, const QString& ival) override;
     QString calldynfunc(const QString& ipstr) override;
     int pageLength() const override { return pglen; }
+
+    // Logo, photo and barcodes. The logo box is held in twips although the
+    // names say inches; the logo file belongs to the window once handed to
+    // SetLogoDetails and is removed at endrepo.
+    bool isLogowithReport = false;
+    double logo_LeftinInches = 0;
+    double logo_TopinInches = 0;
+    double logo_widthinInches = 0;
+    double logo_Height_inInches = 0;
+    QString logo_picture_path;
+    int photoLeft = 0;
+    int phototop = 0;
+    int photowidth = 0;
+    int photoheight = 0;
+    QString photofilename;
+    int imagecoun = 0;
+    void SetLogoDetails(double logoleft, double logotop, double logoht, double logowd, const QString& logopath,
+                        bool isLogo = true);
+    void showLogoonForm();
+    void showIMAGEADDPHOTO(int imglft = 0);
+    void deleteFile(const QString& path = {});
+    // A barcode of barcap on the current line, its left edge rightininches
+    // from the page's left (barwidth is not used).
+    void printBarcode(const QString& barcap, double rightininches, double barwidth = 1.39);
 
     void printheaderpart();
     void setbottommargin(int n) { bottommargin = n; }
@@ -153,12 +194,19 @@ public:
     static void setPrintDeviceFactory(PrintDeviceFactory factory);
     // Paints one page in twips on a painter already scaled to twips.
     static void paintPage(QPainter& p, const ReportPage& page);
+    // The page's pictures on a painter in twips.
+    static void paintImages(QPainter& p, const ReportPage& page);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void newPage(bool startnxtrep);
+    // The logo as loaded, put on each page as it is made.
+    void placeLogo(ReportPage& page) const;
+    // A failure with a picture: told, then the error details of the window.
+    void pictureFailure(const QString& message, const QString& description);
+    std::optional<PageImage> m_logo;
     void refresh();
     // Takes the printer's page size for the window.
     void sizePage();

@@ -1,6 +1,7 @@
 // The report window's printing: Print Page, Print All and the printer
 // set-up. Pages go to the printer as the window shows them.
 #include "prints/text/repwin.h"
+#include "labels/barcode.h"
 
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
@@ -55,6 +56,19 @@ void repwin::paintPage(QPainter& p, const ReportPage& page)
         f.setUnderline(l.underline);
         p.setFont(f);
         p.drawText(QPoint(l.left, l.row * kRow + 100 + 200), l.caption);
+    }
+    paintImages(p, page);
+}
+
+void repwin::paintImages(QPainter& p, const ReportPage& page)
+{
+    for (const PageImage& i : page.images) {
+        if (i.box.width() <= 0 || i.box.height() <= 0)
+            continue;
+        if (i.kind == PageImage::Barcode)
+            labels::paintBarcode(p, QRectF(i.box), i.barcode);
+        else if (!i.picture.isNull())
+            p.drawImage(QRectF(i.box), i.picture);
     }
 }
 

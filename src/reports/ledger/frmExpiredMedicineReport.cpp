@@ -7,6 +7,7 @@
 #include "common/layoutmemory.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "controls/HelpPanel.h"
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -105,7 +106,13 @@ frmExpiredMedicineReport::frmExpiredMedicineReport(QWidget* parent)
     layout->addWidget(Label14);
     layout->addWidget(GridFrame, 1);
     layout->addWidget(AdjustWidthFrame);
+    help = std::make_unique<controls::HelpPanel>(
+        this, controls::HelpPanelNames{"Labhelp", "frmHelp", "lblHelp", "cmdHelpHide"},
+        QStringLiteral("R1 :Rate from Purchase ,  R2 :  Rate As Specified In Transaction  R3 : Item Master Rate")
+            + QLatin1Char('\n') + QStringLiteral("E1 :  Expiry from Purchase, E2 : Expiry from Transaction"));
+    layout->addWidget(help->frame);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(help->mark);
     bottom->addWidget(new QLabel(QStringLiteral("Press F5 To Adjust Width"), this));
     bottom->addStretch(1);
     bottom->addWidget(PrintFrame1);

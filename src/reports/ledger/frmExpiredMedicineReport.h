@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace controls { class zuTextBox; }
+namespace controls { class HelpPanel; class zuTextBox; }
 namespace db { class Recordset; }
 namespace ui { class FlexGrid; }
 
@@ -44,6 +44,9 @@ public:
     controls::PrintFrame* PrintFrame1;
     QGroupBox* AdjustWidthFrame;
     controls::zuTextBox* widths[9];
+    // The help mark Labhelp "i" and its frame with cmdHelpHide "Hide": what
+    // the R and E marks of the grid stand for.
+    std::unique_ptr<controls::HelpPanel> help;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

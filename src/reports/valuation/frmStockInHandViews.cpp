@@ -1,6 +1,7 @@
 #include "reports/valuation/frmStockInHandViews.h"
 
 #include "common/amounts.h"
+#include "common/dataaccess.h"
 #include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/layoutmemory.h"
@@ -19,6 +20,7 @@
 #include "reports/valuation/rangedate.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 using namespace valrep;
@@ -455,20 +458,29 @@ void sihandSTORE::batchStock_Key()
     showItemBatchStock(code, d.isValid() ? d : QDate::currentDate(), QString(), QString(), this);
 }
 
+// The consignee settings: the "sycg" rows of systun in the settings grid;
+// the cache is rebuilt when it closes, so the new values count at once.
 void sihandSTORE::tunein_Click()
 {
     if (!consigne)
         return;
-    QWidget* f = ui::createForm(QStringLiteral("systune"));
+    std::unique_ptr<QWidget> f(ui::createForm(QStringLiteral("systune")));
     if (!f) {
         ui::dialogs().msgBox(QStringLiteral("The consignee settings are not available in this version"));
         return;
     }
-    f->setWindowTitle(QStringLiteral("Tunning For Consigne Sale"));
-    if (auto* d = qobject_cast<QDialog*>(f))
-        ui::dialogs().showModal(d);
-    delete f;
     try {
+        db::Recordset rs;
+        common::openRecordset(rs, QStringLiteral("select descr,value from systun where code like 'sycg%' "),
+                              db::CursorType::Keyset, db::LockType::Optimistic);
+        f->setProperty("rsx", QVariant::fromValue(static_cast<void*>(&rs)));
+        f->setWindowTitle(QStringLiteral("Tunning For Consigne Sale"));
+        if (auto* heading = f->findChild<QLabel*>(QStringLiteral("Label1")))
+            heading->setText(QStringLiteral("Tunning For Consigne Ledger"));
+        if (auto* d = qobject_cast<QDialog*>(f.get()))
+            ui::dialogs().showModal(d);
+        f.reset();
+        rs.close();
         common::reloadTuning();
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description());

@@ -74,23 +74,18 @@ QString tagKey(const QString& code)
     return code.trimmed().toUpper();
 }
 
-int createItemTags(const QString& icode, const QString& grnNo, const QString& batchNo, double qty,
-                   const QString& tc, int ri, const QDate& moveDate, int tagsGivenBefore, db::Connection* conn)
-{
-    db::Connection& c = connOr(conn);
-    if (posting::query(c, QStringLiteral("select code from medimast where reqtag = 1 and code = ?"), {icode}).eof())
-        return 0;
-    const long existing = c.scalar(QStringLiteral("select count(*) from Store_ItemTag where icode = ? and purBillno = ? "
-                                                  "and Batchno = ?"),
-                                   {icode, grnNo, batchNo})
-                              .toLongLong();
-    if (existing > tagsGivenBefore)
-        return 0;
-    const int count = tagCount(qty);
-    if (count == 0)
-        return 0;
+namespace {
 
-    db::Transaction tx(c);
+long tagsOf(db::Connection& c, const QString& icode, const QString& grnNo, const QString& batchNo)
+{
+    return c.scalar(QStringLiteral("select count(*) from Store_ItemTag where icode = ? and purBillno = ? and Batchno = ?"),
+                    {icode, grnNo, batchNo})
+        .toLongLong();
+}
+
+// count new tags of the item, receipt and batch, not printed; their codes.
+QStringList insertTags(db::Connection& c, const QString& icode, const QString& grnNo, const QString& batchNo, int count)
+{
     const QDateTime now = common::getServerDate(&c);
     QStringList codes;
     posting::RowInserter tags(c, QStringLiteral("Store_ItemTag"));
@@ -107,6 +102,40 @@ int createItemTags(const QString& icode, const QString& grnNo, const QString& ba
         tags.insert(r);
         codes << code;
     }
+    return codes;
+}
+
+} // namespace
+
+int createListedLineTags(const QString& icode, const QString& grnNo, const QString& batchNo, double qty,
+                         db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    if (tagsOf(c, icode, grnNo, batchNo) > 0)
+        return -1;
+    const int count = tagCount(qty);
+    if (count == 0)
+        return 0;
+    db::Transaction tx(c);
+    insertTags(c, icode, grnNo, batchNo, count);
+    tx.commit();
+    return count;
+}
+
+int createItemTags(const QString& icode, const QString& grnNo, const QString& batchNo, double qty,
+                   const QString& tc, int ri, const QDate& moveDate, int tagsGivenBefore, db::Connection* conn)
+{
+    db::Connection& c = connOr(conn);
+    if (posting::query(c, QStringLiteral("select code from medimast where reqtag = 1 and code = ?"), {icode}).eof())
+        return 0;
+    if (tagsOf(c, icode, grnNo, batchNo) > tagsGivenBefore)
+        return 0;
+    const int count = tagCount(qty);
+    if (count == 0)
+        return 0;
+
+    db::Transaction tx(c);
+    const QStringList codes = insertTags(c, icode, grnNo, batchNo, count);
     posting::RowInserter moves(c, QStringLiteral("Store_ItemTagTr"));
     for (const QString& code : codes) {
         posting::Row r;

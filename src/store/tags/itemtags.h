@@ -33,6 +33,14 @@ int createItemTags(const QString& icode, const QString& grnNo, const QString& ba
                    const QString& tc, int ri, const QDate& moveDate, int tagsGivenBefore = 0,
                    db::Connection* conn = nullptr);
 
+// Tags for one listed line of a receipt's tag list: the same tags as
+// createItemTags gives, without the receipt movement (so their balance is
+// 0) and without asking whether the item needs tags. Its own transaction
+// (or a savepoint of the caller's); returns the number of tags created, -1
+// (and nothing written) when the item, receipt and batch hold tags already.
+int createListedLineTags(const QString& icode, const QString& grnNo, const QString& batchNo, double qty,
+                         db::Connection* conn = nullptr);
+
 // Number of tags for a received quantity: rounded half to even, none at or
 // below zero; error 6 (overflow) beyond what 32 bits hold.
 int tagCountFor(double qty);

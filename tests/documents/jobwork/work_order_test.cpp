@@ -42,6 +42,21 @@ protected:
         line("WO2", "R", 2, "P1", 10);
         line("WO2", "I", 3, "R1", 2);
         line("WO1", "I", 1, "R1", 7);
+        line("WO1", "R", 2, "P1", 5);
+        // What the party C1 holds of P1 up to WO1's day (1 April): 12 sent to
+        // it and 3 back; the lines of later days and another party's line do
+        // not count.
+        moved("S1", "I", "P1", 12, "C1", QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+        moved("S2", "R", "P1", 3, "C1", QDateTime(QDate(2024, 4, 1), QTime(18, 0)));
+        moved("S3", "I", "P1", 4, "C1", QDateTime(QDate(2024, 4, 2), QTime(23, 0)));
+        moved("S4", "I", "P1", 50, "C1", QDateTime(QDate(2024, 4, 3), QTime(8, 0)));
+        moved("S5", "I", "P1", 70, "C2", QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+        moved("S6", "I", "R1", 6, "C1", QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+    }
+    void moved(const char* no, const char* ri, const char* item, double qty, const char* party, const QDateTime& at)
+    {
+        conn().execute("insert into billtr (billno, tc, RI, sno, icode, qty, acode, \"date\") values (?, 'SA', ?, 1, ?, ?, ?, ?)",
+                       {no, ri, item, qty, party, conn().toBindValue(at)});
     }
     void line(const char* no, const char* ri, int sno, const char* item, double qty)
     {
@@ -72,12 +87,11 @@ TEST_F(WorkOrderTest, OpensOnTheHighestOrderAndBackWalksDownToTheFirst)
     } drop{owner};
     Keyboard::activate(f);
     EXPECT_EQ(f->windowTitle(), "Work Order");
+    // The highest number alone; Back loads the orders below it.
     EXPECT_EQ(text(*f, "txtOrderNo"), "WO2");
-    EXPECT_EQ(text(*f, "txtVendor"), "C1");
-    EXPECT_EQ(text(*f, "lblVendorName"), "Stitch Works\n12 Mill Road");
-    EXPECT_EQ(f->findChild<QDateEdit*>("OrderDate")->date(), QDate(2024, 4, 2));
-    EXPECT_EQ(body(f->grid()), (QStringList{"P1|Cotton pad|40", "P1|Cotton pad|10", "|Total Received Qty : 50|",
-                                            "R1|Cotton roll|2", "|Total Issued Qty : 2|", "||"}));
+    EXPECT_EQ(text(*f, "txtVendor"), "");
+    EXPECT_EQ(body(f->grid()), QStringList{"||"});
+    EXPECT_EQ(f->grid()->textMatrix(0, 3), "Stock");
     EXPECT_EQ(f->grid()->textMatrix(0, 5), "Amount");
     // Read-only: the number box and the grid take no typing.
     EXPECT_FALSE(f->findChild<QLineEdit*>("txtOrderNo")->isEnabled());
@@ -86,8 +100,13 @@ TEST_F(WorkOrderTest, OpensOnTheHighestOrderAndBackWalksDownToTheFirst)
 
     Keyboard::pressButton(f, "cmdBack");
     EXPECT_EQ(text(*f, "txtOrderNo"), "WO1");
-    EXPECT_EQ(body(f->grid()),
-              (QStringList{"|Total Received Qty : 0|", "R1|Cotton roll|7", "|Total Issued Qty : 7|", "||"}));
+    EXPECT_EQ(text(*f, "txtVendor"), "C1");
+    EXPECT_EQ(text(*f, "lblVendorName"), "Stitch Works\n12 Mill Road");
+    EXPECT_EQ(f->findChild<QDateEdit*>("OrderDate")->date(), QDate(2024, 4, 1));
+    EXPECT_EQ(body(f->grid()), (QStringList{"P1|Cotton pad|5", "|Total Received Qty : 5|", "R1|Cotton roll|7",
+                                            "|Total Issued Qty : 7|", "||"}));
+    EXPECT_EQ(f->grid()->textMatrix(1, 3), "9");
+    EXPECT_EQ(f->grid()->textMatrix(3, 3), "6");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     Keyboard::pressButton(f, "cmdBack");
     EXPECT_EQ(messages(), QStringList{"THIS IS THE FIRST RECORD"});

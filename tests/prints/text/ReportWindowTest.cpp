@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
@@ -182,3 +185,128 @@ TEST_F(ReportWindowTest, TheWindowStaysOnTheScreenWhenShown)
 }
 
 } // namespace
+
+namespace {
+
+QString writePicture(const QString& path, const QColor& colour, QSize size = QSize(40, 20))
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    img.save(path, "PNG");
+    return path;
+}
+
+// The codes zbarimg reads off the page painted at 300 dots an inch.
+QStringList barcodesOn(const textprint::ReportPage& page, const QString& folder)
+{
+    QImage img(8 * 300, 11 * 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(300.0 / 1440, 300.0 / 1440);
+        textprint::repwin::paintPage(p, page);
+    }
+    const QString png = folder + QStringLiteral("/page.png");
+    img.save(png, "PNG");
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    zbar.waitForFinished(60000);
+    QStringList out = QString::fromLatin1(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& s : out)
+        s = s.trimmed();
+    return out;
+}
+
+} // namespace
+
+// The logo on every page (its file removed at the end), the photo in the
+// first page's head only, and a barcode on the line being printed.
+TEST_F(ReportWindowTest, LogoPhotoAndBarcodeGoOnThePages)
+{
+    const QString logo = writePicture(home.file(QStringLiteral("logo.png")), Qt::red);
+    const QString photo = writePicture(home.file(QStringLiteral("photo.png")), Qt::blue, QSize(30, 40));
+    auto* w = new textprint::repwin;
+    w->PRINHEADER = false;
+    w->SetLogoDetails(0.5, 0.25, 1, 2, logo);
+    w->photofilename = photo;
+    w->photoLeft = 9000;
+    w->phototop = 300;
+    w->photowidth = 1200;
+    w->photoheight = 1600;
+    w->startReport();
+    for (int i = 1; i <= 80; ++i) {
+        w->printline(QStringLiteral("Line %1").arg(i));
+        if (i == 70)
+            w->printBarcode(QStringLiteral("TG00000002"), 3);
+    }
+    w->endrepo();
+    ASSERT_EQ(w->pages().size(), 2);
+    auto kinds = [](const textprint::ReportPage& p) {
+        QStringList out;
+        for (const textprint::PageImage& i : p.images)
+            out << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                       .arg(int(i.kind))
+                       .arg(i.box.left())
+                       .arg(i.box.top())
+                       .arg(i.box.width())
+                       .arg(i.box.height())
+                       .arg(i.kind == textprint::PageImage::Barcode ? i.barcode
+                                                                    : QString::number(i.picture.pixel(1, 1), 16));
+        return out;
+    };
+    // Logo 0.5 by 0.25 inches from the corner, 2 wide and 1 high; the photo
+    // where its fields put it.
+    EXPECT_EQ(kinds(w->pages()[0]), QStringList({"0 720,360 2880x1440 ffff0000", "1 9000,300 1200x1600 ff0000ff"}));
+    const int line = w->pages()[1].currline;
+    ASSERT_GT(line, 1);
+    const QStringList second = kinds(w->pages()[1]);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0], "0 720,360 2880x1440 ffff0000");
+    EXPECT_TRUE(second[1].startsWith(QStringLiteral("2 4320,"))) << second[1].toStdString();
+    EXPECT_TRUE(second[1].endsWith(QStringLiteral(" 2200x240 TG00000002"))) << second[1].toStdString();
+    EXPECT_EQ(w->imagecoun, 1);
+    // The barcode prints readable; the logo's file went with the report,
+    // the photo's stays.
+    EXPECT_EQ(barcodesOn(w->pages()[1], home.path()), QStringList{"TG00000002"});
+    EXPECT_FALSE(QFile::exists(logo));
+    EXPECT_TRUE(QFile::exists(photo));
+    EXPECT_TRUE(dialogs->script().messages().isEmpty());
+    delete w;
+}
+
+// A logo file that is missing leaves the logo empty; one that cannot be read
+// is told, and the report goes on without it.
+TEST_F(ReportWindowTest, ALogoThatCannotBeShownIsToldAndTheReportGoesOn)
+{
+    auto* w = new textprint::repwin;
+    w->PRINHEADER = false;
+    w->SetLogoDetails(0, 0, 1, 1, home.file(QStringLiteral("none.png")));
+    w->startReport();
+    w->printline(QStringLiteral("Body"));
+    w->endrepo();
+    ASSERT_EQ(w->pages().size(), 1);
+    ASSERT_EQ(w->pages()[0].images.size(), 1);
+    EXPECT_TRUE(w->pages()[0].images[0].picture.isNull());
+    EXPECT_TRUE(dialogs->script().messages().isEmpty());
+    delete w;
+
+    QFile bad(home.file(QStringLiteral("bad.png")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    w = new textprint::repwin;
+    w->PRINHEADER = false;
+    w->SetLogoDetails(0, 0, 1, 1, bad.fileName());
+    w->startReport();
+    w->printline(QStringLiteral("Body"));
+    w->endrepo();
+    const QStringList shown = dialogs->script().messages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error while showing Logo The picture "))) << shown[0].toStdString();
+    EXPECT_TRUE(w->pages()[0].images.isEmpty());
+    QStringList rows;
+    for (int r = 1; r <= 5; ++r)
+        rows << w->pages()[0].rowText(r).trimmed();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Body"))) << rows.join('|').toStdString();
+    delete w;
+}

@@ -442,3 +442,23 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
 }
 
 } // namespace
+
+// The "i" beside the print frame explains the R and E marks of the grid.
+TEST_F(OpeningAndListsTest, ExpiredReportHelpExplainsTheMarks)
+{
+    frmExpiredMedicineReport f;
+    vqtest::Keyboard::activate(&f);
+    auto* frame = f.findChild<QWidget*>("frmHelp");
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->isVisible());
+    vqtest::Keyboard::pressButton(f.findChild<QPushButton*>("Labhelp"));
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(f.findChild<QLabel*>("lblHelp")->text(),
+              "R1 :Rate from Purchase ,  R2 :  Rate As Specified In Transaction  R3 : Item Master Rate\n"
+              "E1 :  Expiry from Purchase, E2 : Expiry from Transaction");
+    vqtest::Keyboard::pressButton(f.findChild<QPushButton*>("cmdHelpHide"));
+    EXPECT_FALSE(frame->isVisible());
+    // The form's own keys still work with the help put away.
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_TRUE(f.AdjustWidthFrame->isVisible());
+}
