@@ -7,7 +7,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "documents/orderedit/orderlabels.h"
+#include "billing/orderlabels.h"
 #include "common/tablebuilder.h"
 #include "labels/designer.h"
 #include "controls/zuTextBox.h"
@@ -380,7 +380,7 @@ TEST_F(LabelForms, ElementDialogsRefuseWhatDoesNotFit)
 // writes the label quantity alone.
 TEST_F(LabelForms, OrderLabelsPrintThroughTheLabelPrintForm)
 {
-    common::createSessionTable(orderedit::labelTableColumns(), QStringLiteral("lblcoirfoam"));
+    common::createSessionTable(billing::labelTableColumns(), QStringLiteral("lblcoirfoam"));
     conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT001', 'GLOVES', 2, 'PO1')"));
     conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT002', 'MASK''S', 1, 'PO1')"));
     conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT003', 'CAP', 1, 'PO1')"));
