@@ -108,6 +108,10 @@ QList<PendingIndentLine> pickIndentLines(const QList<PendingIndentLine>& lines, 
     if (withParty)
         heads << QStringLiteral("Indented By");
     frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent Items"), heads, parent);
+    // Widths in twips, after the mark column.
+    const int widths[] = {1400, 2500, 1200, 1200, 1200, 1400, 1500};
+    for (int c = 0; c < heads.size(); ++c)
+        picker.grid()->setColWidth(c + 1, widths[c]);
     const auto plain = [](double v) { return QString::number(v, 'g', 15); };
     // The list by indent number (as it opens) or by item code; listing it
     // again drops every mark.
