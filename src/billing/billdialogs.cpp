@@ -61,6 +61,12 @@ void frmbillnarr::load()
     Text1->setPlainText(textrtf);
 }
 
+void frmbillnarr::reject()
+{
+    load();
+    ui::VqForm::reject();
+}
+
 bool frmbillnarr::formKeyDown(QKeyEvent* e)
 {
     // The macro's text goes in once; the box adds nothing of its own.
@@ -88,6 +94,12 @@ frmbillcomm::frmbillcomm(QWidget* parent) : ui::VqForm(parent)
     connect(hfont, &QPushButton::clicked, this, [this] { hfont_Click(); });
     connect(hcolor, &QPushButton::clicked, this, [this] { hcolor_Click(); });
     connect(okbt, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmbillcomm::reject()
+{
+    load();
+    ui::VqForm::reject();
 }
 
 void frmbillcomm::Command1_Click()

@@ -22,6 +22,8 @@ public:
     void load();
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* okbt = nullptr;
+    // Esc or the close box: the box holds the text handed in again.
+    void reject() override;
 
 protected:
     bool formKeyDown(QKeyEvent* e) override;
@@ -47,6 +49,8 @@ public:
     QPushButton* hfont = nullptr;
     QPushButton* hcolor = nullptr;
     QPushButton* okbt = nullptr;
+    // Esc or the close box: the box holds the comments handed in again.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -411,6 +411,13 @@ TEST_F(BillFormTest, KeyMacrosTypeIntoTheNarrationAndLoadFilesIntoTheComments)
     });
     vqtest::Keyboard::press(Qt::Key_F7);
     EXPECT_EQ(b->narration, QStringLiteral("Sent with Sterile pad"));
+    // Left with Esc, the narration stays as it was.
+    vqtest::Keyboard::answerByKeys(script(), QStringLiteral("frmbillnarr"), [] {
+        vqtest::Keyboard::type(QStringLiteral(" and more"));
+        vqtest::Keyboard::esc();
+    });
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_EQ(b->narration, QStringLiteral("Sent with Sterile pad"));
 
     script().answerFont(QFont(QStringLiteral("Courier"), 14));
     script().answerColor(QColor(255, 0, 0));
