@@ -340,6 +340,8 @@ public:
 
     // A key-help label: any of them opens the comments, as F8 does.
     void Label8_Click(int index);
+    // One more key hint on the help line; a click on it opens the comments.
+    void addHelpLabel(const QString& text);
     QList<QLabel*> Label8;
     // The narration (F7) and the comments (F8) of the bill.
     QString narration;

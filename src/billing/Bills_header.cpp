@@ -123,17 +123,13 @@ void Bills::buildHeader(QWidget* top)
     cmddel->setVisible(false);
     layout()->addWidget(buttons);
     auto* help = new QWidget(this);
-    auto* helpRow = new QHBoxLayout(help);
+    new QHBoxLayout(help);
+    help->setObjectName(QStringLiteral("helpLine"));
+    layout()->addWidget(help);
     for (const char* text : {"F3: Existing Bil", "F6: Delete Entry", "F8:Comments", "F6: Delete Item sale Entry",
                              "F12: Other Information", "F9: Items Tab", "F5: Bill series", "F7: Narration",
-                             "F2:Client Account", "F4:Save && Print", "F11:Save"}) {
-        auto* label = new QLabel(QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")), help);
-        label->setObjectName(QStringLiteral("Label8_%1").arg(Label8.size()));
-        label->installEventFilter(this);
-        helpRow->addWidget(label);
-        Label8 << label;
-    }
-    layout()->addWidget(help);
+                             "F2:Client Account", "F4:Save && Print", "F11:Save"})
+        addHelpLabel(QString::fromLatin1(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
     connect(addButton, &QPushButton::clicked, this, [this] { add_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(saveprint, &QPushButton::clicked, this, [this] { saveprint_Click(); });
@@ -272,6 +268,16 @@ void Bills::bno_Validate(bool& cancel)
         ui::dialogs().msgBox(QStringLiteral("Cannot leave Billno empty"));
         cancel = true;
     }
+}
+
+void Bills::addHelpLabel(const QString& text)
+{
+    auto* help = findChild<QWidget*>(QStringLiteral("helpLine"), Qt::FindDirectChildrenOnly);
+    auto* label = new QLabel(text, help);
+    label->setObjectName(QStringLiteral("Label8_%1").arg(Label8.size()));
+    label->installEventFilter(this);
+    help->layout()->addWidget(label);
+    Label8 << label;
 }
 
 void Bills::bno_LostFocus()

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -90,19 +91,43 @@ FRMPENDINGORDER::FRMPENDINGORDER(QWidget* parent) : ui::VqForm(parent)
     MSHFlexGrid1 = new ui::FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     lay->addWidget(MSHFlexGrid1, 1);
+    auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(label("Label1", "Total of Pending Order Qty"));
+    Label2 = label("Label2", "Pending Order Qty");
+    totals->addWidget(Label2);
+    totals->addStretch();
+    totals->addWidget(label("Label3", "Press Enter/Dbl Click to Select"));
+    totals->addWidget(label("Label4", "Dbl Click on OrderNo to select/unselect all items ubder that order"));
+    lay->addLayout(totals);
     auto* bar = new QHBoxLayout;
+    auto* selectAll = new QPushButton(QStringLiteral("F7: Select All"), this);
+    selectAll->setObjectName(QStringLiteral("cmdSelectAll"));
+    auto* deselectAll = new QPushButton(QStringLiteral("F8: De-Select All"), this);
+    deselectAll->setObjectName(QStringLiteral("cmdDeSelectAll"));
     auto* okB = new QPushButton(QStringLiteral("F5: &OK"), this);
     okB->setObjectName(QStringLiteral("cmdok"));
     auto* cancelB = new QPushButton(QStringLiteral("Esc: &Cancel"), this);
     cancelB->setObjectName(QStringLiteral("cmdcancel"));
-    for (QPushButton* b : {okB, cancelB}) {
+    for (QPushButton* b : {selectAll, deselectAll, okB, cancelB}) {
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
     lay->addLayout(bar);
+    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(deselectAll, &QPushButton::clicked, this, [this] { markAll(false); });
     connect(okB, &QPushButton::clicked, this, &FRMPENDINGORDER::ok);
     connect(cancelB, &QPushButton::clicked, this, &QDialog::reject);
-    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &FRMPENDINGORDER::togglemark);
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {
+        if (MSHFlexGrid1->col() == cOrder)
+            markUnmarkcompleteOrder();
+        else
+            togglemark();
+    });
     resize(900, 400);
 }
 
@@ -120,6 +145,7 @@ void FRMPENDINGORDER::load()
     for (int col = 0; col < cCount; ++col)
         g->setTextMatrix(0, col, QString::fromLatin1(captions[col]));
     int row = 1;
+    double total = 0;
     for (const PendingOrderLine& l : source ? source(acode) : pendingOrderLines(acode)) {
         // Lines billed in full are left out.
         if (posting::toMinorUnits(l.pending(), 3) <= 0)
@@ -134,23 +160,57 @@ void FRMPENDINGORDER::load()
         g->setTextMatrix(row, cRate, common::toText(QVariant(l.rate)));
         g->setTextMatrix(row, cItem, l.icode);
         g->setTextMatrix(row, cFree, common::toText(QVariant(l.freeQty)));
+        total += l.pending();
         ++row;
         g->setRows(row + 1);
     }
+    Label2->setText(common::toText(QVariant(total)));
     if (g->rows() > 1)
         g->setRowCol(1, cOrder);
 }
 
-void FRMPENDINGORDER::togglemark()
+void FRMPENDINGORDER::markRow(bool select, bool deselect)
 {
     ui::FlexGrid* g = MSHFlexGrid1;
     const int r = g->row();
     if (r < 1 || g->textMatrix(r, cOrder).trimmed().isEmpty())
         return;
-    const bool marked = g->textMatrix(r, cMark).isEmpty();
+    const bool marked = select || (!deselect && g->textMatrix(r, cMark).isEmpty());
     g->setTextMatrix(r, cMark, marked ? QStringLiteral("Y") : QString());
     for (int col = 0; col < cCount; ++col)
         g->setCellBackColorAt(r, col, marked ? QColor(255, 255, 192) : QColor());
+}
+
+void FRMPENDINGORDER::togglemark()
+{
+    markRow(false, false);
+}
+
+void FRMPENDINGORDER::markAll(bool select)
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r < g->rows(); ++r) {
+        g->setRow(r);
+        markRow(select, !select);
+    }
+}
+
+void FRMPENDINGORDER::markUnmarkcompleteOrder()
+{
+    ui::FlexGrid* g = MSHFlexGrid1;
+    const int current = g->row();
+    if (current < 1)
+        return;
+    const QString order = g->textMatrix(current, cOrder).trimmed();
+    if (order.isEmpty())
+        return;
+    const bool select = g->textMatrix(current, cMark).isEmpty();
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, cOrder).trimmed().compare(order, Qt::CaseInsensitive) == 0) {
+            g->setRow(r);
+            markRow(select, !select);
+        }
+    g->setRow(current);
 }
 
 void FRMPENDINGORDER::ok()
@@ -181,8 +241,15 @@ bool FRMPENDINGORDER::formKeyDown(QKeyEvent* e)
         }
         if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             togglemark();
+            if (e->key() != Qt::Key_Space && MSHFlexGrid1->row() < MSHFlexGrid1->rows() - 1)
+                MSHFlexGrid1->setRow(MSHFlexGrid1->row() + 1);
             return true;
         }
+    }
+    // Whatever modifier keys are held.
+    if (e->key() == Qt::Key_F7 || e->key() == Qt::Key_F8) {
+        markAll(e->key() == Qt::Key_F7);
+        return true;
     }
     return ui::VqForm::formKeyDown(e);
 }

@@ -8,6 +8,7 @@
 
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
+class QLabel;
 
 namespace billing {
 
@@ -41,6 +42,9 @@ public:
     // Lists the party's pending lines; call after setting acode.
     void load();
     void togglemark();
+    // Marks every line of the current row's order, or unmarks them all when
+    // the current row is marked.
+    void markUnmarkcompleteOrder();
     void ok();
     ui::FlexGrid* grid() const { return MSHFlexGrid1; }
 
@@ -48,7 +52,11 @@ protected:
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
+    // The current row: marked with select, unmarked with deselect, else toggled.
+    void markRow(bool select, bool deselect);
+    void markAll(bool select);
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QLabel* Label2 = nullptr;   // the total of the pending quantities listed
 };
 
 } // namespace billing

@@ -1,11 +1,15 @@
 #include "billing/orderopener.h"
 
 #include "billing/Bills.h"
+#include "billing/frmlabel.h"
+#include "billing/orderlabels.h"
 #include "billing/orderprint.h"
 #include "platform/reportdoc/ReportViewer.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "session/launchers.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -71,8 +75,22 @@ void Bills::previewHint()
 
 void Bills::Cmdlabels_Click()
 {
-    // Label printing is not part of this version; the order stays as it is.
-    ui::dialogs().msgBox(QStringLiteral("Order labels are not available in this version"));
+    // The grid's lines and the header become label rows, then the label
+    // window; the order itself is not saved.
+    if (!commitOpenEditor())
+        return;
+    LabelOrder o;
+    o.billNo = bno->text();
+    o.date = zuDate1->date();
+    o.acode = cno->text();
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+        o.lines << LabelLine{cellText(r, QStringLiteral("icode")), cellText(r, QStringLiteral("igrp")),
+                             cellValue(r, QStringLiteral("qty")), cellValue(r, QStringLiteral("rate"))};
+    if (exportOrderLabels(o) < 0)
+        return;
+    frmlabel labels(this);
+    labels.ORDERNO = bno->text();
+    ui::dialogs().showModal(&labels);
 }
 
 } // namespace billing

@@ -164,6 +164,7 @@ QList<SchemaStep> schemaSteps()
         {QStringLiteral("orderhd"), columns_orderhd_1()},
         {QStringLiteral("DocOrdertr"), columns_DocOrdertr_1()},
         {QStringLiteral("Ordertr"), columns_Ordertr_1()},
+        {QStringLiteral("DefOrderTerm"), columns_DefOrderTerm_1()},
         {QStringLiteral("tmpstock"), columns_tmpstock_1()},
         {QStringLiteral("storepageset"), columns_storepageset_2()},
         {QStringLiteral("storeUSERrole"), columns_storeUSERrole_1()},

@@ -78,6 +78,7 @@ QStringList columns_OrderM_2();   // step 67, 21 columns
 QStringList columns_orderhd_1();   // step 68, 10 columns
 QStringList columns_DocOrdertr_1();   // step 69, 53 columns
 QStringList columns_Ordertr_1();   // step 70, 53 columns
+QStringList columns_DefOrderTerm_1();
 
 // settings and print layouts
 QStringList columns_storepageset_1();   // step 15, 143 columns

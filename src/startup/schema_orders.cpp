@@ -1,4 +1,5 @@
 #include "startup/schema_lists.h"
+#include "startup/schema_coldefs.h"
 #include "startup/schema_text.h"
 #include "startup/clsFieldDefinition.h"
 
@@ -75,6 +76,13 @@ QStringList columns_orderhd_1()
         colText("RI", "char(1) null"),
         colText("tc", "char(2) null"),
     };
+}
+
+// The default terms and conditions of purchase orders: one long text, in
+// at most one row.
+QStringList columns_DefOrderTerm_1()
+{
+    return {colText("deftext", coldef::longText())};
 }
 
 // The plain later list of the order headers (not given to DocOrder).

@@ -4,8 +4,11 @@
 #include "bill_grid_fixture.h"
 
 #include "billing/FRMPENDINGORDER.h"
+#include "billing/billdialogs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 
 using namespace billtest;
@@ -277,6 +280,77 @@ TEST_F(BillLinksTest, AnOrderNumberBringsTheOrdersUnreceivedLines)
     script().onModal(QStringLiteral("FRMPENDINGORDER"), [](QDialog*) { return int(QDialog::Rejected); });
     b->openPendingOrders();
     EXPECT_EQ(linesOf(*b).size(), 3);
+}
+
+// The pending order list by keys: the total of what is pending, F7 marks
+// every listed line (not the empty row below), F8 unmarks them, Enter
+// toggles a line and moves down, F5 hands back the marked lines in order.
+TEST_F(BillLinksTest, PendingOrderListSelectsAllAndNoneByKeys)
+{
+    billing::FRMPENDINGORDER f;
+    f.source = [](const QString&) {
+        return QList<billing::PendingOrderLine>{{"PO1", QDate(2024, 5, 1), "I1", "Item I1", 10, 4, 7, 0},
+                                                {"PO1", QDate(2024, 5, 1), "I2", "Item I2", 5, 0, 9, 0},
+                                                {"PO2", QDate(2024, 5, 2), "I3", "Item I3", 8, 8, 1, 0},
+                                                {"PO2", QDate(2024, 5, 2), "I4", "Item I4", 2.5, 0, 3, 1}};
+    };
+    f.acode = QStringLiteral("PARTY");
+    f.load();
+    Keyboard::activate(&f);
+    f.setFocusTo(f.grid());
+    ui::FlexGrid* g = f.grid();
+    auto marks = [g] {
+        QString m;
+        for (int r = 1; r < g->rows(); ++r)
+            m += g->textMatrix(r, 0).isEmpty() ? QLatin1Char('-') : QLatin1Char('*');
+        return m;
+    };
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("13.5"));
+    EXPECT_EQ(marks(), QStringLiteral("----"));
+    Keyboard::press(Qt::Key_F7);
+    EXPECT_EQ(marks(), QStringLiteral("***-"));
+    Keyboard::press(Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(marks(), QStringLiteral("----"));
+    g->setRow(1);
+    Keyboard::enter();
+    EXPECT_EQ(g->row(), 2);
+    Keyboard::press(Qt::Key_Down);
+    Keyboard::enter();
+    EXPECT_EQ(marks(), QStringLiteral("*-*-"));
+    Keyboard::press(Qt::Key_F5);
+    ASSERT_EQ(f.pendord.size(), 2);
+    EXPECT_EQ(f.pendord.at(0).Icode, QStringLiteral("I1"));
+    EXPECT_DOUBLE_EQ(f.pendord.at(0).QTY, 6);
+    EXPECT_EQ(f.pendord.at(1).Icode, QStringLiteral("I4"));
+    EXPECT_DOUBLE_EQ(f.pendord.at(1).freeqty, 1);
+}
+
+// The one-value dialog: a value its table holds is taken as typed; Ok tells
+// quit true, Tab leaves with quit false.
+TEST_F(BillLinksTest, TheValueDialogTakesAValueOfItsTable)
+{
+    conn().execute("insert into STAX (code, name) values ('VAT5', 'Vat 5')");
+    for (const bool ok : {true, false}) {
+        billing::frmstax d;
+        d.formcap = QStringLiteral("Sales Tax Category");
+        d.prvvalue = QStringLiteral("VAT1");
+        d.tablename = QStringLiteral("STAX");
+        d.CODEFLD = QStringLiteral("code");
+        d.chkfldqry = QStringLiteral("select * from STAX");
+        d.load();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Sales Tax Category"));
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("VAT1"));
+        Keyboard::activate(&d);
+        d.setFocusTo(d.Text1);
+        Keyboard::retype(QStringLiteral("VAT5"));
+        if (ok)
+            Keyboard::pressButton(&d, "cmdok");
+        else
+            Keyboard::tab();
+        EXPECT_EQ(d.quit, ok);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("VAT5"));
+    }
 }
 
 } // namespace

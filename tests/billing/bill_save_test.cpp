@@ -4,6 +4,8 @@
 #include "bill_fixture.h"
 
 #include "billing/FRMSETCOUNTER.h"
+#include "startup/schema_lists.h"
+#include "Keyboard.h"
 #include "billing/billdialogs.h"
 #include "billing/billprint.h"
 #include "billing/billwriter.h"
@@ -13,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,6 +386,58 @@ TEST_F(BillFormTest, NarrationAndCommentsAreSavedWithTheBill)
     activate(*r);
     focus(*r, r->cno);
     EXPECT_EQ(r->narration, QStringLiteral("Sent by road; O'Brien's order"));
+}
+
+// The text dialogs by keys: a Ctrl macro types its text into the narration;
+// in the comments Ctrl and a key load the file the macro names, and &Font
+// and &Color set the selection's font and colour.
+TEST_F(BillFormTest, KeyMacrosTypeIntoTheNarrationAndLoadFilesIntoTheComments)
+{
+    common::createOrAlterTable(first::schema::columns_macrotable_1(), QStringLiteral("macrotable"));
+    const QString file = QDir(qEnvironmentVariable("VQSTORE_HOME")).filePath(QStringLiteral("care.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Handle with care");
+    }
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('CTRL', 'A', 'Sterile pad')");
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('CTRL', 'B', ?)", {file});
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 1, 10}}, 0, 0);
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmbillnarr"), [](QDialog* d) {
+        vqtest::Keyboard::type(QStringLiteral("Sent with "));
+        vqtest::Keyboard::press(Qt::Key_A, Qt::ControlModifier);
+        vqtest::Keyboard::pressButton(d, "okbt");
+    });
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_EQ(b->narration, QStringLiteral("Sent with Sterile pad"));
+    // Left with Esc, the narration stays as it was.
+    vqtest::Keyboard::answerByKeys(script(), QStringLiteral("frmbillnarr"), [] {
+        vqtest::Keyboard::type(QStringLiteral(" and more"));
+        vqtest::Keyboard::esc();
+    });
+    vqtest::Keyboard::press(Qt::Key_F7);
+    EXPECT_EQ(b->narration, QStringLiteral("Sent with Sterile pad"));
+
+    script().answerFont(QFont(QStringLiteral("Courier"), 14));
+    script().answerColor(QColor(255, 0, 0));
+    QString font, html;
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmbillcomm"), [&](QDialog* d) {
+        auto* c = static_cast<billing::frmbillcomm*>(d);
+        vqtest::Keyboard::press(Qt::Key_B, Qt::ControlModifier);
+        vqtest::Keyboard::press(Qt::Key_End, Qt::ControlModifier);
+        vqtest::Keyboard::press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        vqtest::Keyboard::pressButton(d, "hfont");
+        EXPECT_EQ(vqtest::Keyboard::focused(), c->header);
+        vqtest::Keyboard::pressButton(d, "hcolor");
+        font = c->header->currentFont().family();
+        html = c->header->toHtml();
+        vqtest::Keyboard::pressButton(d, "okbt");
+    });
+    vqtest::Keyboard::press(Qt::Key_F8);
+    EXPECT_EQ(font, QStringLiteral("Courier"));
+    EXPECT_TRUE(html.contains(QStringLiteral("#ff0000"))) << html.toStdString();
+    EXPECT_TRUE(b->comments.contains(QStringLiteral("Handle with care"))) << b->comments.toStdString();
 }
 
 TEST_F(BillFormTest, SaveAndPreviewPrintsTheBillJustSavedFromTheBillTables)

@@ -150,15 +150,28 @@ TEST_P(OrderEntry, KeyedOrderIsSavedWholeLoadedBackAndDeleted)
     preview->close();
     delete preview;
 
-    // The label command says it is not there, and changes nothing.
+    // The label command: one label row per line of the order, the label
+    // window over them; the order itself stays as it is.
     script().clearRecords();
     const QStringList stored = rows("select * from orderm");
     if (tc == QLatin1String("SO")) {
         ASSERT_TRUE(loaded->Cmdlabels->isVisible());
+        QStringList listed;
+        Keyboard::answerByKeysOn(script(), "frmlabel", [&](QDialog* d) {
+            auto* g = d->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
+            ASSERT_TRUE(g);
+            for (int r = 1; r < g->rows(); ++r)
+                listed << g->textMatrix(r, 0) + QLatin1Char(' ') + g->textMatrix(r, 1);
+            Keyboard::pressButton(d, "Command1");
+        });
         Keyboard::activate(loaded);
         loaded->setFocusTo(loaded->Cmdlabels);
         Keyboard::press(Qt::Key_Space);
-        EXPECT_EQ(script().messages(), QStringList{"Order labels are not available in this version"});
+        EXPECT_EQ(listed, (QStringList{"I1 2", "I2 3", "I3 1", " "})) << script().messages().join('\n').toStdString();
+        EXPECT_EQ(rows("select code, barqty, rate, orderno, acode from lblcoirfoam order by code"),
+                  (QStringList{"I1|2|100|" + number + "|PARTY", "I2|3|50|" + number + "|PARTY",
+                               "I3|1|25|" + number + "|PARTY"}));
+        EXPECT_FALSE(script().messages().contains("Order labels are not available in this version"));
     } else {
         EXPECT_FALSE(loaded->Cmdlabels->isVisible());
     }

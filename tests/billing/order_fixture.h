@@ -26,6 +26,9 @@ protected:
         common::createOrAlterTable(columns_Ordertr_1(), QStringLiteral("Ordertr"));
         common::createOrAlterTable(columns_STAX_1(), QStringLiteral("STAX"));
         common::createOrAlterTable(columns_PARTYITEM_1(), QStringLiteral("PARTYITEM"));
+        // What the order labels read of the groups and the store's items.
+        common::createOrAlterTable(columns_igroup_1(), QStringLiteral("igroup"));
+        common::createOrAlterTable(columns_MediMast_1(), QStringLiteral("MediMast"));
         conn().execute("insert into billhdma (code, name, type, drcr, amtp, roundf, formula, isreqd, vcode) "
                        "values ('VAT', 'Tax', 'N', 'C', 'Y', 'N', '{XAMT}', 'N', 'PACKAC')");
         for (const char* tc : {"SO", "PE"}) {

@@ -7,7 +7,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "documents/orderedit/orderlabels.h"
+#include "billing/orderlabels.h"
 #include "common/tablebuilder.h"
 #include "common/codelookup.h"
 #include "labels/designer.h"
@@ -382,7 +382,7 @@ TEST_F(LabelForms, ElementDialogsRefuseWhatDoesNotFit)
 // writes the label quantity alone.
 TEST_F(LabelForms, OrderLabelsPrintThroughTheLabelPrintForm)
 {
-    common::createSessionTable(orderedit::labelTableColumns(), QStringLiteral("lblcoirfoam"));
+    common::createSessionTable(billing::labelTableColumns(), QStringLiteral("lblcoirfoam"));
     conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT001', 'GLOVES', 2, 'PO1')"));
     conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT002', 'MASK''S', 1, 'PO1')"));
     conn().execute(QStringLiteral("insert into lblcoirfoam (code, iname, barqty, orderno) values ('IT003', 'CAP', 1, 'PO1')"));

@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace indents {
 
@@ -107,20 +110,58 @@ QList<PendingIndentLine> pickIndentLines(const QList<PendingIndentLine>& lines, 
                       QStringLiteral("Indented Qty"), QStringLiteral("Issued Qty"), QStringLiteral("Pending Qty")};
     if (withParty)
         heads << QStringLiteral("Indented By");
-    frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent"), heads, parent);
+    frmMarkPicker picker(QStringLiteral("frmPendingIndent"), QStringLiteral("Pending Indent Items"), heads, parent);
+    // Widths in twips, after the mark column.
+    const int widths[] = {1400, 2500, 1200, 1200, 1200, 1400, 1500};
+    for (int c = 0; c < heads.size(); ++c)
+        picker.grid()->setColWidth(c + 1, widths[c]);
     const auto plain = [](double v) { return QString::number(v, 'g', 15); };
-    for (const PendingIndentLine& l : lines) {
-        QStringList cells{l.icode, l.name, l.indent, plain(l.indented), plain(l.issued), plain(l.pending)};
-        if (withParty)
-            cells << l.party;
-        picker.addRow(cells);
-    }
+    // The list by indent number (as it opens) or by item code; listing it
+    // again drops every mark.
+    QList<PendingIndentLine> shown = lines;
+    const auto fill = [&](bool byItem) {
+        std::stable_sort(shown.begin(), shown.end(), [byItem](const PendingIndentLine& a, const PendingIndentLine& b) {
+            const int first = byItem ? a.icode.compare(b.icode, Qt::CaseInsensitive) : a.indent.compare(b.indent);
+            if (first != 0)
+                return first < 0;
+            return byItem ? a.indent < b.indent : a.icode.compare(b.icode, Qt::CaseInsensitive) < 0;
+        });
+        ui::FlexGrid* g = picker.grid();
+        g->setRows(1);
+        g->setRows(2);
+        for (const PendingIndentLine& l : std::as_const(shown)) {
+            QStringList cells{l.icode, l.name, l.indent, plain(l.indented), plain(l.issued), plain(l.pending)};
+            if (withParty)
+                cells << l.party;
+            picker.addRow(cells);
+        }
+        // As the list opens: above the first line, Down reaches it.
+        g->setRow(0);
+    };
+    auto* OrderByIndent = new QRadioButton(QStringLiteral("Order by &Indent"), &picker);
+    OrderByIndent->setObjectName(QStringLiteral("OrderByIndent"));
+    OrderByIndent->setChecked(true);
+    auto* optOrderByItem = new QRadioButton(QStringLiteral("Order by I&tem"), &picker);
+    optOrderByItem->setObjectName(QStringLiteral("optOrderByItem"));
+    auto* options = new QHBoxLayout;
+    options->addWidget(OrderByIndent);
+    options->addWidget(optOrderByItem);
+    options->addStretch();
+    static_cast<QBoxLayout*>(picker.layout())->insertLayout(0, options);
+    for (QRadioButton* b : {OrderByIndent, optOrderByItem})
+        QObject::connect(b, &QRadioButton::toggled, &picker, [&, b](bool on) {
+            if (!on)
+                return;
+            fill(b == optOrderByItem);
+            picker.grid()->setFocus();
+        });
+    fill(false);
     QList<PendingIndentLine> out;
     if (ui::dialogs().showModal(&picker) != QDialog::Accepted)
         return out;
     for (int i : picker.chosen())
-        if (i >= 0 && i < lines.size())
-            out << lines.at(i);
+        if (i >= 0 && i < shown.size())
+            out << shown.at(i);
     return out;
 }
 

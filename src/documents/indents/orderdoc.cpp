@@ -4,6 +4,7 @@
 #include "posting/approval/support.h"
 #include "common/docnumbers.h"
 #include "common/globals.h"
+#include "common/refusal.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
+#include "posting/lookups.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 
@@ -262,6 +264,15 @@ SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connec
         out = SaveOutcome{SaveResult::Failed, false};
         return out;
     }
+}
+
+void checkOnlyIndentedItems(const QList<OrderLine>& lines)
+{
+    if (!common::isYes(vqCOMMON::getTunVal(QStringLiteral("syisidnitm"), QStringLiteral("N"))))
+        return;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines.at(i).icode.trimmed().isEmpty() && lines.at(i).indentCode.trimmed().isEmpty())
+            throw common::Refusal(QStringLiteral("Only indeneted Items can be issued."), QString(), int(i));
 }
 
 std::optional<OrderDoc> loadOrder(const QString& billNo, db::Connection* conn)

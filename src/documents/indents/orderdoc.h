@@ -83,6 +83,12 @@ QString orderStatusText(int status);
 // PE has no approval path.
 SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connection* conn = nullptr);
 
+// With "syisidnitm" on, every line with an item must come from an indent:
+// the first line with an item and no indent number raises the refusal
+// "Only indeneted Items can be issued." naming that line. Off (the
+// default), nothing is looked at.
+void checkOnlyIndentedItems(const QList<OrderLine>& lines);
+
 std::optional<OrderDoc> loadOrder(const QString& billNo, db::Connection* conn = nullptr);
 
 // The order relative to pcode among the login store's orders: 1 last,

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/errorlog.h"
+#include "common/refusal.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -164,6 +165,7 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
         return out;
     const QString no = doc.billNo.trimmed();
     try {
+        indents::checkOnlyIndentedItems(doc.lines);
         db::Transaction tx(c);
         // Taking the approved mark first holds the order against a second
         // desk (and against an approval or cancellation) until this ends.
@@ -206,7 +208,7 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
         posting::holdOrderReceipts(c, no);
         tx.commit();
         return out;
-    } catch (const posting::StockRefused& e) {
+    } catch (const common::Refusal& e) {
         tell(e.description(), ui::MsgIcon::Exclamation);
         return indents::SaveOutcome{indents::SaveResult::Refused, false};
     } catch (const vb::Error& e) {
@@ -216,6 +218,17 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
              ui::MsgIcon::Critical);
         return indents::SaveOutcome{indents::SaveResult::Failed, false};
     }
+}
+
+indents::SaveOutcome saveNewOrder(indents::OrderDoc& doc, int rateDecimals)
+{
+    try {
+        indents::checkOnlyIndentedItems(doc.lines);
+    } catch (const common::Refusal& e) {
+        tell(e.description(), ui::MsgIcon::Exclamation);
+        return indents::SaveOutcome{indents::SaveResult::Refused, false};
+    }
+    return indents::saveOrder(doc, true, rateDecimals);
 }
 
 bool deleteApprovedOrder(const QString& billNo, db::Connection* conn)

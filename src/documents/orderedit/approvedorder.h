@@ -23,14 +23,18 @@ bool mayChangeApprovedOrder(bool showMessage, db::Connection* conn = nullptr);
 // number is not an approved order.
 std::optional<indents::OrderDoc> loadApprovedOrder(const QString& billNo, db::Connection* conn = nullptr);
 
-// Saves the changed order: the right, the order still approved and of the
-// login store, then its approved rows, bill heads and approvals are taken
+// Saves the changed order: the right, the indented-items rule, the order
+// still approved and of the login store, then its approved rows, bill heads and approvals are taken
 // away and the order is written again as pending through the order writer,
 // which approves it at once when PE has no path. out.approved tells which.
 // Given the order as it was loaded, a save is refused when another desk
 // changed the order since, so its change is never silently replaced.
 indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn = nullptr,
                                        const indents::OrderDoc* asLoaded = nullptr);
+
+// A new order from the order form: the indented-items rule, then entered
+// as any other order (numbered, sent for approval).
+indents::SaveOutcome saveNewOrder(indents::OrderDoc& doc, int rateDecimals);
 
 // Deletes the approved order (heads, its accounts entries, lines, header),
 // after the right and the store group are checked. The pending twin is

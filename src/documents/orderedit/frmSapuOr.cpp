@@ -54,6 +54,8 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     saleacListTag = QStringLiteral("frmposaleac");
     buildCharges();
     bindOrderTax();
+    buildTermsPage();
+    addHelpLabel(QStringLiteral("F10:Show items below Reorder Level"));
 }
 
 void frmSapuOr::showEvent(QShowEvent* e)
@@ -71,6 +73,8 @@ void frmSapuOr::showEvent(QShowEvent* e)
         // The opener's number: an approved order shows at once.
         if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
             loadprevdata();
+        else
+            loaddefaultsettings(QString(), true);   // a new order starts from the default terms
     }
     billing::Bills::showEvent(e);
     activateWindow();
@@ -133,6 +137,7 @@ bool frmSapuOr::readDocument(billing::BillDoc& doc)
     doc.exdutyRate = o->exdutyRate;
     doc.educessRate = o->cessRate;
     showCharges(o->packgood, o->cartage, o->mischarge);
+    txtterm->setText(o->terms);
     doc.lines.clear();
     for (const indents::OrderLine& l : o->lines) {
         itemtr t;
@@ -180,6 +185,8 @@ indents::OrderDoc frmSapuOr::orderFromBill(const billing::BillDoc& doc) const
     o.packgood = charge(zutxtPacForw);
     o.cartage = charge(zutxtcartage);
     o.mischarge = charge(zutxtmiscCharge);
+    // The terms as the third page shows them.
+    o.terms = txtterm->text();
     o.lines.clear();
     for (const itemtr& t : doc.lines) {
         if (t.Icode.trimmed().isEmpty())
@@ -218,7 +225,7 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
         return billing::SaveResult::Refused;
     indents::OrderDoc o = orderFromBill(doc);
     // A new order is entered as any other: numbered and sent for approval.
-    const indents::SaveOutcome out = isNewBill() ? indents::saveOrder(o, true, kRateDecimals)
+    const indents::SaveOutcome out = isNewBill() ? saveNewOrder(o, kRateDecimals)
                                                  : saveApprovedOrder(o, kRateDecimals, nullptr, &m_loaded);
     if (out.result != indents::SaveResult::Saved)
         return billing::SaveResult::Refused;

@@ -32,9 +32,17 @@ public:
     // Ctrl+F7: pending indent lines of the login store, each picked line a
     // new grid row carrying its indent number.
     void ShowPendingIndent();
-    // "Save Print Labels": the order's lines as label rows, then the label
-    // window.
-    void Cmdlabels_Click() override;
+    // The default terms (DefOrderTerm): savetext, when not blank, becomes
+    // the one default; with retval the default goes into the terms box.
+    void loaddefaultsettings(const QString& savetext = QString(), bool retval = false);
+    // "Set As Default": the terms typed become the default of new orders.
+    void Command2_Click();
+    // Writes value into row's cell of the column captioned strName (trimmed,
+    // without regard to case); nothing when no column has that caption.
+    void InsertItem(const QString& strName, int row, const QString& Value);
+    // F10: the items below their reorder level ("Select Items"), each
+    // chosen item a new line with its code, rate, name and group.
+    void showItemsBelowReorder();
     // Amounts of the order (ordertotals.cpp): the line amount at the rate net
     // of the line's discount, the tax as the sum of the line taxes, the net
     // amount with the charges, excise and cess.
@@ -46,8 +54,12 @@ public:
     QLineEdit* zutxtcartage = nullptr;
     QLineEdit* zutxtmiscCharge = nullptr;
 
+    QWidget* termsPage = nullptr;
+    QPushButton* Command2 = nullptr;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* e) override;
     bool isOrderEntry() const override { return false; }
     bool previewsStoredOnly() const override { return true; }
     QString savedTable() const override { return QStringLiteral("OrderM"); }
@@ -70,6 +82,7 @@ protected:
     void groupDiscountChanged() override;
 
 private:
+    void buildTermsPage();
     bool checkIndents();
     void buildCharges();
     void showCharges(double packgood, double cartage, double mischarge);

@@ -4,8 +4,8 @@
 #include "orderedit_fixture.h"
 
 #include "documents/indents/pulls.h"
-#include "documents/orderedit/frmlabel.h"
-#include "documents/orderedit/orderlabels.h"
+#include "billing/frmlabel.h"
+#include "billing/orderlabels.h"
 #include "controls/zuTextBox.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
@@ -273,8 +273,8 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
     // An item the master does not hold still gives its row, named by its
     // code; a group igroup does not hold names itself; a second export
     // replaces the first.
-    orderedit::LabelOrder o{"X1", QDate(2014, 7, 29), "SUPP", {{"ZZ9", "GX", 2, 1.5}, {"", "", 4, 1}}};
-    EXPECT_EQ(orderedit::exportOrderLabels(o), 1) << script().messages().join("|").toStdString();
+    billing::LabelOrder o{"X1", QDate(2014, 7, 29), "SUPP", {{"ZZ9", "GX", 2, 1.5}, {"", "", 4, 1}}};
+    EXPECT_EQ(billing::exportOrderLabels(o), 1) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("lblcoirfoam"), 1);
     EXPECT_EQ(value("select iname from lblcoirfoam").toString().trimmed(), "ZZ9");
     EXPECT_EQ(value("select grpname from lblcoirfoam").toString().trimmed(), "GX");
@@ -314,8 +314,8 @@ TEST_F(OrderEdit, TheLabelFileIsWrittenWholeOrNotAtAll)
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(QDir(sys::programFolder()).entryList({"*labels*"}, QDir::Files).isEmpty());
 
-    const QString a = orderedit::newLabelFileName(no);
-    const QString b = orderedit::newLabelFileName(no);
+    const QString a = billing::newLabelFileName(no);
+    const QString b = billing::newLabelFileName(no);
     EXPECT_NE(a, b);
     EXPECT_EQ(QFileInfo(a).absolutePath(), QFileInfo(sys::programFolder()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(a).fileName().startsWith("labels-" + no + "-")) << a.toStdString();
@@ -325,8 +325,8 @@ TEST_F(OrderEdit, TheLabelFileIsWrittenWholeOrNotAtAll)
 // second row of the window is the second row's only.
 TEST_F(OrderEdit, TwoLinesOfOneItemKeepTheirOwnNumberOfLabels)
 {
-    orderedit::LabelOrder o{"X2", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}, {"I1", "", 4, 12.5}}};
-    ASSERT_EQ(orderedit::exportOrderLabels(o), 2);
+    billing::LabelOrder o{"X2", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}, {"I1", "", 4, 12.5}}};
+    ASSERT_EQ(billing::exportOrderLabels(o), 2);
     const QString file = QDir(sys::programFolder()).filePath("two.txt");
     script().answerFile(file);
     Keyboard::answerByKeysOn(script(), "frmlabel", [](QDialog* d) {
@@ -335,7 +335,7 @@ TEST_F(OrderEdit, TwoLinesOfOneItemKeepTheirOwnNumberOfLabels)
         Keyboard::enter();
         Keyboard::pressButton(d, "cmdok");
     });
-    orderedit::frmlabel window;
+    billing::frmlabel window;
     ui::dialogs().showModal(&window);
     QFile labels(file);
     ASSERT_TRUE(labels.open(QIODevice::ReadOnly)) << script().messages().join("|").toStdString();
@@ -350,22 +350,22 @@ TEST_F(OrderEdit, TwoLinesOfOneItemKeepTheirOwnNumberOfLabels)
 // that nothing answers leaves the number as it was, and Alt+O is Ok & Print.
 TEST_F(OrderEdit, AltLettersInTheLabelGridAreCommandsNotTyping)
 {
-    orderedit::LabelOrder o{"X3", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}}};
-    ASSERT_EQ(orderedit::exportOrderLabels(o), 1);
+    billing::LabelOrder o{"X3", QDate(2024, 5, 7), "SUPP", {{"I1", "", 2, 12.5}}};
+    ASSERT_EQ(billing::exportOrderLabels(o), 1);
     const QString file = QDir(sys::programFolder()).filePath("alt.txt");
     script().answerFile(file);
     QStringList clashes;
     QString cellAfterAltQ;
     bool editorAfterAltQ = true;
     Keyboard::answerByKeysOn(script(), "frmlabel", [&](QDialog* d) {
-        auto* w = static_cast<orderedit::frmlabel*>(d);
+        auto* w = static_cast<billing::frmlabel*>(d);
         clashes = vqtest::shortcutClashes(w);
         Keyboard::press(Qt::Key_Q, Qt::AltModifier);
         cellAfterAltQ = w->fg1->textMatrix(1, 1);
         editorAfterAltQ = w->zu->isVisible();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
     });
-    orderedit::frmlabel window;
+    billing::frmlabel window;
     EXPECT_EQ(ui::dialogs().showModal(&window), QDialog::Accepted);
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
     EXPECT_EQ(cellAfterAltQ, "2");

@@ -1,4 +1,4 @@
-#include "documents/orderedit/frmlabel.h"
+#include "billing/frmlabel.h"
 
 #include "controls/formservices.h"
 #include "common/globals.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 #include "platform/sys/ProgramFolder.h"
-#include "documents/orderedit/orderlabels.h"
+#include "billing/orderlabels.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -23,7 +23,7 @@
 
 #include <cmath>
 
-namespace orderedit {
+namespace billing {
 
 namespace {
 constexpr int kQtyCol = 1;
@@ -173,4 +173,4 @@ bool frmlabel::formKeyDown(QKeyEvent* event)
     return ui::VqForm::formKeyDown(event);
 }
 
-} // namespace orderedit
+} // namespace billing

@@ -1,4 +1,4 @@
-#include "documents/orderedit/orderlabels.h"
+#include "billing/orderlabels.h"
 
 #include "posting/approval/support.h"
 #include "common/dataaccess.h"
@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace orderedit {
+namespace billing {
 
 namespace {
 
@@ -223,4 +223,4 @@ bool writeLabelFile(const QString& path, QString& why, db::Connection* conn)
     return true;
 }
 
-} // namespace orderedit
+} // namespace billing

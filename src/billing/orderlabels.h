@@ -11,7 +11,7 @@
 
 namespace db { class Connection; }
 
-namespace orderedit {
+namespace billing {
 
 struct LabelLine {
     QString icode;
@@ -54,4 +54,4 @@ QString newLabelFileName(const QString& billNo);
 // was. False, with the reason in why, when it could not be written.
 bool writeLabelFile(const QString& path, QString& why, db::Connection* conn = nullptr);
 
-} // namespace orderedit
+} // namespace billing

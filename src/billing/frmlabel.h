@@ -12,7 +12,7 @@ class QPushButton;
 namespace ui { class FlexGrid; }
 namespace controls { class zuTextBox; }
 
-namespace orderedit {
+namespace billing {
 
 class frmlabel : public ui::VqForm {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     QString m_file;
 };
 
-} // namespace orderedit
+} // namespace billing
