@@ -39,6 +39,12 @@ public:
     // row number is the count of rows before the least (greatest) value that
     // starts with the prefix.
     int seekPrefix(int field, const QString& prefix, bool ascending) const;
+    // The row whose field holds value whole, or with prefix the row of the
+    // least value that begins with it (a code typed into a list sorted by
+    // another field, orderField, ascending or not); -1 when none. Over a
+    // query the database finds the row's orderField, then the list's own
+    // seek finds the row.
+    int seekOther(int field, const QString& value, int orderField, bool ascending, bool prefix = false) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

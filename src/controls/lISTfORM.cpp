@@ -387,7 +387,16 @@ void lISTfORM::typeChar(QChar c)
         if (!m_prkey.isEmpty())
             m_prkey.chop(1);
     } else {
-        const int row = seekPrefix(m_model, f, (m_prkey + c).trimmed(), m_ordtype == QLatin1String("ASC"));
+        const QString typed = (m_prkey + c).trimmed();
+        const bool ascending = m_ordtype == QLatin1String("ASC");
+        // A code (the list's first column) typed whole finds its row first,
+        // whatever the list is sorted by; then the sorted column; then the
+        // code that begins so, while the rest of a code is typed.
+        int row = f != 0 ? m_model.seekOther(0, typed, f, ascending) : -1;
+        if (row < 0)
+            row = seekPrefix(m_model, f, typed, ascending);
+        if (row < 0 && f != 0)
+            row = m_model.seekOther(0, typed, f, ascending, true);
         if (row >= 0) {
             m_prkey += c;
             setCurrentRow(row);

@@ -109,11 +109,11 @@ frmhtmlfile::frmhtmlfile(QWidget* parent) : QDialog(parent)
         fl->addWidget(b);
         connect(b, &QRadioButton::clicked, this, [this, file] { Text1->setText(sys::besideProgram(file)); });
     };
-    option(opthtml, "opthtml", QStringLiteral("HTML"), QStringLiteral("report.html"));
-    option(optexcel, "optexcel", QStringLiteral("Excel"), QStringLiteral("report.xls"));
-    option(optWord, "optWord", QStringLiteral("Word"), QStringLiteral("report.doc"));
-    option(optpdf, "optpdf", QStringLiteral("Acrobat PDF"), QStringLiteral("report.pdf"));
-    option(OPtmail, "OPtmail", QStringLiteral("Mail"), QStringLiteral("report.pdf"));
+    option(opthtml, "opthtml", QStringLiteral("&HTML"), QStringLiteral("report.html"));
+    option(optexcel, "optexcel", QStringLiteral("&Excel"), QStringLiteral("report.xls"));
+    option(optWord, "optWord", QStringLiteral("&Word"), QStringLiteral("report.doc"));
+    option(optpdf, "optpdf", QStringLiteral("Acrobat &PDF"), QStringLiteral("report.pdf"));
+    option(OPtmail, "OPtmail", QStringLiteral("&Mail"), QStringLiteral("report.pdf"));
     opthtml->setChecked(true);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Save As:"), this));
