@@ -75,15 +75,15 @@ TEST_F(CashSaleTest, LeavingABillBeingEnteredAsksFirst)
     QPointer<frmcashsale> alive(f);
     Keyboard::activate(f);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(typeCell(*f, 1, f->colCode, "N1"));
-    ASSERT_EQ(f->grid()->textMatrix(1, f->colCode), "N1");
+    ASSERT_TRUE(typeCell(*f, 3, f->colCode, "N1"));
+    ASSERT_EQ(f->grid()->textMatrix(3, f->colCode), "N1");
     Keyboard::focusOn(f->findChild<QWidget*>("cno"));
     script().clearRecords();
     Keyboard::esc();
     EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
     ASSERT_TRUE(alive);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->grid()->textMatrix(1, f->colCode), "N1");
+    EXPECT_EQ(f->grid()->textMatrix(3, f->colCode), "N1");
     script().clearRecords();
     EXPECT_FALSE(f->close());   // the close box, answered No
     EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
