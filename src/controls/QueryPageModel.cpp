@@ -782,4 +782,15 @@ int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bo
     return model.seekPrefix(field, prefix, ascending);
 }
 
+int seekTyped(const QueryPageModel& model, int field, int codeField, const QString& typed, bool ascending)
+{
+    const bool byOther = codeField >= 0 && codeField != field;
+    int row = byOther ? model.seekOther(codeField, typed, field, ascending) : -1;
+    if (row < 0)
+        row = model.seekPrefix(field, typed, ascending);
+    if (row < 0 && byOther)
+        row = model.seekOther(codeField, typed, field, ascending, true);
+    return row;
+}
+
 } // namespace controls

@@ -155,6 +155,12 @@ private:
 // model.seekPrefix(field, prefix, ascending).
 int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending);
 
+// The row that keys typed into a list sorted on field find: a code (in
+// codeField) typed whole first, whatever the list is sorted by; then the
+// sorted field's first value that begins with them; then the least code that
+// does, while the rest of a code is being typed. -1 when none.
+int seekTyped(const QueryPageModel& model, int field, int codeField, const QString& typed, bool ascending);
+
 // Twips to pixels of the screen (15 twips a pixel at 96 dpi).
 inline int twipsToPixels(int twips) { return twips / 15; }
 inline int pixelsToTwips(int px) { return px * 15; }

@@ -389,14 +389,8 @@ void lISTfORM::typeChar(QChar c)
     } else {
         const QString typed = (m_prkey + c).trimmed();
         const bool ascending = m_ordtype == QLatin1String("ASC");
-        // A code (the list's first column) typed whole finds its row first,
-        // whatever the list is sorted by; then the sorted column; then the
-        // code that begins so, while the rest of a code is typed.
-        int row = f != 0 ? m_model.seekOther(0, typed, f, ascending) : -1;
-        if (row < 0)
-            row = seekPrefix(m_model, f, typed, ascending);
-        if (row < 0 && f != 0)
-            row = m_model.seekOther(0, typed, f, ascending, true);
+        // The list's first column holds its codes.
+        const int row = seekTyped(m_model, f, 0, typed, ascending);
         if (row >= 0) {
             m_prkey += c;
             setCurrentRow(row);

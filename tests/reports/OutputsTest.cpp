@@ -22,6 +22,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 using namespace reports;
 
@@ -117,6 +120,11 @@ TEST_F(OutputsTest, HtmlOfTheGroupedReportMatchesGoldenAndEscapesTexts)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->labcap, QStringLiteral("Stock <Statement>"));
     EXPECT_TRUE(viewer->WebBrowser1->toPlainText().contains(QStringLiteral("SYRINGE {5ML}")));
+    // The column headings keep their grey in the viewer, never black bars.
+    const QTextCursor heading = viewer->WebBrowser1->document()->find(QStringLiteral("Qty"));
+    ASSERT_FALSE(heading.isNull());
+    ASSERT_NE(heading.currentTable(), nullptr);
+    EXPECT_EQ(heading.currentTable()->cellAt(heading).format().background().color(), QColor(0xE9, 0xE9, 0xE9));
 }
 
 // A heading that carries data marked for the template evaluator is written
