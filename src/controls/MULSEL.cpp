@@ -589,7 +589,7 @@ void MULSEL::typeChar(QChar c)
         ui::dialogs().msgBox(QStringLiteral("Search criteria ") + corder + QStringLiteral(" not found "));
         return;
     }
-    const int row = seekPrefix(m_model, f, (prkey + c).trimmed(), true);
+    const int row = seekTyped(m_model, f, m_codeCol, (prkey + c).trimmed(), true);
     if (row >= 0) {
         prkey += c;
         setCurrentRow(row, 1);

@@ -605,6 +605,55 @@ int QueryPageModel::seekPrefix(int field, const QString& prefix, bool ascending)
     return seekInMemory(field, p, ascending);
 }
 
+int QueryPageModel::seekOther(int field, const QString& value, int orderField, bool ascending, bool prefix) const
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty() || field < 0 || field >= fieldCount() || orderField < 0 || orderField >= fieldCount()
+        || m_rowCount == 0)
+        return -1;
+    auto holds = [&](int row, const QString& want, bool head) {
+        const QString t = withoutTrailingBlanks(text(row, field));
+        return db::compareText(head ? t.left(want.size()) : t, want) == 0;
+    };
+    const bool byQuery = m_seekConn && !m_seekQuery.trimmed().isEmpty()
+                         && (m_seekConn->engine() == db::Engine::Sqlite || m_seekConn->engine() == db::Engine::Postgres);
+    if (!byQuery) {
+        for (int r = 0; r < m_rowCount; ++r)
+            if (holds(r, v, prefix))
+                return r;
+        return -1;
+    }
+    QString key, found;
+    try {
+        const QString col = QStringLiteral("vqother.") + quotedName(fieldName(field));
+        QString like = v;
+        like.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        const QString where = prefix ? QStringLiteral("lower(cast(%1 as text)) like lower(?) escape '\\' order by %1").arg(col)
+                                     : col + QStringLiteral(" = ?");
+        db::Recordset rs = m_seekConn->openRecordset(
+            QStringLiteral("select vqother.%1, %2 from (%3) vqother where %4 limit 1")
+                .arg(quotedName(fieldName(orderField)), col, m_seekQuery, where),
+            db::CursorType::ForwardOnly, db::LockType::ReadOnly, {prefix ? like + QLatin1Char('%') : v});
+        if (rs.eof() || rs.value(0).isNull())
+            return -1;
+        key = withoutTrailingBlanks(rs.value(0).toString());
+        found = withoutTrailingBlanks(rs.value(1).toString());
+    } catch (const vb::Error&) {
+        return -1;   // a field the outer select cannot name, or of another type than a code
+    }
+    // Rows of the same sort key: the one that holds the value, a few rows on at most.
+    const int from = seekPrefix(orderField, key, ascending);
+    for (int r = from; r >= 0 && r < m_rowCount && r < from + 200; ++r) {
+        if (holds(r, found, false))
+            return r;
+        if (db::compareText(withoutTrailingBlanks(text(r, orderField)).left(key.size()), key) != 0)
+            break;
+    }
+    return -1;
+}
+
 int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) const
 {
     db::Connection& c = *m_seekConn;
@@ -731,6 +780,17 @@ int QueryPageModel::seekInMemory(int field, const QString& p, bool ascending) co
 int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending)
 {
     return model.seekPrefix(field, prefix, ascending);
+}
+
+int seekTyped(const QueryPageModel& model, int field, int codeField, const QString& typed, bool ascending)
+{
+    const bool byOther = codeField >= 0 && codeField != field;
+    int row = byOther ? model.seekOther(codeField, typed, field, ascending) : -1;
+    if (row < 0)
+        row = model.seekPrefix(field, typed, ascending);
+    if (row < 0 && byOther)
+        row = model.seekOther(codeField, typed, field, ascending, true);
+    return row;
 }
 
 } // namespace controls

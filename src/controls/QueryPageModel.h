@@ -39,6 +39,12 @@ public:
     // row number is the count of rows before the least (greatest) value that
     // starts with the prefix.
     int seekPrefix(int field, const QString& prefix, bool ascending) const;
+    // The row whose field holds value whole, or with prefix the row of the
+    // least value that begins with it (a code typed into a list sorted by
+    // another field, orderField, ascending or not); -1 when none. Over a
+    // query the database finds the row's orderField, then the list's own
+    // seek finds the row.
+    int seekOther(int field, const QString& value, int orderField, bool ascending, bool prefix = false) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -148,6 +154,12 @@ private:
 
 // model.seekPrefix(field, prefix, ascending).
 int seekPrefix(const QueryPageModel& model, int field, const QString& prefix, bool ascending);
+
+// The row that keys typed into a list sorted on field find: a code (in
+// codeField) typed whole first, whatever the list is sorted by; then the
+// sorted field's first value that begins with them; then the least code that
+// does, while the rest of a code is being typed. -1 when none.
+int seekTyped(const QueryPageModel& model, int field, int codeField, const QString& typed, bool ascending);
 
 // Twips to pixels of the screen (15 twips a pixel at 96 dpi).
 inline int twipsToPixels(int twips) { return twips / 15; }

@@ -268,6 +268,19 @@ GridEditorKeys* gridKeysOf(QWidget* editor, ui::FlexGrid* grid)
 
 } // namespace
 
+QString leaveEntryQuestion()
+{
+    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
+}
+
+bool mayLeaveEntry(bool entryOpen, const QString& question)
+{
+    return !entryOpen
+           || ui::dialogs().msgBox(question.isEmpty() ? leaveEntryQuestion() : question, ui::MsgButtons::YesNo,
+                                   ui::MsgIcon::Question, QString(), 2)
+                  == ui::MsgResult::Yes;
+}
+
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
 {
     if (!editor)

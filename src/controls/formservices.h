@@ -39,6 +39,12 @@ void showFailure(QWidget* window, const QString& text, const RefusalPlace& place
 void tellFailure(QWidget* window, const vb::Error& e, const QString& before = QString(), const LineGrid& lines = {},
                  ui::MsgIcon icon = ui::MsgIcon::Information);
 
+// The question before a window drops an entry that is not saved.
+QString leaveEntryQuestion();
+// Asks it (or the window's own words) while an entry is open, No the default;
+// true when the window may go.
+bool mayLeaveEntry(bool entryOpen, const QString& question = QString());
+
 // Design size of forms scaled by resizeForm, in twips.
 inline constexpr int kDesignWidth = 11940;
 inline constexpr int kDesignHeight = 7950;

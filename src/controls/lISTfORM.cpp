@@ -387,7 +387,10 @@ void lISTfORM::typeChar(QChar c)
         if (!m_prkey.isEmpty())
             m_prkey.chop(1);
     } else {
-        const int row = seekPrefix(m_model, f, (m_prkey + c).trimmed(), m_ordtype == QLatin1String("ASC"));
+        const QString typed = (m_prkey + c).trimmed();
+        const bool ascending = m_ordtype == QLatin1String("ASC");
+        // The list's first column holds its codes.
+        const int row = seekTyped(m_model, f, 0, typed, ascending);
         if (row >= 0) {
             m_prkey += c;
             setCurrentRow(row);

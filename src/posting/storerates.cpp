@@ -84,11 +84,15 @@ double getBatchPurchaseValue(const QString& item, bool& found, const QString&, c
                              db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    db::Recordset rs = query(c,
-                             QStringLiteral("select sum(amt * (1 + taxp / 100.0)) as amt, sum(qty) as qty from "
-                                            "StoreBillTr where icode = ? and codefld1 = ?")
-                                 + kPurchases + QStringLiteral(" group by codefld1"),
-                             {item, batch});
+    // A row stored without its amount (opening stock was written so) is
+    // valued by its own quantity and rate.
+    const QString value = QStringLiteral("select sum((case when coalesce(amt, 0) = 0 then qty * coalesce(rate, 0) "
+                                         "else amt end) * (1 + coalesce(taxp, 0) / 100.0)) as amt, sum(qty) as qty "
+                                         "from StoreBillTr where icode = ? and codefld1 = ?");
+    db::Recordset rs = query(c, value + kPurchases + QStringLiteral(" group by codefld1"), {item, batch});
+    // A batch made here has no purchase: its receipt from production gives its cost.
+    if (rs.eof())
+        rs = query(c, value + QStringLiteral(" and tc in ('FR','JR') group by codefld1"), {item, batch});
     found = !rs.eof();
     if (!found)
         return 0;

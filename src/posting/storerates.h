@@ -19,8 +19,9 @@ double getPurchaseRate(const QString& item, const QString& account, db::Connecti
 // Vendor rate, else item-master prate, else rate.
 double getOrderItemRate(const QString& item, const QString& account, db::Connection* conn = nullptr);
 // Purchase cost per unit of a batch with tax (PU and OI lines of every
-// store); 0 and found false without purchases, or when they sum to no
-// quantity.
+// store; a line without its amount counts its quantity times its rate; a
+// batch never purchased, its receipts from production); 0 and found false
+// without any, or when they sum to no quantity.
 double getBatchPurchaseValue(const QString& item, bool& found, const QString& unused, const QString& batch,
                              db::Connection* conn = nullptr);
 // Rate of an issue by the setting of its tc (0 MRP, 1 purchase rate, 2

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -109,11 +110,11 @@ frmhtmlfile::frmhtmlfile(QWidget* parent) : QDialog(parent)
         fl->addWidget(b);
         connect(b, &QRadioButton::clicked, this, [this, file] { Text1->setText(sys::besideProgram(file)); });
     };
-    option(opthtml, "opthtml", QStringLiteral("HTML"), QStringLiteral("report.html"));
-    option(optexcel, "optexcel", QStringLiteral("Excel"), QStringLiteral("report.xls"));
-    option(optWord, "optWord", QStringLiteral("Word"), QStringLiteral("report.doc"));
-    option(optpdf, "optpdf", QStringLiteral("Acrobat PDF"), QStringLiteral("report.pdf"));
-    option(OPtmail, "OPtmail", QStringLiteral("Mail"), QStringLiteral("report.pdf"));
+    option(opthtml, "opthtml", QStringLiteral("&HTML"), QStringLiteral("report.html"));
+    option(optexcel, "optexcel", QStringLiteral("&Excel"), QStringLiteral("report.xls"));
+    option(optWord, "optWord", QStringLiteral("&Word"), QStringLiteral("report.doc"));
+    option(optpdf, "optpdf", QStringLiteral("Acrobat &PDF"), QStringLiteral("report.pdf"));
+    option(OPtmail, "OPtmail", QStringLiteral("&Mail"), QStringLiteral("report.pdf"));
     opthtml->setChecked(true);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Save As:"), this));
@@ -297,7 +298,12 @@ frmViewHTML::frmViewHTML(const QString& cap, const QString& file, QWidget* paren
     QFile f(filen);
     if (f.open(QIODevice::ReadOnly)) {
         QStringDecoder dec("windows-1252");
-        WebBrowser1->setHtml(dec.decode(f.readAll()));
+        // The file names its colours bare (bgcolor=E9E9E9), as spreadsheets
+        // and browsers read them; the viewer takes a colour only with its
+        // "#" and would paint the headings black.
+        static const QRegularExpression bare(QStringLiteral("(bgcolor=)([0-9A-Fa-f]{6})\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        WebBrowser1->setHtml(QString(dec.decode(f.readAll())).replace(bare, QStringLiteral("\\1#\\2")));
     }
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     back->setObjectName(QStringLiteral("Command1"));

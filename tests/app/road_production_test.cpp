@@ -88,6 +88,8 @@ TEST_F(ProductionRoad, AProductMadeFromIssuedMaterialCarriesItsExpiryAndCost)
     ui::FlexGrid* grid = gridOf("frmisrcprod", "MSHFlexGrid1");
     ASSERT_TRUE(inside(grid)) << Keyboard::focusPath().toStdString();
     typeEach({"PCM500", "", "B1", "40"});
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("Rate")), QStringLiteral("1.5"));
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("Amount")), QStringLiteral("60"));
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);
     ASSERT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});

@@ -9,6 +9,7 @@
 #include "Keyboard.h"
 #include "QtPrinters.h"
 
+#include "controls/formservices.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -131,6 +132,11 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     Keyboard::typeEnter(QStringLiteral("10"));
+    // Esc asks before the bill being entered goes: No, the default, keeps it.
+    script().clearRecords();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+    ASSERT_TRUE(inside(gridOf("frmcashsale", "fg1"))) << Keyboard::focusPath().toStdString();
     // F1 sets the bill's discount: 2.00, then lowered to 1.00 over what the box shows.
     auto concession = [this](const QString& amount, QString* shown) {
         Keyboard::answerByKeys(script(), QStringLiteral("frmTaxPAdjust"), [amount, shown] {
@@ -305,6 +311,20 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     const QString saleNo = rows(QStringLiteral("select billno from StoreBill where tc = 'SA'")).value(0);
     EXPECT_EQ(QStringList({bills->textMatrix(2, 8).trimmed(), bills->textMatrix(2, 3)}),
               (QStringList{saleNo, QStringLiteral("24")}));
+    key(Qt::Key_X, Qt::AltModifier);
+    // The supplier's, chosen by typing its code into the list sorted by name.
+    Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] {
+        Keyboard::type(QStringLiteral("SUP1"));
+        Keyboard::enter();
+    });
+    command({QStringLiteral("Reports"), QStringLiteral("Outstanding")});
+    owed = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("outshow"))
+            owed = w;
+    ASSERT_NE(owed, nullptr);
+    EXPECT_EQ(owed->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              rows(QStringLiteral("select name from CLIENT where code = 'SUP1'")).value(0) + QStringLiteral("(SUP1)"));
     key(Qt::Key_X, Qt::AltModifier);
 
     // The stock position of today at the purchase rate: 100 bought at 1.50,

@@ -77,3 +77,31 @@ TEST_F(ApprovalTest, GrnApprovalTypedFromTheKeyboardPostsWhatWasApproved)
     EXPECT_DOUBLE_EQ(stock("I1"), 9);
     EXPECT_EQ(count("StoreBillTr", "billno = 'GRN5'"), 0);
 }
+
+// Esc closes the approval window wherever the cursor stands: the list of
+// pending receipts, the receipt shown, its steps.
+TEST_F(ApprovalTest, EscClosesTheGrnApprovalWindowFromEachOfItsGrids)
+{
+    conn().execute("insert into Store_Appdefinition (code, description) values ('PU', 'GRN path')");
+    addStep("PU", "CHECK", "STORE");
+    addMember("STORE", "keeper");
+    pendingDoc("GRN6", "PU", {{"I1", "B1", 6, 12.5}});
+    gUserName = "keeper";
+    for (int where = 0; where < 3; ++where) {
+        SCOPED_TRACE(where);
+        approval::frmApprovedUnapprovedGrn form;
+        form.tc = "PU";
+        Keyboard::activate(&form);
+        ui::FlexGrid* list = form.list();
+        for (int i = 0; i < 6 && Keyboard::focused() != list->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), list->view()) << Keyboard::focusPath().toStdString();
+        Keyboard::enter();   // the receipt and its steps shown
+        ui::FlexGrid* target = where == 0 ? list : where == 1 ? form.document()->grid() : form.approvalControl()->grid();
+        for (int i = 0; i < 12 && Keyboard::focused() != target->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), target->view()) << Keyboard::focusPath().toStdString();
+        Keyboard::esc();
+        EXPECT_FALSE(form.isVisible()) << Keyboard::focusPath().toStdString();
+    }
+}

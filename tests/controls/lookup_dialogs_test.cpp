@@ -352,6 +352,43 @@ TEST_F(ControlsTest, TypedJumpFollowsTheDatabaseOrder)
     EXPECT_EQ(common::lookupCode(a), "8");
 }
 
+// A code typed into a list sorted by name finds its row (a ledger chosen by
+// its code, never the name nearest the code's letters); names still lead
+// while what is typed begins one.
+TEST_F(ControlsTest, ACodeTypedIntoAListSortedByNameFindsItsRow)
+{
+    common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                               QStringLiteral("ledgers"));
+    for (const auto& [code, name] : {std::pair{"CASH", "CASH"}, std::pair{"SALE", "SALE A/C"},
+                                     std::pair{"SUP1", "MEDICO PHARMA"}, std::pair{"SUP2", "SUNRISE DRUGS"},
+                                     std::pair{"sup_3", "ZEN TRADERS"}})
+        gDbConnection->execute(QStringLiteral("insert into ledgers (code, name) values (?, ?)"),
+                               {QString::fromLatin1(code), QString::fromLatin1(name)});
+    common::LookupArgs a;
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("ledgers");
+    a.listQuery = QStringLiteral("select code, name from ledgers");
+    a.order = QStringLiteral("NAME");
+    a.orders = QStringLiteral("CODE`NAME");
+    a.caption = QStringLiteral("Choose Ledger Code..");
+    const struct {
+        const char* typed;
+        const char* code;
+    } cases[] = {{"SUP1", "SUP1"}, {"sup2", "SUP2"}, {"SUN", "SUP2"}, {"sa", "SALE"}, {"me", "SUP1"}, {"SUP_", "sup_3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+            open(d);
+            type(QString::fromLatin1(c.typed));
+            key(Qt::Key_Return);
+            return d->result();
+        });
+        a.value = QStringLiteral("nothing");
+        a.order = QStringLiteral("NAME");
+        EXPECT_EQ(common::lookupCode(a), QString::fromLatin1(c.code));
+    }
+}
+
 TEST_F(ControlsTest, ShortListChoosesRowsByColumnAndComparison)
 {
     struct Case {

@@ -9,6 +9,7 @@
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -131,6 +132,109 @@ TEST_F(TypedDateBox, CtrlASelectsTheDateAndTypingStartsAfresh)
     Keyboard::tab();
     EXPECT_EQ(form->zuDate->date(), QDate(2030, 3, 1));
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A code typed into a date box by mistake, and the cursor moved away by a
+// click: the refusal shows once per move, the text stays for the clerk to
+// mend, Esc gives it up, and the window goes on working; a letter that
+// spells no month types nothing.
+TEST_F(TypedDateBox, ARefusalOnAFocusChangeShowsOnceAndKeepsTheTextToMend)
+{
+    auto* inner = form->zuDate->findChild<QLineEdit*>();
+    ASSERT_NE(inner, nullptr);
+    Keyboard::type("SUP1");
+    EXPECT_EQ(inner->text(), "S1");
+    dialogs->answerMsg(ui::MsgResult::OK);
+    Keyboard::focusOn(form->txtNext);
+    EXPECT_EQ(dialogs->messages(), QStringList{ui::invalidDateMessage()});
+    EXPECT_TRUE(form->zuDate->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(inner->text(), "S1");
+    // Moved away again, the same one refusal; Esc in the box then gives the text up.
+    Keyboard::focusOn(form->txtNext);
+    EXPECT_EQ(dialogs->messages().size(), 2);
+    EXPECT_TRUE(form->zuDate->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+    Keyboard::esc();
+    EXPECT_EQ(inner->text(), "10/Feb/2024");
+    Keyboard::focusOn(form->txtNext);
+    EXPECT_EQ(Keyboard::focused(), form->txtNext);
+    Keyboard::type("ok");
+    EXPECT_EQ(form->txtNext->text(), "ok");
+    EXPECT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(form->zuDate->date(), QDate(2024, 2, 10));
+    // Mended after the refusal, the date is taken when the cursor moves.
+    form->zuDate->setFocus();
+    Keyboard::type("31/2");
+    Keyboard::focusOn(form->txtNext);
+    EXPECT_EQ(dialogs->messages().size(), 3);
+    Keyboard::press(Qt::Key_Backspace);
+    Keyboard::type("12/2028");
+    Keyboard::focusOn(form->txtNext);
+    EXPECT_EQ(Keyboard::focused(), form->txtNext);
+    EXPECT_EQ(form->zuDate->date(), QDate(2028, 12, 31));
+    EXPECT_EQ(dialogs->messages().size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Message boxes as the window manager shows them: the box takes the focus
+// from the form's window, and once answered the window gets it back on the
+// widget it last had. A box whose answer brings it back again is counted,
+// six at most.
+class FocusTakingDialogs final : public ui::DialogBackend {
+public:
+    int shown = 0;
+    ui::MsgResult message(const ui::MessageRequest&) override
+    {
+        if (++shown > 6)
+            return ui::MsgResult::OK;
+        QWidget* below = QApplication::activeWindow();
+        QWidget box;
+        auto* button = new QLineEdit(&box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        box.hide();
+        if (below)
+            QApplication::setActiveWindow(below);
+        QCoreApplication::processEvents();
+        return ui::MsgResult::OK;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    int modal(QDialog*) override { return 0; }
+    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QColor> color(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> font(const QFont&) override { return std::nullopt; }
+    bool print(QPrinter*) override { return false; }
+};
+
+// The refusal of a date given up by a click never brings itself back: each
+// answer (OK, then Esc) leaves the cursor in the box, and the window is
+// usable afterwards.
+TEST_F(TypedDateBox, ARefusalAnsweredNeverComesBackByItself)
+{
+    auto* boxes = new FocusTakingDialogs;
+    auto previous = ui::dialogs().setBackend(std::unique_ptr<ui::DialogBackend>(boxes));
+    Keyboard::type("31/02/2027");
+    Keyboard::focusOn(form->txtNext);   // answered OK
+    EXPECT_EQ(boxes->shown, 1);
+    EXPECT_TRUE(form->zuDate->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+    Keyboard::focusOn(form->txtNext);   // answered Esc
+    EXPECT_EQ(boxes->shown, 2);
+    Keyboard::esc();
+    Keyboard::focusOn(form->txtNext);
+    EXPECT_EQ(Keyboard::focused(), form->txtNext);
+    Keyboard::type("on");
+    EXPECT_EQ(form->txtNext->text(), "on");
+    EXPECT_EQ(boxes->shown, 2);
+    ui::dialogs().setBackend(std::move(previous));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The outputs of a list report beyond text: HTML (golden file, escaping,
 // Exit writes nothing, unwritable folder), RTF (golden file, read back),
 // the run-time layout (dump of the laid-out pages) and its PDF.
+#include "Keyboard.h"
 #include "PrintCheck.h"
 #include "ReportsTestEnv.h"
 
@@ -19,7 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 using namespace reports;
 
@@ -115,6 +120,11 @@ TEST_F(OutputsTest, HtmlOfTheGroupedReportMatchesGoldenAndEscapesTexts)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->labcap, QStringLiteral("Stock <Statement>"));
     EXPECT_TRUE(viewer->WebBrowser1->toPlainText().contains(QStringLiteral("SYRINGE {5ML}")));
+    // The column headings keep their grey in the viewer, never black bars.
+    const QTextCursor heading = viewer->WebBrowser1->document()->find(QStringLiteral("Qty"));
+    ASSERT_FALSE(heading.isNull());
+    ASSERT_NE(heading.currentTable(), nullptr);
+    EXPECT_EQ(heading.currentTable()->cellAt(heading).format().background().color(), QColor(0xE9, 0xE9, 0xE9));
 }
 
 // A heading that carries data marked for the template evaluator is written
@@ -349,6 +359,32 @@ TEST_F(OutputsTest, PdfAndMailChoicesOfTheExportDialogHandTheReportToThePdfRepor
     EXPECT_TRUE(calls[1].forMail);
     EXPECT_TRUE(calls[1].file.isEmpty());   // a file of its own
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The export choices answer Alt letters of their own, as every window's options do.
+TEST_F(OutputsTest, ExportChoicesAnswerTheirAltLetters)
+{
+    frmhtmlfile dlg;
+    dlg.filenam = home.file(QStringLiteral("Report.html"));
+    dlg.load();
+    vqtest::Keyboard::activate(&dlg);
+    EXPECT_EQ(vqtest::shortcutClashes(&dlg).join(QStringLiteral("; ")).toStdString(), "");
+    const struct {
+        Qt::Key key;
+        QRadioButton* frmhtmlfile::*option;
+    } cases[] = {{Qt::Key_E, &frmhtmlfile::optexcel}, {Qt::Key_W, &frmhtmlfile::optWord},
+                 {Qt::Key_P, &frmhtmlfile::optpdf},   {Qt::Key_M, &frmhtmlfile::OPtmail},
+                 {Qt::Key_H, &frmhtmlfile::opthtml}};
+    for (const auto& c : cases) {
+        vqtest::Keyboard::press(c.key, Qt::AltModifier);
+        for (int i = 0; i < 20 && !(dlg.*c.option)->isChecked(); ++i)
+            QTest::qWait(25);   // a button pressed by its letter clicks once its press is shown
+        EXPECT_TRUE((dlg.*c.option)->isChecked()) << (dlg.*c.option)->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/managercheck.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "controls/formservices.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "controls/zuTextBox.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/VbError.h"
 #include "reports/DocPrintOpeners.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -739,6 +741,15 @@ void frmcashsale::concessionDialog()
     ui::dialogs().showModal(&dlg);
     if (!dlg.isQuit)
         discountAdjust(dlg.discountAdj);
+}
+
+void frmcashsale::closeEvent(QCloseEvent* e)
+{
+    if (!common::mayLeaveEntry(mode() != ui::FormMode::Browse)) {
+        e->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(e);
 }
 
 bool frmcashsale::formKeyDown(QKeyEvent* e)

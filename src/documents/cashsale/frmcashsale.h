@@ -105,6 +105,8 @@ public:
 protected:
     frmcashsale(bool isReturn, QWidget* parent);
     bool formKeyDown(QKeyEvent* event) override;
+    // A bill being entered is not dropped unasked (Esc and the close box).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();

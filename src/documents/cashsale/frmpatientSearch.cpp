@@ -273,8 +273,11 @@ void frmpatientSearch::Report()
         fg1->setRows(r + 2);
     }
     fg1->setRedraw(true);
-    if (r > 1)
+    // The patients found are chosen from the list: the cursor goes there.
+    if (r > 1) {
         fg1->setRowCol(1, 0);
+        setFocusTo(fg1->view());
+    }
 }
 
 void frmpatientSearch::choose(int row)

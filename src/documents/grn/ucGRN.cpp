@@ -268,6 +268,15 @@ void ucGRN::buildItemsTab(QWidget* tab)
 
     connect(add, &QPushButton::clicked, this, [this] { addNewGridRow(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
+        ui::FlexGrid* g = MSHFlexGrid1;
+        // Enter over a blank packet count goes on to the quantity, so what
+        // is typed next is the quantity, never a count of packets.
+        if (k == 13 && isinEditMode && g->row() > 2 && rowKind(g->row()) == 1 && g->col() == colPackets
+            && g->textMatrix(g->row(), colPackets).trimmed().isEmpty()) {
+            g->setRowCol(g->row(), colQty);
+            k = 0;
+            return;
+        }
         if (k > 0) {
             EditGrid(k);
             k = 0;

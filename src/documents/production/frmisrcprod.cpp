@@ -143,13 +143,12 @@ void frmisrcprod::buildHeader(QWidget* top)
     g->addWidget(zuDate1, 0, 3);
     cno = box("cno", "Ledger Ac:", 1, 0);
     cname = box("cname", "Name:", 1, 1);
-    tsaleac = box("tsaleac", "Job Account:", 2, 0);
-    tjobname = box("tjobname", "Name:", 2, 1);
-    tissue = box("tissue", "Issue No:", 3, 0);
-    m_issueLabel = g->itemAtPosition(3, 0)->widget();
-    // A receipt names the issues it closes right after its factory.
-    setTabOrder(cname, tissue);
-    setTabOrder(tissue, tsaleac);
+    // A receipt names the issues it closes right after its factory: the box
+    // stands there too, so Enter goes down the boxes as they are shown.
+    tissue = box("tissue", "Issue No:", 2, 0);
+    m_issueLabel = g->itemAtPosition(2, 0)->widget();
+    tsaleac = box("tsaleac", "Job Account:", 3, 0);
+    tjobname = box("tjobname", "Name:", 3, 1);
     onLostFocus(bno, [this] { bno_LostFocus(); });
     onValidate(bno, [this](bool& cancel) {
         if (m_closing || !bno->isEnabled())
@@ -325,6 +324,13 @@ void frmisrcprod::buildColumns()
                   QStringLiteral("D"));
         addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 10, none, none, QStringLiteral("N"));
         m_columns.item(QStringLiteral("Rate")).colenable = false;
+    }
+    // An issue shows what its material is worth: the batch's cost and the line's value.
+    if (QLatin1String(k->code) == QLatin1String("FI") || QLatin1String(k->code) == QLatin1String("IA")) {
+        addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 10, none, none, QStringLiteral("N"));
+        addColumn(QStringLiteral("Amount"), QStringLiteral("amt"), 14, none, none, QStringLiteral("N"));
+        m_columns.item(QStringLiteral("Rate")).colenable = false;
+        m_columns.item(QStringLiteral("amt")).colenable = false;
     }
     if (QLatin1String(k->code) == QLatin1String("JR")) {
         addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 10, QStringLiteral("chkrateValid"),

@@ -109,6 +109,8 @@ public:
     const billing::BillHeads& heads() const { return m_heads; }
     int gridCol(const QString& field) const;
     QString cellText(int row, const QString& field) const;
+    // An issue's line shows its batch's cost (the item's without one) and its value.
+    void showIssueValue(int row);
     void setCellText(int row, const QString& field, const QString& text);
     double divisor() const { return m_divisor; }
     bool multiSelect() const { return m_multiSelect; }

@@ -120,7 +120,11 @@ void frmisrcprod::wireGrid()
     g->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
         if (!forward)
             return col > 0 ? std::pair{row, col - 1} : std::pair{-1, -1};
-        if (col < MSHFlexGrid1->cols() - 1)
+        // Columns at the end that take no typing (a rate shown) are passed by.
+        int last = MSHFlexGrid1->cols() - 1;
+        while (last > col && last + 1 <= m_columns.count() && !m_columns.item(last + 1).colenable)
+            --last;
+        if (col < last)
             return {row, col + 1};
         // After the last column the Add button starts the next line.
         QTimer::singleShot(0, this, [this] { setFocusTo(add); });
@@ -307,6 +311,8 @@ void frmisrcprod::cellClosed(int row, int col)
     const bool jr = tc == QLatin1String("JR");
     if (jr)
         setCellText(row, QStringLiteral("amt"), calamtrowwise(row));
+    if (tc == QLatin1String("FI") || tc == QLatin1String("IA"))
+        showIssueValue(row);
     if (col == 0 && MSHFlexGrid1->textMatrix(row, 0).trimmed().isEmpty())
         deleteitemtr(row);
     else
@@ -315,6 +321,18 @@ void frmisrcprod::cellClosed(int row, int col)
         grosstot();
     if (tc == QLatin1String("FR"))
         showProducedCosts();
+}
+
+void frmisrcprod::showIssueValue(int row)
+{
+    const QString item = cellText(row, QStringLiteral("icode")).trimmed();
+    const QString batch = cellText(row, QStringLiteral("codefld1")).trimmed();
+    // Valued as the receipt from factory values what this issue sends out.
+    const double rate = item.isEmpty() ? 0
+                                       : vb::round(issuedBatchCost(*gDbConnection, gStoreGroup.trimmed(), item, batch), 4);
+    setCellText(row, QStringLiteral("Rate"), numberText(rate));
+    setCellText(row, QStringLiteral("amt"),
+                numberText(vb::round(common::toDouble(cellText(row, QStringLiteral("qty"))) * rate, 2)));
 }
 
 bool frmisrcprod::chkexpiryValid()

@@ -82,6 +82,11 @@ QStringList closedIssueNumbers(const QString& text)
     return out;
 }
 
+double issuedBatchCost(db::Connection& c, const QString& store, const QString& item, const QString& batch)
+{
+    return batchCost(c, store, item, batch, QString());
+}
+
 ProducedCost productionCost(const billing::BillDoc& doc, db::Connection& c)
 {
     ProducedCost p;

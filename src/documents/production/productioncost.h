@@ -35,6 +35,10 @@ struct ProducedCost {
 // another receipt closed it already.
 ProducedCost productionCost(const billing::BillDoc& doc, db::Connection& c);
 
+// The cost per unit of a batch of the item as an issue to factory sends it
+// out: its receipts' rates in the store, else the item's purchase rate.
+double issuedBatchCost(db::Connection& c, const QString& store, const QString& item, const QString& batch);
+
 // The cost per unit a line of the item is valued at, by the rule above.
 double producedLineRate(const ProducedCost& p, const QString& item, db::Connection& c);
 

@@ -166,15 +166,12 @@ bool DocItems::showRefusal(QWidget* window, const QString& text, common::Refusal
 
 QString DocItems::leaveQuestion()
 {
-    return QStringLiteral("This entry is not saved. Do you want to close without saving it?");
+    return common::leaveEntryQuestion();
 }
 
 bool DocItems::mayLeave(bool entryOpen, const QString& question)
 {
-    return !entryOpen
-           || ui::dialogs().msgBox(question.isEmpty() ? leaveQuestion() : question, ui::MsgButtons::YesNo,
-                                   ui::MsgIcon::Question, QString(), 2)
-                  == ui::MsgResult::Yes;
+    return common::mayLeaveEntry(entryOpen, question);
 }
 
 QString DocItems::chooseDocument(const QString& table, const QString& tc, const ListOf& list)

@@ -696,11 +696,15 @@ void frmStoreDoc::showbatchwiseLocal(int row)
         // The kind's rate basis, for the batch chosen (the item's when none was).
         if (m_kind.rateBySetting)
             return plainNumber(first::getIssueRate(b.BatchNo.trimmed(), fg1->textMatrix(row, cCode).trimmed(), m_kind.tc));
-        bool found = false;
-        return common::formatAmount(b.BatchNo.trimmed().isEmpty()
-                                        ? 0
-                                        : first::getBatchPurchaseValue(b.ITEMCODE, found, QString(), b.BatchNo.trimmed()));
+        return common::formatAmount(b.BatchNo.trimmed().isEmpty() ? 0 : batchCost(b.ITEMCODE, b.BatchNo.trimmed()));
     }, true);
+}
+
+double frmStoreDoc::batchCost(const QString& item, const QString& batch)
+{
+    bool found = false;
+    const double rate = first::getBatchPurchaseValue(item, found, QString(), batch);
+    return found ? rate : first::getItemPurchaseRate(item);
 }
 
 void frmStoreDoc::enterQuantity(int row, double qty)
@@ -763,18 +767,12 @@ void frmStoreDoc::gridfocus()
     else
         fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     hideEditors();
-    // A batch typed rather than chosen is valued as a chosen one is: at its
-    // purchase rate (the item's when the batch has no receipt), never at nothing.
+    // A batch typed rather than chosen is valued as a chosen one is, never at nothing.
     if (c == cBatch && m_kind.issue && !m_kind.rateBySetting && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {
         const QString item = fg1->textMatrix(r, cCode).trimmed();
         const QString batch = fg1->textMatrix(r, cBatch).trimmed();
-        if (!item.isEmpty() && !batch.isEmpty()) {
-            bool found = false;
-            double rate = first::getBatchPurchaseValue(item, found, QString(), batch);
-            if (!found)
-                rate = first::getItemPurchaseRate(item);
-            fg1->setTextMatrix(r, cRate, common::formatAmount(rate));
-        }
+        if (!item.isEmpty() && !batch.isEmpty())
+            fg1->setTextMatrix(r, cRate, common::formatAmount(batchCost(item, batch)));
     }
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);

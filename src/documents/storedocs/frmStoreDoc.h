@@ -60,6 +60,9 @@ public:
     void enterItem(int row, const QString& typed);
     void addPendingIndents();
     void showbatchwiseLocal(int row);
+    // The cost per unit a batch of the item is issued at, chosen or typed:
+    // its purchase rate, the item's when the batch has no receipt.
+    static double batchCost(const QString& item, const QString& batch);
     void enterQuantity(int row, double qty);
     void ItemBal(int row);
     // F6 on the current row.

@@ -40,6 +40,7 @@ struct TypedDateBox {
     QPointer<QDateTimeEdit> box;
     QString text;
     QString shown;   // the box's text before typing began, for Esc
+    bool telling = false;   // its refusal is on the screen
 };
 
 TypedDateBox& typedDate()
@@ -98,9 +99,10 @@ std::optional<QDateTime> readTypedDateTime(const QDateTimeEdit* de, const QStrin
 }
 
 // Puts the typed date into its box; false (with the message) when it is no
-// date: typing goes on in the box, or with keepTyping false the box shows
-// its date as before.
-bool takeTypedDate(bool keepTyping = true)
+// date: the text stays in the box for the clerk to mend, and the cursor goes
+// back there. The focus that moves while the message is shown (to the box and
+// back) reads nothing again, so no answer can bring the message back.
+bool takeTypedDate()
 {
     TypedDateBox& t = typedDate();
     if (!t.box) {
@@ -110,21 +112,29 @@ bool takeTypedDate(bool keepTyping = true)
     QPointer<QDateTimeEdit> de = t.box;
     const auto dt = readTypedDateTime(de, t.text);
     if (!dt) {
-        dialogs().msgBox(invalidDateMessage());
-        if (!keepTyping) {
-            stopTypedDate(true);
+        if (t.telling)
             return false;
-        }
-        if (de) {
-            showTypedDate(de, t.text);
+        t.telling = true;
+        dialogs().msgBox(invalidDateMessage());
+        TypedDateBox& after = typedDate();
+        after.telling = false;
+        if (de && after.box == de) {
+            // The box put its own date back as it lost the focus: the typed text after the focus.
             if (!de->hasFocus())
                 de->setFocus(Qt::OtherFocusReason);
+            showTypedDate(de, after.text);
         }
         return false;
     }
     t = TypedDateBox{};
     de->setDateTime(*dt);
     return true;
+}
+
+// A date is being typed into box and its refusal is not on the screen.
+bool readsTypedDate(const QDateTimeEdit* box)
+{
+    return box && typedDate().box == box && !typedDate().telling;
 }
 
 // The date box (not a cell editor) that holds the focus; nullptr when none.
@@ -202,6 +212,9 @@ bool dateBoxKey(QKeyEvent* e)
         showTypedDate(de, t.text);
         return true;
     }
+    // A letter that spells no month is no part of a date: it types nothing.
+    if (!fitsTypedDate(typing ? t.text : QString(), e->text().at(0)))
+        return true;
     if (!typing) {
         t = TypedDateBox{};
         t.box = de;
@@ -564,10 +577,27 @@ bool FormRuntime::isRestore(QWidget* now)
 
 void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
 {
-    // A click elsewhere in the window reads a date being typed.
-    if (QDateTimeEdit* typing = typedDate().box; typing && now && typing != now && !typing->isAncestorOf(now)
-        && now->window() == typing->window() && inScope(typing))
-        takeTypedDate(false);
+    // While a typed date's refusal is shown, the focus going to the message
+    // and back is no move of the clerk's.
+    if (typedDate().telling && typedDate().box && inScope(typedDate().box)) {
+        m_reasonFor = nullptr;
+        return;
+    }
+    // A click elsewhere in the window reads a date being typed; one that is
+    // no date keeps the cursor in its box, as a refusing check does.
+    if (QDateTimeEdit* typing = typedDate().box; readsTypedDate(typing) && now && typing != now
+        && !typing->isAncestorOf(now) && now->window() == typing->window() && inScope(typing)) {
+        QPointer<QDateTimeEdit> box = typing;
+        const bool click = QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (!takeTypedDate()) {
+            if (box && click) {
+                m_swallowMouse = true;
+                m_blockedFor = box;
+            }
+            m_reasonFor = nullptr;
+            return;
+        }
+    }
     // Focus leaving the form (another window, a message box) is no change of
     // control: the form's current control stays.
     if (m_busy || !m_root || !now || !inScope(now)) {

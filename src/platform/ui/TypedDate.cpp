@@ -30,6 +30,22 @@ std::optional<QDate> readTypedDate(const QString& text)
     return dt->date();
 }
 
+bool fitsTypedDate(const QString& typed, QChar c)
+{
+    if (!c.isLetter())
+        return true;
+    qsizetype from = typed.size();
+    while (from > 0 && typed.at(from - 1).isLetter())
+        --from;
+    const QString word = typed.mid(from) + c;
+    static const char* const months[] = {"january", "february", "march",     "april",   "may",      "june",
+                                         "july",    "august",   "september", "october", "november", "december"};
+    for (const char* m : months)
+        if (QLatin1String(m).startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QString invalidDateMessage()
 {
     return QStringLiteral("Not a valid date!!");

@@ -11,6 +11,11 @@ namespace ui {
 // exist (31/02/2027) or text that is no date; never a nearby date instead.
 std::optional<QDate> readTypedDate(const QString& text);
 
+// Whether c may follow typed in a date being typed: digits and separators
+// always, a letter only where it goes on spelling a month's name ("De" of
+// "Dec"), so a code typed into a date box by mistake shows at once.
+bool fitsTypedDate(const QString& typed, QChar c);
+
 // The message shown when a typed date is refused.
 QString invalidDateMessage();
 

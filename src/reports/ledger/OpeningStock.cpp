@@ -8,6 +8,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Rounding.h"
 #include "common/refusal.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/DateTime.h"
@@ -138,6 +139,8 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
         t.MRP = common::toDouble(r.mrp);
         t.TaxP = common::toDouble(r.tax);
         t.Rate = common::toDouble(r.rate);
+        // The opening's value, as a receipt's row holds it.
+        t.amt = vb::round(t.QTY * t.Rate, 2);
         lines << t;
     }
     if (lines.isEmpty()) {

@@ -2,7 +2,12 @@
 // a refusal puts the cursor in the box it names, and the browse buttons
 // answer their Alt letters.
 #include "cashsale_fixture.h"
+#include "controls/formservices.h"
+#include "documents/cashsale/frmpatientSearch.h"
 #include "reports/DocPrintOpeners.h"
+
+#include <QPointer>
+#include <QRadioButton>
 
 using namespace cashsaletest;
 using cashsale::frmcashsale;
@@ -59,4 +64,59 @@ TEST_F(CashSaleTest, BrowseButtonsAnswerTheirAltLetters)
     EXPECT_TRUE(printed[0].preview);
     EXPECT_FALSE(printed[1].preview);
     EXPECT_EQ(printed[1].docNo, s.billNo);
+}
+
+// A bill being entered is not dropped unasked: Esc and the close box ask,
+// No (the default) keeps the bill and its lines, Yes closes.
+TEST_F(CashSaleTest, LeavingABillBeingEnteredAsksFirst)
+{
+    auto* f = new frmcashsale;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmcashsale> alive(f);
+    Keyboard::activate(f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(typeCell(*f, 3, f->colCode, "N1"));
+    ASSERT_EQ(f->grid()->textMatrix(3, f->colCode), "N1");
+    Keyboard::focusOn(f->findChild<QWidget*>("cno"));
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->grid()->textMatrix(3, f->colCode), "N1");
+    script().clearRecords();
+    EXPECT_FALSE(f->close());   // the close box, answered No
+    EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+    EXPECT_TRUE(alive && f->isVisible());
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(count("StoreBill"), 0);
+
+    // Browsing, nothing is asked.
+    frmcashsale b;
+    Keyboard::activate(&b);
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_FALSE(b.isVisible());
+}
+
+// The patient search puts the cursor in its list once the list is filled,
+// so Enter chooses the patient found (not the next box of the search).
+TEST_F(CashSaleTest, PatientSearchPutsTheCursorInTheListItFilled)
+{
+    conn().execute("insert into patient (code, name, age, sex) values ('P2', 'BINA DAS', 40, 'F')");
+    cashsale::frmpatientSearch s;
+    Keyboard::activate(&s);
+    s.findChild<QRadioButton*>("OptDontRemember")->setChecked(true);
+    Keyboard::focusOn(s.findChild<QWidget*>("txtPatNameLike"));
+    Keyboard::type("BINA");
+    Keyboard::press(Qt::Key_F2);
+    EXPECT_TRUE(s.grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+    Keyboard::enter();
+    EXPECT_EQ(s.selpcode, "P2");
 }

@@ -100,13 +100,18 @@ protected:
         typeBox(ctl()->tsaletaxcatg, QStringLiteral("VAT5"));
     }
     // Types into a grid cell as a clerk does: the cursor on the cell, Enter
-    // opens its editor, the text typed over it, Enter commits. Dates are
-    // given as yyyy-MM-dd and typed as dd/MM/yyyy.
+    // opens its editor (over a blank packet count, where Enter goes on to
+    // the quantity, the first key typed does), the text typed over it, Enter
+    // commits. Dates are given as yyyy-MM-dd and typed as dd/MM/yyyy.
     void typeCell(int row, int col, const QString& text)
     {
         vqtest::Keyboard::activate(form.get());
         grid()->setRowCol(row, col);
         grid()->setFocus();
+        if (col == ucGRN::colPackets && grid()->textMatrix(row, col).trimmed().isEmpty() && !text.isEmpty()) {
+            vqtest::Keyboard::typeEnter(text);
+            return;
+        }
         vqtest::Keyboard::enter();
         QWidget* ed = grid()->activeEditor();
         ASSERT_NE(ed, nullptr) << "no editor at " << row << "," << col;

@@ -210,3 +210,32 @@ TEST_F(GrnTest, F4SavesAndLeavesTheEntryState)
     if (window.isNull())
         (void)form.release();
 }
+
+// The expiry committed, the cursor stands on a blank packet count: Enter
+// there goes on to the quantity, so the figure typed next is the quantity
+// (never 100 packets of 10 for 100 tablets).
+TEST_F(GrnTest, EnterOverABlankPacketCountGoesOnToTheQuantity)
+{
+    openNew();
+    fillHeader();
+    const int r = blockRow(0);
+    typeCell(r, ucGRN::colCode, "I1");
+    typeCell(r, ucGRN::colBatch, "BP");
+    Keyboard::activate(form.get());
+    grid()->setRowCol(r + 1, ucGRN::colExpiry);
+    grid()->setFocus();
+    Keyboard::typeEnter("31/12/2028");
+    ASSERT_EQ(grid()->row(), r);
+    ASSERT_EQ(grid()->col(), int(ucGRN::colPackets));
+    ASSERT_EQ(grid()->activeEditor(), nullptr);
+    Keyboard::enter();
+    EXPECT_EQ(grid()->col(), int(ucGRN::colQty));
+    Keyboard::typeEnter("100");
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), "100");
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colPackets).trimmed(), "");
+    // Packets typed there still count.
+    grid()->setRowCol(r, ucGRN::colPackets);
+    grid()->setFocus();
+    Keyboard::typeEnter("3");
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colPackets), "3");
+}

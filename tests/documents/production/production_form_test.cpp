@@ -97,6 +97,50 @@ TEST_F(ProductionForm, ThreeBatchesIssuedOneProductReceivedThenDeleted)
 // earliest of the issued batches' (a later one refused, an earlier one
 // taken), the rate shown and stored is the issue's material value over the
 // quantity received: (4 x 20 + 2 x 30) / 10 = 14.
+// An issue's grid shows each line's rate and value (the batch's cost, as
+// the receipt from factory values it), and Enter after the quantity goes
+// on to Add past them; the value is what the line saves.
+TEST_F(ProductionForm, AnIssueShowsTheRateAndValueOfEachLine)
+{
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    keyInHeader(f, "FI0001");
+    keyInLine("I1", "B1", 4);
+    EXPECT_EQ(f->cellText(1, "Rate"), "20");
+    EXPECT_EQ(f->cellText(1, "amt"), "80");
+    nextLine(f);
+    keyInLine("M2", "C1", 2.5);
+    EXPECT_EQ(f->cellText(2, "Rate"), "30");
+    EXPECT_EQ(f->cellText(2, "amt"), "75");
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where billno = 'FI0001' and icode = 'M2'"), 75);
+}
+
+// Enter goes down the header's boxes as they are shown: a receipt names its
+// issues right after its factory, then the job account.
+TEST_F(ProductionForm, EnterFollowsTheHeaderBoxesDownward)
+{
+    frmisrcprod* f = openForm("FR");
+    ASSERT_TRUE(f);
+    vqtest::Keyboard::pressButton(f->CMDADD);
+    vqtest::Keyboard::retype("FR0001");
+    vqtest::Keyboard::enter();
+    vqtest::Keyboard::enter();
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->cno) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::typeEnter("SUPP");
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->cname) << vqtest::Keyboard::focusPath().toStdString();
+    QList<QWidget*> walked{f->cname};
+    for (int i = 0; i < 2; ++i) {
+        vqtest::Keyboard::enter();
+        walked << vqtest::Keyboard::focused();
+    }
+    ASSERT_EQ(walked, (QList<QWidget*>{f->cname, f->tissue, f->tsaleac})) << vqtest::Keyboard::focusPath().toStdString();
+    const auto top = [f](QWidget* w) { return w->mapTo(f, QPoint(0, 0)).y(); };
+    EXPECT_LT(top(f->cname), top(f->tissue));
+    EXPECT_LT(top(f->tissue), top(f->tsaleac));
+}
+
 TEST_F(ProductionForm, ReceiptFromFactoryTakesTheExpiryAndCostOfItsIssue)
 {
     conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {QDateTime(QDate(2028, 5, 31), QTime(0, 0))});

@@ -234,3 +234,42 @@ TEST_F(StoreDocKeys, OkWithAPartCodeInItsEditorTakesThePickedItemAndGoesOn)
     EXPECT_EQ(savedLines("DIS0000001"), QStringList{"N1||2|1899-12-30"});
     EXPECT_EQ(count("StoreBill", "tc = 'DI'"), 1);
 }
+
+// A batch chosen in the batch window brings its own cost: an opening row
+// stored without its amount (as opening stock was written once) by its
+// quantity and rate, a batch made here by its receipt from production.
+TEST_F(StoreDocKeys, AChosenBatchBringsItsOpeningOrProductionRate)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('PCM500', 'PARACETAMOL', 'G1', "
+                   "'TAB', 1)");
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('SYR1', 'SYRUP', 'G1', 'BTL', 1)");
+    stockLine("OP", "OI", "R", "PCM500", "P001", 100, QDate(2031, 12, 31), 1.5);
+    conn().execute("update StoreBillTr set amt = 0, amtaftertax = 0 where tc = 'OI'");
+    stockLine("FR1", "FR", "R", "SYR1", "M01", 4, QDate(2031, 12, 31), 12.25);
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    const struct {
+        const char* item;
+        const char* batch;
+        const char* rate;
+    } lines[] = {{"PCM500", "P001", "1.50"}, {"SYR1", "M01", "12.25"}};
+    int row = 1;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.item);
+        g->setRowCol(row, frmStoreDoc::cCode);
+        batchByKeys(0);
+        Keyboard::typeEnter(l.item);
+        EXPECT_EQ(g->textMatrix(row, frmStoreDoc::cBatch), l.batch);
+        EXPECT_EQ(g->textMatrix(row, frmStoreDoc::cRate), l.rate);
+        ++row;
+    }
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::typeEnter("10");
+    g->setRowCol(2, frmStoreDoc::cQty);
+    Keyboard::type("2");
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'DI' and icode = 'PCM500'"), 15);
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'DI' and icode = 'SYR1'"), 24.5);
+}

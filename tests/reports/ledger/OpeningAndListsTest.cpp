@@ -101,6 +101,8 @@ TEST_F(OpeningAndListsTest, ModificationReplacesTheItemsLinesInOneGo)
     EXPECT_EQ(loaded[0].expiry, "31/Dec/2026");
     EXPECT_EQ(loaded[1].expiry, "");   // saved without an expiry
     EXPECT_EQ(loaded[0].rate, "10.00");
+    // An opening row holds the amount its quantity and rate make.
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'OI' and codefld1 = 'B1'"), 100);
 
     struct Case {
         const char* name;
