@@ -366,6 +366,11 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    // A new bill with a line typed is the clerk's unsaved work: asked before it goes.
+    void closeEvent(QCloseEvent* event) override;
+    bool holdsUnsavedEntry();
+    // A line of the grid names an item.
+    bool hasTypedItem();
     // Shows the expiry column whatever the expiry switch says (a store
     // document of batches); run from addTypeColumns.
     void showExpiryColumn(bool editable)

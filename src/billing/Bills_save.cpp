@@ -3,6 +3,8 @@
 #include "billing/Bills.h"
 #include "controls/formservices.h"
 
+#include <QCloseEvent>
+
 #include <utility>
 
 #include "billing/FRMNEWITEM.h"
@@ -273,11 +275,7 @@ bool Bills::checkBeforeSave()
     }
     if (!checkTransportFields())
         return false;
-    const int itemCol = common::isYes(setting(QStringLiteral("syisrqsno"), QStringLiteral("N"))) ? 1 : 0;
-    const int icodeCol = gridCol(QStringLiteral("icode")) >= 0 ? gridCol(QStringLiteral("icode")) : itemCol;
-    bool hasItems = false;
-    for (int r = 1; r < MSHFlexGrid1->rows() && !hasItems; ++r)
-        hasItems = !MSHFlexGrid1->textMatrix(r, icodeCol).trimmed().isEmpty();
+    const bool hasItems = hasTypedItem();
     const QString t = tc.trimmed().toUpper();
     QString staxKey;
     if (t == QLatin1String("SA") || t == QLatin1String("SR"))
@@ -533,6 +531,30 @@ void Bills::saveprint_Click()
     }
     m_printAfterSave = true;
     Command1_Click();
+}
+
+bool Bills::hasTypedItem()
+{
+    const int itemCol = common::isYes(setting(QStringLiteral("syisrqsno"), QStringLiteral("N"))) ? 1 : 0;
+    const int icodeCol = gridCol(QStringLiteral("icode")) >= 0 ? gridCol(QStringLiteral("icode")) : itemCol;
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+        if (!MSHFlexGrid1->textMatrix(r, icodeCol).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool Bills::holdsUnsavedEntry()
+{
+    return m_newBill && hasTypedItem();
+}
+
+void Bills::closeEvent(QCloseEvent* event)
+{
+    if (!common::mayLeaveEntry(holdsUnsavedEntry())) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
 }
 
 void Bills::Command1_Click()

@@ -158,3 +158,36 @@ TEST_F(BillKeys, EnterInAnEditorCommitsTheCellAndEscCancelsIt)
     EXPECT_FALSE(b->visibleEditor());
     EXPECT_TRUE(b->isVisible());
 }
+
+namespace {
+
+// Esc over a new bill with a line typed asks before the bill goes; No keeps
+// it; a bill with nothing typed closes without a word.
+TEST_F(BillKeys, EscOverANewBillWithALineAsksFirst)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    header(*b, QStringLiteral("SA0003"));
+    Keyboard::typeEnter(QStringLiteral("I1"));
+    ASSERT_EQ(cell(*b, 1, "icode"), QStringLiteral("I1"));
+    b->setFocusTo(b->cno);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::esc();
+    EXPECT_EQ(script().messages(), QStringList{"This entry is not saved. Do you want to close without saving it?"});
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(cell(*b, 1, "icode"), QStringLiteral("I1"));
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::esc();
+    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_FALSE(b->isVisible());
+
+    auto empty = openForm(QStringLiteral("SALE"));
+    Keyboard::activate(empty.get());
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_TRUE(script().messages().isEmpty());
+    EXPECT_FALSE(empty->isVisible());
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "common/dataaccess.h"
 #include "common/text.h"
 #include "controls/formservices.h"
+
+#include <QCloseEvent>
 #include "documents/indents/frmAutoOrder.h"
 #include "documents/indents/indentdoc.h"
 #include "masters/clsMediMast.h"
@@ -745,7 +747,7 @@ bool frmIndent::formKeyDown(QKeyEvent* event)
         addAutoOrderItems();
         return true;
     }
-    if (event->key() == Qt::Key_Escape && !m_entering) {
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
         close();
         return true;
     }
@@ -754,6 +756,15 @@ bool frmIndent::formKeyDown(QKeyEvent* event)
         return true;
     }
     return ui::VqForm::formKeyDown(event);
+}
+
+void frmIndent::closeEvent(QCloseEvent* event)
+{
+    if (!common::mayLeaveEntry(m_entering)) {
+        event->ignore();
+        return;
+    }
+    ui::VqForm::closeEvent(event);
 }
 
 } // namespace indents

@@ -65,6 +65,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool formKeyDown(QKeyEvent* event) override;
+    // An indent being entered is the clerk's unsaved work: asked before it goes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     IndentDoc fromScreen() const;

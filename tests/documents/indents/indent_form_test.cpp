@@ -303,3 +303,27 @@ TEST_F(IndentFormTest, LowBalancePickerShowsTheLevelsAndCountAndSaysWhenNothingI
     EXPECT_EQ(chosen, QStringList{"T1"});
     EXPECT_TRUE(script().messages().isEmpty());
 }
+
+// Esc over an indent being entered asks before the typing goes; No keeps it.
+TEST_F(IndentFormTest, EscOverAnIndentBeingEnteredAsksFirst)
+{
+    frmIndent form;
+    form.tc = "II";
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "cmdAdd");
+    Keyboard::fill(form.findChild<QLineEdit*>("txtIndTo"), "S2");
+    Keyboard::focusOn(form.findChild<QLineEdit*>("IndBy"));
+    Keyboard::type("Sister Mary");
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::esc();
+    EXPECT_EQ(script().messages(), QStringList{"This entry is not saved. Do you want to close without saving it?"});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.findChild<QLineEdit*>("IndBy")->text(), "Sister Mary");
+
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::esc();
+    EXPECT_EQ(script().messages().size(), 1);
+    EXPECT_FALSE(form.isVisible());
+}
