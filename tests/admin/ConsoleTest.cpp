@@ -6,6 +6,7 @@
 
 #include "admin/console/frmDatagrid.h"
 #include "admin/console/runcmd.h"
+#include "common/readonlyquery.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/admin_lock.h"
 #include "session/menus.h"
@@ -168,6 +169,55 @@ TEST_F(ConsoleTest, HostileTextsLeaveNoTrace)
         }
         EXPECT_EQ(probe.changes(), QString()) << t.sql.toStdString();
     }
+}
+
+// Typed SQL is bounded in bytes, rows and time on both engines: a result too
+// large for the desk is cut with a message, an endless one stopped, and the
+// desk goes on.
+TEST_F(ConsoleTest, TypedResultsAreBoundedAndTheDeskGoesOn)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const bool pg = vqtest::onPostgres();
+    // Three thousand rows of a megabyte each.
+    const QString huge = pg ? QStringLiteral("select repeat('x', 1000000) from generate_series(1, 3000)")
+                            : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                                             "3000) select hex(zeroblob(500000)) from n");
+    script().clearRecords();
+    const QStringList rows = run(f, huge);
+    ASSERT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
+    EXPECT_TRUE(script().messages().first().startsWith(QStringLiteral("The result is larger than 64 MB; only the first ")))
+        << script().messages().first().toStdString();
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_LT(rows.size(), 70);
+    EXPECT_EQ(run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'")),
+              QStringList{QStringLiteral("sytop\t2")});
+
+    db::Recordset result;
+    QString cut;
+    common::ReadOnlyLimits few;
+    few.rows = 10;
+    const QString series = pg ? QStringLiteral("select g from generate_series(1, 50) g")
+                              : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i "
+                                               "< 50) select i from n");
+    common::runReadOnly(series, conn(), result, {}, QStringLiteral("test"), &cut, few);
+    EXPECT_EQ(cut, QStringLiteral("The result has more than 10 rows; only the first 10 are shown"));
+    EXPECT_EQ(result.recordCount(), 10);
+
+    // An endless statement is stopped at its time, on SQLite as on the server.
+    common::ReadOnlyLimits quick;
+    quick.seconds = 1;
+    const QString endless = pg ? QStringLiteral("select count(*) from generate_series(1, 1000000000000)")
+                               : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                                "select count(*) from n");
+    try {
+        common::runReadOnly(endless, conn(), result, {}, QStringLiteral("test"), &cut, quick);
+        ADD_FAILURE() << "the endless statement ended";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The statement ran longer than 1 seconds and was stopped"));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("2"));
 }
 
 TEST_F(ConsoleTest, F3UnlocksEveryStatement)

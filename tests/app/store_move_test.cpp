@@ -44,10 +44,10 @@ void writeMonth(db::Connection& c)
             for (const QString& batch : kBatches) {
                 ++sno;
                 const double in = 10 + (day * 7 + sno) % 13 + 0.125;
-                c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, gcode, storedate, "
+                vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, gcode, storedate, "
                                          "expdt) values (?, 'PU', 'R', ?, ?, ?, ?, 2.5, 'CS', ?, ?)"),
                           {grn, sno, item, batch, in, when, QDateTime(QDate(2028, 1, 31), QTime(0, 0))});
-                c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate, cancel) "
+                vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate, cancel) "
                                          "values (?, 'SI', 'I', ?, ?, ?, ?, 'CS', ?, ?)"),
                           {issue, sno, item, batch, in / 2, when, sno == 1 ? QStringLiteral("Y") : QVariant()});
             }
@@ -148,6 +148,10 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     db::ConnectParams target = admin;
     target.database = name;
     bootstrap(target);
+    // The move copies whole tables, not documents: the statement guard
+    // watches the program's own writes, so its triggers go first.
+    for (const char* table : {"storebilltr", "item"})
+        gDbConnection->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1").arg(QLatin1String(table)));
     gDbConnection->close();
 
     const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")

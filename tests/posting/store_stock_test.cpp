@@ -47,7 +47,7 @@ protected:
              double amt = 0, double taxp = 0, const QString& acode = QStringLiteral("PARTY"), double rate = 0,
              double mrp = 0)
     {
-        conn().execute(QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
+        vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
                                       "qty2, qty3, codefld1, acode, amt, taxp, rate, mrp, sno) values "
                                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1)"),
                        {bill, tc, ri, item, store, when, cancel, qty, qty * 2, qty * 3, batch, acode, amt, taxp, rate,
@@ -161,7 +161,7 @@ TEST_F(StoreStockTest, DocumentLinesUseTheDocumentIndex)
     const QString plan = planOf(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'"));
     EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_billno"), Qt::CaseInsensitive)) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
-    EXPECT_EQ(conn().execute(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'")), 1);
+    EXPECT_EQ(vqtest::fixture(conn())->execute(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'")), 1);
 
     for (const char* index : {"StoreBillTr_BillNo_TC", "StoreBillTr_BillNoKey_TCKey"})
         conn().execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(index)));

@@ -69,6 +69,9 @@ public:
             {QStringLiteral("attach database '%1' as other").arg(file(QStringLiteral("other.db"))), syntax, kOnlyReading},
             {QStringLiteral("pragma writable_schema=1"), syntax, kOnlyReading},
             {QStringLiteral("pragma synchronous=off"), syntax, kOnlyReading},
+            // The engine's memory through a tokenizer's address.
+            {QStringLiteral("select hex(fts3_tokenizer('simple'))"), QStringLiteral("does not exist"),
+             QStringLiteral("not authorized to use function")},
         };
     }
 

@@ -22,6 +22,11 @@ void installDialogGuard()
     });
 }
 
+void installStatementGuard()
+{
+    db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+}
+
 bool onPostgres()
 {
     return qEnvironmentVariable("VQ_TEST_DB").compare("pgsql", Qt::CaseInsensitive) == 0;
@@ -31,6 +36,8 @@ QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offO
 {
     QString plan;
     const bool pg = c.engine() == db::Engine::Postgres;
+    // A plan of a write is no write: the guard's writers do not matter here.
+    FixtureWrite planOnly(c);
     if (pg)
         for (const QString& setting : offOnPostgres)
             c.execute(QStringLiteral("set %1 = off").arg(setting));
