@@ -1,10 +1,13 @@
 #include "common/readonlyquery.h"
 
+#include "common/secrets.h"
 #include "platform/db/Connection.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -398,6 +401,11 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
 {
     db::ConnectParams p = conn.params();
     p.options = readOnlyOptions(p.options);
+    const QString reader = readerPassword();
+    if (!reader.isNull()) {
+        p.user = kReaderRole;
+        p.password = reader;
+    }
     db::Connection own;
     own.open(p);
     own.setCommandTimeout(limits.seconds);
@@ -519,6 +527,32 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
 }
 
 } // namespace
+
+QString readerPassword()
+{
+    if (qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD")) {
+        const QString pw = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
+        registerSecret(pw);
+        return pw;
+    }
+    const QString path = sys::findBesideProgram(kReaderPasswordFile);
+    QFile file(path);
+    if (path.isEmpty() || !file.exists())
+        return QString();
+    if (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        throw vb::Error(1122,
+                        QStringLiteral("The password file %1 can be read by other users and is not used. Allow only "
+                                       "its owner to read it (chmod 600 %1).")
+                            .arg(path),
+                        QStringLiteral("readerPassword"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString pw = QString::fromLocal8Bit(file.readLine());
+    while (pw.endsWith(QLatin1Char('\n')) || pw.endsWith(QLatin1Char('\r')))
+        pw.chop(1);
+    registerSecret(pw);
+    return pw;
+}
 
 void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
                  const QString& source, QString* cut, const ReadOnlyLimits& limits)

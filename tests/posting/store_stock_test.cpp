@@ -189,10 +189,9 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
         return;
     // Made and filled: the planner has the pair's figures at once.
     EXPECT_EQ(conn()
-                  .scalar(QStringLiteral("select count(*) from pg_statistic_ext x join pg_statistic_ext_data d on "
-                                         "d.stxoid = x.oid join pg_namespace n on n.oid = x.stxnamespace where "
-                                         "n.nspname = current_schema() and d.stxddependencies is not null and "
-                                         "d.stxdndistinct is not null"))
+                  // The view shows the figures of the tables the role owns.
+                  .scalar(QStringLiteral("select count(*) from pg_stats_ext where schemaname = current_schema() and "
+                                         "dependencies is not null and n_distinct is not null"))
                   .toInt(),
               2);
 }

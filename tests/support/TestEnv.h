@@ -44,6 +44,9 @@ void installDialogGuard();
 // whole: on PostgreSQL the named planner settings (table scans unless told)
 // are off while the plan is made, so it shows whether an index can serve.
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres = {QStringLiteral("enable_seqscan")});
+// PostgreSQL: the server as a role that may make databases (VQ_TEST_PG_ADMIN,
+// else VQ_TEST_PG's own): the suite's role is the desks', which may not.
+db::ConnectParams serverAdminParams();
 // "SQLITE" or "PGSQL": the database kind text of the engine under test.
 QString kind();
 
