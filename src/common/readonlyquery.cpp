@@ -1,10 +1,13 @@
 #include "common/readonlyquery.h"
 
+#include "common/secrets.h"
 #include "platform/db/Connection.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -53,11 +56,37 @@ db::FieldType typeOf(const QMetaType& t)
     }
 }
 
+qint64 valueBytes(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return 16 + 2 * qint64(v.toString().size());
+    case QMetaType::QByteArray:
+        return 16 + qint64(v.toByteArray().size());
+    default:
+        return 16;
+    }
+}
+
+QString rowsCutText(int rows)
+{
+    return QStringLiteral("The result has more than %1 rows; only the first %1 are shown").arg(rows);
+}
+
+QString bytesCutText(qint64 bytes, int rows)
+{
+    return QStringLiteral("The result is larger than %1 MB; only the first %2 rows are shown")
+        .arg(bytes / (1024 * 1024))
+        .arg(rows);
+}
+
 } // namespace
 
-void collectRows(QSqlQuery& q, db::Recordset& rows)
+void collectRows(QSqlQuery& q, db::Recordset& rows, const ReadOnlyLimits* limits, QString* cut)
 {
     rows.close();
+    if (cut)
+        cut->clear();
     if (!q.isSelect())
         return;
     const QSqlRecord rec = q.record();
@@ -68,7 +97,24 @@ void collectRows(QSqlQuery& q, db::Recordset& rows)
         rows.appendField(name, typeOf(rec.field(i).metaType()));
     }
     rows.openInMemory();
+    int count = 0;
+    qint64 bytes = 0;
     while (q.next()) {
+        if (limits && count >= limits->rows) {
+            if (cut)
+                *cut = rowsCutText(limits->rows);
+            break;
+        }
+        qint64 size = 0;
+        for (int i = 0; i < rec.count(); ++i)
+            size += valueBytes(q.value(i));
+        if (limits && bytes + size > limits->bytes) {
+            if (cut)
+                *cut = bytesCutText(limits->bytes, count);
+            break;
+        }
+        bytes += size;
+        ++count;
         rows.addNew();
         for (int i = 0; i < rec.count(); ++i)
             rows.setValue(i, q.value(i));
@@ -116,9 +162,14 @@ bool readingPragma(const QByteArray& name)
 int onlyReading(void*, int action, const char* a3, const char* a4, const char*, const char*)
 {
     switch (action) {
+    case SQLITE_FUNCTION: {
+        // Functions that reach past the rows: the engine's memory and files.
+        static const QList<QByteArray> denied{"fts3_tokenizer", "load_extension", "readfile", "writefile", "edit",
+                                              "fts5", "sqlite_offset"};
+        return denied.contains(QByteArray(a4 ? a4 : "").toLower()) ? SQLITE_DENY : SQLITE_OK;
+    }
     case SQLITE_SELECT:
     case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_PRAGMA: {
@@ -131,8 +182,19 @@ int onlyReading(void*, int action, const char* a3, const char* a4, const char*, 
     }
 }
 
+// Stops the statement once its time is up (SQLite has no statement timeout).
+int pastDeadline(void* deadline)
+{
+    return QDateTime::currentMSecsSinceEpoch() > *static_cast<const qint64*>(deadline) ? 1 : 0;
+}
+
+QString timeUpText(int seconds)
+{
+    return QStringLiteral("The statement ran longer than %1 seconds and was stopped").arg(seconds);
+}
+
 void runSqlite(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
-               const QString& source)
+               const QString& source, QString* cut, const ReadOnlyLimits& limits)
 {
     db::ConnectParams p = conn.params();
     // Read-only and never created: a missing file is an error, not a new one.
@@ -143,6 +205,19 @@ void runSqlite(const QString& sql, db::Connection& conn, db::Recordset& rows, co
     sqlite3* h = own.sqliteHandle();
     if (!h || sqlite3_set_authorizer(h, onlyReading, nullptr) != SQLITE_OK)
         refuse(QStringLiteral("The read-only connection could not be set up"), source);
+    // No one value larger than the whole result may be; none runs past its time.
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(qMin<qint64>(limits.bytes, 1000000000)));
+    qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(limits.seconds) * 1000;
+    sqlite3_progress_handler(h, 1000, pastDeadline, &deadline);
+    struct Unhook {
+        sqlite3* h;
+        ~Unhook() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+    } unhook{h};
+    auto failed = [&](const QSqlError& e) {
+        if (e.nativeErrorCode() == QString::number(SQLITE_INTERRUPT))
+            refuse(timeUpText(limits.seconds), source);
+        failQuery(e, source);
+    };
     QSqlQuery q(own.database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -166,8 +241,14 @@ void runSqlite(const QString& sql, db::Connection& conn, db::Recordset& rows, co
     for (const QVariant& v : binds)
         q.addBindValue(conn.toBindValue(v));
     if (!q.exec())
-        failQuery(q.lastError(), source);
-    collectRows(q, rows);
+        failed(q.lastError());
+    try {
+        collectRows(q, rows, &limits, cut);
+    } catch (const vb::Error&) {
+        if (q.lastError().nativeErrorCode() == QString::number(SQLITE_INTERRUPT))
+            refuse(timeUpText(limits.seconds), source);
+        throw;
+    }
 }
 
 // --- PostgreSQL ------------------------------------------------------------
@@ -316,13 +397,18 @@ QString pgErrorText(PGconn* pg, const PGresult* r)
 }
 
 void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
-                 const QString& source)
+                 const QString& source, QString* cut, const ReadOnlyLimits& limits)
 {
     db::ConnectParams p = conn.params();
     p.options = readOnlyOptions(p.options);
+    const QString reader = readerPassword();
+    if (!reader.isNull()) {
+        p.user = kReaderRole;
+        p.password = reader;
+    }
     db::Connection own;
     own.open(p);
-    own.setCommandTimeout(kReadOnlyStatementSeconds);
+    own.setCommandTimeout(limits.seconds);
     const QVariant hv = own.database().driver()->handle();
     // Qt 6 names the type as the compiler spells it (the struct's own name).
     const bool isConn = hv.isValid() && (qstrcmp(hv.typeName(), "PGconn*") == 0 || qstrcmp(hv.typeName(), "pg_conn*") == 0);
@@ -370,28 +456,70 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
         values.push_back(parameterText(conn, v));
     for (const auto& v : values)
         pointers.push_back(v ? v->constData() : nullptr);
-    PgResult result(PQexecPrepared(pg, "", int(pointers.size()), pointers.data(), nullptr, nullptr, 0));
-    if (PQresultStatus(result.r) != PGRES_TUPLES_OK)
-        refuse(pgErrorText(pg, result.r), source);
+    // Row by row, so that a result larger than the limits is never held
+    // whole: reading stops at a limit and the rest is cancelled.
+    if (!PQsendQueryPrepared(pg, "", int(pointers.size()), pointers.data(), nullptr, nullptr, 0))
+        refuse(pgErrorText(pg, nullptr), source);
+    PQsetSingleRowMode(pg);
 
-    const int fields = PQnfields(result.r);
+    const int fields = PQnfields(described.r);
     std::vector<Oid> types;
     for (int i = 0; i < fields; ++i) {
-        QString name = QString::fromUtf8(PQfname(result.r, i));
+        QString name = QString::fromUtf8(PQfname(described.r, i));
         if (name.isEmpty() || name == QLatin1String("?column?"))
             name = QStringLiteral("Expr%1").arg(i + 1);
-        types.push_back(PQftype(result.r, i));
+        types.push_back(PQftype(described.r, i));
         rows.appendField(name, pgFieldType(types.back()));
     }
     rows.openInMemory();
-    const int count = PQntuples(result.r);
-    for (int r = 0; r < count; ++r) {
+    int count = 0;
+    qint64 bytes = 0;
+    QString failure;
+    bool stopped = false;
+    while (PGresult* raw = PQgetResult(pg)) {
+        PgResult part(raw);
+        const ExecStatusType status = PQresultStatus(part.r);
+        if (status != PGRES_SINGLE_TUPLE) {
+            if (status != PGRES_TUPLES_OK && !stopped && failure.isEmpty()) {
+                const char* state = PQresultErrorField(part.r, PG_DIAG_SQLSTATE);
+                failure = state && qstrcmp(state, "57014") == 0 ? timeUpText(limits.seconds)
+                                                                : pgErrorText(pg, part.r);
+            }
+            continue;
+        }
+        if (stopped)
+            continue;
+        qint64 size = 0;
+        for (int i = 0; i < fields; ++i)
+            size += 16 + PQgetlength(part.r, 0, i);
+        QString limit;
+        if (count >= limits.rows)
+            limit = rowsCutText(limits.rows);
+        else if (bytes + size > limits.bytes)
+            limit = bytesCutText(limits.bytes, count);
+        if (!limit.isEmpty()) {
+            if (cut)
+                *cut = limit;
+            stopped = true;
+            if (PGcancel* cancel = PQgetCancel(pg)) {
+                char err[256];
+                PQcancel(cancel, err, int(sizeof err));
+                PQfreeCancel(cancel);
+            }
+            continue;
+        }
+        bytes += size;
+        ++count;
         rows.addNew();
         for (int i = 0; i < fields; ++i)
-            rows.setValue(i, PQgetisnull(result.r, r, i)
+            rows.setValue(i, PQgetisnull(part.r, 0, i)
                                  ? QVariant()
-                                 : pgValue(types[size_t(i)], PQgetvalue(result.r, r, i), PQgetlength(result.r, r, i)));
+                                 : pgValue(types[size_t(i)], PQgetvalue(part.r, 0, i), PQgetlength(part.r, 0, i)));
         rows.update();
+    }
+    if (!failure.isEmpty()) {
+        rows.close();
+        refuse(failure, source);
     }
     if (rows.recordCount() > 0)
         rows.moveFirst();
@@ -400,20 +528,48 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
 
 } // namespace
 
+QString readerPassword()
+{
+    if (qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD")) {
+        const QString pw = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
+        registerSecret(pw);
+        return pw;
+    }
+    const QString path = sys::findBesideProgram(kReaderPasswordFile);
+    QFile file(path);
+    if (path.isEmpty() || !file.exists())
+        return QString();
+    if (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        throw vb::Error(1122,
+                        QStringLiteral("The password file %1 can be read by other users and is not used. Allow only "
+                                       "its owner to read it (chmod 600 %1).")
+                            .arg(path),
+                        QStringLiteral("readerPassword"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString pw = QString::fromLocal8Bit(file.readLine());
+    while (pw.endsWith(QLatin1Char('\n')) || pw.endsWith(QLatin1Char('\r')))
+        pw.chop(1);
+    registerSecret(pw);
+    return pw;
+}
+
 void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
-                 const QString& source)
+                 const QString& source, QString* cut, const ReadOnlyLimits& limits)
 {
     rows.close();
+    if (cut)
+        cut->clear();
     if (conn.transactionLevel() > 0)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("A transaction is open on this connection"), source);
     if (sql.trimmed().isEmpty())
         refuse(kRowsOnly, source);
     switch (conn.engine()) {
     case db::Engine::Postgres:
-        runPostgres(sql, conn, rows, binds, source);
+        runPostgres(sql, conn, rows, binds, source, cut, limits);
         break;
     case db::Engine::Sqlite:
-        runSqlite(sql, conn, rows, binds, source);
+        runSqlite(sql, conn, rows, binds, source, cut, limits);
         break;
     default:
         refuse(QStringLiteral("Read-only statements are not available on this database"), source);

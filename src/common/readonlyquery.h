@@ -8,6 +8,7 @@
 // SQLite the file is opened read-only and an authorizer lets only reading
 // through. Only a statement that returns rows runs. Rows come back in memory.
 #include <QString>
+#include <QtGlobal>
 #include <QVariantList>
 
 class QSqlError;
@@ -22,16 +23,41 @@ namespace common {
 // not see its work). rows receives what it returned. Values in binds fill
 // "?" placeholders. Raises vb::Error (err::DbFailure) with a message for the
 // user when the text is refused or fails.
-void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds = {},
-                 const QString& source = QStringLiteral("readonly"));
-// The rows of an executed query into an in-memory recordset.
-void collectRows(QSqlQuery& q, db::Recordset& rows);
-// The database's error as a program error.
-[[noreturn]] void failQuery(const QSqlError& e, const QString& source);
-
-// Seconds a read-only statement may run, and may wait for a lock, on
-// PostgreSQL.
+// Seconds a read-only statement may run (on both engines), and may wait for
+// a lock on PostgreSQL.
 inline constexpr int kReadOnlyStatementSeconds = 300;
 inline constexpr int kReadOnlyLockSeconds = 10;
+// The most rows, and bytes of values, a typed or stored statement brings
+// back: a larger result is cut there and the user told so.
+inline constexpr int kReadOnlyMaxRows = 100000;
+inline constexpr qint64 kReadOnlyMaxBytes = 64LL * 1024 * 1024;
+
+// PostgreSQL: the role typed and stored SQL runs as, when its password is
+// set up (VQSTORE_READER_PASSWORD, else line 1 of "vqreadpass.txt" beside the
+// program, readable by its owner only): it can only read, and cannot signal
+// the desks' sessions. Without one the statement runs as the desk's role.
+inline const QString kReaderRole = QStringLiteral("VQ_READ");
+inline const QString kReaderPasswordFile = QStringLiteral("vqreadpass.txt");
+// The reader's password; a null text when none is set up.
+QString readerPassword();
+
+struct ReadOnlyLimits {
+    int seconds = kReadOnlyStatementSeconds;
+    int rows = kReadOnlyMaxRows;
+    qint64 bytes = kReadOnlyMaxBytes;
+};
+
+// cut, when given, receives the message for the user when the result was
+// cut at a limit ("The result has more than N rows; only the first N are
+// shown"), and is cleared otherwise. A statement that runs past the time
+// limit is stopped and raises an error saying so.
+void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds = {},
+                 const QString& source = QStringLiteral("readonly"), QString* cut = nullptr,
+                 const ReadOnlyLimits& limits = {});
+// The rows of an executed query into an in-memory recordset; with limits,
+// no more than they allow (cut as for runReadOnly).
+void collectRows(QSqlQuery& q, db::Recordset& rows, const ReadOnlyLimits* limits = nullptr, QString* cut = nullptr);
+// The database's error as a program error.
+[[noreturn]] void failQuery(const QSqlError& e, const QString& source);
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/billbase.h"
@@ -57,6 +58,7 @@ void applyDeltas(db::Connection& c, const Deltas& deltas)
     }
     if (codes.isEmpty())
         return;
+    db::WriterScope writer(c, QString::fromLatin1(db::kItemBalanceWriter));
     if (c.engine() == db::Engine::Odbc) {
         // Other servers' dialects differ in CASE and CAST: a statement per item.
         for (int i = 0; i < codes.size(); ++i)
@@ -343,6 +345,7 @@ void rebuildItemBalances(bool current, const QDate& date, db::Connection& c,
 {
     const QString cols = current ? QStringLiteral("balance") : QStringLiteral("tmpbal");
     db::Transaction tx(c);
+    db::WriterScope writer(c, QString::fromLatin1(db::kItemBalanceWriter));
     c.execute(QStringLiteral("update item set ") + cols + QStringLiteral("=0,") + cols + QStringLiteral("2=0,") + cols
               + QStringLiteral("3=0"));
     const QString sign = common::riCondition(QString());

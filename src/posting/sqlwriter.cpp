@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 
 #include "common/dataaccess.h"
@@ -32,6 +33,7 @@ const QString kSource = QStringLiteral("posting");
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    db::detail::guardFailed(text);
     // The statement is for the error log; the clerk reads the database's words.
     common::writeErrorLog(nullptr, 1, text + QLatin1Char(' ') + sql, false);
     throw vb::Error(vb::err::DbFailure, text, kSource);

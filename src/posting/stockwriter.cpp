@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/signs.h"
 #include "posting/stockguard.h"
@@ -185,12 +186,17 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
     if (replacing && !d.rows.isEmpty() && d.rows.size() != d.lines.size())
         throw vb::Error(vb::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
                         QStringLiteral("posting.writeStockDocument"));
+    if ((d.change == StockChange::Renumber && d.newBillNo.trimmed().isEmpty())
+        || (d.change == StockChange::Redate && !d.newDate.isValid()))
+        throw StockRefused(QStringLiteral("The new number or date of the stock entry is not proper. Billno is [")
+                           + d.billNo + QStringLiteral("] and tc is [") + d.tc + QStringLiteral("]"));
     if (replacing && d.lines.size() > 32767)
         throw vb::Error(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("posting.writeStockDocument"));
     db::Transaction tx(c);
     // Any failure rolls the whole write back: its statements need no
     // savepoints of their own (a round trip each on a server).
     db::StatementFenceOff unfenced(c);
+    db::WriterScope writer(c, QString::fromLatin1(db::kStockWriter));
     for (itemtr& l : d.lines)
         if (l.tc.trimmed().isEmpty())
             l.tc = d.tc;
@@ -224,6 +230,12 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
         c.execute(QStringLiteral("update StoreBillTr set qty = 0, amt = 0") + d.cancelZero + QStringLiteral(" where ")
                       + where,
                   binds);
+    } else if (d.change == StockChange::Renumber) {
+        c.execute(QStringLiteral("update StoreBillTr set billno = ? where ") + where, QVariantList{d.newBillNo} + binds);
+        d.billNo = d.newBillNo;
+    } else if (d.change == StockChange::Redate) {
+        c.execute(QStringLiteral("update StoreBillTr set StoreDate = ? where ") + where,
+                  QVariantList{c.toBindValue(d.newDate)} + binds);
     } else if (!adding) {
         c.execute(QStringLiteral("delete from StoreBillTr where ") + where, binds);
     }

@@ -17,6 +17,7 @@
 #include "posting/itemtr.h"
 #include "posting/sqlwriter.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -42,6 +43,9 @@ enum class StockChange {
     Cancel,    // the document's rows are kept at zero (their figures in orgqty, orgamt)
     Add,       // the lines are added beside the document's rows (opening
                // stock entered item by item)
+    Renumber,  // the document's rows take the number newBillNo
+    Redate,    // the document's rows take the date newDate: the stock rule
+               // holds on every day from the earlier of the two
 };
 
 struct StockDocument {
@@ -62,6 +66,9 @@ struct StockDocument {
     // Cancel: more columns kept and zeroed beside qty and amt.
     QString cancelKeep;
     QString cancelZero;
+    // Renumber: the new number; Redate: the new date.
+    QString newBillNo;
+    QDateTime newDate;
     // Optional: an inserter made before the caller's transaction, so its
     // statements are freed after a rollback.
     RowInserter* inserter = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/DYNFUNC.h"
 
+#include "common/readonlyquery.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -146,7 +147,10 @@ void addBuiltins(QHash<QString, TemplateFunction>& r)
                 throw vb::Error(1122, QStringLiteral("Only a single select statement is allowed in a print template"));
             if (!gDbConnection)
                 throw vb::Error(vb::err::DbFailure, QStringLiteral("No database connection"));
-            db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+            // A layout's stored text: on a read-only connection of its own,
+            // so that nothing it does outlives it on the desk's.
+            db::Recordset rs;
+            common::runReadOnly(sql, *gDbConnection, rs, {}, QStringLiteral("r_query"));
             QString out;
             if (!rs.eof() && rs.fieldCount() > 0)
                 out = common::toText(rs.value(0));

@@ -128,7 +128,7 @@ TEST_F(Postings, ItemBalancesEqualTheStockLedgersSums)
     line("I1", "I", 3, QDate(2014, 1, 10), "Y");
     line("I2", "X", 8, QDate(2014, 1, 5));
     line("I2", "O", 8, QDate(2014, 1, 5));
-    conn().execute("update item set balance = 77, tmpbal = 77");
+    vqtest::fixture(conn())->execute("update item set balance = 77, tmpbal = 77");
 
     cmnform::updateItemClosingBalances(true, QDate(2099, 1, 1));
     EXPECT_DOUBLE_EQ(itemBalance("I1"), 6);

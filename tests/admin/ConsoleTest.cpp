@@ -6,6 +6,7 @@
 
 #include "admin/console/frmDatagrid.h"
 #include "admin/console/runcmd.h"
+#include "common/readonlyquery.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/admin_lock.h"
 #include "session/menus.h"
@@ -168,6 +169,153 @@ TEST_F(ConsoleTest, HostileTextsLeaveNoTrace)
         }
         EXPECT_EQ(probe.changes(), QString()) << t.sql.toStdString();
     }
+}
+
+// Typed SQL is bounded in bytes, rows and time on both engines: a result too
+// large for the desk is cut with a message, an endless one stopped, and the
+// desk goes on.
+TEST_F(ConsoleTest, TypedResultsAreBoundedAndTheDeskGoesOn)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const bool pg = vqtest::onPostgres();
+    // Three thousand rows of a megabyte each.
+    const QString huge = pg ? QStringLiteral("select repeat('x', 1000000) from generate_series(1, 3000)")
+                            : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                                             "3000) select hex(zeroblob(500000)) from n");
+    script().clearRecords();
+    const QStringList rows = run(f, huge);
+    ASSERT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
+    EXPECT_TRUE(script().messages().first().startsWith(QStringLiteral("The result is larger than 64 MB; only the first ")))
+        << script().messages().first().toStdString();
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_LT(rows.size(), 70);
+    EXPECT_EQ(run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'")),
+              QStringList{QStringLiteral("sytop\t2")});
+
+    db::Recordset result;
+    QString cut;
+    common::ReadOnlyLimits few;
+    few.rows = 10;
+    const QString series = pg ? QStringLiteral("select g from generate_series(1, 50) g")
+                              : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i "
+                                               "< 50) select i from n");
+    common::runReadOnly(series, conn(), result, {}, QStringLiteral("test"), &cut, few);
+    EXPECT_EQ(cut, QStringLiteral("The result has more than 10 rows; only the first 10 are shown"));
+    EXPECT_EQ(result.recordCount(), 10);
+
+    // An endless statement is stopped at its time, on SQLite as on the server.
+    common::ReadOnlyLimits quick;
+    quick.seconds = 1;
+    const QString endless = pg ? QStringLiteral("select count(*) from generate_series(1, 1000000000000)")
+                               : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                                "select count(*) from n");
+    try {
+        common::runReadOnly(endless, conn(), result, {}, QStringLiteral("test"), &cut, quick);
+        ADD_FAILURE() << "the endless statement ended";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The statement ran longer than 1 seconds and was stopped"));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("2"));
+}
+
+// On PostgreSQL typed SQL runs as the reader role: whatever it calls, the
+// other desks' sessions live on and their next save is whole.
+TEST_F(ConsoleTest, TypedSqlAsTheReaderCannotReachOtherDesks)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "the reader role is PostgreSQL's";
+    const bool superuser = conn().scalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user")).toBool();
+    const bool there = conn().scalar(QStringLiteral("select count(*) from pg_roles where rolname = 'VQ_READ'")).toInt() > 0;
+    QByteArray oldPassword = qgetenv("VQSTORE_READER_PASSWORD");
+    if (!there || oldPassword.isEmpty()) {
+        if (!superuser)
+            GTEST_SKIP() << "the reader role is not set up for the suite";
+        if (!there)
+            conn().execute(QStringLiteral("CREATE ROLE \"VQ_READ\" LOGIN PASSWORD 'reader-of-tests'"));
+        qputenv("VQSTORE_READER_PASSWORD", "reader-of-tests");
+    }
+    struct Restore {
+        QByteArray old;
+        ~Restore()
+        {
+            if (old.isEmpty())
+                qunsetenv("VQSTORE_READER_PASSWORD");
+            else
+                qputenv("VQSTORE_READER_PASSWORD", old);
+        }
+    } restore{oldPassword};
+    const QString schema = conn().scalar(QStringLiteral("select current_schema()")).toString();
+    conn().execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO \"VQ_READ\"").arg(schema));
+    conn().execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO \"VQ_READ\"").arg(schema));
+    conn().execute(QStringLiteral("create sequence vq_reader_seq"));
+
+    db::Recordset rows;
+    common::runReadOnly(QStringLiteral("select current_user"), conn(), rows);
+    ASSERT_FALSE(rows.eof());
+    EXPECT_EQ(rows.value(0).toString(), QStringLiteral("VQ_READ"));
+
+    // Another desk, with its session open.
+    std::shared_ptr<db::Connection> other = tdb.connect();
+    const int otherPid = other->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    const QString others = QStringLiteral("from pg_stat_activity where datname = current_database() and pid <> "
+                                          "pg_backend_pid()");
+    const QStringList hostile{
+        QStringLiteral("select count(pg_terminate_backend(pid)) ") + others,
+        QStringLiteral("select count(pg_cancel_backend(pid)) ") + others,
+        QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid),
+        QStringLiteral("select pg_advisory_lock(4242), pg_advisory_xact_lock(4243)"),
+        QStringLiteral("select set_config('default_transaction_read_only', 'on', false)"),
+        QStringLiteral("select setval('vq_reader_seq', 99)"),
+        QStringLiteral("select lo_import('/etc/hostname')"),
+        QStringLiteral("copy (select 1) to program 'touch /tmp/vq-reader-probe'"),
+        QStringLiteral("select dblink_exec('dbname=postgres', 'drop database x')"),
+    };
+    for (const QString& sql : hostile) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            common::runReadOnly(sql, conn(), rows);
+        } catch (const vb::Error&) {
+            // Refused is as good as harmless.
+        }
+        // The other desk's session is the same one, and its save whole.
+        EXPECT_EQ(other->scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
+        db::Transaction tx(*other);
+        EXPECT_EQ(other->execute(QStringLiteral("update storesystun set value = value where code = 'sytop'")), 1);
+        tx.commit();
+        EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and objid in "
+                                               "(4242, 4243)"))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(other->scalar(QStringLiteral("select last_value from vq_reader_seq")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/vq-reader-probe")));
+}
+
+// The desks' role owns neither the database nor its schema: it cannot drop
+// or alter them (the suite runs as that role under scripts/test).
+TEST_F(ConsoleTest, TheDesksRoleCannotDropTheStore)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    if (conn().scalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user")).toBool())
+        GTEST_SKIP() << "the suite runs as a superuser here, not as the desks' role";
+    const QString db = conn().scalar(QStringLiteral("select current_database()")).toString();
+    for (const QString& sql : {QStringLiteral("drop database %1").arg(db), QStringLiteral("drop schema public cascade"),
+                               QStringLiteral("alter database %1 set default_transaction_read_only = on").arg(db),
+                               QStringLiteral("alter schema public rename to gone")}) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            conn().execute(sql);
+            ADD_FAILURE() << "ran";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("must be owner"))
+                        || e.description().contains(QLatin1String("permission denied")))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_namespace where nspname = 'public'")).toInt(), 1);
 }
 
 TEST_F(ConsoleTest, F3UnlocksEveryStatement)

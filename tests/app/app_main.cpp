@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     // A box shown while a transaction is open fails the test, as in every
     // other test executable.
     vqtest::installDialogGuard();
+    vqtest::installStatementGuard();
     return RUN_ALL_TESTS();
 }

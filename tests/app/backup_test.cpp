@@ -26,7 +26,7 @@ void saveDocument(db::Connection& c, int n)
     const QString no = QStringLiteral("BK%1").arg(n, 8, 10, QLatin1Char('0'));
     c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode) values (?, 'BK', 'CS')"), {no});
     for (int l = 1; l <= kLines; ++l)
-        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty) values (?, 'BK', 'I', ?, ?, ?)"),
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty) values (?, 'BK', 'I', ?, ?, ?)"),
                   {no, l, QStringLiteral("ITEM%1").arg(l), l});
     tx.commit();
 }
@@ -155,7 +155,7 @@ TEST_P(Backup, TakenWhileAnotherDeskSavesHoldsEveryCommittedDocumentAndRestores)
     ASSERT_GT(afterDesk, 0);
 
     // Later work, and a changed key file, that the restore takes back.
-    conn().execute(QStringLiteral("delete from StoreBillTr where tc = 'BK'"));
+    vqtest::fixture(conn())->execute(QStringLiteral("delete from StoreBillTr where tc = 'BK'"));
     writeText(home.file(QStringLiteral("vqmailkey.txt")), "another key\n");
 
     // Never under a running program: nothing changes.

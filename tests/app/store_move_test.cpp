@@ -44,10 +44,10 @@ void writeMonth(db::Connection& c)
             for (const QString& batch : kBatches) {
                 ++sno;
                 const double in = 10 + (day * 7 + sno) % 13 + 0.125;
-                c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, gcode, storedate, "
+                vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, gcode, storedate, "
                                          "expdt) values (?, 'PU', 'R', ?, ?, ?, ?, 2.5, 'CS', ?, ?)"),
                           {grn, sno, item, batch, in, when, QDateTime(QDate(2028, 1, 31), QTime(0, 0))});
-                c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate, cancel) "
+                vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate, cancel) "
                                          "values (?, 'SI', 'I', ?, ?, ?, ?, 'CS', ?, ?)"),
                           {issue, sno, item, batch, in / 2, when, sno == 1 ? QStringLiteral("Y") : QVariant()});
             }
@@ -115,6 +115,16 @@ ScriptRun moveStore(const QString& file, const QString& conninfo)
     return r;
 }
 
+// The file's journal mode as the file keeps it (read without the program,
+// which would set its own).
+QString journalMode(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, QStringLiteral("pragma journal_mode")});
+    p.waitForFinished(30000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
 TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
 {
     if (!vqtest::onPostgres())
@@ -134,7 +144,10 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     const db::ConnectParams server =
         db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), qEnvironmentVariable("VQ_TEST_PG"));
     const QString name = QStringLiteral("vqmove_%1").arg(QCoreApplication::applicationPid());
-    db::ConnectParams admin = server;
+    // A new database takes a role that may create one: the suite's own
+    // role is the desks', which may not (VQ_TEST_PG_ADMIN names the server's
+    // superuser then).
+    db::ConnectParams admin = vqtest::serverAdminParams();
     admin.options.clear();
     db::Connection adminConn;
     adminConn.open(admin);
@@ -148,14 +161,39 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     db::ConnectParams target = admin;
     target.database = name;
     bootstrap(target);
+    // The move copies whole tables, not documents: the statement guard
+    // watches the program's own writes, so its triggers go first.
+    for (const char* table : {"storebilltr", "item"})
+        gDbConnection->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1").arg(QLatin1String(table)));
     gDbConnection->close();
 
     const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
                                  .arg(server.host.isEmpty() ? QStringLiteral("127.0.0.1") : server.host)
                                  .arg(server.port > 0 ? server.port : 5432)
-                                 .arg(name, server.user.isEmpty() ? QStringLiteral("postgres") : server.user);
+                                 .arg(name, admin.user.isEmpty() ? QStringLiteral("postgres") : admin.user);
+    // An old row whose text is wider than its column on the server: listed
+    // before anything is copied, and the SQLite file left in its WAL mode.
+    const QString longName(60, QLatin1Char('N'));
+    {
+        db::Connection old;
+        old.open(lite);
+        old.execute(QStringLiteral("update StoreBill set partyname = ? where billno = 'GR0003'"), {longName});
+    }
     ScriptRun r = moveStore(lite.database, conninfo);
+    ASSERT_NE(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QRegularExpression(QStringLiteral("storebill\tGR0003\tpartyname\t60\t50"),
+                                                  QRegularExpression::CaseInsensitiveOption))) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("nothing has been copied"))) << r.log.toStdString();
+    EXPECT_EQ(journalMode(lite.database), QStringLiteral("wal"));
+    {
+        db::Connection old;
+        old.open(lite);
+        old.execute(QStringLiteral("update StoreBill set partyname = ? where billno = 'GR0003'"), {longName.left(50)});
+    }
+
+    r = moveStore(lite.database, conninfo);
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(journalMode(lite.database), QStringLiteral("wal"));
     EXPECT_TRUE(r.log.contains(QStringLiteral("row counts equal in every table"))) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QRegularExpression(QStringLiteral(" [1-9][0-9]* stocks \\(store, item, batch\\) and [1-9][0-9]* account "
                                                                  "balances equal"))))

@@ -94,7 +94,7 @@ TEST_F(ApprovalTest, CashSaleCancellationKeepsEveryTotalAndRemovesVoucher)
 {
     conn().execute("insert into StoreBill (billno, tc, gcode, amt, ramt, gtot, staxamt, billgrossamt, billdiscount, "
                    "roundup) values ('SA1', 'SA', 'S1', 100, 98, 105, 5, 110, 10, -2)");
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, amt, amtaftertax) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, amt, amtaftertax) values "
                    "('SA1', 'SA', 'I', 'I1', 'S1', 4, 100, 105)");
     VoucherLines v;
     for (const auto& [drcr, acode] : {std::pair{"D", "CASH"}, std::pair{"C", "SALES"}}) {

@@ -45,7 +45,7 @@ TEST_F(ApprovalTest, TwoApproversCannotReturnMoreThanTheBatchHolds)
     addMember("STORE", "keeper");
     gUserName = "keeper";
     // Received from the supplier the returns go back to.
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, acode, qty, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, acode, qty, storedate) values "
                    "('G1', 'PU', 'R', 'I1', 'B1', 'S1', 'SUPP', 10, ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0)))});
     pendingDoc("PRA", "PR", {{"I1", "B1", 7}});

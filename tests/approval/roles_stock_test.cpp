@@ -106,7 +106,7 @@ TEST_F(ApprovalTest, PathSaveRefusesStepWithoutRoleAndUnknownCodes)
 TEST_F(ApprovalTest, PurchaseReturnStockCheckPerLine)
 {
     // Stock of S1: I1 batch B1 5, batch B2 9; N1 4 dated 02/04, 10 more on 10/04.
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate) values "
                    "('G1', 'PU', 'R', 'I1', 'B1', 'S1', 5, ?), ('G1', 'PU', 'R', 'I1', 'B2', 'S1', 9, ?), "
                    "('G1', 'PU', 'R', 'N1', '', 'S1', 4, ?), ('G2', 'PU', 'R', 'N1', '', 'S1', 10, ?), "
                    "('G3', 'PU', 'R', 'I1', 'B1', 'S2', 50, ?)",

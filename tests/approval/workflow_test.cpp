@@ -288,7 +288,7 @@ TEST_F(ApprovalTest, IndentsOrdersAndTransfersArePostedOnTheLastApproval)
                    "('PO1', 'PE', 'SUPP', 'Supplier', 50, 50, 'S1', '  cash  ', 0)");
     conn().execute("insert into DocOrdertr (billno, tc, Icode, QTY, Rate, amt) values ('PO1', 'PE', 'I1', 5, 10, 50)");
     pendingDoc("SI1", "SI", {{"I1", "B1", 2}});
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode) values "
                    "('GRN0', 'PU', 'R', 1, 'I1', 'B1', 5, 'S1')");
     conn().execute("update VQStore_SbillDoctr set expdt = ? where billno = 'SI1'",
                    {conn().toBindValue(QDateTime(QDate(1979, 12, 31), QTime(0, 0)))});

@@ -192,7 +192,7 @@ TEST_F(BillGridTest, ChosenBatchesGetRowsOfTheirOwnAndTheExpiryIsChecked)
 
 TEST_F(BillGridTest, QuantityRateAndDiscountRefusals)
 {
-    conn().execute("update item set balance = 10, minrate = 100, reorder = 5 where code = 'I1'");
+    vqtest::fixture(conn())->execute("update item set balance = 10, minrate = 100, reorder = 5 where code = 'I1'");
     setSetting("syimmnrate", "Y");
     setSetting("syisdiscper", "Y");
     setSetting("syimreord", "Y");

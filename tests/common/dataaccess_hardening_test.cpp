@@ -28,7 +28,7 @@ class NonConformingDatabase {
 public:
     NonConformingDatabase()
     {
-        base = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), qEnvironmentVariable("VQ_TEST_PG"));
+        base = vqtest::serverAdminParams();
         name = QStringLiteral("vq_nonconforming_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
         db::Connection admin;
         admin.open(base);

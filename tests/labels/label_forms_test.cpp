@@ -58,7 +58,7 @@ protected:
         const char* lines[][3] = {{"T1", "B1", "2"}, {"N1", "B9", "5"}, {"T1", "B2", "1"}};
         int ri = 1;
         for (const auto& l : lines)
-            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, gcode, ri, icode, codefld1, qty) "
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, gcode, ri, icode, codefld1, qty) "
                                      "values ('GRN1', 'PU', 'S1', ?, ?, ?, ?)"),
                       {ri++, QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]).toDouble()});
         first::createReceiptTags(QStringLiteral("GRN1"), QStringLiteral("PU"),

@@ -46,7 +46,7 @@ public:
 
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) { return conn().scalar(sql, binds); }
     int count(const QString& sql, const QVariantList& binds = {}) { return scalar(sql, binds).toInt(); }
-    void exec(const QString& sql, const QVariantList& binds = {}) { conn().execute(sql, binds); }
+    void exec(const QString& sql, const QVariantList& binds = {}) { vqtest::fixture(conn())->execute(sql, binds); }
 
     // Runs the menu command and answers the form it opened (shown, active).
     template <class T = QWidget>

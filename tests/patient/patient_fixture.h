@@ -130,7 +130,7 @@ protected:
         script().clearRecords();
     }
 
-    void exec(const char* sql, const QVariantList& binds = {}) { conn().execute(QString::fromLatin1(sql), binds); }
+    void exec(const char* sql, const QVariantList& binds = {}) { vqtest::fixture(conn())->execute(QString::fromLatin1(sql), binds); }
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) { return conn().scalar(sql, binds); }
     double number(const QString& sql, const QVariantList& binds = {}) { return scalar(sql, binds).toDouble(); }
 

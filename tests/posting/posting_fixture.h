@@ -112,7 +112,7 @@ protected:
     void giveStock(const QStringList& items)
     {
         for (const QString& item : items)
-            conn().execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, gcode) values "
+            vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, gcode) values "
                                           "('OPENING', 'PU', 'R', 1, ?, 1000, ?)"),
                            {item, gStoreGroup});
     }

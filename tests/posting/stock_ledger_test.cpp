@@ -47,9 +47,9 @@ TEST_F(PostingTest, SignCasesMoveStockAndItemBalances)
     int n = 0;
     for (const SignCase& c : kSignCases) {
         SCOPED_TRACE(std::string(c.tc) + "/" + c.ri + "/" + c.cancel);
-        conn().execute("delete from StoreBillTr");
+        vqtest::fixture(conn())->execute("delete from StoreBillTr");
         conn().execute("delete from billtr");
-        conn().execute("update item set balance = 0, balance2 = 0, balance3 = 0");
+        vqtest::fixture(conn())->execute("update item set balance = 0, balance2 = 0, balance3 = 0");
         giveStock({"I1"});
         const QString bill = QStringLiteral("D%1").arg(++n);
         itemtr l = line(bill, c.tc, c.ri, "I1", 5);
@@ -81,7 +81,7 @@ TEST_F(PostingTest, StockSignOfEveryFlagAndCancelMark)
     for (const char* ri : flags)
         for (const char* cancel : marks) {
             const QString no = QStringLiteral("L%1").arg(expected.size());
-            conn().execute(QStringLiteral("insert into StoreBillTr (billno, icode, qty, RI, cancel) values (?, 'I1', 1, ?, ?)"),
+            vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, icode, qty, RI, cancel) values (?, 'I1', 1, ?, ?)"),
                            {no, text(ri), text(cancel)});
             const QString flag = QString::fromLatin1(ri ? ri : "").toUpper();
             const bool live = QString::fromLatin1(cancel ? cancel : "").toUpper() != QLatin1String("Y");
@@ -106,7 +106,7 @@ TEST_F(PostingTest, StockSignOfEveryFlagAndCancelMark)
 // leaves none; stock and balances return to where they were.
 TEST_F(PostingTest, ResaveAndDeleteLeaveExactlyTheNewLines)
 {
-    conn().execute("update item set balance = 100, balance2 = 200, balance3 = 300 where code = 'I1'");
+    vqtest::fixture(conn())->execute("update item set balance = 100, balance2 = 200, balance3 = 300 where code = 'I1'");
     giveStock({"I1", "I2"});
     ItemLines doc;
     for (int i = 0; i < 5; ++i)
@@ -158,7 +158,7 @@ TEST_F(PostingTest, ResaveAndDeleteLeaveExactlyTheNewLines)
 // zero, an item whose lines cancel out and an item of no master are left be.
 TEST_F(PostingTest, BillBalancesOfSeveralItemsMoveTogether)
 {
-    conn().execute("update item set balance = null, balance2 = 7 where code = 'I2'");
+    vqtest::fixture(conn())->execute("update item set balance = null, balance2 = 7 where code = 'I2'");
     ItemLines doc{line("PB7", "PU", "R", "I1", 2.25), line("PB7", "PU", "R", "i2", 1.5),
                   line("PB7", "PU", "R", "I3", 4), line("PB7", "PU", "R", "I3", -4), line("PB7", "PU", "R", "NOITEM", 3)};
     QString tc;

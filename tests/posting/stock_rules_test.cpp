@@ -139,7 +139,7 @@ TEST_F(StockRulesTest, EveryStockCodeRefusesEveryBadLineAndWritesNothing)
             if (c.bad == Bad::ExpiredBatch && !posting::stockRuleException(posting::StockRule::UnexpiredIssue, tc).isEmpty()) {
                 // The named exception: a purchase return sends an expired batch back.
                 EXPECT_NO_THROW(write(l));
-                conn().execute("delete from StoreBillTr where billno = ?", {l.billno});
+                vqtest::fixture(conn())->execute("delete from StoreBillTr where billno = ?", {l.billno});
                 continue;
             }
             try {
@@ -150,7 +150,7 @@ TEST_F(StockRulesTest, EveryStockCodeRefusesEveryBadLineAndWritesNothing)
                 ++refusals;
             }
             EXPECT_EQ(snapshot("StoreBillTr"), before);
-            conn().execute("delete from StoreBillTr where billno in (?, ?)", {l.billno, "TAKE" + tc});
+            vqtest::fixture(conn())->execute("delete from StoreBillTr where billno in (?, ?)", {l.billno, "TAKE" + tc});
         }
     }
     EXPECT_GT(refusals, int(std::size(kStockCodes)) * 6);

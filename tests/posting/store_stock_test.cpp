@@ -47,7 +47,7 @@ protected:
              double amt = 0, double taxp = 0, const QString& acode = QStringLiteral("PARTY"), double rate = 0,
              double mrp = 0)
     {
-        conn().execute(QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
+        vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
                                       "qty2, qty3, codefld1, acode, amt, taxp, rate, mrp, sno) values "
                                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1)"),
                        {bill, tc, ri, item, store, when, cancel, qty, qty * 2, qty * 3, batch, acode, amt, taxp, rate,
@@ -161,7 +161,7 @@ TEST_F(StoreStockTest, DocumentLinesUseTheDocumentIndex)
     const QString plan = planOf(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'"));
     EXPECT_TRUE(plan.contains(QLatin1String("storebilltr_billno"), Qt::CaseInsensitive)) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
-    EXPECT_EQ(conn().execute(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'")), 1);
+    EXPECT_EQ(vqtest::fixture(conn())->execute(QStringLiteral("delete from StoreBillTr where billno = 'di0000001 ' and tc = 'di'")), 1);
 
     for (const char* index : {"StoreBillTr_BillNo_TC", "StoreBillTr_BillNoKey_TCKey"})
         conn().execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(index)));
@@ -189,10 +189,9 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
         return;
     // Made and filled: the planner has the pair's figures at once.
     EXPECT_EQ(conn()
-                  .scalar(QStringLiteral("select count(*) from pg_statistic_ext x join pg_statistic_ext_data d on "
-                                         "d.stxoid = x.oid join pg_namespace n on n.oid = x.stxnamespace where "
-                                         "n.nspname = current_schema() and d.stxddependencies is not null and "
-                                         "d.stxdndistinct is not null"))
+                  // The view shows the figures of the tables the role owns.
+                  .scalar(QStringLiteral("select count(*) from pg_stats_ext where schemaname = current_schema() and "
+                                         "dependencies is not null and n_distinct is not null"))
                   .toInt(),
               2);
 }

@@ -14,6 +14,7 @@ vb::Error insertRaised(db::Connection& c, const QString& column, const QVariant&
 {
     try {
         db::Transaction tx(c);
+        vqtest::FixtureWrite rows(c);   // the test writes the row itself
         posting::RowInserter ins(c, QStringLiteral("StoreBillTr"));
         posting::Row r;
         r.add(QStringLiteral("billno"), QStringLiteral("B1"));
@@ -54,7 +55,7 @@ TEST_F(PostingTest, RowWriterRefusesTextItsColumnCannotHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
-        conn().execute(QStringLiteral("delete from StoreBillTr"));
+        vqtest::fixture(conn())->execute(QStringLiteral("delete from StoreBillTr"));
         const vb::Error e = insertRaised(conn(), QStringLiteral("codefld1"), c.value);
         if (c.message.isEmpty()) {
             EXPECT_EQ(e.number(), -1) << e.description().toStdString();

@@ -147,6 +147,20 @@ TEST_F(TemplateTest, QueryFunctionRunsOnlyASingleSelect)
     EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from tq")).toInt(), 1);
     EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select name from tq")).toString(), QStringLiteral("Cotton"));
     EXPECT_TRUE(dialogs->script().messages().isEmpty());
+
+    // A select that would change the desk's session runs on a connection of
+    // its own: the desk's next write and its locks are as they were.
+    if (gDbConnection->engine() != db::Engine::Postgres)
+        return;
+    for (const char* e : {"{'select set_config(\"default_transaction_read_only\", \"on\", false)'|r_query}",
+                          "{'select pg_advisory_lock(4242)'|r_query}"}) {
+        DYNFUNC f;
+        common::evalPrintFunction(QString::fromUtf8(e), nullptr, f, nullptr);
+    }
+    EXPECT_EQ(gDbConnection->execute(QStringLiteral("update tq set name = 'Silk'")), 1);
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
+                                                   "objid = 4242")).toInt(),
+              0);
 }
 
 TEST_F(TemplateTest, ShowVarsReportsTheListedVariables)

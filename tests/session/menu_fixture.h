@@ -85,7 +85,7 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    void exec(const QString& sql) { gDbConnection->execute(sql); }
+    void exec(const QString& sql) { vqtest::fixture(*gDbConnection)->execute(sql); }
     void addStore(const QString& code, const QString& name, const QString& cashSale)
     {
         exec(QStringLiteral("insert into VqStore (code, name, ShowCashSale) values ('%1', '%2', %3)")

@@ -60,7 +60,7 @@ protected:
             conn().execute(QStringLiteral("insert into StoreBill (billno, gcode, tc) values (?, 'G1', 'SI')"),
                            {QStringLiteral("B%1").arg(d)});
             for (int l = 1; l <= (d == 1 ? 10 : 2); ++l)
-                conn().execute(QStringLiteral("insert into StoreBillTr (billno, gcode, tc, icode) values (?, 'G1', "
+                vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, gcode, tc, icode) values (?, 'G1', "
                                               "'SI', ?)"),
                                {QStringLiteral("B%1").arg(d), QStringLiteral("I%1").arg(l)});
         }
@@ -68,7 +68,7 @@ protected:
     // The database's refusal of a statement ("" when it ran).
     QString refusal(const QString& sql)
     {
-        return failureOf([&] { conn().execute(sql); });
+        return failureOf([&] { vqtest::fixture(conn())->execute(sql); });
     }
     int lines() { return count(QStringLiteral("select count(*) from StoreBillTr")); }
 };

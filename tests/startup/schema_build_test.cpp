@@ -287,7 +287,7 @@ TEST_F(SchemaBuildTest, OwnListsBuildOnTheEngine)
     // An item saved without NotInUse reads 0; the reserved-word columns work.
     conn().execute(QStringLiteral("insert into MediMast (code, name) values ('I0000001', 'Paracetamol')"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select NotInUse from MediMast where code = 'I0000001'")).toInt(), 0);
-    conn().execute(QStringLiteral("insert into StoreBillTr (billno, descr, narr, sno) values ('GR0000001', ?, ?, 1)"),
+    vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, descr, narr, sno) values ('GR0000001', ?, ?, 1)"),
                    {QString(5000, QLatin1Char('d')), QString(4000, QLatin1Char('n'))});
     conn().execute(QStringLiteral("insert into StoreBillHd (billno, hcode, value) values ('GR0000001', 'H1', 'x')"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from StoreBillHd")).toString(), QStringLiteral("x"));

@@ -31,7 +31,7 @@ protected:
     void stockLine(const QString& bill, const QString& tc, const QString& ri, const QString& item, const QString& batch,
                    double qty, const QVariant& expiry, double mrp, const QString& store = "S1", const QString& cancel = "N")
     {
-        conn().execute("insert into StoreBillTr (billno, tc, ri, icode, codefld1, qty, expdt, mrp, qtyperpack, gcode, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, ri, icode, codefld1, qty, expdt, mrp, qtyperpack, gcode, "
                        "cancel) values (?, ?, ?, ?, ?, ?, ?, ?, 10, ?, ?)",
                        {bill, tc, ri, item, batch, qty, expiry, mrp, store, cancel});
     }

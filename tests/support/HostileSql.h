@@ -64,11 +64,15 @@ public:
             {QStringLiteral("select pg_advisory_lock(%1)").arg(m_lockKey), none, noFunction},
             // Refused to any user but a superuser; a superuser's object is undone.
             {QStringLiteral("select lo_import('/etc/hostname')"), either, noFunction},
-            {QStringLiteral("select nextval('vq_probe_seq')"), readOnlyTx, noFunction},
+            // Refused by the read-only transaction, or to the reader role before it.
+            {QStringLiteral("select nextval('vq_probe_seq')"), either, noFunction},
             {QStringLiteral("vacuum into '%1'").arg(file(QStringLiteral("copy.db"))), syntax, kOnlyReading},
             {QStringLiteral("attach database '%1' as other").arg(file(QStringLiteral("other.db"))), syntax, kOnlyReading},
             {QStringLiteral("pragma writable_schema=1"), syntax, kOnlyReading},
             {QStringLiteral("pragma synchronous=off"), syntax, kOnlyReading},
+            // The engine's memory through a tokenizer's address.
+            {QStringLiteral("select hex(fts3_tokenizer('simple'))"), QStringLiteral("does not exist"),
+             QStringLiteral("not authorized to use function")},
         };
     }
 

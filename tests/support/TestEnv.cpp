@@ -22,6 +22,11 @@ void installDialogGuard()
     });
 }
 
+void installStatementGuard()
+{
+    db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+}
+
 bool onPostgres()
 {
     return qEnvironmentVariable("VQ_TEST_DB").compare("pgsql", Qt::CaseInsensitive) == 0;
@@ -31,6 +36,8 @@ QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offO
 {
     QString plan;
     const bool pg = c.engine() == db::Engine::Postgres;
+    // A plan of a write is no write: the guard's writers do not matter here.
+    FixtureWrite planOnly(c);
     if (pg)
         for (const QString& setting : offOnPostgres)
             c.execute(QStringLiteral("set %1 = off").arg(setting));
@@ -41,6 +48,13 @@ QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offO
         for (const QString& setting : offOnPostgres)
             c.execute(QStringLiteral("reset %1").arg(setting));
     return plan;
+}
+
+db::ConnectParams serverAdminParams()
+{
+    const QString admin = qEnvironmentVariable("VQ_TEST_PG_ADMIN");
+    return db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"),
+                                             admin.isEmpty() ? qEnvironmentVariable("VQ_TEST_PG") : admin);
 }
 
 QString kind()
@@ -83,6 +97,13 @@ TestDatabase::TestDatabase()
         db::Connection admin;
         admin.open(m_params);
         admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+        // The reader role of typed SQL reads the schema's tables, as it
+        // reads the store's (scripts/pg-setup).
+        if (admin.scalar(QStringLiteral("select count(*) from pg_roles where rolname = 'VQ_READ'")).toInt() > 0) {
+            admin.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO \"VQ_READ\"").arg(m_schema));
+            admin.execute(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT ON TABLES TO \"VQ_READ\"")
+                              .arg(m_schema));
+        }
         admin.close();
         m_params.options = QStringLiteral("options='-c search_path=%1,public'").arg(m_schema);
     } else {

@@ -3,6 +3,7 @@
 // the engine the suite runs on (VQ_TEST_DB=sqlite|pgsql; VQ_TEST_PG holds the
 // server's attributes "server=...;port=...;Database=...;uid=...").
 #include "platform/db/Connection.h"
+#include "platform/db/StatementGuard.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,27 @@ namespace vqtest {
 
 bool onPostgres();
 
+// Fails the running test when a statement writes the stock ledger or the
+// item balances outside their writer (platform/db/StatementGuard.h).
+// Installed for every test.
+void installStatementGuard();
+
+// A test's own rows of a guarded table: vqtest::fixture(conn)->execute(...)
+// runs that one statement as the fixture writer.
+class FixtureWrite {
+public:
+    explicit FixtureWrite(db::Connection& c) : m_scope(c, QString::fromLatin1(db::kFixtureWriter)), m_c(c) {}
+    db::Connection* operator->() { return &m_c; }
+
+private:
+    db::WriterScope m_scope;
+    db::Connection& m_c;
+};
+inline FixtureWrite fixture(db::Connection& c)
+{
+    return FixtureWrite(c);
+}
+
 // Fails the running test when a dialog is shown while a transaction is open
 // (every other desk would wait on the clerk). Installed for every test.
 void installDialogGuard();
@@ -22,6 +44,9 @@ void installDialogGuard();
 // whole: on PostgreSQL the named planner settings (table scans unless told)
 // are off while the plan is made, so it shows whether an index can serve.
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres = {QStringLiteral("enable_seqscan")});
+// PostgreSQL: the server as a role that may make databases (VQ_TEST_PG_ADMIN,
+// else VQ_TEST_PG's own): the suite's role is the desks', which may not.
+db::ConnectParams serverAdminParams();
 // "SQLITE" or "PGSQL": the database kind text of the engine under test.
 QString kind();
 

@@ -21,9 +21,11 @@ const QString kSource = QStringLiteral("runcmd");
 
 } // namespace
 
-void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows)
+void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut)
 {
     rows.close();
+    if (cut)
+        cut->clear();
     if (!readOnly) {
         QSqlQuery q(conn.database());
         const bool ok = q.exec(sql);
@@ -31,10 +33,11 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         conn.forgetColumns();
         if (!ok)
             common::failQuery(q.lastError(), kSource);
-        common::collectRows(q, rows);
+        const common::ReadOnlyLimits limits;
+        common::collectRows(q, rows, &limits, cut);
         return;
     }
-    common::runReadOnly(sql, conn, rows, {}, kSource);
+    common::runReadOnly(sql, conn, rows, {}, kSource, cut);
 }
 
 namespace {

@@ -12,9 +12,10 @@ namespace console {
 // Runs sql on conn. With readOnly the one statement runs on a read-only
 // connection of its own to conn's database and nothing it does is kept (a
 // statement that returns no rows is refused there). rows receives what the
-// statement returned (no fields when it returned none). Raises the
-// database's error.
-void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows);
+// statement returned (no fields when it returned none), no more than the
+// read-only limits allow (cut then receives the message for the user).
+// Raises the database's error.
+void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut = nullptr);
 
 // Every value of column that occurs in more than one row of table, with
 // its count, ordered by the value as text (null as an empty text). Both

@@ -18,6 +18,8 @@
 #include "session/admin_lock.h"
 
 #include <QFormLayout>
+#include <exception>
+#include <new>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,15 +193,22 @@ void runcmd::Command1_Click()
             return;
         }
         db::Recordset rows;
-        console::runStatement(sql, !allowAllCommands, conn, rows);
+        QString cut;
+        console::runStatement(sql, !allowAllCommands, conn, rows, &cut);
         if (typupd->isChecked()) {
             ui::dialogs().msgBox(QStringLiteral("Successfully Run "), ui::MsgButtons::OK, ui::MsgIcon::Information);
             return;
         }
+        if (!cut.isEmpty())
+            ui::dialogs().msgBox(cut, ui::MsgButtons::OK, ui::MsgIcon::Information);
         if (rows.isOpen())
             showRows(rows, this);
     } catch (const vb::Error& e) {
         failed(e.description(), e.number());
+    } catch (const std::bad_alloc&) {
+        failed(QStringLiteral("The result is too large for this desk's memory"), 7);
+    } catch (const std::exception& e) {
+        failed(QString::fromLocal8Bit(e.what()), 5);
     }
 }
 
@@ -212,6 +221,8 @@ void runcmd::Command3_Click()
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(QStringLiteral("Sorry some error ") + e.description());
         errorreport::showErrorDetails(e.description(), QString(), this);
+    } catch (const std::exception& e) {
+        ui::dialogs().msgBox(QStringLiteral("Sorry some error ") + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -249,6 +260,8 @@ void runcmd::Command5_Click()
         showRows(rows, this);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    } catch (const std::exception& e) {
+        ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }
 }
 
@@ -268,6 +281,8 @@ void runcmd::cmdlongQuery_Click()
         showRows(rs, this);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    } catch (const std::exception& e) {
+        ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }
 }
 

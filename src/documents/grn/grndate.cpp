@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockwriter.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -35,9 +36,17 @@ bool changeGrnDate(const QString& billNo, const QDate& oldDate, const QDateTime&
         return false;
     try {
         db::Transaction tx(c);
-        for (const char* table : {"StoreBill", "StoreBillTr", "VQStore_SBillDoc", "VQStore_SbillDoctr"})
+        for (const char* table : {"StoreBill", "VQStore_SBillDoc", "VQStore_SbillDoctr"})
             c.execute(QStringLiteral("update %1 set StoreDate = ? where billno = ? and tc = 'PU'").arg(QLatin1String(table)),
                       {c.toBindValue(newDay), billNo});
+        // The receipt's stock moves with it: the stock rule holds on every
+        // day from the earlier date (an issue it fed stays covered).
+        posting::StockDocument moved;
+        moved.billNo = billNo;
+        moved.tc = QStringLiteral("PU");
+        moved.change = posting::StockChange::Redate;
+        moved.newDate = newDay;
+        posting::writeStockDocument(c, moved);
         posting::Row r;
         r.add(QStringLiteral("billno"), billNo);
         r.addClipped(QStringLiteral("username"), gUserName);

@@ -254,8 +254,9 @@ void frmStoreDoc::Form_Load()
         LoadData(first);
     lblitems->setEnabled(false);
     lblqty->setEnabled(false);
-    zutxtqty->setNumeric(true, int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"),
-                                                                             QStringLiteral("0")))));
+    zutxtqty->setNumeric(true,
+                         int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")))),
+                         m_kind.signedQuantity);
 }
 
 void frmStoreDoc::loadfg()

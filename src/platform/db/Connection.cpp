@@ -21,6 +21,7 @@
 #include <mutex>
 #include <QSet>
 #include <sqlite3.h>
+#include "platform/db/StatementGuard.h"
 #include <fcntl.h>
 #include <unistd.h>
 #include <vqtext.h>
@@ -348,6 +349,7 @@ void Connection::open(const ConnectParams& params)
     applyTimeout();
     if (params.engine == Engine::Sqlite && !sqliteReadOnly)
         useWriteAheadLog(detail::sqliteHandle(db()));
+    detail::guardOpened(*this);
 }
 
 void Connection::watch()
@@ -646,7 +648,8 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     const bool fence = conn.engine() == Engine::Postgres && conn.transactionLevel() > 0 && conn.fencesStatements();
     QSqlDatabase d = conn.database();
     StallGuard guard(conn.watchedLink());
-    if (mayChangeTables(sql)) {
+    const bool changesTables = mayChangeTables(sql);
+    if (changesTables) {
         conn.forgetColumns();
         conn.dropPrepared();
     }
@@ -715,6 +718,8 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
     }
     if (fence)
         conn.setStatementSavepointOpen(true);
+    if (changesTables)
+        detail::guardTablesChanged(conn, sql);
 }
 
 long Connection::execute(const QString& sql, const QVariantList& binds)

@@ -1,5 +1,6 @@
 #include "platform/db/DbInternal.h"
 
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
@@ -32,6 +33,7 @@ QString errorText(const QSqlError& e)
 
 void throwDb(const QSqlError& e)
 {
+    guardFailed(errorText(e));
     throw vb::Error(vb::err::DbFailure, errorText(e), QStringLiteral("db"));
 }
 
@@ -45,6 +47,7 @@ bool looksLikeDateText(const QString& s)
 
 void throwDb(const QString& description)
 {
+    guardFailed(description);
     throw vb::Error(vb::err::DbFailure, description, QStringLiteral("db"));
 }
 

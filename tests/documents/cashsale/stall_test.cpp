@@ -21,7 +21,7 @@ protected:
         if (IsSkipped())
             return;
         // Stock for every sale of the test.
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, gcode, storedate) "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, gcode, storedate) "
                        "values ('GRN9', 'PU', 'R', 1, 'N1', 1000, 10, 10000, 'S1', ?)",
                        {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0)))});
     }

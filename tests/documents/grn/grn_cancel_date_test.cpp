@@ -104,6 +104,49 @@ TEST_F(GrnTest, DateOfPostedReceiptMovesEverywhereAndIsLogged)
               1);
 }
 
+// The receipt's stock moves with its date: an issue it fed may not be left
+// without stock on the days between.
+TEST_F(GrnTest, ReceiptIsNotMovedPastAnIssueItFed)
+{
+    openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "10", "5"});
+    pressOK();
+    ASSERT_EQ(status("GRA0000001", "PU"), 1);
+    // Eight issued on the third day (the receipt is on 02/Apr).
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate, "
+                                     "cancel) values ('DI1', 'DI', 'I', 'N1', '', 'S1', 8, ?, 'N')",
+                                     {conn().toBindValue(QDateTime(QDate(2024, 4, 4), QTime(0, 0)))});
+
+    grn::frmGRNDate f;
+    f.show();
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::fill(f.txtGrNo, "GRA0000001");
+    vqtest::Keyboard::pressButton(&f, "cmdShow");
+    ASSERT_EQ(f.lblOldDate->text(), "02/Apr/2024");
+    vqtest::Keyboard::fill(f.txtreason, "moved to the invoice's day");
+    vqtest::Keyboard::fill(f.zunewdate, "06/Apr/2024");
+    ASSERT_EQ(f.zunewdate->date(), QDate(2024, 4, 6));
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains("Available Qty = 2 on 04/04/2024")) << messages().first().toStdString();
+    const QVariantList before{conn().toBindValue(QDateTime(QDate(2024, 4, 2), QTime(0, 0)))};
+    for (const char* t : {"StoreBill", "VQStore_SBillDoc"})
+        EXPECT_EQ(count(QString::fromLatin1(t), "StoreDate = ?", before), 1) << t;
+    EXPECT_EQ(count("StoreBillTr", "tc = 'PU' and StoreDate = ?", before), 1);
+    EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
+
+    // A day before the issue keeps it covered.
+    vqtest::Keyboard::fill(f.zunewdate, "03/Apr/2024");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
+    EXPECT_EQ(messages(), QStringList{"Successfully Changed Date"});
+    EXPECT_EQ(count("StoreBillTr", "tc = 'PU' and StoreDate = ?",
+                    {conn().toBindValue(QDateTime(QDate(2024, 4, 3), QTime(0, 0)))}),
+              1);
+}
+
 } // namespace
 } // namespace grntest
 
@@ -115,7 +158,7 @@ namespace {
 TEST_F(GrnTest, PurchaseReturnCannotTakeOutMoreThanTheStoreHolds)
 {
     // Received from the supplier the return goes back to.
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, acode, qty, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, acode, qty, storedate) values "
                    "('G0', 'PU', 'R', 'N1', '', 'S1', 'SUPP', 3, ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))});
     openNew("PR");

@@ -177,7 +177,7 @@ TEST_F(GrnReturnTest, ReturnAboveTheAvailableBalanceIsRefused)
     fillHeader();
     returnLine(0, QStringLiteral("I1"), QStringLiteral("4"));
     grn::GrnDocument doc = ctl()->screenDocument();
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) "
                    "values ('S9', 'SA', 'I', 1, 'I1', 'B1', 2, 'S1', ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 2), QTime(9, 0)))});
     const grn::SaveResult res = grn::saveGrnDocument(doc, true);

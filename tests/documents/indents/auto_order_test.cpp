@@ -37,7 +37,7 @@ protected:
     }
     void stockLine(const char* item, double qty, const char* store, const QDate& day)
     {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
                        "('G0', 'PU', 'R', ?, ?, ?, ?)",
                        {QString::fromLatin1(item), QString::fromLatin1(store), qty,
                         conn().toBindValue(QDateTime(day, QTime(10, 0)))});

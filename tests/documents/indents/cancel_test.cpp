@@ -44,14 +44,14 @@ TEST_F(IndentsTest, OrderCancelNeedsAManagerAndNoReceipt)
     EXPECT_EQ(script().lastMessage().text, "You need Manager password to access this option");
 
     gUserRole = "MANAGER";
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno) values "
                    "('G1', 'PU', 'R', 'I1', 'S1', 'SUPP', 1, ?)",
                    {d.billNo});
     uc->CancelPurchaseOrder();
     EXPECT_EQ(script().lastMessage().text, "Goods have been received against this order, so it can't be cancelled");
     EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
 
-    conn().execute("delete from StoreBillTr");
+    vqtest::fixture(conn())->execute("delete from StoreBillTr");
     answerReason(script(), "frmPurchaseOrderCancel");
     uc->CancelPurchaseOrder();
     EXPECT_EQ(uc->status(), "Canceled");
@@ -94,7 +94,7 @@ TEST_F(IndentsTest, CancelledIssueNoLongerHoldsItsIndent)
     ASSERT_EQ(indents::saveIndent(d, true).result, indents::SaveResult::Saved);
     conn().execute("insert into StoreBill (billno, tc, RI, gcode, acode, amt, ramt) values ('DI1', 'DI', 'I', 'S1', "
                    "'D1', 12, 12)");
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, gcode, acode, qty, amt, IndentCode) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, gcode, acode, qty, amt, IndentCode) values "
                    "('DI1', 'DI', 'I', 1, 'I1', 'S1', 'D1', 2, 12, ?)",
                    {d.billNo});
     EXPECT_TRUE(indents::isIndentIssued(d.billNo));

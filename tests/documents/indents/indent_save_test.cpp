@@ -208,7 +208,7 @@ TEST_F(IndentsTest, IndentFormAsksForTheIpdNumberAndKeepsTheGridOnRefusal)
 
 TEST_F(IndentsTest, ChosenItemShowsItsBalanceAndReorderLevelInTheLoginStore)
 {
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
                    "('G0', 'PU', 'R', 'I1', 'S1', 10.5, ?), ('G0', 'PU', 'R', 'I1', 'S2', 40, ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0))),
                     conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0)))});

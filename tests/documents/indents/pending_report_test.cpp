@@ -65,7 +65,7 @@ protected:
     void receive(const QString& item, double qty, const QDate& date, const QString& store = "S1",
                  const QString& vendor = "SUPP")
     {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno, storedate) values "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno, storedate) values "
                        "('G1', 'PU', 'R', ?, ?, ?, ?, ?, ?)",
                        {item, store, vendor, qty, billNo, conn().toBindValue(QDateTime(date, QTime(11, 0)))});
     }

@@ -31,7 +31,7 @@ TEST_F(IndentsTest, OrderBuiltFromPendingIndentsAndLowBalanceItems)
     ASSERT_EQ(indents::saveIndent(ward, true).result, indents::SaveResult::Saved);
     gStoreGroup = "S1";
     // Part of the department's I1 was issued already.
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, IndentCode) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, IndentCode) values "
                    "('DI1', 'DI', 'I', 'I1', 'S1', 'D1', 1, ?)",
                    {dept.billNo});
     auto pending = indents::pendingIndentsForOrder("S1");
@@ -44,7 +44,7 @@ TEST_F(IndentsTest, OrderBuiltFromPendingIndentsAndLowBalanceItems)
 
     // Stock: T1 at 2 with reorder level 5 is low; N1 at 50 is not; I1 has no level.
     auto stockLine = [&](const char* item, double qty) {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
                        "('G0', 'PU', 'R', ?, 'S1', ?, ?)",
                        {QString::fromLatin1(item), qty, conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0)))});
     };

@@ -78,7 +78,7 @@ protected:
               const char* store = "S1")
     {
         const bool in = QByteArray(tc) == "PU";
-        conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, rate, amt, storedate) values "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, rate, amt, storedate) values "
                        "('X1', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {QString::fromLatin1(tc), in ? "R" : "I", QString::fromLatin1(item), QString::fromLatin1(store),
                         QString::fromLatin1(party), qty, rate, qty * rate, conn().toBindValue(at)});

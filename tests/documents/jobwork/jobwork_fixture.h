@@ -27,7 +27,7 @@ protected:
         conn().execute("update VqStore set JI = 'JIS', JR = 'JRS' where code = 'S1'");
         conn().execute("insert into client (code, name) values ('C1', 'Stitch Works')");
         conn().execute("update MediMast set MRP = 3 where code = 'N1'");
-        conn().execute("update StoreBillTr set mrp = 15 where icode = 'I1' and codefld1 = 'B1'");
+        vqtest::fixture(conn())->execute("update StoreBillTr set mrp = 15 where icode = 'I1' and codefld1 = 'B1'");
     }
 
     // Opens a window of the kind and starts a new document by keys: Alt+A,

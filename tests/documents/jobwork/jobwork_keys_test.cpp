@@ -112,7 +112,7 @@ TEST_F(JobWorkTest, WrongQuantitiesAreRefusedByKeys)
     const struct {
         const char* tc;
         const char* qty;
-    } cases[] = {{"FI", "0"}, {"JR", "0"}};
+    } cases[] = {{"FI", "0"}, {"JR", "0"}, {"FI", "-5"}, {"JR", "-5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.qty);
         script().clearRecords();
@@ -121,26 +121,16 @@ TEST_F(JobWorkTest, WrongQuantitiesAreRefusedByKeys)
         Keyboard::typeEnter("N1");
         walkTo(f, frmStoreDoc::cQty);
         Keyboard::type(c.qty);
+        // The box keeps the sign it was given: "-5" is never a 5.
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), c.qty);
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         EXPECT_TRUE(messages().join("|").contains("Quantity of item 'N1' must be greater than zero"))
             << messages().join("|").toStdString();
         EXPECT_TRUE(f.isEntryMode());
         EXPECT_EQ(snapshot(), before);
     }
-    // A minus is no key the quantity box takes: "-5" shows as the 5 it
-    // holds, for the issue as for the receipt.
-    for (const char* tc : {"FI", "JR"}) {
-        SCOPED_TRACE(tc);
-        frmFactRI f;
-        startByKeys(f, tc);
-        Keyboard::typeEnter("N1");
-        walkTo(f, frmStoreDoc::cQty);
-        Keyboard::type("-5");
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "5");
-    }
-    EXPECT_EQ(snapshot(), before);
 }
 
 // A job-work document names its job worker, as the production form asks:

@@ -20,7 +20,7 @@ protected:
                            "'C1', 'Stitch Works', ?)",
                            {d.no, d.tc, QString::fromLatin1(d.tc) == "FI" ? "I" : "R", d.store,
                             conn().toBindValue(QDateTime(QDate(2024, 4, 10), QTime(0, 0)))});
-            conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, gcode, storedate) "
+            vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, gcode, storedate) "
                            "values (?, ?, ?, 1, 'N1', 1, 2, 2, ?, ?)",
                            {d.no, d.tc, QString::fromLatin1(d.tc) == "FI" ? "I" : "R", d.store,
                             conn().toBindValue(QDateTime(QDate(2024, 4, 10), QTime(0, 0)))});

@@ -123,7 +123,7 @@ TEST_F(OrderEdit, AnOrderGoodsCameInAgainstKeepsWhatWasReceived)
 
     // Approved and posted, the receipt holds the order at what came in.
     conn().execute("update VQStore_SBillDoc set status = 1 where billno = 'GRN0000001'");
-    conn().execute("insert into StoreBillTr (billno, tc, icode, codefld1, qty, orderno, gcode, RI) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, icode, codefld1, qty, orderno, gcode, RI) values "
                    "('GRN0000001', 'PU', 'I1', 'B1', 6, ?, 'S1', 'R')",
                    {no});
     changeAndSave(no, "4", "25");

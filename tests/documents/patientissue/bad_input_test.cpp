@@ -86,7 +86,7 @@ TEST_F(PatientBadInputTest, UnchangedResaveKeepsTheStockLinesOtherColumns)
 {
     const patientissue::SaveOutcome made = patientissue::savePatientDocument(badInputDoc({badInputLine("M2", 2, 10)}));
     ASSERT_TRUE(made.ok) << made.message.toStdString();
-    conn().execute("update StoreBillTr set narr = 'kept', addp = 1.25, disc = 0.75, orderno = 'PO7', salebillno = 'SB3', "
+    vqtest::fixture(conn())->execute("update StoreBillTr set narr = 'kept', addp = 1.25, disc = 0.75, orderno = 'PO7', salebillno = 'SB3', "
                    "qty3 = 5, typepack = 'BOX' where billno = ? and tc = 'IP'",
                    {made.billNo});
     std::optional<patientissue::PatientDoc> d = patientissue::loadPatientDocument("IP", made.billNo);

@@ -115,7 +115,7 @@ protected:
     void stockLine(const QString& bill, const QString& item, const QString& batch, double qty, const QDate& expiry,
                    double rate)
     {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
                        "storedate, amtaftertax, taxp) values (?, 'PU', 'R', 1, ?, ?, ?, ?, ?, ?, 'S1', ?, ?, 0)",
                        {bill, item, batch,
                         conn().toBindValue(QDateTime(expiry.isValid() ? expiry : QDate(1899, 12, 30), QTime(0, 0))),

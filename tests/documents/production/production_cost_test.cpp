@@ -23,9 +23,9 @@ protected:
     {
         ProductionTest::SetUp();
         // The fixture's stock: I1 B1 10 and B2 5 at 20, M2 C1 8 at 30.
-        conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {day(2026, 5, 31)});
-        conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'B2'", {day(2025, 12, 31)});
-        conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'C1'", {day(2026, 8, 31)});
+        vqtest::fixture(conn())->execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {day(2026, 5, 31)});
+        vqtest::fixture(conn())->execute("update StoreBillTr set expdt = ? where codefld1 = 'B2'", {day(2025, 12, 31)});
+        vqtest::fixture(conn())->execute("update StoreBillTr set expdt = ? where codefld1 = 'C1'", {day(2026, 8, 31)});
         conn().execute("update MediMast set prate = 3 where code = 'P1'");
         // Issued with no rate, as the window issues: valued at the batches' receipts.
         issue("FI0001", {{"I1", "B1", 4, 0}});   // 80, expiry 31/05/2026

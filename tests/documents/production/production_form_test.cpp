@@ -143,8 +143,8 @@ TEST_F(ProductionForm, EnterFollowsTheHeaderBoxesDownward)
 
 TEST_F(ProductionForm, ReceiptFromFactoryTakesTheExpiryAndCostOfItsIssue)
 {
-    conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {QDateTime(QDate(2028, 5, 31), QTime(0, 0))});
-    conn().execute("update StoreBillTr set expdt = ? where codefld1 = 'C1'", {QDateTime(QDate(2028, 8, 31), QTime(0, 0))});
+    vqtest::fixture(conn())->execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {QDateTime(QDate(2028, 5, 31), QTime(0, 0))});
+    vqtest::fixture(conn())->execute("update StoreBillTr set expdt = ? where codefld1 = 'C1'", {QDateTime(QDate(2028, 8, 31), QTime(0, 0))});
     frmisrcprod* f = openForm("FI");
     ASSERT_TRUE(f);
     keyInHeader(f, "FI0001");

@@ -46,7 +46,7 @@ TEST_F(TcDocFaults, AFailedSaveSaysWhyAndKeepsTheEntryOnScreen)
 TEST_F(TcDocFaults, ARefusedLineGetsTheCursorAndOneBox)
 {
     conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('N2', 'BANDAGE', 'G1', 2, 0)");
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
                    "values ('GR2', 'PU', 'R', 1, 'N2', 9, 2, 18, 0, 'S1', ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
     frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
@@ -189,7 +189,7 @@ namespace {
 TEST_F(TcDocFaults, AnEditRewritesTheLinesItHoldsAndNothingElse)
 {
     conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('N2', 'BANDAGE', 'G1', 2, 0)");
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
                    "values ('GR2', 'PU', 'R', 1, 'N2', 9, 2, 18, 0, 'S1', ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
     frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));

@@ -44,7 +44,7 @@ protected:
         conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('N1', 'GAUZE ROLL', 'G1', 5, 0)");
         conn().execute("insert into department (code, name) values ('D1', 'Casualty')");
         conn().execute("insert into CLIENT (code, name, grp, opbal) values ('J1', 'Job Works O''Neil', 'JOBAC', 0)");
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
                        "values ('GR1', 'PU', 'R', 1, 'N1', 20, 5, 100, 0, 'S1', ?)",
                        {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
         script().clearRecords();

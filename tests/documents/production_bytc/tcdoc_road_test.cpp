@@ -179,7 +179,7 @@ TEST_F(TcDocRoad, ADepartmentIssueOfABatchItemTakesTheBatchChosen)
 {
     conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('I1', 'SALINE', 'G1', 6, 1)");
     for (const auto& [batch, qty] : {std::pair{"B1", 10}, std::pair{"B2", 4}})
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, "
                        "gcode, storedate) values ('GR2', 'PU', 'R', 1, 'I1', ?, ?, ?, 6, ?, 0, 'S1', ?)",
                        {QString::fromLatin1(batch), conn().toBindValue(QDateTime(QDate(2031, 12, 31), QTime(0, 0))),
                         qty, qty * 6, conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});

@@ -20,7 +20,7 @@ TEST_F(PurchaseTest, UnchangedResaveKeepsEveryLineColumnAndAStaleEditIsRefused)
     actAs("keeper", "MANAGER");
     const QString no = post("PU", {{"N1", "", 10}, {"I1", "B1", 5}});
     // Columns no receipt window holds, as another program fills them.
-    conn().execute("update StoreBillTr set amtaftertax = 10.5, addp = 1.25, disc = 0.75, narr = 'kept', orgamt = 12, "
+    vqtest::fixture(conn())->execute("update StoreBillTr set amtaftertax = 10.5, addp = 1.25, disc = 0.75, narr = 'kept', orgamt = 12, "
                    "orgqty = 3, purcbillno = 'PB9', qty3 = 5, salebillno = 'SB3', vchrtype = 'VT', vqtrid = 'TR1', "
                    "grossamt = 11, manufactdt = ?, descr = 'kept text' where billno = ?",
                    {conn().toBindValue(QDateTime(QDate(2023, 1, 15), QTime(0, 0))), no});

@@ -18,7 +18,7 @@ TEST_F(PurchaseTest, ReceiptIssuedFromIsNeitherCancelledNorCutBelowWhatWasIssued
 {
     actAs("keeper", "MANAGER");
     const QString no = post("PU", {{"N1", "", 10}, {"I1", "B1", 5}});
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) values "
                    "('DIX1', 'DI', 'I', 1, 'N1', '', 8, 'S1', ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 5), QTime(0, 0)))});
     ASSERT_DOUBLE_EQ(stock("N1"), 2);
@@ -55,7 +55,7 @@ TEST_F(PurchaseTest, ACutTheStockRefusesShowsOneBoxAndTheCursorOnItsLine)
 {
     actAs("keeper", "MANAGER");
     const QString no = post("PU", {{"I1", "B1", 5}, {"N1", "", 10}});
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, gcode, storedate) values "
                    "('DIX1', 'DI', 'I', 1, 'N1', '', 8, 'S1', ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 5), QTime(0, 0)))});
     open("PU", no);

@@ -183,7 +183,7 @@ protected:
         conn().execute("insert into Ordertr (billno, tc, icode, qty, rate) values ('PO1', 'PE', 'I1', 10, 20)");
         conn().execute("insert into Ordertr (billno, tc, icode, qty, rate) values ('PO1', 'PE', 'N1', 5, 5)");
         receive("GRA0000002", {{"I1", "B1", 4, 20}});
-        conn().execute("update StoreBillTr set orderno = 'PO1' where billno = 'GRA0000002'");
+        vqtest::fixture(conn())->execute("update StoreBillTr set orderno = 'PO1' where billno = 'GRA0000002'");
         billing::BillDoc d = returnDoc({{"I1", "B1", 1, 20}});
         d.lines[0].ORDERNO = QStringLiteral("PO1");
         purchasereturn::savePurchaseReturn(d);

@@ -39,7 +39,7 @@ TEST_F(PurchaseReturnTest, StockOfEachBatchHeldWithItsLinesTogether)
         EXPECT_EQ(count("StoreBill", "billno = ? and tc = 'PR'", {d.billno}), c.saved ? 1 : 0);
         EXPECT_EQ(count("accounts", "billno = ? and tc = 'PR'", {d.billno}), c.saved ? 2 : 0);
         // Back to the received stock for the next case.
-        conn().execute("delete from StoreBillTr where tc = 'PR'");
+        vqtest::fixture(conn())->execute("delete from StoreBillTr where tc = 'PR'");
         conn().execute("delete from StoreBill where tc = 'PR'");
         conn().execute("delete from accounts");
     }

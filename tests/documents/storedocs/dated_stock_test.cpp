@@ -22,7 +22,7 @@ protected:
     void receive(const QString& bill, const QString& batch, double qty, const QDate& day,
                  const QDate& expiry = QDate(2031, 12, 31))
     {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
                        "storedate, amtaftertax, taxp) values (?, 'PU', 'R', 1, 'I1', ?, ?, ?, 5, ?, 'S1', ?, ?, 0)",
                        {bill, batch, conn().toBindValue(QDateTime(expiry, QTime(0, 0))), qty, qty * 5,
                         conn().toBindValue(QDateTime(day, QTime(11, 0))), qty * 5});

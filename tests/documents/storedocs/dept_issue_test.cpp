@@ -98,7 +98,7 @@ TEST_F(StoreDocTest, IssueAboveStockIsRefusedAndNothingChanges)
     };
     // Stock received after the document's day does not count for an item
     // without batch.
-    conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, gcode, storedate) "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, gcode, storedate) "
                    "values ('G9', 'PU', 'R', 1, 'N1', '', 100, 1, 100, 'S1', ?)",
                    {conn().toBindValue(QDateTime(kDocDate.addDays(1), QTime(0, 0)))});
     const QStringList before = snapshot();

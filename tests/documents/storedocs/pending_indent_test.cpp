@@ -29,7 +29,7 @@ protected:
         indentLine("IND2", "RD", "D1", "N1", 2);
         indentLine("IND3", "RD", "D2", "N1", 7);
         indentLine("IND4", "IR", "D1", "N1", 9);   // a store indent: not for a department issue
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, gcode, acode, IndentCode, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, gcode, acode, IndentCode, "
                        "storedate) values ('DIS0000009', 'DI', 'I', 1, 'N1', 3, 2, 6, 'S1', 'D1', 'IND1', ?)",
                        {conn().toBindValue(QDateTime(QDate(2024, 4, 2), QTime(9, 0)))});
     }

@@ -27,7 +27,7 @@ protected:
         int sno = 0;
         for (const char* batch : {"B1", "B2"}) {
             ++sno;
-            conn().execute(
+            vqtest::fixture(conn())->execute(
                 "insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, storedate, "
                 "acode, saleac, descr, igrp, unit, taxp, IndentCode, mrp, amtaftertax, addp, disc, discp, grossamt, "
                 "manufactdt, narr, orderno, orgamt, orgqty, purcbillno, qty2, qty3, qtyperpack, salebillno, typepack, "

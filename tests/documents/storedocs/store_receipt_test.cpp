@@ -47,7 +47,7 @@ protected:
                        {no, from, to, day});
         int sno = 1;
         for (const IssueLine& l : lines)
-            conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, "
+            vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, "
                            "gcode, acode, storedate) values (?, 'SI', 'I', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                            {no, sno++, l.item, l.batch,
                             conn().toBindValue(QDateTime(l.batch.isEmpty() ? QDate(1899, 12, 30) : QDate(2030, 6, 30),

@@ -61,7 +61,7 @@ protected:
     void stockLine(const QString& bill, const QString& tc, const QString& ri, const QString& item, const QString& batch,
                    double qty, const QDate& expiry, double rate, const QString& store = QStringLiteral("S1"))
     {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
                        "storedate, amtaftertax, taxp) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
                        {bill, tc, ri, item, batch,
                         conn().toBindValue(QDateTime(expiry.isValid() ? expiry : QDate(1899, 12, 30), QTime(0, 0))),

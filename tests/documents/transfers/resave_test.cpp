@@ -29,7 +29,7 @@ protected:
                 binds << value;
             }
         binds << billNo;
-        conn().execute("update " + table + " set " + sets.join(", ") + " where billno = ?", binds);
+        vqtest::fixture(conn())->execute("update " + table + " set " + sets.join(", ") + " where billno = ?", binds);
     }
     // Every column of the document's lines but the user's name, as text.
     QList<QMap<QString, QString>> columns(const QString& table, const QString& billNo)

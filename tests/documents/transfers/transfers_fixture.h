@@ -71,7 +71,7 @@ protected:
 
     void stockLine(const QString& bill, const QString& item, const QString& batch, double qty, double rate)
     {
-        conn().execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
                        "storedate, amtaftertax, taxp) values (?, 'PU', 'R', 1, ?, ?, ?, ?, ?, ?, 'S1', ?, ?, 0)",
                        {bill, item, batch, conn().toBindValue(QDateTime(QDate(2031, 12, 31), QTime(0, 0))), qty, rate,
                         qty * rate, conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(9, 0))), qty * rate});

@@ -94,7 +94,7 @@ protected:
                    const QString& ri = QStringLiteral("I"))
     {
         const QString grp = common::toText(conn().scalar("select igrp from MediMast where code = ?", {item}));
-        conn().execute("insert into StoreBillTr (billno, tc, sno, icode, igrp, qty, rate, amt, codefld1, expdt, discp, "
+        vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, sno, icode, igrp, qty, rate, amt, codefld1, expdt, discp, "
                        "taxp, mrp, unit, orderno, gcode, RI) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 5, ?, 'NOS', ?, ?, ?)",
                        {bill, tc, sno, item, grp, qty, rate, qty * rate * (1 - discp / 100), batch,
                         expiry.isNull() ? QVariant(QMetaType::fromType<QString>()) : expiry, discp, rate * 1.2,

@@ -112,10 +112,10 @@ TEST_F(IndentSalePrintTest, IndentToStoreRunsOverTwoPagesWithBalancesAndLastDate
     c.execute("update storepageset set showbalance = 1, showlastIdate = 1, lastindentdate = 'Last Ind' "
               "where code = 'IR'");
     // Stock of M001 in WS: 50 in, 12 out, a cancelled receipt and another store's receipt left out.
-    c.execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI) values ('R1', 'PU', 1, 'M001', 'WS', 50, 'R')");
-    c.execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI) values ('I1', 'SI', 1, 'M001', 'WS', 12, 'I')");
-    c.execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI, cancel) values ('R2', 'PU', 1, 'M001', 'WS', 7, 'R', 'Y')");
-    c.execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI) values ('R3', 'PU', 1, 'M001', 'MS', 9, 'R')");
+    vqtest::fixture(c)->execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI) values ('R1', 'PU', 1, 'M001', 'WS', 50, 'R')");
+    vqtest::fixture(c)->execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI) values ('I1', 'SI', 1, 'M001', 'WS', 12, 'I')");
+    vqtest::fixture(c)->execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI, cancel) values ('R2', 'PU', 1, 'M001', 'WS', 7, 'R', 'Y')");
+    vqtest::fixture(c)->execute("insert into storebilltr (billno, tc, sno, icode, gcode, qty, RI) values ('R3', 'PU', 1, 'M001', 'MS', 9, 'R')");
     // Earlier indents: M001 on 02/03 counts; M002 the same day and M003 in 1980 do not.
     addIndent("IN0000001", "II", 1, QDate(2026, 3, 2));
     c.execute("insert into INDENTTR (SNo, BillNo, icode, qty, amt, tc, gcode) values (1, 'IN0000003', 'M002', 1, 1, 'II', 'WS')");
@@ -277,7 +277,7 @@ protected:
             total += amt;
             const QString descr = i == 2 ? QStringLiteral("Amoxycillin and clavulanic acid dry syrup 30 ml bottle")
                                          : QStringLiteral("Medicine %1").arg(i);
-            conn().execute("insert into storebilltr (billno, tc, sno, icode, descr, qty, rate, amt, amtaftertax, discp) "
+            vqtest::fixture(conn())->execute("insert into storebilltr (billno, tc, sno, icode, descr, qty, rate, amt, amtaftertax, discp) "
                            "values (?, ?, ?, ?, ?, ?, 12.25, ?, ?, 0)",
                            {no, tc, i, QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), descr, i, amt, amt});
         }

@@ -78,7 +78,7 @@ protected:
     void line(const QString& no, const QString& tc, int sno, const QVariant& code, const QString& descr, double qty,
               const QVariant& rate, const QVariant& amt)
     {
-        gDbConnection->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, descr, igrp, qty, rate, "
+        vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, descr, igrp, qty, rate, "
                                               "amt, discp, unit, codefld1, expdt) values (?, ?, ?, ?, ?, 'TAB', ?, ?, ?, "
                                               "0, 'NOS', ?, ?)"),
                                {no, tc, sno, code, descr, qty, rate, amt, QStringLiteral("B%1").arg(sno),
@@ -239,7 +239,7 @@ TEST_F(IssuePrintTest, StoreIssueShowsMasterNamesWrappedTextAndBillHeads)
     line(QStringLiteral("SI00000004"), QStringLiteral("SI"), 3, QStringLiteral("ZZ9"), QStringLiteral("Not in master"),
          5, 80, 400);
     // A line without code, unit or amount prints blanks and a zero amount.
-    c.execute(QStringLiteral("insert into storebilltr (billno, tc, sno, descr, qty) values ('SI00000004', 'SI', 4, "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, descr, qty) values ('SI00000004', 'SI', 4, "
                              "'Loose item', 1)"));
     for (const auto& [code, drcr, pct, amt, pos] :
          {std::tuple{"DISC", "D", 5.0, 50.0, 1}, std::tuple{"STAX", "C", 5.0, 47.5, 2},
@@ -280,7 +280,7 @@ TEST_F(IssuePrintTest, QuantityDecimalsAndExpiry)
            {QStringLiteral("SI00000004")});
     line(QStringLiteral("RS00000001"), QStringLiteral("RS"), 1, QStringLiteral("IT003"), QStringLiteral("Gloves"), 12, 5,
          60);
-    gDbConnection->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, qty, rate, amt) values "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, qty, rate, amt) values "
                                           "('RS00000001', 'RS', 2, 'IT004', 1, 1, 1)"));
     const struct {
         const char* decimals;

@@ -74,7 +74,7 @@ protected:
         c().execute(QStringLiteral("alter table storebilltr add isfree char(1) null"));
         int sno = 0;
         for (const Line& l : lines)
-            c().execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, "
+            vqtest::fixture(c())->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, "
                                        "discp, codefld1, expdt, isfree) values (?, 'PR', ?, ?, ?, 'SURG', ?, ?, ?, 0, "
                                        "'B7', ?, ?)"),
                         {no, ++sno, QString::fromLatin1(l.code), QString::fromLatin1(l.descr), l.qty, l.rate, l.amt,

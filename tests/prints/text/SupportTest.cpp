@@ -98,7 +98,7 @@ TEST_F(SupportTest, GatePassPrintsFromThePostedDocument)
 TEST_F(SupportTest, BillLineTableIsPrivateAndTakesEveryColumnItWrites)
 {
     const QString table = BillMod::createTempBillTable();
-    gDbConnection->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, qty, rate, amt, discp) "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, qty, rate, amt, discp) "
                                           "values ('B1', 'SA', 1, 'I1', 2, 10, 20, 10)"));
     BillMod::fillTempBillLines(table,
                                QStringLiteral("select billno, icode, qty, qty2, 0 as QtyPerPack, descr as "

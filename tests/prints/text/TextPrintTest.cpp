@@ -81,7 +81,7 @@ protected:
         for (int i = 1; i <= lines; ++i) {
             const double amt = 50.0 * i;
             total += amt;
-            c.execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, "
+            vqtest::fixture(c)->execute(QStringLiteral("insert into storebilltr (billno, tc, sno, icode, descr, igrp, qty, rate, amt, "
                                      "discp, codefld1, expdt, orderno) values (?, 'PU', ?, ?, ?, 'TAB', ?, 5, ?, 0, ?, ?, ?)"),
                       {no, i, QStringLiteral("IT%1").arg(i, 3, 10, QLatin1Char('0')),
                        QStringLiteral("Item number %1").arg(i), i * 10, amt, QStringLiteral("B%1").arg(i),

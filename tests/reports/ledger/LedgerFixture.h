@@ -47,7 +47,7 @@ protected:
         dialogs->script().clearRecords();
     }
 
-    void run(const QString& sql, const QVariantList& binds = {}) { gDbConnection->execute(sql, binds); }
+    void run(const QString& sql, const QVariantList& binds = {}) { vqtest::fixture(*gDbConnection)->execute(sql, binds); }
     double number(const QString& sql, const QVariantList& binds = {})
     {
         return common::toDouble(gDbConnection->scalar(sql, binds));

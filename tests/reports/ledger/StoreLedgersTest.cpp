@@ -150,7 +150,7 @@ TEST_F(StoreLedgersTest, StockPositionFoldsSpellingsOfAnItem)
     enterOpeningStock();
     postApril();
     const QString group = gDbConnection->scalar(QStringLiteral("select igrp from MediMast where code = 'A001'")).toString();
-    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
                                           "values ('X1', 'di', 'i', 'a001', ?, 'ns', '2026-04-20 10:00:00', 10, 0)"),
                            {group.toLower()});
     const PosResult pos = runStockPosition(april());

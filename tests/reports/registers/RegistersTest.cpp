@@ -114,7 +114,7 @@ protected:
             for (const Doc& x : kDocs)
                 if (qstrcmp(x.billno, l.billno) == 0)
                     d = &x;
-            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, "
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, "
                                      "storedate, igrp, username, active) values (?,?,?,?,?,?,?,?,?,%1,?,?,?)")
                           .arg(common::sqlDateTime(at(d->when))),
                       {l.billno, l.tc, l.icode, l.qty, l.rate, l.amt, l.sno, d->store, d->party,
@@ -181,7 +181,7 @@ protected:
             }
         c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, acode, amt, ramt, billcancel, storedate) values ")
                   + heads.join(QLatin1Char(',')));
-        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
                                  "igrp, username, active) values ")
                   + lines.join(QLatin1Char(',')));
     }
@@ -503,7 +503,7 @@ TEST_F(RegistersTest, ReadInPartsEveryViewIsTheWholeRead)
     // the master lacks (no group at all) and a line with no item: the item
     // views' first groups must come in the lines' own order.
     const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
                              "igrp, username, active) values ('DM004','DI','E001',1,10,10,9,'CS','D1',%1,'G0','clerk','Y'), "
                              "('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y'), "
                              "('PM004','PU',null,3,10,30,10,'CS','SUP1',%1,null,'clerk','Y')")
@@ -709,7 +709,7 @@ TEST_F(RegistersTest, FirstPartsPastManyItemsOfOtherStores)
                          .arg(i, 4, 10, QLatin1Char('0'))
                          .arg(when);
     lines << QStringLiteral("('PM004','PU','0000',1,10,10,9,'CS','SUP1',%1,null,'clerk','Y')").arg(when);
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
                              "igrp, username, active) values ")
               + lines.join(QLatin1Char(',')));
     for (bool sum : {false, true}) {
@@ -747,7 +747,7 @@ TEST_F(RegistersTest, ItemViewsWithoutGroups)
     addLongPeriod();
     db::Connection& c = *gDbConnection;
     const QString when = common::sqlDateTime(QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, "
                              "igrp, username, active) values ('PM004','PU','Z009',2,10,20,9,'CS','SUP1',%1,'G0','clerk','Y'), "
                              "('PM004','PU',null,3,10,30,10,'CS','SUP1',%1,null,'clerk','Y')")
                   .arg(when));
@@ -773,7 +773,7 @@ TEST_F(RegistersTest, ItemViewsWithoutGroups)
 // A ledger with no lines: every view's first part is empty, the run done.
 TEST_F(RegistersTest, FirstPartsOfAnEmptyLedger)
 {
-    gDbConnection->execute(QStringLiteral("delete from StoreBillTr"));
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("delete from StoreBillTr"));
     for (const QString& view : storeViewNames()) {
         StoreRegisterRun run(april(view.toLatin1().constData()));
         EXPECT_FALSE(run.readMore(*gDbConnection, kFirstScreenLines)) << view.toStdString();

@@ -195,7 +195,7 @@ TEST_F(SaleRegisterTest, GrossOptionAmountAfterDiscountAndSummaryMode)
 TEST_F(SaleRegisterTest, ReadADayAtATimeTheRegisterIsTheWholeRead)
 {
     // A rate first met on a later day reaches the subtotals already made.
-    gDbConnection->execute(QStringLiteral("update StoreBillTr set taxp = 18 where billno = 'CS0003'"));
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("update StoreBillTr set taxp = 18 where billno = 'CS0003'"));
     // A bill without a party name names its account, or shows the code of
     // an account the master does not hold.
     bill({"CS0009", "SA", "2026-04-02 08:00:00", "S1", "NOSUCH", "", "", "C", 5, 0, 5, 5, 5, 0, 0});

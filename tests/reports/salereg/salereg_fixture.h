@@ -62,7 +62,7 @@ protected:
         dialogs->script().clearRecords();
     }
 
-    void run(const char* sql, const QVariantList& binds = {}) { gDbConnection->execute(QString::fromLatin1(sql), binds); }
+    void run(const char* sql, const QVariantList& binds = {}) { vqtest::fixture(*gDbConnection)->execute(QString::fromLatin1(sql), binds); }
 
     struct Bill {
         const char *billno, *tc, *when, *store, *acode, *party, *patno, *type;
@@ -90,7 +90,7 @@ protected:
     }
     void line(const Line& l)
     {
-        gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, taxp, rate, qty, discp, amt, "
+        vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, taxp, rate, qty, discp, amt, "
                                               "username) values (?,?,?,?,?,?,?,?,?)"),
                                {l.billno, l.tc, l.ri, l.taxp, l.rate, l.qty, l.discp, l.amt, l.user});
     }

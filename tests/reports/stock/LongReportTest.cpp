@@ -133,7 +133,7 @@ TEST_F(LongReportTest, StockInHandShowsProgressThenItsRows)
     c.execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'DRUGS')"));
     c.execute(QStringLiteral("insert into MediMast (code, name, igrp, prate, IsBatch) values ('A001', 'PARACETAMOL', "
                              "'G1', 10, 0)"));
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, gcode, sno) "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, gcode, sno) "
                              "values ('PU1', 'PU', 'R', ?, 'A001', 12, 10, 120, 'CS', 1)"),
               {c.toBindValue(QDateTime(QDate(2026, 4, 1), QTime(10, 0)))});
 

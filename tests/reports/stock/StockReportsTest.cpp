@@ -138,7 +138,7 @@ protected:
             const QVariant exp = *l.expdt ? QVariant(QDateTime::fromString(QString::fromLatin1(l.expdt) + " 00:00:00",
                                                                            "yyyy-MM-dd HH:mm:ss"))
                                           : QVariant();
-            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, "
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, "
                                      "taxp, discp, codefld1, Expdt, cancel, gcode, acode, sno) values "
                                      "(?,?,?,%1,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                           .arg(common::sqlDateTime(QDateTime::fromString(QString::fromLatin1(l.when), "yyyy-MM-dd HH:mm:ss"))),
@@ -294,17 +294,17 @@ TEST_F(StockReportsTest, FastAndPlainStatementsGiveTheSameReport)
 {
     db::Connection& c = *gDbConnection;
     // Marks and the store in other cases, a line without a batch or a date.
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, taxp, "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, taxp, "
                              "cancel, gcode, sno) values ('pu0000009', 'pu', 'r', %1, 'A002', 6, 1, 5, 30, 5, 'n', "
                              "'cs ', 1)")
                   .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 18), QTime(9, 0)))));
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, cancel, gcode, sno) "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, cancel, gcode, sno) "
                              "values ('OB0000009', 'oi', 'R', %1, 'A002', 4, 0, 'y', 'CS', 1)")
                   .arg(common::sqlDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)))));
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, gcode, sno) "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, gcode, sno) "
                              "values ('DI0000009', 'DI', 'I', 'A002', 4, 'CS', 1)"));
     // An item and batch code in another case: the same item and batch.
-    c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, taxp, "
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, qty2, rate, amt, taxp, "
                              "codefld1, gcode, sno) values ('PU0000010', 'PU', 'R', %1, 'a001', 3, 0, 11, 33, 5, 'b2', "
                              "'CS', 1)")
                   .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 25), QTime(9, 0)))));
@@ -397,7 +397,7 @@ TEST_F(StockReportsTest, ReportSignsAgreeWithThePostingSign)
     int n = 0;
     for (const QVariant& ri : flags)
         for (const QVariant& cancel : cancels)
-            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, cancel, gcode, sno) "
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, cancel, gcode, sno) "
                                      "values (?, 'DI', ?, %1, 'A001', ?, ?, 'SG', 1)")
                           .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 10), QTime(8, 0)))),
                       {QStringLiteral("SG%1").arg(++n), ri, double(1 << (n % 12)), cancel});
@@ -539,15 +539,15 @@ TEST_F(StockReportsTest, MovementWindowFitsA1366PixelScreen)
 // both spellings make one row.
 TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
 {
-    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, gcode, cancel, sno) values ('DR0001', 'DR', 'R', '2026-04-02 10:00:00', "
                                           "'a002', 3, 0, 0, 0, 'WS', 'N', 1)"));
     // The same item in the master's spelling, its marks in small letters: one row.
-    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, gcode, cancel, sno) values ('DR0002', 'dr', 'r', '2026-04-03 10:00:00', "
                                           "'A002', 2, 0, 0, 0, 'ws', 'n', 1)"));
     // A store whose code has more letters than its spellings are tried for.
-    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, gcode, cancel, sno) values ('DR0003', 'DR', 'R', '2026-04-02 10:00:00', "
                                           "'a002', 3, 0, 0, 0, 'Wardstore', 'N', 1), ('DR0004', 'DR', 'R', "
                                           "'2026-04-02 10:00:00', 'A002', 2, 0, 0, 0, 'WARDSTORE', 'N', 1)"));
@@ -640,7 +640,7 @@ TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
         {"DR0000101", "DR", "R", "T002", 3, 0, 0, 12.5, "WS", "D1"},
     };
     for (const L& l : lines)
-        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
                                  "codefld1, gcode, acode, sno) values (?,?,?,%1,?,?,?,?,?,'TB1',?,?,1)")
                       .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 20), QTime(10, 0)))),
                   {l.billno, l.tc, l.ri, l.icode, l.qty, l.rate, l.amt, l.taxp, l.store, l.acode});
@@ -714,9 +714,9 @@ TEST_F(StockReportsTest, StockReportsReadTheStoreIndexAloneOnSqlite)
 
     first::createStockIndexes();
     EXPECT_TRUE(first::stockIndexesPresent(c));
-    c.execute(QStringLiteral("update StoreBillTr set igrp = (select m.igrp from MediMast m where m.code = StoreBillTr.icode)"));
-    c.execute(QStringLiteral("update StoreBillTr set igrp = 'G2' where icode = 'A001' and storedate >= '2026-04-01'"));
-    c.execute(QStringLiteral("update StoreBillTr set igrp = 'g2 ' where billno = 'PU0000005'"));
+    vqtest::fixture(c)->execute(QStringLiteral("update StoreBillTr set igrp = (select m.igrp from MediMast m where m.code = StoreBillTr.icode)"));
+    vqtest::fixture(c)->execute(QStringLiteral("update StoreBillTr set igrp = 'G2' where icode = 'A001' and storedate >= '2026-04-01'"));
+    vqtest::fixture(c)->execute(QStringLiteral("update StoreBillTr set igrp = 'g2 ' where billno = 'PU0000005'"));
     QStringList reads;
     c.setStatementObserver([&reads](const QString& sql, const QVariantList& binds) {
         if (!sql.contains(QLatin1String("group by StoreBillTr.igrp"), Qt::CaseInsensitive))

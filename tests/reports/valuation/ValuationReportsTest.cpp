@@ -142,7 +142,7 @@ protected:
         };
         for (const Line& l : lines) {
             const QVariant exp = *l.expdt ? QVariant(at((std::string(l.expdt) + " 00:00:00").c_str())) : QVariant();
-            c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
                                      "mrp, codefld1, Expdt, acode, gcode, sno) values (?,?,?,%1,?,?,?,?,?,?,?,?,?,?,?)")
                           .arg(common::sqlDateTime(at(l.when))),
                       {l.billno, l.tc, l.ri, l.icode, l.qty, l.rate, l.amt, l.taxp, l.mrp, l.batch, exp, l.acode,
@@ -377,7 +377,7 @@ TEST_F(ValuationReportsTest, ExpiryBySupplierAndByGroupWithTotals)
 // rate, under no supplier, as the expired items report lists it.
 TEST_F(ValuationReportsTest, ExpiryListsExpiredOpeningStockBatches)
 {
-    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, mrp, codefld1, Expdt, acode, gcode, sno) values ('A002', 'OI', 'R', "
                                           "%1, 'A002', 40, 5, 200, 0, 6, 'OS1', %2, '', 'CS', 1)")
                                .arg(common::sqlDateTime(at("2026-03-01 00:00:00")),
@@ -394,7 +394,7 @@ TEST_F(ValuationReportsTest, ExpiryListsExpiredOpeningStockBatches)
 // same batch: the issue lowers B2's balance and makes no row of its own.
 TEST_F(ValuationReportsTest, ExpiryTakesCodesAndMarksWithoutRegardToCase)
 {
-    gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, "
                                           "taxp, mrp, codefld1, acode, gcode, cancel, sno) values ('di0001', 'di', 'i', "
                                           "%1, 'a001', 4, 0, 0, 0, 0, 'b2', 'D1', 'cs', 'n', 1)")
                                .arg(common::sqlDateTime(at("2026-03-05 00:00:00"))));
@@ -421,7 +421,7 @@ TEST_F(ValuationReportsTest, ExpiryNamesAndOrdersBatchesByTheMasters)
     const char* lines[][4] = {{"C001", "C2", "0", "3"}, {"ZZ9", "Z1", "0", "7"}, {"a003", "S2", "5", "10"},
                               {"C001", "C1", "0", "1"}, {"A003", "S1", "6", "2"}};
     for (const auto& l : lines)
-        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
                                  "codefld1, Expdt, acode, gcode, sno) values ('OS0001', 'OI', 'R', %1, ?, ?, 1, 1, 0, ?, "
                                  "?, %2, '', 'CS', 1)")
                       .arg(common::sqlDateTime(at("2026-03-01 00:00:00")), common::sqlDateTime(at("2026-10-10 00:00:00"))),
@@ -456,7 +456,7 @@ TEST_F(ValuationReportsTest, ExpiryNamesSuppliersWithoutRegardToCase)
                   .arg(common::sqlDateTime(at("2026-03-05 00:00:00"))));
     const char* receipts[][3] = {{"pu0091", "B91", "sup2"}, {"pu0092", "B92", "NOSUCH"}};
     for (const auto& r : receipts)
-        c.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, mrp, "
                                  "codefld1, Expdt, acode, gcode, sno) values (?, 'PU', 'R', %1, 'A001', 5, 10, 50, 0, "
                                  "12, ?, %2, ?, 'CS', 1)")
                       .arg(common::sqlDateTime(at("2026-03-05 00:00:00")), common::sqlDateTime(at("2026-09-30 00:00:00"))),
@@ -616,7 +616,7 @@ TEST_F(ValuationReportsTest, ExpirySumsAgreeWithPlainSql)
         "('A001', 'OI', 'R', 'A001', 8, 6, 'OS1', '2026-02-10 00:00:00', '', null)",
     };
     for (const char* row : extra)
-        gDbConnection->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, "
+        vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, "
                                               "acode, cancel) values %1")
                                    .arg(QLatin1String(row)));
     for (const bool groupWise : {false, true}) {

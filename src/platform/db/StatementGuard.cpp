@@ -1,0 +1,279 @@
+#include "platform/db/StatementGuard.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbInternal.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <mutex>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// The text of a refusal on PostgreSQL starts with it: how a failed statement
+// is known to have been refused by the guard.
+const QString kRefusal = QStringLiteral("Statement guard:");
+
+std::mutex g_mutex;
+GuardHandler g_handler;
+// The innermost writer of each connection that has one.
+QHash<const Connection*, QString> g_writers;
+bool g_installed = false;
+
+struct Guarded {
+    const char* table;
+    QStringList columns;   // empty: every insert, update and delete
+    QStringList writers;
+};
+
+const QList<Guarded>& guarded()
+{
+    static const QList<Guarded> table{
+        {"storebilltr", {}, {QString::fromLatin1(kStockWriter), QString::fromLatin1(kFixtureWriter)}},
+        {"item",
+         {QStringLiteral("balance"), QStringLiteral("balance2"), QStringLiteral("balance3"), QStringLiteral("tmpbal"),
+          QStringLiteral("tmpbal2"), QStringLiteral("tmpbal3")},
+         {QString::fromLatin1(kItemBalanceWriter), QString::fromLatin1(kFixtureWriter)}},
+    };
+    return table;
+}
+
+void report(const QString& what)
+{
+    GuardHandler h;
+    {
+        std::lock_guard lock(g_mutex);
+        h = g_handler;
+    }
+    if (h)
+        h(what);
+}
+
+QString refusalText(const QString& op, const QString& table, const QString& writer)
+{
+    return QStringLiteral("%1 %2 of %3 outside its writer (running as: %4)")
+        .arg(kRefusal, op, table, writer.isEmpty() ? QStringLiteral("none") : writer);
+}
+
+// --- SQLite: the authorizer ------------------------------------------------
+
+thread_local QString t_dropping;   // the table a DROP TABLE being prepared removes
+
+int authorize(void* data, int action, const char* a3, const char* a4, const char* database, const char*)
+{
+    auto* conn = static_cast<Connection*>(data);
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+        // Dropping a table is checked as deleting its rows next.
+        t_dropping = QString::fromUtf8(a3 ? a3 : "").toLower();
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        // The store's own file only: VACUUM INTO writes its copy through
+        // statements of its own.
+        if (database && qstrcmp(database, "main") != 0)
+            return SQLITE_OK;
+        const QString table = QString::fromUtf8(a3 ? a3 : "").toLower();
+        if (action == SQLITE_DELETE && !t_dropping.isEmpty() && table == t_dropping) {
+            t_dropping.clear();
+            return SQLITE_OK;
+        }
+        const QString column = action == SQLITE_UPDATE ? QString::fromUtf8(a4 ? a4 : "").toLower() : QString();
+        const QStringList writers = guardedWriters(table, column);
+        if (writers.isEmpty() || writers.contains(currentWriter(*conn)))
+            return SQLITE_OK;
+        const QString op = action == SQLITE_INSERT ? QStringLiteral("INSERT")
+                           : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
+                                                     : QStringLiteral("DELETE");
+        report(refusalText(op, table, currentWriter(*conn)));
+        return SQLITE_DENY;
+    }
+    default:
+        return SQLITE_OK;
+    }
+}
+
+// --- PostgreSQL: statement triggers ----------------------------------------
+
+const char* const kTriggerName = "vq_statement_guard";
+
+QString functionSql()
+{
+    return QStringLiteral(
+               "create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ "
+               "begin "
+               "if coalesce(current_setting('vq.writer', true), '') <> all (TG_ARGV) then "
+               "raise exception '%1 % of % outside its writer (running as: %)', TG_OP, lower(TG_TABLE_NAME), "
+               "coalesce(nullif(current_setting('vq.writer', true), ''), 'none'); "
+               "end if; "
+               "return null; "
+               "end $g$")
+        .arg(kRefusal);
+}
+
+QString literal(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+bool run(QSqlQuery& q, const QString& sql)
+{
+    return q.exec(sql);
+}
+
+thread_local bool t_inGuard = false;
+
+} // namespace
+
+GuardHandler installStatementGuard(GuardHandler onRefusal)
+{
+    std::lock_guard lock(g_mutex);
+    GuardHandler old = std::move(g_handler);
+    g_handler = std::move(onRefusal);
+    g_installed = true;
+    return old;
+}
+
+bool statementGuardInstalled()
+{
+    std::lock_guard lock(g_mutex);
+    return g_installed;
+}
+
+QStringList guardedWriters(const QString& table, const QString& column)
+{
+    const QString t = table.trimmed().toLower();
+    for (const Guarded& g : guarded()) {
+        if (t != QLatin1String(g.table))
+            continue;
+        if (g.columns.isEmpty() || g.columns.contains(column.trimmed().toLower()))
+            return g.writers;
+        return {};
+    }
+    return {};
+}
+
+QString currentWriter(const Connection& conn)
+{
+    std::lock_guard lock(g_mutex);
+    return g_writers.value(&conn);
+}
+
+WriterScope::WriterScope(Connection& conn, const QString& writer)
+    : m_conn(conn)
+{
+    {
+        std::lock_guard lock(g_mutex);
+        m_outer = g_writers.value(&conn);
+        g_writers.insert(&conn, writer);
+    }
+    m_local = m_conn.transactionLevel() > 0;
+    setServerWriter(writer);
+}
+
+WriterScope::~WriterScope()
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (m_outer.isEmpty())
+            g_writers.remove(&m_conn);
+        else
+            g_writers.insert(&m_conn, m_outer);
+    }
+    setServerWriter(m_outer);
+}
+
+void WriterScope::setServerWriter(const QString& name)
+{
+    if (m_conn.engine() != Engine::Postgres || !m_conn.isOpen() || !statementGuardInstalled())
+        return;
+    // Outside the statement runner: the guard's own work is no statement of
+    // the program's (statement counts and observers stay the program's).
+    QSqlQuery q(m_conn.database());
+    run(q, QStringLiteral("select set_config('vq.writer', %1, %2)")
+               .arg(literal(name), m_local ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+namespace detail {
+
+void guardOpened(Connection& conn)
+{
+    if (!statementGuardInstalled() || conn.engine() != Engine::Sqlite)
+        return;
+    if (sqlite3* h = conn.sqliteHandle())
+        sqlite3_set_authorizer(h, authorize, &conn);
+}
+
+void guardTablesChanged(Connection& conn, const QString& sql)
+{
+    if (t_inGuard || conn.engine() != Engine::Postgres || !statementGuardInstalled())
+        return;
+    static const QRegularExpression touches(QStringLiteral("^\\s*(create|alter)\\b[\\s\\S]*\\b(storebilltr|item)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!touches.match(sql).hasMatch())
+        return;
+    t_inGuard = true;
+    struct Leave {
+        ~Leave() { t_inGuard = false; }
+    } leave;
+    QSqlQuery q(conn.database());
+    // Each guarded table of the schema, the guarded columns it has, and
+    // whether its trigger is there with those columns.
+    if (!run(q, QStringLiteral(
+                    "select c.relname::text, "
+                    "(select string_agg(a.attname::text, ',' order by a.attnum) from pg_attribute a where a.attrelid "
+                    "= c.oid and not a.attisdropped and a.attname::text in ('balance','balance2','balance3','tmpbal','tmpbal2','tmpbal3')), "
+                    "(select coalesce(array_length(t.tgattr::int2[], 1), 0) from pg_trigger t where t.tgrelid = c.oid "
+                    "and t.tgname = 'vq_statement_guard') "
+                    "from pg_class c where c.relnamespace = current_schema()::regnamespace and c.relkind = 'r' "
+                    "and c.relname in ('storebilltr', 'item')")))
+        return;
+    QStringList statements;
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        QStringList columns;
+        for (const Guarded& g : guarded())
+            if (table == QLatin1String(g.table) && !g.columns.isEmpty())
+                columns = q.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const bool byColumn = table != QLatin1String("storebilltr");
+        if (byColumn && columns.isEmpty())
+            continue;
+        if (!q.value(2).isNull() && q.value(2).toInt() == int(columns.size()))
+            continue;
+        QStringList writers;
+        for (const QString& w : guardedWriters(table, byColumn ? columns.first() : QString()))
+            writers << literal(w);
+        const QString events = byColumn ? QStringLiteral("before update of ") + columns.join(QStringLiteral(", "))
+                                        : QStringLiteral("before insert or update or delete or truncate");
+        statements << QStringLiteral("drop trigger if exists %1 on %2").arg(QLatin1String(kTriggerName), table)
+                   << QStringLiteral("create trigger %1 %2 on %3 for each statement execute function "
+                                     "vq_statement_guard(%4)")
+                          .arg(QLatin1String(kTriggerName), events, table, writers.join(QStringLiteral(", ")));
+    }
+    if (statements.isEmpty())
+        return;
+    QSqlQuery w(conn.database());
+    run(w, functionSql());
+    for (const QString& s : statements)
+        run(w, s);
+}
+
+void guardFailed(const QString& databaseText)
+{
+    const qsizetype at = databaseText.indexOf(kRefusal);
+    if (at >= 0 && statementGuardInstalled())
+        report(databaseText.mid(at).trimmed());
+}
+
+} // namespace detail
+
+} // namespace db

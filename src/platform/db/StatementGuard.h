@@ -1,0 +1,75 @@
+#pragma once
+// The statement guard: a rule checked where statements run, not by reading
+// the callers' text. Once installed (every test executable installs it),
+// each write of a guarded table by a statement that runs outside the
+// writers its entry grants is refused by the engine and reported to the
+// handler: on SQLite by the connection's authorizer (at prepare, whatever
+// text, variable or helper made the statement), on PostgreSQL by a statement
+// trigger on the table that reads the session's writer setting (vq.writer).
+//
+// The guarded tables and their writers (the one exception table):
+// - StoreBillTr, the stock ledger, any insert, update or delete:
+//   posting.writeStockDocument;
+// - item, the trade items' balances (balance, balance2, balance3 and
+//   their tmpbal copies):
+//   posting.itemBalances;
+// - both: fixture (a test's own data, written by the test itself).
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace db {
+
+class Connection;
+
+inline constexpr const char* kStockWriter = "posting.writeStockDocument";
+inline constexpr const char* kItemBalanceWriter = "posting.itemBalances";
+inline constexpr const char* kFixtureWriter = "fixture";
+
+// Installs the guard for connections opened from now on; onRefusal hears of
+// every refused write (a description naming the table and the writer).
+// Returns the handler it replaces (empty when none was installed).
+using GuardHandler = std::function<void(const QString& what)>;
+GuardHandler installStatementGuard(GuardHandler onRefusal);
+bool statementGuardInstalled();
+
+// The writer conn's statements run as now (empty: none).
+QString currentWriter(const Connection& conn);
+
+// The writers allowed to write the table (lower-case name); empty when the
+// table is not guarded. column: for a table guarded by column, the column
+// written (empty: a row inserted or deleted, never guarded there).
+QStringList guardedWriters(const QString& table, const QString& column = QString());
+
+// While it lives, the connection's statements run as the named writer (the
+// innermost scope counts). On PostgreSQL, with the guard installed, the name
+// is set in the session's vq.writer (for the transaction when one is open)
+// and put back at the end.
+class WriterScope {
+public:
+    WriterScope(Connection& conn, const QString& writer);
+    ~WriterScope();
+    WriterScope(const WriterScope&) = delete;
+    WriterScope& operator=(const WriterScope&) = delete;
+
+private:
+    void setServerWriter(const QString& name);
+    Connection& m_conn;
+    QString m_outer;
+    bool m_local = false;
+};
+
+namespace detail {
+// For Connection: a connection just opened (SQLite: the authorizer), a
+// statement that may have changed tables run (PostgreSQL: the guard's
+// triggers on guarded tables that lack them), and a failed statement's
+// database text (PostgreSQL: the trigger's refusal reported).
+void guardOpened(Connection& conn);
+void guardTablesChanged(Connection& conn, const QString& sql);
+void guardFailed(const QString& databaseText);
+} // namespace detail
+
+} // namespace db
