@@ -18,6 +18,7 @@
 #include "posting/itemtr.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
+#include "posting/sqlwriter.h"
 #include "posting/storenumbers.h"
 #include "posting/storevouchers.h"
 #include "posting/voucher.h"
@@ -176,16 +177,39 @@ bool copiesToYearTables()
     return common::isYes(common::getTuningValue(QStringLiteral("syacyearcopy"), QStringLiteral("N")));
 }
 
+// Through the one writer of rows, which holds every text to its column's
+// width on both engines: an over-long name or reference is refused with the
+// column and its width named, where SQLite alone would have kept it.
 void insertHeader(db::Connection& c, const SaleBill& bill)
 {
-    c.execute(QStringLiteral("insert into StoreBill (billno, gcode, acode, name, StoreDate, billdesc, gtot, amt, saleac, "
-                             "patno, Pcode, partyname, tc, RI, ramt, taxhead, Form, staxp, staxamt, RefNo, BillGrossAmt, "
-                             "BillDiscount, Roundup, username, BILLTYPE, billcancel) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-              {bill.billNo, gStoreGroup, bill.ledger.trimmed(), bill.ledgerName, c.toBindValue(bill.date),
-               bill.narration, bill.amount, bill.amount, bill.saleAc.trimmed(), bill.patNo, bill.pcode, bill.patName,
-               bill.tc, bill.ri(), bill.net, bill.taxHead.trimmed(), bill.form, bill.taxPerc, round2(bill.taxAmt),
-               bill.refNo, round2(bill.gross), round2(bill.discount), round2(bill.roundOff), bill.user, bill.billType});
+    posting::Row r;
+    r.addText(QStringLiteral("billno"), bill.billNo);
+    r.addText(QStringLiteral("gcode"), gStoreGroup);
+    r.addText(QStringLiteral("acode"), bill.ledger.trimmed());
+    r.addText(QStringLiteral("name"), bill.ledgerName);
+    r.add(QStringLiteral("StoreDate"), bill.date);
+    r.addText(QStringLiteral("billdesc"), bill.narration);
+    r.add(QStringLiteral("gtot"), bill.amount);
+    r.add(QStringLiteral("amt"), bill.amount);
+    r.addText(QStringLiteral("saleac"), bill.saleAc.trimmed());
+    r.addText(QStringLiteral("patno"), bill.patNo);
+    r.addText(QStringLiteral("Pcode"), bill.pcode);
+    r.addText(QStringLiteral("partyname"), bill.patName);
+    r.addText(QStringLiteral("tc"), bill.tc);
+    r.addText(QStringLiteral("RI"), bill.ri());
+    r.add(QStringLiteral("ramt"), bill.net);
+    r.addText(QStringLiteral("taxhead"), bill.taxHead.trimmed());
+    r.addText(QStringLiteral("Form"), bill.form);
+    r.add(QStringLiteral("staxp"), bill.taxPerc);
+    r.add(QStringLiteral("staxamt"), round2(bill.taxAmt));
+    r.addText(QStringLiteral("RefNo"), bill.refNo);
+    r.add(QStringLiteral("BillGrossAmt"), round2(bill.gross));
+    r.add(QStringLiteral("BillDiscount"), round2(bill.discount));
+    r.add(QStringLiteral("Roundup"), round2(bill.roundOff));
+    r.addClipped(QStringLiteral("username"), bill.user);
+    r.addText(QStringLiteral("BILLTYPE"), bill.billType);
+    r.add(QStringLiteral("billcancel"), 0);
+    posting::RowInserter(c, QStringLiteral("StoreBill")).insert(r);
 }
 
 } // namespace

@@ -377,16 +377,18 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
                             && common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = "
                                                                         "? and tc = ?"),
                                                          {out.billNo, tc})) > 0;
+        // Held to its column's width on both engines, named when too long.
+        const QString refBy = common::fittedText(doc.refBy.trimmed(), 20, QStringLiteral("pbillno"));
         if (exists) {
             c.execute(QStringLiteral("update StoreBill set gcode = ?, StoreDate = ?, acode = ?, saleac = '', "
                                      "UserName = ?, PBillNo = ?, PATNO = ?, amt = ?, ramt = ? where billno = ? and tc = ?"),
-                      {gStoreGroup, date, doc.acode.trimmed(), gUserName.left(8), doc.refBy.trimmed(),
+                      {gStoreGroup, date, doc.acode.trimmed(), gUserName.left(8), refBy,
                        doc.patno.trimmed(), total, total, out.billNo, tc});
         } else {
             c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, StoreDate, acode, saleac, UserName, "
                                      "CreationUser, PBillNo, PATNO, amt, ramt) values (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)"),
                       {out.billNo, tc, gStoreGroup, date, doc.acode.trimmed(), gUserName.left(8),
-                       (isReturn ? gUserName : doc.creationUser.trimmed()).left(8), doc.refBy.trimmed(),
+                       (isReturn ? gUserName : doc.creationUser.trimmed()).left(8), refBy,
                        doc.patno.trimmed(), total, total});
         }
 

@@ -292,7 +292,8 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             }
             c.execute(QStringLiteral("insert into StoreBill (billno, gcode, IssueNo, ACODE, amt, ramt, billdesc, gtot, "
                                      "storedate, tc, RI, username) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {result.billNo, gStoreGroup, header.issueNo.trimmed(), header.party.trimmed(), gross, gross,
+                      {result.billNo, gStoreGroup, common::fittedText(header.issueNo.trimmed(), 10, QStringLiteral("IssueNo")),
+                       header.party.trimmed(), gross, gross,
                        header.narration, gross, date, kind.tc, kind.ri, gUserName.left(8)});
         } else if (isNew) {
             c.execute(QStringLiteral("insert into StoreBill (billno, gcode, pbillno, ACODE, amt, ramt, billdesc, gtot, "

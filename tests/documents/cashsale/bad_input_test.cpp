@@ -4,6 +4,7 @@
 
 #include "documents/cashsale/cashbill.h"
 
+#include <functional>
 #include <limits>
 
 using namespace cashsaletest;
@@ -38,6 +39,39 @@ TEST_F(CashSaleTest, SaleSaveRefusesNumbersNoClerkMeans)
         EXPECT_TRUE(b.billNo.isEmpty());
         EXPECT_TRUE(snapshot() == before);
     }
+}
+
+// Texts wider than their columns: refused alike on both engines, with the
+// column and its width named, and nothing written (SQLite alone kept them,
+// and the store could then not move to a server).
+TEST_F(CashSaleTest, SaleSaveRefusesTextsWiderThanTheirColumns)
+{
+    struct Case {
+        const char* name;
+        std::function<void(cashsale::SaleBill&)> set;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"patient name", [](cashsale::SaleBill& b) { b.patName = QString(60, QLatin1Char('N')); },
+         "The text for PARTYNAME is 60 characters long; PARTYNAME holds at most 50 characters. Please shorten it."},
+        {"reference", [](cashsale::SaleBill& b) { b.refNo = QStringLiteral("R1234567890123"); },
+         "The text for REFNO is 14 characters long; REFNO holds at most 10 characters. Please shorten it."},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cashsale::SaleBill b = sale({line("N1", "", 1, 20)});
+        c.set(b);
+        script().clearRecords();
+        EXPECT_FALSE(cashsale::saveBill(b));
+        EXPECT_TRUE(messages().join("|").contains(QString::fromLatin1(c.says))) << messages().join("|").toStdString();
+        EXPECT_TRUE(snapshot() == before);
+    }
+    // Within the width the same bill saves.
+    cashsale::SaleBill ok = sale({line("N1", "", 1, 20)});
+    ok.patName = QString(50, QLatin1Char('N'));
+    script().clearRecords();
+    EXPECT_TRUE(cashsale::saveBill(ok)) << messages().join("|").toStdString();
 }
 
 // The same at the counter's window, typed as the clerk types: a quantity of

@@ -80,6 +80,22 @@ TEST_F(PatientBadInputTest, SaveRefusesNumbersNoClerkMeans)
     }
 }
 
+// A "ref by" wider than its column is refused alike on both engines, the
+// column and its width named, nothing written; one that fits is saved.
+TEST_F(PatientBadInputTest, RefByWiderThanItsColumnIsRefusedOnEveryEngine)
+{
+    const QStringList before = snapshot();
+    patientissue::PatientDoc d = badInputDoc({badInputLine("M2", 1, 10)});
+    d.refBy = QString(30, QLatin1Char('D'));
+    script().clearRecords();
+    const patientissue::SaveOutcome r = patientissue::savePatientDocument(d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("PBILLNO holds at most 20 characters")) << r.message.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    d.refBy = QString(20, QLatin1Char('D'));
+    EXPECT_TRUE(patientissue::savePatientDocument(d).ok);
+}
+
 // An issue opened for editing and saved unchanged keeps the stock line
 // columns no window holds.
 TEST_F(PatientBadInputTest, UnchangedResaveKeepsTheStockLinesOtherColumns)

@@ -244,7 +244,7 @@ TEST_F(StoreDocKeys, AChosenBatchBringsItsOpeningOrProductionRate)
                    "'TAB', 1)");
     conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('SYR1', 'SYRUP', 'G1', 'BTL', 1)");
     stockLine("OP", "OI", "R", "PCM500", "P001", 100, QDate(2031, 12, 31), 1.5);
-    conn().execute("update StoreBillTr set amt = 0, amtaftertax = 0 where tc = 'OI'");
+    vqtest::fixture(conn())->execute("update StoreBillTr set amt = 0, amtaftertax = 0 where tc = 'OI'");
     stockLine("FR1", "FR", "R", "SYR1", "M01", 4, QDate(2031, 12, 31), 12.25);
     frmStoreDoc f;
     startNew(f, "DI", "D1");
