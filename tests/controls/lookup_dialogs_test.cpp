@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "common/dataaccess.h"
 #include "controls/MULSEL.h"
 #include "controls/frmShortList.h"
 #include "controls/TagMemo.h"
@@ -350,6 +351,63 @@ TEST_F(ControlsTest, TypedJumpFollowsTheDatabaseOrder)
     a.order = QStringLiteral("name");
     a.orders = QStringLiteral("code`name");
     EXPECT_EQ(common::lookupCode(a), "8");
+}
+
+TEST_F(ControlsTest, TypedJumpStopsAtTheNextPrefix)
+{
+    // Names at either side of each prefix's next one ("bz" stops at "b{",
+    // "c9" at "c:", "d~" at "d\x7f", "e@" at "ea"), and keys that begin none
+    // with those last characters and with a letter outside ASCII.
+    const QStringList names = {"Ay", "a{b", "b8", "B:x", "By", "bz1", "B{a", "c8", "C9x", "c:b", "c}", "d}", "D~q",
+                               "e?", "E@w", "eA", "fe", QString::fromUtf8("f\u00c9te"), QString::fromUtf8("f\u00eaz"), "g~"};
+    const QStringList begin = {"bz", "BZ", "c9", "d~", "E@", "g~", "a", "B", QString::fromUtf8("f\u00e9")};
+    const QStringList none = {"az", "b9", "c~", "d@", "g~~", "zz", QString::fromUtf8("f\u00e8")};
+    // On PostgreSQL the database's own collation (C.UTF-8 on the test
+    // server: by bytes) and a linguistic one, which keeps the unbounded seek.
+    struct Table {
+        QString name, collate;
+        bool bounded;
+    };
+    QList<Table> tables{{QStringLiteral("nextjump"), QString(), true}};
+    if (vqtest::onPostgres()) {
+        ASSERT_TRUE(common::ordersTextByBytes(*gDbConnection));
+        tables << Table{QStringLiteral("nextjumpicu"), QStringLiteral(" collate \"und-x-icu\""), false};
+    }
+    for (const Table& t : tables) {
+        if (vqtest::onPostgres())
+            gDbConnection->execute(QStringLiteral("create table %1 (code varchar(10), name ").arg(t.name)
+                                   + gDbConnection->textColumnType(40) + t.collate + QStringLiteral(")"));
+        else
+            common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                                       t.name);
+        int i = 0;
+        for (const QString& n : names)
+            gDbConnection->execute(QStringLiteral("insert into %1 (code, name) values (?, ?)").arg(t.name),
+                                   {QString::number(++i), n});
+        // The seek's statement: its values tell whether it has the stop.
+        int seekBinds = 0;
+        gDbConnection->setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+            if (sql.contains(QLatin1String("min(")) || sql.contains(QLatin1String("max(")))
+                seekBinds = int(binds.size());
+        });
+        for (const bool ascending : {true, false}) {
+            controls::QueryPageModel m;
+            m.openQuery(*gDbConnection, QStringLiteral("select code, name from ") + t.name,
+                        ascending ? QStringLiteral("name ASC") : QStringLiteral("name DESC"), 4);
+            ASSERT_EQ(m.rows(), names.size());
+            for (const QStringList* keys : {&begin, &none})
+                for (const QString& p : *keys) {
+                    const std::string what = t.name.toStdString() + " " + p.toStdString() + (ascending ? " asc" : " desc");
+                    const int want = firstShownRow(m, 1, p);
+                    EXPECT_EQ(want < 0, keys == &none) << what;
+                    seekBinds = 0;
+                    EXPECT_EQ(m.seekPrefix(1, p, ascending), want) << what;
+                    const bool ascii = p.back().unicode() < 0x80;
+                    EXPECT_EQ(seekBinds, t.bounded && ascii ? 3 : 2) << what;
+                }
+        }
+        gDbConnection->setStatementObserver({});
+    }
 }
 
 TEST_F(ControlsTest, ShortListChoosesRowsByColumnAndComparison)
