@@ -410,6 +410,73 @@ TEST_F(ControlsTest, TypedJumpStopsAtTheNextPrefix)
     }
 }
 
+TEST_F(ControlsTest, CtrlEndAndCtrlHomeReachTheEndsOfALongList)
+{
+    // Longer than a page of the list (250 rows) and than the window shows.
+    common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                               QStringLiteral("longlist"));
+    gDbConnection->beginTrans();
+    for (int i = 1; i <= 5000; ++i)
+        gDbConnection->execute(QStringLiteral("insert into longlist (code, name) values (?, ?)"),
+                               {QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0')),
+                                QStringLiteral("name %1").arg(i, 4, 10, QLatin1Char('0'))});
+    gDbConnection->commitTrans();
+    common::LookupArgs a;
+    a.value = QStringLiteral("nothing");
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("longlist");
+    a.listQuery = QStringLiteral("select code, name from longlist");
+    a.order = QStringLiteral("name");
+    a.orders = QStringLiteral("code`name");
+    // The current row of the focused grid and its name.
+    auto current = [](QTableView* grid) {
+        const QModelIndex at = grid->currentIndex();
+        QString name;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0)
+                name = grid->model()->index(at.row(), c).data().toString();
+        return std::make_pair(at.row(), name);
+    };
+    auto endsByKeys = [&](QDialog* d) {
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        EXPECT_TRUE(grid && d->isAncestorOf(grid));
+        if (!grid)
+            return;
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(current(grid), std::make_pair(4999, QStringLiteral("name 5000")));
+        key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(current(grid), std::make_pair(0, QStringLiteral("name 0001")));
+        key(Qt::Key_End, Qt::ControlModifier);
+        key(Qt::Key_Up);
+        EXPECT_EQ(current(grid), std::make_pair(4998, QStringLiteral("name 4999")));
+    };
+    dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        open(d);
+        endsByKeys(d);
+        // After a typed jump into the middle, where the rows' numbers are
+        // estimated until read from an end.
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        key(Qt::Key_Home, Qt::ControlModifier);
+        type(QStringLiteral("name 25"));
+        if (grid)
+            EXPECT_EQ(current(grid).second, "name 2500");
+        endsByKeys(d);
+        key(Qt::Key_Return);
+        return d->result();
+    });
+    EXPECT_EQ(common::lookupCode(a), "L4999");
+
+    dialogs->onModal(QStringLiteral("MULSEL"), [&](QDialog* d) {
+        open(d);
+        static_cast<controls::MULSEL*>(d)->grid()->setFocus();
+        endsByKeys(d);
+        key(Qt::Key_Escape);
+        return d->result();
+    });
+    a.multiSelect = true;
+    common::lookupCode(a);
+}
+
 TEST_F(ControlsTest, ShortListChoosesRowsByColumnAndComparison)
 {
     struct Case {
