@@ -520,6 +520,16 @@ namespace {
 
 const char* const kItemBatchStats = "StoreBillTr_ItemBatch_Stats";
 const char* const kItemBatchKeyStats = "StoreBillTr_ItemBatchKey_Stats";
+// The stock position groups the lines by group and item as plain text; taken
+// as independent, the two columns' distinct counts multiply to nine times
+// the groups there are, and the planner picks a plan for that many.
+// Statistics on expressions need PostgreSQL 14.
+const char* const kGroupItemStats = "StoreBillTr_GroupItem_Stats";
+
+bool groupItemStatisticsWanted(db::Connection& c)
+{
+    return !pgKeyedText(c) && c.scalar(QStringLiteral("select current_setting('server_version_num')::int")).toInt() >= 140000;
+}
 
 bool statisticsPresent(db::Connection& c, const char* name)
 {
@@ -534,7 +544,8 @@ bool itemBatchStatisticsPresent(db::Connection& c)
 {
     if (c.engine() != db::Engine::Postgres || !tableThere(c, "StoreBillTr"))
         return true;
-    return statisticsPresent(c, kItemBatchStats) && (pgKeyedText(c) || statisticsPresent(c, kItemBatchKeyStats));
+    return statisticsPresent(c, kItemBatchStats) && (pgKeyedText(c) || statisticsPresent(c, kItemBatchKeyStats))
+        && (!groupItemStatisticsWanted(c) || statisticsPresent(c, kGroupItemStats));
 }
 
 void createItemBatchStatistics(db::Connection& c)
@@ -548,6 +559,10 @@ void createItemBatchStatistics(db::Connection& c)
         c.execute(QStringLiteral("create statistics if not exists %1 (dependencies, ndistinct) on "
                                  "lower(icode::text), lower(codefld1::text) from StoreBillTr")
                       .arg(QLatin1String(kItemBatchKeyStats)));
+    if (groupItemStatisticsWanted(c))
+        c.execute(QStringLiteral("create statistics if not exists %1 (ndistinct) on (igrp::text), (icode::text) "
+                                 "from StoreBillTr")
+                      .arg(QLatin1String(kGroupItemStats)));
     c.execute(QStringLiteral("analyze StoreBillTr"));
 }
 
