@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/querylog.h"
 #include "common/tablebuilder.h"
+#include "common/text.h"
 #include "common/utility.h"
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
@@ -267,6 +268,20 @@ QDateTime getServerDate(db::Connection* conn)
 int fieldIndex(const db::Recordset& rs, const QString& name)
 {
     return rs.fieldIndex(name) + 1;
+}
+
+bool ordersTextByBytes(db::Connection& c, const QString& collation)
+{
+    QString coll = collation.trimmed();
+    if (coll.startsWith(QLatin1String("pg_catalog.")))
+        coll = coll.mid(11);
+    if (coll.size() >= 2 && coll.startsWith(QLatin1Char('"')) && coll.endsWith(QLatin1Char('"')))
+        coll = coll.mid(1, coll.size() - 2);
+    if (coll.isEmpty() || coll == QLatin1String("default"))
+        coll = toText(c.scalar(QStringLiteral("select current_setting('lc_collate')")));
+    static const QStringList kByBytes{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
+                                      QStringLiteral("C.utf8")};
+    return kByBytes.contains(coll);
 }
 
 bool isNumericType(int fieldType)

@@ -77,6 +77,12 @@ int fieldIndex(const db::Recordset& rs, const QString& name);
 bool seekInRecordset(const QString& column, QString& prefix, double& position, db::Recordset& rs,
                      const QString& order, bool forceBisection = false);
 
+// True when PostgreSQL orders texts of a collation as their bytes: C and
+// POSIX, and C.UTF-8, whose order is that of the code points, which is the
+// order of their UTF-8 bytes. The collation as pg_collation_for() names it
+// (quoted or not); "default" stands for the database's own.
+bool ordersTextByBytes(db::Connection& c, const QString& collation = QStringLiteral("default"));
+
 // Field type codes.
 bool isNumericType(int fieldType);
 bool isDecimalType(int fieldType);

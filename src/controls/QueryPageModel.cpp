@@ -37,6 +37,7 @@ void QueryPageModel::openQuery(db::Connection& conn, const QString& query, const
     m_seekConn = &conn;
     m_seekQuery = query;
     m_caseBlind.clear();
+    m_byteOrdered.clear();
     m_pageSize = qMax(1, pageSize);
     m_keyset = false;
     m_win.clear();
@@ -82,6 +83,7 @@ void QueryPageModel::openRecordset(db::Recordset& rs)
     m_seekConn = nullptr;
     m_seekQuery.clear();
     m_caseBlind.clear();
+    m_byteOrdered.clear();
     m_paged = false;
     m_keyset = false;
     m_win.clear();
@@ -101,6 +103,7 @@ void QueryPageModel::setSeekQuery(db::Connection& conn, const QString& query)
     m_seekConn = &conn;
     m_seekQuery = query;
     m_caseBlind.clear();
+    m_byteOrdered.clear();
 }
 
 QString QueryPageModel::statement() const
@@ -653,6 +656,33 @@ int QueryPageModel::seekOther(int field, const QString& value, int orderField, b
     }
     return -1;
 }
+namespace {
+// A text past every text that begins with p and before none that follows
+// them, in a case-blind order of code points (SQLite's collation, citext in
+// a collation that orders by bytes): p with its last character, folded,
+// stepped on. Empty where no such text is sure: a last character outside
+// ASCII or one whose step is a blank (blind to trailing blanks); with
+// asciiOnly any character outside ASCII, since PostgreSQL may lower those
+// in another collation than the column's.
+QString nextPrefix(const QString& p, bool asciiOnly)
+{
+    if (p.isEmpty())
+        return {};
+    if (asciiOnly)
+        for (const QChar ch : p)
+            if (ch.unicode() >= 0x80)
+                return {};
+    ushort last = p.back().unicode();
+    if (last >= 'A' && last <= 'Z')
+        last = ushort(last + 32);
+    if (last <= ' ' || last >= 0x7f)
+        return {};
+    ushort step = ushort(last + 1);
+    if (step >= 'A' && step <= 'Z')
+        step = ushort(step + 32);
+    return p.left(p.size() - 1) + QChar(step);
+}
+} // namespace
 
 int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) const
 {
@@ -709,7 +739,16 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
                                       : QStringLiteral("lower(substr(cast(%1 as text), 1, %2)) = lower(?)").arg(col, n);
     QVariantList binds{p};
     if (textual) {
-        begins = col + QStringLiteral(" >= ") + bound + QStringLiteral(" and ") + begins;   // lets an index start at the prefix
+        // Lets an index start at the prefix, and stop at the next one where
+        // the order allows: without the stop a prefix that begins no name
+        // walks the index to the end of the list.
+        const QString next = keyExpr.isEmpty() ? nextPrefix(p, !sqlite) : QString();
+        if (!next.isEmpty() && (sqlite || boundedOnPostgres(field))) {
+            begins = col + QStringLiteral(" < ?") + (sqlite ? QStringLiteral(" collate ") + QLatin1String(db::kTextCollation) : QString())
+                     + QStringLiteral(" and ") + begins;
+            binds.prepend(next);
+        }
+        begins = col + QStringLiteral(" >= ") + bound + QStringLiteral(" and ") + begins;
         binds.prepend(p);
     }
     const QVariant key = c.scalar(QStringLiteral("select ") + (ascending ? QStringLiteral("min(") : QStringLiteral("max(")) + col
@@ -755,6 +794,22 @@ bool QueryPageModel::caseBlindOnPostgres(int field) const
     const bool blind = v.toBool();
     m_caseBlind.insert(field, blind);
     return blind;
+}
+
+bool QueryPageModel::boundedOnPostgres(int field) const
+{
+    if (!caseBlindOnPostgres(field))
+        return false;
+    const auto known = m_byteOrdered.constFind(field);
+    if (known != m_byteOrdered.constEnd())
+        return *known;
+    // The column's own collation: a list has one per column, "default" for
+    // the database's.
+    const QVariant coll = m_seekConn->scalar(QStringLiteral("select pg_collation_for(vqseek.%1) from (%2) vqseek limit 1")
+                                                 .arg(quotedName(fieldName(field)), m_seekQuery));
+    const bool byBytes = !vb::isNull(coll) && coll.isValid() && common::ordersTextByBytes(*m_seekConn, coll.toString());
+    m_byteOrdered.insert(field, byBytes);
+    return byBytes;
 }
 
 int QueryPageModel::seekInMemory(int field, const QString& p, bool ascending) const

@@ -83,6 +83,10 @@ private:
     // The field is PostgreSQL's citext (or a domain over it): case-blind, in
     // the order lower() of its text gives. Asked once per field.
     bool caseBlindOnPostgres(int field) const;
+    // The field is case-blind text on PostgreSQL in a collation that orders
+    // by bytes, so that a prefix seek can stop at the next prefix. Asked
+    // once per field.
+    bool boundedOnPostgres(int field) const;
     QString pagedStatement(int page) const;
 
     // The window of a list read by key.
@@ -130,6 +134,7 @@ private:
     db::Connection* m_seekConn = nullptr;
     QString m_seekQuery;
     mutable QHash<int, bool> m_caseBlind;   // by field, for m_seekQuery
+    mutable QHash<int, bool> m_byteOrdered; // by field, for m_seekQuery
     int m_pageSize = 250;
     int m_rowCount = 0;
     bool m_paged = true;

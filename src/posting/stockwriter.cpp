@@ -197,6 +197,12 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
     // savepoints of their own (a round trip each on a server).
     db::StatementFenceOff unfenced(c);
     db::WriterScope writer(c, QString::fromLatin1(db::kStockWriter));
+    // A save reads a few items' lines by their indexes: on a freshly loaded
+    // ledger (no page marked all-visible) PostgreSQL plans those sums as
+    // parallel scans, whose workers cost more to start than the read. Held
+    // to the end of the saving transaction.
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("set local max_parallel_workers_per_gather = 0"));
     for (itemtr& l : d.lines)
         if (l.tc.trimmed().isEmpty())
             l.tc = d.tc;

@@ -314,6 +314,9 @@ const char* const kPlainItemCodeIndex = "item_Code";
 const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 // The registers read a store's bills a few days at a time.
 const char* const kDocDateIndex = "StoreBill_StoreDate";
+// SQLite: the documents of one kind and store by party or department, so
+// that the issue register's planner need not put the departments outermost.
+const char* const kDocPartyIndex = "StoreBill_TC_GCode_ACode";
 // PostgreSQL: a register's first days of one transaction code read its lines
 // by date, not every line of that code. SQLite is left without it: there its
 // planner takes it for whole-period reads too, and they grow many times slower.
@@ -521,6 +524,16 @@ namespace {
 
 const char* const kItemBatchStats = "StoreBillTr_ItemBatch_Stats";
 const char* const kItemBatchKeyStats = "StoreBillTr_ItemBatchKey_Stats";
+// The stock position groups the lines by group and item as plain text; taken
+// as independent, the two columns' distinct counts multiply to nine times
+// the groups there are, and the planner picks a plan for that many.
+// Statistics on expressions need PostgreSQL 14.
+const char* const kGroupItemStats = "StoreBillTr_GroupItem_Stats";
+
+bool groupItemStatisticsWanted(db::Connection& c)
+{
+    return !pgKeyedText(c) && c.scalar(QStringLiteral("select current_setting('server_version_num')::int")).toInt() >= 140000;
+}
 
 bool statisticsPresent(db::Connection& c, const char* name)
 {
@@ -535,7 +548,8 @@ bool itemBatchStatisticsPresent(db::Connection& c)
 {
     if (c.engine() != db::Engine::Postgres || !tableThere(c, "StoreBillTr"))
         return true;
-    return statisticsPresent(c, kItemBatchStats) && (pgKeyedText(c) || statisticsPresent(c, kItemBatchKeyStats));
+    return statisticsPresent(c, kItemBatchStats) && (pgKeyedText(c) || statisticsPresent(c, kItemBatchKeyStats))
+        && (!groupItemStatisticsWanted(c) || statisticsPresent(c, kGroupItemStats));
 }
 
 void createItemBatchStatistics(db::Connection& c)
@@ -549,6 +563,10 @@ void createItemBatchStatistics(db::Connection& c)
         c.execute(QStringLiteral("create statistics if not exists %1 (dependencies, ndistinct) on "
                                  "lower(icode::text), lower(codefld1::text) from StoreBillTr")
                       .arg(QLatin1String(kItemBatchKeyStats)));
+    if (groupItemStatisticsWanted(c))
+        c.execute(QStringLiteral("create statistics if not exists %1 (ndistinct) on (igrp::text), (icode::text) "
+                                 "from StoreBillTr")
+                      .arg(QLatin1String(kGroupItemStats)));
     c.execute(QStringLiteral("analyze StoreBillTr"));
 }
 
@@ -579,6 +597,8 @@ void createStockIndexes()
                       .arg(QLatin1String(kDocSeriesIndex)));
     if (tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (StoreDate)").arg(QLatin1String(kDocDateIndex)));
+    if (e == db::Engine::Sqlite && tableThere(c, "StoreBill"))
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, acode)").arg(QLatin1String(kDocPartyIndex)));
     if (!tableThere(c, "StoreBillTr"))
         return;
     if (e == db::Engine::Postgres)
@@ -686,6 +706,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
+        && (e != db::Engine::Sqlite || !tableThere(c, "StoreBill") || present(kDocPartyIndex))
         && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))

@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "common/dataaccess.h"
 #include "controls/MULSEL.h"
 #include "controls/frmShortList.h"
 #include "controls/TagMemo.h"
@@ -387,6 +388,130 @@ TEST_F(ControlsTest, ACodeTypedIntoAListSortedByNameFindsItsRow)
         a.order = QStringLiteral("NAME");
         EXPECT_EQ(common::lookupCode(a), QString::fromLatin1(c.code));
     }
+}
+
+TEST_F(ControlsTest, TypedJumpStopsAtTheNextPrefix)
+{
+    // Names at either side of each prefix's next one ("bz" stops at "b{",
+    // "c9" at "c:", "d~" at "d\x7f", "e@" at "ea"), and keys that begin none
+    // with those last characters and with a letter outside ASCII.
+    const QStringList names = {"Ay", "a{b", "b8", "B:x", "By", "bz1", "B{a", "c8", "C9x", "c:b", "c}", "d}", "D~q",
+                               "e?", "E@w", "eA", "fe", QString::fromUtf8("f\u00c9te"), QString::fromUtf8("f\u00eaz"), "g~"};
+    const QStringList begin = {"bz", "BZ", "c9", "d~", "E@", "g~", "a", "B", QString::fromUtf8("f\u00e9")};
+    const QStringList none = {"az", "b9", "c~", "d@", "g~~", "zz", QString::fromUtf8("f\u00e8")};
+    // On PostgreSQL the database's own collation (C.UTF-8 on the test
+    // server: by bytes) and a linguistic one, which keeps the unbounded seek.
+    struct Table {
+        QString name, collate;
+        bool bounded;
+    };
+    QList<Table> tables{{QStringLiteral("nextjump"), QString(), true}};
+    if (vqtest::onPostgres()) {
+        ASSERT_TRUE(common::ordersTextByBytes(*gDbConnection));
+        tables << Table{QStringLiteral("nextjumpicu"), QStringLiteral(" collate \"und-x-icu\""), false};
+    }
+    for (const Table& t : tables) {
+        if (vqtest::onPostgres())
+            gDbConnection->execute(QStringLiteral("create table %1 (code varchar(10), name ").arg(t.name)
+                                   + gDbConnection->textColumnType(40) + t.collate + QStringLiteral(")"));
+        else
+            common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                                       t.name);
+        int i = 0;
+        for (const QString& n : names)
+            gDbConnection->execute(QStringLiteral("insert into %1 (code, name) values (?, ?)").arg(t.name),
+                                   {QString::number(++i), n});
+        // The seek's statement: its values tell whether it has the stop.
+        int seekBinds = 0;
+        gDbConnection->setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+            if (sql.contains(QLatin1String("min(")) || sql.contains(QLatin1String("max(")))
+                seekBinds = int(binds.size());
+        });
+        for (const bool ascending : {true, false}) {
+            controls::QueryPageModel m;
+            m.openQuery(*gDbConnection, QStringLiteral("select code, name from ") + t.name,
+                        ascending ? QStringLiteral("name ASC") : QStringLiteral("name DESC"), 4);
+            ASSERT_EQ(m.rows(), names.size());
+            for (const QStringList* keys : {&begin, &none})
+                for (const QString& p : *keys) {
+                    const std::string what = t.name.toStdString() + " " + p.toStdString() + (ascending ? " asc" : " desc");
+                    const int want = firstShownRow(m, 1, p);
+                    EXPECT_EQ(want < 0, keys == &none) << what;
+                    seekBinds = 0;
+                    EXPECT_EQ(m.seekPrefix(1, p, ascending), want) << what;
+                    const bool ascii = p.back().unicode() < 0x80;
+                    EXPECT_EQ(seekBinds, t.bounded && ascii ? 3 : 2) << what;
+                }
+        }
+        gDbConnection->setStatementObserver({});
+    }
+}
+
+TEST_F(ControlsTest, CtrlEndAndCtrlHomeReachTheEndsOfALongList)
+{
+    // Longer than a page of the list (250 rows) and than the window shows.
+    common::createOrAlterTable({QStringLiteral("code,code varchar(10) null"), QStringLiteral("name,name varchar(40) null")},
+                               QStringLiteral("longlist"));
+    gDbConnection->beginTrans();
+    for (int i = 1; i <= 5000; ++i)
+        gDbConnection->execute(QStringLiteral("insert into longlist (code, name) values (?, ?)"),
+                               {QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0')),
+                                QStringLiteral("name %1").arg(i, 4, 10, QLatin1Char('0'))});
+    gDbConnection->commitTrans();
+    common::LookupArgs a;
+    a.value = QStringLiteral("nothing");
+    a.codeColumn = QStringLiteral("code");
+    a.table = QStringLiteral("longlist");
+    a.listQuery = QStringLiteral("select code, name from longlist");
+    a.order = QStringLiteral("name");
+    a.orders = QStringLiteral("code`name");
+    // The current row of the focused grid and its name.
+    auto current = [](QTableView* grid) {
+        const QModelIndex at = grid->currentIndex();
+        QString name;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0)
+                name = grid->model()->index(at.row(), c).data().toString();
+        return std::make_pair(at.row(), name);
+    };
+    auto endsByKeys = [&](QDialog* d) {
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        EXPECT_TRUE(grid && d->isAncestorOf(grid));
+        if (!grid)
+            return;
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(current(grid), std::make_pair(4999, QStringLiteral("name 5000")));
+        key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(current(grid), std::make_pair(0, QStringLiteral("name 0001")));
+        key(Qt::Key_End, Qt::ControlModifier);
+        key(Qt::Key_Up);
+        EXPECT_EQ(current(grid), std::make_pair(4998, QStringLiteral("name 4999")));
+    };
+    dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        open(d);
+        endsByKeys(d);
+        // After a typed jump into the middle, where the rows' numbers are
+        // estimated until read from an end.
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        key(Qt::Key_Home, Qt::ControlModifier);
+        type(QStringLiteral("name 25"));
+        if (grid)
+            EXPECT_EQ(current(grid).second, "name 2500");
+        endsByKeys(d);
+        key(Qt::Key_Return);
+        return d->result();
+    });
+    EXPECT_EQ(common::lookupCode(a), "L4999");
+
+    dialogs->onModal(QStringLiteral("MULSEL"), [&](QDialog* d) {
+        open(d);
+        static_cast<controls::MULSEL*>(d)->grid()->setFocus();
+        endsByKeys(d);
+        key(Qt::Key_Escape);
+        return d->result();
+    });
+    a.multiSelect = true;
+    common::lookupCode(a);
 }
 
 TEST_F(ControlsTest, ShortListChoosesRowsByColumnAndComparison)

@@ -6,6 +6,8 @@
 
 #include "controls/QueryPageModel.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class ItemListPlanTest : public MastersTest {};
@@ -54,7 +56,7 @@ TEST_F(ItemListPlanTest, PartyListCountsAndJumpsOnItsIndexes)
     // The list's statements with their values written in: its first page,
     // the least name with the typed beginning, the rows before it.
     QString page, least, before;
-    conn().setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+    const auto observe = [&](const QString& sql, const QVariantList& binds) {
         QString text;
         int next = 0;
         for (const QChar ch : sql)
@@ -67,7 +69,8 @@ TEST_F(ItemListPlanTest, PartyListCountsAndJumpsOnItsIndexes)
             least = text;
         else if (sql.contains(QLatin1String("count(*)")) && binds.size() == 1)
             before = text;
-    });
+    };
+    conn().setStatementObserver(observe);
     controls::QueryPageModel m;
     m.openQuery(conn(), QStringLiteral("select code, name from CLIENT"), QStringLiteral("name ASC"));
     const int row = m.seekPrefix(1, QStringLiteral("PARTY 3"), true);
@@ -89,6 +92,20 @@ TEST_F(ItemListPlanTest, PartyListCountsAndJumpsOnItsIndexes)
         EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX client_name_order"))) << before.toStdString() << "\n"
                                                                                     << plan.toStdString();
     }
+
+    // A key that begins no name reads the index from the key to the next
+    // prefix only, not to the end of the list.
+    least.clear();
+    conn().setStatementObserver(observe);
+    EXPECT_EQ(m.seekPrefix(1, QStringLiteral("PARTZ"), true), -1);
+    conn().setStatementObserver({});
+    ASSERT_FALSE(least.isEmpty());
+    const QString range = vqtest::queryPlan(conn(), least);
+    const QRegularExpression bothBounds(vqtest::onPostgres()
+                                            ? QStringLiteral("Index Cond: \\(\\(name >= 'PARTZ'::citext\\) AND \\(name < 'PART\\{'::citext\\)\\)")
+                                            : QStringLiteral("client_name_order \\(name>\\? AND name<\\?\\)"));
+    EXPECT_TRUE(range.contains(QLatin1String("client_name_order")) && range.contains(bothBounds)) << least.toStdString() << "\n"
+                                                                                              << range.toStdString();
 }
 
 } // namespace

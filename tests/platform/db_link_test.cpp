@@ -2,6 +2,7 @@
 // server restarts, stops, or its process stalls. Each test runs its own
 // PostgreSQL cluster, since it stops and starts it.
 #include "platform/db/Connection.h"
+#include "platform/db/StallGuard.h"
 #include "platform/vb/VbError.h"
 #include "PgCluster.h"
 #include "TestEnv.h"
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -375,4 +378,35 @@ TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
     EXPECT_NE(cancelled.number(), 0);
     EXPECT_FALSE(db::Connection::linkLostError(cancelled)) << cancelled.description().toStdString();
     EXPECT_EQ(rows(), 1);
+}
+
+// The watchdog learns of answers from every result the link reads; a read
+// row by row makes one result per row, and only its first answers what went
+// out: the link's traffic is read a few times per statement, not per row,
+// and a stalled server is still given up (the tests above).
+TEST_F(DbLink, ARowByRowReadLooksAtTheLinkOncePerStatement)
+{
+    conn.execute(QStringLiteral("insert into t select generate_series(2, 3000)"));
+    conn.setCommandTimeout(1);
+    conn.setAnswerLimit(1);
+    QSqlQuery q(conn.database());
+    q.setForwardOnly(true);
+    const long long before = db::detail::answerReadings();
+    ASSERT_TRUE(q.exec(QStringLiteral("select x from t order by x")));
+    long long sum = 0;
+    int n = 0;
+    while (q.next()) {
+        sum += q.value(0).toLongLong();
+        ++n;
+    }
+    const long long readings = db::detail::answerReadings() - before;
+    EXPECT_EQ(n, 3000);
+    EXPECT_EQ(sum, 3000LL * 3001 / 2);
+    EXPECT_GE(readings, 1);
+    EXPECT_LE(readings, 4);
+    // The read's end is seen as answered: an idle link past the server
+    // limit (1 + 5 seconds) is not taken for a stalled request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(7000));
+    EXPECT_EQ(rows(), 3000);
+    EXPECT_FALSE(conn.linkLost());
 }

@@ -236,3 +236,24 @@ TEST_F(StockRulesTest, ADocumentsBatchesAndLocksTakeOneStatementEach)
     EXPECT_EQ(plans.value(1).toInt(), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("show plan_cache_mode")).toString(), QStringLiteral("force_custom_plan"));
 }
+
+// On PostgreSQL a save never plans a parallel scan, whatever the state of the
+// ledger: set in the saving transaction, gone with it.
+TEST_F(StockRulesTest, ASaveTakesNoParallelPlan)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "parallel plans are PostgreSQL's";
+    const auto workers = [&] {
+        return conn().scalar(QStringLiteral("select current_setting('max_parallel_workers_per_gather')")).toString();
+    };
+    const QString outside = workers();
+    {
+        db::Transaction tx(conn());
+        itemtr l = line("PAR1", "PU", "R", "I1", 5);
+        l.idate = day(12);
+        write(l);
+        EXPECT_EQ(workers(), "0");
+        tx.commit();
+    }
+    EXPECT_EQ(workers(), outside);
+}

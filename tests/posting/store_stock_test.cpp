@@ -179,7 +179,7 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
     putStockTable();
     conn().execute(QStringLiteral("drop index if exists StoreBillTr_BatchReceipts"));
     if (vqtest::onPostgres())
-        for (const char* stats : {"StoreBillTr_ItemBatch_Stats", "StoreBillTr_ItemBatchKey_Stats"})
+        for (const char* stats : {"StoreBillTr_ItemBatch_Stats", "StoreBillTr_ItemBatchKey_Stats", "StoreBillTr_GroupItem_Stats"})
             conn().execute(QStringLiteral("drop statistics if exists %1").arg(QLatin1String(stats)));
     EXPECT_FALSE(first::stockIndexesPresent(conn()));
     first::createStockIndexes();
@@ -194,6 +194,15 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
                                          "dependencies is not null and n_distinct is not null"))
                   .toInt(),
               2);
+    // The stock position's grouping by group and item as plain text, with its
+    // distinct count of the pair.
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("select count(*) from pg_statistic_ext x join pg_statistic_ext_data d on "
+                                         "d.stxoid = x.oid where x.stxname = 'storebilltr_groupitem_stats' and "
+                                         "d.stxdndistinct is not null and pg_get_statisticsobjdef_expressions(x.oid)::text "
+                                         "= '{(igrp)::text,(icode)::text}'"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(StoreStockTest, BalancesByBatchLineAndDocument)

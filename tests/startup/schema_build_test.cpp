@@ -493,3 +493,49 @@ TEST_F(SchemaBuildTest, NarrowerStoreIndexIsReplacedAtStart)
     EXPECT_EQ(full.mid(0, 8), (QStringList{"gcode", "igrp", "icode", "storedate", "cancel", "ri", "qty", "amt"}));
     EXPECT_TRUE(first::databaseComplete(conn()));
 }
+
+// PostgreSQL's planner is given the stock position's groups (group and item
+// as plain text): statistics of the pair made by the bootstrap, and at the
+// next start of a database made without them.
+TEST_F(SchemaBuildTest, StockPositionGroupStatisticsComeWithTheBootstrap)
+{
+    if (conn().engine() != db::Engine::Postgres)
+        GTEST_SKIP() << "planner statistics are PostgreSQL's";
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto expressions = [&] {
+        return conn()
+            .scalar(QStringLiteral("select pg_get_statisticsobjdef_expressions(oid)::text from pg_statistic_ext where "
+                                   "stxname = 'storebilltr_groupitem_stats' and 'd' = any(stxkind)"))
+            .toString();
+    };
+    EXPECT_EQ(expressions(), "{(igrp)::text,(icode)::text}");
+    conn().execute(QStringLiteral("drop statistics StoreBillTr_GroupItem_Stats"));
+    EXPECT_FALSE(first::databaseComplete(conn()));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    expectNoMessages();
+    EXPECT_EQ(expressions(), "{(igrp)::text,(icode)::text}");
+    EXPECT_TRUE(first::databaseComplete(conn()));
+}
+
+// SQLite's issue register reads a store's issues by department through an
+// index of the headers, made by the bootstrap and at the next start of a
+// database made without it.
+TEST_F(SchemaBuildTest, StoreDocumentsByPartyIndexComesWithTheBootstrap)
+{
+    if (conn().engine() != db::Engine::Sqlite)
+        GTEST_SKIP() << "the index is SQLite's";
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto columns = [&] {
+        QStringList out;
+        db::Recordset rs = conn().openRecordset(QStringLiteral("pragma index_info(StoreBill_TC_GCode_ACode)"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(2).toString().toLower();
+        return out;
+    };
+    EXPECT_EQ(columns(), (QStringList{"tc", "gcode", "acode"}));
+    conn().execute(QStringLiteral("drop index StoreBill_TC_GCode_ACode"));
+    EXPECT_FALSE(first::databaseComplete(conn()));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    expectNoMessages();
+    EXPECT_EQ(columns(), (QStringList{"tc", "gcode", "acode"}));
+}

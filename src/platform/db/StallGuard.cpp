@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -29,6 +30,8 @@ using Ms = std::chrono::milliseconds;
 // that a stalled server is given up at about the answer limit.
 constexpr Ms kPingLead{5000};
 constexpr Ms kPoll{250};
+
+std::atomic<long long> gAnswerReadings{0};
 
 // True when a server answers at all (PQPING_OK or PQPING_REJECT: it is
 // there, whatever it says); false when it says nothing in time or the
@@ -326,15 +329,32 @@ PGconn* pgConn(const QSqlDatabase& d)
     return *static_cast<PGconn* const*>(h.constData());
 }
 
+// What the hook keeps of its link, touched on the link's own thread only.
+struct LinkHook {
+    long long id = 0;
+    bool inRows = false;   // the last result was one row of a read row by row
+};
+
 // Called by libpq on the link's own thread: a result read is an answer,
-// and a link destroyed is watched no more.
-int linkEvent(PGEventId event, void*, void* passThrough)
+// and a link destroyed is watched no more. A read row by row makes a
+// result per row, and nothing can be sent on the link until its last one:
+// its first row answers what went out, so the traffic is read for that one
+// and not again until the read ends.
+int linkEvent(PGEventId event, void* info, void* passThrough)
 {
-    const auto id = static_cast<long long>(reinterpret_cast<quintptr>(passThrough));
-    if (event == PGEVT_RESULTCREATE)
-        watchdog().answered(id);
-    else if (event == PGEVT_CONNDESTROY)
-        watchdog().closed(id);
+    auto* hook = static_cast<LinkHook*>(passThrough);
+    if (event == PGEVT_RESULTCREATE) {
+        const PGresult* r = static_cast<PGEventResultCreate*>(info)->result;
+        const bool row = r && PQresultStatus(r) == PGRES_SINGLE_TUPLE;
+        if (!(row && hook->inRows)) {
+            gAnswerReadings.fetch_add(1, std::memory_order_relaxed);
+            watchdog().answered(hook->id);
+        }
+        hook->inRows = row;
+    } else if (event == PGEVT_CONNDESTROY) {
+        watchdog().closed(hook->id);
+        delete hook;
+    }
     return 1;
 }
 
@@ -370,7 +390,9 @@ long long watchLink(const QSqlDatabase& d, const QString& ping, int answerSecond
     const long long id = watchdog().watch(fd, ping.toUtf8(), answerSeconds, serverSeconds);
     // Each name is registered once per connection: the link's id makes it its own.
     const QByteArray name = "vq_watch_" + QByteArray::number(id);
-    PQregisterEventProc(conn, linkEvent, name.constData(), reinterpret_cast<void*>(quintptr(id)));
+    auto* hook = new LinkHook{id};
+    if (!PQregisterEventProc(conn, linkEvent, name.constData(), hook))
+        delete hook;
     return id;
 }
 
@@ -384,6 +406,11 @@ void unwatchLink(long long link)
 {
     if (link)
         watchdog().unwatch(link);
+}
+
+long long answerReadings()
+{
+    return gAnswerReadings.load(std::memory_order_relaxed);
 }
 
 bool linkCut(long long link)

@@ -31,6 +31,10 @@ void unwatchLink(long long link);
 // True when the watchdog shut the link down as stalled.
 bool linkCut(long long link);
 
+// How many results have read their link's traffic so far, on all links: a
+// few per statement, not one per row of a read row by row (for tests).
+long long answerReadings();
+
 // How long a ping may wait for the server, in seconds.
 constexpr int kPingSeconds = 4;
 

@@ -244,17 +244,6 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                       byteOrder ? QStringLiteral(" collate \"C\"") : QString());
 }
 
-// True when the PostgreSQL database orders texts as their bytes: the C and
-// POSIX collations, and C.UTF-8, whose order is that of the code points,
-// which is the order of their UTF-8 bytes.
-bool ordersTextByBytes(db::Connection& c)
-{
-    const QString coll = common::toText(c.scalar(QStringLiteral("select current_setting('lc_collate')")));
-    static const QStringList kByBytes{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
-                                      QStringLiteral("C.utf8")};
-    return kByBytes.contains(coll);
-}
-
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
 // free, and an item and batch index kept up line by line as costlier to read
 // than the table read whole and sorted; so it prefers hashing or sorting every
@@ -556,7 +545,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     }
     // The client orders the batches where it can order texts as the
     // statement would (see batchSql).
-    const bool byteOrder = pg && ordersTextByBytes(c);
+    const bool byteOrder = pg && common::ordersTextByBytes(c);
     const bool clientOrder = byteOrder;
     // Per batch row, in the statement's order, what its cells are made of
     // once the rows are in order.
