@@ -314,9 +314,6 @@ const char* const kPlainItemCodeIndex = "item_Code";
 const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 // The registers read a store's bills a few days at a time.
 const char* const kDocDateIndex = "StoreBill_StoreDate";
-// SQLite: the documents of one kind and store by party or department, so
-// that the issue register's planner need not put the departments outermost.
-const char* const kDocPartyIndex = "StoreBill_TC_GCode_ACode";
 // PostgreSQL: a register's first days of one transaction code read its lines
 // by date, not every line of that code. SQLite is left without it: there its
 // planner takes it for whole-period reads too, and they grow many times slower.
@@ -597,8 +594,6 @@ void createStockIndexes()
                       .arg(QLatin1String(kDocSeriesIndex)));
     if (tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (StoreDate)").arg(QLatin1String(kDocDateIndex)));
-    if (e == db::Engine::Sqlite && tableThere(c, "StoreBill"))
-        c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, acode)").arg(QLatin1String(kDocPartyIndex)));
     if (!tableThere(c, "StoreBillTr"))
         return;
     if (e == db::Engine::Postgres)
@@ -706,7 +701,6 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
-        && (e != db::Engine::Sqlite || !tableThere(c, "StoreBill") || present(kDocPartyIndex))
         && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))

@@ -516,26 +516,3 @@ TEST_F(SchemaBuildTest, StockPositionGroupStatisticsComeWithTheBootstrap)
     EXPECT_EQ(expressions(), "{(igrp)::text,(icode)::text}");
     EXPECT_TRUE(first::databaseComplete(conn()));
 }
-
-// SQLite's issue register reads a store's issues by department through an
-// index of the headers, made by the bootstrap and at the next start of a
-// database made without it.
-TEST_F(SchemaBuildTest, StoreDocumentsByPartyIndexComesWithTheBootstrap)
-{
-    if (conn().engine() != db::Engine::Sqlite)
-        GTEST_SKIP() << "the index is SQLite's";
-    ASSERT_TRUE(first::bootstrapDatabase());
-    const auto columns = [&] {
-        QStringList out;
-        db::Recordset rs = conn().openRecordset(QStringLiteral("pragma index_info(StoreBill_TC_GCode_ACode)"));
-        for (; !rs.eof(); rs.moveNext())
-            out << rs.value(2).toString().toLower();
-        return out;
-    };
-    EXPECT_EQ(columns(), (QStringList{"tc", "gcode", "acode"}));
-    conn().execute(QStringLiteral("drop index StoreBill_TC_GCode_ACode"));
-    EXPECT_FALSE(first::databaseComplete(conn()));
-    ASSERT_TRUE(first::bootstrapDatabase());
-    expectNoMessages();
-    EXPECT_EQ(columns(), (QStringList{"tc", "gcode", "acode"}));
-}

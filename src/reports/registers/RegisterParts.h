@@ -77,15 +77,6 @@ public:
             if (m_days.next > m_start || to < m_days.end)
                 part = QStringLiteral(" and StoreBilltr.storedate >= %1 and StoreBilltr.storedate < %2 ")
                            .arg(common::sqlDateTime(m_days.next), common::sqlDateTime(to));
-            // A document's lines carry its day: on SQLite the same window on
-            // the headers, with the numbers of the window's documents as the
-            // planner's way in (their date index), finds the documents where
-            // the lines' window alone walks every document of the store.
-            if (c.engine() == db::Engine::Sqlite)
-                part += QStringLiteral(" and StoreBill.StoreDate >= %1 and StoreBill.StoreDate < %2 and StoreBill.billno in "
-                                       "(select vqday.billno from StoreBill vqday where vqday.StoreDate >= %1 and "
-                                       "vqday.StoreDate < %2) ")
-                            .arg(common::sqlDateTime(m_days.next), common::sqlDateTime(to));
             m_rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, m_binds);
             last = m_rs.recordCount();
             m_days.passed(to, last);

@@ -16,7 +16,6 @@
 #include "reports/registers/ISSUEREG.h"
 #include "reports/registers/RegisterCore.h"
 #include "reports/registers/salreg.h"
-#include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 
 #include <QApplication>
@@ -599,40 +598,6 @@ TEST_F(RegistersTest, ReadInPartsEveryViewIsTheWholeRead)
 // Show on a long period: the first days at once, the rest as the event
 // loop turns, the totals last; a second Show starts again, a print reads
 // the rest first, and closing the window stops the reading.
-// On SQLite the date-wise register's first days find their documents by the
-// headers' date index, not by walking every document of the store.
-TEST_F(RegistersTest, DateWiseFirstPartFindsItsDocumentsByDate)
-{
-    if (gDbConnection->engine() != db::Engine::Sqlite)
-        GTEST_SKIP() << "the headers' window is SQLite's";
-    addLongPeriod();
-    first::createStockIndexes();
-    gStoreGroup = QStringLiteral("CS");
-    QString firstPart;
-    gDbConnection->setStatementObserver([&](const QString& sql, const QVariantList& binds) {
-        if (!firstPart.isEmpty() || !sql.contains(QLatin1String("StoreBill.StoreDate >=")))
-            return;
-        int next = 0;
-        for (const QChar ch : sql)
-            firstPart += ch == QLatin1Char('?') && next < binds.size()
-                             ? QLatin1Char('\'') + binds.at(next++).toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
-                             : QString(ch);
-    });
-    StoreParams p = april("DATE WISE");
-    p.from = QDate(2026, 5, 1);
-    p.to = QDate(2026, 5, 30);
-    RegisterRun<StoreParams, StoreResult> run(p);
-    run.readMore(*gDbConnection, kFirstScreenLines);
-    gDbConnection->setStatementObserver({});
-    ASSERT_FALSE(firstPart.isEmpty());
-    const QString plan = vqtest::queryPlan(*gDbConnection, firstPart);
-    // The window's documents by their date, then each by its number.
-    EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX StoreBill_StoreDate (StoreDate>? AND StoreDate<?)"), Qt::CaseInsensitive)
-                && plan.contains(QLatin1String("SEARCH StoreBill USING INDEX StoreBill_TC_GCode_BillNo (TC=? AND gcode=? AND billno=?)"),
-                                 Qt::CaseInsensitive))
-        << firstPart.toStdString() << "\n" << plan.toStdString();
-}
-
 TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
 {
     addLongPeriod();
