@@ -550,7 +550,7 @@ TEST_F(LabelForms, EveryLabelWindowFitsTheSmallScreen)
 // receipt movement; a line with tags is left alone; a failure writes nothing.
 TEST_F(LabelForms, GenrateTagGivesAListedLineItsTags)
 {
-    conn().execute(QStringLiteral("insert into StoreBillTr (billno, tc, gcode, ri, icode, codefld1, qty) "
+    vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, tc, gcode, ri, icode, codefld1, qty) "
                                   "values ('GRN1', 'PU', 'S1', 1, 'T1', 'B3', 2.5)"));
     labels::frmGenrateTag* form = showTags();
     QTableWidget* g = form->fg1;

@@ -197,10 +197,12 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
     // The stock position's grouping by group and item as plain text, with its
     // distinct count of the pair.
     EXPECT_EQ(conn()
-                  .scalar(QStringLiteral("select count(*) from pg_statistic_ext x join pg_statistic_ext_data d on "
-                                         "d.stxoid = x.oid where x.stxname = 'storebilltr_groupitem_stats' and "
-                                         "d.stxdndistinct is not null and pg_get_statisticsobjdef_expressions(x.oid)::text "
-                                         "= '{(igrp)::text,(icode)::text}'"))
+                  // This schema's only: other tests' schemas come and go meanwhile.
+                  .scalar(QStringLiteral("select count(*) from pg_stats_ext s join pg_statistic_ext x on x.stxname = "
+                                         "s.statistics_name and x.stxnamespace = current_schema()::regnamespace where "
+                                         "s.schemaname = current_schema() and s.statistics_name = "
+                                         "'storebilltr_groupitem_stats' and s.n_distinct is not null and "
+                                         "pg_get_statisticsobjdef_expressions(x.oid)::text = '{(igrp)::text,(icode)::text}'"))
                   .toInt(),
               1);
 }

@@ -504,8 +504,10 @@ TEST_F(SchemaBuildTest, StockPositionGroupStatisticsComeWithTheBootstrap)
     ASSERT_TRUE(first::bootstrapDatabase());
     const auto expressions = [&] {
         return conn()
+            // This schema's only: other tests' schemas come and go meanwhile.
             .scalar(QStringLiteral("select pg_get_statisticsobjdef_expressions(oid)::text from pg_statistic_ext where "
-                                   "stxname = 'storebilltr_groupitem_stats' and 'd' = any(stxkind)"))
+                                   "stxname = 'storebilltr_groupitem_stats' and 'd' = any(stxkind) and "
+                                   "stxnamespace = current_schema()::regnamespace"))
             .toString();
     };
     EXPECT_EQ(expressions(), "{(igrp)::text,(icode)::text}");

@@ -270,7 +270,7 @@ TEST_F(IndentFormTest, EnterFromIndentByPassesTheIpdBoxSoTheNarrationKeepsWhatIs
 TEST_F(IndentFormTest, LowBalancePickerShowsTheLevelsAndCountAndSaysWhenNothingIsLow)
 {
     // Nothing has a reorder level yet: no list, only the message.
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
                    "('G0', 'PU', 'R', 'T1', 'S1', 2, ?), ('G0', 'PU', 'R', 'N1', 'S1', 10, ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0))),
                     conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0)))});

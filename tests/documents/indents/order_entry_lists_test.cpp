@@ -221,7 +221,7 @@ TEST_F(OrderListsTest, ItemCodeThatNoItemHasOpensTheGroupAndItemLists)
 
 TEST_F(OrderListsTest, F6DeletesTheRowAfterAskingAndF9F12ChangeTabs)
 {
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values "
                    "('G0', 'PU', 'R', 'N1', 'S1', 7, ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(10, 0)))});
     indents::frmPurchaseOrder form;

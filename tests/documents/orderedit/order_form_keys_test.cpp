@@ -95,7 +95,7 @@ TEST_F(OrderEdit, F10AddsTheItemsBelowTheirReorderLevelAsLinesOfTheOrder)
     // Z1, on no order yet, is down to 2 in the store, its level 5.
     conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, rate) values ('Z1', 'ZINC', 'G1', 'NO', 0, "
                    "15)");
-    conn().execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values ('G0', 'PU', 'R', "
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, qty, storedate) values ('G0', 'PU', 'R', "
                    "'Z1', 'S1', 2, ?)",
                    {conn().toBindValue(QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0)))});
     conn().execute("insert into StoreReorder (icode, gcode, Qty, mQty) values ('Z1', 'S1', 5, 40)");
