@@ -45,10 +45,13 @@ void settleProgramFolder()
             ui::dialogs().msgBox(moved, ui::MsgButtons::OK, ui::MsgIcon::Information);
         }
     }
-    // The folder holds the store's keys: a new one is its owner's alone.
+    // The folder holds the store's database and keys: it is its owner's
+    // alone, a new one and one an older version left readable by others.
     const QString folder = sys::programFolder();
-    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFileInfo::exists(folder))
+        sys::makePrivateFolder(folder);
+    else
+        sys::tightenFolder(folder);
 }
 
 } // namespace
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
         return 0;
     }
     db::settleLocalZone();
+    sys::keepNewFilesPrivate();
     int status = 0;
     {
         session::GuardedApplication app(argc, argv);

@@ -63,15 +63,10 @@ namespace reports {
 
 namespace {
 
-struct PrinterState {
-    bool chosen = false;
-    QString name;
-};
-
-PrinterState& printerState()
+QString& chosenPrinter()
 {
-    static PrinterState s;
-    return s;
+    static QString name;
+    return name;
 }
 
 std::function<std::unique_ptr<RawPrintSink>()>& sinkFactory()
@@ -95,18 +90,19 @@ void initReportWriter()
 
 QString currentPrinterName()
 {
-    PrinterState& s = printerState();
-    if (!s.chosen) {
-        s.chosen = true;
-        s.name = QPrinterInfo::defaultPrinterName();
-    }
-    return s.name;
+    if (!chosenPrinter().trimmed().isEmpty())
+        return chosenPrinter();
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString chosenPrinterName()
+{
+    return chosenPrinter();
 }
 
 void setCurrentPrinterName(const QString& name)
 {
-    printerState().chosen = true;
-    printerState().name = name;
+    chosenPrinter() = name;
 }
 
 bool CupsRawSink::submit(const QByteArray& data, const QString& jobName, QString* error)
@@ -132,7 +128,7 @@ bool CupsRawSink::submit(const QByteArray& data, const QString& jobName, QString
 bool FileRawSink::submit(const QByteArray& data, const QString&, QString* error)
 {
     QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Append)) {
         if (error)
             *error = f.errorString();
         return false;
@@ -152,7 +148,32 @@ std::unique_ptr<RawPrintSink> rawPrintSink()
     const QString printer = currentPrinterName();
     if (!printer.trimmed().isEmpty())
         return std::make_unique<CupsRawSink>(printer);
-    return std::make_unique<FileRawSink>(sys::besideProgram(QStringLiteral("rawprint.prn")));
+    return nullptr;
+}
+
+QString noPrinterText()
+{
+    return QStringLiteral("There is no printer to send the print to. Choose one with Set Printer, or set a default "
+                          "printer, and print again.");
+}
+
+QString printJobTitle(const QStringList& candidates)
+{
+    for (const QString& text : candidates) {
+        QString title;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == QChar(27)) {
+                ++i;   // ESC and the letter of its command
+                continue;
+            }
+            title += c.unicode() < 32 ? QChar(QLatin1Char(' ')) : c;
+        }
+        title = stripLiteralMarks(title).simplified();
+        if (!title.isEmpty())
+            return title.left(100);
+    }
+    return QStringLiteral("VQ Store report");
 }
 
 void setRawPrintSinkFactory(std::function<std::unique_ptr<RawPrintSink>()> factory)

@@ -31,9 +31,13 @@ namespace reports {
 // reload of the settings.
 void initReportWriter();
 
-// The printer that raw jobs go to; empty when none is named (the default
-// printer of the system, when there is one, is taken at first use).
+// The printer that raw jobs go to: the one chosen (Set Printer), else the
+// system's default printer as it stands now (looked up at every call, so a
+// default set while the program runs is seen); empty when there is none.
 QString currentPrinterName();
+// The printer chosen in this session; empty when the default is followed.
+QString chosenPrinterName();
+// Chooses the printer; an empty name follows the system's default again.
 void setCurrentPrinterName(const QString& name);
 
 // Where raw print jobs go.
@@ -65,10 +69,16 @@ private:
     QString m_path;
 };
 
-// The sink for the current printer: CUPS when a printer is named, else the
-// file rawprint.prn beside the program. A sink set here (tests) wins.
+// The sink for the current printer: CUPS when there is a printer to send to,
+// else none (the caller says so with noPrinterText(); nothing is kept
+// behind). A sink set here (tests) wins.
 std::unique_ptr<RawPrintSink> rawPrintSink();
 void setRawPrintSinkFactory(std::function<std::unique_ptr<RawPrintSink>()> factory);
+// What the clerk is told when a text print has no printer to go to.
+QString noPrinterText();
+// The title of a print job: the first of the texts that holds more than
+// blanks and printer codes, else "VQ Store report".
+QString printJobTitle(const QStringList& candidates);
 
 // Text of a print as bytes: Windows-1252, one byte per character.
 QByteArray toPrinterBytes(const QString& text);

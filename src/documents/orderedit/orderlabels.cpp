@@ -207,7 +207,7 @@ bool writeLabelFile(const QString& path, QString& why, db::Connection* conn)
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly)) {
         why = f.errorString();
         return false;
     }

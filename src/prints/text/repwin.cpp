@@ -16,6 +16,7 @@
 #include "reports/frmDosEDit.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -523,20 +524,20 @@ void repwin::cmdDraft()
                       || name.compare(QLatin1String("lpt1:"), Qt::CaseInsensitive) == 0;
     if (dlg.alternatefile || port) {
         QFile f(sys::besideProgram(QStringLiteral("Report.txt")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(data);
         std::unique_ptr<reports::RawPrintSink> sink = reports::rawPrintSink();
         QString error;
         if (!sink) {
-            ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+            ui::dialogs().msgBox(reports::noPrinterText());
             return;
         }
-        if (!sink->submit(data, QStringLiteral("..Report"), &error))
+        if (!sink->submit(data, reports::printJobTitle(QStringList{repline[0], REPORTTYPE}), &error))
             ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + error);
         return;
     }
     QFile f(QFileInfo(name).isRelative() ? sys::besideProgram(name) : name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+    if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
         ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + f.errorString());
 }
 
@@ -550,7 +551,13 @@ void repwin::cmdDraftPrev()
 bool repwin::convertToPDF(bool isformail)
 {
     const QString path = sys::besideOutputs(QStringLiteral("Report.pdf"));
-    QPdfWriter pdf(path);
+    QFile file(path);
+    if (!sys::openPrivate(file, QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written to %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    QPdfWriter pdf(&file);
     pdf.setResolution(1440);
     // The paper is the page as the window shows it, landscape included.
     pdf.setPageSize(QPageSize(QSizeF(m_pageTwips.width() / 1440.0, m_pageTwips.height() / 1440.0), QPageSize::Inch));

@@ -3,6 +3,7 @@
 // for, the printer keeping its own settings.
 #include "ReportsTestEnv.h"
 #include "Keyboard.h"
+#include "PrivateCups.h"
 
 #include "prints/text/repwin.h"
 #include "reports/ReportServices.h"
@@ -12,8 +13,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -130,6 +133,34 @@ TEST_F(ReportWindowTest, PageTakesThePrintersPaperInTheOrientationAndSizeAskedFo
     // Without a printer the page is 8 by 11 inches.
     textprint::repwin bare;
     EXPECT_EQ(bare.pageTwips(), QSize(11520, 15840));
+}
+
+// The suite runs with its own printer environment: on a desk whose CUPS has
+// a default printer (a CUPS of the test's own here, named by CUPS_SERVER as
+// a desk's environment may), these tests give the same results, and none of
+// their jobs reaches that printer's queue.
+TEST_F(ReportWindowTest, ADesksDefaultPrinterChangesNoResultAndGetsNoJob)
+{
+    if (qEnvironmentVariableIsSet("VQ_TEST_INNER_RUN"))
+        GTEST_SKIP() << "the run inside the desk's printer environment";
+    vqtest::PrivateCups cups;
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("desk")));
+    ASSERT_TRUE(cups.setDefault(QStringLiteral("desk")));
+    QProcess inner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQ_TEST_INNER_RUN"), QStringLiteral("1"));
+    env.remove(QStringLiteral("VQ_TEST_CUPS_SERVER"));
+    inner.setProcessEnvironment(env);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ReportWindowTest.*")});
+    ASSERT_TRUE(inner.waitForFinished(240000));
+    const QString said = QString::fromLocal8Bit(inner.readAll());
+    EXPECT_EQ(inner.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("PageTakesThePrintersPaperInTheOrientationAndSizeAskedFor")));
+    QThread::msleep(300);
+    EXPECT_TRUE(cups.received(QStringLiteral("desk")).isEmpty());
+    EXPECT_EQ(cups.pendingJobs(), QStringList());
 }
 
 TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
