@@ -5,10 +5,13 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/RptSupport.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStringDecoder>
@@ -75,9 +78,9 @@ std::function<std::unique_ptr<RawPrintSink>()>& sinkFactory()
     return f;
 }
 
-std::function<void(const QString&)>& openHook()
+std::function<bool(const QString&)>& openHook()
 {
-    static std::function<void(const QString&)> h;
+    static std::function<bool(const QString&)> h;
     return h;
 }
 
@@ -194,18 +197,35 @@ QString fromPrinterBytes(const QByteArray& bytes)
     return dec.decode(bytes);
 }
 
-void openDocument(const QString& path)
+bool openDocument(const QString& path)
 {
-    if (openHook()) {
-        openHook()(path);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened = openHook() ? openHook()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!opened)
+        ui::dialogs().msgBox(noViewerText(path), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    return opened;
+}
+
+QString noViewerText(const QString& path)
+{
+    return QStringLiteral("%1 is written, but no program on this desk opens it. Open it from its folder:\n%2")
+        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 void setOpenDocumentHook(std::function<void(const QString&)> hook)
 {
-    openHook() = std::move(hook);
+    if (!hook) {
+        openHook() = {};
+        return;
+    }
+    openHook() = [hook = std::move(hook)](const QString& path) {
+        hook(path);
+        return true;
+    };
+}
+
+void setViewerHook(std::function<bool(const QString&)> viewer)
+{
+    openHook() = std::move(viewer);
 }
 
 QString literal(const QString& data)

@@ -84,9 +84,15 @@ QString printJobTitle(const QStringList& candidates);
 QByteArray toPrinterBytes(const QString& text);
 QString fromPrinterBytes(const QByteArray& bytes);
 
-// Opens a saved file in the program registered for its type; tests replace it.
-void openDocument(const QString& path);
+// Opens a saved file in the program registered for its type. When no
+// program takes it, the clerk is told which file was written and where, and
+// false is returned (the window that wrote it stays). Tests replace the
+// viewer: a plain hook always opens; a viewer hook says whether it did.
+bool openDocument(const QString& path);
 void setOpenDocumentHook(std::function<void(const QString&)> hook);
+void setViewerHook(std::function<bool(const QString&)> viewer);
+// What the clerk is told when no program opens the file at path.
+QString noViewerText(const QString& path);
 
 // Data that is printed through a template is wrapped in these marks; the
 // evaluator copies a marked span as it is and never reads it as template

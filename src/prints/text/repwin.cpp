@@ -141,6 +141,10 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     m_view = new PageView(this);
     scroll->setWidget(m_view);
     lay->addWidget(scroll);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lay->addWidget(m_status);
     resize(900, 700);
     ui::keepWindowOnScreen(this);
     sizePage();
@@ -526,6 +530,7 @@ void repwin::cmdDraft()
         QFile f(sys::besideProgram(QStringLiteral("Report.txt")));
         if (sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(data);
+        f.close();
         std::unique_ptr<reports::RawPrintSink> sink = reports::rawPrintSink();
         QString error;
         if (!sink) {
@@ -537,8 +542,18 @@ void repwin::cmdDraft()
         return;
     }
     QFile f(QFileInfo(name).isRelative() ? sys::besideProgram(name) : name);
-    if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+    if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
         ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + f.errorString());
+        return;
+    }
+    tellWritten(QStringLiteral("The draft"), f.fileName());
+}
+
+void repwin::tellWritten(const QString& what, const QString& path)
+{
+    if (m_status)
+        m_status->setText(QStringLiteral("%1 is written to %2")
+                              .arg(what, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 void repwin::cmdDraftPrev()
@@ -577,8 +592,10 @@ bool repwin::convertToPDF(bool isformail)
         ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written"));
         return false;
     }
+    file.close();
+    tellWritten(QStringLiteral("Report.pdf"), path);
     if (!isformail) {
-        reports::openDocument(path);
+        reports::openDocument(path);   // no viewer: the clerk is told where it is, the window stays
         return true;
     }
     // The mail forms live above the prints: the e-mail form is opened by name.

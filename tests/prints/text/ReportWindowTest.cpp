@@ -5,11 +5,14 @@
 #include "Keyboard.h"
 #include "PrivateCups.h"
 
+#include "platform/sys/ProgramFolder.h"
 #include "prints/text/repwin.h"
 #include "reports/ReportServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -187,6 +190,25 @@ TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
     EXPECT_NEAR(saved.width(), 841.9, 1.0);
     EXPECT_NEAR(saved.height(), 595.3, 1.0);
     EXPECT_EQ(opened.size(), 1);
+    w->close();
+}
+
+// F9 on a desk with no PDF viewer: the clerk is told which file was written
+// and where, the window stays open, and its status line names the file.
+TEST_F(ReportWindowTest, F9WithNoViewerNamesTheFileAndTheWindowStays)
+{
+    reports::setViewerHook([](const QString&) { return false; });
+    textprint::repwin* w = report(-1, -1);
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::press(Qt::Key_F9);
+    const QString pdf = sys::besideOutputs(QStringLiteral("Report.pdf"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(dialogs->script().messages(), QStringList{reports::noViewerText(pdf)});
+    EXPECT_TRUE(reports::noViewerText(pdf).contains(QDir::toNativeSeparators(pdf)));
+    EXPECT_TRUE(w->isVisible());
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->text().contains(QDir::toNativeSeparators(pdf))) << status->text().toStdString();
     w->close();
 }
 
