@@ -80,8 +80,14 @@ QString noPrinterText();
 // blanks and printer codes, else "VQ Store report".
 QString printJobTitle(const QStringList& candidates);
 
-// Text of a print as bytes: Windows-1252, one byte per character.
+// Text of a print as bytes, one byte per character, in what every printer's
+// own character table prints alike: printable ASCII and the printer's
+// control codes. A character outside it is given a readable form (the rupee
+// sign "Rs.", the euro "EUR", É "E", a dash "-"), else "?"; never a
+// control byte. The parameter byte of a printer command passes as it is.
 QByteArray toPrinterBytes(const QString& text);
+// The readable ASCII form of one character outside printable ASCII.
+QString printerForm(QChar c);
 QString fromPrinterBytes(const QByteArray& bytes);
 
 // Opens a saved file in the program registered for its type. When no
