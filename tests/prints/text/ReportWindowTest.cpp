@@ -153,6 +153,10 @@ TEST_F(ReportWindowTest, ADesksDefaultPrinterChangesNoResultAndGetsNoJob)
     QProcess inner;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VQ_TEST_INNER_RUN"), QStringLiteral("1"));
+    // The whole of the one test, whatever shard of the suite runs here.
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
     env.remove(QStringLiteral("VQ_TEST_CUPS_SERVER"));
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
