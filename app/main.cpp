@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -71,6 +72,9 @@ int main(int argc, char** argv)
     {
         session::GuardedApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("VQ Store"));
+        // The desktop entry's icon, and the one its windows carry.
+        QApplication::setDesktopFileName(QStringLiteral("vqstore"));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/vqstore.png")));
         app::registerModules();
         app::Autopilot autopilot;
         settleProgramFolder();

@@ -2,13 +2,16 @@
 // and writer over a small stock table, compared byte for byte with golden
 // files; the outputs of the printer-ready dialog; work tables.
 #include "PrivateCups.h"
+#include "Keyboard.h"
 #include "ReportsTestEnv.h"
 
 #include "platform/db/Recordset.h"
 #include "reports/PrintReport.h"
+#include "reports/fileName.h"
 #include "reports/printclass.h"
 #include "platform/reportdoc/ReportDocument.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -329,6 +332,19 @@ TEST_F(TextWriterTest, OutputsAreTheirOwnersAloneUnderAnOpenUmask)
     ASSERT_TRUE(doc.writePdf(pdf));
     EXPECT_TRUE(vqtest::ownersAlone(pdf));
     EXPECT_EQ(vqtest::sharedEntries(home.path()), QStringList());
+}
+
+// The printer-ready dialog: every button its own Alt letter ("Save to file"
+// and "Set Printer" both had S), and wide enough for its whole caption.
+TEST_F(TextWriterTest, ThePrinterReadyDialogHasOneAltLetterEachAndItsWholeCaption)
+{
+    reports::fileName dlg;
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(vqtest::shortcutClashes(&dlg), QStringList());
+    EXPECT_EQ(dlg.cmdSetPrinter->text(), QStringLiteral("Set &Printer"));
+    EXPECT_GE(dlg.width(), dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) + 120);
+    dlg.close();
 }
 
 }  // namespace
