@@ -99,9 +99,13 @@ TEST(ProgramFolderTest, AMovedOrExistingStoreIsItsOwnersAloneUnderAnOpenUmask)
     QDir().mkpath(kept + QStringLiteral("/backups"));
     for (const char* name : {"vqstore.db", "vqstore.db-wal", "VQCONN.txt", "report.txt"})
         putFolderFile(kept + QLatin1Char('/') + QLatin1String(name), "x");
+    putFolderFile(kept + QStringLiteral("/backups/vqstore.db"), "x");
     QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // What else the user keeps in the folder is theirs to share.
+    QDir().mkpath(kept + QStringLiteral("/photos"));
+    putFolderFile(kept + QStringLiteral("/notes.odt"), "x");
     sys::tightenFolder(kept);
-    EXPECT_EQ(vqtest::sharedEntries(kept), QStringList());
+    EXPECT_EQ(vqtest::sharedEntries(kept), (QStringList{QStringLiteral("notes.odt 644"), QStringLiteral("photos 755")}));
 }
 
 TEST(ProgramFolderTest, NothingMovesWithoutAnOldStore)

@@ -102,6 +102,7 @@ QStringList sharedEntries(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         check(it.next());
+    shared.sort();
     return shared;
 }
 

@@ -46,7 +46,7 @@ private:
 // True when the file or folder exists and gives nothing to group or others.
 bool ownersAlone(const QString& path);
 // Every entry under folder (itself included) that gives group or others a
-// right, "name mode" each (octal); empty when all are the owner's alone.
+// right, "name mode" each (octal), sorted; empty when all are the owner's alone.
 QStringList sharedEntries(const QString& folder);
 
 // Sets VQSTORE_HOME to a new temporary folder for its lifetime.

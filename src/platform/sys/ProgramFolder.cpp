@@ -150,22 +150,51 @@ void makePrivate(const QString& path)
     QFile::setPermissions(path, kPrivateFile);
 }
 
+namespace {
+
+void tightenEntry(const QFileInfo& e)
+{
+    if (e.isSymLink())
+        return;   // a link's target is not the store's to change
+    if (e.isDir())
+        QFile::setPermissions(e.filePath(), kPrivateFolder);
+    else
+        QFile::setPermissions(e.filePath(), kPrivateFile | (e.permissions() & QFileDevice::ExeOwner));
+}
+
+void tightenTree(const QString& folder)
+{
+    QFile::setPermissions(folder, kPrivateFolder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tightenEntry(QFileInfo(it.next()));
+}
+
+}  // namespace
+
 void tightenFolder(const QString& folder, bool wholeTree)
 {
     if (!QFileInfo(folder).isDir())
         return;
-    QFile::setPermissions(folder, kPrivateFolder);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    wholeTree ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
-        const QFileInfo e(it.next());
-        if (e.isSymLink())
-            continue;   // a link's target is not the store's to change
-        if (e.isDir())
-            QFile::setPermissions(e.filePath(), kPrivateFolder);
-        else
-            QFile::setPermissions(e.filePath(), kPrivateFile | (e.permissions() & QFileDevice::ExeOwner));
+    if (wholeTree) {
+        tightenTree(folder);
+        return;
     }
+    // The store's own files only: a program folder may be a folder the user
+    // keeps other things in (VQSTORE_HOME).
+    QFile::setPermissions(folder, kPrivateFolder);
+    const QStringList store = {QStringLiteral("VQCONN.txt"), QStringLiteral("*.db"), QStringLiteral("*.db-wal"),
+                               QStringLiteral("*.db-shm"), QStringLiteral("*.db-journal"), QStringLiteral("*.db.*"),
+                               QStringLiteral("vq*.txt"), QStringLiteral("query.txt"), QStringLiteral("Error.txt"),
+                               QStringLiteral("report.*"), QStringLiteral("copyReport.txt"), QStringLiteral("*.prn"),
+                               QStringLiteral("*.pdf"), QStringLiteral("key.txt")};
+    const QDir dir(folder);
+    for (const QFileInfo& e : dir.entryInfoList(store, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        tightenEntry(e);
+    const QString backups = dir.filePath(QStringLiteral("backups"));
+    if (QFileInfo(backups).isDir() && !QFileInfo(backups).isSymLink())
+        tightenTree(backups);
 }
 
 void keepNewFilesPrivate()

@@ -36,9 +36,10 @@ bool openPrivate(QFileDevice& f, QIODevice::OpenMode mode);
 bool makePrivateFolder(const QString& path);
 // Makes a file written by a library (a PDF writer) 0600.
 void makePrivate(const QString& path);
-// The folder 0700 and what it holds, files 0600 and folders 0700: an
-// existing store tightened at start. wholeTree goes all the way down (a
-// moved store); else the folders inside keep what they hold as it is.
+// The folder 0700 and the store's files in it 0600 (connection file,
+// database with its WAL and SHM, keys, logs, outputs) and backups/ 0700 with
+// all it holds: an existing store tightened at start. wholeTree tightens
+// everything all the way down (a moved store, all of it the store's).
 void tightenFolder(const QString& folder, bool wholeTree = false);
 // What the process itself creates from now on (SQLite's WAL and SHM, the
 // temporary files of libraries) is its owner's alone: umask 077.
