@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -45,10 +46,13 @@ void settleProgramFolder()
             ui::dialogs().msgBox(moved, ui::MsgButtons::OK, ui::MsgIcon::Information);
         }
     }
-    // The folder holds the store's keys: a new one is its owner's alone.
+    // The folder holds the store's database and keys: it is its owner's
+    // alone, a new one and one an older version left readable by others.
     const QString folder = sys::programFolder();
-    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFileInfo::exists(folder))
+        sys::makePrivateFolder(folder);
+    else
+        sys::tightenFolder(folder);
 }
 
 } // namespace
@@ -63,10 +67,14 @@ int main(int argc, char** argv)
         return 0;
     }
     db::settleLocalZone();
+    sys::keepNewFilesPrivate();
     int status = 0;
     {
         session::GuardedApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("VQ Store"));
+        // The desktop entry's icon, and the one its windows carry.
+        QApplication::setDesktopFileName(QStringLiteral("vqstore"));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/vqstore.png")));
         app::registerModules();
         app::Autopilot autopilot;
         settleProgramFolder();

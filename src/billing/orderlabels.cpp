@@ -51,12 +51,15 @@ private:
 
 } // namespace
 
+// As wide as what fills them: the item master's 50-character name, and the
+// reference of the order number, its date and the client's 100-character
+// private mark.
 QStringList labelTableColumns()
 {
     return {QStringLiteral("grpname,grpname varchar(100) null"), QStringLiteral("grpcode,grpcode  varchar(20) null"),
-            QStringLiteral("iname,iname varchar(40) null"),      QStringLiteral("size,size varchar(40) null"),
+            QStringLiteral("iname,iname varchar(50) null"),      QStringLiteral("size,size varchar(40) null"),
             QStringLiteral("code,code varchar(40) null"),        QStringLiteral("area,area varchar(40) null"),
-            QStringLiteral("refno,refno varchar(40) null"),      QStringLiteral("fld1,fld1 varchar(10) null"),
+            QStringLiteral("refno,refno varchar(140) null"),     QStringLiteral("fld1,fld1 varchar(10) null"),
             QStringLiteral("fld2,fld2 varchar(10) null"),        QStringLiteral("fld3,fld3 varchar(10) null"),
             QStringLiteral("mrp,mrp float null"),                QStringLiteral("barqty,barqty integer null"),
             QStringLiteral("rate,rate float null"),              QStringLiteral("barcode,barcode varchar(10) null"),
@@ -207,7 +210,7 @@ bool writeLabelFile(const QString& path, QString& why, db::Connection* conn)
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly)) {
         why = f.errorString();
         return false;
     }

@@ -160,7 +160,7 @@ BackupResult backupDatabase(const QString& dir)
                                      "pg_dump (scripts/backup on the server, see the README)."));
     const QString source = gDbConnection->params().database;
     const QString parent = dir.trimmed().isEmpty() ? backupDirectory() : dir.trimmed();
-    if (!QDir().mkpath(parent))
+    if (!sys::makePrivateFolder(parent))
         throw Refusal(QStringLiteral("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(parent)));
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString name = QStringLiteral("vqstore-") + stamp;

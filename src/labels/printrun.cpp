@@ -2,6 +2,7 @@
 
 #include "labels/barcode.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -93,6 +94,8 @@ bool PrinterTarget::begin()
                       : QStringLiteral("The printer ") + m_printer->printerName() + QStringLiteral(" cannot be used");
         return false;
     }
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        sys::makePrivate(m_printer->outputFileName());
     m_begun = true;
     return true;
 }

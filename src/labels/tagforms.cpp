@@ -473,7 +473,7 @@ int printItemTags(bool forPreview, const QString& labelCode, const QStringList& 
             return 0;
         }
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(choose.clsprn->printerName.toLocal8Bit()) < 0) {
+        if (!sys::openPrivate(out, QIODevice::WriteOnly) || out.write(choose.clsprn->printerName.toLocal8Bit()) < 0) {
             ui::dialogs().msgBox(QStringLiteral("The printer file ") + file + QStringLiteral(" cannot be written"));
             return 0;
         }
@@ -504,7 +504,7 @@ int printItemTags(bool forPreview, const QString& labelCode, const QStringList& 
     }
     // The text printer takes the tag printer for its raw jobs; the one that
     // was current comes back afterwards.
-    const QString before = reports::currentPrinterName();
+    const QString before = reports::chosenPrinterName();
     common::selectPrinter(printerName);
     labels::PrintRequest req;
     req.forPreview = forPreview;

@@ -176,7 +176,7 @@ void addBuiltins(QHash<QString, TemplateFunction>& r)
         }
         ui::dialogs().msgBox(report, ui::MsgButtons::OK);
         QFile file(sys::besideProgram(QStringLiteral("key.txt")));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (sys::openPrivate(file, QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(report.toUtf8() + "\r\n");
         else
             ui::dialogs().msgBox(file.errorString());

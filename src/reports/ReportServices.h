@@ -31,9 +31,13 @@ namespace reports {
 // reload of the settings.
 void initReportWriter();
 
-// The printer that raw jobs go to; empty when none is named (the default
-// printer of the system, when there is one, is taken at first use).
+// The printer that raw jobs go to: the one chosen (Set Printer), else the
+// system's default printer as it stands now (looked up at every call, so a
+// default set while the program runs is seen); empty when there is none.
 QString currentPrinterName();
+// The printer chosen in this session; empty when the default is followed.
+QString chosenPrinterName();
+// Chooses the printer; an empty name follows the system's default again.
 void setCurrentPrinterName(const QString& name);
 
 // Where raw print jobs go.
@@ -65,18 +69,36 @@ private:
     QString m_path;
 };
 
-// The sink for the current printer: CUPS when a printer is named, else the
-// file rawprint.prn beside the program. A sink set here (tests) wins.
+// The sink for the current printer: CUPS when there is a printer to send to,
+// else none (the caller says so with noPrinterText(); nothing is kept
+// behind). A sink set here (tests) wins.
 std::unique_ptr<RawPrintSink> rawPrintSink();
 void setRawPrintSinkFactory(std::function<std::unique_ptr<RawPrintSink>()> factory);
+// What the clerk is told when a text print has no printer to go to.
+QString noPrinterText();
+// The title of a print job: the first of the texts that holds more than
+// blanks and printer codes, else "VQ Store report".
+QString printJobTitle(const QStringList& candidates);
 
-// Text of a print as bytes: Windows-1252, one byte per character.
+// Text of a print as bytes, one byte per character, in what every printer's
+// own character table prints alike: printable ASCII and the printer's
+// control codes. A character outside it is given a readable form (the rupee
+// sign "Rs.", the euro "EUR", É "E", a dash "-"), else "?"; never a
+// control byte. The parameter byte of a printer command passes as it is.
 QByteArray toPrinterBytes(const QString& text);
+// The readable ASCII form of one character outside printable ASCII.
+QString printerForm(QChar c);
 QString fromPrinterBytes(const QByteArray& bytes);
 
-// Opens a saved file in the program registered for its type; tests replace it.
-void openDocument(const QString& path);
+// Opens a saved file in the program registered for its type. When no
+// program takes it, the clerk is told which file was written and where, and
+// false is returned (the window that wrote it stays). Tests replace the
+// viewer: a plain hook always opens; a viewer hook says whether it did.
+bool openDocument(const QString& path);
 void setOpenDocumentHook(std::function<void(const QString&)> hook);
+void setViewerHook(std::function<bool(const QString&)> viewer);
+// What the clerk is told when no program opens the file at path.
+QString noViewerText(const QString& path);
 
 // Data that is printed through a template is wrapped in these marks; the
 // evaluator copies a marked span as it is and never reads it as template

@@ -7,6 +7,7 @@
 #include "reports/RptSupport.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -42,7 +43,8 @@ fileName::fileName(QWidget* parent) : QDialog(parent)
 
     auto* printerRow = new QHBoxLayout;
     Label8 = named(new QLabel(QStringLiteral("Current Printer:"), this), "Label8");
-    cmdSetPrinter = named(new QPushButton(QStringLiteral("&Set Printer"), this), "cmdSetPrinter");
+    // Alt+S is "Save to file"'s.
+    cmdSetPrinter = named(new QPushButton(QStringLiteral("Set &Printer"), this), "cmdSetPrinter");
     printerRow->addWidget(Label8, 1);
     printerRow->addWidget(cmdSetPrinter);
     top->addLayout(printerRow);
@@ -97,6 +99,8 @@ fileName::fileName(QWidget* parent) : QDialog(parent)
     Text1->installEventFilter(this);
 
     // Loading.
+    // Wide enough for its whole caption beside the window manager's buttons.
+    setMinimumWidth(std::max(minimumSizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2 + 160));
     Combo1->setCurrentText(QStringLiteral("1"));
     chkprinall->setChecked(true);
     sypg12inch = svc::isYes(svc::tuningValue(QStringLiteral("sypg12inch"), QStringLiteral("N")));

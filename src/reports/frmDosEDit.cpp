@@ -158,9 +158,14 @@ void frmDosEDit::printText()
         return;
     }
     std::unique_ptr<RawPrintSink> sink = rawPrintSink();
+    if (!sink) {
+        ui::dialogs().msgBox(noPrinterText(), ui::MsgButtons::OK);
+        return;
+    }
     QString error;
-    if (!sink || !sink->submit(toPrinterBytes(text), QStringLiteral("..Report"), &error))
-        ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."), ui::MsgButtons::OK);
+    if (!sink->submit(toPrinterBytes(text), printJobTitle(stripPrinterCodes(text).split(QLatin1Char('\n')).mid(0, 8)),
+                      &error))
+        ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized. ") + error, ui::MsgButtons::OK);
 }
 
 void frmDosEDit::saveToFile()
@@ -168,7 +173,7 @@ void frmDosEDit::saveToFile()
     try {
         const QString path = sys::besideProgram(QStringLiteral("copyReport.txt"));
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toPrinterBytes(sourceText())) < 0)
+        if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toPrinterBytes(sourceText())) < 0)
             throw vb::Error(75, f.errorString());
         f.close();
         ui::dialogs().msgBox(QStringLiteral("File saved Path Is : ") + path);
@@ -195,7 +200,7 @@ void frmDosEDit::saveHtml()
         const QString page = QStringLiteral("<HTML><BODY><FONT face='Courier New'>") + s + QStringLiteral("</Font></BODY></HTML>");
         const QString path = sys::besideProgram(QStringLiteral("Report.html"));
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toPrinterBytes(page)) < 0)
+        if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toPrinterBytes(page)) < 0)
             throw vb::Error(75, f.errorString());
         f.close();
         ui::dialogs().msgBox(QStringLiteral("File saved Path Is : ") + path);

@@ -274,7 +274,7 @@ bool htmlprint::endhtml()
     line(QStringLiteral("</BODY>"));
     line(QStringLiteral("</HTML>"));
     QSaveFile f(filen);
-    if (!f.open(QIODevice::WriteOnly) || f.write(m_out) != m_out.size() || !f.commit()) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly) || f.write(m_out) != m_out.size() || !f.commit()) {
         ui::dialogs().msgBox(QStringLiteral("The report could not be written to %1: %2")
                                  .arg(QFileInfo(filen).absoluteFilePath(), f.errorString()),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);

@@ -66,7 +66,7 @@ bool printclass::openOutput(const QString& path)
     if (m_file.isOpen())
         m_file.close();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!sys::openPrivate(m_file, QIODevice::WriteOnly | QIODevice::Truncate)) {
         const QString why = m_file.errorString();
         svc::writeErrorLog(0, QStringLiteral("printclass.startReport"), why);
         ui::dialogs().msgBox(QStringLiteral("NO FILE NAME ") + why);
@@ -292,13 +292,16 @@ void printclass::deliverRawJob()
     const QByteArray data = f.readAll();
     std::unique_ptr<RawPrintSink> sink = rawPrintSink();
     if (!sink) {
-        ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+        ui::dialogs().msgBox(noPrinterText());
         m_failed = true;
         return;
     }
+    QStringList titles(repline.begin(), repline.end());
+    titles << REPORTTYPE;
+    const QString title = printJobTitle(titles);
     for (int i = 0; i < std::max(1, noOfCopies); ++i) {
         QString error;
-        if (!sink->submit(data, QStringLiteral("..Report"), &error)) {
+        if (!sink->submit(data, title, &error)) {
             ui::dialogs().msgBox(QStringLiteral("There is some error in Communicating with Printer. Please set the "
                                                 "default printer to Print. Error Description ")
                                  + error);

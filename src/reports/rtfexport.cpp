@@ -63,7 +63,7 @@ bool rtfprint::endrtf()
     QSaveFile f(filen);
     // Everything above 127 is escaped, so the text is plain ASCII.
     const QByteArray bytes = m_out.toLatin1();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         ui::dialogs().msgBox(QStringLiteral("The report could not be written to %1: %2")
                                  .arg(QFileInfo(filen).absoluteFilePath(), f.errorString()),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);

@@ -55,7 +55,7 @@ void writeConnectionFile(const QString& path, const QString& line)
     // a half-written connection file behind.
     QSaveFile file(path);
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toLocal8Bit();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!sys::openPrivate(file, QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw vb::Error(kFileIoError,
                         QStringLiteral("The connection settings could not be saved to %1: %2").arg(path, file.errorString()),
                         QStringLiteral("writeConnectionFile"));

@@ -17,6 +17,11 @@
 #include "Keyboard.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTcpSocket>
+#include <QThread>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -316,6 +321,167 @@ TEST_F(MailTest, ANarrowPasswordColumnHoldsTheEncryptedPasswordWhole)
     EXPECT_GT(stored.size(), 20);
     EXPECT_EQ(mail::unprotectPassword(stored), kPassword);
     EXPECT_EQ(mail::readMailSettings()->password, kPassword);
+}
+
+// A mail server of the test's own, started as a program: the distribution's
+// aiosmtpd (its debugging handler prints every mail it takes), or a few lines
+// of Python that play a server which misbehaves. Stopped in the destructor.
+class ServerProcess {
+public:
+    explicit ServerProcess(const QStringList& pythonArgs)
+    {
+        m_port = mailtest::deadPort();
+        QStringList args = pythonArgs;
+        args.replaceInStrings(QStringLiteral("PORT"), QString::number(m_port));
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // The distribution's Python, where its aiosmtpd is installed.
+        m_process.start(QStringLiteral("/usr/bin/python3"), args);
+        const QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, m_port);
+            if (probe.waitForConnected(200)) {
+                probe.abort();
+                m_ready = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+    }
+    ~ServerProcess()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ready() const { return m_ready; }
+    quint16 port() const { return m_port; }
+    // What it printed so far, waiting up to ms for text to appear.
+    QString output(const QString& text, int ms = 15000)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!m_said.contains(text) && !deadline.hasExpired()) {
+            m_process.waitForReadyRead(100);
+            m_said += QString::fromUtf8(m_process.readAll());
+        }
+        return m_said;
+    }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+    bool m_ready = false;
+    QString m_said;
+};
+
+// The progress window of a send, answered as the clerk does: waiting for the
+// send to end, or pressing its Cancel once the server has kept it waiting.
+std::function<int(QDialog*)> waitForTheSend()
+{
+    return [](QDialog* d) {
+        const QDeadlineTimer deadline(60000);
+        while (d->result() != QDialog::Accepted && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return d->result();
+    };
+}
+std::function<int(QDialog*)> cancelTheSend()
+{
+    return [](QDialog* d) {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        vqtest::Keyboard::activate(d);
+        vqtest::Keyboard::press(Qt::Key_Escape);
+        return d->result();
+    };
+}
+
+class MailServerTest : public MailTest {
+protected:
+    void SetUp() override
+    {
+        MailTest::SetUp();
+        mail::setSendProgressDelay(0);   // the progress shows at once, so the test answers it every time
+    }
+    void TearDown() override
+    {
+        mail::setSendProgressDelay(-1);
+        MailTest::TearDown();
+    }
+};
+
+// A mail through the distribution's SMTP server, sent off the window's
+// thread while its progress window waits: it arrives with its headers.
+TEST_F(MailServerTest, AMailArrivesAtALocalSmtpServer)
+{
+    ServerProcess server({QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+                          QStringLiteral("127.0.0.1:PORT")});
+    ASSERT_TRUE(server.ready()) << server.output({}, 0).toStdString();
+    saveSettings(server.port());
+    script().clearRecords();
+    script().onModal(QStringLiteral("frmMailSending"), waitForTheSend());
+    EXPECT_TRUE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("Stock report"),
+                                 QStringLiteral("The stock is counted."), {}, {}, false));
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Message Send to \r\nhead@hospital.example")});
+    const QString said = server.output(QStringLiteral("The stock is counted."));
+    EXPECT_TRUE(said.contains(QStringLiteral("Subject: Stock report"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("To: head@hospital.example"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The stock is counted."))) << said.toStdString();
+}
+
+// A server that takes the connection and never answers: the window is not
+// frozen, the clerk cancels, and is told the mail was not sent.
+TEST_F(MailServerTest, ASilentServerIsLeftByCancel)
+{
+    ServerProcess server({QStringLiteral("-c"), QStringLiteral("import socket, time\n"
+                                                               "s = socket.socket()\n"
+                                                               "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+                                                               "s.bind(('127.0.0.1', PORT))\n"
+                                                               "s.listen(5)\n"
+                                                               "held = []\n"
+                                                               "while True:\n"
+                                                               "    held.append(s.accept())\n")});
+    ASSERT_TRUE(server.ready());
+    saveSettings(server.port());
+    script().clearRecords();
+    script().onModal(QStringLiteral("frmMailSending"), cancelTheSend());
+    EXPECT_FALSE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("Stock report"),
+                                  QStringLiteral("body"), {}, {}, false));
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Message Sending Fail\r\n") + mail::cancelledText()});
+}
+
+// A server that takes mail only after STARTTLS refuses MAIL with 530: the
+// clerk is told to tick "Enabled SSL".
+TEST_F(MailServerTest, AStartTlsRefusalNamesTheEnabledSslBox)
+{
+    ServerProcess server({QStringLiteral("-c"),
+                          QStringLiteral("import socket\n"
+                                         "s = socket.socket()\n"
+                                         "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+                                         "s.bind(('127.0.0.1', PORT))\n"
+                                         "s.listen(5)\n"
+                                         "while True:\n"
+                                         "    c, _ = s.accept()\n"
+                                         "    f = c.makefile('rb')\n"
+                                         "    c.sendall(b'220 mail.hospital.example ESMTP\\r\\n')\n"
+                                         "    for line in f:\n"
+                                         "        word = line[:4].upper()\n"
+                                         "        if word in (b'EHLO', b'HELO'):\n"
+                                         "            c.sendall(b'250-mail.hospital.example\\r\\n250 STARTTLS\\r\\n')\n"
+                                         "        elif word == b'QUIT':\n"
+                                         "            c.sendall(b'221 bye\\r\\n'); break\n"
+                                         "        else:\n"
+                                         "            c.sendall(b'530 5.7.0 Must issue a STARTTLS command first\\r\\n')\n"
+                                         "    c.close()\n")});
+    ASSERT_TRUE(server.ready());
+    saveSettings(server.port());
+    script().clearRecords();
+    script().onModal(QStringLiteral("frmMailSending"), waitForTheSend());
+    EXPECT_FALSE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("Stock report"),
+                                  QStringLiteral("body"), {}, {}, false));
+    const QString shown = script().lastMessage().text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("530"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("tick \"Enabled SSL\""))) << shown.toStdString();
 }
 
 } // namespace

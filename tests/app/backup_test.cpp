@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -125,6 +126,9 @@ TEST(BackupDesk, SavesDocumentsUntilStopped)
 
 TEST_P(Backup, TakenWhileAnotherDeskSavesHoldsEveryCommittedDocumentAndRestores)
 {
+    // Under an open umask, the backups and a restored folder are still
+    // their owner's alone.
+    const vqtest::ScopedUmask readableByAll(022);
     const QString how = QString::fromLatin1(GetParam());
     const QString stop = home.file(QStringLiteral("stop"));
     QProcessEnvironment extra;
@@ -151,6 +155,7 @@ TEST_P(Backup, TakenWhileAnotherDeskSavesHoldsEveryCommittedDocumentAndRestores)
     EXPECT_EQ(backed.lines, backed.documents * kLines);   // no document cut in half
     EXPECT_EQ(textOf(QDir(folder).filePath(QStringLiteral("vqmailkey.txt"))), "mail key\n");
     EXPECT_EQ(QFile::permissions(copy) & 0x0077, 0);
+    EXPECT_EQ(vqtest::sharedEntries(home.file(QStringLiteral("backups"))), QStringList());
     const long long afterDesk = conn().scalar(QStringLiteral("select count(*) from StoreBill where tc = 'BK'")).toLongLong();
     ASSERT_GT(afterDesk, 0);
 
@@ -176,6 +181,14 @@ TEST_P(Backup, TakenWhileAnotherDeskSavesHoldsEveryCommittedDocumentAndRestores)
     const QFileInfo live(tdb.params().database);
     EXPECT_EQ(live.dir().entryList({live.fileName() + QStringLiteral(".before-restore-*")}, QDir::Files).size(), 1);
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("vqmailkey.txt.before-restore-*")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(vqtest::ownersAlone(tdb.params().database));
+
+    // Into a new program folder: made the owner's alone, as all it holds.
+    const QString fresh = home.file(QStringLiteral("restored/vqstore"));
+    r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), fresh});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("/VQCONN.txt")));
+    EXPECT_EQ(vqtest::sharedEntries(home.file(QStringLiteral("restored"))), QStringList());
 }
 
 // The company register and a company's database go into the backup beside

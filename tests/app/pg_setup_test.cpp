@@ -97,6 +97,7 @@ protected:
 
 TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
 {
+    const vqtest::ScopedUmask readableByAll(022);
     ProcRun r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     for (const char* step : {"created the role \"VQ\"", "created the database vqstore",
@@ -112,6 +113,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     const QString password = QString::fromUtf8(passText).section(QLatin1Char('\n'), 0, 0);
     ASSERT_GE(password.size(), 16);
     EXPECT_FALSE(r.log.contains(password));
+    EXPECT_TRUE(vqtest::ownersAlone(home.filePath(QStringLiteral("VQCONN.txt"))));
     EXPECT_EQ(readHome(QStringLiteral("VQCONN.txt")),
               QStringLiteral("server=127.0.0.1;port=%1;Database=vqstore;||PGSQL||\r\n").arg(cluster->port()).toLocal8Bit());
 

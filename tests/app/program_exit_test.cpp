@@ -97,6 +97,20 @@ TEST_F(ProgramExit, EveryWayOutEndsWithStatusZero)
     EXPECT_EQ(sessions(), std::make_pair(2, 1));
 }
 
+// Under an open umask, a program folder left readable by all (an older
+// version's) is its owner's alone after a start, with all the run wrote.
+TEST_F(ProgramExit, AStartLeavesTheProgramFolderItsOwnersAlone)
+{
+    const vqtest::ScopedUmask readableByAll(022);
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(home.filePath(QStringLiteral("VQCONN.txt")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const ProgramRun r = start(QStringLiteral("exit-menu"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(vqtest::sharedEntries(home.path()), QStringList());
+}
+
 // A run that cannot do what it was asked ends with its own status, so the
 // test above cannot pass by a login that never happened.
 TEST_F(ProgramExit, ARefusedLoginIsReportedNotTakenForAnExit)

@@ -8,6 +8,11 @@
 #include "session/menus.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -102,6 +107,70 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
     });
     EXPECT_GT(windows, 50);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// The Stock in Hand window on a 1366x768 screen scaled by 1.5 (911x512 to
+// the program): it shrinks to the main window's room and its contents scroll,
+// every button inside. Run again in a child on an offscreen screen of that
+// size and scale.
+TEST_F(ScreenFitWalk, TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf)
+{
+    if (!qEnvironmentVariableIsSet("VQ_TEST_SCALED_SCREEN")) {
+        QTemporaryDir dir;
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1.5}]})");
+        f.close();
+        QProcess inner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VQ_TEST_SCALED_SCREEN"), QStringLiteral("1"));
+        // The whole of the one test, whatever shard of the suite runs here.
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        inner.setProcessEnvironment(env);
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        inner.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ScreenFitWalk.TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf")});
+        ASSERT_TRUE(inner.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(inner.readAll());
+        EXPECT_EQ(inner.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 1 test"))) << said.toStdString();
+        return;
+    }
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_LT(screen.height(), 600) << "the screen is " << screen.width() << "x" << screen.height();
+    gUserName = QStringLiteral("BOSS");
+    gUserRole = QStringLiteral("MANAGER");
+    gStoreGroup = QStringLiteral("CS");
+    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+    ASSERT_NE(main, nullptr);
+    main->resize(screen - QSize(2, 24));
+    main->show();
+    session::runMenuCommand(QStringLiteral("mnustockinhand"), main);
+    QCoreApplication::processEvents();
+    QWidget* window = nullptr;
+    QSize room = screen;
+    for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmstockinhand")) {
+            window = sub;
+            room = sub->mdiArea()->viewport()->size();
+        }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!window && w->objectName() == QLatin1String("frmstockinhand") && w->isVisible())
+            window = w;
+    ASSERT_TRUE(window) << "the Stock in Hand window did not open";
+    QCoreApplication::processEvents();
+    // The print frame (Output, Print, Close) as it shows after Show.
+    if (auto* frame = window->findChild<QWidget*>(QStringLiteral("PrintFrame1")))
+        frame->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vqtest::screenFitFaults(window, room), QStringList());
+    delete window;
 }
 
 // Every button and menu entry a clerk uses answers to an Alt letter of its

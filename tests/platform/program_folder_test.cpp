@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,42 @@ TEST(ProgramFolderTest, MovesAnOldStoreOnceAndPointsTheConnectionFileAtIt)
     EXPECT_TRUE(sys::adoptOldProgramFolder(old).isEmpty());
     EXPECT_EQ(folderFileText(old + QStringLiteral("/vqstore.db")), "another");
     EXPECT_EQ(folderFileText(home.file(QStringLiteral("vqstore.db"))), "database");
+}
+
+// A store an older version left readable by all (0755 folder, 0644 database,
+// WAL and SHM), moved under an open umask: the new folder and all it holds
+// are the owner's alone; an existing store is tightened likewise at start.
+TEST(ProgramFolderTest, AMovedOrExistingStoreIsItsOwnersAloneUnderAnOpenUmask)
+{
+    const vqtest::ScopedUmask readableByAll(022);
+    QTemporaryDir build;
+    const QString old = build.path() + QStringLiteral("/home");
+    QDir().mkpath(old + QStringLiteral("/backups/vqstore-1"));
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    for (const char* name : {"vqstore.db", "vqstore.db-wal", "vqstore.db-shm", "VQCONN.txt", "backups/vqstore-1/vqstore.db"})
+        putFolderFile(old + QLatin1Char('/') + QLatin1String(name), "x");
+    ASSERT_FALSE(vqtest::sharedEntries(old).isEmpty());
+
+    vqtest::TempHome home;
+    const QString store = home.file(QStringLiteral("store"));
+    qputenv("VQSTORE_HOME", store.toLocal8Bit());
+    EXPECT_FALSE(sys::adoptOldProgramFolder(old).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(store + QStringLiteral("/vqstore.db-wal")));
+    EXPECT_EQ(vqtest::sharedEntries(store), QStringList());
+
+    // An existing store, made before the program kept it private.
+    const QString kept = home.file(QStringLiteral("kept"));
+    QDir().mkpath(kept + QStringLiteral("/backups"));
+    for (const char* name : {"vqstore.db", "vqstore.db-wal", "VQCONN.txt", "report.txt"})
+        putFolderFile(kept + QLatin1Char('/') + QLatin1String(name), "x");
+    putFolderFile(kept + QStringLiteral("/backups/vqstore.db"), "x");
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // What else the user keeps in the folder is theirs to share.
+    QDir().mkpath(kept + QStringLiteral("/photos"));
+    putFolderFile(kept + QStringLiteral("/notes.odt"), "x");
+    sys::tightenFolder(kept);
+    EXPECT_EQ(vqtest::sharedEntries(kept), (QStringList{QStringLiteral("notes.odt 644"), QStringLiteral("photos 755")}));
 }
 
 TEST(ProgramFolderTest, NothingMovesWithoutAnOldStore)

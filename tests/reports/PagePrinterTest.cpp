@@ -250,9 +250,33 @@ TEST_F(PagePrinterTest, ThePrinterPortGoesToTheCurrentPrinterAsARawJob)
     printclass pc;
     pc.PRINHEADER = false;
     ASSERT_TRUE(pc.startReport(false, false));
-    pc.printline(QStringLiteral("x \u20ac y"));   // the euro sign is byte 0x80 in the job
+    pc.printline(QStringLiteral("x \u20ac y"));   // no printer table holds the euro sign alike
     pc.endrepo();
-    EXPECT_EQ(readFile(QStringLiteral("jobs.prn")), QByteArray("x \x80 y\r\n\x0c"));
+    EXPECT_EQ(readFile(QStringLiteral("jobs.prn")), QByteArray("x EUR y\r\n\x0c"));
+}
+
+// Text prints hold what every printer's table prints alike: a character
+// outside printable ASCII gets a readable form, never a control byte (the
+// rupee sign was SUB, 0x1A) nor a byte a printer's table shows as a box.
+TEST_F(PagePrinterTest, CharactersOutsideThePrintersTableGetAReadableForm)
+{
+    const struct {
+        const char16_t* text;
+        QByteArray bytes;
+    } cases[] = {
+        {u"\u20b9 1,250.00", "Rs. 1,250.00"},
+        {u"\u00c9TIENNE Caf\u00e9 \u00fcber Se\u00f1or", "ETIENNE Cafe uber Senor"},
+        {u"10\u201320 \u201cok\u201d \u2018a\u2019 \u2026", "10-20 \"ok\" 'a' ..."},
+        {u"5 \u00d7 2 \u00bd \u00b0C \u00b5g \u00df", "5 x 2 1/2  degC ug ss"},
+        {u"\u65e5\u672c \U0001F600", "?? ?"},
+        {u"\x1b" u"E" u"BOLD\x1b" u"F\r\n\x0c", "\x1b" "EBOLD\x1b" "F\r\n\x0c"},   // the printer's own codes
+    };
+    for (const auto& c : cases) {
+        const QByteArray out = toPrinterBytes(QString::fromUtf16(c.text));
+        EXPECT_EQ(out, c.bytes) << QString::fromUtf16(c.text).toStdString();
+    }
+    // A command's parameter byte passes as it is.
+    EXPECT_EQ(toPrinterBytes(QString(QChar(27)) + QLatin1Char('C') + QChar(200)), QByteArray("\x1b" "C\xc8"));
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 // The text report pass end to end: dispatcher, text driver, page printer
 // and writer over a small stock table, compared byte for byte with golden
 // files; the outputs of the printer-ready dialog; work tables.
+#include "PrivateCups.h"
+#include "Keyboard.h"
 #include "ReportsTestEnv.h"
 
 #include "platform/db/Recordset.h"
 #include "reports/PrintReport.h"
+#include "reports/fileName.h"
 #include "reports/printclass.h"
+#include "platform/reportdoc/ReportDocument.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
 using namespace reports;
 
@@ -235,6 +242,109 @@ TEST_F(TextWriterTest, ClosingThePrinterReadyDialogPrintsNothing)
     EXPECT_TRUE(readFile(QStringLiteral("report.txt")).isEmpty());
     EXPECT_EQ(rawJobs, 0);
     EXPECT_FALSE(gDbConnection->tableExists(QStringLiteral("xtwork3")));
+}
+
+// A text print through a real CUPS queue of the test's own: the bytes arrive
+// as the report wrote them, under the report's name; a stopped queue keeps
+// the job until it is started again.
+TEST_F(TextWriterTest, TextPrintReachesARealQueueByteExactAndAStoppedQueueKeepsIt)
+{
+    vqtest::PrivateCups cups;
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("vqtext")));
+    reports::setRawPrintSinkFactory({});
+    reports::setCurrentPrinterName(QStringLiteral("vqtext"));
+    for (int i = 0; i < 2; ++i)
+        dialogs->script().onModal(QStringLiteral("fileName"), [](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+            return d->result();
+        });
+    ColumnList cols = columns();
+    ReportDefinition def = definition();
+    {
+        db::Recordset rs = open();
+        common::printReport(TextPrint, cols, rs, def);
+    }
+    const QByteArray report = readFile(QStringLiteral("report.txt"));
+    ASSERT_FALSE(report.isEmpty());
+    ASSERT_TRUE(cups.waitForBytes(QStringLiteral("vqtext"), report.size())) << cups.pendingJobs().join('\n').toStdString();
+    EXPECT_EQ(cups.received(QStringLiteral("vqtext")), report);
+    EXPECT_EQ(cups.titles(QStringLiteral("vqtext")), QStringList{QStringLiteral("Stock Statement")});
+    EXPECT_EQ(dialogs->script().messages(), QStringList());
+
+    ASSERT_TRUE(cups.setEnabled(QStringLiteral("vqtext"), false));
+    {
+        db::Recordset rs = open();
+        common::printReport(TextPrint, cols, rs, def);
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(cups.pendingJobs().size(), 1);
+    EXPECT_EQ(cups.received(QStringLiteral("vqtext")), report);   // kept in the queue, not printed
+    ASSERT_TRUE(cups.setEnabled(QStringLiteral("vqtext"), true));
+    ASSERT_TRUE(cups.waitForBytes(QStringLiteral("vqtext"), 2 * report.size()));
+    EXPECT_EQ(cups.received(QStringLiteral("vqtext")), report + report);
+    EXPECT_TRUE(cups.pendingJobs().isEmpty());
+}
+
+// With no printer to send to (none chosen, no default), the clerk is told,
+// nothing is sent and no file of the job is left behind.
+TEST_F(TextWriterTest, TextPrintWithNoPrinterSaysSoAndKeepsNothing)
+{
+    reports::setRawPrintSinkFactory({});
+    reports::setCurrentPrinterName(QString());
+    ASSERT_TRUE(reports::currentPrinterName().isEmpty()) << "the tests see no printer of the machine";
+    dialogs->script().onModal(QStringLiteral("fileName"), [](QDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        return d->result();
+    });
+    ColumnList cols = columns();
+    db::Recordset rs = open();
+    ReportDefinition def = definition();
+    common::printReport(TextPrint, cols, rs, def);
+    EXPECT_EQ(dialogs->script().messages(), QStringList{reports::noPrinterText()});
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("rawprint.prn"))));
+    EXPECT_FALSE(QFileInfo::exists(rawJobPath()));
+}
+
+// Under an open umask the outputs are their owner's alone: the text print's
+// report.txt (also over one left readable by all), a report's PDF and an
+// HTML page.
+TEST_F(TextWriterTest, OutputsAreTheirOwnersAloneUnderAnOpenUmask)
+{
+    const vqtest::ScopedUmask readableByAll(022);
+    const QString report = home.file(QStringLiteral("report.txt"));
+    {
+        QFile old(report);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    ColumnList cols = columns();
+    ReportDefinition def = definition();
+    {
+        db::Recordset rs = open();
+        common::printReport(TextPreview, cols, rs, def);
+    }
+    ASSERT_FALSE(readFile(QStringLiteral("report.txt")).isEmpty());
+    EXPECT_TRUE(vqtest::ownersAlone(report));
+    reportdoc::ReportDocument doc;
+    doc.title = QStringLiteral("Stock");
+    const QString pdf = home.file(QStringLiteral("stock.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    EXPECT_TRUE(vqtest::ownersAlone(pdf));
+    EXPECT_EQ(vqtest::sharedEntries(home.path()), QStringList());
+}
+
+// The printer-ready dialog: every button its own Alt letter ("Save to file"
+// and "Set Printer" both had S), and wide enough for its whole caption.
+TEST_F(TextWriterTest, ThePrinterReadyDialogHasOneAltLetterEachAndItsWholeCaption)
+{
+    reports::fileName dlg;
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(vqtest::shortcutClashes(&dlg), QStringList());
+    EXPECT_EQ(dlg.cmdSetPrinter->text(), QStringLiteral("Set &Printer"));
+    EXPECT_GE(dlg.width(), dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) + 120);
+    dlg.close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/errorlog.h"
 #include "common/querylog.h"
+#include "startup/ConnectionFile.h"
 #include "startup/first.h"
 
 #include <QCoreApplication>
@@ -39,4 +40,17 @@ TEST_F(StartupTest, NewDatabaseFolderIsItsOwnersAlone)
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ::umask(before);
+}
+
+// The connection file, new or rewritten over one readable by all, is its
+// owner's alone under an open umask.
+TEST_F(StartupTest, ConnectionFileIsItsOwnersAlone)
+{
+    const vqtest::ScopedUmask readableByAll(022);
+    const QString path = home->file(QStringLiteral("VQCONN.txt"));
+    first::writeConnectionFile(path, QStringLiteral("DBQ=vqstore.db;||SQLITE||"));
+    EXPECT_TRUE(vqtest::ownersAlone(path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    first::writeConnectionFile(path, QStringLiteral("DBQ=other.db;||SQLITE||"));
+    EXPECT_TRUE(vqtest::ownersAlone(path));
 }

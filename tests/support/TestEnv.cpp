@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QUuid>
 #include <atomic>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vqtest {
 
@@ -25,6 +28,16 @@ void installDialogGuard()
 void installStatementGuard()
 {
     db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+}
+
+void settlePrinterEnvironment()
+{
+    QByteArray server = qgetenv("VQ_TEST_CUPS_SERVER");
+    if (server.isEmpty())
+        server = QDir::temp().filePath(QStringLiteral("vqstore-tests-no-cups/cups.sock")).toLocal8Bit();
+    qputenv("CUPS_SERVER", server);
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
 }
 
 bool onPostgres()
@@ -60,6 +73,51 @@ db::ConnectParams serverAdminParams()
 QString kind()
 {
     return onPostgres() ? QStringLiteral("PGSQL") : QStringLiteral("SQLITE");
+}
+
+ScopedUmask::ScopedUmask(unsigned mask) : m_old(::umask(mode_t(mask))) {}
+
+ScopedUmask::~ScopedUmask()
+{
+    ::umask(mode_t(m_old));
+}
+
+namespace {
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return ~0u;
+    return unsigned(st.st_mode) & 07777u;
+}
+
+}  // namespace
+
+bool ownersAlone(const QString& path)
+{
+    const unsigned mode = modeOf(path);
+    return mode != ~0u && (mode & 077u) == 0;
+}
+
+QStringList sharedEntries(const QString& folder)
+{
+    QStringList shared;
+    const auto check = [&](const QString& path) {
+        const QFileInfo fi(path);
+        if (fi.isSymLink())
+            return;
+        const unsigned mode = modeOf(path);
+        if (mode & 077u)
+            shared << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') + QString::number(mode, 8);
+    };
+    check(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        check(it.next());
+    shared.sort();
+    return shared;
 }
 
 TempHome::TempHome()

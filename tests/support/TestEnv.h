@@ -35,6 +35,12 @@ inline FixtureWrite fixture(db::Connection& c)
     return FixtureWrite(c);
 }
 
+// The suite never reaches the machine's printers: CUPS is pointed at a
+// socket that does not exist (no printer, no default), unless the suite's
+// own printer environment is given (VQ_TEST_CUPS_SERVER). A test that needs
+// a printer starts its own CUPS (PrivateCups.h). Called first in main().
+void settlePrinterEnvironment();
+
 // Fails the running test when a dialog is shown while a transaction is open
 // (every other desk would wait on the clerk). Installed for every test.
 void installDialogGuard();
@@ -49,6 +55,24 @@ QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offO
 db::ConnectParams serverAdminParams();
 // "SQLITE" or "PGSQL": the database kind text of the engine under test.
 QString kind();
+
+// The process's umask for the object's lifetime (022: what a desk's files
+// would be made with, readable by all, unless the writer sees to it).
+class ScopedUmask {
+public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    unsigned m_old;
+};
+// True when the file or folder exists and gives nothing to group or others.
+bool ownersAlone(const QString& path);
+// Every entry under folder (itself included) that gives group or others a
+// right, "name mode" each (octal), sorted; empty when all are the owner's alone.
+QStringList sharedEntries(const QString& folder);
 
 // Sets VQSTORE_HOME to a new temporary folder for its lifetime.
 class TempHome {

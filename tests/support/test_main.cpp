@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     db::settleLocalZone();
+    vqtest::settlePrinterEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

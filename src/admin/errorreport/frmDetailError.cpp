@@ -134,7 +134,7 @@ void frmDetailError::upload()
     const QString path = QDir::toNativeSeparators(QFileInfo(sys::besideProgram(QStringLiteral("Error.xml"))).absoluteFilePath());
     QSaveFile file(path);
     // The record may hold patients' data: readable by its owner only.
-    const bool written = file.open(QIODevice::WriteOnly)
+    const bool written = sys::openPrivate(file, QIODevice::WriteOnly)
                          && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
                          && file.write(record.toUtf8()) >= 0 && file.commit();
     if (!written) {

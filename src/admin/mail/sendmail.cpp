@@ -5,13 +5,17 @@
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace mail {
 
@@ -112,7 +116,7 @@ QStringList addresses(const QString& recipients)
     return out;
 }
 
-void sendSmtp(const MailSettings& s, const MailMessage& m)
+void sendSmtp(const MailSettings& s, const MailMessage& m, const std::atomic<bool>* cancel)
 {
     const QString from = s.userName.trimmed();
     checkHeader(QStringLiteral("The To text"), m.to);
@@ -215,14 +219,101 @@ void sendSmtp(const MailSettings& s, const MailMessage& m)
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
+    if (cancel) {
+        // Called at least once a second, also while the server says nothing.
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, cancel);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION,
+                         +[](void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+                             return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+                         });
+    }
+
     const CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        fail(cancelledText(), 1000 + rc);
     if (rc != CURLE_OK) {
         QString why = QString::fromUtf8(curl_easy_strerror(rc));
         const QString detail = QString::fromUtf8(errbuf).trimmed();
         if (!detail.isEmpty() && detail != why)
             why += QStringLiteral(": ") + detail;
+        // 530 before any login: the server takes mail only over an encrypted
+        // connection, which the settings did not ask for.
+        if (!s.enableSsl && detail.contains(QLatin1String("530")))
+            why += QStringLiteral("\r\nThe server asks for an encrypted connection (STARTTLS): tick \"Enabled SSL\" "
+                                  "in the mail settings and send again.");
         fail(common::scrubSecrets(why), 1000 + rc);
     }
+}
+
+QString cancelledText()
+{
+    return QStringLiteral("The mail was not sent: sending was cancelled.");
+}
+
+namespace {
+
+constexpr int kDefaultProgressDelayMs = 800;
+std::atomic<int> g_progressDelayMs{kDefaultProgressDelayMs};
+
+// What the sending thread and the window share.
+struct SendState {
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancel{false};
+    QString error;   // written by the thread before done
+};
+
+} // namespace
+
+void setSendProgressDelay(int ms)
+{
+    g_progressDelayMs = ms < 0 ? kDefaultProgressDelayMs : ms;
+}
+
+// Sends on a thread of its own; the window's thread shows the progress and
+// its Cancel meanwhile. Throws vb::Error as sendSmtp does.
+void sendAside(const MailSettings& settings, const MailMessage& message)
+{
+    auto state = std::make_shared<SendState>();
+    std::thread worker([state, settings, message] {
+        try {
+            sendSmtp(settings, message, &state->cancel);
+        } catch (const vb::Error& e) {
+            state->error = e.description();
+        } catch (const std::exception& e) {
+            state->error = QString::fromLocal8Bit(e.what());
+        }
+        if (state->error.isEmpty() && state->cancel)
+            state->error = cancelledText();
+        state->done = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_progressDelayMs.load());
+    while (!state->done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!state->done) {
+        QProgressDialog progress(QStringLiteral("Sending the mail to %1...").arg(message.to.trimmed()),
+                                 QStringLiteral("&Cancel"), 0, 0);
+        progress.setObjectName(QStringLiteral("frmMailSending"));
+        progress.setWindowTitle(QStringLiteral("E-mail"));
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        QObject::connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+            if (state->done)
+                progress.accept();
+        });
+        poll.start();
+        const int answer = ui::dialogs().showModal(&progress);
+        poll.stop();
+        if (answer != QDialog::Accepted)
+            state->cancel = true;
+    }
+    worker.join();
+    if (!state->error.isEmpty())
+        fail(state->error);
 }
 
 } // namespace mail
@@ -244,7 +335,7 @@ bool sendMail(const QString& to, const QString& attachment, const QString& cc, c
                             QStringLiteral("Outlook is not available on this system: clear \"Use Outlook\" in the "
                                            "mail settings to send by SMTP."),
                             QStringLiteral("sendMail"));
-        mail::sendSmtp(*settings, {to, cc, bcc, subject, textBody, htmlBody, attachment});
+        mail::sendAside(*settings, {to, cc, bcc, subject, textBody, htmlBody, attachment});
         if (!quiet) {
             QString text = QStringLiteral("Message Send to \r\n") + to;
             if (!cc.trimmed().isEmpty())

@@ -5,10 +5,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 namespace common {
 
-// Sends one e-mail with the settings of MailSend and tells the user the
+// Sends one e-mail with the settings of MailSend, off the window's thread
+// (a progress window with Cancel shows while the server takes its time),
+// and tells the user the
 // outcome: "Define The Email Settings" without settings, "Message Sending
 // Fail" and the reason on any failure (both even when quiet), otherwise,
 // unless quiet, "Message Send to " and the recipients. Returns whether the
@@ -34,7 +37,13 @@ struct MailMessage {
 // part inside <...> when there is one.
 QStringList addresses(const QString& recipients);
 // Sends by SMTP; throws vb::Error with the reason (a header holding a line
-// break, no recipient, an unreadable attachment, the transport's answer).
-void sendSmtp(const MailSettings& settings, const MailMessage& message);
+// break, no recipient, an unreadable attachment, the transport's answer, a
+// send cancelled by setting *cancel).
+void sendSmtp(const MailSettings& settings, const MailMessage& message, const std::atomic<bool>* cancel = nullptr);
+// The text of a send that was cancelled.
+QString cancelledText();
+// How long sendMail waits for the server before its progress window (with
+// Cancel, objectName "frmMailSending") shows; tests set 0; negative: the default.
+void setSendProgressDelay(int ms);
 
 } // namespace mail

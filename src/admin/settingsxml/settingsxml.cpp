@@ -148,7 +148,7 @@ QString exportTablesToXml(bool oneTable, const QString& tableName, const QString
     try {
         const QString text = settingsText(chosen, common::connectionOr(nullptr));
         QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
+        if (!sys::openPrivate(out, QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
             throw vb::Error(vb::err::DbFailure, QStringLiteral("The file ") + path
                                                     + QStringLiteral(" could not be written: ") + out.errorString(),
                             kSource);

@@ -4,6 +4,7 @@
 #include "controls/richtext/SpellCheck.h"
 #include "controls/zuTextBox.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 
@@ -465,7 +466,7 @@ bool frmRichtxt::saveTo(const QString& path)
     // Written under a temporary name and renamed into place.
     QSaveFile f(path);
     const QByteArray bytes = rtf::write(*RTB1->document()).toLatin1();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         ui::dialogs().msgBox(QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).absoluteFilePath(), f.errorString()),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return false;

@@ -1,6 +1,7 @@
 #include "platform/reportdoc/ReportDocument.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -865,7 +866,7 @@ bool ReportDocument::writePdf(const QString& path, QString* errorText) const
 {
     const std::vector<Page> pages = layout();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!sys::openPrivate(file, QIODevice::WriteOnly)) {
         if (errorText)
             *errorText = QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).absoluteFilePath(), file.errorString());
         return false;
@@ -896,6 +897,9 @@ bool ReportDocument::writePdf(const QString& path, QString* errorText) const
 void ReportDocument::print(QPrinter& printer) const
 {
     const std::vector<Page> pages = layout();
+    // The job carries the report's name in the queue.
+    if (printer.docName().isEmpty())
+        printer.setDocName(title.trimmed().isEmpty() ? QStringLiteral("VQ Store report") : title.trimmed());
     QPainter p(&printer);
     const double scale = printer.resolution() / 1440.0;
     for (size_t i = 0; i < pages.size(); ++i) {

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace sys {
 
@@ -53,7 +56,7 @@ QString adoptOldProgramFolder(const QString& oldFolder)
     const QString to = programFolder();
     if (from == QDir(to).absolutePath() || !holdsStore(from) || holdsStore(to))
         return QString();
-    if (!QDir().mkpath(to))
+    if (!makePrivateFolder(to))
         return QStringLiteral("The store in %1 could not be moved: the folder %2 cannot be made.")
             .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to));
     bool copied = false;
@@ -81,6 +84,9 @@ QString adoptOldProgramFolder(const QString& oldFolder)
         if (fixed != text && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(fixed);
     }
+    // The moved database, its WAL and SHM and the keys were the old folder's
+    // modes (often readable by all): they are the owner's alone here.
+    tightenFolder(to, true);
     return QStringLiteral("The store kept in %1 (inside the build folder, where deleting the build would delete it) "
                           "has moved to %2, where VQ Store keeps its data from now on.%3")
         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
@@ -117,6 +123,83 @@ QString outputFolder()
 QString besideOutputs(const QString& fileName)
 {
     return QDir(outputFolder()).filePath(fileName);
+}
+
+bool openPrivate(QFileDevice& f, QIODevice::OpenMode mode)
+{
+    if (!f.open(mode))
+        return false;
+    if (!f.setPermissions(kPrivateFile)) {
+        f.close();
+        return false;
+    }
+    return true;
+}
+
+bool makePrivateFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;   // a folder the user named keeps its modes
+    if (!QDir().mkpath(path))
+        return false;
+    return QFile::setPermissions(path, kPrivateFolder);
+}
+
+void makePrivate(const QString& path)
+{
+    QFile::setPermissions(path, kPrivateFile);
+}
+
+namespace {
+
+void tightenEntry(const QFileInfo& e)
+{
+    if (e.isSymLink())
+        return;   // a link's target is not the store's to change
+    if (e.isDir())
+        QFile::setPermissions(e.filePath(), kPrivateFolder);
+    else
+        QFile::setPermissions(e.filePath(), kPrivateFile | (e.permissions() & QFileDevice::ExeOwner));
+}
+
+void tightenTree(const QString& folder)
+{
+    QFile::setPermissions(folder, kPrivateFolder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tightenEntry(QFileInfo(it.next()));
+}
+
+}  // namespace
+
+void tightenFolder(const QString& folder, bool wholeTree)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    if (wholeTree) {
+        tightenTree(folder);
+        return;
+    }
+    // The store's own files only: a program folder may be a folder the user
+    // keeps other things in (VQSTORE_HOME).
+    QFile::setPermissions(folder, kPrivateFolder);
+    const QStringList store = {QStringLiteral("VQCONN.txt"), QStringLiteral("*.db"), QStringLiteral("*.db-wal"),
+                               QStringLiteral("*.db-shm"), QStringLiteral("*.db-journal"), QStringLiteral("*.db.*"),
+                               QStringLiteral("vq*.txt"), QStringLiteral("query.txt"), QStringLiteral("Error.txt"),
+                               QStringLiteral("report.*"), QStringLiteral("copyReport.txt"), QStringLiteral("*.prn"),
+                               QStringLiteral("*.pdf"), QStringLiteral("key.txt")};
+    const QDir dir(folder);
+    for (const QFileInfo& e : dir.entryInfoList(store, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        tightenEntry(e);
+    const QString backups = dir.filePath(QStringLiteral("backups"));
+    if (QFileInfo(backups).isDir() && !QFileInfo(backups).isSymLink())
+        tightenTree(backups);
+}
+
+void keepNewFilesPrivate()
+{
+    ::umask(077);
 }
 
 } // namespace sys

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileDevice>
 #include <QString>
 
 namespace sys {
@@ -23,4 +24,24 @@ QString findBesideProgram(const QString& fileName);
 QString outputFolder();
 // outputFolder() joined with a file name.
 QString besideOutputs(const QString& fileName);
+
+// The store's files are their owner's alone: every file the program writes
+// is 0600, every folder 0700, whatever the umask.
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFolder = kPrivateFile | QFileDevice::ExeOwner;
+// Opens f (a QFile or a QSaveFile) and makes it 0600, an existing file too.
+bool openPrivate(QFileDevice& f, QIODevice::OpenMode mode);
+// Makes the folder (and the missing ones above it), 0700; an existing one
+// is left as it is.
+bool makePrivateFolder(const QString& path);
+// Makes a file written by a library (a PDF writer) 0600.
+void makePrivate(const QString& path);
+// The folder 0700 and the store's files in it 0600 (connection file,
+// database with its WAL and SHM, keys, logs, outputs) and backups/ 0700 with
+// all it holds: an existing store tightened at start. wholeTree tightens
+// everything all the way down (a moved store, all of it the store's).
+void tightenFolder(const QString& folder, bool wholeTree = false);
+// What the process itself creates from now on (SQLite's WAL and SHM, the
+// temporary files of libraries) is its owner's alone: umask 077.
+void keepNewFilesPrivate();
 }

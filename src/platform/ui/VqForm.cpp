@@ -2,6 +2,7 @@
 
 #include "platform/ui/AltLetters.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMargins>
@@ -113,7 +114,12 @@ void VqForm::showEvent(QShowEvent* event)
         room = sub->mdiArea()->viewport()->size();
     } else {
         const QScreen* s = screen();
-        room = (s ? s->availableGeometry().size() : QSize()).expandedTo(QSize(1366, 768));
+        room = s ? s->availableGeometry().size() : QSize(1366, 768);
+        // The offscreen platform's made-up 800x800 screen stands for the
+        // smallest desk screen; a real one (a laptop's 1366x768 at 1.5 is
+        // 911x512) is taken as it is.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") && room == QSize(800, 800))
+            room = room.expandedTo(QSize(1366, 768));
         // The title bar and borders the window manager adds (or will add).
         QSize frame = outer->frameGeometry().size() - outer->size();
         if (frame.isNull())

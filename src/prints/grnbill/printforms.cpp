@@ -176,7 +176,7 @@ void frmcrytsalA5::go()
         body += QStringLiteral("</p>\n</div>\n");
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (!sys::openPrivate(f, QIODevice::WriteOnly)) {
         ui::dialogs().msgBox(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
         return;
     }
@@ -202,7 +202,7 @@ void frmcrytsalA5::load()
     reportdoc::ReportDocument doc = p.build();
     // The report file of this program is the document's laid-out text.
     QSaveFile f(QDir(sys::programFolder()).filePath(QStringLiteral("report.rpt")));
-    if (f.open(QIODevice::WriteOnly)) {
+    if (sys::openPrivate(f, QIODevice::WriteOnly)) {
         f.write(doc.dump().toUtf8());
         f.commit();
     }

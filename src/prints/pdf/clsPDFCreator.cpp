@@ -311,7 +311,7 @@ void clsPDFCreator::InitPDFFile(QString& STRFILENAME)
         STRFILENAME = uniqueOutputPath(QStringLiteral("Report"));
     m_outputFileName = STRFILENAME;
     auto file = std::make_unique<QSaveFile>(STRFILENAME);
-    if (!file->open(QIODevice::WriteOnly))
+    if (!sys::openPrivate(*file, QIODevice::WriteOnly))
         throw vb::Error(kFileError,
                         QStringLiteral("The PDF file %1 cannot be written: %2")
                             .arg(QFileInfo(STRFILENAME).absoluteFilePath(), file->errorString()),

@@ -17,6 +17,7 @@
 #include "reports/frmDosEDit.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -144,6 +145,10 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     m_view = new PageView(this);
     scroll->setWidget(m_view);
     lay->addWidget(scroll);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lay->addWidget(m_status);
     resize(900, 700);
     ui::keepWindowOnScreen(this);
     sizePage();
@@ -633,21 +638,32 @@ void repwin::cmdDraft()
                       || name.compare(QLatin1String("lpt1:"), Qt::CaseInsensitive) == 0;
     if (dlg.alternatefile || port) {
         QFile f(sys::besideProgram(QStringLiteral("Report.txt")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(data);
+        f.close();
         std::unique_ptr<reports::RawPrintSink> sink = reports::rawPrintSink();
         QString error;
         if (!sink) {
-            ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+            ui::dialogs().msgBox(reports::noPrinterText());
             return;
         }
-        if (!sink->submit(data, QStringLiteral("..Report"), &error))
+        if (!sink->submit(data, reports::printJobTitle(QStringList{repline[0], REPORTTYPE}), &error))
             ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + error);
         return;
     }
     QFile f(QFileInfo(name).isRelative() ? sys::besideProgram(name) : name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+    if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
         ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + f.errorString());
+        return;
+    }
+    tellWritten(QStringLiteral("The draft"), f.fileName());
+}
+
+void repwin::tellWritten(const QString& what, const QString& path)
+{
+    if (m_status)
+        m_status->setText(QStringLiteral("%1 is written to %2")
+                              .arg(what, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 void repwin::cmdDraftPrev()
@@ -660,7 +676,13 @@ void repwin::cmdDraftPrev()
 bool repwin::convertToPDF(bool isformail)
 {
     const QString path = sys::besideOutputs(QStringLiteral("Report.pdf"));
-    QPdfWriter pdf(path);
+    QFile file(path);
+    if (!sys::openPrivate(file, QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written to %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    QPdfWriter pdf(&file);
     pdf.setResolution(1440);
     // The paper is the page as the window shows it, landscape included.
     pdf.setPageSize(QPageSize(QSizeF(m_pageTwips.width() / 1440.0, m_pageTwips.height() / 1440.0), QPageSize::Inch));
@@ -680,8 +702,10 @@ bool repwin::convertToPDF(bool isformail)
         ui::dialogs().msgBox(QStringLiteral("Report.pdf cannot be written"));
         return false;
     }
+    file.close();
+    tellWritten(QStringLiteral("Report.pdf"), path);
     if (!isformail) {
-        reports::openDocument(path);
+        reports::openDocument(path);   // no viewer: the clerk is told where it is, the window stays
         return true;
     }
     // The mail forms live above the prints: the e-mail form is opened by name.

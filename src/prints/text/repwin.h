@@ -226,6 +226,8 @@ private:
     bool m_started = false;
     QWidget* m_view = nullptr;
     QLabel* m_caption = nullptr;
+    QLabel* m_status = nullptr;   // where the last file went
+    void tellWritten(const QString& what, const QString& path);
     QWidget* m_panel = nullptr;
     QLineEdit* m_copies = nullptr;
     std::unique_ptr<QPrinter> m_printer;   // chosen in the printer set-up

@@ -158,6 +158,7 @@ bool repwin::PrintCurrentForm(int page)
     } else {
         if (!m_printer)
             m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(reports::printJobTitle(QStringList{repline[0], REPORTTYPE}));
         device = m_printer.get();
     }
     if (!device)

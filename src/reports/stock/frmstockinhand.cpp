@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,11 +128,24 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     bottomRow->addWidget(PrintFrame1);
     PrintFrame1->hide();
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small or scaled screen (1366x768 at 1.5 leaves 911x512) the
+    // window shrinks to the screen and its contents scroll, Output, Print
+    // and Close included.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollContents"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* contents = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(contents);
     layout->addWidget(top);
     layout->addWidget(fg1, 1);
     layout->addWidget(adjustWidthframe);
     layout->addWidget(bottom);
+    contents->setMinimumHeight(480);
+    scroll->setWidget(contents);
+    auto* outerLayout = new QVBoxLayout(this);
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    outerLayout->addWidget(scroll);
     resize(900, 640);
 
     PrintFrame1->setHostForm(this);

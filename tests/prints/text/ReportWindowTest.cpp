@@ -3,12 +3,16 @@
 // for, the printer keeping its own settings.
 #include "ReportsTestEnv.h"
 #include "Keyboard.h"
+#include "PrivateCups.h"
 
+#include "platform/sys/ProgramFolder.h"
 #include "prints/text/repwin.h"
 #include "reports/ReportServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QImage>
@@ -17,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -135,6 +140,38 @@ TEST_F(ReportWindowTest, PageTakesThePrintersPaperInTheOrientationAndSizeAskedFo
     EXPECT_EQ(bare.pageTwips(), QSize(11520, 15840));
 }
 
+// The suite runs with its own printer environment: on a desk whose CUPS has
+// a default printer (a CUPS of the test's own here, named by CUPS_SERVER as
+// a desk's environment may), these tests give the same results, and none of
+// their jobs reaches that printer's queue.
+TEST_F(ReportWindowTest, ADesksDefaultPrinterChangesNoResultAndGetsNoJob)
+{
+    if (qEnvironmentVariableIsSet("VQ_TEST_INNER_RUN"))
+        GTEST_SKIP() << "the run inside the desk's printer environment";
+    vqtest::PrivateCups cups;
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("desk")));
+    ASSERT_TRUE(cups.setDefault(QStringLiteral("desk")));
+    QProcess inner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQ_TEST_INNER_RUN"), QStringLiteral("1"));
+    // The whole of the one test, whatever shard of the suite runs here.
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
+    env.remove(QStringLiteral("VQ_TEST_CUPS_SERVER"));
+    inner.setProcessEnvironment(env);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ReportWindowTest.*")});
+    ASSERT_TRUE(inner.waitForFinished(240000));
+    const QString said = QString::fromLocal8Bit(inner.readAll());
+    EXPECT_EQ(inner.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("PageTakesThePrintersPaperInTheOrientationAndSizeAskedFor")));
+    QThread::msleep(300);
+    EXPECT_TRUE(cups.received(QStringLiteral("desk")).isEmpty());
+    EXPECT_EQ(cups.pendingJobs(), QStringList());
+}
+
 TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
 {
     QPrinter* printer = nullptr;
@@ -159,6 +196,25 @@ TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
     EXPECT_NEAR(saved.width(), 841.9, 1.0);
     EXPECT_NEAR(saved.height(), 595.3, 1.0);
     EXPECT_EQ(opened.size(), 1);
+    w->close();
+}
+
+// F9 on a desk with no PDF viewer: the clerk is told which file was written
+// and where, the window stays open, and its status line names the file.
+TEST_F(ReportWindowTest, F9WithNoViewerNamesTheFileAndTheWindowStays)
+{
+    reports::setViewerHook([](const QString&) { return false; });
+    textprint::repwin* w = report(-1, -1);
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::press(Qt::Key_F9);
+    const QString pdf = sys::besideOutputs(QStringLiteral("Report.pdf"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(dialogs->script().messages(), QStringList{reports::noViewerText(pdf)});
+    EXPECT_TRUE(reports::noViewerText(pdf).contains(QDir::toNativeSeparators(pdf)));
+    EXPECT_TRUE(w->isVisible());
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->text().contains(QDir::toNativeSeparators(pdf))) << status->text().toStdString();
     w->close();
 }
 
