@@ -1,4 +1,5 @@
 #include "controls/formservices.h"
+#include <QProgressDialog>
 
 #include "common/dataaccess.h"
 #include "common/utility.h"
@@ -279,6 +280,28 @@ bool mayLeaveEntry(bool entryOpen, const QString& question)
            || ui::dialogs().msgBox(question.isEmpty() ? leaveEntryQuestion() : question, ui::MsgButtons::YesNo,
                                    ui::MsgIcon::Question, QString(), 2)
                   == ui::MsgResult::Yes;
+}
+
+bool waitWithCancel(const QString& objectName, const QString& title, const QString& text,
+                    const std::function<bool()>& done)
+{
+    QProgressDialog progress(text, QStringLiteral("&Cancel"), 0, 0);
+    progress.setObjectName(objectName);
+    progress.setWindowTitle(title);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+        if (done())
+            progress.accept();
+    });
+    poll.start();
+    const int answer = ui::dialogs().showModal(&progress);
+    poll.stop();
+    return answer == QDialog::Accepted;
 }
 
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)

@@ -45,6 +45,12 @@ QString leaveEntryQuestion();
 // true when the window may go.
 bool mayLeaveEntry(bool entryOpen, const QString& question = QString());
 
+// While work goes on elsewhere (a thread of its own): a window with the text
+// and Cancel, named objectName, until done() says the work has ended. True
+// when it ended; false when the clerk cancelled first.
+bool waitWithCancel(const QString& objectName, const QString& title, const QString& text,
+                    const std::function<bool()>& done);
+
 // Design size of forms scaled by resizeForm, in twips.
 inline constexpr int kDesignWidth = 11940;
 inline constexpr int kDesignHeight = 7950;

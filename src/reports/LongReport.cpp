@@ -6,6 +6,8 @@
 #include "platform/vb/VbError.h"
 #include "reports/stock/StockMovement.h"
 
+#include "controls/formservices.h"
+
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -115,23 +117,10 @@ LongResult runLongReport(db::Connection& conn, const QString& caption, const std
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     if (!s->done) {
-        QProgressDialog progress(caption + QStringLiteral(" is being prepared..."), QStringLiteral("&Cancel"), 0, 0);
-        progress.setObjectName(QStringLiteral("frmLongReport"));
-        progress.setWindowTitle(caption);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        QObject::connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
-        QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
-            if (s->done)
-                progress.accept();
-        });
-        poll.start();
-        const int answer = ui::dialogs().showModal(&progress);
-        poll.stop();
-        if (answer != QDialog::Accepted && !s->done) {
+        const bool ended = common::waitWithCancel(QStringLiteral("frmLongReport"), caption,
+                                                  caption + QStringLiteral(" is being prepared..."),
+                                                  [&] { return bool(s->done); });
+        if (!ended && !s->done) {
             s->cancelRequested = true;
             while (!s->done) {
                 interrupt(conn, *s);

@@ -5,6 +5,8 @@
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
+#include "controls/formservices.h"
+
 #include <QProgressDialog>
 #include <QTimer>
 #include <QFile>
@@ -291,24 +293,10 @@ void sendAside(const MailSettings& settings, const MailMessage& message)
     while (!state->done && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!state->done) {
-        QProgressDialog progress(QStringLiteral("Sending the mail to %1...").arg(message.to.trimmed()),
-                                 QStringLiteral("&Cancel"), 0, 0);
-        progress.setObjectName(QStringLiteral("frmMailSending"));
-        progress.setWindowTitle(QStringLiteral("E-mail"));
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        QObject::connect(&progress, &QProgressDialog::canceled, &progress, &QDialog::reject);
-        QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
-            if (state->done)
-                progress.accept();
-        });
-        poll.start();
-        const int answer = ui::dialogs().showModal(&progress);
-        poll.stop();
-        if (answer != QDialog::Accepted)
+        const bool ended = common::waitWithCancel(QStringLiteral("frmMailSending"), QStringLiteral("E-mail"),
+                                                  QStringLiteral("Sending the mail to %1...").arg(message.to.trimmed()),
+                                                  [&] { return bool(state->done); });
+        if (!ended)
             state->cancel = true;
     }
     worker.join();
