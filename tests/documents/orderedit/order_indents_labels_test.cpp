@@ -287,8 +287,8 @@ TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)
     const QString longMark = QString(100, QLatin1Char('M'));
     conn().execute("update MediMast set name = ? where code = 'I1'", {longName});
     conn().execute("update CLIENT set pvtmark = ? where code = 'SUPP'", {longMark});
-    orderedit::LabelOrder wide{"X2", QDate(2014, 7, 29), "SUPP", {{"I1", "", 2, 1.5}}};
-    EXPECT_EQ(orderedit::exportOrderLabels(wide), 1) << script().messages().join("|").toStdString();
+    billing::LabelOrder wide{"X2", QDate(2014, 7, 29), "SUPP", {{"I1", "", 2, 1.5}}};
+    EXPECT_EQ(billing::exportOrderLabels(wide), 1) << script().messages().join("|").toStdString();
     EXPECT_EQ(value("select iname from lblcoirfoam").toString().trimmed(), longName);
     EXPECT_EQ(value("select refno from lblcoirfoam").toString().trimmed(), "X2/14/07/29/" + longMark);
 }
