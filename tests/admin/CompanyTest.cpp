@@ -302,9 +302,10 @@ protected:
             // A database of its own on the test's server, dropped at the end.
             m_server = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), pg);
             m_pgDb = QStringLiteral("vqodbc_") + disk;
+            // Made by a role that may make databases, owned by the desks' role the suite runs as.
             db::Connection admin;
-            admin.open(m_server);
-            admin.execute(QStringLiteral("CREATE DATABASE ") + m_pgDb);
+            admin.open(vqtest::serverAdminParams());
+            admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER \"%2\"").arg(m_pgDb, m_server.user));
             admin.close();
             db::ConnectParams p = m_server;
             p.database = m_pgDb;
@@ -327,7 +328,7 @@ protected:
         restore("ODBCINI", m_oldIni);
         if (!m_pgDb.isEmpty()) {
             db::Connection admin;
-            admin.open(m_server);
+            admin.open(vqtest::serverAdminParams());
             admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDb + QStringLiteral(" WITH (FORCE)"));
         }
         CompanyTest::TearDown();
