@@ -71,6 +71,26 @@ const QString kTick = QString(QChar(0x2611));   // a ticked box
 
 // ---- Print Tags ----
 
+namespace {
+
+// A label layout's code box: a code the layouts do not hold opens their search list.
+void checkLabelLayoutBox(ui::VqForm& form, QLineEdit* box)
+{
+    form.onValidate(box, [box](bool&) {
+        common::LookupArgs a;
+        a.type = QStringLiteral("S");
+        a.value = box->text();
+        a.codeColumn = QStringLiteral("Code");
+        a.table = QStringLiteral("labelmast");
+        a.listQuery = QStringLiteral("select * from labelmast");
+        a.order = QStringLiteral("Code");
+        a.caption = QStringLiteral("Search form");
+        box->setText(common::lookupCode(a));
+    });
+}
+
+} // namespace
+
 frmPrintTag::frmPrintTag(QWidget* parent)
     : ui::VqForm(parent)
 {
@@ -97,17 +117,7 @@ frmPrintTag::frmPrintTag(QWidget* parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     v->addWidget(Command1, 0, Qt::AlignRight);
     resize(360, height());
-    onValidate(txtlabel, [this](bool&) {
-        common::LookupArgs a;
-        a.type = QStringLiteral("S");
-        a.value = txtlabel->text();
-        a.codeColumn = QStringLiteral("Code");
-        a.table = QStringLiteral("labelmast");
-        a.listQuery = QStringLiteral("select * from labelmast");
-        a.order = QStringLiteral("Code");
-        a.caption = QStringLiteral("Search form");
-        txtlabel->setText(common::lookupCode(a));
-    });
+    checkLabelLayoutBox(*this, txtlabel);
 }
 
 bool frmPrintTag::formKeyDown(QKeyEvent* e)
@@ -369,17 +379,7 @@ frmLabelSttings::frmLabelSttings(QWidget* parent)
         txtlabel->setText(common::getTuningValue(QStringLiteral("sytaglblco")));
     else
         txtlabel->hide();
-    onValidate(txtlabel, [this](bool&) {
-        common::LookupArgs a;
-        a.type = QStringLiteral("S");
-        a.value = txtlabel->text();
-        a.codeColumn = QStringLiteral("Code");
-        a.table = QStringLiteral("labelmast");
-        a.listQuery = QStringLiteral("select * from labelmast");
-        a.order = QStringLiteral("Code");
-        a.caption = QStringLiteral("Search form");
-        txtlabel->setText(common::lookupCode(a));
-    });
+    checkLabelLayoutBox(*this, txtlabel);
     connect(cmdSave, &QPushButton::clicked, this, &frmLabelSttings::cmdSave_Click);
 }
 
