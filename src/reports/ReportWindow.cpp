@@ -170,15 +170,20 @@ QDateEdit* ReportWindow::addDate(const char* objectName, const QString& caption,
     return d;
 }
 
+void ReportWindow::addRangeRow(const QString& caption, QWidget* from, QWidget* to)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("To"), m_strip));
+    row->addWidget(to);
+    stripForm()->addRow(caption, row);
+}
+
 ReportWindow::DateRange ReportWindow::addDateRange(const char* fromName, const char* toName, const QString& caption,
                                                    QDate from, QDate to)
 {
     DateRange r{newDateEdit(paramStrip(), fromName, from), newDateEdit(paramStrip(), toName, to)};
-    auto* row = new QHBoxLayout;
-    row->addWidget(r.from);
-    row->addWidget(new QLabel(QStringLiteral("To"), m_strip));
-    row->addWidget(r.to);
-    stripForm()->addRow(caption, row);
+    addRangeRow(caption, r.from, r.to);
     return r;
 }
 
@@ -199,11 +204,7 @@ ReportWindow::CodeRange ReportWindow::addCodeRange(const char* fromName, const c
                                                    const common::PickListSource& lookup)
 {
     CodeRange r{addCode(fromName, QString(), lookup), addCode(toName, QString(), lookup)};
-    auto* row = new QHBoxLayout;
-    row->addWidget(r.from);
-    row->addWidget(new QLabel(QStringLiteral("To"), m_strip));
-    row->addWidget(r.to);
-    stripForm()->addRow(caption, row);
+    addRangeRow(caption, r.from, r.to);
     return r;
 }
 
@@ -273,6 +274,7 @@ ui::FlexGrid* ReportWindow::addGrid(const char* objectName)
 void ReportWindow::setColumns(const ReportColumns& columns)
 {
     m_columns = columns;
+    m_hasTotalsRow = false;
     ui::FlexGrid& g = *m_grid;
     if (g.rows() > 1)
         g.clear();
@@ -302,22 +304,30 @@ void ReportWindow::fillGrid(const QVector<ReportRow>& rows, bool totals)
     ui::FlexGrid& g = *m_grid;
     const int cols = int(m_columns.size());
     g.setRedraw(false);
-    g.setRows(1 + int(rows.size()) + (totals ? 1 : 0));
+    // Without rows one blank row stays under the captions, as the grid needs.
+    const int count = 1 + int(rows.size()) + (totals ? 1 : 0);
+    g.setRows(std::max(2, count));
+    if (count < 2)
+        for (int c = 0; c < cols; ++c)
+            g.setTextMatrix(1, c, QString());
     QVector<double> sums(cols, 0.0);
+    // Every cell is written: a shorter run leaves nothing of the last one.
     for (int i = 0; i < rows.size(); ++i) {
-        for (int c = 0; c < cols && c < rows[i].size(); ++c) {
-            g.setTextMatrix(i + 1, c, cellText(m_columns[c], rows[i][c]));
+        for (int c = 0; c < cols; ++c) {
+            const QVariant value = rows[i].value(c);
+            g.setTextMatrix(i + 1, c, cellText(m_columns[c], value));
+            g.setCellFontBoldAt(i + 1, c, false);
             if (m_columns[c].total)
-                sums[c] += common::toDouble(rows[i][c]);
+                sums[c] += common::toDouble(value);
         }
     }
     m_hasTotalsRow = totals;
     if (totals) {
         const int r = g.rows() - 1;
-        g.setTextMatrix(r, 0, QStringLiteral("Total"));
         for (int c = 0; c < cols; ++c) {
-            if (m_columns[c].total)
-                g.setTextMatrix(r, c, cellText(m_columns[c], sums[c]));
+            g.setTextMatrix(r, c, m_columns[c].total ? cellText(m_columns[c], sums[c])
+                                  : c == 0          ? QStringLiteral("Total")
+                                                    : QString());
             g.setCellFontBoldAt(r, c, true);
         }
     }
@@ -341,7 +351,7 @@ QVector<QVector<QString>> ReportWindow::gridText() const
 void ReportWindow::searchGrid()
 {
     if (m_grid)
-        common::showGridSearch(m_grid, this, true);
+        common::showGridSearch(m_grid, this, false);
 }
 
 controls::PrintFrame* ReportWindow::addPrintFrame(const char* objectName)

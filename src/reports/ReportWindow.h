@@ -97,11 +97,13 @@ public:
     // The report grid (made on the first call with that object name).
     ui::FlexGrid* addGrid(const char* objectName);
     ui::FlexGrid* reportGrid() const { return m_grid; }
-    // The column table: captions in row 0 (bold), widths, alignments.
+    // The column table: captions in row 0 (bold), widths, alignments, and
+    // one blank row under them.
     void setColumns(const ReportColumns& columns);
     const ReportColumns& columns() const { return m_columns; }
     // The rows under the captions, each value through its column's format;
-    // with totals, a last row "Total" with the sums of the total columns.
+    // with totals, a last row "Total" with the sums of the total columns
+    // (not printed: the print makes its own).
     void fillGrid(const QVector<ReportRow>& rows, bool totals = false);
     // A value as its column shows it.
     static QString cellText(const ReportColumn& column, const QVariant& value);
@@ -193,6 +195,7 @@ private:
     // Waits for the rest being read aside; false when its read failed.
     bool restFetched();
     QFormLayout* stripForm();
+    void addRangeRow(const QString& caption, QWidget* from, QWidget* to);
     QHBoxLayout* commandRow();
 
     QWidget* m_strip = nullptr;
