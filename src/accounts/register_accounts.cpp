@@ -12,13 +12,22 @@
 
 namespace cmnform {
 
+const QList<session::WindowName>& accountWindows()
+{
+    using session::makeWindow;
+    static const QList<session::WindowName> rows = {
+        {"", "", "", "mdledger", "", "cmnform::mdledger", &makeWindow<mdledger>},
+        {"", "", "", "fgraph", "", "cmnform::fgraph", &makeWindow<fgraph>},
+    };
+    return rows;
+}
+
 void registerAccounts()
 {
     registerLaunchers();
     registerTrialReports();
     registerLedgerViews();
-    ui::formRegistry().add(QStringLiteral("mdledger"), [](QWidget* p) -> QWidget* { return new mdledger(p); });
-    ui::formRegistry().add(QStringLiteral("fgraph"), [](QWidget* p) -> QWidget* { return new fgraph(p); });
+    session::registerWindows(accountWindows());
     // F2 in a party or account field: the ledger of the code typed there.
     ui::callbackRegistry().add(QStringLiteral("cmnform.showAccountLedger"), [](const QVariantList& a) -> QVariant {
         QWidget* w = showAccountLedgerOf(a.value(0).toString());

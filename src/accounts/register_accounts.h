@@ -1,6 +1,11 @@
 #pragma once
+#include "session/windownames.h"
 
 namespace cmnform {
+
+// The accounts' own windows (the ledger's detail and its graph) by every
+// name they go by.
+const QList<session::WindowName>& accountWindows();
 
 // Registers the ledger routines and forms by name (called at start-up).
 void registerAccounts();

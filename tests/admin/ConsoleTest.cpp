@@ -6,6 +6,7 @@
 
 #include "admin/console/frmDatagrid.h"
 #include "admin/console/runcmd.h"
+#include "common/querylog.h"
 #include "common/readonlyquery.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/admin_lock.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -390,6 +392,33 @@ TEST_F(ConsoleTest, ChecksTakeOnlyNamesAndListDuplicates)
 
     Keys::pressButton(f.cmdExportSettings);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Please select atleast one table in export"));
+}
+
+// Check Tables lists every table with its rows; the slow statements
+// recorded on the database are listed, the latest first.
+TEST_F(ConsoleTest, CheckTablesCountsRowsAndLongQueriesListTheRecordedOnes)
+{
+    conn().execute(QStringLiteral("create table wardcount (code varchar(5))"));
+    conn().execute(QStringLiteral("insert into wardcount (code) values ('W1'), ('W2')"));
+    common::ensureSlowQueryTable();
+    conn().execute(QStringLiteral("insert into COMM_LONG_Query (qry, lastmod, timetaken_sec, sessionid) values "
+                                  "('select 1', ?, 4, 'S1'), ('select 2', ?, 6, 'S2')"),
+                   {QDateTime(QDate(2024, 5, 1), QTime(9, 0)), QDateTime(QDate(2024, 5, 2), QTime(9, 0))});
+    runcmd f;
+    Keys::activate(&f);
+    QStringList tables;
+    readResult(tables);
+    Keys::pressButton(f.Command5);
+    EXPECT_EQ(tables.filter(QRegularExpression(QStringLiteral("^wardcount\t"),
+                                               QRegularExpression::CaseInsensitiveOption)),
+              QStringList{QStringLiteral("wardcount\t2")})
+        << tables.join(QLatin1Char('|')).toStdString();
+    QStringList slow;
+    readResult(slow);
+    Keys::pressButton(f.cmdlongQuery);
+    ASSERT_EQ(slow.size(), 2) << slow.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(slow.at(0).startsWith(QStringLiteral("S2\t"))) << slow.at(0).toStdString();
+    EXPECT_TRUE(slow.at(0).contains(QStringLiteral("select 2")));
 }
 
 TEST_F(ConsoleTest, F12OpensTheImportBehindTheLock)

@@ -275,6 +275,22 @@ TEST_F(MailTest, PasswordIsStoredEncryptedAndReadBackWithTheKey)
     qunsetenv("VQSTORE_MAIL_KEY");
 }
 
+// A password saved on another desk with the same key: AES-256-GCM under the
+// key's SHA-256, stored as nonce, cipher text and tag. A changed byte or a
+// cut text is refused, never read as another password.
+TEST_F(MailTest, APasswordSavedElsewhereWithTheKeyReadsBackAndAChangedOneIsRefused)
+{
+    qputenv("VQSTORE_MAIL_KEY", "ward seven key");
+    const QString saved = QStringLiteral("vqenc1:AQIDBAUGBwgJCgsMSoBFVCxrsQgVp7iekI7tBOToYfPjW32YPw==");
+    EXPECT_EQ(mail::unprotectPassword(saved), QString::fromUtf8("S\u00ebcret-7"));
+    QByteArray blob = QByteArray::fromBase64(saved.mid(7).toLatin1());
+    blob[14] = char(blob[14] ^ 1);
+    for (const QString& bad : {QStringLiteral("vqenc1:") + QString::fromLatin1(blob.toBase64()),
+                               QStringLiteral("vqenc1:AQIDBAUGBwgJCgsM")})
+        EXPECT_THROW(mail::unprotectPassword(bad), vb::Error) << bad.toStdString();
+    qunsetenv("VQSTORE_MAIL_KEY");
+}
+
 TEST_F(MailTest, EMailFormStaysOpenWhenSendingFailsAndClosesAfterASend)
 {
     saveSettings(mailtest::deadPort());

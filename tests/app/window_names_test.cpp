@@ -1,64 +1,152 @@
-// The store document windows' tables of names hold true: each row's menu
-// command stands in the menu under the row's caption, and run from the main
-// window it opens the row's class, of the row's kind, under the row's
-// registry key.
+// The tables of window names hold true: each row's key builds the row's
+// class, its menu command stands in the menu under the row's caption, and
+// run from a main window the command opens one window of the row's class,
+// of the row's kind, under the row's registry key.
 #include "app_fixture.h"
 
+#include "Keyboard.h"
+
+#include "accounts/register_accounts.h"
+#include "accounts/reports/register_trial.h"
 #include "documents/grn/register_grn.h"
 #include "documents/jobwork/register_jobwork.h"
+#include "documents/patientissue/register_patientissue.h"
 #include "documents/production/bytc/frmTcDoc.h"
 #include "documents/production/register_production.h"
 #include "documents/purchase/register_purchase.h"
 #include "documents/storedocs/windownames.h"
 #include "documents/transfers/transferforms.h"
 #include "platform/ui/Registry.h"
+#include "reports/ledger/register_ledger.h"
+#include "reports/registers/register_registers.h"
+#include "reports/salereg/register_salereg.h"
+#include "reports/stock/register_stock.h"
+#include "reports/valuation/register_valuation.h"
 #include "session/menus.h"
 
+#include <QHash>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <functional>
 
 namespace {
 
-class WindowNames : public AppTest {};
+using Keys = vqtest::Keyboard;
+
+class WindowNames : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        gUserName = QStringLiteral("BOSS");
+        gUserRole = QStringLiteral("MANAGER");
+        gStoreGroup = QStringLiteral("CS");
+        conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    }
+
+    // A window the forms registry made while a command ran.
+    struct Made {
+        QString key;
+        QString className;
+        QPointer<QWidget> window;
+    };
+
+    // What the clerk answers first, for the commands that ask before they open.
+    using Prepare = std::function<void(const QString& command)>;
+
+    void checkRows(const QList<session::WindowName>& rows, const Prepare& prepare = {})
+    {
+        // Each key's factory is watched, so what a command opens is known by
+        // the key it asked for, a modal form closed again included.
+        QList<Made> made;
+        QHash<QString, std::pair<QString, ui::FormFactory>> originals;   // by the key folded
+        // The registry gets its own factories back however the check ends.
+        struct Restore {
+            const QHash<QString, std::pair<QString, ui::FormFactory>>& originals;
+            ~Restore()
+            {
+                for (const auto& [key, factory] : originals)
+                    ui::formRegistry().add(key, factory);
+            }
+        } restore{originals};
+        for (const session::WindowName& row : rows) {
+            const QString key = QString::fromLatin1(row.key);
+            if (originals.contains(key.toLower()))
+                continue;
+            const auto original = ui::formRegistry().find(key);
+            ASSERT_TRUE(original.has_value()) << row.key;
+            originals.insert(key.toLower(), {key, *original});
+            ui::formRegistry().add(key, [&made, key, f = *original](QWidget* parent) -> QWidget* {
+                QWidget* w = f(parent);
+                made.append({key, w ? QString::fromLatin1(w->metaObject()->className()) : QString(), w});
+                return w;
+            });
+        }
+        for (const session::WindowName& row : rows) {
+            const QString key = QString::fromLatin1(row.key);
+            const QString cls = QString::fromLatin1(row.className);
+            const QString command = QString::fromLatin1(row.command);
+            SCOPED_TRACE(key.toStdString() + " " + row.command);
+            // The key builds the row's class.
+            std::unique_ptr<QWidget> built(ui::createForm(key));
+            ASSERT_NE(built, nullptr);
+            EXPECT_EQ(QString::fromLatin1(built->metaObject()->className()), cls);
+            built.reset();
+            if (command.isEmpty())
+                continue;
+            const session::MenuEntry* entry = session::findMenuEntry(command);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(QString::fromLatin1(entry->caption).remove(QLatin1Char('&')), QString::fromLatin1(row.caption));
+            // The command, from a main window of its own, opens one window of the class.
+            auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+            ASSERT_NE(main, nullptr);
+            main->show();
+            script().clearRecords();
+            if (prepare)
+                prepare(command);
+            made.clear();
+            session::runMenuCommand(command, main);
+            QCoreApplication::processEvents();
+            QList<Made> opened;
+            for (const Made& m : made)
+                if (m.key.compare(key, Qt::CaseInsensitive) == 0)
+                    opened << m;
+            ASSERT_EQ(opened.size(), 1) << script().messages().join(" | ").toStdString();
+            EXPECT_EQ(opened.first().className, cls);
+            // The registers take their kind as xxtc, the other windows as tc.
+            if (*row.tc && opened.first().window) {
+                QVariant tc = opened.first().window->property("tc");
+                if (!tc.isValid())
+                    tc = opened.first().window->property("xxtc");
+                EXPECT_EQ(tc.toString().trimmed().toUpper(), QString::fromLatin1(row.tc));
+            }
+            closeAllWindows();
+        }
+    }
+};
 
 TEST_F(WindowNames, EveryRowLeadsFromItsMenuCaptionToItsClass)
 {
-    gUserName = QStringLiteral("BOSS");
-    gUserRole = QStringLiteral("MANAGER");
-    gStoreGroup = QStringLiteral("CS");
-    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
     QList<storedocs::WindowName> rows = storedocs::storeDocWindows();
     rows << transfers::transferWindows() << jobwork::jobWorkWindows() << production::productionWindows()
-         << prodbytc::tcDocWindows() << grn::grnWindows() << purchase::purchaseWindows();
-    for (const storedocs::WindowName& row : rows) {
-        const QString key = QString::fromLatin1(row.key);
-        const QString cls = QString::fromLatin1(row.className);
-        SCOPED_TRACE(key.toStdString() + " " + row.command);
-        // The key builds the row's class.
-        std::unique_ptr<QWidget> made(ui::createForm(key));
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(QString::fromLatin1(made->metaObject()->className()), cls);
-        made.reset();
-        if (!*row.command)
-            continue;
-        const session::MenuEntry* entry = session::findMenuEntry(QString::fromLatin1(row.command));
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(QString::fromLatin1(entry->caption).remove(QLatin1Char('&')), QString::fromLatin1(row.caption));
-        // The command, from a main window of its own, opens one window of the class.
-        auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
-        ASSERT_NE(main, nullptr);
-        main->show();
-        script().clearRecords();
-        session::runMenuCommand(QString::fromLatin1(row.command), main);
-        QCoreApplication::processEvents();
-        QList<QWidget*> opened;
-        for (QWidget* w : QApplication::allWidgets())
-            if (QString::fromLatin1(w->metaObject()->className()) == cls)
-                opened << w;
-        ASSERT_EQ(opened.size(), 1) << script().messages().join(" | ").toStdString();
-        if (*row.tc)
-            EXPECT_EQ(opened.first()->property("tc").toString().trimmed().toUpper(), QString::fromLatin1(row.tc));
-        closeAllWindows();
-    }
+         << prodbytc::tcDocWindows() << grn::grnWindows() << purchase::purchaseWindows()
+         << patientissue::patientIssueWindows();
+    checkRows(rows);
+}
+
+TEST_F(WindowNames, EveryReportRowLeadsFromItsMenuCaptionToItsClass)
+{
+    QList<session::WindowName> rows = reports::ledgerReportWindows();
+    rows << reports::stockReportWindows() << reports::valuationReportWindows() << reports::saleRegisterWindows()
+         << registers::registerReportWindows() << cmnform::trialReportWindows() << cmnform::accountWindows()
+         << patientissue::patientReportWindows();
+    // The outstanding bills are of a ledger chosen from the list first.
+    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp) values ('SUP9', 'Supplier Nine', "
+                                  "'SUNDRY', 'CREDITORS')"));
+    checkRows(rows, [this](const QString& command) {
+        if (command == QLatin1String("mnuoutstanding"))
+            Keys::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { Keys::typeEnter(QStringLiteral("Supplier")); });
+    });
 }
 
 } // namespace

@@ -30,12 +30,24 @@ void showOutstanding()
 
 } // namespace
 
+const QList<session::WindowName>& trialReportWindows()
+{
+    using session::makeWindow;
+    static const QList<session::WindowName> rows = {
+        {"mnutrialbalance", "Trial Balance", "openScreen", "tbalance", "", "cmnform::tbalance", &makeWindow<tbalance>},
+        {"mnugrptrialbalance", "Group Trial Balance", "openScreen", "grpledger", "", "cmnform::grpledger",
+         &makeWindow<grpledger>},
+        // A ledger chosen from the list first.
+        {"mnuoutstanding", "Outstanding", "cmnform.showOutstanding", "outshow", "", "cmnform::outshow",
+         &makeWindow<outshow>},
+        {"", "", "", "Impvouch", "", "cmnform::Impvouch", &makeWindow<Impvouch>},
+    };
+    return rows;
+}
+
 void registerTrialReports()
 {
-    ui::formRegistry().add(QStringLiteral("tbalance"), [](QWidget* p) -> QWidget* { return new tbalance(p); });
-    ui::formRegistry().add(QStringLiteral("grpledger"), [](QWidget* p) -> QWidget* { return new grpledger(p); });
-    ui::formRegistry().add(QStringLiteral("outshow"), [](QWidget* p) -> QWidget* { return new outshow(p); });
-    ui::formRegistry().add(QStringLiteral("Impvouch"), [](QWidget* p) -> QWidget* { return new Impvouch(p); });
+    session::registerWindows(trialReportWindows());
     ui::callbackRegistry().add(QStringLiteral("cmnform.showrefdetails"), [](const QVariantList& a) -> QVariant {
         showrefdetails(a.value(0).toString(), a.value(1).toString());
         return {};

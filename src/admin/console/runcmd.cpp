@@ -48,6 +48,21 @@ void showRows(db::Recordset& rows, QWidget* parent)
     ui::dialogs().showModal(&grid);
 }
 
+// The rows fill makes, shown in the grid; what stopped it is told instead.
+template <class Fill>
+void showRowsOf(QWidget* parent, Fill fill)
+{
+    try {
+        db::Recordset rows;
+        fill(rows);
+        showRows(rows, parent);
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    } catch (const std::exception& e) {
+        ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
 } // namespace
 
 runcmd::runcmd(QWidget* parent)
@@ -239,9 +254,8 @@ void runcmd::Command4_Click()
 // The tables of the database with their numbers of rows.
 void runcmd::Command5_Click()
 {
-    try {
+    showRowsOf(this, [](db::Recordset& rows) {
         db::Connection& conn = common::connectionOr(nullptr);
-        db::Recordset rows;
         rows.appendField(QStringLiteral("tablename"), db::FieldType::VarChar);
         rows.appendField(QStringLiteral("rowcount"), db::FieldType::Double);
         rows.openInMemory();
@@ -257,12 +271,7 @@ void runcmd::Command5_Click()
         }
         if (rows.recordCount() > 0)
             rows.moveFirst();
-        showRows(rows, this);
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    } catch (const std::exception& e) {
-        ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
+    });
 }
 
 void runcmd::cmdlongQuery_Click()
@@ -272,18 +281,12 @@ void runcmd::cmdlongQuery_Click()
         ui::dialogs().msgBox(QStringLiteral("No slow statements have been recorded on this database"));
         return;
     }
-    try {
-        db::Recordset rs;
-        common::openRecordset(rs,
+    showRowsOf(this, [&conn](db::Recordset& rows) {
+        common::openRecordset(rows,
                               QStringLiteral("Select   sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query order "
                                              "by lastmod desc "),
                               db::CursorType::Static, db::LockType::ReadOnly, &conn);
-        showRows(rs, this);
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    } catch (const std::exception& e) {
-        ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()), ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
+    });
 }
 
 void runcmd::cmdExportSettings_Click()

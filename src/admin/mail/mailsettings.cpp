@@ -15,6 +15,7 @@
 #include <QFile>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -116,6 +117,32 @@ bool holdWhole(db::Connection& c, const QString& stored)
     return false;
 }
 
+// One pass of AES-256-GCM over input: encrypting fills tag, decrypting
+// checks it; nullopt when the cipher refuses (a wrong key or a changed text).
+std::optional<QByteArray> aesGcm(bool encrypt, const QByteArray& key, const QByteArray& nonce,
+                                 const QByteArray& input, QByteArray& tag)
+{
+    QByteArray out(input.size() + 16, '\0');
+    Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    int len = 0;
+    int fin = 0;
+    const int enc = encrypt ? 1 : 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1
+        || EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, k, iv, enc) != 1
+        || EVP_CipherUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char*>(input.constData()),
+                            int(input.size())) != 1
+        || (!encrypt && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1)
+        || EVP_CipherFinal_ex(ctx.get(), o + len, &fin) != 1
+        || (encrypt && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) != 1))
+        return std::nullopt;
+    out.truncate(len + fin);
+    return out;
+}
+
 } // namespace
 
 bool isProtected(const QString& stored)
@@ -128,27 +155,14 @@ QString protectPassword(const QString& clear)
     if (clear.isEmpty())
         return QString();
     const QByteArray key = aesKey(true);
-    const QByteArray plain = clear.toUtf8();
     QByteArray nonce(kNonce, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce) != 1)
         fail(QStringLiteral("The mail password could not be encrypted."));
-    QByteArray out(plain.size() + 16, '\0');
     QByteArray tag(kTag, '\0');
-    Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int len = 0;
-    int fin = 0;
-    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, k, iv) != 1
-        || EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
-                             reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len, &fin) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) != 1)
+    const std::optional<QByteArray> out = aesGcm(true, key, nonce, clear.toUtf8(), tag);
+    if (!out)
         fail(QStringLiteral("The mail password could not be encrypted."));
-    out.truncate(len + fin);
-    return kPrefix + QString::fromLatin1((nonce + out + tag).toBase64());
+    return kPrefix + QString::fromLatin1((nonce + *out + tag).toBase64());
 }
 
 QString unprotectPassword(const QString& stored)
@@ -162,25 +176,12 @@ QString unprotectPassword(const QString& stored)
     if (blob.size() < kNonce + kTag)
         fail(unreadable);
     const QByteArray key = aesKey(false);
-    const QByteArray nonce = blob.left(kNonce);
     QByteArray tag = blob.right(kTag);
-    const QByteArray cipher = blob.mid(kNonce, blob.size() - kNonce - kTag);
-    QByteArray out(cipher.size() + 16, '\0');
-    Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int len = 0;
-    int fin = 0;
-    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, iv) != 1
-        || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
-                             reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len, &fin) != 1)
+    const std::optional<QByteArray> out =
+        aesGcm(false, key, blob.left(kNonce), blob.mid(kNonce, blob.size() - kNonce - kTag), tag);
+    if (!out)
         fail(unreadable);
-    out.truncate(len + fin);
-    return QString::fromUtf8(out);
+    return QString::fromUtf8(*out);
 }
 
 std::optional<MailSettings> readMailSettings(QString* passwordError)

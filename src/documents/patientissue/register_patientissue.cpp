@@ -4,25 +4,41 @@
 #include "documents/patientissue/frmPatientDoc.h"
 #include "documents/patientissue/frmcheckMedicineDetail.h"
 #include "documents/patientissue/patientreportforms.h"
-#include "platform/ui/Registry.h"
 
 namespace patientissue {
 
-namespace {
-template <class Form>
-void add(const char* name)
+using session::makeWindow;
+
+const QList<session::WindowName>& patientIssueWindows()
 {
-    ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
+    // The class is the kind: issue (IP) or return (RR).
+    static const QList<session::WindowName> rows = {
+        {"mnuissueindoor", "Issue to Indoor Patient", "first::openIndoorIssueForm", "frmIPdAdd", "",
+         "patientissue::frmIPdAdd", &makeWindow<frmIPdAdd>},
+        {"mnureturnfromIndoorpat", "Return from Indoor Patient", "first::openIndoorReturnForm", "frmIPDReturn", "",
+         "patientissue::frmIPDReturn", &makeWindow<frmIPDReturn>},
+        // The patient's medicines to pick the returned ones from.
+        {"", "", "", "frmcheckMedicineDetail", "", "patientissue::frmcheckMedicineDetail",
+         &makeWindow<frmcheckMedicineDetail>},
+    };
+    return rows;
 }
-} // namespace
+
+const QList<session::WindowName>& patientReportWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"mnupatientbillreport", "Patient Bill Report", "openScreen", "frmpatientbillreport", "",
+         "patientissue::frmpatientbillreport", &makeWindow<frmpatientbillreport>},
+        {"mnuissuetoindoorPatientReport", "Issue To Indoor Patient Report", "openScreen", "frmIssueItmPat", "",
+         "patientissue::frmIssueItmPat", &makeWindow<frmIssueItmPat>},
+    };
+    return rows;
+}
 
 void registerPatientIssue()
 {
-    add<frmIPdAdd>("frmIPdAdd");
-    add<frmIPDReturn>("frmIPDReturn");
-    add<frmcheckMedicineDetail>("frmcheckMedicineDetail");
-    add<frmpatientbillreport>("frmpatientbillreport");
-    add<frmIssueItmPat>("frmIssueItmPat");
+    session::registerWindows(patientIssueWindows());
+    session::registerWindows(patientReportWindows());
     registerAdmission();
 }
 

@@ -1,14 +1,9 @@
 #pragma once
-// The factory of a row of a window table (windownames.h): the row's class
-// built on the parent given.
-class QWidget;
+// The factory of a row of a window table (session/windownames.h).
+#include "session/windownames.h"
 
 namespace storedocs {
 
-template <class W>
-QWidget* makeWindow(QWidget* parent)
-{
-    return new W(parent);
-}
+using session::makeWindow;
 
 } // namespace storedocs

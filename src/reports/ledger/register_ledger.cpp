@@ -1,6 +1,5 @@
 #include "reports/ledger/register_ledger.h"
 
-#include "platform/ui/Registry.h"
 #include "reports/ledger/frmExpiredMedicineReport.h"
 #include "reports/ledger/frmOpeningBalance.h"
 #include "reports/ledger/frmReorderLevelRep.h"
@@ -12,19 +11,40 @@
 
 namespace reports {
 
+using session::makeWindow;
+
+const QList<session::WindowName>& ledgerReportWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"mnustckpos", "Stock Position", "openScreen", "frmstockpos", "", "frmstockpos", &makeWindow<frmstockpos>},
+        // The item and dates asked first; the item's ledger follows.
+        {"mnusledger", "Stock Ledger", "stockLedger", "frmStockLedger", "", "frmStockLedger",
+         &makeWindow<frmStockLedger>},
+        {"", "", "first::openItemLedger", "frmiledger", "", "frmiledger",
+         [](QWidget* p) -> QWidget* { return new frmiledger(p, false); }},
+        // The stock views' twin of the item ledger.
+        {"", "", "cmnform::showItemLedger", "iledger", "", "frmiledger",
+         [](QWidget* p) -> QWidget* { return new frmiledger(p, true); }},
+        {"mnuOpBal", "Opening Balance", "first::openOpeningBalance", "frmOpeningBalance", "", "frmOpeningBalance",
+         &makeWindow<frmOpeningBalance>},
+        {"mnuMoOPBal", "Modify Opening Balance", "first::openOpeningBalance", "frmOpeningBalance", "",
+         "frmOpeningBalance", &makeWindow<frmOpeningBalance>},
+        {"mnuExpiredItemReport", "Expired Item Report", "openScreen", "frmExpiredMedicineReport", "",
+         "frmExpiredMedicineReport", &makeWindow<frmExpiredMedicineReport>},
+        {"", "", "", "frmsummaryledger", "", "frmsummaryledger", &makeWindow<frmsummaryledger>},
+        {"mnuReord", "Reorder Level Report", "first::openReorderReport", "frmReorderLevelRep", "",
+         "frmReorderLevelRep", [](QWidget* p) -> QWidget* { return new frmReorderLevelRep(p, false); }},
+        // The same report laid out for the reorder itself.
+        {"", "", "", "frmReorderREp", "", "frmReorderLevelRep",
+         [](QWidget* p) -> QWidget* { return new frmReorderLevelRep(p, true); }},
+        {"", "", "", "frmmovement", "", "frmmovement", &makeWindow<frmmovement>},
+    };
+    return rows;
+}
+
 void registerLedgerReports()
 {
-    auto& r = ui::formRegistry();
-    r.add(QStringLiteral("frmstockpos"), [](QWidget* p) -> QWidget* { return new frmstockpos(p); });
-    r.add(QStringLiteral("frmiledger"), [](QWidget* p) -> QWidget* { return new frmiledger(p, false); });
-    r.add(QStringLiteral("iledger"), [](QWidget* p) -> QWidget* { return new frmiledger(p, true); });
-    r.add(QStringLiteral("frmStockLedger"), [](QWidget* p) -> QWidget* { return new frmStockLedger(p); });
-    r.add(QStringLiteral("frmOpeningBalance"), [](QWidget* p) -> QWidget* { return new frmOpeningBalance(p); });
-    r.add(QStringLiteral("frmExpiredMedicineReport"), [](QWidget* p) -> QWidget* { return new frmExpiredMedicineReport(p); });
-    r.add(QStringLiteral("frmsummaryledger"), [](QWidget* p) -> QWidget* { return new frmsummaryledger(p); });
-    r.add(QStringLiteral("frmReorderLevelRep"), [](QWidget* p) -> QWidget* { return new frmReorderLevelRep(p, false); });
-    r.add(QStringLiteral("frmReorderREp"), [](QWidget* p) -> QWidget* { return new frmReorderLevelRep(p, true); });
-    r.add(QStringLiteral("frmmovement"), [](QWidget* p) -> QWidget* { return new frmmovement(p); });
+    session::registerWindows(ledgerReportWindows());
 }
 
 } // namespace reports

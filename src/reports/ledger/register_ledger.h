@@ -1,9 +1,13 @@
 #pragma once
+#include "session/windownames.h"
 
 namespace reports {
 
-// Registers the stock position, item ledgers, opening balance, summary
-// ledger, reorder, expired items and movement totals screens by name.
+// The stock position, item ledgers, opening balance, summary ledger, reorder,
+// expired items and movement totals windows by every name they go by.
+const QList<session::WindowName>& ledgerReportWindows();
+
+// Registers the windows of that table by name.
 void registerLedgerReports();
 
 } // namespace reports

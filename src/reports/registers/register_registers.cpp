@@ -7,10 +7,33 @@
 
 namespace registers {
 
+using session::makeWindow;
+
+const QList<session::WindowName>& registerReportWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"mnupurreg", "Purchase Register", "cmnform.showRegister", "salreg", "PU", "salreg", &makeWindow<salreg>},
+        {"mnupurretreg", "Purchase Return Register", "cmnform.showRegister", "salreg", "PR", "salreg",
+         &makeWindow<salreg>},
+        {"mnureceivedfromjob", "received from Job Work", "cmnform.showRegister", "salreg", "JR", "salreg",
+         &makeWindow<salreg>},
+        {"mnureceivestore", "received from Store", "cmnform.showRegister", "salreg", "RS", "salreg",
+         &makeWindow<salreg>},
+        {"mnuits", "Issue to Store", "cmnform.showRegister", "salreg", "SI", "salreg", &makeWindow<salreg>},
+        {"mnuissuetojob", "Issue to Job Work", "cmnform.showRegister", "salreg", "FI", "salreg", &makeWindow<salreg>},
+        {"mnuissuetoindoorPatient", "Issue to Indoor Patient", "cmnform.showRegister", "salreg", "IP", "salreg",
+         &makeWindow<salreg>},
+        {"mnureceivedfromdep", "Received from Department", "first::openIssueRegister", "ISSUEREG", "DR", "ISSUEREG",
+         &makeWindow<ISSUEREG>},
+        {"mnuIdepartmeant", "Issue to Department", "first::openIssueRegister", "ISSUEREG", "DI", "ISSUEREG",
+         &makeWindow<ISSUEREG>},
+    };
+    return rows;
+}
+
 void registerRegisters()
 {
-    ui::formRegistry().add(QStringLiteral("salreg"), [](QWidget* parent) -> QWidget* { return new salreg(parent); });
-    ui::formRegistry().add(QStringLiteral("ISSUEREG"), [](QWidget* parent) -> QWidget* { return new ISSUEREG(parent); });
+    session::registerWindows(registerReportWindows());
     ui::callbackRegistry().add(QStringLiteral("cmnform.showRegister"), [](const QVariantList& args) -> QVariant {
         QWidget* w = session::openScreen(QStringLiteral("salreg"), {{QStringLiteral("xxtc"), args.value(0)}});
         return QVariant::fromValue(static_cast<QObject*>(w));

@@ -1,16 +1,25 @@
 #include "reports/salereg/register_salereg.h"
 
-#include "platform/ui/Registry.h"
 #include "reports/salereg/SREG.h"
 #include "reports/salereg/frmSaleRegister.h"
 
 namespace reports {
 
+using session::makeWindow;
+
+const QList<session::WindowName>& saleRegisterWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"mnumrnreg", "MRN Register", "openScreen", "SREG", "PU", "SREG", &makeWindow<SREG>},
+        {"mnusalereg", "Sale Register", "openScreen", "frmSaleRegister", "('SA','SR')", "frmSaleRegister",
+         &makeWindow<frmSaleRegister>},
+    };
+    return rows;
+}
+
 void registerSaleRegisters()
 {
-    ui::formRegistry().add(QStringLiteral("SREG"), [](QWidget* parent) -> QWidget* { return new SREG(parent); });
-    ui::formRegistry().add(QStringLiteral("frmSaleRegister"),
-                           [](QWidget* parent) -> QWidget* { return new frmSaleRegister(parent); });
+    session::registerWindows(saleRegisterWindows());
 }
 
 } // namespace reports

@@ -8,24 +8,28 @@
 
 namespace reports {
 
-namespace {
+using session::makeWindow;
 
-template <class Form>
-void addForm(const char* name)
+const QList<session::WindowName>& stockReportWindows()
 {
-    ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
+    static const QList<session::WindowName> rows = {
+        {"mnustkmv", "Stock Movement", "openScreen", "frmSumm", "", "frmSumm", &makeWindow<frmSumm>},
+        {"mnustockinhand", "Stock in Hand Report", "openScreen", "frmstockinhand", "", "frmstockinhand",
+         &makeWindow<frmstockinhand>},
+        {"mnustordepsearch", "Search for Service", "openScreen", "frmstorsearch", "", "frmstorsearch",
+         &makeWindow<frmstorsearch>},
+        {"", "", "", "frmGodwiseStock", "", "frmGodwiseStock", &makeWindow<frmGodwiseStock>},
+        {"mnuCancellationReport", "Cancellation Report", "openScreen", "frmcancelationReport", "",
+         "frmcancelationReport", &makeWindow<frmcancelationReport>},
+        {"mnuporeport", "Indent within Purchase Order", "openScreen", "frmPOreport", "", "frmPOreport",
+         &makeWindow<frmPOreport>},
+    };
+    return rows;
 }
-
-} // namespace
 
 void registerStockReports()
 {
-    addForm<frmSumm>("frmSumm");
-    addForm<frmstockinhand>("frmstockinhand");
-    addForm<frmstorsearch>("frmstorsearch");
-    addForm<frmGodwiseStock>("frmGodwiseStock");
-    addForm<frmcancelationReport>("frmcancelationReport");
-    addForm<frmPOreport>("frmPOreport");
+    session::registerWindows(stockReportWindows());
     // The order form's report of the indents within an order it printed:
     // shown on the screen, then the form goes.
     ui::callbackRegistry().add(QStringLiteral("frmPOreport.start"), [](const QVariantList& a) -> QVariant {

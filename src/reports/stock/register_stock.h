@@ -1,5 +1,12 @@
 #pragma once
-// The stock report windows, registered by class name so the menus open them.
+#include "session/windownames.h"
+
 namespace reports {
+
+// The stock report windows by every name they go by.
+const QList<session::WindowName>& stockReportWindows();
+
+// Registers the stock windows (and the ledger windows) by name for the menus.
 void registerStockReports();
-}
+
+} // namespace reports

@@ -1,6 +1,5 @@
 #include "reports/valuation/register_valuation.h"
 
-#include "platform/ui/Registry.h"
 #include "reports/valuation/frmTransForms.h"
 #include "reports/valuation/frmStockInHandViews.h"
 #include "reports/valuation/frmValuationForms.h"
@@ -8,23 +7,25 @@
 
 namespace reports {
 
-namespace {
+using session::makeWindow;
 
-template <class Form>
-void addForm(const char* name)
+const QList<session::WindowName>& valuationReportWindows()
 {
-    ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
+    static const QList<session::WindowName> rows = {
+        {"mnutransactionsummaryrep", "Transaction Summary report", "openScreen", "frmtransSummary", "",
+         "frmtransSummary", &makeWindow<frmtransSummary>},
+        // The items near their expiry, shown after the administrator's lock.
+        {"", "", "openScreen", "frmexpire", "", "frmexpire", &makeWindow<frmexpire>},
+        {"", "", "", "sinformval", "", "sinformval", &makeWindow<sinformval>},
+        {"", "", "", "sihandSTORE", "", "sihandSTORE", &makeWindow<sihandSTORE>},
+        {"", "", "", "sihand", "", "sihand", &makeWindow<sihand>},
+    };
+    return rows;
 }
-
-} // namespace
 
 void registerValuationReports()
 {
-    addForm<frmtransSummary>("frmtransSummary");
-    addForm<frmexpire>("frmexpire");
-    addForm<sinformval>("sinformval");
-    addForm<sihandSTORE>("sihandSTORE");
-    addForm<sihand>("sihand");
+    session::registerWindows(valuationReportWindows());
 }
 
 } // namespace reports

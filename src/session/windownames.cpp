@@ -1,11 +1,11 @@
-#include "documents/storedocs/windownames.h"
+#include "session/windownames.h"
 
 #include "platform/ui/Registry.h"
 
 #include <QSet>
 #include <QString>
 
-namespace storedocs {
+namespace session {
 
 void registerWindows(const QList<WindowName>& rows)
 {
@@ -19,4 +19,4 @@ void registerWindows(const QList<WindowName>& rows)
     }
 }
 
-} // namespace storedocs
+} // namespace session
