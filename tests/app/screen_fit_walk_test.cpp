@@ -1,5 +1,6 @@
 // Every window the main window's menus open, as a manager opens them: each
-// fits a 1366x768 screen with its buttons inside it.
+// fits a 1366x768 screen with its buttons inside it, and the same screen
+// scaled by 1.5 (911x512 to the program).
 #include "app_fixture.h"
 
 #include "Keyboard.h"
@@ -28,10 +29,53 @@
 
 namespace {
 
+// The screen the windows are checked on: the offscreen platform's made-up
+// 800x800 stands for 1366x768; a configured one is taken as it is.
+QSize deskScreen()
+{
+    const QSize s = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return s == QSize(800, 800) ? QSize(1366, 768) : s;
+}
+
+// Runs the test named again in a child on an offscreen screen of 1366x768
+// scaled by 1.5 and checks that it passed there. True in that child, where
+// the test itself goes on.
+bool onTheScaledScreen(const char* test)
+{
+    if (qEnvironmentVariableIsSet("VQ_TEST_SCALED_SCREEN"))
+        return true;
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << config.toStdString();
+        return false;
+    }
+    f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1.5}]})");
+    f.close();
+    QProcess inner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQ_TEST_SCALED_SCREEN"), QStringLiteral("1"));
+    // The whole of the one test, whatever shard of the suite runs here.
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    inner.setProcessEnvironment(env);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+    EXPECT_TRUE(inner.waitForFinished(600000)) << test;
+    const QString said = QString::fromLocal8Bit(inner.readAll());
+    EXPECT_EQ(inner.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 1 test"))) << said.toStdString();
+    return false;
+}
+
 class ScreenFitWalk : public AppTest {
 protected:
     // Logs in a manager of store CS, opens the main window as the window
-    // manager leaves it on the 1366x768 screen and runs every menu command,
+    // manager leaves it on the screen and runs every menu command,
     // handing each window it opens to look (a modal one while it is shown).
     void walkMenuWindows(const std::function<void(const QString& command, QWidget* w)>& look)
     {
@@ -41,7 +85,7 @@ protected:
         conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
         main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
         ASSERT_NE(main, nullptr);
-        main->resize(1366 - 2, 768 - 24);
+        main->resize(deskScreen() - QSize(2, 24));
         main->show();
         for (const auto& e : session::menuEntries()) {
             const QString command = QString::fromLatin1(e.name);
@@ -73,6 +117,34 @@ protected:
                 }
         }
     }
+    // Every menu window fits the screen, its buttons inside it.
+    void checkEveryMenuWindowFits()
+    {
+        QStringList faults;
+        int windows = 0;
+        walkMenuWindows([&](const QString& command, QWidget* w) {
+            // The master forms place their controls by position and set no size:
+            // the offscreen screen gives such a window all of its room, which
+            // says nothing of a real screen. Their buttons are still checked.
+            if (w->inherits("masters::dbformgrid")) {
+                for (const QString& f : vqtest::screenFitFaults(w, QSize(4000, 4000)))
+                    faults << command + QStringLiteral(": ") + f;
+                // Their boxes stand where the definition puts them: never over one another.
+                for (const QString& f : vqtest::overlappingBoxes(w))
+                    faults << command + QStringLiteral(": ") + f;
+                return;
+            }
+            ++windows;
+            // A window inside the main window has the main window's work area.
+            QSize room = deskScreen();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea())
+                room = sub->mdiArea()->viewport()->size();
+            for (const QString& f : vqtest::screenFitFaults(w, room))
+                faults << command + QStringLiteral(": ") + f;
+        });
+        EXPECT_GT(windows, 50);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    }
     void TearDown() override
     {
         delete main.data();
@@ -83,30 +155,16 @@ protected:
 
 TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
 {
-    QStringList faults;
-    int windows = 0;
-    walkMenuWindows([&](const QString& command, QWidget* w) {
-        // The master forms place their controls by position and set no size:
-        // this screen gives such a window all of its 800x800, which says
-        // nothing of a real screen. Their buttons are still checked.
-        if (w->inherits("masters::dbformgrid")) {
-            for (const QString& f : vqtest::screenFitFaults(w, QSize(4000, 4000)))
-                faults << command + QStringLiteral(": ") + f;
-            // Their boxes stand where the definition puts them: never over one another.
-            for (const QString& f : vqtest::overlappingBoxes(w))
-                faults << command + QStringLiteral(": ") + f;
-            return;
-        }
-        ++windows;
-        // A window inside the main window has the main window's work area.
-        QSize room(1366, 768);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea())
-            room = sub->mdiArea()->viewport()->size();
-        for (const QString& f : vqtest::screenFitFaults(w, room))
-            faults << command + QStringLiteral(": ") + f;
-    });
-    EXPECT_GT(windows, 50);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    checkEveryMenuWindowFits();
+}
+
+// The same on a 1366x768 screen scaled by 1.5 (911x512 to the program).
+TEST_F(ScreenFitWalk, EveryMenuWindowFitsA1366x768ScreenAtOneAndAHalf)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.EveryMenuWindowFitsA1366x768ScreenAtOneAndAHalf"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600) << "the screen is " << deskScreen().width() << "x" << deskScreen().height();
+    checkEveryMenuWindowFits();
 }
 
 // The Stock in Hand window on a 1366x768 screen scaled by 1.5 (911x512 to
@@ -115,32 +173,8 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsTheSmallScreen)
 // size and scale.
 TEST_F(ScreenFitWalk, TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf)
 {
-    if (!qEnvironmentVariableIsSet("VQ_TEST_SCALED_SCREEN")) {
-        QTemporaryDir dir;
-        const QString config = dir.filePath(QStringLiteral("screen.json"));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                    "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1.5}]})");
-        f.close();
-        QProcess inner;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VQ_TEST_SCALED_SCREEN"), QStringLiteral("1"));
-        // The whole of the one test, whatever shard of the suite runs here.
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-        inner.setProcessEnvironment(env);
-        inner.setProcessChannelMode(QProcess::MergedChannels);
-        inner.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=ScreenFitWalk.TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf")});
-        ASSERT_TRUE(inner.waitForFinished(120000));
-        const QString said = QString::fromLocal8Bit(inner.readAll());
-        EXPECT_EQ(inner.exitCode(), 0) << said.toStdString();
-        EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 1 test"))) << said.toStdString();
+    if (!onTheScaledScreen("ScreenFitWalk.TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf"))
         return;
-    }
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     ASSERT_LT(screen.height(), 600) << "the screen is " << screen.width() << "x" << screen.height();
     gUserName = QStringLiteral("BOSS");

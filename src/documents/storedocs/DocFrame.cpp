@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace storedocs {
@@ -39,6 +40,51 @@ QFrame* DocFrame::addRow(const char* name, const QList<Button>& buttons)
     }
     (m_browse ? m_entry : m_browse) = row;
     return row;
+}
+
+namespace {
+
+// The row's buttons over the given number of lines, in their order (the
+// Tab order stays theirs), as many on each line.
+void layRowOver(QWidget* row, const QList<QPushButton*>& buttons, int lines)
+{
+    const QLayout* old = row->layout();
+    const QMargins margins = old->contentsMargins();
+    const int spacing = old->spacing();
+    delete old;
+    auto* rows = new QVBoxLayout(row);
+    rows->setContentsMargins(margins);
+    rows->setSpacing(spacing);
+    const qsizetype perLine = (buttons.size() + lines - 1) / lines;
+    QHBoxLayout* line = nullptr;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        if (i % perLine == 0) {
+            line = new QHBoxLayout;
+            line->setSpacing(spacing);
+            rows->addLayout(line);
+        }
+        line->addWidget(buttons[i]);
+    }
+}
+
+} // namespace
+
+void DocFrame::fitRows(int width)
+{
+    for (QWidget* row : {m_browse, m_entry}) {
+        if (!row || !row->layout() || row->layout()->minimumSize().width() <= width)
+            continue;
+        QList<QPushButton*> buttons;
+        for (int i = 0; i < row->layout()->count(); ++i)
+            if (auto* b = qobject_cast<QPushButton*>(row->layout()->itemAt(i)->widget()))
+                buttons << b;
+        // The fewest lines that fit; one button a line at the most.
+        for (int lines = 2; lines <= buttons.size(); ++lines) {
+            layRowOver(row, buttons, lines);
+            if (row->layout()->minimumSize().width() <= width)
+                break;
+        }
+    }
 }
 
 void DocFrame::showEntry(bool on)

@@ -56,6 +56,9 @@ public:
     QFrame* addRow(const char* name, const QList<Button>& buttons);
     QWidget* browseRow() const { return m_browse; }
     QWidget* entryRow() const { return m_entry; }
+    // A row wider than width goes over two lines (more if still too wide),
+    // for a screen too narrow for it; a row that fits stays one line.
+    void fitRows(int width);
     // The entry row shown and the browse row hidden, or the other way.
     void showEntry(bool on);
 

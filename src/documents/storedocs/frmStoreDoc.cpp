@@ -196,6 +196,11 @@ void frmStoreDoc::showEvent(QShowEvent* e)
     ui::VqForm::showEvent(e);
     if (!m_loaded)
         Form_Load();
+    // Its button rows as the loaded kind shows them, no wider than the room.
+    if (const QLayout* l = QWidget::layout()) {
+        const QMargins m = l->contentsMargins() + contentsMargins();
+        m_frame->fitRows(roomOnScreen().width() - m.left() - m.right());
+    }
 }
 
 QString frmStoreDoc::leaveQuestion()

@@ -102,30 +102,40 @@ bool VqForm::formKeyDown(QKeyEvent*)
     return false;
 }
 
+QWidget* VqForm::outerWindow() const
+{
+    if (isWindow())
+        return const_cast<VqForm*>(this);
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+QSize VqForm::roomOnScreen() const
+{
+    QWidget* outer = outerWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
+        return sub->mdiArea()->viewport()->size();
+    const QScreen* s = screen();
+    QSize room = s ? s->availableGeometry().size() : QSize(1366, 768);
+    // The offscreen platform's made-up 800x800 screen stands for the
+    // smallest desk screen; a real one (a laptop's 1366x768 at 1.5 is
+    // 911x512) is taken as it is.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && room == QSize(800, 800))
+        room = room.expandedTo(QSize(1366, 768));
+    // The title bar and borders the window manager adds (or will add).
+    QSize frame = outer ? outer->frameGeometry().size() - outer->size() : QSize();
+    if (frame.isNull())
+        frame = QSize(kUnknownFrame.left() + kUnknownFrame.right(), kUnknownFrame.top() + kUnknownFrame.bottom());
+    return room - frame;
+}
+
 void VqForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     giveAltLetters(this);
-    QWidget* outer = isWindow() ? static_cast<QWidget*>(this) : qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* outer = outerWindow();
     if (!outer)
         return;
-    QSize room;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) {
-        room = sub->mdiArea()->viewport()->size();
-    } else {
-        const QScreen* s = screen();
-        room = s ? s->availableGeometry().size() : QSize(1366, 768);
-        // The offscreen platform's made-up 800x800 screen stands for the
-        // smallest desk screen; a real one (a laptop's 1366x768 at 1.5 is
-        // 911x512) is taken as it is.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen") && room == QSize(800, 800))
-            room = room.expandedTo(QSize(1366, 768));
-        // The title bar and borders the window manager adds (or will add).
-        QSize frame = outer->frameGeometry().size() - outer->size();
-        if (frame.isNull())
-            frame = QSize(kUnknownFrame.left() + kUnknownFrame.right(), kUnknownFrame.top() + kUnknownFrame.bottom());
-        room -= frame;
-    }
+    const QSize room = roomOnScreen();
     if (outer->width() <= room.width() && outer->height() <= room.height()) {
         keepOnScreen(this);
         // Once the window stands where it was put and its frame is known.

@@ -46,6 +46,9 @@ public:
     // Switches browse, add or edit mode.
     void setMode(FormMode mode) { m_runtime.setMode(mode); }
     FormMode mode() const { return m_runtime.mode(); }
+    // What the window may take of the screen: the main window's work area
+    // for a window inside it, else the screen less the window's frame.
+    QSize roomOnScreen() const;
     // Finds a control by objectName (exact, then without regard to case).
     template <class T = QWidget>
     T* control(const QString& name) const { return m_runtime.control<T>(name); }
@@ -58,6 +61,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The form's own window, or the frame of the main window it stands in.
+    QWidget* outerWindow() const;
+
     FormRuntime m_runtime;
 };
 
