@@ -145,6 +145,7 @@ QWidget* ReportWindow::paramStrip()
         m_strip = named(new QWidget(this), "paramStrip");
         m_stripForm = new QFormLayout(m_strip);
         m_stripForm->setContentsMargins(0, 0, 0, 0);
+        m_stripForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     }
     return m_strip;
 }
@@ -449,6 +450,7 @@ QVBoxLayout* ReportWindow::reportLayout()
     m_layout = new QVBoxLayout(this);
     if (m_strip)
         m_layout->addWidget(m_strip);
+    commandRow()->addStretch(1);
     m_layout->addLayout(commandRow());
     if (m_grid)
         m_layout->addWidget(m_grid, 1);
