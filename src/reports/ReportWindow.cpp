@@ -1,22 +1,12 @@
 #include "reports/ReportWindow.h"
 
-#include "common/dataaccess.h"
-#include "common/globals.h"
 #include "common/keyboard.h"
 #include "common/layoutmemory.h"
-#include "common/tablebuilder.h"
 #include "common/text.h"
 #include "controls/formservices.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 #include "platform/vb/Format.h"
-#include "platform/vb/VbError.h"
-#include "reports/LongReport.h"
-#include "reports/PrintReport.h"
-#include "reports/ReportModel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,81 +21,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <chrono>
-#include <climits>
-#include <exception>
-#include <sqlite3.h>
-#include <thread>
 
 namespace reports {
 
-// The rest of a report read on a link of its own, on a thread of its own:
-// the window stays with the clerk while the statement runs.
-struct ReportWindow::RestFetch {
-    std::thread worker;
-    std::atomic<bool> done{false};
-    std::atomic<bool> dropped{false};
-    std::atomic<long long> serverPid{0};
-    std::atomic<sqlite3*> sqliteHandle{nullptr};
-    QString error;   // written before done
-
-    explicit RestFetch(std::function<void(db::Connection&)> read)
-    {
-        worker = std::thread([this, read = std::move(read), params = gDbConnection->params(),
-                              limit = gDbConnection->answerLimit()] {
-            try {
-                db::Connection link;
-                link.setAnswerLimit(limit);
-                link.open(params);
-                // The handle is given up before the link closes.
-                struct Unwatch {
-                    std::atomic<sqlite3*>& h;
-                    ~Unwatch() { h = nullptr; }
-                } unwatch{sqliteHandle};
-                if (params.engine == db::Engine::Postgres)
-                    serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
-                else if (params.engine == db::Engine::Sqlite)
-                    sqliteHandle = link.sqliteHandle();
-                db::Connection::LongRun longRun(link);
-                if (!dropped)
-                    read(link);
-            } catch (const vb::Error& e) {
-                error = e.description();
-            } catch (const std::exception& e) {
-                error = QString::fromLocal8Bit(e.what());
-            }
-            done = true;
-        });
-    }
-
-    // A window that goes stops the statement and waits for its thread.
-    ~RestFetch()
-    {
-        dropped = true;
-        while (!done) {
-            if (sqlite3* h = sqliteHandle)
-                sqlite3_interrupt(h);
-            else if (const long long pid = serverPid; pid > 0 && gDbConnection) {
-                try {
-                    gDbConnection->scalar(QStringLiteral("select pg_cancel_backend(?)"), {pid});
-                } catch (const vb::Error&) {
-                    // The statement ends with its link then.
-                }
-            }
-            for (int i = 0; i < 20 && !done; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        worker.join();
-    }
-};
-
 namespace {
 
-// How often a turn looks whether the rest has come.
-constexpr int kRestPollMs = 50;
-// Lines read a turn once the first screen shows: the window stays with the clerk.
-constexpr int kLinesPerTurn = 1000;
 
 using ui::named;
 
@@ -145,6 +65,7 @@ QWidget* ReportWindow::paramStrip()
         m_strip = named(new QWidget(this), "paramStrip");
         m_stripForm = new QFormLayout(m_strip);
         m_stripForm->setContentsMargins(0, 0, 0, 0);
+        m_stripForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     }
     return m_strip;
 }
@@ -364,77 +285,6 @@ controls::PrintFrame* ReportWindow::addPrintFrame(const char* objectName)
     return m_printFrame;
 }
 
-void ReportWindow::printreport(QVector<short>& args)
-{
-    // The print holds the whole report.
-    if (!readRest())
-        return;
-    printGrid(objectName(), args.isEmpty() ? 1 : args.at(0), ReportDefinition());
-}
-
-QString ReportWindow::uniqueTableName(const QString& prefix)
-{
-    // Two prints in one second would otherwise share (and empty) one table.
-    static int serial = 0;
-    return common::makeTempName(prefix, QString()) + QStringLiteral("_") + QString::number(++serial);
-}
-
-QString ReportWindow::printGrid(const QString& prefix, int calltype, ReportDefinition def) const
-{
-    const QString table = uniqueTableName(prefix);
-    db::Connection& c = *gDbConnection;
-    QStringList defs, names, marks;
-    QList<int> printed;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const ReportColumn& col = m_columns[i];
-        if (col.printWidth <= 0)
-            continue;
-        const QString name = col.printName.isEmpty() ? QStringLiteral("c%1").arg(i) : col.printName;
-        const bool number = col.total || col.print.total;
-        defs << name + QLatin1Char(',') + name
-                    + (number ? QStringLiteral(" FLOAT null ") : QStringLiteral(" varchar(254) null "));
-        names << name;
-        marks << QStringLiteral("?");
-        printed << i;
-    }
-    common::createSessionTable(defs, table, &c);
-    c.execute(QStringLiteral("delete from ") + table);
-    const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
-                        + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    // Captions, blank rows and the totals row are no lines of the report.
-    const int last = m_grid->rows() - (m_hasTotalsRow ? 1 : 0);
-    for (int r = m_grid->fixedRows(); r < last; ++r) {
-        bool blank = true;
-        for (int col = 0; col < m_grid->cols() && blank; ++col)
-            blank = m_grid->textMatrix(r, col).trimmed().isEmpty();
-        if (blank)
-            continue;
-        QVariantList values;
-        for (int i : printed) {
-            const QString text = m_grid->textMatrix(r, i);
-            const ReportColumn& col = m_columns[i];
-            values << ((col.total || col.print.total) ? QVariant(common::toDouble(text)) : QVariant(text.trimmed()));
-        }
-        c.execute(sql, values);
-    }
-    db::Recordset rs = c.openRecordset(QStringLiteral("select * from ") + table, db::CursorType::Static,
-                                       db::LockType::ReadOnly);
-    if (rs.recordCount() == 0) {
-        ui::dialogs().msgBox(QStringLiteral(" Sorry!!!!  No Data Found "));
-        return table;
-    }
-    ColumnList cols;
-    for (int i : printed) {
-        const ReportColumn& col = m_columns[i];
-        common::addPrintColumn(cols, col.caption, col.printName.isEmpty() ? QStringLiteral("c%1").arg(i) : col.printName,
-                               col.printWidth, col.print);
-    }
-    // The session's print table goes with the report.
-    def.DELTABNAME = table;
-    common::printReport(calltype, cols, rs, def);
-    return table;
-}
-
 QHBoxLayout* ReportWindow::footRow()
 {
     if (!m_foot)
@@ -449,6 +299,7 @@ QVBoxLayout* ReportWindow::reportLayout()
     m_layout = new QVBoxLayout(this);
     if (m_strip)
         m_layout->addWidget(m_strip);
+    commandRow()->addStretch(1);
     m_layout->addLayout(commandRow());
     if (m_grid)
         m_layout->addWidget(m_grid, 1);
@@ -484,81 +335,6 @@ bool ReportWindow::formKeyDown(QKeyEvent* event)
     if (m_readingKeys && common::readingWindowKey(this, event, m_grid))
         return true;
     return ui::VqForm::formKeyDown(event);
-}
-
-bool ReportWindow::readFirstPart(const QString& caption, const std::function<void(db::Connection&)>& first)
-{
-    m_caption = caption;
-    return reports::runReportAside(caption, first);
-}
-
-void ReportWindow::showFirstPart()
-{
-    showPart();
-    if (pending())
-        m_reader.start();
-    else
-        showTotals();
-}
-
-bool ReportWindow::restFetched()
-{
-    if (!m_fetch)
-        return true;
-    while (!m_fetch->done)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const QString error = m_fetch->error;
-    m_fetch.reset();
-    if (error.isEmpty())
-        return true;
-    ui::dialogs().msgBox(error);
-    return false;
-}
-
-bool ReportWindow::readTurn()
-{
-    if (!pending())
-        return false;
-    if (m_fetch && !m_fetch->done) {
-        m_reader.start(kRestPollMs);
-        return true;
-    }
-    if (!restFetched())
-        return false;
-    if (auto read = restRead()) {
-        m_fetch = std::make_shared<RestFetch>(std::move(read));
-        m_reader.start(kRestPollMs);
-        return true;
-    }
-    // A thousand lines or so a turn: the window stays with the clerk.
-    partRead()(*gDbConnection, kLinesPerTurn);
-    showPart();
-    if (pending())
-        return true;
-    showTotals();
-    return false;
-}
-
-bool ReportWindow::readRest()
-{
-    if (!pending())
-        return true;
-    m_reader.stop();
-    if (!restFetched())
-        return false;
-    const bool ended = reports::runReportAside(m_caption, [read = partRead()](db::Connection& link) { read(link, INT_MAX); });
-    showPart();
-    if (ended && !pending())
-        showTotals();
-    else
-        m_reader.start(0);
-    return ended;
-}
-
-void ReportWindow::stopReading()
-{
-    m_reader.stop();
-    m_fetch.reset();
 }
 
 }  // namespace reports

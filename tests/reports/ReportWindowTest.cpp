@@ -51,12 +51,17 @@ public:
         addGrid("grid");
         addPrintFrame("PrintFrame1");
         reportLayout();
-        reports::PrintColumnOptions qtyPrint;
-        qtyPrint.total = true;
-        setColumns({{QStringLiteral("Code"), 1200, {}, {}, false, QStringLiteral("code"), 10, {}},
-                    {QStringLiteral("Name"), 3000, {}, {}, false, QStringLiteral("name"), 30, {}},
-                    {QStringLiteral("Qty"), 1500, Qt::AlignRight, QStringLiteral("0.00"), true, QStringLiteral("qty"), 12,
-                     qtyPrint}});
+        reports::ReportColumns cols{{QStringLiteral("Code"), 1200},
+                                    {QStringLiteral("Name"), 3000},
+                                    {QStringLiteral("Qty"), 1500, Qt::AlignRight, QStringLiteral("0.00"), true}};
+        const char* const fields[] = {"code", "name", "qty"};
+        const int widths[] = {10, 30, 12};
+        for (int c = 0; c < 3; ++c) {
+            cols[c].printName = QString::fromLatin1(fields[c]);
+            cols[c].printWidth = widths[c];
+        }
+        cols[2].print.total = true;
+        setColumns(cols);
     }
     CountParams params() const
     {

@@ -1,15 +1,13 @@
 #pragma once
 // frmrefdetails: the lines of one bill-wise reference of a party (date,
 // voucher, transaction code, debit, credit and the running balance).
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QVariant>
 
-namespace ui { class FlexGrid; }
-
 namespace cmnform {
 
-class frmrefdetails : public ui::VqForm {
+class frmrefdetails : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmrefdetails(QWidget* parent = nullptr);

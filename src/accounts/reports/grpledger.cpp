@@ -52,8 +52,6 @@ grpledger::grpledger(QWidget* parent)
     Command1 = addCommand("Command1", QStringLiteral("Show &Graph"));
     reportLayout();
     resetGrid();
-    // Room for the five columns and the totals under them.
-    resize(800, 560);
     connect(Command1, &QPushButton::clicked, this, [this] { graphClick(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) { gridKeyPress(k); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { gridDblClick(); });

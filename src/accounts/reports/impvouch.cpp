@@ -8,46 +8,25 @@
 #include "platform/ui/FlexGrid.h"
 #include "session/launchers.h"
 
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace cmnform {
 
-Impvouch::Impvouch(QWidget* parent) : ui::VqForm(parent)
+Impvouch::Impvouch(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("Impvouch"));
     setWindowTitle(QStringLiteral("VocherError"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* lay = new QVBoxLayout(this);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    lay->addWidget(MSHFlexGrid1);
-    MSHFlexGrid1->setCols(4);
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    static const char* const kHeads[] = {"Vcode", "TC", "Detail", "Bill No"};
-    static const int kWidths[] = {2500, 2200, 3500, 2200};
-    for (int c = 0; c < 4; ++c) {
-        MSHFlexGrid1->setTextMatrix(0, c, QString::fromLatin1(kHeads[c]));
-        MSHFlexGrid1->setColWidth(c, kWidths[c]);
-    }
+    setReadingKeys(true);
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
+    reportLayout();
+    setColumns({{QStringLiteral("Vcode"), 2500}, {QStringLiteral("TC"), 2200}, {QStringLiteral("Detail"), 3500},
+                {QStringLiteral("Bill No"), 2200}});
     MSHFlexGrid1->setRow(0);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {
         const int r = MSHFlexGrid1->row();
         first::openLedgerDocument(MSHFlexGrid1->textMatrix(r, 1), MSHFlexGrid1->textMatrix(r, 0));
     });
-}
-
-bool Impvouch::formKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
 }
 
 QList<QStringList> unbalancedVouchers()
@@ -76,15 +55,10 @@ QList<QStringList> unbalancedVouchers()
 Impvouch* showVoucherErrors()
 {
     auto* f = new Impvouch(nullptr);
-    const QList<QStringList> rows = unbalancedVouchers();
-    int r = 1;
-    for (const QStringList& row : rows) {
-        if (r >= f->MSHFlexGrid1->rows())
-            f->MSHFlexGrid1->setRows(r + 1);
-        for (int c = 0; c < 4; ++c)
-            f->MSHFlexGrid1->setTextMatrix(r, c, row.at(c));
-        ++r;
-    }
+    QVector<reports::ReportRow> rows;
+    for (const QStringList& row : unbalancedVouchers())
+        rows << reports::ReportRow(row.begin(), row.end());
+    f->fillGrid(rows);
     session::showScreen(f);
     return f;
 }

@@ -1,20 +1,15 @@
 #pragma once
 // Impvouch: the list window of vouchers in error (voucher code, transaction
 // code, detail, bill number). It lists what its opener writes into it.
-#include "platform/ui/VqForm.h"
-
-namespace ui { class FlexGrid; }
+#include "reports/ReportWindow.h"
 
 namespace cmnform {
 
-class Impvouch : public ui::VqForm {
+class Impvouch : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit Impvouch(QWidget* parent = nullptr);
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
-
-protected:
-    bool formKeyDown(QKeyEvent* e) override;
 };
 
 // The vouchers whose debit and credit totals differ (compared to the

@@ -3,7 +3,6 @@
 #include "accounts/reports/outstanding.h"
 #include "accounts/reports/trialgrid.h"
 #include "common/globals.h"
-#include "common/keyboard.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
 #include "common/utility.h"
@@ -15,7 +14,6 @@
 #include "session/launchers.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,51 +27,35 @@ QString plainNumberText(double v)
 }
 } // namespace
 
-outshow::outshow(QWidget* parent) : ui::VqForm(parent)
+outshow::outshow(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("outshow"));
     setWindowTitle(QStringLiteral("Outstanding report "));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* lay = new QVBoxLayout(this);
+    setReadingKeys(true);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Out standings for Account no: "), this));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     top->addWidget(Label2, 1);
-    lay->addLayout(top);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    lay->addWidget(MSHFlexGrid1, 1);
-    auto* buttons = new QHBoxLayout;
-    prntcomm = new QPushButton(QStringLiteral("&Print"), this);
-    prntcomm->setObjectName(QStringLiteral("prntcomm"));
-    prevcomm = new QPushButton(QStringLiteral("Pre&view"), this);
-    prevcomm->setObjectName(QStringLiteral("prevcomm"));
-    exitbutt = new QPushButton(QStringLiteral("E&xit"), this);
-    exitbutt->setObjectName(QStringLiteral("exitbutt"));
-    buttons->addWidget(prntcomm);
-    buttons->addWidget(prevcomm);
-    buttons->addWidget(exitbutt);
-    lay->addLayout(buttons);
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
+    prntcomm = addCommand("prntcomm", QStringLiteral("&Print"));
+    prevcomm = addCommand("prevcomm", QStringLiteral("Pre&view"));
+    exitbutt = addExit("exitbutt", QStringLiteral("E&xit"));
+    // The grid first, its commands under it.
+    QVBoxLayout* lay = reportLayout();
+    lay->insertLayout(0, top);
+    lay->removeWidget(MSHFlexGrid1);
+    lay->insertWidget(1, MSHFlexGrid1, 1);
     connect(prntcomm, &QPushButton::clicked, this, [this] { prvoutrep(false); });
     connect(prevcomm, &QPushButton::clicked, this, [this] { prvoutrep(true); });
-    connect(exitbutt, &QPushButton::clicked, this, &QWidget::close);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {
         const int r = MSHFlexGrid1->row();
         first::openLedgerDocument(MSHFlexGrid1->textMatrix(r, 7), MSHFlexGrid1->textMatrix(r, 6));
     });
 }
 
-void outshow::showEvent(QShowEvent* e)
-{
-    ui::VqForm::showEvent(e);
-    if (!m_loaded)
-        load();
-}
-
 void outshow::load()
 {
-    m_loaded = true;
     mshflexgridLoad();
     showoutreport();
     db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select name from CLIENT where code=?"),
@@ -91,18 +73,10 @@ void outshow::load()
 
 void outshow::mshflexgridLoad()
 {
-    static const char* const kHeads[] = {"Date", "Debit", "Credit", "Balance", "Particular",
-                                         "Narration", "vcode", "TC", "BILLNO"};
-    static const int kWidths[] = {1200, 1500, 0, 1500, 3000, 3000, 200, 100, 2000};
-    MSHFlexGrid1->clear();
-    MSHFlexGrid1->setCols(9);
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    for (int c = 0; c < 9; ++c) {
-        MSHFlexGrid1->setTextMatrix(0, c, QString::fromLatin1(kHeads[c]));
-        MSHFlexGrid1->setColWidth(c, kWidths[c]);
-    }
+    setColumns({{QStringLiteral("Date"), 1200}, {QStringLiteral("Debit"), 1500}, {QStringLiteral("Credit"), 0},
+                {QStringLiteral("Balance"), 1500}, {QStringLiteral("Particular"), 3000},
+                {QStringLiteral("Narration"), 3000}, {QStringLiteral("vcode"), 200}, {QStringLiteral("TC"), 100},
+                {QStringLiteral("BILLNO"), 2000}});
     MSHFlexGrid1->setRow(0);
 }
 
@@ -197,11 +171,6 @@ void outshow::prvoutrep(bool prev)
     def.showgt = true;
     def.startPage = 1;
     common::printReportDos(cols, rs, def, prev);
-}
-
-bool outshow::formKeyDown(QKeyEvent* e)
-{
-    return common::readingWindowKey(this, e);
 }
 
 } // namespace cmnform

@@ -1,18 +1,16 @@
 #pragma once
 // outshow: the outstanding bills of one party with their balances, and the
 // text report of those still open.
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QString>
 
 class QLabel;
 class QPushButton;
 
-namespace ui { class FlexGrid; }
-
 namespace cmnform {
 
-class outshow : public ui::VqForm {
+class outshow : public reports::ReportWindow {
     Q_OBJECT
     Q_PROPERTY(QString ACCNO MEMBER ACCNO)
     Q_PROPERTY(QString cname MEMBER cname)
@@ -48,12 +46,10 @@ public:
     QPushButton* exitbutt = nullptr;
 
 protected:
-    bool formKeyDown(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override { load(); }
 
 private:
     void writeRows();
-    bool m_loaded = false;
     bool m_positive = false;
 };
 

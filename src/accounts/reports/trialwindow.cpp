@@ -75,6 +75,8 @@ TrialWindow::TrialWindow(QWidget* parent, const int widths[5], const QString& re
     footRow()->addWidget(dtotal);
     footRow()->addWidget(new QLabel(QStringLiteral("Credit Total :"), this));
     footRow()->addWidget(ctotal);
+    // Room for the five columns and the totals under them.
+    resize(800, 560);
     connect(Check1, &QCheckBox::clicked, this, [this] { refreshform(); });
     connect(range, &QPushButton::clicked, this, [this] { rangeClick(); });
     connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this, [this] { gridRightClick(); });
