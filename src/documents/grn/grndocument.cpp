@@ -377,9 +377,7 @@ std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connect
     return std::nullopt;
 }
 
-namespace {
-
-itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
+itemtr receiptLineRecord(const GrnHeader& h, const GrnLine& l)
 {
     itemtr t;
     vqCOMMON::takeStoredLine(t, l.stored);
@@ -407,6 +405,16 @@ itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
     t.QtyPerPack = l.qtyPerPack;
     return t;
 }
+
+void lockDocumentItems(const GrnDocument& doc, db::Connection& c)
+{
+    QStringList items;
+    for (const GrnLine& l : doc.lines)
+        items << l.code;
+    first::lockItemsStock(gStoreGroup, items, &c);
+}
+
+namespace {
 
 void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
 {
@@ -526,7 +534,7 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
         writeHeader(c, h, isNew);
         QList<itemtr> lines;
         for (const GrnLine& l : doc.lines)
-            lines << lineRecord(h, l);
+            lines << receiptLineRecord(h, l);
         QString tc = h.tc;
         first::saveDocumentLines(lines, tc, &c);
         if (!isPR(h.tc))
@@ -535,10 +543,7 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             // A return cannot take out more than the store holds: checked
             // again against the stock as it is inside this transaction, with
             // the items locked so two returns of the same units queue up.
-            QStringList items;
-            for (const GrnLine& l : doc.lines)
-                items << l.code;
-            first::lockItemsStock(gStoreGroup, items, &c);
+            lockDocumentItems(doc, c);
             std::optional<CheckFailure> f = checkReturnTags(doc, &c);
             if (!f)
                 f = checkReturnStock(doc, &c);
