@@ -33,10 +33,7 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
-db::Recordset query(db::Connection& c, const QString& sql, const QVariantList& binds)
-{
-    return c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-}
+using posting::query;
 
 QString text(const db::Recordset& rs, const char* column)
 {
