@@ -1,5 +1,6 @@
 #include "documents/grn/grndocument.h"
 
+#include "posting/stockwriter.h"
 #include "posting/stockcheck.h"
 #include "posting/approval/approval.h"
 #include "billing/billformula.h"
@@ -404,6 +405,20 @@ itemtr receiptLineRecord(const GrnHeader& h, const GrnLine& l)
     t.qty2 = l.packets;
     t.QtyPerPack = l.qtyPerPack;
     return t;
+}
+
+void renumberPostedBill(db::Connection& c, const QString& from, const QString& to, const QString& tc)
+{
+    for (const char* table : {"StoreBill", "StoreBillHd", "accounts"})
+        c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
+                      + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
+                  {to, from, tc});
+    posting::StockDocument renumbered;
+    renumbered.billNo = from;
+    renumbered.tc = tc;
+    renumbered.change = posting::StockChange::Renumber;
+    renumbered.newBillNo = to;
+    posting::writeStockDocument(c, renumbered);
 }
 
 void lockDocumentItems(const GrnDocument& doc, db::Connection& c)

@@ -112,6 +112,10 @@ void writeReceiptHeader(db::Connection& c, const QString& table, const posting::
 // A line as the stock ledger row it writes: its stored fields, the header's
 // and the line's own over them.
 itemtr receiptLineRecord(const GrnHeader& h, const GrnLine& l);
+// A posted receipt or return takes a new number: its header, heads and
+// voucher rows, and its stock ledger lines through the stock writer. Only
+// the rows of its own code, never another document's of the same number.
+void renumberPostedBill(db::Connection& c, const QString& from, const QString& to, const QString& tc);
 // Locks the stock of the document's items in the session's store, so that
 // two returns of the same units wait for each other.
 void lockDocumentItems(const GrnDocument& doc, db::Connection& c);

@@ -325,16 +325,7 @@ bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString&
             message = QStringLiteral("Sorry this number already exists");
             return false;
         }
-        for (const char* table : {"StoreBill", "StoreBillHd", "accounts"})
-            c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
-                          + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
-                      {to, from, tc});
-        posting::StockDocument renumbered;
-        renumbered.billNo = from;
-        renumbered.tc = tc;
-        renumbered.change = posting::StockChange::Renumber;
-        renumbered.newBillNo = to;
-        posting::writeStockDocument(c, renumbered);
+        grn::renumberPostedBill(c, from, to, tc);
         // The voucher names the bill it came from.
         c.execute(QStringLiteral("update accounts set refno = ? where billno = ? and tc = ? and refno = ?"),
                   {to, to, tc, from});
