@@ -502,10 +502,7 @@ bool CashSalePrint::run()
                   + QStringLiteral(" only") + gPrnEB + suffix);
         }
     }
-    pp->printPageFooter();
-    if (!given)
-        pp->endrepo();
-    keepPreview(owned);
+    endPages(pp, given != nullptr, owned);
     return true;
 }
 

@@ -368,10 +368,7 @@ bool OlderSaleBill::run()
                          + field(transport, 15) + field(mark, 15)));
         }
     }
-    pp->printPageFooter();
-    if (!given)
-        pp->endrepo();
-    keepPreview(owned);
+    endPages(pp, given != nullptr, owned);
     return true;
 }
 
