@@ -204,6 +204,11 @@ public:
     };
     bool chkItemValid() { ItemCallArgs a; return chkItemValid(a); }
     bool chkItemValid(ItemCallArgs& args);
+    // The item fields the grid's attribute columns show, added to the
+    // fields an item look-up reads; gives those columns in the same order.
+    QList<int> addAttributeFields(QVariantList& fields) const;
+    // The group an item is picked from ("Choose Group ").
+    static QString pickItemGroup(const QString& typed, const QString& tagName = QString());
     void showscheme(int mshrow);
     // Shows a floating frame of the form with its caption, placed and sized
     // in twips.

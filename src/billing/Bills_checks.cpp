@@ -306,14 +306,7 @@ bool Bills::chkbarValid()
 {
     const int row = MSHFlexGrid1->row();
     QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"), QStringLiteral("grp"), QStringLiteral("code")};
-    QList<int> attributeCols;
-    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
-        const common::GridBill& c = m_columns.item(i);
-        if (!c.itemfld.trimmed().isEmpty()) {
-            fields << c.itemfld.trimmed();
-            attributeCols << c.ColIndex;
-        }
-    }
+    const QList<int> attributeCols = addAttributeFields(fields);
     const qsizetype listLength = fields.size();
     common::LookupArgs a;
     a.codeColumn = QStringLiteral("BARCODE");
@@ -349,14 +342,7 @@ bool Bills::chkbarValid()
         a.caption = QStringLiteral("Choose Item  ");
         Text1->setText(common::lookupCode(a));
     } else {
-        common::LookupArgs g;
-        g.codeColumn = QStringLiteral("CODE");
-        g.table = QStringLiteral("IGROUP");
-        g.listQuery = QStringLiteral("select * from IGROUP");
-        g.order = QStringLiteral("NAME");
-        g.orders = QStringLiteral("NAME`CODE");
-        g.caption = QStringLiteral("Choose Group ");
-        const QString group = common::lookupCode(g);
+        const QString group = pickItemGroup(QString());
         a.value = QString();
         a.listQuery = QStringLiteral("select barcode, code, name, grp, rate from item where grp = '")
                       + common::sqlEscape(group) + QStringLiteral("'");

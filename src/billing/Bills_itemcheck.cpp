@@ -66,13 +66,8 @@ common::LookupArgs itemLookup(const QString& value, QVariantList* fields, QWidge
 
 } // namespace
 
-bool Bills::chkItemValid(ItemCallArgs& args)
+QList<int> Bills::addAttributeFields(QVariantList& fields) const
 {
-    const int row = MSHFlexGrid1->row();
-    const QString t = tc.trimmed().toUpper();
-    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   itemGroupColumn,
-                        QStringLiteral("Prate"), QStringLiteral("saleac"), QStringLiteral("purcac"),
-                        QStringLiteral("TAXP")};
     QList<int> attributeCols;
     for (qsizetype i = 1; i <= m_columns.count(); ++i) {
         const common::GridBill& c = m_columns.item(i);
@@ -81,6 +76,31 @@ bool Bills::chkItemValid(ItemCallArgs& args)
             attributeCols << c.ColIndex;
         }
     }
+    return attributeCols;
+}
+
+QString Bills::pickItemGroup(const QString& typed, const QString& tagName)
+{
+    common::LookupArgs g;
+    g.value = typed;
+    g.codeColumn = QStringLiteral("CODE");
+    g.table = QStringLiteral("IGROUP");
+    g.listQuery = QStringLiteral("select * from IGROUP");
+    g.order = QStringLiteral("NAME");
+    g.orders = QStringLiteral("NAME`CODE");
+    g.caption = QStringLiteral("Choose Group ");
+    g.tagName = tagName;
+    return common::lookupCode(g);
+}
+
+bool Bills::chkItemValid(ItemCallArgs& args)
+{
+    const int row = MSHFlexGrid1->row();
+    const QString t = tc.trimmed().toUpper();
+    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   itemGroupColumn,
+                        QStringLiteral("Prate"), QStringLiteral("saleac"), QStringLiteral("purcac"),
+                        QStringLiteral("TAXP")};
+    const QList<int> attributeCols = addAttributeFields(fields);
     const qsizetype listLength = fields.size();
     QString previous = cellText(row, QStringLiteral("icode"));
     // A line made free stays free when its code is entered again: it never
@@ -96,16 +116,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         Text1->setText(common::lookupCode(a));
     } else if (grpwise) {
         pendsel.clear();
-        common::LookupArgs g;
-        g.value = typed;
-        g.codeColumn = QStringLiteral("CODE");
-        g.table = QStringLiteral("IGROUP");
-        g.listQuery = QStringLiteral("select * from IGROUP");
-        g.order = QStringLiteral("NAME");
-        g.orders = QStringLiteral("NAME`CODE");
-        g.caption = QStringLiteral("Choose Group ");
-        g.tagName = QStringLiteral("frmbillitemvalid");
-        const QString group = common::lookupCode(g);
+        const QString group = pickItemGroup(typed, QStringLiteral("frmbillitemvalid"));
         common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
         a.listQuery = QStringLiteral("select * from ") + itemTable + QStringLiteral(" where ") + itemGroupColumn
                       + QStringLiteral(" = '") + QString(group).replace(QLatin1Char('\''), QStringLiteral("''"))

@@ -82,11 +82,6 @@ QString lit(const QString& v)
     return QLatin1Char('\'') + common::sqlEscape(v) + QLatin1Char('\'');
 }
 
-QString dateText(const QDate& d, const char* pattern)
-{
-    return d.isValid() ? QLocale::c().toString(d, QString::fromLatin1(pattern)) : QString();
-}
-
 // A date column's value: the zero date stands for "no date".
 QVariant storedDate(const QDate& d)
 {
@@ -100,46 +95,44 @@ QDate readDate(const QVariant& v)
     return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
 }
 
+// A row's fields by name; a field its table lacks reads as empty.
+class RowFields {
+public:
+    explicit RowFields(db::Recordset& rs) : rs_(rs) {}
+    QString text(const char* f) const { return has(f) ? common::toText(rs_.value(QString::fromLatin1(f))) : QString(); }
+    double num(const char* f) const { return has(f) ? common::toDouble(rs_.value(QString::fromLatin1(f))) : 0.0; }
+    // A stored date, the zero date when the table has none.
+    QDateTime dateTime(const char* f) const
+    {
+        return has(f) ? common::toDate(rs_.value(QString::fromLatin1(f)), vb::zeroDateTime()) : vb::zeroDateTime();
+    }
+    // A stored date as the forms show it.
+    QDate day(const char* f) const { return has(f) ? readDate(rs_.value(QString::fromLatin1(f))) : QDate(); }
+
+private:
+    bool has(const char* f) const { return rs_.hasField(QString::fromLatin1(f)); }
+    db::Recordset& rs_;
+};
+
 void writeHeader(const BillDoc& d, db::Connection& c)
 {
     common::UpdateColumns cols;
+    addSharedHeadColumns(d, cols);
     auto add = [&](const char* name, const QVariant& v) { common::addUpdateColumn(cols, QString::fromLatin1(name), v); };
-    add("billno", d.billno);
-    add("billcomm", d.comments);
-    add("billdesc", d.narration);
-    add("name", d.name);
-    add("acode", d.acode);
     if (d.storeTables)
         add("gcode", gStoreGroup);
-    add(d.storeTables ? "StoreDate" : "Date", dateText(d.date, "dd/MMM/yyyy") + QStringLiteral(" 00:00"));
-    add("gtot", d.gtot);
-    add("amt", d.amt);
-    add("ramt", d.ramt);
-    add("saleac", d.saleac);
-    add("bfrmtype", QString());
+    add(d.storeTables ? "StoreDate" : "Date", storedDayText(d.date) + QStringLiteral(" 00:00"));
     add("gateno", d.gateNo);
     add("gentrydt", storedDate(d.gateEntryDate));
     add("bdate", storedDate(d.partyBillDate));
     add("ORDERNO", d.orderNo);
-    add("challanno", d.challanNo);
-    add("challandate", dateText(d.challanDate, "dd/MMM/yyyy"));
-    add("orderdate", dateText(d.orderDate, "dd/MMM/yyyy"));
+    add("orderdate", storedDayText(d.orderDate));
     add("GIRNO", d.girNo);
-    add("girdate", dateText(d.girDate, "dd/MMM/yyyy"));
+    add("girdate", storedDayText(d.girDate));
     add("vehicleno", d.vehicleNo);
     add("TRANSPORT", d.transport);
     add("PVTMARK", d.pvtMark);
     add("wt", d.weight);
-    if (d.paymentModeShown)
-        add("billtype", d.cash ? QStringLiteral("C") : QStringLiteral("R"));
-    if (const BillHeadRow* disc = d.head(QStringLiteral("DISC"))) {
-        if (disc->perc)
-            add("discp", disc->percent);
-        add("discamt", disc->amount);
-    }
-    if (d.pbillnoShown)
-        add("pbillno", d.pbillno);
-    add("tc", d.tc);
     const QString ri = billRi(d.tc);
     if (!ri.isEmpty())
         add("RI", ri);
@@ -161,15 +154,6 @@ void writeHeader(const BillDoc& d, db::Connection& c)
     add("ptarriff", x.tariff.leftJustified(20));
     add("pcessrate", x.cessRate);
     add("pcessamt", x.cessAmt);
-    add("exduty", d.exduty);
-    add("exdutyRT", d.exdutyRate);
-    add("exdutyut", d.exdutyOn);
-    add("educess", d.educess);
-    add("educessRT", d.educessRate);
-    add("taxhead", d.taxhead);
-    add("Form", d.formType);
-    add("staxp", d.staxp);
-    add("staxamt", d.staxamt);
     if (!d.supplName.trimmed().isEmpty()) {
         add("SUPPLNAME", d.supplName);
         add("ADD1", d.add1);
@@ -180,13 +164,7 @@ void writeHeader(const BillDoc& d, db::Connection& c)
     }
     if (d.programType == QLatin1String("QYNOTA"))
         add("ISmember", QString());
-    if (d.isNew)
-        common::updateTable(headerTable(d), QStringLiteral("I"), cols, QString(), &c);
-    else
-        common::updateTable(headerTable(d), QStringLiteral("U"), cols,
-                            QStringLiteral("billno = ") + lit(d.billno) + QStringLiteral(" and tc = ")
-                                + lit(d.tc),
-                            &c);
+    writeHeadRow(headerTable(d), d, cols, c);
 }
 
 void writeLines(BillDoc& d, db::Connection& c)
@@ -231,6 +209,56 @@ void writeLines(BillDoc& d, db::Connection& c)
 }
 
 } // namespace
+
+QString storedDayText(const QDate& d)
+{
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")) : QString();
+}
+
+void addSharedHeadColumns(const BillDoc& d, common::UpdateColumns& cols)
+{
+    auto add = [&](const char* name, const QVariant& v) { common::addUpdateColumn(cols, QString::fromLatin1(name), v); };
+    add("billno", d.billno);
+    add("billcomm", d.comments);
+    add("billdesc", d.narration);
+    add("name", d.name);
+    add("acode", d.acode);
+    add("gtot", d.gtot);
+    add("amt", d.amt);
+    add("ramt", d.ramt);
+    add("saleac", d.saleac);
+    add("bfrmtype", QString());
+    add("challanno", d.challanNo);
+    add("challandate", storedDayText(d.challanDate));
+    if (d.paymentModeShown)
+        add("billtype", d.cash ? QStringLiteral("C") : QStringLiteral("R"));
+    if (const BillHeadRow* disc = d.head(QStringLiteral("DISC"))) {
+        if (disc->perc)
+            add("discp", disc->percent);
+        add("discamt", disc->amount);
+    }
+    if (d.pbillnoShown)
+        add("pbillno", d.pbillno);
+    add("tc", d.tc);
+    add("exduty", d.exduty);
+    add("exdutyRT", d.exdutyRate);
+    add("exdutyut", d.exdutyOn);
+    add("educess", d.educess);
+    add("educessRT", d.educessRate);
+    add("taxhead", d.taxhead);
+    add("Form", d.formType);
+    add("staxp", d.staxp);
+    add("staxamt", d.staxamt);
+}
+
+void writeHeadRow(const QString& table, const BillDoc& d, common::UpdateColumns& cols, db::Connection& c)
+{
+    if (d.isNew)
+        common::updateTable(table, QStringLiteral("I"), cols, QString(), &c);
+    else
+        common::updateTable(table, QStringLiteral("U"), cols,
+                            QStringLiteral("billno = ") + lit(d.billno) + QStringLiteral(" and tc = ") + lit(d.tc), &c);
+}
 
 void writeBillHeads(const BillDoc& d, db::Connection& c, const QString& table, const QString& ri)
 {
@@ -389,32 +417,27 @@ QDate readStoredBillDate(const QVariant& v)
 
 void readSharedHeadFields(db::Recordset& h, BillDoc& d)
 {
-    auto text = [&](const char* f) {
-        return h.hasField(QString::fromLatin1(f)) ? common::toText(h.value(QString::fromLatin1(f))) : QString();
-    };
-    auto num = [&](const char* f) {
-        return h.hasField(QString::fromLatin1(f)) ? common::toDouble(h.value(QString::fromLatin1(f))) : 0.0;
-    };
-    d.acode = text("acode");
-    d.name = text("name");
-    d.saleac = text("saleac");
-    d.comments = text("billcomm");
-    d.narration = text("billdesc");
-    d.gtot = num("gtot");
-    d.amt = num("amt");
-    d.ramt = num("ramt");
-    d.pbillno = text("pbillno").trimmed();
-    d.staxp = num("staxp");
-    d.staxamt = num("staxamt");
-    d.taxhead = text("taxhead");
-    d.formType = text("Form");
-    d.exduty = num("exduty");
-    d.educess = num("educess");
-    d.exdutyRate = num("exdutyRT");
-    d.educessRate = num("educessRT");
-    d.challanNo = text("challanno");
-    d.challanDate = h.hasField(QStringLiteral("challandate")) ? readDate(h.value(QStringLiteral("challandate"))) : QDate();
-    d.cash = text("billtype").trimmed().toUpper() == QLatin1String("C");
+    const RowFields row(h);
+    d.acode = row.text("acode");
+    d.name = row.text("name");
+    d.saleac = row.text("saleac");
+    d.comments = row.text("billcomm");
+    d.narration = row.text("billdesc");
+    d.gtot = row.num("gtot");
+    d.amt = row.num("amt");
+    d.ramt = row.num("ramt");
+    d.pbillno = row.text("pbillno").trimmed();
+    d.staxp = row.num("staxp");
+    d.staxamt = row.num("staxamt");
+    d.taxhead = row.text("taxhead");
+    d.formType = row.text("Form");
+    d.exduty = row.num("exduty");
+    d.educess = row.num("educess");
+    d.exdutyRate = row.num("exdutyRT");
+    d.educessRate = row.num("educessRT");
+    d.challanNo = row.text("challanno");
+    d.challanDate = row.day("challandate");
+    d.cash = row.text("billtype").trimmed().toUpper() == QLatin1String("C");
 }
 
 bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connection* conn)
@@ -426,15 +449,7 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
         c, QStringLiteral("select * from ") + headerTable(d) + QStringLiteral(" where billno = ? and tc = ?"), {billno, tc});
     if (h.eof())
         return false;
-    auto htext = [&](const char* f) {
-        return h.hasField(QString::fromLatin1(f)) ? common::toText(h.value(QString::fromLatin1(f))) : QString();
-    };
-    auto hnum = [&](const char* f) {
-        return h.hasField(QString::fromLatin1(f)) ? common::toDouble(h.value(QString::fromLatin1(f))) : 0.0;
-    };
-    auto hdate = [&](const char* f) {
-        return h.hasField(QString::fromLatin1(f)) ? readDate(h.value(QString::fromLatin1(f))) : QDate();
-    };
+    const RowFields head(h);
     d.billno = billno;
     d.tc = tc;
     d.isNew = false;
@@ -442,43 +457,43 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
     d.date = common::toDate(h.value(d.storeTables ? QStringLiteral("StoreDate") : QStringLiteral("date")),
                             vb::zeroDateTime())
                  .date();
-    const QString basis = htext("exdutyut").trimmed();
+    const QString basis = head.text("exdutyut").trimmed();
     d.exdutyOn = basis.isEmpty() || basis.toUpper() == QLatin1String("QTY") ? QStringLiteral("Qty")
                                                                              : QStringLiteral("Amount");
     BillDoc::ExciseDetails& x = d.excise;
-    x.mcode = htext("pmcode").trimmed();
-    x.invno = htext("Pinvno").trimmed();
-    x.invdate = hdate("tmdate");
-    x.qty = hnum("pqty");
-    x.dutyRate = hnum("pdutyrt");
-    x.dutyPerUnit = hnum("pdutyut");
-    x.duty = hnum("pexduty");
-    x.assessable = hnum("paccesse");
-    x.rg23d = htext("prg23d").trimmed();
-    x.rg23dEntry = htext("prg23dent");
-    x.goods = htext("pdesc").trimmed();
-    x.marks = htext("pident").trimmed();
-    x.tariff = htext("ptarriff").trimmed();
-    x.cessRate = hnum("pcessrate");
-    x.cessAmt = hnum("pcessamt");
-    d.orderNo = htext("ORDERNO");
-    d.orderDate = hdate("orderdate");
-    d.gateNo = htext("gateno");
-    d.gateEntryDate = hdate("gentrydt");
-    d.partyBillDate = hdate("bdate");
-    d.girNo = htext("GIRNO");
-    d.girDate = hdate("girdate");
-    d.vehicleNo = htext("vehicleno");
-    d.transport = htext("TRANSPORT");
-    d.pvtMark = htext("PVTMARK");
-    d.weight = htext("wt");
-    d.supplName = htext("SUPPLNAME");
-    d.add1 = htext("ADD1");
-    d.add2 = htext("ADD2");
-    d.add3 = htext("ADD3");
-    d.despThru = htext("DESPTHRU");
-    d.destination = htext("DESTINATION");
-    d.creditNoteNo = htext("CREDITNOTENO");
+    x.mcode = head.text("pmcode").trimmed();
+    x.invno = head.text("Pinvno").trimmed();
+    x.invdate = head.day("tmdate");
+    x.qty = head.num("pqty");
+    x.dutyRate = head.num("pdutyrt");
+    x.dutyPerUnit = head.num("pdutyut");
+    x.duty = head.num("pexduty");
+    x.assessable = head.num("paccesse");
+    x.rg23d = head.text("prg23d").trimmed();
+    x.rg23dEntry = head.text("prg23dent");
+    x.goods = head.text("pdesc").trimmed();
+    x.marks = head.text("pident").trimmed();
+    x.tariff = head.text("ptarriff").trimmed();
+    x.cessRate = head.num("pcessrate");
+    x.cessAmt = head.num("pcessamt");
+    d.orderNo = head.text("ORDERNO");
+    d.orderDate = head.day("orderdate");
+    d.gateNo = head.text("gateno");
+    d.gateEntryDate = head.day("gentrydt");
+    d.partyBillDate = head.day("bdate");
+    d.girNo = head.text("GIRNO");
+    d.girDate = head.day("girdate");
+    d.vehicleNo = head.text("vehicleno");
+    d.transport = head.text("TRANSPORT");
+    d.pvtMark = head.text("PVTMARK");
+    d.weight = head.text("wt");
+    d.supplName = head.text("SUPPLNAME");
+    d.add1 = head.text("ADD1");
+    d.add2 = head.text("ADD2");
+    d.add3 = head.text("ADD3");
+    d.despThru = head.text("DESPTHRU");
+    d.destination = head.text("DESTINATION");
+    d.creditNoteNo = head.text("CREDITNOTENO");
     readBillHeads(d, c, headsTable(d));
     d.lines.clear();
     // Every stored field of a line comes back, so that a bill saved again
@@ -488,66 +503,57 @@ bool readBill(const QString& billno, const QString& tc, BillDoc& d, db::Connecti
                                           + (d.storeTables ? QStringLiteral("StoreBillTr") : QStringLiteral("billtr"))
                                           + QStringLiteral(" where billno = ? and tc = ? order by sno"),
                                       {billno, tc});
-    auto text = [&](const char* f) {
-        return tr.hasField(QString::fromLatin1(f)) ? common::toText(tr.value(QString::fromLatin1(f))) : QString();
-    };
-    auto num = [&](const char* f) {
-        return tr.hasField(QString::fromLatin1(f)) ? common::toDouble(tr.value(QString::fromLatin1(f))) : 0.0;
-    };
-    auto date = [&](const char* f) {
-        return tr.hasField(QString::fromLatin1(f)) ? common::toDate(tr.value(QString::fromLatin1(f)), vb::zeroDateTime())
-                                                   : vb::zeroDateTime();
-    };
+    const RowFields line(tr);
     for (; !tr.eof(); tr.moveNext()) {
         itemtr l;
-        l.Icode = text("icode");
+        l.Icode = line.text("icode");
         // The stock ledger keeps a line's description as descr, the bill
         // lines as desc; a table without its own column gives the other.
-        l.desc = text(d.storeTables && tr.hasField(QStringLiteral("descr")) ? "descr" : "desc");
-        l.QTY = num("qty");
-        l.qty2 = num("qty2");
-        l.qty3 = num("qty3");
-        l.Rate = num("rate");
-        l.amt = num("amt");
-        l.amtbeforeDiscount = num("amtbfrdiscount");
-        l.disc = num("disc");
-        l.Discp = num("discp");
-        l.addp = num("addp");
-        l.fld1 = text("fld1");
-        l.fld2 = text("fld2");
-        l.fld3 = text("fld3");
-        l.saleac = text("saleac");
-        l.subcode = text("subcode");
-        l.TaxP = num("taxp");
-        l.codefld1 = text("codefld1");
-        l.codefld2 = text("codefld2");
-        l.codefld3 = text("codefld3");
-        l.narr = text("narr");
-        l.active = text("active").trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y");
-        l.cancitem = text("cancel");
-        l.saleman = text("saleman");
-        l.sitem = text("sitem");
-        l.manufacturedate = date("manfdate");
-        l.ExpiryDt = date("expdt");
-        l.FREEWITH = text("freewith");
-        l.ISFREE = common::isYes(text("isfree"));
-        l.warranty = text("warranty");
-        l.chlno = text("chlno");
-        l.vchrType = text("vchrtype");
-        l.scheme = text("scheme");
-        l.igrp = text("igrp");
-        l.unit = text("unit");
-        l.ORDERNO = text("orderno");
-        l.QtyPerPack = num("qtyperpack");
-        l.TYPEPACK = text("typepack");
-        l.purcbillno = text("purcbillno");
-        l.MRP = num("itemmrp");
-        l.efsabillno = text("efsabillno");
-        l.efpubillno = text("efpubillno");
-        l.ri = text("RI");
-        l.Sno = qint16(num("sno"));
-        l.acode = text("acode");
-        l.idate = date("Date");
+        l.desc = line.text(d.storeTables && tr.hasField(QStringLiteral("descr")) ? "descr" : "desc");
+        l.QTY = line.num("qty");
+        l.qty2 = line.num("qty2");
+        l.qty3 = line.num("qty3");
+        l.Rate = line.num("rate");
+        l.amt = line.num("amt");
+        l.amtbeforeDiscount = line.num("amtbfrdiscount");
+        l.disc = line.num("disc");
+        l.Discp = line.num("discp");
+        l.addp = line.num("addp");
+        l.fld1 = line.text("fld1");
+        l.fld2 = line.text("fld2");
+        l.fld3 = line.text("fld3");
+        l.saleac = line.text("saleac");
+        l.subcode = line.text("subcode");
+        l.TaxP = line.num("taxp");
+        l.codefld1 = line.text("codefld1");
+        l.codefld2 = line.text("codefld2");
+        l.codefld3 = line.text("codefld3");
+        l.narr = line.text("narr");
+        l.active = line.text("active").trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y");
+        l.cancitem = line.text("cancel");
+        l.saleman = line.text("saleman");
+        l.sitem = line.text("sitem");
+        l.manufacturedate = line.dateTime("manfdate");
+        l.ExpiryDt = line.dateTime("expdt");
+        l.FREEWITH = line.text("freewith");
+        l.ISFREE = common::isYes(line.text("isfree"));
+        l.warranty = line.text("warranty");
+        l.chlno = line.text("chlno");
+        l.vchrType = line.text("vchrtype");
+        l.scheme = line.text("scheme");
+        l.igrp = line.text("igrp");
+        l.unit = line.text("unit");
+        l.ORDERNO = line.text("orderno");
+        l.QtyPerPack = line.num("qtyperpack");
+        l.TYPEPACK = line.text("typepack");
+        l.purcbillno = line.text("purcbillno");
+        l.MRP = line.num("itemmrp");
+        l.efsabillno = line.text("efsabillno");
+        l.efpubillno = line.text("efpubillno");
+        l.ri = line.text("RI");
+        l.Sno = qint16(line.num("sno"));
+        l.acode = line.text("acode");
+        l.idate = line.dateTime("Date");
         l.billno = billno;
         l.tc = tc;
         for (int i = 0; i < tr.fieldCount(); ++i)

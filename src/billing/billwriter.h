@@ -2,6 +2,7 @@
 // The bill writer: bill, billhd and billtr rows of one bill, its stock and
 // its voucher, all in one transaction.
 #include "billing/billdoc.h"
+#include "common/updatebuilder.h"
 
 namespace db { class Connection; class Recordset; }
 
@@ -34,6 +35,12 @@ void readBillHeads(BillDoc& doc, db::Connection& conn, const QString& table);
 // The header fields bills and orders share, from a header row; a field the
 // table lacks stays empty.
 void readSharedHeadFields(db::Recordset& head, BillDoc& doc);
+// A day as the header's text date columns keep it (dd/MMM/yyyy); empty for none.
+QString storedDayText(const QDate& d);
+// The shared fields as header columns, for the writers.
+void addSharedHeadColumns(const BillDoc& doc, common::UpdateColumns& cols);
+// Inserts a new document's header row into table, or updates its saved one.
+void writeHeadRow(const QString& table, const BillDoc& doc, common::UpdateColumns& cols, db::Connection& conn);
 // A stored date as the forms show it: none on or before 1 January 1900.
 QDate readStoredBillDate(const QVariant& v);
 

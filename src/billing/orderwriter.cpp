@@ -14,24 +14,12 @@
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 
-#include <QLocale>
-
 namespace billing {
 
 namespace {
 
 // One lock for both order types: the order number alone keys orderm.
 const QString kOrderNumberLock = QStringLiteral("ORDERM");
-
-QString orderDateText(const QDate& d, const char* pattern)
-{
-    return d.isValid() ? QLocale::c().toString(d, QString::fromLatin1(pattern)) : QString();
-}
-
-QString orderLit(const QString& v)
-{
-    return QLatin1Char('\'') + common::sqlEscape(v) + QLatin1Char('\'');
-}
 
 bool orderSaved(db::Connection& c, const QString& billno)
 {
@@ -41,50 +29,14 @@ bool orderSaved(db::Connection& c, const QString& billno)
 void writeOrderHeader(const BillDoc& d, db::Connection& c)
 {
     common::UpdateColumns cols;
+    addSharedHeadColumns(d, cols);
     auto add = [&](const char* name, const QVariant& v) { common::addUpdateColumn(cols, QString::fromLatin1(name), v); };
-    add("billno", d.billno);
-    add("billcomm", d.comments);
-    add("billdesc", d.narration);
-    add("name", d.name);
-    add("acode", d.acode);
-    add("StoreDate", orderDateText(d.date, "dd/MMM/yyyy") + QStringLiteral(" 00:00"));
-    add("gtot", d.gtot);
-    add("amt", d.amt);
-    add("ramt", d.ramt);
-    add("saleac", d.saleac);
+    add("StoreDate", storedDayText(d.date) + QStringLiteral(" 00:00"));
     add("terms", d.terms);
-    add("bfrmtype", QString());
-    add("challanno", d.challanNo);
-    add("challandate", orderDateText(d.challanDate, "dd/MMM/yyyy"));
     if (d.tc.trimmed().toUpper() == QLatin1String("PE"))
-        add("dtdeliver", orderDateText(d.deliveryDate, "dd/MMM/yyyy"));
-    if (d.paymentModeShown)
-        add("billtype", d.cash ? QStringLiteral("C") : QStringLiteral("R"));
-    if (const BillHeadRow* disc = d.head(QStringLiteral("DISC"))) {
-        if (disc->perc)
-            add("discp", disc->percent);
-        add("discamt", disc->amount);
-    }
-    if (d.pbillnoShown)
-        add("pbillno", d.pbillno);
-    add("tc", d.tc);
+        add("dtdeliver", storedDayText(d.deliveryDate));
     add("RI", QStringLiteral("O"));
-    add("exduty", d.exduty);
-    add("exdutyRT", d.exdutyRate);
-    add("exdutyut", d.exdutyOn);
-    add("educess", d.educess);
-    add("educessRT", d.educessRate);
-    add("taxhead", d.taxhead);
-    add("Form", d.formType);
-    add("staxp", d.staxp);
-    add("staxamt", d.staxamt);
-    if (d.isNew)
-        common::updateTable(QStringLiteral("orderm"), QStringLiteral("I"), cols, QString(), &c);
-    else
-        common::updateTable(QStringLiteral("orderm"), QStringLiteral("U"), cols,
-                            QStringLiteral("billno = ") + orderLit(d.billno) + QStringLiteral(" and tc = ")
-                                + orderLit(d.tc),
-                            &c);
+    writeHeadRow(QStringLiteral("orderm"), d, cols, c);
 }
 
 } // namespace

@@ -108,6 +108,40 @@ void CodeMaster::cmdList_Click()
     }
 }
 
+void CodeMaster::showFirst()
+{
+    const QVariant first =
+        common::connectionOr(nullptr).scalar(QStringLiteral("select min(code) from ") + m_table);
+    if (!first.isNull())
+        LoadData(first.toString());
+}
+
+void CodeMaster::deleteShown(const std::function<bool(const QString& code)>& mayDelete,
+                             const std::function<void(db::Connection& conn, const QString& code)>& remove)
+{
+    try {
+        LoadData(txtCode->text());
+        const QString code = txtCode->text();
+        if (!mayDelete(code))
+            return;
+        if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo,
+                                 ui::MsgIcon::None, QString(), 2)
+            != ui::MsgResult::Yes)
+            return;
+        db::Connection& conn = common::connectionOr(nullptr);
+        {
+            db::Transaction tx(conn);
+            remove(conn, code);
+            tx.commit();
+        }
+        ClearCon();
+        showFirst();
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(QStringLiteral("Error in Deleting Data and ") + common::scrubSecrets(e.description()),
+                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
+}
+
 void CodeMaster::cmdCancel_Click()
 {
     showConfirm(false);

@@ -8,11 +8,14 @@
 
 #include <QList>
 #include <QPair>
+#include <functional>
 
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace db { class Connection; }
 
 namespace masters {
 
@@ -52,6 +55,14 @@ protected:
     void buildButtons(const QList<const char*>& browseOrder);
     static QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption);
     void showConfirm(bool on);
+    // Shows the first code of the table, when it has one.
+    void showFirst();
+    // Delete of the code shown: mayDelete refuses it (after its own
+    // message), else the user is asked and remove takes it out in one
+    // transaction; then the first code left is shown. A failure is shown
+    // and deletes nothing.
+    void deleteShown(const std::function<bool(const QString& code)>& mayDelete,
+                     const std::function<void(db::Connection& conn, const QString& code)>& remove);
     bool formKeyDown(QKeyEvent* event) override;
 
     QWidget* m_browseFrame = nullptr;

@@ -251,9 +251,7 @@ frmMediMast::frmMediMast(QWidget* parent)
         txtDcode->setMaxLength(size("grp", 10));
         showConfirm(false);
         EnableDisableCon(false);
-        const QVariant first = common::connectionOr(nullptr).scalar(QStringLiteral("select min(code) from MediMast"));
-        if (!first.isNull())
-            LoadData(first.toString());
+        showFirst();
     } catch (const vb::Error& e) {
         plain(common::scrubSecrets(e.description()));
     }
@@ -518,33 +516,14 @@ bool frmMediMast::isvaliddelete()
 
 void frmMediMast::cmdDelete_Click()
 {
-    try {
-        LoadData(txtCode->text());
-        const QString code = txtCode->text();
-        if (code.isEmpty() || !isvaliddelete())
-            return;
-        if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo,
-                                 ui::MsgIcon::None, QString(), 2)
-            != ui::MsgResult::Yes)
-            return;
-        db::Connection& conn = common::connectionOr(nullptr);
-        {
-            db::Transaction tx(conn);
-            if (yes(txtIsCon))
-                conn.execute(QStringLiteral("delete from SERVICE where code = ?"), {code});
-            // The item's opening lines go with it (the check above leaves none in practice).
-            vqCOMMON::deleteItemVoucher(QString(), QStringLiteral("IO"), code, &conn);
-            conn.execute(QStringLiteral("delete from MediMast where code = ?"), {code});
-            tx.commit();
-        }
-        ClearCon();
-        const QVariant first = conn.scalar(QStringLiteral("select min(code) from MediMast"));
-        if (!first.isNull())
-            LoadData(first.toString());
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error in Deleting Data and ") + common::scrubSecrets(e.description()),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
+    deleteShown([this](const QString& code) { return !code.isEmpty() && isvaliddelete(); },
+                [this](db::Connection& conn, const QString& code) {
+                    if (yes(txtIsCon))
+                        conn.execute(QStringLiteral("delete from SERVICE where code = ?"), {code});
+                    // The item's opening lines go with it (the check above leaves none in practice).
+                    vqCOMMON::deleteItemVoucher(QString(), QStringLiteral("IO"), code, &conn);
+                    conn.execute(QStringLiteral("delete from MediMast where code = ?"), {code});
+                });
 }
 
 void frmMediMast::cmdPrint_Click()

@@ -235,9 +235,7 @@ frmStoreMast::frmStoreMast(QWidget* parent)
             m_boxes[i]->setPlaceholderText(QStringLiteral("%1 characters").arg(m_boxes[i]->maxLength()));
         }
         showConfirm(false);
-        const QVariant first = common::connectionOr(nullptr).scalar(QStringLiteral("select min(code) from VqStore"));
-        if (!first.isNull())
-            LoadData(first.toString());
+        showFirst();
     } catch (const vb::Error& e) {
         plain(common::scrubSecrets(e.description()));
     }
@@ -466,28 +464,9 @@ bool frmStoreMast::isvaliddelete()
 
 void frmStoreMast::cmdDelete_Click()
 {
-    try {
-        LoadData(txtCode->text());
-        const QString code = txtCode->text();
-        if (code.trimmed().isEmpty() || !isvaliddelete())
-            return;
-        if (ui::dialogs().msgBox(QStringLiteral("Are you sure you want to delete ") + code, ui::MsgButtons::YesNo,
-                                 ui::MsgIcon::None, QString(), 2)
-            != ui::MsgResult::Yes)
-            return;
-        db::Connection& conn = common::connectionOr(nullptr);
-        {
-            db::Transaction tx(conn);
-            conn.execute(QStringLiteral("delete from VqStore where code = ?"), {code});
-            tx.commit();
-        }
-        ClearCon();
-        const QVariant first = conn.scalar(QStringLiteral("select min(code) from VqStore"));
-        if (!first.isNull())
-            LoadData(first.toString());
-    } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error in Deleting Data and ") + common::scrubSecrets(e.description()),
-                             ui::MsgButtons::OK, ui::MsgIcon::Critical);
-    }
+    deleteShown([this](const QString& code) { return !code.trimmed().isEmpty() && isvaliddelete(); },
+                [](db::Connection& conn, const QString& code) {
+                    conn.execute(QStringLiteral("delete from VqStore where code = ?"), {code});
+                });
 }
 

@@ -1,5 +1,6 @@
 #include "documents/grn/grndocument.h"
 
+#include "posting/stockwriter.h"
 #include "posting/stockcheck.h"
 #include "posting/approval/approval.h"
 #include "billing/billformula.h"
@@ -377,9 +378,7 @@ std::optional<CheckFailure> checkReturnStock(const GrnDocument& doc, db::Connect
     return std::nullopt;
 }
 
-namespace {
-
-itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
+itemtr receiptLineRecord(const GrnHeader& h, const GrnLine& l)
 {
     itemtr t;
     vqCOMMON::takeStoredLine(t, l.stored);
@@ -407,6 +406,30 @@ itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
     t.QtyPerPack = l.qtyPerPack;
     return t;
 }
+
+void renumberPostedBill(db::Connection& c, const QString& from, const QString& to, const QString& tc)
+{
+    for (const char* table : {"StoreBill", "StoreBillHd", "accounts"})
+        c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
+                      + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
+                  {to, from, tc});
+    posting::StockDocument renumbered;
+    renumbered.billNo = from;
+    renumbered.tc = tc;
+    renumbered.change = posting::StockChange::Renumber;
+    renumbered.newBillNo = to;
+    posting::writeStockDocument(c, renumbered);
+}
+
+void lockDocumentItems(const GrnDocument& doc, db::Connection& c)
+{
+    QStringList items;
+    for (const GrnLine& l : doc.lines)
+        items << l.code;
+    first::lockItemsStock(gStoreGroup, items, &c);
+}
+
+namespace {
 
 void writeHeader(db::Connection& c, const GrnHeader& h, bool isNew)
 {
@@ -526,7 +549,7 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
         writeHeader(c, h, isNew);
         QList<itemtr> lines;
         for (const GrnLine& l : doc.lines)
-            lines << lineRecord(h, l);
+            lines << receiptLineRecord(h, l);
         QString tc = h.tc;
         first::saveDocumentLines(lines, tc, &c);
         if (!isPR(h.tc))
@@ -535,10 +558,7 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             // A return cannot take out more than the store holds: checked
             // again against the stock as it is inside this transaction, with
             // the items locked so two returns of the same units queue up.
-            QStringList items;
-            for (const GrnLine& l : doc.lines)
-                items << l.code;
-            first::lockItemsStock(gStoreGroup, items, &c);
+            lockDocumentItems(doc, c);
             std::optional<CheckFailure> f = checkReturnTags(doc, &c);
             if (!f)
                 f = checkReturnStock(doc, &c);

@@ -109,6 +109,17 @@ QDate expiryDate(const QString& text);
 posting::Row receiptHeaderRow(db::Connection& c, const GrnHeader& h);
 void writeReceiptHeader(db::Connection& c, const QString& table, const posting::Row& r, const GrnHeader& h, bool isNew);
 
+// A line as the stock ledger row it writes: its stored fields, the header's
+// and the line's own over them.
+itemtr receiptLineRecord(const GrnHeader& h, const GrnLine& l);
+// A posted receipt or return takes a new number: its header, heads and
+// voucher rows, and its stock ledger lines through the stock writer. Only
+// the rows of its own code, never another document's of the same number.
+void renumberPostedBill(db::Connection& c, const QString& from, const QString& to, const QString& tc);
+// Locks the stock of the document's items in the session's store, so that
+// two returns of the same units wait for each other.
+void lockDocumentItems(const GrnDocument& doc, db::Connection& c);
+
 // The formula of a bill head for a transaction code (billhdma, code then
 // tc); empty when the store defines none.
 QString billHeadFormula(const QString& hcode, const QString& tc, db::Connection* conn = nullptr);

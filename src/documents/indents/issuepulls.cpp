@@ -70,13 +70,7 @@ QList<PendingIndentLine> pendingIndentsForIssue(const QString& docNo, const QStr
     db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, args);
     QList<PendingIndentLine> out;
     for (; !rs.eof(); rs.moveNext()) {
-        PendingIndentLine l;
-        l.icode = common::toText(rs.value(QStringLiteral("icode"))).trimmed();
-        l.name = common::toText(rs.value(QStringLiteral("iname"))).trimmed();
-        l.indent = common::toText(rs.value(QStringLiteral("indentcode"))).trimmed();
-        l.indented = common::toDouble(rs.value(QStringLiteral("iqty")));
-        l.issued = common::toDouble(rs.value(QStringLiteral("issuedqty")));
-        l.pending = l.indented - l.issued;
+        const PendingIndentLine l = pendingIndentLine(rs, QStringLiteral("issuedqty"));
         if (l.pending > 0)
             out << l;
     }

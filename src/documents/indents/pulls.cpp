@@ -8,6 +8,18 @@
 
 namespace indents {
 
+PendingIndentLine pendingIndentLine(const db::Recordset& rs, const QString& issuedColumn)
+{
+    PendingIndentLine l;
+    l.icode = common::toText(rs.value(QStringLiteral("icode"))).trimmed();
+    l.name = common::toText(rs.value(QStringLiteral("iname"))).trimmed();
+    l.indent = common::toText(rs.value(QStringLiteral("indentcode"))).trimmed();
+    l.indented = common::toDouble(rs.value(QStringLiteral("iqty")));
+    l.issued = common::toDouble(rs.value(issuedColumn));
+    l.pending = l.indented - l.issued;
+    return l;
+}
+
 QList<PendingIndentLine> pendingIndentsForOrder(const QString& store, const QString& excludeOrder)
 {
     db::Connection& c = *gDbConnection;
@@ -26,13 +38,8 @@ QList<PendingIndentLine> pendingIndentsForOrder(const QString& store, const QStr
         {store, exclude, store, exclude, store});
     QList<PendingIndentLine> out;
     for (; !rs.eof(); rs.moveNext()) {
-        PendingIndentLine l;
-        l.icode = common::toText(rs.value(QStringLiteral("icode"))).trimmed();
-        l.name = common::toText(rs.value(QStringLiteral("iname"))).trimmed();
-        l.indent = common::toText(rs.value(QStringLiteral("indentcode"))).trimmed();
-        l.indented = common::toDouble(rs.value(QStringLiteral("iqty")));
-        l.issued = common::toDouble(rs.value(QStringLiteral("issued")));
-        l.pending = l.indented - l.issued - common::toDouble(rs.value(QStringLiteral("ordered")));
+        PendingIndentLine l = pendingIndentLine(rs, QStringLiteral("issued"));
+        l.pending -= common::toDouble(rs.value(QStringLiteral("ordered")));
         l.party = common::toText(rs.value(QStringLiteral("party"))).trimmed();
         if (l.pending != 0)
             out << l;

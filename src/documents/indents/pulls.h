@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace db { class Recordset; }
+
 namespace indents {
 
 struct PendingIndentLine {
@@ -17,6 +19,10 @@ struct PendingIndentLine {
     double pending = 0;   // indented less issued less ordered
     QString party;    // who indented
 };
+
+// A line of an indent read from a row with icode, iname, indentcode and
+// iqty, its issued quantity from issuedColumn; pending is what is not issued.
+PendingIndentLine pendingIndentLine(const db::Recordset& rs, const QString& issuedColumn);
 
 // Order shape: received indent lines of the store (RD and IR) by item and
 // indent, less what was issued against them (DI, SI) and what approved

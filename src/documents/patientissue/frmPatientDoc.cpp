@@ -432,17 +432,9 @@ void frmPatientDoc::GetPatInfo()
 
 bool frmPatientDoc::validateIpdNo()
 {
-    common::LookupArgs a;
-    a.value = txtIPDNO->text();
-    a.codeColumn = QStringLiteral("Patno");
-    a.table = QStringLiteral("Bills");
-    a.extraCondition = QStringLiteral("  typ='I' and discharge<>'Y' ");
-    a.listQuery = QStringLiteral("select Patno, Patient.Name as PatientName from bills left outer join Patient on "
-                                 "Bills.pcode = Patient.code where typ='I' and discharge='N'");
-    a.order = QStringLiteral("Patno");
-    a.orders = QStringLiteral("Patno`Patient.Name||PatientName");
-    a.caption = QStringLiteral("Search for IPD No. ");
-    txtIPDNO->setText(common::lookupCode(a));
+    // Only admitted patients not yet discharged.
+    txtIPDNO->setText(lookupIpdNo(txtIPDNO->text(), QStringLiteral("  typ='I' and discharge<>'Y' "),
+                                  QStringLiteral("typ='I' and discharge='N'")));
     if (txtIPDNO->text().trimmed().isEmpty())
         return false;
     const QString refusal = admissionRefusal(txtIPDNO->text());

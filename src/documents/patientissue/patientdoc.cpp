@@ -1,6 +1,7 @@
 #include "documents/patientissue/patientdoc.h"
 
 #include "common/amounts.h"
+#include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/errorlog.h"
@@ -158,6 +159,22 @@ Admission readAdmission(const QString& patno, db::Connection* conn)
     a.discharge = common::toText(rs.value(1)).trimmed().toUpper();
     a.cancelled = common::toText(rs.value(2)).trimmed().toUpper() == QLatin1String("Y");
     return a;
+}
+
+QString lookupIpdNo(const QString& typed, const QString& codeCondition, const QString& listCondition)
+{
+    common::LookupArgs a;
+    a.value = typed;
+    a.codeColumn = QStringLiteral("Patno");
+    a.table = QStringLiteral("Bills");
+    a.extraCondition = codeCondition;
+    a.listQuery = QStringLiteral("select Patno, Patient.Name as PatientName from Bills left outer join Patient on "
+                                 "Bills.pcode = Patient.code where ")
+                  + listCondition;
+    a.order = QStringLiteral("Patno");
+    a.orders = QStringLiteral("Patno`Patient.Name||PatientName");
+    a.caption = QStringLiteral("Search for IPD No. ");
+    return common::lookupCode(a);
 }
 
 QString admissionRefusal(const QString& patno, db::Connection* conn)

@@ -83,6 +83,11 @@ Admission readAdmission(const QString& patno, db::Connection* conn = nullptr);
 // may be charged.
 QString admissionRefusal(const QString& patno, db::Connection* conn = nullptr);
 
+// An IPD number as the indoor bills hold it, else picked from their list.
+// codeCondition narrows the check of the typed number, listCondition the
+// pick list (both SQL conditions on the bills).
+QString lookupIpdNo(const QString& typed, const QString& codeCondition, const QString& listCondition);
+
 // The patient labels of an IPD number; nullopt when no patient joins.
 struct PatientInfo {
     QString name;

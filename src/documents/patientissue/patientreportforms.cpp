@@ -4,6 +4,7 @@
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "documents/patientissue/patientdoc.h"
 #include "patient/bills/billlines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -130,17 +131,7 @@ frmpatientbillreport::frmpatientbillreport(QWidget* parent)
     onValidate(txtIPDNO, [this](bool&) {
         if (txtIPDNO->text().trimmed().isEmpty())
             return;
-        common::LookupArgs a;
-        a.value = txtIPDNO->text();
-        a.codeColumn = QStringLiteral("Patno");
-        a.table = QStringLiteral("Bills");
-        a.extraCondition = QStringLiteral("typ = 'I'");
-        a.listQuery = QStringLiteral("select Patno, Patient.Name as PatientName from Bills left outer join Patient on "
-                                     "Bills.pcode = Patient.code where typ = 'I'");
-        a.order = QStringLiteral("Patno");
-        a.orders = QStringLiteral("Patno`Patient.Name||PatientName");
-        a.caption = QStringLiteral("Search for IPD No. ");
-        txtIPDNO->setText(common::lookupCode(a));
+        txtIPDNO->setText(lookupIpdNo(txtIPDNO->text(), QStringLiteral("typ = 'I'"), QStringLiteral("typ = 'I'")));
     });
 }
 

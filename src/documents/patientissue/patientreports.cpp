@@ -56,6 +56,41 @@ void column(reports::ColumnList& cols, const QString& caption, const QString& fi
     common::addPrintColumn(cols, caption, field, width, o);
 }
 
+// The printed rows of a report, held in memory: the fields in their order.
+struct MemoryField {
+    const char* name;
+    db::FieldType type;
+    int size = 0;
+};
+
+db::Recordset memoryRows(std::initializer_list<MemoryField> fields)
+{
+    db::Recordset rs;
+    for (const MemoryField& f : fields)
+        rs.appendField(QString::fromLatin1(f.name), f.type, f.size);
+    rs.openInMemory();
+    return rs;
+}
+
+void addRow(db::Recordset& rs, const QVariantList& values)
+{
+    rs.addNew();
+    for (int i = 0; i < values.size(); ++i)
+        rs.setValue(i, values[i]);
+    rs.update();
+}
+
+// The grid's report: one run of pages without page numbers, long texts
+// wrapped, the grand total at the end.
+void printRows(int outputKind, reports::ColumnList& cols, db::Recordset& rs, reports::ReportDefinition& def)
+{
+    def.printpageno = false;
+    def.WRAPREPORT = true;
+    def.CLOSERS = true;
+    def.showgt = true;
+    common::printReport(outputKind, cols, rs, def);
+}
+
 } // namespace
 
 QList<GridRow> patientBillRows(const QString& patno, db::Connection* conn)
@@ -122,48 +157,31 @@ bool printPatientBill(int outputKind, const QList<GridRow>& rows, bool summary, 
     db::Recordset rs;
     reports::ColumnList cols;
     if (summary) {
-        rs.appendField(QStringLiteral("sdate"), db::FieldType::Date);
-        rs.appendField(QStringLiteral("sipdno"), db::FieldType::VarChar, 20);
-        rs.appendField(QStringLiteral("totqty"), db::FieldType::Double);
-        rs.appendField(QStringLiteral("totamt"), db::FieldType::Double);
-        rs.openInMemory();
+        rs = memoryRows({{"sdate", db::FieldType::Date},
+                         {"sipdno", db::FieldType::VarChar, 20},
+                         {"totqty", db::FieldType::Double},
+                         {"totamt", db::FieldType::Double}});
         for (const GridRow& r : rows)
-            if (r.value(bKind).trimmed() == QLatin1String("Y")) {
-                rs.addNew();
-                rs.setValue(0, dateOf(r[bDate]));
-                rs.setValue(1, r[bBillNo]);
-                rs.setValue(2, num(r[bQty]));
-                rs.setValue(3, num(r[bAmount]));
-                rs.update();
-            }
+            if (r.value(bKind).trimmed() == QLatin1String("Y"))
+                addRow(rs, {dateOf(r[bDate]), r[bBillNo], num(r[bQty]), num(r[bAmount])});
         column(cols, QStringLiteral("SNo"), QStringLiteral("(SNo)"), 4, false);
         column(cols, QStringLiteral("Bill Date"), QStringLiteral("sdate"), 20, false);
         column(cols, QStringLiteral("Bill No."), QStringLiteral("sipdno"), 21, false);
         column(cols, QStringLiteral("Quantity"), QStringLiteral("totqty"), 15, true);
         column(cols, QStringLiteral("Amount"), QStringLiteral("totamt"), 20, true);
     } else {
-        rs.appendField(QStringLiteral("bdate"), db::FieldType::Date);
-        rs.appendField(QStringLiteral("ipdno"), db::FieldType::VarChar, 20);
-        rs.appendField(QStringLiteral("bdescr"), db::FieldType::VarChar, 200);
-        rs.appendField(QStringLiteral("batchno"), db::FieldType::VarChar, 20);
-        rs.appendField(QStringLiteral("edate"), db::FieldType::Date);
-        rs.appendField(QStringLiteral("brate"), db::FieldType::Double);
-        rs.appendField(QStringLiteral("bqty"), db::FieldType::Double);
-        rs.appendField(QStringLiteral("bamt"), db::FieldType::Double);
-        rs.openInMemory();
+        rs = memoryRows({{"bdate", db::FieldType::Date},
+                         {"ipdno", db::FieldType::VarChar, 20},
+                         {"bdescr", db::FieldType::VarChar, 200},
+                         {"batchno", db::FieldType::VarChar, 20},
+                         {"edate", db::FieldType::Date},
+                         {"brate", db::FieldType::Double},
+                         {"bqty", db::FieldType::Double},
+                         {"bamt", db::FieldType::Double}});
         for (const GridRow& r : rows)
-            if (!r.value(bDate).trimmed().isEmpty() && r.value(bKind).trimmed().isEmpty()) {
-                rs.addNew();
-                rs.setValue(0, dateOf(r[bDate]));
-                rs.setValue(1, r[bBillNo]);
-                rs.setValue(2, r[bDesc]);
-                rs.setValue(3, r[bBatch]);
-                rs.setValue(4, dateOf(r[bExpiry]));
-                rs.setValue(5, num(r[bRate]));
-                rs.setValue(6, num(r[bQty]));
-                rs.setValue(7, num(r[bAmount]));
-                rs.update();
-            }
+            if (!r.value(bDate).trimmed().isEmpty() && r.value(bKind).trimmed().isEmpty())
+                addRow(rs, {dateOf(r[bDate]), r[bBillNo], r[bDesc], r[bBatch], dateOf(r[bExpiry]), num(r[bRate]),
+                            num(r[bQty]), num(r[bAmount])});
         const QString g = QStringLiteral("ipdno");
         column(cols, QStringLiteral("Date"), QStringLiteral("bdate"), w.date, false, g);
         column(cols, QStringLiteral("Description"), QStringLiteral("bdescr"), w.desc, false, g);
@@ -183,11 +201,7 @@ bool printPatientBill(int outputKind, const QList<GridRow>& rows, bool summary, 
                     + QStringLiteral("  Patient Name :  ") + heading.patname;
     def.repohd[1] = QStringLiteral("       Panel  :  ") + heading.panel + QString(15, QLatin1Char(' '))
                     + QStringLiteral("  Room Name :  ") + heading.room;
-    def.printpageno = false;
-    def.WRAPREPORT = true;
-    def.CLOSERS = true;
-    def.showgt = true;
-    common::printReport(outputKind, cols, rs, def);
+    printRows(outputKind, cols, rs, def);
     return true;
 }
 
@@ -240,36 +254,21 @@ QList<GridRow> issuedItemRows(const QDate& from, const QDate& to, bool summary, 
 bool printIssuedItems(int outputKind, const QList<GridRow>& rows, bool summary, const QDate& from, const QDate& to,
                       const IssuedItemWidths& w)
 {
-    db::Recordset rs;
-    rs.appendField(QStringLiteral("billno"), db::FieldType::VarChar, 50);
-    rs.appendField(QStringLiteral("store"), db::FieldType::VarChar, 255);
-    rs.appendField(QStringLiteral("acode"), db::FieldType::VarChar, 50);
-    rs.appendField(QStringLiteral("patno"), db::FieldType::VarChar, 50);
-    rs.appendField(QStringLiteral("iname"), db::FieldType::VarChar, 255);
-    rs.appendField(QStringLiteral("amt"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("ramt"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("iamt"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("iqty"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("storedate"), db::FieldType::Date);
-    rs.appendField(QStringLiteral("patname"), db::FieldType::VarChar, 255);
-    rs.openInMemory();
-    for (const GridRow& r : rows) {
-        if (r.value(iBillNo).trimmed().isEmpty())
-            continue;
-        rs.addNew();
-        rs.setValue(0, r[iBillNo]);
-        rs.setValue(1, r[iStore]);
-        rs.setValue(2, r[iLedger]);
-        rs.setValue(3, r[iPatNo]);
-        rs.setValue(4, r[iItem]);
-        rs.setValue(5, num(r[iAmount]));
-        rs.setValue(6, num(r[iNet]));
-        rs.setValue(7, num(r[iRate]));
-        rs.setValue(8, num(r[iQty]));
-        rs.setValue(9, dateOf(r[iDate]));
-        rs.setValue(10, r[iPatName]);
-        rs.update();
-    }
+    db::Recordset rs = memoryRows({{"billno", db::FieldType::VarChar, 50},
+                                   {"store", db::FieldType::VarChar, 255},
+                                   {"acode", db::FieldType::VarChar, 50},
+                                   {"patno", db::FieldType::VarChar, 50},
+                                   {"iname", db::FieldType::VarChar, 255},
+                                   {"amt", db::FieldType::Double},
+                                   {"ramt", db::FieldType::Double},
+                                   {"iamt", db::FieldType::Double},
+                                   {"iqty", db::FieldType::Double},
+                                   {"storedate", db::FieldType::Date},
+                                   {"patname", db::FieldType::VarChar, 255}});
+    for (const GridRow& r : rows)
+        if (!r.value(iBillNo).trimmed().isEmpty())
+            addRow(rs, {r[iBillNo], r[iStore], r[iLedger], r[iPatNo], r[iItem], num(r[iAmount]), num(r[iNet]),
+                        num(r[iRate]), num(r[iQty]), dateOf(r[iDate]), r[iPatName]});
     if (rs.recordCount() == 0) {
         ui::dialogs().msgBox(QStringLiteral("Data not found"));
         return false;
@@ -304,11 +303,7 @@ bool printIssuedItems(int outputKind, const QList<GridRow>& rows, bool summary, 
                     + QStringLiteral("Issue To Indoor Patient Report Date From ")
                     + QLocale::c().toString(from, QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" To ")
                     + QLocale::c().toString(to, QStringLiteral("dd/MM/yyyy"));
-    def.printpageno = false;
-    def.WRAPREPORT = true;
-    def.CLOSERS = true;
-    def.showgt = true;
-    common::printReport(outputKind, cols, rs, def);
+    printRows(outputKind, cols, rs, def);
     return true;
 }
 

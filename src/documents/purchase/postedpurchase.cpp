@@ -42,31 +42,12 @@ double roundedQty(double v)
     return std::round(v * f) / f;
 }
 
+// The receipt's line, its pack counts at the item decimals of the settings.
 itemtr lineRecord(const GrnHeader& h, const GrnLine& l)
 {
-    itemtr t;
-    vqCOMMON::takeStoredLine(t, l.stored);
-    t.billno = h.billno;
-    t.tc = h.tc;
-    t.ri = grn::receiptFlag(h.tc);
-    t.staxcat = h.taxhead;
-    t.saleac = h.saleac;
-    t.idate = QDateTime(h.storeDate, QTime(0, 0));
-    t.acode = h.acode;
-    t.Icode = l.code;
-    t.desc = l.desc;
-    t.codefld1 = l.batch;
-    const QDate exp = grn::expiryDate(l.expiry);
-    t.ExpiryDt = exp.isValid() ? QDateTime(exp, QTime(0, 0)) : vb::zeroDateTime();
-    // Never rounded: the stock writer refuses a quantity the decimals do not allow.
-    t.QTY = l.qty;
-    t.Rate = l.rate;
-    t.Discp = l.discp;
-    t.amt = l.amt;
-    t.MRP = l.mrp;
-    t.TaxP = l.taxp;
-    t.ORDERNO = l.poNo;
-    t.TYPEPACK = l.packType;
+    itemtr t = grn::receiptLineRecord(h, l);
+    // The quantity is never rounded: the stock writer refuses one the
+    // decimals do not allow.
     t.qty2 = roundedQty(l.packets);
     t.QtyPerPack = roundedQty(l.qtyPerPack);
     return t;
@@ -256,10 +237,7 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
         if (isPR(h.tc)) {
             // Two returns of the same item wait for each other here, so the
             // check below sees the stock as the other left it.
-            QStringList items;
-            for (const GrnLine& l : doc.lines)
-                items << l.code;
-            first::lockItemsStock(gStoreGroup, items, &c);
+            grn::lockDocumentItems(doc, c);
             if (auto f = checkReturnStock(doc, &c)) {
                 res.message = f->message;
                 res.failure = f;
@@ -347,16 +325,7 @@ bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString&
             message = QStringLiteral("Sorry this number already exists");
             return false;
         }
-        for (const char* table : {"StoreBill", "StoreBillHd", "accounts"})
-            c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
-                          + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
-                      {to, from, tc});
-        posting::StockDocument renumbered;
-        renumbered.billNo = from;
-        renumbered.tc = tc;
-        renumbered.change = posting::StockChange::Renumber;
-        renumbered.newBillNo = to;
-        posting::writeStockDocument(c, renumbered);
+        grn::renumberPostedBill(c, from, to, tc);
         // The voucher names the bill it came from.
         c.execute(QStringLiteral("update accounts set refno = ? where billno = ? and tc = ? and refno = ?"),
                   {to, to, tc, from});

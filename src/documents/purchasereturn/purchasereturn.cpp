@@ -209,18 +209,7 @@ bool renumberPurchaseReturn(const QString& oldNo, const QString& newNo, QString&
         return false;
     }
     const QString cash = ownCashCode(c, from);
-    // Only this return's rows: its code with the number, never a row of
-    // another document that happens to share the number.
-    for (const char* table : {"StoreBill", "StoreBillHd", "accounts"})
-        c.execute(QStringLiteral("update ") + QString::fromLatin1(table)
-                      + QStringLiteral(" set billno = ? where billno = ? and tc = ?"),
-                  {to, from, kTc});
-    posting::StockDocument renumbered;
-    renumbered.billNo = from;
-    renumbered.tc = kTc;
-    renumbered.change = posting::StockChange::Renumber;
-    renumbered.newBillNo = to;
-    posting::writeStockDocument(c, renumbered);
+    grn::renumberPostedBill(c, from, to, kTc);
     if (!cash.isEmpty())
         c.execute(QStringLiteral("update accounts set billno = ?, refno = ? where vcode = ? and billno = ?"),
                   {to, to, cash, from});

@@ -29,10 +29,7 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
-db::Recordset query(db::Connection& c, const QString& sql, const QVariantList& binds)
-{
-    return c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-}
+using posting::query;
 
 // A group of lines that draw on one stock: an item's batch or the item.
 struct StockGroup {

@@ -33,10 +33,7 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
-db::Recordset query(db::Connection& c, const QString& sql, const QVariantList& binds)
-{
-    return c.openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
-}
+using posting::query;
 
 QString text(const db::Recordset& rs, const char* column)
 {
@@ -222,6 +219,58 @@ bool mayPostIssueDirectly(db::Connection* conn)
            > 0;
 }
 
+namespace {
+
+// A new document's number, drawn when none was typed; false with the
+// message when it is used already or blank.
+bool takeNumber(SaveResult& r, const QString& tc, bool isNew, db::Connection& c)
+{
+    if (isNew && r.billNo.isEmpty())
+        r.billNo = nextTransferNo(tc, &c);
+    if (isNew && !r.billNo.isEmpty() && usedNumber(c, r.billNo)) {
+        r.message = QStringLiteral("New Sno generated ") + r.billNo
+                    + QStringLiteral(" already exist in the Table. Please consult your system administrator. Please "
+                                     "try changing the series");
+        r.billNo.clear();
+        return false;
+    }
+    if (r.billNo.isEmpty()) {
+        r.message = QStringLiteral("Transaction No cannot be left blank");
+        return false;
+    }
+    return true;
+}
+
+// An issue's stock, checked with its items locked; false with the shortage
+// when a line takes more than the store holds.
+bool stockHolds(SaveResult& r, const QString& tc, const TransferHeader& header, const QList<TransferLine>& lines,
+                db::Connection& c)
+{
+    lockItems(lines, c);
+    if (auto s = findShortage(tc, r.billNo, header.date, lines, &c)) {
+        r.shortage = s;
+        r.message = shortageMessage(*s);
+        return false;
+    }
+    return true;
+}
+
+// A save that raised: nothing is saved; the reason and its place for the
+// window, and a new document's typed number back.
+void saveFailed(SaveResult& r, const vb::Error& e, const TransferHeader& header, bool isNew)
+{
+    common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
+    if (r.message.isEmpty())
+        r.message = e.description();
+    r.place = common::placeOf(e);
+    r.ok = false;
+    r.approved = false;
+    if (isNew)
+        r.billNo = header.billNo.trimmed();
+}
+
+} // namespace
+
 SaveResult savePendingTransfer(const TransferHeader& header, const QList<TransferLine>& input, bool isNew,
                                db::Connection* conn)
 {
@@ -235,19 +284,8 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
         return r;
     try {
         db::Transaction tx(c);
-        if (isNew && r.billNo.isEmpty())
-            r.billNo = nextTransferNo(tc, &c);
-        if (isNew && !r.billNo.isEmpty() && usedNumber(c, r.billNo)) {
-            r.message = QStringLiteral("New Sno generated ") + r.billNo
-                        + QStringLiteral(" already exist in the Table. Please consult your system administrator. Please "
-                                         "try changing the series");
-            r.billNo.clear();
+        if (!takeNumber(r, tc, isNew, c))
             return r;
-        }
-        if (r.billNo.isEmpty()) {
-            r.message = QStringLiteral("Transaction No cannot be left blank");
-            return r;
-        }
         if (!isNew) {
             // Only a document still waiting for approval is written back.
             common::lockNumberSeries(QStringLiteral("approval|") + tc + QLatin1Char('|') + key(r.billNo), &c);
@@ -275,14 +313,8 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
                 return r;
             }
         }
-        if (tc == QLatin1String("SI")) {
-            lockItems(lines, c);
-            if (auto s = findShortage(tc, r.billNo, header.date, lines, &c)) {
-                r.shortage = s;
-                r.message = shortageMessage(*s);
-                return r;
-            }
-        }
+        if (tc == QLatin1String("SI") && !stockHolds(r, tc, header, lines, c))
+            return r;
         const double gross = total(lines);
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
         const QString refColumn = tc == QLatin1String("SI") ? QStringLiteral("pbillno") : QStringLiteral("IssueNo");
@@ -314,14 +346,7 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
         common::writeErrorLog(nullptr, 0, QStringLiteral("creatED item voucher ") + r.billNo, false);
         r.ok = true;
     } catch (const vb::Error& e) {
-        common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
-        if (r.message.isEmpty())
-            r.message = e.description();
-        r.place = common::placeOf(e);
-        r.ok = false;
-        r.approved = false;
-        if (isNew)
-            r.billNo = header.billNo.trimmed();
+        saveFailed(r, e, header, isNew);
     }
     return r;
 }
@@ -343,19 +368,8 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
     }
     try {
         db::Transaction tx(c);
-        if (isNew && r.billNo.isEmpty())
-            r.billNo = nextTransferNo(tc, &c);
-        if (isNew && !r.billNo.isEmpty() && usedNumber(c, r.billNo)) {
-            r.message = QStringLiteral("New Sno generated ") + r.billNo
-                        + QStringLiteral(" already exist in the Table. Please consult your system administrator. Please "
-                                         "try changing the series");
-            r.billNo.clear();
+        if (!takeNumber(r, tc, isNew, c))
             return r;
-        }
-        if (r.billNo.isEmpty()) {
-            r.message = QStringLiteral("Transaction No cannot be left blank");
-            return r;
-        }
         if (!isNew) {
             common::lockNumberSeries(QStringLiteral("RECEIVE|") + key(r.billNo), &c);
             const auto h = loadHeader(tc, r.billNo, true, &c);
@@ -381,12 +395,8 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
             r.message = QStringLiteral("Please enter atleast one item");
             return r;
         }
-        lockItems(lines, c);
-        if (auto s = findShortage(tc, r.billNo, header.date, lines, &c)) {
-            r.shortage = s;
-            r.message = shortageMessage(*s);
+        if (!stockHolds(r, tc, header, lines, c))
             return r;
-        }
         const double gross = total(lines);
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
         const QString narration = header.narration.isNull() ? QStringLiteral("") : header.narration;
@@ -407,13 +417,7 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
         r.ok = true;
         r.approved = true;
     } catch (const vb::Error& e) {
-        common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
-        if (r.message.isEmpty())
-            r.message = e.description();
-        r.place = common::placeOf(e);
-        r.ok = false;
-        if (isNew)
-            r.billNo = header.billNo.trimmed();
+        saveFailed(r, e, header, isNew);
     }
     return r;
 }
@@ -494,22 +498,29 @@ QString neighbourNumber(const QString& tc, const QString& billNo, bool before, b
     return common::toText(c.scalar(sql, {billNo.trimmed(), key(tc), gStoreGroup})).trimmed();
 }
 
-QString lastNumber(const QString& tc, bool posted, db::Connection* conn)
+namespace {
+
+// The store's first or last number of a code.
+QString endNumber(const QString& tc, bool posted, bool last, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    return common::toText(c.scalar(QStringLiteral("select max(billno) from ") + headTable(posted)
+    return common::toText(c.scalar(QStringLiteral("select ") + (last ? QStringLiteral("max") : QStringLiteral("min"))
+                                       + QStringLiteral("(billno) from ") + headTable(posted)
                                        + QStringLiteral(" where tc = ? and gcode = ?"),
                                    {key(tc), gStoreGroup}))
         .trimmed();
 }
 
+} // namespace
+
+QString lastNumber(const QString& tc, bool posted, db::Connection* conn)
+{
+    return endNumber(tc, posted, true, conn);
+}
+
 QString firstNumber(const QString& tc, bool posted, db::Connection* conn)
 {
-    db::Connection& c = common::connectionOr(conn);
-    return common::toText(c.scalar(QStringLiteral("select min(billno) from ") + headTable(posted)
-                                       + QStringLiteral(" where tc = ? and gcode = ?"),
-                                   {key(tc), gStoreGroup}))
-        .trimmed();
+    return endNumber(tc, posted, false, conn);
 }
 
 QStringList unapprovedNumbers(const QString& tc, db::Connection* conn)

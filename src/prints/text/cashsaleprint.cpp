@@ -2,6 +2,7 @@
 // (SR) laid out by its layout row, the columns and their manual widths from
 // its billpos list, a running total carried from page to page.
 #include "prints/text/pageframe_p.h"
+#include "prints/text/textcells.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint_p.h"
@@ -28,17 +29,6 @@ namespace textprint::detail {
 
 namespace {
 
-QString amountText(double v, int width)
-{
-    return common::formatAmount(v, 2, false, true, width, false, true, -1, false, false);
-}
-
-// A number in its shortest form: 12, 12.5, -3.
-QString numText(const QVariant& v)
-{
-    return common::toText(common::toDouble(v));
-}
-
 // The discount percentage: optional integer digits, two decimals (".50").
 QString discountText(double v)
 {
@@ -50,18 +40,12 @@ QString discountText(double v)
     return t;
 }
 
-// A listed column of width 0 prints nothing but its separator.
-QString cellText(spaceset& s, bool textForm = false)
-{
-    return s.Length <= 0 ? s.FILLER : s.RETSTRING(textForm, false);
-}
-
 QString plain(const QString& printed)
 {
     return reports::stripLiteralMarks(printed);
 }
 
-struct CashSalePrint {
+struct CashSalePrint : ColumnFields {
     QString billNo;
     QString tc;
     bool preview = false;
@@ -73,8 +57,6 @@ struct CashSalePrint {
     std::unique_ptr<reports::PagePrinter> owned;
     reports::PagePrinter* pp = nullptr;
 
-    std::map<QString, std::unique_ptr<spaceset>> fields;
-    QList<spaceset*> plan;
     QString sep = QStringLiteral(" ");
     int W = 0;
     QString prefix, suffix;
@@ -84,15 +66,6 @@ struct CashSalePrint {
     bool breakOff = false;
     bool saleCode = false;   // SA or SR
 
-    spaceset& f(const QString& key)
-    {
-        auto& slot = fields[key];
-        if (!slot) {
-            slot = std::make_unique<spaceset>();
-            slot->KeyStr = key;
-        }
-        return *slot;
-    }
     void print(const QString& line)
     {
         pp->setdynamic(true);
@@ -404,7 +377,7 @@ void CashSalePrint::body()
             if (k == QLatin1String("sno")) v = QString::number(serial);
             else if (k == QLatin1String("Group")) v = pgroup ? common::toText(V("igrp")) : QString();
             else if (k == QLatin1String("Qty/Pack"))
-                v = showqpack ? numText(V("qty2")) + QStringLiteral("*") + numText(V("QtyPerPack")) : QString();
+                v = showqpack ? numberText(V("qty2")) + QStringLiteral("*") + numberText(V("QtyPerPack")) : QString();
             else if (k == QLatin1String("icode")) v = common::toText(V("Icode")).trimmed().isEmpty() ? QString()
                                                                                            : common::toText(V("Icode"));
             else if (k == QLatin1String("description")) v = part1.trimmed();
@@ -415,18 +388,18 @@ void CashSalePrint::body()
                     v = e->date().toString(QStringLiteral("MM/yy"));
             } else if (k == QLatin1String("rate")) {
                 s->REQDEC = true;
-                v = numText(V("Rate"));
+                v = numberText(V("Rate"));
             } else if (k == QLatin1String("unit")) v = common::toText(V("unit"));
-            else if (k == QLatin1String("qty")) v = numText(V("QTY"));
+            else if (k == QLatin1String("qty")) v = numberText(V("QTY"));
             else if (k == QLatin1String("discount %")) v = discountText(common::toDouble(V("Discp")));
-            else if (k == QLatin1String("tax%")) v = numText(V("TaxP")) + QStringLiteral("%");
+            else if (k == QLatin1String("tax%")) v = numberText(V("TaxP")) + QStringLiteral("%");
             else if (k == QLatin1String("amount")) {
                 s->REQDEC = true;
                 const double amt = common::toDouble(V("amt"));
                 const double at = common::toDouble(V("amtaftertax"));
                 sumAmt += amt;
                 sumAfterTax += at;
-                v = numText(beforeDis ? amt : afterTax ? at : amt);
+                v = numberText(beforeDis ? amt : afterTax ? at : amt);
             }
             s->currval = v;
             s->BOLD = false;
@@ -497,31 +470,31 @@ bool CashSalePrint::run()
         if (saleCode) {
             if (l.num(QStringLiteral("showamtbeforedis")) != 0) {
                 totals = common::padL(
-                    QStringLiteral("SubTotal: ") + amountText(header.num(QStringLiteral("BILLGROSSAMT")), 8), 18);
+                    QStringLiteral("SubTotal: ") + money(header.num(QStringLiteral("BILLGROSSAMT")), 8), 18);
                 const double disc = header.num(QStringLiteral("BILLDISCOUNT"));
                 if (disc > 0)
-                    totals += QStringLiteral("  ") + common::padL(QStringLiteral("Discount: ") + amountText(disc, 8), 18);
+                    totals += QStringLiteral("  ") + common::padL(QStringLiteral("Discount: ") + money(disc, 8), 18);
             } else {
-                totals = common::padL(QStringLiteral("SubTotal: ") + amountText(running, 8), 18);
+                totals = common::padL(QStringLiteral("SubTotal: ") + money(running, 8), 18);
             }
         }
         const double tax = header.num(QStringLiteral("staxamt"));
         if (tax > 0)
             totals += QStringLiteral("  ")
                       + common::padL(common::padL(taxName.trimmed() + QStringLiteral(": "), 8).trimmed()
-                                         + amountText(tax, 7).trimmed(),
+                                         + money(tax, 7).trimmed(),
                                      15);
         const double ro = header.num(QStringLiteral("Roundup"));
         if (ro != 0)
             totals += QStringLiteral("  ")
-                      + common::padL(QStringLiteral("RO:") + amountText(ro, 5).trimmed(), 9);
+                      + common::padL(QStringLiteral("RO:") + money(ro, 5).trimmed(), 9);
         // The caption stays whole when the totals leave it no room.
         const int capWidth = amountStart - int(totals.size()) - 1;
         const QString netCaption = capWidth >= 5 ? common::padR(QStringLiteral("Net:-"), capWidth)
                                                  : QStringLiteral("Net:-");
         const double ramt = header.num(QStringLiteral("ramt"));
         print(prefix + reports::literal(totals) + QStringLiteral(" ") + gPrnSB + netCaption
-              + common::padR(amountText(ramt, 0), amountField.Length) + gPrnEB + suffix);
+              + common::padR(money(ramt, 0), amountField.Length) + gPrnEB + suffix);
         if (l.num(QStringLiteral("AMTWORDS")) > 0) {
             int scale = 1;
             const QString words = reports::svc::amountInWords(ramt, QStringLiteral("Paise"), scale, 0);
@@ -529,10 +502,7 @@ bool CashSalePrint::run()
                   + QStringLiteral(" only") + gPrnEB + suffix);
         }
     }
-    pp->printPageFooter();
-    if (!given)
-        pp->endrepo();
-    keepPreview(owned);
+    endPages(pp, given != nullptr, owned);
     return true;
 }
 

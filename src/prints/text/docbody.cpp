@@ -1,5 +1,6 @@
 // Page frame and line body of the store document text print.
 #include "prints/text/pageframe_p.h"
+#include "prints/text/textcells.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint_p.h"
 
@@ -13,19 +14,6 @@
 #include "reports/printclass.h"
 
 namespace textprint::detail {
-
-namespace {
-
-QString replaceControlChars(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
-    return out;
-}
-
-}  // namespace
 
 bool Engine::pageFrame()
 {
@@ -87,9 +75,8 @@ void Engine::lineBody()
     auto qtyText = [&](const QVariant& v) {
         return common::formatAmount(common::toDouble(v), 2, false, true, 0, false, true, qtyDecimals, false, false);
     };
-    auto numText = [](const QVariant& v) { return common::toText(common::toDouble(v)); };
     // A return prints its quantities as plain numbers.
-    auto quantity = [&](const QVariant& v) { return isReturn() ? numText(v) : qtyText(v); };
+    auto quantity = [&](const QVariant& v) { return isReturn() ? numberText(v) : qtyText(v); };
     spaceset& descField = f(QStringLiteral("description"));
     const bool groupVisible = f(QStringLiteral("group")).visible;
 
@@ -106,7 +93,7 @@ void Engine::lineBody()
             (isOrder() || isReturn()) && has("ISFREE") && common::isYes(common::toText(V("ISFREE")));
         if (!free)
             ++serial;
-        const QString descr = replaceControlChars(common::toText(V("descr")));
+        const QString descr = spacedControls(common::toText(V("descr")));
         QString d1, d2;
         if (descField.Length >= 30) {
             d1 = common::getWrappedLine(descr, 1, descField.Length, true);
@@ -140,7 +127,7 @@ void Engine::lineBody()
             } else if (k == QLatin1String("QTY2")) set(quantity(V("qty2")));
             else if (k == QLatin1String("QTY/PACK")) set(quantity(V("QtyPerPack")));
             else if (k == QLatin1String("Qty/Pack"))
-                set(showqpack != 0 ? numText(V("qty2")) + QStringLiteral("*") + numText(V("QtyPerPack")) : QString());
+                set(showqpack != 0 ? numberText(V("qty2")) + QStringLiteral("*") + numberText(V("QtyPerPack")) : QString());
             else if (k == QLatin1String("unit")) set(common::toText(V("unit")));
             else if (k == QLatin1String("rate")) {
                 s->REQDEC = true;
@@ -148,7 +135,7 @@ void Engine::lineBody()
                     set(QString());
                     textForm = true;
                 } else {
-                    set(numText(V("rate")));
+                    set(numberText(V("rate")));
                 }
             } else if (k == QLatin1String("amount")) {
                 s->REQDEC = true;
@@ -157,7 +144,7 @@ void Engine::lineBody()
                     set(QString());
                     textForm = true;
                 } else {
-                    set(numText(V("amt")));
+                    set(numberText(V("amt")));
                 }
             } else if (k == QLatin1String("discount %") || k == QLatin1String("discount amt")) {
                 if (!noDiscount) {
@@ -166,11 +153,11 @@ void Engine::lineBody()
                         set(QString());
                         textForm = true;
                     } else {
-                        set(numText(pct ? V("Discp") : V("disc")));
+                        set(numberText(pct ? V("Discp") : V("disc")));
                     }
                 }
-            } else if (k == QLatin1String("add%")) set(numText(V("addp")));
-            else if (k == QLatin1String("tax%")) set(numText(V("TaxP")));
+            } else if (k == QLatin1String("add%")) set(numberText(V("addp")));
+            else if (k == QLatin1String("tax%")) set(numberText(V("TaxP")));
             else if (k == QLatin1String("additional"))
                 set(reports::svc::getFieldWhere(QStringLiteral("code"), code, QStringLiteral("MediMast"),
                                                 QStringLiteral("fld1")));

@@ -1,6 +1,7 @@
 // Closing block of the store document text print, and the bill heads of a
 // document copied for printing.
 #include "prints/text/repwin.h"
+#include "prints/text/textcells.h"
 #include "prints/text/gatepass.h"
 #include "prints/text/storedocprint_p.h"
 
@@ -18,15 +19,6 @@
 #include <cmath>
 
 namespace textprint::detail {
-
-namespace {
-
-QString amount(double v, int width)
-{
-    return common::formatAmount(v, 2, false, true, width, false, true, -1, false, false);
-}
-
-}  // namespace
 
 QString createBillPrintTable()
 {
@@ -87,6 +79,29 @@ void fillBillHeadRows(const QString& table, const QString& billNo, const QString
     }
 }
 
+QList<PrintedHead> printedHeads(const QString& billNo, const QString& tc)
+{
+    reports::WorkTableGuard guard(createBillPrintTable());
+    fillBillHeadRows(guard.name(), billNo, tc);
+    QList<PrintedHead> out;
+    db::Recordset heads;
+    heads.open(QStringLiteral("select * from %1 order by pos").arg(guard.name()), *gDbConnection);
+    for (; !heads.eof(); heads.moveNext()) {
+        PrintedHead h;
+        h.amount = common::toDouble(heads.value(QStringLiteral("amtval")));
+        if (h.amount == 0)
+            continue;
+        h.code = common::toText(heads.value(QStringLiteral("hcode"))).trimmed();
+        h.name = common::toText(heads.value(QStringLiteral("name")));
+        h.cr = common::toText(heads.value(QStringLiteral("Cr")));
+        h.percent = common::toDouble(heads.value(QStringLiteral("amtp")));
+        out << h;
+    }
+    heads.close();
+    guard.drop();
+    return out;
+}
+
 void Engine::closingBlock()
 {
     const QString SB = gPrnSB;
@@ -99,7 +114,7 @@ void Engine::closingBlock()
     QString T;
     auto amountLine = [&](const QString& caption, const QString& middle, double v) {
         return prefix + SB + reports::literal(common::padR(caption, W - 8)) + EB + common::padR(middle, 8)
-               + amount(v, A) + suffix;
+               + money(v, A) + suffix;
     };
     const QString boldBlanks = isOrder() ? SB + common::spaces(W - 3) + EB : common::spaces(W - 3);
     if (!hideamt) {
@@ -117,7 +132,7 @@ void Engine::closingBlock()
             pp->setdynamic(true);
             pp->printline(prefix + SB + reports::literal(T)
                           + common::padR(QStringLiteral("TOTAL"), W - int(T.size()) - 8) + EB + common::spaces(8)
-                          + amount(amountTotal, A) + suffix);
+                          + money(amountTotal, A) + suffix);
             const std::pair<const char*, QString> charges[] = {
                 {"exduty", QStringLiteral("Excise")},
                 {"educess", QStringLiteral("Cess")},
@@ -135,32 +150,19 @@ void Engine::closingBlock()
         if (isReturn())
             returnBillHeads(W, A);
         if (isOrder()) {
-            reports::WorkTableGuard guard(createBillPrintTable());
-            fillBillHeadRows(guard.name(), call.billNo, call.tc);
-            db::Recordset heads;
-            heads.open(QStringLiteral("select * from %1 order by pos").arg(guard.name()), *gDbConnection);
-            for (; !heads.eof(); heads.moveNext()) {
-                const double v = common::toDouble(heads.value(QStringLiteral("amtval")));
-                if (v == 0)
-                    continue;
+            for (const PrintedHead& billHead : printedHeads(call.billNo, call.tc)) {
+                const double v = billHead.amount;
                 pp->setdynamic(true);
-                if (common::toText(heads.value(QStringLiteral("hcode"))).trimmed() == QLatin1String("STAX")) {
-                    const QString pct = QStringLiteral("(")
-                                        + amount(common::toDouble(heads.value(QStringLiteral("amtp"))), 5)
-                                        + QStringLiteral("%)");
+                if (billHead.isSalesTax()) {
+                    const QString pct = QStringLiteral("(") + money(billHead.percent, 5) + QStringLiteral("%)");
                     pp->printline(prefix + SB + common::spaces(30) + reports::literal(common::padR(taxCaption, W - 38))
-                                  + EB + common::padR(pct, 8) + amount(v, A) + suffix);
+                                  + EB + common::padR(pct, 8) + money(v, A) + suffix);
                 } else {
-                    const QString mark =
-                        common::toText(heads.value(QStringLiteral("Cr"))).toUpper() == QLatin1String("D")
-                            ? QStringLiteral(" (-)")
-                            : QStringLiteral(" (+)");
-                    pp->printline(amountLine(common::toText(heads.value(QStringLiteral("name"))), mark, v));
+                    const QString mark = billHead.deducts() ? QStringLiteral(" (-)") : QStringLiteral(" (+)");
+                    pp->printline(amountLine(billHead.name, mark, v));
                 }
                 pp->setdynamic(false);
             }
-            heads.close();
-            guard.drop();
         }
         const double ramt = header.num(QStringLiteral("ramt"));
         if (isReturn()) {
@@ -185,7 +187,7 @@ void Engine::closingBlock()
     const QString totalCaption = showtotalas.trimmed().isEmpty() ? QStringLiteral("Total") : showtotalas;
     if (showtotamt != 0)
         pp->printline(prefix + SB + reports::literal(common::padL(totalCaption, W - int(T.size()) - 8)) + EB
-                      + common::spaces(5) + amount(amountFieldTotal, A) + suffix);
+                      + common::spaces(5) + money(amountFieldTotal, A) + suffix);
     const QString girno = header.text(QStringLiteral("GIRNO"));
     const QString transport = header.text(QStringLiteral("TRANSPORT"));
     const QString pmark = header.text(QStringLiteral("PVTMARK"));
@@ -193,7 +195,7 @@ void Engine::closingBlock()
     if (!pe && !isPending() && layout.num(QStringLiteral("showtransdet")) == 1 && transtp == -1
         && (!girno.trimmed().isEmpty() || !transport.trimmed().isEmpty() || !pmark.trimmed().isEmpty())) {
         const QString wt = header.text(QStringLiteral("wt"));
-        const QString weight = wt.trimmed().isEmpty() ? QString() : amount(common::toDouble(wt), 0);
+        const QString weight = wt.trimmed().isEmpty() ? QString() : money(common::toDouble(wt), 0);
         pp->setdynamic(true);
         pp->printline(prefix + SB + common::padL(QStringLiteral("GIRNO. "), 15) + common::padL(QStringLiteral("Weight "), 15)
                       + common::padL(QStringLiteral("Transport"), 15) + common::padL(QStringLiteral("P.MARK "), 15) + EB

@@ -66,6 +66,66 @@ void Engine::printStyle()
     desc.Length = qint16(descBase);
 }
 
+void Engine::findDiscounts()
+{
+    noDiscount = true;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        if (common::toDouble(lines.value(QStringLiteral("Discp"))) != 0) {
+            noDiscount = false;
+            break;
+        }
+    lines.moveFirst();
+}
+
+bool Engine::sizeColumn(int& desc, const QString& key, bool shown, int width, int whenShown, int whenHidden)
+{
+    spaceset& s = f(key);
+    s.Length = qint16(shown ? width : 0);
+    s.FILLER = shown ? sep : QString();
+    desc += shown ? whenShown : whenHidden;
+    return shown;
+}
+
+bool Engine::layoutOn(const char* name) const
+{
+    return layout.whole(QString::fromLatin1(name)) == 1;
+}
+
+void Engine::fixedColumns(int& desc, const QString& qtyFiller)
+{
+    spaceset& rate = f(QStringLiteral("rate"));
+    spaceset& qty = f(QStringLiteral("qty"));
+    spaceset& amount = f(QStringLiteral("amount"));
+    rate.Length = 7;
+    rate.FILLER = sep;
+    qty.Length = 5;
+    qty.FILLER = qtyFiller;
+    amount.Length = 12;
+    amount.FILLER = sep;
+    if (showextraqty != 0) {
+        qty.Length = qint16(qty.Length + 4);
+        desc -= 4;
+    }
+    rate.visible = !hidert;
+    amount.visible = !hideamt;
+    // A hidden rate or amount keeps its width in the plan; the description
+    // is not widened by it as well, or every row would run past the page.
+    if (hidert)
+        rate.FILLER.clear();
+    if (hideamt)
+        amount.FILLER.clear();
+}
+
+bool Engine::setDescriptionWidth(int desc)
+{
+    if (desc >= 0) {
+        f(QStringLiteral("description")).Length = qint16(desc);
+        return true;
+    }
+    retryCompressed = offerCompressedFont(printstyle);
+    return false;
+}
+
 bool Engine::columnMatches(const QString& key, const QString& code) const
 {
     // A return's layout lists its columns in capitals (tax% in any case); a
@@ -83,63 +143,37 @@ bool Engine::columnPlan()
     if (isOrder())
         printStyle();
 
-    // Discounts anywhere in the document.
-    noDiscount = true;
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-        if (common::toDouble(lines.value(QStringLiteral("Discp"))) != 0) {
-            noDiscount = false;
-            break;
-        }
-    lines.moveFirst();
+    findDiscounts();
 
     const int pcompress = l.whole(QStringLiteral("pcompress"));
     int desc = descBase;
-    auto column = [&](const QString& key, bool shown, int width, int whenShown, int whenHidden) {
-        spaceset& s = f(key);
-        s.Length = qint16(shown ? width : 0);
-        s.FILLER = shown ? sep : QString();
-        desc += shown ? whenShown : whenHidden;
-        return shown;
-    };
-    auto on = [&](const char* name) { return l.whole(QString::fromLatin1(name)) == 1; };
-    column(QStringLiteral("sno"), on("PSNO"), 3, 0, 4);
-    column(QStringLiteral("icode"), on("picode"), 15, 0, 16);
-    if (column(QStringLiteral("group"), on("pgroup"), 8, 0, 9) && isOrder())
+    sizeColumn(desc, QStringLiteral("sno"), layoutOn("PSNO"), 3, 0, 4);
+    sizeColumn(desc, QStringLiteral("icode"), layoutOn("picode"), 15, 0, 16);
+    if (sizeColumn(desc, QStringLiteral("group"), layoutOn("pgroup"), 8, 0, 9) && isOrder())
         f(QStringLiteral("group")).visible = true;
-    column(QStringLiteral("unit"), on("punit"), pcompress == 1 ? 15 : 5, 0, 6);
-    column(QStringLiteral("discount %"), on("pdis") && !noDiscount, 5, 0, on("pdis") && noDiscount ? 6 : 0);
-    column(QStringLiteral("discount amt"), showdisamt == 1 && !noDiscount, 6, -7, 0);
-    expShown = on("ExpiryDt");
-    batchShown = on("BatchNo");
+    sizeColumn(desc, QStringLiteral("unit"), layoutOn("punit"), pcompress == 1 ? 15 : 5, 0, 6);
+    sizeColumn(desc, QStringLiteral("discount %"), layoutOn("pdis") && !noDiscount, 5, 0, layoutOn("pdis") && noDiscount ? 6 : 0);
+    sizeColumn(desc, QStringLiteral("discount amt"), showdisamt == 1 && !noDiscount, 6, -7, 0);
+    expShown = layoutOn("ExpiryDt");
+    batchShown = layoutOn("BatchNo");
     const bool narrowExpiry = isOrder() || isReturn();
-    column(QStringLiteral("expiry date"), expShown, narrowExpiry ? 6 : 10, narrowExpiry ? -6 : -10, 0);
-    column(QStringLiteral("batch"), batchShown, 7, -7, 0);
+    sizeColumn(desc, QStringLiteral("expiry date"), expShown, narrowExpiry ? 6 : 10, narrowExpiry ? -6 : -10, 0);
+    sizeColumn(desc, QStringLiteral("batch"), batchShown, 7, -7, 0);
     if (isReceipt()) {
-        mrpShown = on("MRP");
-        column(QStringLiteral("MRP"), mrpShown, 7, -7, 0);
+        mrpShown = layoutOn("MRP");
+        sizeColumn(desc, QStringLiteral("MRP"), mrpShown, 7, -7, 0);
     }
-    column(QStringLiteral("QTY2"), on("showqty2"), 4, -5, 0);
+    sizeColumn(desc, QStringLiteral("QTY2"), layoutOn("showqty2"), 4, -5, 0);
     const QString packKey = narrowExpiry ? QStringLiteral("QTY/PACK") : QStringLiteral("Qty/Pack");
-    column(packKey, l.whole(QStringLiteral("showqpack")) == 1, narrowExpiry ? 8 : 7, narrowExpiry ? -6 : -8, 0);
-    column(QStringLiteral("add%"), on("showaddp"), 4, -5, 0);
-    column(QStringLiteral("tax%"), on("showtaxp"), 4, -5, 0);
+    sizeColumn(desc, packKey, l.whole(QStringLiteral("showqpack")) == 1, narrowExpiry ? 8 : 7, narrowExpiry ? -6 : -8, 0);
+    sizeColumn(desc, QStringLiteral("add%"), layoutOn("showaddp"), 4, -5, 0);
+    sizeColumn(desc, QStringLiteral("tax%"), layoutOn("showtaxp"), 4, -5, 0);
     const int addW = pcompress == 1 ? 10 : 5;
-    column(QStringLiteral("additional"), on("additional"), addW, -(addW + int(sep.size())), 0);
+    sizeColumn(desc, QStringLiteral("additional"), layoutOn("additional"), addW, -(addW + int(sep.size())), 0);
 
-    spaceset& rate = f(QStringLiteral("rate"));
-    spaceset& qty = f(QStringLiteral("qty"));
-    spaceset& amount = f(QStringLiteral("amount"));
-    rate.Length = 7;
-    rate.FILLER = sep;
-    qty.Length = 5;
-    qty.FILLER = sep + QStringLiteral(" ");
-    amount.Length = 12;
-    amount.FILLER = sep;
-    if (showextraqty != 0) {
-        qty.Length = qint16(qty.Length + 4);
-        desc -= 4;
-    }
+    fixedColumns(desc, sep + QStringLiteral(" "));
     if (!isReturn()) {
+        spaceset& qty = f(QStringLiteral("qty"));
         // Quantities print with the set decimals ("10.000"): the column is
         // at least wide enough for them, the description giving the room.
         const int qtyDecimals = int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"),
@@ -150,38 +184,9 @@ bool Engine::columnPlan()
             qty.Length = qint16(needed);
         }
     }
-    rate.visible = true;
-    amount.visible = true;
-    // A hidden rate or amount keeps its width in the plan; the description
-    // is not widened by it as well, or every row would run past the page.
-    if (hidert) {
-        rate.visible = false;
-        rate.FILLER.clear();
-    }
-    if (hideamt) {
-        amount.visible = false;
-        amount.FILLER.clear();
-    }
-
-    if (desc < 0) {
-        const ui::MsgResult answer = ui::dialogs().msgBox(
-            QStringLiteral("The settings you have choosen cannot be printed in normal dot matrix font.Do you want me "
-                           "to change the settings to compressed font ?"),
-            ui::MsgButtons::YesNo);
-        if (answer == ui::MsgResult::Yes)
-            retryCompressed = printstyle != 3;   // once: a compressed page that does not fit stays refused
-        else
-            ui::dialogs().msgBox(QStringLiteral("Please change the bill settings."), ui::MsgButtons::OK);
-        if (answer == ui::MsgResult::Yes && !retryCompressed)
-            ui::dialogs().msgBox(QStringLiteral("Please change the bill settings."), ui::MsgButtons::OK);
+    if (!setDescriptionWidth(desc))
         return false;
-    }
-    f(QStringLiteral("description")).Length = qint16(desc);
 
-    // Placing by the layout's column list.
-    db::Recordset cols;
-    cols.open(QStringLiteral("select * from billpos where tc = ? order by pos"), *gDbConnection,
-              db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
     QStringList keys = {QStringLiteral("sno"), QStringLiteral("qty"), QStringLiteral("icode"), QStringLiteral("group"),
                         QStringLiteral("additional"), QStringLiteral("description"), QStringLiteral("batch"),
                         QStringLiteral("expiry date"), QStringLiteral("rate"), QStringLiteral("unit"),
@@ -189,27 +194,7 @@ bool Engine::columnPlan()
                         QStringLiteral("QTY2"), QStringLiteral("add%"), QStringLiteral("tax%"), packKey};
     if (isReceipt())
         keys << QStringLiteral("MRP");
-    int summed = 0;
-    for (; !cols.eof(); cols.moveNext()) {
-        const QString code = common::toText(cols.value(QStringLiteral("code"))).trimmed();
-        for (const QString& k : keys) {
-            if (!columnMatches(k, code))
-                continue;
-            spaceset& s = f(k);
-            plan << &s;
-            summed += s.Length + 1;
-            break;
-        }
-    }
-    if (summed < pageWidth) {
-        const int slack = pageWidth - summed - 1;
-        spaceset& d = f(QStringLiteral("description"));
-        spaceset& ic = f(QStringLiteral("icode"));
-        if (d.Length >= 1)
-            d.Length = qint16(d.Length + slack);
-        else if (ic.Length > 0)
-            ic.Length = qint16(ic.Length + slack);
-    }
+    placeColumns(call.layoutCode, pageWidth, keys, [this](const QString& k, const QString& code) { return columnMatches(k, code); });
 
     // Captions.
     const QString addCaption = vqCOMMON::getTunVal(QStringLiteral("syimaddfl1")).trimmed();

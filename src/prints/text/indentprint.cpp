@@ -3,6 +3,7 @@
 // column list, with each item's stock in the indenting store and the date
 // of its previous indent.
 #include "prints/text/pageframe_p.h"
+#include "prints/text/textcells.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/gatepass.h"
 #include "prints/text/repwin.h"
@@ -32,22 +33,6 @@ void message(const QString& text)
     ui::dialogs().msgBox(text, ui::MsgButtons::OK);
 }
 
-QString amount2(double v, int width)
-{
-    return common::formatAmount(v, 2, false, true, width, false, true, -1, false, false);
-}
-
-QString numText(const QVariant& v)
-{
-    return common::toText(common::toDouble(v));
-}
-
-// A listed column of width 0 prints nothing but its separator.
-QString cellText(spaceset& s, bool textForm = false)
-{
-    return s.Length <= 0 ? s.FILLER : s.RETSTRING(textForm, false);
-}
-
 // The column keys of the indent print, in the order of their set-up.
 const QStringList& indentKeys()
 {
@@ -62,7 +47,7 @@ const QStringList& indentKeys()
     return keys;
 }
 
-struct IndentPrint {
+struct IndentPrint : ColumnFields {
     QString billNo;
     QString tc;
     bool preview = false;
@@ -75,8 +60,6 @@ struct IndentPrint {
     std::unique_ptr<reports::PagePrinter> owned;
     reports::PagePrinter* pp = nullptr;
 
-    std::map<QString, std::unique_ptr<spaceset>> fields;
-    QList<spaceset*> plan;
     QString sep = QStringLiteral(" ");
     int pageWidth = 0;
     int printstyle = 0;
@@ -91,15 +74,6 @@ struct IndentPrint {
     double running = 0, amountTotal = 0, lineAmountTotal = 0, quantityTotal = 0;
     int lastPageRows = 0;
 
-    spaceset& f(const QString& key)
-    {
-        auto& slot = fields[key];
-        if (!slot) {
-            slot = std::make_unique<spaceset>();
-            slot->KeyStr = key;
-        }
-        return *slot;
-    }
     bool planned(const QString& key) const
     {
         for (const spaceset* s : plan)
@@ -322,42 +296,13 @@ bool IndentPrint::columnPlan()
     }
 
     if (desc < 0) {
-        const ui::MsgResult answer = ui::dialogs().msgBox(
-            QStringLiteral("The settings you have choosen cannot be printed in normal dot matrix font.Do you want me "
-                           "to change the settings to compressed font ?"),
-            ui::MsgButtons::YesNo);
-        // Yes prints this job compressed; the shared layout of every user
-        // stays as it is. A compressed page that still does not fit is refused.
-        if (answer == ui::MsgResult::Yes && printstyle != 3)
-            retryCompressed = true;
-        else
-            message(QStringLiteral("Please change the bill settings."));
+        retryCompressed = offerCompressedFont(printstyle);
         return false;
     }
     f(QStringLiteral("description")).Length = qint16(desc);
 
-    db::Recordset cols;
-    cols.open(QStringLiteral("select * from billpos where tc = ? order by pos"), *gDbConnection,
-              db::CursorType::Static, db::LockType::ReadOnly, {layoutCode});
-    int summed = 0;
-    for (; !cols.eof(); cols.moveNext()) {
-        const QString code = common::toText(cols.value(QStringLiteral("code"))).trimmed();
-        for (const QString& k : indentKeys()) {
-            if (k.toUpper() != code)
-                continue;
-            spaceset& s = f(k);
-            plan << &s;
-            summed += s.Length + 1;
-            break;
-        }
-    }
-    if (summed < pageWidth) {
-        spaceset& d = f(QStringLiteral("description"));
-        spaceset& ic = f(QStringLiteral("icode"));
-        spaceset* grow = d.Length >= 1 ? &d : ic.Length > 0 ? &ic : nullptr;
-        if (grow)
-            grow->Length = qint16(pageWidth + grow->Length - summed - 1);
-    }
+    placeColumns(layoutCode, pageWidth, indentKeys(),
+                 [](const QString& k, const QString& code) { return k.toUpper() == code; });
 
     const QString addCaption = vqCOMMON::getTunVal(QStringLiteral("syimaddfl1")).trimmed();
     auto cap = [&](const char* col, const char* def) {
@@ -477,18 +422,18 @@ void IndentPrint::body()
                                                 QStringLiteral("fld1")));
             else if (k == QLatin1String("rate")) {
                 s->REQDEC = true;
-                set(numText(V("Rate")));
+                set(numberText(V("Rate")));
             } else if (k == QLatin1String("amount")) {
                 s->REQDEC = true;
                 lineAmount = common::toDouble(V("amt"));
-                set(numText(V("amt")));
+                set(numberText(V("amt")));
             } else if (k == QLatin1String("qty")) {
                 quantityTotal += common::toDouble(V("QTY"));
                 set(qtyText(V("QTY")));
             } else if (k == QLatin1String("QTY2")) set(qtyText(V("qty2")));
             else if (k == QLatin1String("QTY/PACK")) set(qtyText(V("QtyPerPack")));
-            else if (k == QLatin1String("add%")) set(numText(V("addp")));
-            else if (k == QLatin1String("tax%")) set(numText(V("TaxP")));
+            else if (k == QLatin1String("add%")) set(numberText(V("addp")));
+            else if (k == QLatin1String("tax%")) set(numberText(V("TaxP")));
             else if (k == QLatin1String("unit")) set(common::toText(V("unit")));
             else if (k == QLatin1String("Balance")) {
                 double balance = 0;
@@ -573,39 +518,30 @@ void IndentPrint::closing()
     const bool hideamt = layout.whole(QStringLiteral("hideamt")) == 1;
     auto headLine = [&](const QString& caption, const QString& middle, double v) {
         return prefix + SB + reports::literal(common::padR(caption, lead - 8)) + EB + common::padR(middle, 8)
-               + amount2(v, A) + suffix;
+               + money(v, A) + suffix;
     };
     double itemTotal = amountTotal;
     if (!hideamt && header.present()) {
         print(headLine(QStringLiteral("TOTAL"), QString(), itemTotal));
         const double saved = itemTotal;
-        reports::WorkTableGuard guard(createBillPrintTable());
-        fillBillHeadRows(guard.name(), billNo, tc);
-        db::Recordset heads;
-        heads.open(QStringLiteral("select * from %1 order by pos").arg(guard.name()), *gDbConnection);
         const bool vat = common::isYes(vqCOMMON::getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")));
-        for (; !heads.eof(); heads.moveNext()) {
-            const double v = common::toDouble(heads.value(QStringLiteral("amtval")));
-            if (v == 0)
-                continue;
-            const double p = common::toDouble(heads.value(QStringLiteral("amtp")));
-            if (common::toText(heads.value(QStringLiteral("hcode"))).trimmed() == QLatin1String("STAX")) {
-                const QString pct = p != 0 ? QStringLiteral("(") + amount2(p, 5) + QStringLiteral("%)") : QString();
+        for (const PrintedHead& billHead : printedHeads(billNo, tc)) {
+            const double v = billHead.amount;
+            const double p = billHead.percent;
+            if (billHead.isSalesTax()) {
+                const QString pct = p != 0 ? QStringLiteral("(") + money(p, 5) + QStringLiteral("%)") : QString();
                 if (itemTotal != saved && vat)
                     print(headLine(QStringLiteral("Total Sale Value Before adding Tax"), QString(), itemTotal));
                 print(prefix + SB + common::spaces(30) + common::spaces(lead - 38) + EB + common::padR(pct, 8)
-                      + amount2(v, A) + suffix);
-            } else if (common::toText(heads.value(QStringLiteral("Cr"))).toUpper() == QLatin1String("D")) {
-                print(headLine(common::toText(heads.value(QStringLiteral("name"))),
-                               common::toText(p) + QStringLiteral("% (-)"), v));
+                      + money(v, A) + suffix);
+            } else if (billHead.deducts()) {
+                print(headLine(billHead.name, common::toText(p) + QStringLiteral("% (-)"), v));
                 itemTotal -= v;
             } else {
-                print(headLine(common::toText(heads.value(QStringLiteral("name"))), QStringLiteral(" (+)"), v));
+                print(headLine(billHead.name, QStringLiteral(" (+)"), v));
                 itemTotal += v;
             }
         }
-        heads.close();
-        guard.drop();
     }
     if (!hideamt) {
         const double ramt = header.num(QStringLiteral("ramt"));
@@ -623,7 +559,7 @@ void IndentPrint::closing()
         const QString caption = layout.text(QStringLiteral("showtotalas"), QStringLiteral("Total"));
         print(prefix + SB + reports::literal(common::padL(caption.trimmed().isEmpty() ? QStringLiteral("Total") : caption,
                                                           lead - 8))
-              + EB + common::spaces(5) + amount2(lineAmountTotal, A) + suffix);
+              + EB + common::spaces(5) + money(lineAmountTotal, A) + suffix);
     }
     if (layout.whole(QStringLiteral("narr")) == 1)
         print(prefix + SB + common::spaces(lead) + EB + suffix);

@@ -1,6 +1,7 @@
 // Department, job-work, store and patient issue prints: page frame, item
 // lines and closing block.
 #include "prints/text/pageframe_p.h"
+#include "prints/text/textcells.h"
 #include "prints/text/issueprint_p.h"
 #include "prints/text/repwin.h"
 
@@ -20,29 +21,6 @@
 #include <cmath>
 
 namespace textprint::detail {
-
-namespace {
-
-QString money(double v, int width)
-{
-    return common::formatAmount(v, 2, false, true, width, false, true, -1, false, false);
-}
-
-QString numberText(const QVariant& v)
-{
-    return common::toText(common::toDouble(v));
-}
-
-QString noControlChars(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
-    return out;
-}
-
-}  // namespace
 
 QString IssueEngine::quantityText(const QVariant& v) const
 {
@@ -146,7 +124,7 @@ void IssueEngine::issueLines()
 
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         ++serial;
-        const QString descr = noControlChars(common::toText(V("descr")));
+        const QString descr = spacedControls(common::toText(V("descr")));
         const int dw = descField.Length;
         QString d1, d2, d3;
         if (store()) {
@@ -283,18 +261,12 @@ void IssueEngine::issueClosing()
             itemsTotal = grandTotal;
         }
         {
-            reports::WorkTableGuard guard(createBillPrintTable());
-            fillBillHeadRows(guard.name(), call.billNo, call.tc);
-            db::Recordset heads;
-            heads.open(QStringLiteral("select * from %1 order by pos").arg(guard.name()), *gDbConnection);
             const bool vat = common::isYes(vqCOMMON::getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")));
-            for (; !heads.eof(); heads.moveNext()) {
-                const double v = common::toDouble(heads.value(QStringLiteral("amtval")));
-                if (v == 0)
-                    continue;
-                const double pct = common::toDouble(heads.value(QStringLiteral("amtp")));
+            for (const PrintedHead& billHead : printedHeads(call.billNo, call.tc)) {
+                const double v = billHead.amount;
+                const double pct = billHead.percent;
                 pp->setdynamic(true);
-                if (common::toText(heads.value(QStringLiteral("hcode"))).trimmed() == QLatin1String("STAX")) {
+                if (billHead.isSalesTax()) {
                     const QString mark =
                         pct != 0 ? QStringLiteral("(") + money(pct, 5) + QStringLiteral("%)") : QString();
                     if (store() && grandTotal != itemsTotal && vat)
@@ -305,19 +277,17 @@ void IssueEngine::issueClosing()
                                   + common::padR(mark, 8) + money(v, A) + suffix);
                 } else {
                     const bool deduction =
-                        common::toText(heads.value(QStringLiteral("Cr"))).toUpper() == QLatin1String("D");
+                        billHead.deducts();
                     QString mark = deduction ? QStringLiteral(" (-)") : QStringLiteral(" (+)");
                     if (store()) {
                         if (deduction)
                             mark = numberText(pct) + QStringLiteral("% (-)");
                         grandTotal += deduction ? -v : v;
                     }
-                    pp->printline(closingLine(common::toText(heads.value(QStringLiteral("name"))), mark, v));
+                    pp->printline(closingLine(billHead.name, mark, v));
                 }
                 pp->setdynamic(false);
             }
-            heads.close();
-            guard.drop();
         }
         pp->setdynamic(true);
         if (!store()) {

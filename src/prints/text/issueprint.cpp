@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "posting/lookups.h"
+#include "prints/text/register_textprint.h"
 #include "reports/DocPrintOpeners.h"
 #include "reports/ReportServices.h"
 #include "reports/RptSupport.h"
@@ -298,108 +299,41 @@ void IssueEngine::composeHeading()
 bool IssueEngine::issueColumns()
 {
     const RowReader& l = layout;
-    noDiscount = true;
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-        if (common::toDouble(lines.value(QStringLiteral("Discp"))) != 0) {
-            noDiscount = false;
-            break;
-        }
-    lines.moveFirst();
+    findDiscounts();
 
     const bool wide = store() ? printstyle == 3 : l.whole(QStringLiteral("pcompress")) == 1;
     int desc = descBase;
-    auto column = [&](const QString& key, bool shown, int width, int whenShown, int whenHidden) {
-        spaceset& s = f(key);
-        s.Length = qint16(shown ? width : 0);
-        s.FILLER = shown ? sep : QString();
-        desc += shown ? whenShown : whenHidden;
-        return shown;
-    };
-    auto on = [&](const char* name) { return l.whole(QString::fromLatin1(name)) == 1; };
-    expShown = on("ExpiryDt");
-    batchShown = on("BatchNo");
-    column(QStringLiteral("expiry date"), expShown, store() ? 10 : 6, store() ? -10 : -6, 0);
-    column(QStringLiteral("batch"), batchShown, 7, -7, 0);
-    column(QStringLiteral("group"), on("pgroup"), 8, 0, 9);
-    column(QStringLiteral("QTY2"), on("showqty2"), 4, -5, 0);
-    column(QStringLiteral("add%"), on("showaddp"), 4, -5, 0);
-    column(QStringLiteral("tax%"), on("showtaxp"), 4, -5, 0);
-    column(QStringLiteral("QTY/PACK"), on("showqpack"), 8, -6, 0);
-    column(QStringLiteral("sno"), on("PSNO"), 3, 0, 4);
+    expShown = layoutOn("ExpiryDt");
+    batchShown = layoutOn("BatchNo");
+    sizeColumn(desc, QStringLiteral("expiry date"), expShown, store() ? 10 : 6, store() ? -10 : -6, 0);
+    sizeColumn(desc, QStringLiteral("batch"), batchShown, 7, -7, 0);
+    sizeColumn(desc, QStringLiteral("group"), layoutOn("pgroup"), 8, 0, 9);
+    sizeColumn(desc, QStringLiteral("QTY2"), layoutOn("showqty2"), 4, -5, 0);
+    sizeColumn(desc, QStringLiteral("add%"), layoutOn("showaddp"), 4, -5, 0);
+    sizeColumn(desc, QStringLiteral("tax%"), layoutOn("showtaxp"), 4, -5, 0);
+    sizeColumn(desc, QStringLiteral("QTY/PACK"), layoutOn("showqpack"), 8, -6, 0);
+    sizeColumn(desc, QStringLiteral("sno"), layoutOn("PSNO"), 3, 0, 4);
     if (store())
-        column(QStringLiteral("icode"), on("picode"), codeLength + 1, 0, codeLength + 2);
+        sizeColumn(desc, QStringLiteral("icode"), layoutOn("picode"), codeLength + 1, 0, codeLength + 2);
     else
-        column(QStringLiteral("icode"), on("picode"), 15, 0, 16);
-    column(QStringLiteral("unit"), on("punit"), wide ? 15 : 5, 0, 6);
-    column(QStringLiteral("discount %"), on("pdis") && !noDiscount, 5, 0, on("pdis") && noDiscount ? 6 : 0);
-    column(QStringLiteral("discount amt"), showdisamt == 1 && !noDiscount, 6, -7, 0);
+        sizeColumn(desc, QStringLiteral("icode"), layoutOn("picode"), 15, 0, 16);
+    sizeColumn(desc, QStringLiteral("unit"), layoutOn("punit"), wide ? 15 : 5, 0, 6);
+    sizeColumn(desc, QStringLiteral("discount %"), layoutOn("pdis") && !noDiscount, 5, 0, layoutOn("pdis") && noDiscount ? 6 : 0);
+    sizeColumn(desc, QStringLiteral("discount amt"), showdisamt == 1 && !noDiscount, 6, -7, 0);
     const int addW = wide ? 10 : 5;
-    column(QStringLiteral("additional"), on("additional"), addW, -(addW + 1), 0);
+    sizeColumn(desc, QStringLiteral("additional"), layoutOn("additional"), addW, -(addW + 1), 0);
 
-    spaceset& rate = f(QStringLiteral("rate"));
-    spaceset& qty = f(QStringLiteral("qty"));
-    spaceset& amount = f(QStringLiteral("amount"));
-    rate.Length = 7;
-    rate.FILLER = sep;
-    qty.Length = 5;
-    qty.FILLER = QStringLiteral(" ") + sep;
-    amount.Length = 12;
-    amount.FILLER = sep;
-    if (showextraqty != 0) {
-        qty.Length = qint16(qty.Length + 4);
-        desc -= 4;
-    }
-    rate.visible = !hidert;
-    amount.visible = !hideamt;
-    // A hidden rate or amount keeps its width in the plan; the description
-    // is not widened by it as well, or every row would run past the page.
-    if (hidert)
-        rate.FILLER.clear();
-    if (hideamt)
-        amount.FILLER.clear();
-    if (desc < 0) {
-        // The same answer as the other store document prints: Yes prints
-        // this job compressed and leaves the layout as it is.
-        const ui::MsgResult answer = ui::dialogs().msgBox(
-            QStringLiteral("The settings you have choosen cannot be printed in normal dot matrix font.Do you want me "
-                           "to change the settings to compressed font ?"),
-            ui::MsgButtons::YesNo);
-        retryCompressed = answer == ui::MsgResult::Yes && printstyle != 3;
-        if (!retryCompressed)
-            ui::dialogs().msgBox(QStringLiteral("Please change the bill settings."), ui::MsgButtons::OK);
+    fixedColumns(desc, QStringLiteral(" ") + sep);
+    if (!setDescriptionWidth(desc))
         return false;
-    }
-    f(QStringLiteral("description")).Length = qint16(desc);
 
-    db::Recordset cols;
-    cols.open(QStringLiteral("select * from billpos where tc = ? order by pos"), *gDbConnection,
-              db::CursorType::Static, db::LockType::ReadOnly, {call.layoutCode});
     static const QStringList keys = {"icode", "sno", "qty", "description", "amount", "unit", "group", "discount %",
                                      "discount amt", "additional", "expiry date", "batch", "rate", "QTY2",
                                      "QTY/PACK", "add%", "tax%"};
-    int summed = 0;
-    for (; !cols.eof(); cols.moveNext()) {
-        const QString code = common::toText(cols.value(QStringLiteral("code"))).trimmed();
-        for (const QString& k : keys) {
-            // Codes are kept in capitals; only the tax column matches in any case.
-            const bool match = k == QLatin1String("tax%") ? code.toUpper() == QLatin1String("TAX%") : code == k.toUpper();
-            if (!match)
-                continue;
-            spaceset& s = f(k);
-            plan << &s;
-            summed += s.Length + 1;
-            break;
-        }
-    }
-    if (summed < pageWidth) {
-        const int slack = pageWidth - summed - 1;
-        spaceset& d = f(QStringLiteral("description"));
-        spaceset& ic = f(QStringLiteral("icode"));
-        if (d.Length >= 1)
-            d.Length = qint16(d.Length + slack);
-        else if (ic.Length > 0)
-            ic.Length = qint16(ic.Length + slack);
-    }
+    // Codes are kept in capitals; only the tax column matches in any case.
+    placeColumns(call.layoutCode, pageWidth, keys, [](const QString& k, const QString& code) {
+        return k == QLatin1String("tax%") ? code.toUpper() == QLatin1String("TAX%") : code == k.toUpper();
+    });
 
     const QString addCaption = vqCOMMON::getTunVal(QStringLiteral("syimaddfl1")).trimmed();
     const bool S = store();
@@ -464,10 +398,7 @@ bool IssueEngine::runIssue()
         return false;
     issueLines();
     issueClosing();
-    if (auto* w = dynamic_cast<repwin*>(owned.get())) {
-        owned.release();   // the report window stays on screen and closes itself
-        keepPreview(w);
-    }
+    keepPreview(owned);
     return true;
 }
 
@@ -491,29 +422,14 @@ bool runIssuePrint(detail::IssueKind kind, PrintCall& call)
     return again.runIssue();
 }
 
-PrintCall makeCall(const QString& billNo, bool preview, bool continueReport, reports::PagePrinter* pagePrinter,
-                   const QString& tc, bool firstLayout)
+// The opener of an issue print by its routine: the first layout, on a
+// printer of its own.
+reports::DocPrintOpener issueOpener(void (*print)(QString&, bool, bool, reports::PagePrinter*, const QString&, bool))
 {
-    PrintCall call;
-    call.billNo = billNo;
-    call.tc = tc;
-    call.preview = preview;
-    call.givenPrinter = continueReport ? pagePrinter : nullptr;
-    call.mainLayout = firstLayout;
-    return call;
-}
-
-// A print that fails on the way tells the user why; what was printed stays.
-reports::DocPrintOpener guarded(void (*print)(QString&, bool, bool, reports::PagePrinter*, const QString&, bool))
-{
-    return [print](const reports::DocPrintRequest& r) {
-        try {
-            QString no = r.docNo;
-            print(no, r.preview, false, nullptr, r.tc, true);
-        } catch (const vb::Error& e) {
-            ui::dialogs().msgBox(QStringLiteral("The print failed: ") + e.description());
-        }
-    };
+    return guardedPrint([print](const reports::DocPrintRequest& r) {
+        QString no = r.docNo;
+        print(no, r.preview, false, nullptr, r.tc, true);
+    });
 }
 
 }  // namespace
@@ -521,8 +437,8 @@ reports::DocPrintOpener guarded(void (*print)(QString&, bool, bool, reports::Pag
 void registerIssuePrints()
 {
     reports::registerDocPrintOpener(QStringLiteral("first.printStoreIssueDocument"),
-                                    guarded(&first::printStoreIssueDocument));
-    reports::registerDocPrintOpener(QStringLiteral("first.printIssueDocument"), guarded(&first::printIssueDocument));
+                                    issueOpener(&first::printStoreIssueDocument));
+    reports::registerDocPrintOpener(QStringLiteral("first.printIssueDocument"), issueOpener(&first::printIssueDocument));
 }
 
 }  // namespace textprint
@@ -532,14 +448,14 @@ namespace first {
 void printStoreIssueDocument(QString& billNo, bool preview, bool continueReport, reports::PagePrinter* pagePrinter,
                              const QString& tc, bool firstLayout)
 {
-    textprint::PrintCall call = textprint::makeCall(billNo, preview, continueReport, pagePrinter, tc, firstLayout);
+    textprint::PrintCall call = textprint::makePrintCall(billNo, preview, continueReport, pagePrinter, tc, firstLayout);
     textprint::runIssuePrint(textprint::detail::IssueKind::Department, call);
 }
 
 void printIssueDocument(QString& billNo, bool preview, bool continueReport, reports::PagePrinter* pagePrinter,
                         const QString& tc, bool firstLayout)
 {
-    textprint::PrintCall call = textprint::makeCall(billNo, preview, continueReport, pagePrinter, tc, firstLayout);
+    textprint::PrintCall call = textprint::makePrintCall(billNo, preview, continueReport, pagePrinter, tc, firstLayout);
     textprint::runIssuePrint(textprint::detail::IssueKind::Store, call);
 }
 

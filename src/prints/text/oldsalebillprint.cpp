@@ -1,6 +1,7 @@
 // The older text print of a sale or order bill: header from storebill,
 // lines from ordertr, fixed columns switched on and off by layout "01".
 #include "prints/text/pageframe_p.h"
+#include "prints/text/textcells.h"
 #include "prints/text/indentprint.h"
 #include "prints/text/repwin.h"
 #include "prints/text/storedocprint_p.h"
@@ -22,11 +23,6 @@
 namespace textprint::detail {
 
 namespace {
-
-QString money(double v, int width)
-{
-    return common::formatAmount(v, 2, false, true, width, false, true, -1, false, false);
-}
 
 QString bold(const QString& text)
 {
@@ -341,29 +337,18 @@ bool OlderSaleBill::run()
         }
         print(framed(bold(boldPart) + common::spaces(4) + money(billTotal, A)));
 
-        reports::WorkTableGuard guard(createBillPrintTable());
-        fillBillHeadRows(guard.name(), billNo, tc);
-        db::Recordset heads;
-        heads.open(QStringLiteral("select * from %1 order by pos").arg(guard.name()), *gDbConnection);
-        for (; !heads.eof(); heads.moveNext()) {
-            const double v = common::toDouble(heads.value(QStringLiteral("amtval")));
-            if (v == 0)
-                continue;
+        for (const PrintedHead& billHead : printedHeads(billNo, tc)) {
+            const double v = billHead.amount;
             QString label, suffixText;
-            if (common::toText(heads.value(QStringLiteral("hcode"))).trimmed() == QLatin1String("STAX")) {
+            if (billHead.isSalesTax()) {
                 label = taxLabel;
-                suffixText = QStringLiteral("(") + common::toText(common::toDouble(heads.value(QStringLiteral("amtp"))))
-                             + QStringLiteral("%)");
+                suffixText = QStringLiteral("(") + common::toText(billHead.percent) + QStringLiteral("%)");
             } else {
-                label = common::toText(heads.value(QStringLiteral("name")));
-                suffixText = common::toText(heads.value(QStringLiteral("Cr"))) == QLatin1String("D")
-                                 ? QStringLiteral(" (-)")
-                                 : QStringLiteral(" (+)");
+                label = billHead.name;
+                suffixText = billHead.cr == QLatin1String("D") ? QStringLiteral(" (-)") : QStringLiteral(" (+)");
             }
             print(framed(bold(reports::literal(common::padR(label, start - 3))) + suffixText + money(v, A)));
         }
-        heads.close();
-        guard.drop();
     }
     // Without a header row there is no net amount to show: the block is left
     // out like the TOTAL line.
@@ -383,10 +368,7 @@ bool OlderSaleBill::run()
                          + field(transport, 15) + field(mark, 15)));
         }
     }
-    pp->printPageFooter();
-    if (!given)
-        pp->endrepo();
-    keepPreview(owned);
+    endPages(pp, given != nullptr, owned);
     return true;
 }
 

@@ -27,6 +27,14 @@ bool beginPages(reports::PagePrinter* pp, bool given)
     return true;
 }
 
+void endPages(reports::PagePrinter* pp, bool given, std::unique_ptr<reports::PagePrinter>& owned)
+{
+    pp->printPageFooter();
+    if (!given)
+        pp->endrepo();
+    keepPreview(owned);
+}
+
 QString broughtForwardLine(const QList<spaceset*>& plan, const QString& prefix,
                            const std::function<QString(spaceset&)>& cell)
 {

@@ -19,6 +19,10 @@ QStringList footLines(const RowReader& layout, const QString& user);
 // running), a new one starts its report. False when the user cancelled.
 bool beginPages(reports::PagePrinter* pp, bool given);
 
+// Ends the pages: the last page's footer, the report when this print
+// started it, and a preview window kept on screen.
+void endPages(reports::PagePrinter* pp, bool given, std::unique_ptr<reports::PagePrinter>& owned);
+
 // The "Brought Fwd......" line: the description says so, the amount holds
 // its running total, every other cell is blank (cell gives a cell's text).
 QString broughtForwardLine(const QList<spaceset*>& plan, const QString& prefix,

@@ -13,10 +13,7 @@
 
 namespace textprint {
 
-namespace {
-
-// A print that fails on the way tells the user why; what was printed stays.
-reports::DocPrintOpener guarded(std::function<void(const reports::DocPrintRequest&)> print)
+reports::DocPrintOpener guardedPrint(std::function<void(const reports::DocPrintRequest&)> print)
 {
     return [print](const reports::DocPrintRequest& r) {
         try {
@@ -27,8 +24,6 @@ reports::DocPrintOpener guarded(std::function<void(const reports::DocPrintReques
     };
 }
 
-}  // namespace
-
 void registerTextPrints()
 {
     registerReportWindow();
@@ -37,14 +32,14 @@ void registerTextPrints()
     registerIndentAndSalePrints();
     registerIssuePrints();
     // A document type with a second layout asks which one prints.
-    reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guarded([](const reports::DocPrintRequest& r) {
+    reports::registerDocPrintOpener(QStringLiteral("first.printPurchaseBill"), guardedPrint([](const reports::DocPrintRequest& r) {
         const std::optional<bool> main = chooseMainLayout(DocKind::PurchaseBill, r.tc);
         if (!main)
             return;
         QString no = r.docNo;
         first::printPurchaseBill(no, r.preview, false, nullptr, r.tc, *main);
     }));
-    reports::registerDocPrintOpener(QStringLiteral("first.printOrderDocument"), guarded([](const reports::DocPrintRequest& r) {
+    reports::registerDocPrintOpener(QStringLiteral("first.printOrderDocument"), guardedPrint([](const reports::DocPrintRequest& r) {
         const std::optional<bool> main = chooseMainLayout(DocKind::Order, r.tc);
         if (!main)
             return;
@@ -54,7 +49,7 @@ void registerTextPrints()
                                   QStringLiteral("ordertr"), layout);
     }));
     // A purchase order awaiting approval prints from its pending tables.
-    reports::registerDocPrintOpener(QStringLiteral("ucPurchaseOrder.printbill"), guarded([](const reports::DocPrintRequest& r) {
+    reports::registerDocPrintOpener(QStringLiteral("ucPurchaseOrder.printbill"), guardedPrint([](const reports::DocPrintRequest& r) {
         QString no = r.docNo;
         QString layout = QStringLiteral("UP");
         first::printOrderDocument(no, r.preview, false, nullptr, r.tc, true, QStringLiteral("docorder"),

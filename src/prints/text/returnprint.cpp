@@ -1,6 +1,7 @@
 // Purchase returns and pending goods receipts on the store document text
 // print: the closing pieces of a return and the routines the forms call.
 #include "prints/text/register_textprint.h"
+#include "prints/text/textcells.h"
 #include "prints/text/storedocprint.h"
 #include "prints/text/storedocprint_p.h"
 
@@ -23,11 +24,6 @@ namespace detail {
 
 namespace {
 
-QString money(double v, int width)
-{
-    return common::formatAmount(v, 2, false, true, width, false, true, -1, false, false);
-}
-
 QString plainNumber(double v)
 {
     return common::toText(v);
@@ -39,32 +35,22 @@ void Engine::returnBillHeads(int W, int A)
 {
     const QString SB = gPrnSB;
     const QString EB = gPrnEB;
-    reports::WorkTableGuard guard(createBillPrintTable());
-    fillBillHeadRows(guard.name(), call.billNo, call.tc);
-    db::Recordset heads;
-    heads.open(QStringLiteral("select * from %1 order by pos").arg(guard.name()), *gDbConnection);
-    for (; !heads.eof(); heads.moveNext()) {
-        const double v = common::toDouble(heads.value(QStringLiteral("amtval")));
-        if (v == 0)
-            continue;
+    for (const PrintedHead& billHead : printedHeads(call.billNo, call.tc)) {
+        const double v = billHead.amount;
         QString line;
-        if (common::toText(heads.value(QStringLiteral("hcode"))).trimmed() == QLatin1String("STAX")) {
-            const double pct = common::toDouble(heads.value(QStringLiteral("amtp")));
+        if (billHead.isSalesTax()) {
+            const double pct = billHead.percent;
             const QString mark = pct != 0 ? QStringLiteral("(") + money(pct, 5) + QStringLiteral("%)") : QString();
             line = prefix + SB + reports::literal(common::padL(inputTaxText, 30))
                    + reports::literal(common::padR(taxCaption, W - 38)) + EB + common::padR(mark, 8) + money(v, A)
                    + suffix;
         } else {
-            const QString mark = common::toText(heads.value(QStringLiteral("Cr"))).toUpper() == QLatin1String("D")
-                                     ? QStringLiteral(" (-)")
-                                     : QStringLiteral(" (+)");
-            line = prefix + SB + reports::literal(common::padR(common::toText(heads.value(QStringLiteral("name"))), W - 8))
-                   + EB + common::padR(mark, 8) + money(v, A) + suffix;
+            const QString mark = billHead.deducts() ? QStringLiteral(" (-)") : QStringLiteral(" (+)");
+            line = prefix + SB + reports::literal(common::padR(billHead.name, W - 8)) + EB + common::padR(mark, 8)
+                   + money(v, A) + suffix;
         }
         print(line, true);
     }
-    heads.close();
-    guard.drop();
 }
 
 void Engine::returnDiscountBlock(int W, int A)
@@ -108,22 +94,6 @@ void Engine::returnDiscountBlock(int W, int A)
 }
 
 }  // namespace detail
-
-namespace {
-
-// A print that fails on the way tells the user why; what was printed stays.
-reports::DocPrintOpener guardedPrint(std::function<void(const reports::DocPrintRequest&)> print)
-{
-    return [print](const reports::DocPrintRequest& r) {
-        try {
-            print(r);
-        } catch (const vb::Error& e) {
-            ui::dialogs().msgBox(QStringLiteral("The print failed: ") + e.description());
-        }
-    };
-}
-
-}  // namespace
 
 void registerReturnPrints()
 {

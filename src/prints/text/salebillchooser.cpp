@@ -1,6 +1,7 @@
 // The sale bill chooser, and the names by which forms reach the indent,
 // cash-sale and sale bill prints.
 #include "prints/text/indentprint.h"
+#include "prints/text/register_textprint.h"
 #include "prints/text/storedocprint.h"
 
 #include "platform/ui/Dialogs.h"
@@ -38,31 +39,16 @@ void printSaleBill(const QString& billNo, const QString& billType, bool isPrevie
 
 namespace textprint {
 
-namespace {
-
-reports::DocPrintOpener guarded(std::function<void(const reports::DocPrintRequest&)> print)
-{
-    return [print](const reports::DocPrintRequest& r) {
-        try {
-            print(r);
-        } catch (const vb::Error& e) {
-            ui::dialogs().msgBox(QStringLiteral("The print failed: ") + e.description());
-        }
-    };
-}
-
-}  // namespace
-
 void registerIndentAndSalePrints()
 {
     // format 1: the calling form counts the indent as approved.
     reports::registerDocPrintOpener(QStringLiteral("first.printIndentDocument"),
-                                    guarded([](const reports::DocPrintRequest& r) {
+                                    guardedPrint([](const reports::DocPrintRequest& r) {
                                         first::printIndentDocument(r.docNo.trimmed(), r.preview, nullptr, r.tc.trimmed(),
                                                                    r.format == 1);
                                     }));
     reports::registerDocPrintOpener(QStringLiteral("first.printCashSaleBill"),
-                                    guarded([](const reports::DocPrintRequest& r) {
+                                    guardedPrint([](const reports::DocPrintRequest& r) {
                                         if (r.docNo.trimmed().isEmpty())
                                             return;
                                         QString layout = QStringLiteral("CS");
@@ -70,7 +56,7 @@ void registerIndentAndSalePrints()
                                                                  r.tc.trimmed());
                                     }));
     reports::registerDocPrintOpener(QStringLiteral("first.printSaleBill"),
-                                    guarded([](const reports::DocPrintRequest& r) {
+                                    guardedPrint([](const reports::DocPrintRequest& r) {
                                         first::printSaleBill(r.docNo, r.billType, r.preview, nullptr, r.tc);
                                     }));
 }

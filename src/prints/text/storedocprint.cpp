@@ -113,16 +113,6 @@ QString monthOfFinancialYear(const QDate& day)
 
 }  // namespace
 
-spaceset& Engine::f(const QString& key)
-{
-    auto& slot = fields[key];
-    if (!slot) {
-        slot = std::make_unique<spaceset>();
-        slot->KeyStr = key;
-    }
-    return *slot;
-}
-
 void Engine::print(const QString& line, bool dynamic)
 {
     if (dynamic)
@@ -517,15 +507,23 @@ bool Engine::run()
         return false;
     lineBody();
     closingBlock();
-    if (auto* w = dynamic_cast<repwin*>(owned.get())) {
-        // The report window stays on screen for the user; it closes itself.
-        owned.release();
-        gLastPreview = w;
-    }
+    keepPreview(owned);
     return true;
 }
 
 }  // namespace detail
+
+PrintCall makePrintCall(const QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
+                        const QString& tc, bool mainLayout)
+{
+    PrintCall call;
+    call.billNo = billNo;
+    call.tc = tc;
+    call.preview = preview;
+    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
+    call.mainLayout = mainLayout;
+    return call;
+}
 
 bool runStoreDocPrint(const DocProfile& profile, PrintCall& call)
 {
@@ -555,12 +553,7 @@ void printOrderDocument(QString& billNo, bool preview, bool useGivenPrinter, rep
                         const QString& tc, bool mainLayout, const QString& headerTable, const QString& lineTable,
                         QString& layoutCode)
 {
-    textprint::PrintCall call;
-    call.billNo = billNo;
-    call.tc = tc;
-    call.preview = preview;
-    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
-    call.mainLayout = mainLayout;
+    textprint::PrintCall call = textprint::makePrintCall(billNo, preview, useGivenPrinter, givenPrinter, tc, mainLayout);
     call.layoutCode = layoutCode;
     textprint::runStoreDocPrint({textprint::DocKind::Order, headerTable, lineTable}, call);
     layoutCode = call.layoutCode;
@@ -569,12 +562,7 @@ void printOrderDocument(QString& billNo, bool preview, bool useGivenPrinter, rep
 void printPurchaseBill(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
                        const QString& tc, bool mainLayout)
 {
-    textprint::PrintCall call;
-    call.billNo = billNo;
-    call.tc = tc;
-    call.preview = preview;
-    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
-    call.mainLayout = mainLayout;
+    textprint::PrintCall call = textprint::makePrintCall(billNo, preview, useGivenPrinter, givenPrinter, tc, mainLayout);
     textprint::runStoreDocPrint({textprint::DocKind::PurchaseBill, QStringLiteral("storebill"),
                                  QStringLiteral("storebilltr")},
                                 call);
@@ -587,12 +575,7 @@ namespace first {
 void printPurchaseReturn(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
                          const QString& tc, bool mainLayout)
 {
-    textprint::PrintCall call;
-    call.billNo = billNo;
-    call.tc = tc;
-    call.preview = preview;
-    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
-    call.mainLayout = mainLayout;
+    textprint::PrintCall call = textprint::makePrintCall(billNo, preview, useGivenPrinter, givenPrinter, tc, mainLayout);
     textprint::runStoreDocPrint({textprint::DocKind::PurchaseReturn, QStringLiteral("storebill"),
                                  QStringLiteral("storebilltr")},
                                 call);
@@ -601,11 +584,7 @@ void printPurchaseReturn(QString& billNo, bool preview, bool useGivenPrinter, re
 void printGrnDocument(QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
                       const QString& tc)
 {
-    textprint::PrintCall call;
-    call.billNo = billNo;
-    call.tc = tc;
-    call.preview = preview;
-    call.givenPrinter = useGivenPrinter ? givenPrinter : nullptr;
+    textprint::PrintCall call = textprint::makePrintCall(billNo, preview, useGivenPrinter, givenPrinter, tc);
     textprint::runStoreDocPrint({textprint::DocKind::PendingGrn, QStringLiteral("VQStore_SBillDoc"),
                                  QStringLiteral("VQStore_SbillDoctr")},
                                 call);

@@ -31,6 +31,11 @@ struct PrintCall {
     int forcedPrintStyle = -1;   // this job only: the compressed-print answer
 };
 
+// The call of a document print as the print routines take it: a given
+// printer only when useGivenPrinter.
+PrintCall makePrintCall(const QString& billNo, bool preview, bool useGivenPrinter, reports::PagePrinter* givenPrinter,
+                        const QString& tc, bool mainLayout = true);
+
 // Runs the whole print. False when it stopped with a message (or handed the
 // document to its laid-out print).
 bool runStoreDocPrint(const DocProfile& profile, PrintCall& call);

@@ -2,12 +2,14 @@
 // Working state of one store document text print, shared by its phases.
 #include "platform/db/Recordset.h"
 #include "prints/text/spaceset.h"
+#include "prints/text/textcells.h"
 #include "prints/text/storedocprint.h"
 #include "reports/PagePrinter.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -37,7 +39,7 @@ QString field(const QVariant& value, int width);
 QString boldCaption(const QString& text, int width);
 QString dateText(const QDate& d);
 
-struct Engine {
+struct Engine : ColumnFields {
     DocProfile profile;
     PrintCall& call;
     bool isOrder() const { return profile.kind == DocKind::Order; }
@@ -75,8 +77,6 @@ struct Engine {
         orderLine, poLine, againstChallanLine;
 
     // Column plan.
-    std::map<QString, std::unique_ptr<spaceset>> fields;   // by key
-    QList<spaceset*> plan;
     QString sep = QStringLiteral(" ");
     int pageWidth = 0;
     int descBase = 0;
@@ -113,8 +113,18 @@ struct Engine {
     void returnDiscountBlock(int labelWidth, int amountWidth);
     void returnTransportLines();
     bool columnMatches(const QString& key, const QString& code) const;
+    // Column plan pieces the store document and issue prints share: whether any
+    // line has a discount (noDiscount); the rate, quantity and amount columns
+    // (a wider quantity narrows desc); the description's width, or false
+    // after offering the compressed font when the columns leave it none.
+    // A column shown at width or hidden (no width, no separator); desc
+    // gains whenShown or whenHidden. Returns shown.
+    bool sizeColumn(int& desc, const QString& key, bool shown, int width, int whenShown, int whenHidden);
+    bool layoutOn(const char* name) const;   // the layout's flag is 1
+    void findDiscounts();
+    void fixedColumns(int& desc, const QString& qtyFiller);
+    bool setDescriptionWidth(int desc);
 
-    spaceset& f(const QString& key);
     void print(const QString& line, bool dynamic);
 };
 
@@ -124,6 +134,20 @@ void keepPreview(std::unique_ptr<reports::PagePrinter>& owned);
 // Copies the bill heads of the document into the session's print table.
 void fillBillHeadRows(const QString& table, const QString& billNo, const QString& tc);
 QString createBillPrintTable();
+
+// A bill head of a document as its print lists it.
+struct PrintedHead {
+    QString code;        // trimmed
+    QString name;
+    QString cr;          // the head's side as stored; "D" deducts
+    double amount = 0;   // never 0: a head without an amount is not listed
+    double percent = 0;
+    bool isSalesTax() const { return code == QLatin1String("STAX"); }
+    bool deducts() const { return cr.toUpper() == QLatin1String("D"); }
+};
+// The document's bill heads in their print order, through a print table of
+// the session's own.
+QList<PrintedHead> printedHeads(const QString& billNo, const QString& tc);
 // Keeps a finished preview as the one lastPreviewWindow() gives.
 void keepPreview(repwin* w);
 

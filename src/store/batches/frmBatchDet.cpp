@@ -56,7 +56,30 @@ db::Connection& conn()
     return common::connectionOr(nullptr);
 }
 
+// The stock ledger's columns of a batch list after its batch: expiry and
+// MRP of its receipts, balance, the item's MRP and the pack size.
+QString balanceColumns(const QString& sign)
+{
+    return QStringLiteral(", max(case when ") + rateLine() + QStringLiteral(" then StoreBillTr.expdt end)")
+           + QStringLiteral(", sum(StoreBillTr.qty * ") + sign + QStringLiteral(")")
+           + QStringLiteral(", max(case when ") + rateLine() + QStringLiteral(" then StoreBillTr.mrp else 0 end)")
+           + QStringLiteral(", max(MediMast.mrp), max(StoreBillTr.QtyPerPack)");
+}
+
+QString positiveBalance(const QString& sign)
+{
+    return QStringLiteral(" having sum(StoreBillTr.qty * ") + sign + QStringLiteral(") > 0");
+}
+
 } // namespace
+
+void frmBatchDet::leaveOutDocument(QString& sql, QVariantList& binds) const
+{
+    if (!billno.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and not (StoreBillTr.billno = ? and StoreBillTr.tc = ?)");
+        binds << billno << tc;
+    }
+}
 
 frmBatchDet::frmBatchDet(QWidget* parent)
     : ui::VqForm(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -198,21 +221,15 @@ void frmBatchDet::LoadData()
     itemBatchWise = common::toDouble(conn().scalar(QStringLiteral("select IsBatch from MediMast where code = ?"), {Icode})) > 0;
     const QString sign = vqCOMMON::getStockSignSql();
     QString sql = QStringLiteral("select ") + (itemBatchWise ? QStringLiteral("StoreBillTr.codefld1") : QStringLiteral("' '"))
-                  + QStringLiteral(", max(case when ") + rateLine() + QStringLiteral(" then StoreBillTr.expdt end)")
-                  + QStringLiteral(", sum(StoreBillTr.qty * ") + sign + QStringLiteral(")")
-                  + QStringLiteral(", max(case when ") + rateLine() + QStringLiteral(" then StoreBillTr.mrp else 0 end)")
-                  + QStringLiteral(", max(MediMast.mrp), max(StoreBillTr.QtyPerPack)")
+                  + balanceColumns(sign)
                   + QStringLiteral(" from StoreBillTr left outer join MediMast on StoreBillTr.icode = MediMast.code")
                   + QStringLiteral(" where StoreBillTr.icode = ? and StoreBillTr.gcode = ?");
     QVariantList binds{Icode, store()};
-    if (!billno.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and not (StoreBillTr.billno = ? and StoreBillTr.tc = ?)");
-        binds << billno << tc;
-    }
+    leaveOutDocument(sql, binds);
     sql += itemBatchWise ? QStringLiteral(" group by StoreBillTr.codefld1, StoreBillTr.icode")
                          : QStringLiteral(" group by StoreBillTr.icode");
     if (!chkZeroBal->isChecked())
-        sql += QStringLiteral(" having sum(StoreBillTr.qty * ") + sign + QStringLiteral(") > 0");
+        sql += positiveBalance(sign);
     if (itemBatchWise)
         sql += QStringLiteral(" order by StoreBillTr.codefld1");
     db::Recordset rs = posting::query(c, sql, binds);
@@ -242,7 +259,7 @@ void frmBatchDet::LoadData()
     changeExpitemcolor(fg1, 1);
 }
 
-void frmBatchDet::FillBlankMRPsforBatch()
+QStringList frmBatchDet::batchesWithoutMrp() const
 {
     QStringList batches;
     for (int r = 1; r < fg1->rows(); ++r) {
@@ -253,6 +270,12 @@ void frmBatchDet::FillBlankMRPsforBatch()
             continue;
         batches << b;
     }
+    return batches;
+}
+
+void frmBatchDet::FillBlankMRPsforBatch()
+{
+    const QStringList batches = batchesWithoutMrp();
     if (batches.isEmpty())
         return;
     QVariantList binds{Icode};
@@ -346,20 +369,14 @@ void frmBatchDet::loadFG2()
     if (!salt.trimmed().isEmpty()) {
         const QString sign = vqCOMMON::getStockSignSql();
         QString sql = QStringLiteral("select StoreBillTr.icode, max(MediMast.name), StoreBillTr.codefld1")
-                      + QStringLiteral(", max(case when ") + rateLine() + QStringLiteral(" then StoreBillTr.expdt end)")
-                      + QStringLiteral(", sum(StoreBillTr.qty * ") + sign + QStringLiteral(")")
-                      + QStringLiteral(", max(case when ") + rateLine() + QStringLiteral(" then StoreBillTr.mrp else 0 end)")
-                      + QStringLiteral(", max(MediMast.mrp), max(StoreBillTr.QtyPerPack)")
+                      + balanceColumns(sign)
                       + QStringLiteral(" from MediMast left outer join StoreBillTr on MediMast.code = StoreBillTr.icode")
                       + QStringLiteral(" where MediMast.saltcode = ? and StoreBillTr.gcode = ? and StoreBillTr.icode <> ?");
         QVariantList binds{salt, store(), Icode};
-        if (!billno.trimmed().isEmpty()) {
-            sql += QStringLiteral(" and not (StoreBillTr.billno = ? and StoreBillTr.tc = ?)");
-            binds << billno << tc;
-        }
+        leaveOutDocument(sql, binds);
         sql += QStringLiteral(" group by StoreBillTr.icode, StoreBillTr.codefld1");
         if (!chkZeroBal->isChecked())
-            sql += QStringLiteral(" having sum(StoreBillTr.qty * ") + sign + QStringLiteral(") > 0");
+            sql += positiveBalance(sign);
         sql += QStringLiteral(" order by StoreBillTr.icode, StoreBillTr.codefld1");
         db::Recordset rs = posting::query(conn(), sql, binds);
         if (rs.eof()) {
@@ -555,15 +572,7 @@ void frmBatchDet::loadTALVOdata()
 
 void frmBatchDet::FillBlankMRPsforTALVOBatch()
 {
-    QStringList batches;
-    for (int r = 1; r < fg1->rows(); ++r) {
-        const QString b = fg1->textMatrix(r, 0);
-        if (fg1->rowHeight(r) == 0 || b.trimmed().isEmpty())
-            continue;
-        if (common::toDouble(fg1->textMatrix(r, 3)) != 0 && cellDate(fg1->textMatrix(r, 1)) >= kMissingBefore)
-            continue;
-        batches << b;
-    }
+    const QStringList batches = batchesWithoutMrp();
     if (batches.isEmpty())
         return;
     const QString t = common::erpTableName(8);

@@ -7,6 +7,8 @@
 #include "store/batches/BatchDetail.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <QVariant>
 #include <optional>
 
 class QCheckBox;
@@ -59,6 +61,10 @@ private:
     void cancelChoice();
     void reloadBatches();
     QString store() const;
+    // The document's own lines left out of a stock ledger query.
+    void leaveOutDocument(QString& sql, QVariantList& binds) const;
+    // The batches listed without an MRP or a real expiry.
+    QStringList batchesWithoutMrp() const;
 
     QLabel* lblICode;
     QLabel* lblName;
