@@ -197,9 +197,12 @@ void frmStoreDoc::showEvent(QShowEvent* e)
     if (!m_loaded)
         Form_Load();
     // Its button rows as the loaded kind shows them, no wider than the room.
-    if (const QLayout* l = QWidget::layout()) {
+    if (QLayout* l = QWidget::layout()) {
         const QMargins m = l->contentsMargins() + contentsMargins();
         m_frame->fitRows(roomOnScreen().width() - m.left() - m.right());
+        // The size the loaded kind takes, before the window manager places
+        // the window: a window that grew once placed could lose its title bar.
+        l->activate();
     }
 }
 
