@@ -52,6 +52,17 @@ QDateEdit* newDateEdit(QWidget* parent, const char* name, QDate initial)
 
 }  // namespace
 
+ReportColumn reportColumn(const QString& caption, int width, Qt::Alignment align, const QString& format, bool total)
+{
+    ReportColumn c;
+    c.caption = caption;
+    c.width = width;
+    c.align = align;
+    c.format = format;
+    c.total = total;
+    return c;
+}
+
 ReportWindow::ReportWindow(QWidget* parent) : ui::VqForm(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);

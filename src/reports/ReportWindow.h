@@ -42,20 +42,18 @@ struct ReportDefinition;
 
 // One column of the report grid.
 struct ReportColumn {
-    ReportColumn(QString caption = QString(), int width = 1500, Qt::Alignment align = {}, QString format = QString(),
-                 bool total = false)
-        : caption(std::move(caption)), width(width), align(align), format(std::move(format)), total(total)
-    {
-    }
     QString caption;
-    int width = 1500;            // twips; 0 hides the column
-    Qt::Alignment align;         // none: the grid's own (numbers right, texts left)
-    QString format;              // vb::format pattern of the value; empty: its text
-    bool total = false;          // summed into the totals row
-    QString printName;           // its field in the print table; empty: c<index>
-    int printWidth = 0;          // characters in the print; 0: leave it out of the print
-    PrintColumnOptions print;    // its options in the print (a total column prints as a number)
+    int width = 1500;                    // twips; 0 hides the column
+    Qt::Alignment align = {};            // none: the grid's own (numbers right, texts left)
+    QString format;                      // vb::format pattern of the value; empty: its text
+    bool total = false;                  // summed into the totals row
+    QString printName;                   // its field in the print table; empty: c<index>
+    int printWidth = 0;                  // characters in the print; 0: leave it out of the print
+    PrintColumnOptions print;            // its options in the print (a total column prints as a number)
 };
+// A column of the grid alone, the print's fields left as they default.
+ReportColumn reportColumn(const QString& caption, int width, Qt::Alignment align = {}, const QString& format = QString(),
+                          bool total = false);
 using ReportColumns = QVector<ReportColumn>;
 // One row as the core routine gives it, one value a column.
 using ReportRow = QVector<QVariant>;

@@ -51,9 +51,9 @@ public:
         addGrid("grid");
         addPrintFrame("PrintFrame1");
         reportLayout();
-        reports::ReportColumns cols{{QStringLiteral("Code"), 1200},
-                                    {QStringLiteral("Name"), 3000},
-                                    {QStringLiteral("Qty"), 1500, Qt::AlignRight, QStringLiteral("0.00"), true}};
+        reports::ReportColumns cols{
+            reports::reportColumn(QStringLiteral("Code"), 1200), reports::reportColumn(QStringLiteral("Name"), 3000),
+            reports::reportColumn(QStringLiteral("Qty"), 1500, Qt::AlignRight, QStringLiteral("0.00"), true)};
         const char* const fields[] = {"code", "name", "qty"};
         const int widths[] = {10, 30, 12};
         for (int c = 0; c < 3; ++c) {

@@ -28,9 +28,11 @@ frmrefdetails::frmrefdetails(QWidget* parent) : reports::ReportWindow(parent)
 
 void frmrefdetails::load()
 {
-    setColumns({{QStringLiteral("Date"), 1300}, {QStringLiteral("Vcode"), 1500}, {QStringLiteral("TC"), 500},
-                {QStringLiteral("Bill No"), 1500}, {QStringLiteral("Debit"), 1400}, {QStringLiteral("Credit"), 1400},
-                {QStringLiteral("Balance"), 1400}});
+    using reports::reportColumn;
+    setColumns({reportColumn(QStringLiteral("Date"), 1300), reportColumn(QStringLiteral("Vcode"), 1500),
+                reportColumn(QStringLiteral("TC"), 500), reportColumn(QStringLiteral("Bill No"), 1500),
+                reportColumn(QStringLiteral("Debit"), 1400), reportColumn(QStringLiteral("Credit"), 1400),
+                reportColumn(QStringLiteral("Balance"), 1400)});
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select vdate, vcode, tc, billno, drcr, amt from accounts where acode = ? and refno = ? "
                        "order by vdate, vcode"),

@@ -20,8 +20,9 @@ Impvouch::Impvouch(QWidget* parent) : reports::ReportWindow(parent)
     setReadingKeys(true);
     MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     reportLayout();
-    setColumns({{QStringLiteral("Vcode"), 2500}, {QStringLiteral("TC"), 2200}, {QStringLiteral("Detail"), 3500},
-                {QStringLiteral("Bill No"), 2200}});
+    using reports::reportColumn;
+    setColumns({reportColumn(QStringLiteral("Vcode"), 2500), reportColumn(QStringLiteral("TC"), 2200),
+                reportColumn(QStringLiteral("Detail"), 3500), reportColumn(QStringLiteral("Bill No"), 2200)});
     MSHFlexGrid1->setRow(0);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {
         const int r = MSHFlexGrid1->row();

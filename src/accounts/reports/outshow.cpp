@@ -73,10 +73,12 @@ void outshow::load()
 
 void outshow::mshflexgridLoad()
 {
-    setColumns({{QStringLiteral("Date"), 1200}, {QStringLiteral("Debit"), 1500}, {QStringLiteral("Credit"), 0},
-                {QStringLiteral("Balance"), 1500}, {QStringLiteral("Particular"), 3000},
-                {QStringLiteral("Narration"), 3000}, {QStringLiteral("vcode"), 200}, {QStringLiteral("TC"), 100},
-                {QStringLiteral("BILLNO"), 2000}});
+    using reports::reportColumn;
+    setColumns({reportColumn(QStringLiteral("Date"), 1200), reportColumn(QStringLiteral("Debit"), 1500),
+                reportColumn(QStringLiteral("Credit"), 0), reportColumn(QStringLiteral("Balance"), 1500),
+                reportColumn(QStringLiteral("Particular"), 3000), reportColumn(QStringLiteral("Narration"), 3000),
+                reportColumn(QStringLiteral("vcode"), 200), reportColumn(QStringLiteral("TC"), 100),
+                reportColumn(QStringLiteral("BILLNO"), 2000)});
     MSHFlexGrid1->setRow(0);
 }
 
