@@ -48,6 +48,8 @@ bool runOnLink(std::unique_ptr<db::Connection>& slot, const db::ConnectParams& p
     try {
         db::Connection& link = common::openAsideLink(slot, params);
         link.setAnswerLimit(answerLimit);
+        // A kept link may have read the tables' columns before the desk changed them.
+        link.forgetColumns();
         if (params.engine == db::Engine::Postgres)
             s->serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
         else if (params.engine == db::Engine::Sqlite)
