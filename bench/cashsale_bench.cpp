@@ -31,6 +31,9 @@ struct World {
     {
         cashsaletest::buildCashSaleTables();
         vqbench::createStockTables();
+        // No vacuum of the ledger during the fill either (see below).
+        if (gDbConnection->engine() == db::Engine::Postgres)
+            gDbConnection->execute("alter table StoreBillTr set (autovacuum_enabled = false)");
         vqbench::fillHospitalLedger(*gDbConnection);
         cashsaletest::fillCashSaleData(*gDbConnection);
         // A year's vouchers are there before the sale posts its own.
@@ -81,8 +84,6 @@ struct World {
         // First as the bulk load leaves the ledger: analysed (as autovacuum
         // soon does) but not vacuumed, no page marked all-visible; the
         // server's autovacuum is kept off the ledger until the settled run.
-        if (c.engine() == db::Engine::Postgres)
-            c.execute("alter table StoreBillTr set (autovacuum_enabled = false)");
         vqbench::NoStatementLimit unlimited(c);
         c.execute("analyze");
         visibleShare = share(c);
