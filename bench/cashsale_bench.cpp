@@ -2,7 +2,8 @@
 // stock lines and the year's voucher in one transaction, on the
 // hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) with
 // the program's indexes, selling two popular items from batches with
-// thousands of lines. Runs on the engine of
+// thousands of lines, first on the ledger as the bulk load leaves it (no
+// vacuum yet), then settled. Runs on the engine of
 // VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
@@ -30,6 +31,9 @@ struct World {
     {
         cashsaletest::buildCashSaleTables();
         vqbench::createStockTables();
+        // No vacuum of the ledger during the fill either (see below).
+        if (gDbConnection->engine() == db::Engine::Postgres)
+            gDbConnection->execute("alter table StoreBillTr set (autovacuum_enabled = false)");
         vqbench::fillHospitalLedger(*gDbConnection);
         cashsaletest::fillCashSaleData(*gDbConnection);
         // A year's vouchers are there before the sale posts its own.
@@ -77,11 +81,26 @@ struct World {
                                     .arg(QDateTime(QDate(2024, 4, 2), QTime(9, 0)).addSecs(i * 60).toString("yyyy-MM-dd HH:mm:ss"))
                                     .arg(batch ? "CB1" : "");
                             });
-        settle(c);
+        // First as the bulk load leaves the ledger: analysed (as autovacuum
+        // soon does) but not vacuumed, no page marked all-visible; the
+        // server's autovacuum is kept off the ledger until the settled run.
+        vqbench::NoStatementLimit unlimited(c);
+        c.execute("analyze");
+        visibleShare = share(c);
     }
 
     // How much of the ledger's pages the visibility map marks all-visible.
-    double visibleShare = 1;
+    double visibleShare = 0;
+    bool settled = false;
+
+    static double share(db::Connection& c)
+    {
+        if (c.engine() != db::Engine::Postgres)
+            return 1;
+        return c.scalar("select relallvisible::float8 / greatest(relpages, 1) from pg_catalog.pg_class where "
+                        "oid = 'storebilltr'::regclass")
+            .toDouble();
+    }
 
     // The ledger as autovacuum leaves it once settled. PostgreSQL reads a
     // stock sum from the index alone only on pages marked all-visible, and a
@@ -92,11 +111,13 @@ struct World {
     // tables are vacuumed, not every schema on the server.
     void settle(db::Connection& c)
     {
+        settled = true;
         vqbench::NoStatementLimit unlimited(c);
         if (c.engine() != db::Engine::Postgres) {
             c.execute("analyze");
             return;
         }
+        c.execute("alter table StoreBillTr reset (autovacuum_enabled)");
         QStringList tables;
         for (db::Recordset rs = c.openRecordset(
                  "select tablename from pg_catalog.pg_tables where schemaname = current_schema()");
@@ -104,26 +125,25 @@ struct World {
             tables << rs.value(0).toString();
         for (const QString& t : tables)
             c.execute(QStringLiteral("vacuum (analyze) \"%1\"").arg(t));
-        const auto share = [&] {
-            return c.scalar("select relallvisible::float8 / greatest(relpages, 1) from pg_catalog.pg_class where "
-                            "oid = 'storebilltr'::regclass")
-                .toDouble();
-        };
-        visibleShare = share();
+        visibleShare = share(c);
         for (int i = 0; i < 60 && visibleShare < 0.99; ++i) {
             QThread::sleep(1);
             c.execute("vacuum StoreBillTr");
-            visibleShare = share();
+            visibleShare = share(c);
         }
     }
 };
 
 std::unique_ptr<World> gWorld;
 
+// Argument 0: the ledger straight after the bulk load; 1: settled, as
+// autovacuum leaves it (run after 0, on the same fill).
 void BM_SaveTenLineCashSale(benchmark::State& state)
 {
     if (!gWorld)
         gWorld = std::make_unique<World>();
+    if (state.range(0) == 1 && !gWorld->settled)
+        gWorld->settle(*gDbConnection);
 
     cashsale::SaleBill bill;
     bill.ledger = "CASH";
@@ -155,7 +175,7 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
 // seconds of this process's CPU (a tenth of a save on PostgreSQL) would be
 // hundreds of saves, and the stocks would end with twice the lines the fill
 // gave them.
-BENCHMARK(BM_SaveTenLineCashSale)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SaveTenLineCashSale)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -2,7 +2,9 @@
 // for an unknown code to the search list showing its first page, and the
 // time of one typed jump in the open list; and the same typed jump in the
 // search list of another master (the parties and accounts, as many names),
-// as a code lookup opens it. Runs on the engine of VQ_TEST_DB.
+// as a code lookup opens it; and single keys with their painting at the
+// start, middle and end of the list and for a key that begins no name.
+// Runs on the engine of VQ_TEST_DB.
 // The names are shaped like a pharmacy's (brand, drug, strength, form, made
 // with a fixed seed), so the first typed key already moves the list.
 #include "TestEnv.h"
@@ -209,6 +211,59 @@ void BM_GenericListTypedJump(benchmark::State& state)
         state.SkipWithError("a typed jump found no row");
 }
 BENCHMARK(BM_GenericListTypedJump)->ArgName("place")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(48);
+
+// One typed key in the item picker, painting included, timed key by key:
+// from an empty prefix with the list at its other end, the key that brings
+// the list to its start (place 0), its middle (1) or its end (2), and a key
+// that begins no name (3). Each timed key is a jump across the list; the
+// list is sent back untimed between keys.
+void BM_ItemPickerKeyPainted(benchmark::State& state)
+{
+    World& w = world();
+    const int place = int(state.range(0));
+    QStringList sorted = itemNames();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QChar key;
+    if (place == 3) {
+        for (char c = 'A'; c <= 'Z' && key.isNull(); ++c)
+            if (std::none_of(sorted.cbegin(), sorted.cend(), [c](const QString& n) { return n.at(0).toUpper() == QLatin1Char(c); }))
+                key = QLatin1Char(c);
+    } else {
+        key = sorted.at(place == 0 ? 0 : place == 1 ? kItems / 2 : kItems - 1).at(0);
+    }
+    // Where the list waits before each key: away from where the key takes it.
+    const Qt::Key away = place == 0 ? Qt::Key_End : Qt::Key_Home;
+    masters::clsMediMast picker;
+    bool painted = true;
+    w.dialogs.script().onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        auto* lf = static_cast<controls::lISTfORM*>(d);
+        d->show();
+        QCoreApplication::processEvents();
+        QWidget* target = lf->focusWidget() ? lf->focusWidget() : lf;
+        for (auto _ : state) {
+            while (!lf->typedPrefix().isEmpty())
+                QTest::keyClick(target, Qt::Key_Backspace);
+            QTest::keyClick(target, away, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(target, key.toLatin1());
+            lf->repaint();
+            state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+            if (place != 3 && lf->currentRow() < 0)
+                painted = false;
+        }
+        lf->reject();
+        return int(QDialog::Rejected);
+    });
+    QString typed = QStringLiteral("NOSUCH");
+    picker.GetStoreItemByGroup(typed);
+    state.SetLabel(QString(key).toStdString());
+    if (!painted)
+        state.SkipWithError("a typed jump found no row");
+}
+BENCHMARK(BM_ItemPickerKeyPainted)->ArgName("place")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

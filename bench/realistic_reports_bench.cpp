@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "reports/ledger/StockPosition.h"
+#include "reports/stock/MovementSums.h"
 #include "reports/stock/StockInHand.h"
 #include "reports/stock/StockMovement.h"
 #include "reports/valuation/ExpiryReport.h"
@@ -172,6 +173,42 @@ void BM_StockInHandBare(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
+// SQLite evaluates a dozen CASE sums per line in its byte-code several times
+// slower than one C aggregate reads the line (1.75 s against 0.55 s for the
+// store's lines alone): the leanest statement there sums each line once with
+// the connection's own aggregate (vq_movement, as every program connection
+// has it), per group and item in the store index's order, then per item; an
+// item of more than one group takes the latest receipt's probe `last`.
+QString sqliteMovementBare(const QString& last)
+{
+    stockrep::addMovementFunctions(*gDbConnection);
+    QStringList parts;
+    const char* const names[] = {"op", "op2", "rec", "rec2", "iss", "iss2", "cl", "cl2", "linemrp", "purate", "puramt",
+                                 "oiqty", "purqty", "lastrate"};
+    QStringList merged;
+    for (int i = 0; i < stockrep::kMovementParts; ++i) {
+        parts << QStringLiteral("vq_movement_part(mv, %1) as %2").arg(i).arg(QLatin1String(names[i]));
+        merged << (i == stockrep::mpLineMrp || i == stockrep::mpPurchaseRate
+                       ? QStringLiteral("max(%1) as %1")
+                   : i == stockrep::mpLastRate ? QStringLiteral("max(%1) as %1")
+                                               : QStringLiteral("sum(%1) as %1"))
+                      .arg(QLatin1String(names[i]));
+    }
+    const QString lines =
+        QStringLiteral("select icode as code, vq_movement(qty, qty2, cancel, ri, tc, storedate, '2023-04-01 00:00:00', amt, "
+                       "rate, taxp, mrp, discp, billno, sno, billno in (select billno from StoreBill where billcancel = 1 "
+                       "and billno is not null)) as mv, max(expdt) as expdt from StoreBillTr where gcode = 'S1' and "
+                       "storedate < '2030-04-01 00:00:00' group by igrp, icode");
+    const QString sums = QStringLiteral("select code, count(*) as n, max(expdt) as expdt, %1 from (select code, expdt, %2 "
+                                        "from (%3))  group by code")
+                             .arg(merged.join(QStringLiteral(", ")), parts.join(QStringLiteral(", ")), lines);
+    return QStringLiteral("select m.igrp, s.code, m.name, s.op, s.op2, s.rec, s.rec2, s.iss, s.iss2, s.cl, s.cl2, s.expdt, "
+                          "s.linemrp, s.purate, m.mrp, m.prate, m.rate, m.taxp, m.isbatch, "
+                          "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, case when s.n = 1 then s.lastrate else %1 end "
+                          "from (%2) s left outer join MediMast m on m.code = s.code order by m.igrp, s.code")
+        .arg(last, sums);
+}
+
 void BM_StockMovementReport(benchmark::State& state)
 {
     world();
@@ -239,7 +276,7 @@ void BM_StockMovementBare(benchmark::State& state)
                        "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, %3 from (%1) s "
                        "left outer join MediMast m on %2 = s.code order by %4, s.code")
             .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
-    vqbench::timeWarm(state, [&] { return readBare(sql, 9); });
+    vqbench::timeWarm(state, [&] { return readBare(postgres() ? sql : sqliteMovementBare(last), 9); });
 }
 
 // Valued at the items' purchase rates.
@@ -286,6 +323,29 @@ void BM_ExpiryReport(benchmark::State& state)
     p.to = QDate(2060, 1, 1);
     p.today = QDate(2024, 1, 1);
     vqbench::timeWarm(state, [&] { return valrep::runExpiry(p).rows.size(); });
+}
+
+// On SQLite, as for the movement, each line is read once by the
+// connection's own aggregate (vq_expiry), the batches in the item and batch
+// index's order, each purchase line meeting its document's header.
+QString sqliteExpiryBare(const QString& headers)
+{
+    stockrep::addExpiryFunctions(*gDbConnection);
+    const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
+    const QString batches =
+        QStringLiteral("select e.icode, e.batch, %1 as bal, %2 as rate, %3 as expiry, %4 as lastdoc, %5 as firstvendor, "
+                       "%6 as vendor, %7 as pb from (select StoreBillTr.icode as icode, StoreBillTr.codefld1 as batch, "
+                       "vq_expiry(qty, cancel, ri, tc, mrp, expdt, billno, acode, h.pb) as mv from StoreBillTr left outer "
+                       "join %8 h on h.doc = case when StoreBillTr.tc = 'PU' then StoreBillTr.billno end group by "
+                       "StoreBillTr.icode, StoreBillTr.codefld1) e")
+            .arg(part(stockrep::epBalance), part(stockrep::epRate), part(stockrep::epExpiry), part(stockrep::epLastDoc),
+                 part(stockrep::epFirstVendor), part(stockrep::epLastVendor), part(stockrep::epPartyBill), headers);
+    return QStringLiteral("select m.igrp, b.icode, m.name, g.name, coalesce(b.pb, ''), coalesce(b.lastdoc, ''), b.rate, "
+                          "b.batch, b.expiry, m.rate, b.bal, coalesce(b.vendor, ''), b.firstvendor from (%1) b left outer "
+                          "join MediMast m on m.code = b.icode left outer join igroup g on g.code = m.igrp where b.bal > 0 "
+                          "and b.expiry >= '2000-01-01 00:00:00' and b.expiry < '2060-01-02 00:00:00' order by m.igrp, "
+                          "b.icode, b.batch")
+        .arg(batches);
 }
 
 // The report's figures for every batch with stock left whose expiry falls
@@ -341,7 +401,7 @@ void BM_ExpiryBare(benchmark::State& state)
                  t("StoreBillTr.ri"), t("StoreBillTr.billno"), t("StoreBillTr.acode"), t("m.code"), t("g.code"))
             .arg(t("m.igrp"), pg ? QStringLiteral("p.pb") : QStringLiteral("b.pb"), batchBill, lineHeaders,
                  batchHeaders, byteOrder ? QStringLiteral(" collate \"C\"") : QString());
-    vqbench::timeWarm(state, [&] { return readBare(sql, 10); });
+    vqbench::timeWarm(state, [&] { return readBare(pg ? sql : sqliteExpiryBare(headers), 10); });
 }
 
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);

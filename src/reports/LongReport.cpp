@@ -1,5 +1,6 @@
 #include "reports/LongReport.h"
 
+#include "common/asidelink.h"
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -37,13 +38,18 @@ struct LongRunState {
     QString message;
 };
 
-void runOnLink(const db::ConnectParams& params, int answerLimit, const std::function<void(db::Connection&)>& work,
-               const std::function<void(db::Connection&)>& prelude, const std::shared_ptr<LongRunState>& s)
+// The work on the kept link (or a link of its own); true when the link may
+// serve the next report.
+bool runOnLink(std::unique_ptr<db::Connection>& slot, const db::ConnectParams& params, int answerLimit,
+               const std::function<void(db::Connection&)>& work, const std::function<void(db::Connection&)>& prelude,
+               const std::shared_ptr<LongRunState>& s)
 {
+    bool keep = false;
     try {
-        db::Connection link;
+        db::Connection& link = common::openAsideLink(slot, params);
         link.setAnswerLimit(answerLimit);
-        link.open(params);
+        // A kept link may have read the tables' columns before the desk changed them.
+        link.forgetColumns();
         if (params.engine == db::Engine::Postgres)
             s->serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
         else if (params.engine == db::Engine::Sqlite)
@@ -52,8 +58,8 @@ void runOnLink(const db::ConnectParams& params, int answerLimit, const std::func
             // The statements are expected to take long: the server's own
             // timeout holds them, not the answer limit.
             db::Connection::LongRun longRun(link);
-            // The link lives for this report alone: every long report sorts
-            // and sums with the report memory settings, without compiling.
+            // Every long report sorts and sums with the report memory
+            // settings, without compiling; the link's own come back after.
             const stockrep::NoJit noJit(link);
             const stockrep::SortMemory sortMemory(link);
             if (prelude)
@@ -62,6 +68,9 @@ void runOnLink(const db::ConnectParams& params, int answerLimit, const std::func
         }
         s->sqliteHandle = nullptr;
         s->outcome = s->cancelRequested ? LongOutcome::Cancelled : LongOutcome::Done;
+        // A cancel may reach the link after its statement: the next report
+        // gets a fresh one.
+        keep = s->outcome == LongOutcome::Done && !link.linkLost() && link.transactionLevel() == 0;
     } catch (const vb::Error& e) {
         s->sqliteHandle = nullptr;
         s->outcome = s->cancelRequested ? LongOutcome::Cancelled : LongOutcome::Failed;
@@ -72,6 +81,7 @@ void runOnLink(const db::ConnectParams& params, int answerLimit, const std::func
         s->message = QString::fromLocal8Bit(e.what());
     }
     s->done = true;
+    return keep;
 }
 
 // Asks the server (or SQLite) to stop the running statement.
@@ -111,7 +121,9 @@ LongResult runLongReport(db::Connection& conn, const QString& caption, const std
                          int showAfterMs)
 {
     auto s = std::make_shared<LongRunState>();
-    std::thread worker(runOnLink, conn.params(), conn.answerLimit(), work, g_prelude, s);
+    std::thread worker = common::runAside(
+        conn.params(), [params = conn.params(), limit = conn.answerLimit(), work, prelude = g_prelude,
+                        s](std::unique_ptr<db::Connection>& link) { return runOnLink(link, params, limit, work, prelude, s); });
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, showAfterMs));
     while (!s->done && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -129,7 +141,8 @@ LongResult runLongReport(db::Connection& conn, const QString& caption, const std
             }
         }
     }
-    worker.join();
+    if (worker.joinable())
+        worker.join();
     LongResult r;
     r.outcome = s->outcome;
     r.message = s->message;

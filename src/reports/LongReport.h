@@ -1,7 +1,7 @@
 #pragma once
 // A report whose statements may run longer than the server is given to
-// answer: the work runs on its own link to the database, out of the
-// window's way, under a LongRun; when it has not finished after a short
+// answer: the work runs on a link aside (common/asidelink: kept open and
+// ready), out of the window's way, under a LongRun; when it has not finished after a short
 // wait a progress window with Cancel is shown through the dialog service.
 // Cancel stops the statement on the server and the report is left out.
 #include <QString>
@@ -18,7 +18,7 @@ struct LongResult {
     QString message;   // the failure's description
 };
 
-// Runs work(link) on a second link opened like conn. The progress window
+// Runs work(link) on a second link to conn's database. The progress window
 // (objectName "frmLongReport", caption given) shows once the work has run
 // for showAfterMs; a work that ends before never shows it.
 LongResult runLongReport(db::Connection& conn, const QString& caption,

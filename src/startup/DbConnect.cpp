@@ -4,6 +4,7 @@
 #include "startup/DbPassword.h"
 #include "startup/frmConnectionStrSettings.h"
 
+#include "common/asidelink.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/secrets.h"
@@ -269,6 +270,9 @@ bool connectDatabase()
             // an ADO notion; our recordsets are client-side snapshots anyway.)
             conn->execute(QStringLiteral("alter session set nls_date_format = 'DD/MM/YYYY HH24:MI:SS'"));
         }
+        // The reports' link aside is opened now, so no first screen waits for it.
+        if (conn->engine() != db::Engine::Odbc)
+            common::keepAsideLinkReady(conn->params());
         return true;
     } catch (const vb::Error& e) {
         const bool pg = gDbType == QLatin1String("PGSQL") && e.number() != 1122;

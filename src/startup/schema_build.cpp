@@ -312,6 +312,9 @@ const char* const kPlainItemCodeIndex = "item_Code";
 // The documents of one series (transaction code and store): every save that
 // takes the next number reads that series' numbers, not the whole table.
 const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
+// The issue register's documents of one code and store by department: the
+// department order starts from them, whatever the departments' statistics.
+const char* const kDocDepartmentIndex = "StoreBill_TC_GCode_ACode";
 // The registers read a store's bills a few days at a time.
 const char* const kDocDateIndex = "StoreBill_StoreDate";
 // PostgreSQL: a register's first days of one transaction code read its lines
@@ -567,6 +570,40 @@ void createItemBatchStatistics(db::Connection& c)
     c.execute(QStringLiteral("analyze StoreBillTr"));
 }
 
+// PostgreSQL vacuums a table for its inserts once they pass a fifth of it:
+// at a million lines never in a day, so a day's lines stay unmarked in the
+// visibility map and the stock sums read them from the table, not from the
+// index alone. The ledger is vacuumed and analysed after a few thousand.
+const char* const kLedgerAutovacuum[] = {
+    "autovacuum_vacuum_insert_threshold=2000", "autovacuum_vacuum_insert_scale_factor=0",
+    "autovacuum_analyze_threshold=2000", "autovacuum_analyze_scale_factor=0.01",
+};
+
+QStringList ledgerAutovacuumOptions()
+{
+    QStringList o;
+    for (const char* s : kLedgerAutovacuum)
+        o << QString::fromLatin1(s);
+    return o;
+}
+
+bool ledgerAutovacuumSet(db::Connection& c)
+{
+    if (c.engine() != db::Engine::Postgres || !tableThere(c, "StoreBillTr"))
+        return true;
+    return c.scalar(QStringLiteral("select coalesce(reloptions @> ?::text[], false) from pg_catalog.pg_class where oid = "
+                                   "to_regclass('storebilltr')"),
+                    {QStringLiteral("{") + ledgerAutovacuumOptions().join(QLatin1Char(',')) + QLatin1Char('}')})
+        .toBool();
+}
+
+void setLedgerAutovacuum(db::Connection& c)
+{
+    if (ledgerAutovacuumSet(c))
+        return;
+    c.execute(QStringLiteral("alter table StoreBillTr set (%1)").arg(ledgerAutovacuumOptions().join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 void createStockIndexes()
@@ -592,12 +629,17 @@ void createStockIndexes()
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
+    if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, acode)")
+                      .arg(QLatin1String(kDocDepartmentIndex)));
     if (tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (StoreDate)").arg(QLatin1String(kDocDateIndex)));
     if (!tableThere(c, "StoreBillTr"))
         return;
-    if (e == db::Engine::Postgres)
+    if (e == db::Engine::Postgres) {
         createItemBatchStatistics(c);
+        setLedgerAutovacuum(c);
+    }
     if (e == db::Engine::Postgres)
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (%2, storedate)")
                       .arg(QLatin1String(kPgLineDateIndex),
@@ -699,13 +741,14 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "billhd") || present(keyed ? kKeyedBillHeadsIndex : kPlainBillHeadsIndex))
         && (!keyed || !tableThere(c, "bill") || present(kKeyedBillIndex))
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
-        && (keyed || !tableThere(c, "StoreBill") || present(kDocSeriesIndex))
+        && (keyed || !tableThere(c, "StoreBill") || (present(kDocSeriesIndex) && present(kDocDepartmentIndex)))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
-        && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c);
+        && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c)
+        && ledgerAutovacuumSet(c);
 }
 
 bool schemaComplete(const QHash<QString, QStringList>& catalog)

@@ -1,14 +1,18 @@
 // Every statement that the posting core's saves send to the ledgers (stock
 // lines, bill lines, item balances) finds its rows through an index on both
-// engines: recorded while the saves run, then explained with their values.
+// engines: recorded while the saves run, then explained with their values;
+// and so does the stock movement's read of one store's lines.
 #include "posting_fixture.h"
 
 #include "posting/billlines.h"
 #include "posting/stockcheck.h"
 #include "posting/storestock.h"
 #include "posting/vouchers.h"
+#include "common/tablebuilder.h"
 #include "common/vouchercode.h"
+#include "reports/stock/StockMovement.h"
 #include "startup/schema_build.h"
+#include "startup/schema_lists.h"
 
 #include "StatementPlans.h"
 
@@ -161,6 +165,68 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
     ASSERT_TRUE(common::saveVouchers(cash, {}, QString(), QString()));
     ASSERT_TRUE(common::deleteVoucher(QStringLiteral("CA000009"), QString(), QString()));
     expectIndexed("voucher");
+}
+
+
+// The stock movement finds the store's lines through an index on both
+// engines (the lines of one store, not the whole ledger), and so do its last
+// purchase rates, in every mode.
+TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
+{
+    using namespace first::schema;
+    // The cancelled documents, which the last purchase rates leave out.
+    common::createOrAlterTable(columns_StoreBill_1(), QStringLiteral("StoreBill"));
+    common::createOrAlterTable(columns_StoreBill_2(), QStringLiteral("StoreBill"));
+    common::createOrAlterTable(columns_StoreBill_3(), QStringLiteral("StoreBill"));
+    first::createStockIndexes();
+    for (const char* store : {"S1", "S2"}) {
+        ItemLines grn{line("GRN0000001", "PU", "R", "I1", 50), line("GRN0000001", "PU", "R", "I2", 40)};
+        for (itemtr& l : grn) {
+            l.billno = QStringLiteral("GRN%1").arg(QLatin1String(store));
+            l.gcode = QString::fromLatin1(store);
+            l.codefld1 = QStringLiteral("B1");
+        }
+        QString tc;
+        ASSERT_TRUE(vqCOMMON::postItemVoucher(grn, tc));
+    }
+    if (vqtest::onPostgres())
+        conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));
+    m_log->clear();
+    for (const stockrep::SummMode mode : {stockrep::SummMode::ItemWise, stockrep::SummMode::BatchWise,
+                                          stockrep::SummMode::GroupWise}) {
+        stockrep::SummParams p;
+        p.store = QStringLiteral("S1");
+        p.from = QDate(2020, 4, 1);
+        p.to = QDate(2030, 3, 31);
+        p.mode = mode;
+        EXPECT_FALSE(stockrep::runStockMovement(p).rows.isEmpty());
+    }
+    m_log->pause();
+    const QStringList ledger{"storebilltr"};
+    const auto planned = vqtest::planFilteredStatements(conn(), m_log->sent(), ledger);
+    EXPECT_FALSE(planned.empty());
+    // Every read of the ledger seeks the store in an index: PostgreSQL's
+    // scan node (or the bitmap under it) has the store in its index
+    // condition, not in a filter over a whole index; SQLite searches by it.
+    static const QRegularExpression ledgerRead(
+        QStringLiteral(R"(\b(Seq Scan|Bitmap Heap Scan|Index Scan using \w+|Index Only Scan using \w+) on storebilltr\b|\b(SCAN|SEARCH) storebilltr\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression storeSought(QStringLiteral(R"(Index Cond: .*\bgcode\b|\(gcode=)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const auto indent = [](const QString& l) { return int(l.size() - QString(l).remove(QRegularExpression(QStringLiteral("^[ ->|`]+"))).size()); };
+    for (const vqtest::PlannedStatement& p : planned) {
+        EXPECT_FALSE(vqtest::readsWhole(p.plan, ledger)) << p.sql.toStdString() << "\n" << p.plan.toStdString();
+        const QStringList steps = p.plan.split(QLatin1Char('\n'));
+        for (int i = 0; i < steps.size(); ++i) {
+            if (!ledgerRead.match(steps[i]).hasMatch())
+                continue;
+            bool sought = storeSought.match(steps[i]).hasMatch();
+            for (int j = i + 1; !sought && j < steps.size() && indent(steps[j]) > indent(steps[i]); ++j)
+                sought = storeSought.match(steps[j]).hasMatch() && !ledgerRead.match(steps[j]).hasMatch();
+            EXPECT_TRUE(sought) << steps[i].toStdString() << "\n" << p.sql.toStdString() << "\n" << p.plan.toStdString();
+        }
+    }
+    m_log->resume();
 }
 
 } // namespace

@@ -57,8 +57,11 @@ TEST_F(PostingTest, StoreDocumentSeriesIsReadByItsIndex)
             }
         }
         // Four rows are read fastest whole; what matters is that the index can serve.
+        // The departments' index leads with the code and store too and
+        // serves the series as well; on empty tables the planner may take either.
         const QString plan = vqtest::queryPlan(conn(), sql);
-        EXPECT_TRUE(plan.contains(QLatin1String("StoreBill_TC_GCode_BillNo"), Qt::CaseInsensitive))
+        EXPECT_TRUE(plan.contains(QLatin1String("StoreBill_TC_GCode_BillNo"), Qt::CaseInsensitive)
+                    || plan.contains(QLatin1String("StoreBill_TC_GCode_ACode"), Qt::CaseInsensitive))
             << sql.toStdString() << "\n" << plan.toStdString();
     }
 

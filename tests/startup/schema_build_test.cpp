@@ -518,3 +518,54 @@ TEST_F(SchemaBuildTest, StockPositionGroupStatisticsComeWithTheBootstrap)
     EXPECT_EQ(expressions(), "{(igrp)::text,(icode)::text}");
     EXPECT_TRUE(first::databaseComplete(conn()));
 }
+
+// The issue register's department order starts from the documents of one
+// code and store by department: the bootstrap makes their index, and the
+// next start of a database made without it adds it.
+TEST_F(SchemaBuildTest, DepartmentIndexComesWithTheBootstrap)
+{
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto indexed = [&] {
+        return vqtest::queryPlan(conn(), QStringLiteral("select billno from StoreBill where tc = 'DI' and gcode = 'S1' "
+                                                        "and acode = 'D1'"))
+            .contains(QLatin1String("storebill_tc_gcode_acode"), Qt::CaseInsensitive);
+    };
+    EXPECT_TRUE(indexed());
+    conn().execute(QStringLiteral("drop index StoreBill_TC_GCode_ACode"));
+    EXPECT_FALSE(first::databaseComplete(conn()));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    expectNoMessages();
+    EXPECT_TRUE(indexed());
+    EXPECT_TRUE(first::databaseComplete(conn()));
+}
+
+// PostgreSQL vacuums the stock ledger after a few thousand new lines, not
+// after a fifth of the table: set by the bootstrap, and at the next start of
+// a database made without it.
+TEST_F(SchemaBuildTest, LedgerAutovacuumComesWithTheBootstrap)
+{
+    if (conn().engine() != db::Engine::Postgres)
+        GTEST_SKIP() << "autovacuum is PostgreSQL's";
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto options = [&] {
+        return conn()
+            .scalar(QStringLiteral("select array_to_string(array(select o from unnest(reloptions) o order by o), ' ') "
+                                   "from pg_class where oid = to_regclass('storebilltr')"))
+            .toString();
+    };
+    const QString wanted = QStringLiteral("autovacuum_analyze_scale_factor=0.01 autovacuum_analyze_threshold=2000 "
+                                          "autovacuum_vacuum_insert_scale_factor=0 "
+                                          "autovacuum_vacuum_insert_threshold=2000");
+    EXPECT_EQ(options(), wanted);
+    // A database made before: the table's own defaults, or one of them changed by hand.
+    for (const char* before : {"reset (autovacuum_vacuum_insert_threshold, autovacuum_vacuum_insert_scale_factor, "
+                               "autovacuum_analyze_threshold, autovacuum_analyze_scale_factor)",
+                               "set (autovacuum_vacuum_insert_threshold = 50000)"}) {
+        conn().execute(QStringLiteral("alter table StoreBillTr ") + QLatin1String(before));
+        EXPECT_FALSE(first::databaseComplete(conn())) << before;
+        ASSERT_TRUE(first::bootstrapDatabase());
+        expectNoMessages();
+        EXPECT_EQ(options(), wanted) << before;
+        EXPECT_TRUE(first::databaseComplete(conn())) << before;
+    }
+}

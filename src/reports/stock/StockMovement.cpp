@@ -75,22 +75,19 @@ QString anyOf(bool keyed, const QString& col)
 }
 
 // The conditions on the ledger lines alone; binds appended in order. With
-// plainStore (PostgreSQL's citext, summing every line of the store) the
-// store's code is met by its spellings as plain text where it has few: no
-// case folding for each line; a probe of the index keeps the column's type.
-QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed, bool plainStore = false)
+// lowerStore (PostgreSQL's citext, summing every line of the store) the
+// store's code is met by its lower-case text, which leads the stock key
+// index: no case folding of the type for each line, and the store's lines
+// can be sought in the index; a probe of another index keeps the column's
+// type.
+QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed, bool lowerStore = false)
 {
     QStringList w;
-    const QStringList spellings = plainStore ? caseSpellings(p.store.trimmed()) : QStringList();
-    if (spellings.isEmpty()) {
+    if (lowerStore)
+        w << QStringLiteral("lower(StoreBillTr.gcode::text) = lower(?)");
+    else
         w << keyOf(keyed, QStringLiteral("StoreBillTr.gcode")) + QStringLiteral(" = ") + keyOf(keyed, QStringLiteral("?"));
-        binds << p.store.trimmed();
-    } else {
-        w << QStringLiteral("StoreBillTr.gcode::text in (%1)")
-                 .arg(QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        for (const QString& s : spellings)
-            binds << s;
-    }
+    binds << p.store.trimmed();
     if (p.selectedItems) {
         // An empty choice is stopped by checkParams; here it matches nothing.
         QStringList marks;
@@ -274,6 +271,28 @@ QString lastRateLookup(const SummParams& p, QVariantList& binds, bool keyed)
                                        "StoreBillTr.billno desc, StoreBillTr.sno desc limit 1)")
                             .arg(receiptRate(), w.join(QStringLiteral(" and ")));
     return keyed ? plainMarks(sql) : sql;
+}
+
+// On citext, the last purchase rates of all the rows in one pass: the
+// store's counted receipts from the receipts index, the latest of each item
+// (and batch) by the lookup's order, met by the rows' lower-case keys. A
+// batch-wise row without a batch meets the receipts without one.
+QString lastRatesJoin(const SummParams& p, QVariantList& binds, bool batch)
+{
+    QStringList w = lineConditions(p, binds, false);
+    w << countedReceipt();
+    QString keys = QStringLiteral("lower(StoreBillTr.icode::text)");
+    QString named = keys + QStringLiteral(" as ik");
+    if (batch) {
+        keys += QStringLiteral(", lower(StoreBillTr.codefld1::text)");
+        named += QStringLiteral(", lower(StoreBillTr.codefld1::text) as bk");
+    }
+    return QStringLiteral(" left outer join (select distinct on (%1) %2, %3 as lastrate from StoreBillTr where %4 "
+                          "order by %1, StoreBillTr.StoreDate desc, StoreBillTr.billno desc, StoreBillTr.sno desc) lr "
+                          "on lr.ik = t.ik%5")
+        .arg(keys, named, receiptRate(), w.join(QStringLiteral(" and ")),
+             batch ? QStringLiteral(" and coalesce(lr.bk, '') = coalesce(t.bk, '') and (lr.bk is null) = (t.bk is null)")
+                   : QString());
 }
 
 } // namespace
@@ -599,9 +618,11 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
 
     // Item and batch rows take their last purchase rate from the SQLite pass
     // (the lookup there only for an item whose lines carry more than one
-    // group) or look it up in the receipt index (newest entry first); the
-    // lookup's binds come first as it is written first.
-    const QString lastRate = group ? QString() : lastRateLookup(p, binds, keyed);
+    // group), on citext from one pass over the store's receipts joined
+    // after the sums, else look it up in the receipt index (newest entry
+    // first); the lookup's binds come first as it is written first.
+    const bool oneLastRatePass = citext && !oneSum && !group;
+    const QString lastRate = group || oneLastRatePass ? QString() : lastRateLookup(p, binds, keyed);
     QString lines = QStringLiteral(" from StoreBillTr where ")
                     + lineConditions(p, binds, keyed, citext && !oneSum).join(QStringLiteral(" and "));
     if (batch && p.affectedOnly && !p.displayQty2) {
@@ -636,7 +657,7 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
                              "t.rec, t.rec2, t.iss, t.iss2, t.cl, t.cl2, t.expdt, t.linemrp, t.purate, %2, %3, %4, %5, "
                              "%6, t.puramt + %3 * t.oiqty, t.purqty, %7")
                   .arg(batch ? QStringLiteral("t.batch") : QStringLiteral("''"), mMrp, mPrate, mRate, mTax, mBatch,
-                       oneSum ? QStringLiteral("t.lastrate") : lastRate);
+                       oneSum ? QStringLiteral("t.lastrate") : oneLastRatePass ? QStringLiteral("lr.lastrate") : lastRate);
     }
     // On citext the rows are keyed by the lower-case code as plain text: the
     // master meets them, and they are ordered, by that text, with no case
@@ -645,6 +666,8 @@ QString movementSql(const SummParams& p, QVariantList& binds, db::Connection* co
     sql += QStringLiteral(" from (") + inner + QStringLiteral(") t left outer join MediMast on ")
            + (lowerKeys ? QStringLiteral("lower(MediMast.code::text)") : keyOf(keyed, QStringLiteral("MediMast.code")))
            + QStringLiteral(" = t.ik");
+    if (oneLastRatePass)
+        sql += lastRatesJoin(p, binds, batch);
     if (group)
         sql += QStringLiteral(" left outer join igroup on MediMast.igrp = igroup.code");
     if (!p.group.trimmed().isEmpty()) {

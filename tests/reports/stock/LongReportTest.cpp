@@ -7,6 +7,7 @@
 #include "accounts/ledgerview.h"
 #include "accounts/reports/grpledger.h"
 #include "accounts/reports/tbalance.h"
+#include "common/asidelink.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -33,7 +34,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -282,6 +286,80 @@ TEST_F(LongReportTest, EveryReportWindowCanBeCancelled)
         delete w;
     }
     reports::setLongReportPrelude({});
+}
+
+
+// One report after another runs on the link kept aside, opened once; a
+// cancelled report's link is not kept. A report while the kept link is busy
+// gets a link of its own and is not held up.
+TEST_F(LongReportTest, ReportsRunOnTheLinkKeptAside)
+{
+    const auto run = [](const std::function<void(db::Connection&)>& work) {
+        return reports::runLongReport(*gDbConnection, QStringLiteral("Stock in hand"), work, 60000).outcome;
+    };
+    // The link's own temporary table, which no other link sees.
+    const auto probeMade = [](db::Connection& link) {
+        return link.scalar(vqtest::onPostgres()
+                               ? QStringLiteral("select count(*) from pg_class where relname = 'kept_probe' and "
+                                                "relpersistence = 't' and pg_table_is_visible(oid)")
+                               : QStringLiteral("select count(*) from sqlite_temp_master where name = 'kept_probe'"))
+                   .toInt()
+               > 0;
+    };
+    const auto probeThere = [](db::Connection& link) {
+        return link.scalar(QStringLiteral("select count(*) from kept_probe")).toInt() == 1;
+    };
+    ASSERT_EQ(run([](db::Connection& link) {
+                  link.execute(QStringLiteral("create temporary table kept_probe (x integer)"));
+                  link.execute(QStringLiteral("insert into kept_probe values (1)"));
+              }),
+              reports::LongOutcome::Done);
+    bool kept = false;
+    EXPECT_EQ(run([&](db::Connection& link) { kept = probeThere(link); }), reports::LongOutcome::Done);
+    EXPECT_TRUE(kept);
+
+    // The kept link busy: the next report is done on a link of its own meanwhile.
+    std::atomic<bool> release{false}, started{false}, ended{false};
+    std::thread busy = common::runAside(gDbConnection->params(), [&](std::unique_ptr<db::Connection>& link) {
+        started = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        kept = link && probeThere(*link);
+        ended = true;
+        return true;
+    });
+    while (!started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool own = true;
+    EXPECT_EQ(run([&](db::Connection& link) {
+                  own = !probeMade(link);
+              }),
+              reports::LongOutcome::Done);
+    EXPECT_TRUE(own);
+    release = true;
+    if (busy.joinable())
+        busy.join();
+    while (!ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(kept);
+
+    // A cancelled report: the next one gets a fresh link.
+    dialogs->script().onModal(QStringLiteral("frmLongReport"), [](QDialog* d) {
+        QCoreApplication::processEvents();
+        if (auto* cancel = d->findChild<QPushButton*>())
+            cancel->click();
+        return d->result();
+    });
+    EXPECT_EQ(reports::runLongReport(*gDbConnection, QStringLiteral("Stock in hand"),
+                                     [](db::Connection& link) { link.scalar(slowStatement(600)); }, 0)
+                  .outcome,
+              reports::LongOutcome::Cancelled);
+    bool fresh = false;
+    EXPECT_EQ(run([&](db::Connection& link) {
+                  fresh = !probeMade(link);
+              }),
+              reports::LongOutcome::Done);
+    EXPECT_TRUE(fresh);
 }
 
 } // namespace
