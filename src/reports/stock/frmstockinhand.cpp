@@ -1,6 +1,7 @@
 #include "reports/stock/frmstockinhand.h"
 
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -30,14 +31,7 @@
 
 using namespace stockrep;
 
-namespace {
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
-
-} // namespace
+using namespace reports::parts;
 
 frmstockinhand::frmstockinhand(QWidget* parent)
     : ui::VqForm(parent)
@@ -49,10 +43,7 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     auto* top = new QGroupBox(this);
     auto* Label1 = new QLabel(QStringLiteral("Stock In Hand Report"), top);
     Label1->setObjectName(QStringLiteral("Label1"));
-    reportDate = new QDateEdit(top);
-    reportDate->setObjectName(QStringLiteral("reportDate"));
-    reportDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    reportDate->setCalendarPopup(true);
+    reportDate = dateField(top, "reportDate");
     txtStore = new QLineEdit(top);
     txtStore->setObjectName(QStringLiteral("txtStore"));
     lblstore = new QLabel(top);
@@ -101,11 +92,7 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     adjustWidthframe->setObjectName(QStringLiteral("adjustWidthframe"));
     auto* widths = new QFormLayout(adjustWidthframe);
     auto box = [&](const char* name, const char* caption, const char* value) {
-        auto* b = new controls::zuTextBox(adjustWidthframe);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(value));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
+        return widthField(adjustWidthframe, widths, name, QString::fromLatin1(caption), QString::fromLatin1(value));
     };
     zucode = box("zucode", "Item Code", "15");
     zuname = box("zuname", "Item Name", "25");
@@ -171,11 +158,9 @@ frmstockinhand::frmstockinhand(QWidget* parent)
 
 void frmstockinhand::validateStore()
 {
-    common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("Code"), QStringLiteral("select * from VqStore"),
-                                QStringLiteral("Code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
-    const QString code = common::lookupTextCode(txtStore->text(), list).trimmed();
+    const QString code = lookupStore(txtStore->text(), QStringLiteral("Search form"), QStringLiteral("Code"));
     txtStore->setText(code);
-    lblstore->setText(code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("VqStore")));
+    lblstore->setText(storeName(code));
 }
 
 HandParams frmstockinhand::params() const
@@ -222,25 +207,18 @@ void frmstockinhand::cmdShow_Click()
 void frmstockinhand::fillGrid()
 {
     const HandReport& r = m_report;
-    fg1->setRedraw(false);
-    fg1->clear();
-    fg1->setCols(kHandCols);
-    fg1->setRows(int(r.rows.size()) + 1);
-    fg1->setFixedCols(0);
-    fg1->setFixedRows(1);
+    startGrid(fg1, kHandCols, int(r.rows.size()));
     for (int c = 0; c < kHandCols; ++c) {
         fg1->setTextMatrix(0, c, r.headings[c]);
         fg1->setColWidth(c, r.widths[c]);
     }
     fg1->setRowHeight(0, 800);
+    putCells(fg1, r.rows, kHandCols);
     for (int i = 0; i < r.rows.size(); ++i) {
         const HandRow& row = r.rows[i];
-        for (int c = 0; c < kHandCols; ++c)
-            if (!row.cells[c].isEmpty())
-                fg1->setTextMatrix(i + 1, c, row.cells[c]);
         if (row.colour >= 0)
             for (int c = row.colour == 65280 ? 0 : 1; c < kHandCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+                fg1->setCellBackColorAt(i + 1, c, colour(row.colour));
     }
     const HandOrder o = r.params.order;
     if (o != HandOrder::Code && o != HandOrder::Name) {
@@ -265,8 +243,7 @@ void frmstockinhand::cmdReset_Click()
 
 void frmstockinhand::setEnableDisable(bool ch)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{reportDate, txtStore, lblstore, cmdShow, Frame1})
-        w->setEnabled(ch);
+    reports::parts::setEnabled({reportDate, txtStore, lblstore, cmdShow, Frame1}, ch);
 }
 
 void frmstockinhand::ShowDETAILS()
@@ -297,31 +274,24 @@ void frmstockinhand::printreport(QVector<short>& args)
 void frmstockinhand::GenReport(int calltype)
 {
     HandPrintWidths w;
-    auto n = [](controls::zuTextBox* b) { return int(std::lround(common::toDouble(b->text()))); };
+    const auto n = widthColumns;
     w.code = n(zucode);
     w.name = n(zuname);
     w.clbal = n(zuclbal);
     w.erate = n(zuerate);
     w.valuation = n(zuvaluation);
     w.grpName = n(zugrpname);
-    printStockInHand(calltype, m_report, w, common::getFieldByCode(txtStore->text().trimmed(), QStringLiteral("VqStore")));
+    printStockInHand(calltype, m_report, w, storeName(txtStore->text()));
 }
 
 bool frmstockinhand::formKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
+    if (closeOrPanelKey(this, event, adjustWidthframe))
         return true;
-    case Qt::Key_F5:
-        adjustWidthframe->setVisible(!adjustWidthframe->isVisible());
-        return true;
-    case Qt::Key_F3:
+    if (event->key() == Qt::Key_F3) {
         if (fg1->isVisible())
             common::showGridSearch(fg1, this, false);
         return true;
-    default:
-        break;
     }
     return ui::VqForm::formKeyDown(event);
 }

@@ -92,6 +92,7 @@ public:
     controls::PrintFrame* PrintFrame1;
 
 protected:
+    enum StoreCol { cCode, cName, cBal, cBal2, cBal3, cGrp, cBarcode };
     sihandSTORE(QWidget* parent, valrep::ItemMaster master);
     bool formKeyDown(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

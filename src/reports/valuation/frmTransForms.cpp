@@ -1,4 +1,5 @@
 #include "reports/valuation/frmTransForms.h"
+#include "reports/WindowParts.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -26,24 +27,7 @@
 
 using namespace valrep;
 
-namespace {
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setDate(QDate::currentDate());
-    return d;
-}
-
-} // namespace
+using namespace reports::parts;
 
 frmtransSummary::frmtransSummary(QWidget* parent)
     : ui::VqForm(parent)
@@ -56,8 +40,8 @@ frmtransSummary::frmtransSummary(QWidget* parent)
     txtstore->setObjectName(QStringLiteral("txtstore"));
     lblstore = new QLabel(top);
     lblstore->setObjectName(QStringLiteral("lblstore"));
-    zuFdate = datePicker(top, "zuFdate");
-    zuTdate = datePicker(top, "zuTdate");
+    zuFdate = dateField(top, "zuFdate");
+    zuTdate = dateField(top, "zuTdate");
     auto* users = new QGroupBox(top);
     optAllUser = new QRadioButton(QStringLiteral("All User"), users);
     optAllUser->setObjectName(QStringLiteral("optAllUser"));
@@ -107,11 +91,9 @@ frmtransSummary::frmtransSummary(QWidget* parent)
 
 void frmtransSummary::validateStore()
 {
-    common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("code"), QStringLiteral("select * from VqStore"),
-                                QStringLiteral("code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
-    const QString code = common::lookupTextCode(txtstore->text(), list);
+    const QString code = lookupStore(txtstore->text(), QStringLiteral("Search form"));
     txtstore->setText(code);
-    lblstore->setText(common::getFieldByCode(code, QStringLiteral("VqStore")));
+    lblstore->setText(storeName(code));
 }
 
 void frmtransSummary::loadHeading()
@@ -206,9 +188,7 @@ void frmtransSummary::cmdSelectUser_Click()
 
 void frmtransSummary::Enableddisabled(bool en)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{zuFdate, zuTdate, txtstore, optAllUser, optSelectiveuser, CmdShow,
-                                                      cmdSelectUser})
-        w->setEnabled(en);
+    reports::parts::setEnabled({zuFdate, zuTdate, txtstore, optAllUser, optSelectiveuser, CmdShow, cmdSelectUser}, en);
     cmdClear->setEnabled(!en);
     fg1->setVisible(!en);
 }
@@ -259,11 +239,8 @@ frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget
     frmAdjust->setObjectName(QStringLiteral("frmAdjust"));
     auto* widths = new QFormLayout(frmAdjust);
     auto box = [&](const char* name, const char* caption) {
-        auto* b = new controls::zuTextBox(frmAdjust);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(name == QByteArray("zuItemName") ? QStringLiteral("25") : QStringLiteral("10"));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
+        return widthField(frmAdjust, widths, name, QString::fromLatin1(caption),
+                          name == QByteArray("zuItemName") ? QStringLiteral("25") : QStringLiteral("10"));
     };
     zuItemCode = box("zuItemCode", "Item Code");
     zuItemName = box("zuItemName", "Item Name");
@@ -307,12 +284,7 @@ void frmTransactionDetails::Report()
         m_detail = TransDetail{};
         m_detail.params = m_params;
     }
-    fg1->setRedraw(false);
-    fg1->clear();
-    fg1->setCols(kDetailCols);
-    fg1->setRows(int(m_detail.rows.size()) + 2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
+    startGrid(fg1, kDetailCols, int(m_detail.rows.size()) + 1);
     fg1->setWordWrap(true);
     fg1->setRowHeight(0, 750);
     for (int c = 0; c < kDetailCols; ++c) {
@@ -329,7 +301,7 @@ void frmTransactionDetails::Report()
             fg1->setTextMatrix(i + 1, c, row.cells[c]);
         if (row.colour >= 0)
             for (int c = 0; c < kDetailCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+                fg1->setCellBackColorAt(i + 1, c, colour(row.colour));
     }
     fg1->setRedraw(true);
 }
@@ -341,7 +313,7 @@ void frmTransactionDetails::printreport(QVector<short>& args)
 
 void frmTransactionDetails::GenReport(int calltype)
 {
-    auto n = [](controls::zuTextBox* b) { return int(std::lround(common::toDouble(b->text()))); };
+    const auto n = widthColumns;
     DetailPrintWidths w;
     w.itemCode = n(zuItemCode);
     w.itemName = n(zuItemName);
@@ -358,15 +330,5 @@ void frmTransactionDetails::GenReport(int calltype)
 
 bool frmTransactionDetails::formKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return true;
-    case Qt::Key_F5:
-        frmAdjust->setVisible(!frmAdjust->isVisible());
-        return true;
-    default:
-        break;
-    }
-    return ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, frmAdjust) || ui::VqForm::formKeyDown(event);
 }

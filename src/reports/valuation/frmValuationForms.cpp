@@ -1,6 +1,7 @@
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
 
 #include "common/codelookup.h"
 #include "controls/formservices.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 
 using namespace valrep;
+using namespace reports::parts;
 
 namespace {
 
@@ -87,12 +89,8 @@ sinvalue::sinvalue(QWidget* parent)
     auto* wl = new QFormLayout(AdjustWidthFrame);
     static const char* kLabels[] = {"Code", "Name", "Rate", "Balance", "Amount", "Rate Status"};
     int i = 0;
-    for (const auto& [name, value] : kWidthBoxes) {
-        auto* b = new controls::zuTextBox(AdjustWidthFrame);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(value));
-        wl->addRow(QString::fromLatin1(kLabels[i++]), b);
-    }
+    for (const auto& [name, value] : kWidthBoxes)
+        widthField(AdjustWidthFrame, wl, name, QString::fromLatin1(kLabels[i++]), QString::fromLatin1(value));
     AdjustWidthFrame->hide();
     PrintFrame1 = new controls::PrintFrame(this);
     PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
@@ -143,7 +141,7 @@ sinvalue::sinvalue(QWidget* parent)
 void sinvalue::start()
 {
     m_asOf = STOCKVALDATE;
-    tdate->setText(vb::format(QDateTime(m_asOf, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    tdate->setText(dayText(m_asOf));
     tdate->show();
     refreshform();
 }
@@ -172,12 +170,7 @@ void sinvalue::refreshform()
 void sinvalue::fillGrid()
 {
     ui::FlexGrid* g = MSHFlexGrid1;
-    g->setRedraw(false);
-    g->clear();
-    g->setCols(kValCols);
-    g->setRows(int(m_val.rows.size()) + 1);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
+    startGrid(g, kValCols, int(m_val.rows.size()));
     for (int c = 0; c < kValCols; ++c) {
         g->setTextMatrix(0, c, valuationCaption(c));
         g->setCellFontBoldAt(0, c, true);
@@ -201,7 +194,7 @@ void sinvalue::Command1_Click()
     if (!d)
         return;
     m_asOf = *d;
-    tdate->setText(vb::format(QDateTime(m_asOf, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    tdate->setText(dayText(m_asOf));
     tdate->show();
     refreshform();
 }
@@ -256,8 +249,7 @@ bool sinvalue::commitRateEdit()
 
 int sinvalue::width(const char* name) const
 {
-    auto* b = findChild<controls::zuTextBox*>(QString::fromLatin1(name));
-    return b ? int(std::lround(common::toDouble(b->text()))) : 0;
+    return widthColumns(findChild<controls::zuTextBox*>(QString::fromLatin1(name)));
 }
 
 void sinvalue::printreport(QVector<short>& args)
@@ -296,7 +288,7 @@ bool sinvalue::formKeyDown(QKeyEvent* event)
         close();
         return true;
     case Qt::Key_F5:
-        AdjustWidthFrame->setVisible(!AdjustWidthFrame->isVisible());
+        togglePanel(AdjustWidthFrame);
         return true;
     default:
         break;
@@ -318,10 +310,7 @@ sinformval::sinformval(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    sdate = new QDateEdit(QDate::currentDate(), this);
-    sdate->setObjectName(QStringLiteral("sdate"));
-    sdate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    sdate->setCalendarPopup(true);
+    sdate = dateField(this, "sdate");
     txtGrp = new QLineEdit(this);
     txtGrp->setObjectName(QStringLiteral("txtGrp"));
     Combo1 = new QComboBox(this);
@@ -368,7 +357,7 @@ sinvalue* sinformval::Command1_Click()
 {
     if (nform == 2) {
         auto* o = new frmopstk(parentWidget());
-        o->sdate = vb::format(QDateTime(sdate->date(), QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+        o->sdate = dayText(sdate->date());
         o->scode = Combo1->currentText();
         o->start();
         o->show();
@@ -377,7 +366,7 @@ sinvalue* sinformval::Command1_Click()
     if (nform != 1)
         return nullptr;
     auto* v = new sinvalue(parentWidget());
-    v->sdate = vb::format(QDateTime(sdate->date(), QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+    v->sdate = dayText(sdate->date());
     v->STOCKVALDATE = sdate->date();
     v->scode = Combo1->currentText();
     v->grp = txtGrp->text();
@@ -389,9 +378,5 @@ sinvalue* sinformval::Command1_Click()
 
 bool sinformval::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, nullptr) || ui::VqForm::formKeyDown(event);
 }

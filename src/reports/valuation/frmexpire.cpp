@@ -1,5 +1,6 @@
 #include "reports/valuation/frmexpire.h"
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
 
 #include "controls/formservices.h"
 #include "common/layoutmemory.h"
@@ -22,13 +23,9 @@
 #include <cmath>
 
 using namespace valrep;
+using namespace reports::parts;
 
 namespace {
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
 
 const std::pair<const char*, const char*> kWidthBoxes[] = {
     {"zucode", "10"},     {"zuName", "20"},       {"zuBatchNo", "8"},     {"zuExpDt", "11"},
@@ -46,16 +43,8 @@ frmexpire::frmexpire(QWidget* parent)
     auto* top = new QGroupBox(this);
     auto* Label3 = new QLabel(QStringLiteral("Expired Items Report"), top);
     Label3->setObjectName(QStringLiteral("Label3"));
-    auto date = [&](const char* name) {
-        auto* d = new QDateEdit(top);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-        return d;
-    };
-    fDate = date("fDate");
-    tDate = date("tDate");
+    fDate = dateField(top, "fDate");
+    tDate = dateField(top, "tDate");
     minRateValue = new controls::zuTextBox(top);
     minRateValue->setObjectName(QStringLiteral("minRateValue"));
     auto* opts = new QGroupBox(top);
@@ -103,12 +92,8 @@ frmexpire::frmexpire(QWidget* parent)
     static const char* kLabels[] = {"Item Code", "Item Name", "Batch No", "Expiry Date", "Item Rate", "Item Qty",
                                     "Amount", "Rate Status", "Vendor Code", "Vendor Name", "Vendor SNo", "Our SNo"};
     int i = 0;
-    for (const auto& [name, value] : kWidthBoxes) {
-        auto* b = new controls::zuTextBox(adjustWidthFrame);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(value));
-        widths->addRow(QString::fromLatin1(kLabels[i++]), b);
-    }
+    for (const auto& [name, value] : kWidthBoxes)
+        widthField(adjustWidthFrame, widths, name, QString::fromLatin1(kLabels[i++]), QString::fromLatin1(value));
     auto* Hide = new QPushButton(QStringLiteral("Hide"), adjustWidthFrame);
     Hide->setObjectName(QStringLiteral("Hide"));
     widths->addRow(Hide);
@@ -168,12 +153,7 @@ void frmexpire::cmdShow_Click()
 void frmexpire::fillGrid()
 {
     const bool gw = m_report.params.groupWise;
-    fg1->setRedraw(false);
-    fg1->clear();
-    fg1->setCols(kExpCols);
-    fg1->setRows(int(m_report.rows.size()) + 1);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
+    startGrid(fg1, kExpCols, int(m_report.rows.size()));
     fg1->setRowHeight(0, 600);
     for (int c = 0; c < kExpCols; ++c) {
         fg1->setTextMatrix(0, c, expiryCaption(c));
@@ -182,15 +162,14 @@ void frmexpire::fillGrid()
     fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
     fg1->setMergeCol(gw ? eGroup : eVendorCode, true);
     fg1->setMergeCol(gw ? eGroupName : eVendorName, true);
+    putCells(fg1, m_report.rows, kExpCols);
     for (int i = 0; i < m_report.rows.size(); ++i) {
         const ExpRow& row = m_report.rows[i];
-        for (int c = 0; c < kExpCols; ++c)
-            fg1->setTextMatrix(i + 1, c, row.cells[c]);
         if (row.colour >= 0)
             for (int c = row.colourFrom; c < kExpCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+                fg1->setCellBackColorAt(i + 1, c, colour(row.colour));
         if (row.rateRed)
-            fg1->setCellForeColorAt(i + 1, eRate, colourOf(255));
+            fg1->setCellForeColorAt(i + 1, eRate, colour(255));
     }
     fg1->setRedraw(true);
 }
@@ -209,8 +188,7 @@ void frmexpire::cmdReset_Click()
 
 void frmexpire::setEnableDisable(bool en)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{fDate, tDate, minRateValue, cmdShow, optgroupwise, optVendorwise})
-        w->setEnabled(en);
+    reports::parts::setEnabled({fDate, tDate, minRateValue, cmdShow, optgroupwise, optVendorwise}, en);
 }
 
 controls::zuTextBox* frmexpire::widthBox(const char* name) const
@@ -225,7 +203,7 @@ void frmexpire::printreport(QVector<short>& args)
 
 void frmexpire::GenReport(int calltype)
 {
-    auto n = [this](const char* name) { return int(std::lround(common::toDouble(widthBox(name)->text()))); };
+    auto n = [this](const char* name) { return widthColumns(widthBox(name)); };
     ExpiryPrintWidths w;
     w.code = n("zucode");
     w.name = n("zuName");
@@ -258,8 +236,7 @@ bool frmexpire::formKeyDown(QKeyEvent* event)
         close();
         return true;
     case Qt::Key_F5:
-        adjustWidthFrame->setVisible(!adjustWidthFrame->isVisible());
-        if (adjustWidthFrame->isVisible())
+        if (togglePanel(adjustWidthFrame))
             common::safeSetFocus(widthBox("zucode"));
         return true;
     default:

@@ -1,4 +1,5 @@
 #include "reports/valuation/frmopstk.h"
+#include "reports/WindowParts.h"
 
 #include "common/amounts.h"
 #include "common/settings.h"
@@ -103,9 +104,7 @@ void frmopstk::refresh()
 {
     OpStockParams p;
     p.basis = scode;
-    p.asOn = tdate->isHidden() ? QDate(2099, 1, 1) : QDate::fromString(tdate->text(), QStringLiteral("dd/MMM/yyyy"));
-    if (!p.asOn.isValid())
-        p.asOn = QLocale::c().toDate(tdate->text(), QStringLiteral("dd/MMM/yyyy"));
+    p.asOn = tdate->isHidden() ? QDate(2099, 1, 1) : reports::parts::dayFromText(tdate->text());
     p.showZero = Check1->isChecked();
     p.order = m_order;
     p.orderDir = m_orderDir;
@@ -146,7 +145,7 @@ void frmopstk::range_Click()
     const std::optional<QDate> d = askRangeDate(this);
     if (!d)
         return;
-    tdate->setText(vb::format(QDateTime(*d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    tdate->setText(reports::parts::dayText(*d));
     tdate->show();
     m_order = QStringLiteral("NAME");
     m_orderDir = QStringLiteral("ASC");

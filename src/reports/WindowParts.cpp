@@ -1,0 +1,146 @@
+#include "reports/WindowParts.h"
+
+#include "common/codelookup.h"
+#include "common/dataaccess.h"
+#include "common/text.h"
+#include "controls/PrintFrame.h"
+#include "controls/zuTextBox.h"
+#include "platform/vb/Format.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QLocale>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <cmath>
+
+namespace reports::parts {
+
+QColor colour(int number)
+{
+    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
+}
+
+QDateEdit* dateField(QWidget* parent, const char* name)
+{
+    auto* d = named<QDateEdit>(parent, name);
+    d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setDate(QDate::currentDate());
+    return d;
+}
+
+QString dayText(const QDate& d)
+{
+    return vb::format(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+}
+
+QDate dayFromText(const QString& text)
+{
+    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MMM/yyyy"));
+    if (!d.isValid())
+        d = QLocale::c().toDate(text.trimmed(), QStringLiteral("dd/MMM/yyyy"));
+    return d;
+}
+
+controls::zuTextBox* widthField(QWidget* parent, QFormLayout* form, const char* name, const QString& caption,
+                                const QString& value)
+{
+    auto* b = named<controls::zuTextBox>(parent, name);
+    b->setText(value);
+    form->addRow(caption, b);
+    return b;
+}
+
+double widthNumber(const controls::zuTextBox* box)
+{
+    return box ? common::toDouble(box->text()) : 0;
+}
+
+int widthColumns(const controls::zuTextBox* box)
+{
+    return int(std::lround(widthNumber(box)));
+}
+
+QString lookupStore(const QString& typed, const QString& caption, const QString& codeColumn)
+{
+    common::PickListSource list{QStringLiteral("VqStore"), codeColumn, QStringLiteral("select * from VqStore"),
+                                codeColumn, QStringLiteral("Code`Name"), caption};
+    return common::lookupTextCode(typed, list).trimmed();
+}
+
+QString storeName(const QString& code)
+{
+    return code.trimmed().isEmpty() ? QString() : common::getFieldByCode(code.trimmed(), QStringLiteral("VqStore"));
+}
+
+void setHeadings(ui::FlexGrid* grid, const QStringList& captions, const QVector<int>& widths)
+{
+    grid->clear();
+    grid->setCols(int(captions.size()));
+    grid->setRows(2);
+    grid->setFixedCols(0);
+    grid->setFixedRows(1);
+    for (int c = 0; c < captions.size(); ++c) {
+        grid->setTextMatrix(0, c, captions[c]);
+        grid->setColWidth(c, widths[c]);
+    }
+}
+
+void startGrid(ui::FlexGrid* grid, int cols, int rows)
+{
+    grid->setRedraw(false);
+    grid->clear();
+    grid->setCols(cols);
+    grid->setRows(rows + 1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+}
+
+void setEnabled(std::initializer_list<QWidget*> widgets, bool on)
+{
+    for (QWidget* w : widgets)
+        w->setEnabled(on);
+}
+
+bool togglePanel(QWidget* panel)
+{
+    panel->setVisible(!panel->isVisible());
+    return panel->isVisible();
+}
+
+PrintStrip printStrip(QWidget* window, const char* panelName, const QString& panelCaption, const QString& keyNote)
+{
+    PrintStrip s;
+    s.widths = named<QGroupBox>(window, panelName, panelCaption);
+    s.widthForm = new QFormLayout(s.widths);
+    s.widths->hide();
+    s.strip = new QWidget(window);
+    s.frame = named<controls::PrintFrame>(s.strip, "PrintFrame1");
+    auto* row = new QHBoxLayout(s.strip);
+    row->addWidget(s.frame);
+    row->addWidget(new QLabel(keyNote, s.strip));
+    return s;
+}
+
+bool closeOrPanelKey(QWidget* window, QKeyEvent* event, QWidget* panel)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        window->close();
+        return true;
+    case Qt::Key_F5:
+        if (!panel)
+            return false;
+        togglePanel(panel);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace reports::parts
