@@ -127,6 +127,12 @@ PrintStrip printStrip(QWidget* window, const char* panelName, const QString& pan
     return s;
 }
 
+void addWidthFields(const PrintStrip& strip, std::initializer_list<WidthBox> boxes)
+{
+    for (const WidthBox& b : boxes)
+        *b.box = widthField(strip.widths, strip.widthForm, b.name, QString::fromLatin1(b.caption));
+}
+
 bool closeOrPanelKey(QWidget* window, QKeyEvent* event, QWidget* panel)
 {
     switch (event->key()) {

@@ -95,6 +95,14 @@ struct PrintStrip {
 };
 PrintStrip printStrip(QWidget* window, const char* panelName, const QString& panelCaption, const QString& keyNote);
 
+// The strip's width boxes, one a row: where the box goes, its name, its caption.
+struct WidthBox {
+    controls::zuTextBox** box;
+    const char* name;
+    const char* caption;
+};
+void addWidthFields(const PrintStrip& strip, std::initializer_list<WidthBox> boxes);
+
 // Esc closes the window, F5 shows or hides its width panel: true when the
 // key was one of them.
 bool closeOrPanelKey(QWidget* window, QKeyEvent* event, QWidget* panel);

@@ -52,12 +52,12 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
                                         QStringLiteral("F5: Adjust Widths"));
     lblAdjustWidth = strip.widths;
     PrintFrame1 = strip.frame;
-    zuBillNo = widthField(lblAdjustWidth, strip.widthForm, "zuBillNo", QStringLiteral("Bill No"));
-    zuBillDate = widthField(lblAdjustWidth, strip.widthForm, "zuBillDate", QStringLiteral("Bill Date"));
-    zuCanceledAmount = widthField(lblAdjustWidth, strip.widthForm, "zuCanceledAmount", QStringLiteral("Original Amount"));
-    zuCanceledBy = widthField(lblAdjustWidth, strip.widthForm, "zuCanceledBy", QStringLiteral("Canceled By"));
-    zuCanceledDAte = widthField(lblAdjustWidth, strip.widthForm, "zuCanceledDAte", QStringLiteral("Cancellation Date"));
-    zuCancelResion = widthField(lblAdjustWidth, strip.widthForm, "zuCancelResion", QStringLiteral(" Reason"));
+    addWidthFields(strip, {{&zuBillNo, "zuBillNo", "Bill No"},
+                           {&zuBillDate, "zuBillDate", "Bill Date"},
+                           {&zuCanceledAmount, "zuCanceledAmount", "Original Amount"},
+                           {&zuCanceledBy, "zuCanceledBy", "Canceled By"},
+                           {&zuCanceledDAte, "zuCanceledDAte", "Cancellation Date"},
+                           {&zuCancelResion, "zuCancelResion", " Reason"}});
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Store"), txtstore);
@@ -192,13 +192,13 @@ frmPOreport::frmPOreport(QWidget* parent)
                                         QStringLiteral("F5: Adjust Widths"));
     lblAdjustWidth = strip.widths;
     PrintFrame1 = strip.frame;
-    zuSNo = widthField(lblAdjustWidth, strip.widthForm, "zuSNo", QStringLiteral("S No."));
-    zuIndentno = widthField(lblAdjustWidth, strip.widthForm, "zuIndentno", QStringLiteral("Indent No"));
-    zuDate = widthField(lblAdjustWidth, strip.widthForm, "zuDate", QStringLiteral("Date"));
-    zuDepartment = widthField(lblAdjustWidth, strip.widthForm, "zuDepartment", QStringLiteral("Department"));
-    zuIPDno = widthField(lblAdjustWidth, strip.widthForm, "zuIPDno", QStringLiteral("IPD No"));
-    zuPatientname = widthField(lblAdjustWidth, strip.widthForm, "zuPatientname", QStringLiteral("Patient Name"));
-    zuremark = widthField(lblAdjustWidth, strip.widthForm, "zuremark", QStringLiteral("Remark"));
+    addWidthFields(strip, {{&zuSNo, "zuSNo", "S No."},
+                           {&zuIndentno, "zuIndentno", "Indent No"},
+                           {&zuDate, "zuDate", "Date"},
+                           {&zuDepartment, "zuDepartment", "Department"},
+                           {&zuIPDno, "zuIPDno", "IPD No"},
+                           {&zuPatientname, "zuPatientname", "Patient Name"},
+                           {&zuremark, "zuremark", "Remark"}});
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Store"), txtStoreCode);
     form->addRow(QString(), lblStore);
