@@ -1,4 +1,5 @@
 #include "reports/WindowParts.h"
+#include "reports/ReportWindow.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -131,6 +132,19 @@ void addWidthFields(const PrintStrip& strip, std::initializer_list<WidthBox> box
 {
     for (const WidthBox& b : boxes)
         *b.box = widthField(strip.widths, strip.widthForm, b.name, QString::fromLatin1(b.caption));
+}
+
+ReportColumn gridColumn(const QString& caption, int width)
+{
+    ReportColumn c;
+    c.caption = caption;
+    c.width = width;
+    return c;
+}
+
+QFormLayout* stripRows(ReportWindow* window)
+{
+    return qobject_cast<QFormLayout*>(window->paramStrip()->layout());
 }
 
 bool closeOrPanelKey(QWidget* window, QKeyEvent* event, QWidget* panel)

@@ -2,6 +2,8 @@
 // Small pieces the report windows build their screens from: named controls,
 // the date boxes, the print-width boxes, the store look-up and the grid's
 // headings and cells.
+#include "reports/ReportWindow.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -102,6 +104,17 @@ struct WidthBox {
     const char* caption;
 };
 void addWidthFields(const PrintStrip& strip, std::initializer_list<WidthBox> boxes);
+
+} // namespace reports::parts
+
+namespace reports::parts {
+
+// A grid column of a caption and a width (twips; 0 hides it), shown as given.
+ReportColumn gridColumn(const QString& caption, int width);
+
+// The rows of a report window's parameter strip, for a row the strip has no
+// call of its own for (a name shown under its code, a group of options).
+QFormLayout* stripRows(ReportWindow* window);
 
 // Esc closes the window, F5 shows or hides its width panel: true when the
 // key was one of them.

@@ -30,48 +30,28 @@ using namespace valrep;
 using namespace reports::parts;
 
 frmtransSummary::frmtransSummary(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmtransSummary"));
     setWindowTitle(QStringLiteral("Transaction Summary report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QGroupBox(this);
-    txtstore = new QLineEdit(top);
-    txtstore->setObjectName(QStringLiteral("txtstore"));
-    lblstore = new QLabel(top);
-    lblstore->setObjectName(QStringLiteral("lblstore"));
-    zuFdate = dateField(top, "zuFdate");
-    zuTdate = dateField(top, "zuTdate");
-    auto* users = new QGroupBox(top);
-    optAllUser = new QRadioButton(QStringLiteral("All User"), users);
-    optAllUser->setObjectName(QStringLiteral("optAllUser"));
-    optSelectiveuser = new QRadioButton(QStringLiteral("Selective User"), users);
-    optSelectiveuser->setObjectName(QStringLiteral("optSelectiveuser"));
-    cmdSelectUser = new QPushButton(QStringLiteral("Select User"), users);
-    cmdSelectUser->setObjectName(QStringLiteral("cmdSelectUser"));
+    txtstore = addCode("txtstore", QStringLiteral("Store"));
+    lblstore = named<QLabel>(paramStrip(), "lblstore");
+    stripRows(this)->addRow(QString(), lblstore);
+    zuFdate = addDate("zuFdate", QStringLiteral("from Date"), QDate::currentDate());
+    zuTdate = addDate("zuTdate", QStringLiteral("To"), QDate::currentDate());
+    auto* users = new QGroupBox(paramStrip());
+    optAllUser = named<QRadioButton>(users, "optAllUser", QStringLiteral("All User"));
+    optSelectiveuser = named<QRadioButton>(users, "optSelectiveuser", QStringLiteral("Selective User"));
+    cmdSelectUser = named<QPushButton>(users, "cmdSelectUser", QStringLiteral("Select User"));
     auto* ul = new QHBoxLayout(users);
     ul->addWidget(optAllUser);
     ul->addWidget(optSelectiveuser);
     ul->addWidget(cmdSelectUser);
-    CmdShow = new QPushButton(QStringLiteral("Show"), top);
-    CmdShow->setObjectName(QStringLiteral("CmdShow"));
-    cmdClear = new QPushButton(QStringLiteral("Clear"), top);
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    auto* form = new QFormLayout(top);
-    form->addRow(QStringLiteral("Store"), txtstore);
-    form->addRow(QString(), lblstore);
-    form->addRow(QStringLiteral("from Date"), zuFdate);
-    form->addRow(QStringLiteral("To"), zuTdate);
-    form->addRow(users);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdShow);
-    buttons->addWidget(cmdClear);
-    form->addRow(buttons);
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
-    layout->addWidget(fg1, 1);
+    stripRows(this)->addRow(users);
+    CmdShow = addShow("CmdShow", QStringLiteral("Show"));
+    cmdClear = addReset("cmdClear", QStringLiteral("Clear"));
+    fg1 = addGrid("fg1");
+    reportLayout();
     resize(640, 560);
 
     common::loadFormTags(this);
@@ -80,8 +60,6 @@ frmtransSummary::frmtransSummary(QWidget* parent)
     Enableddisabled(true);
     SelectUserenabled();
 
-    connect(CmdShow, &QPushButton::clicked, this, &frmtransSummary::CmdShow_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmtransSummary::cmdClear_Click);
     connect(cmdSelectUser, &QPushButton::clicked, this, &frmtransSummary::cmdSelectUser_Click);
     connect(optAllUser, &QRadioButton::clicked, this, &frmtransSummary::SelectUserenabled);
     connect(optSelectiveuser, &QRadioButton::clicked, this, &frmtransSummary::SelectUserenabled);
@@ -98,18 +76,10 @@ void frmtransSummary::validateStore()
 
 void frmtransSummary::loadHeading()
 {
-    fg1->clear();
-    fg1->setCols(3);
-    fg1->setRows(2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
+    setColumns({gridColumn(QStringLiteral("Transaction Name"), 3000),
+                gridColumn(QStringLiteral("Number Of Transaction"), 1500), gridColumn(QString(), 0)});
     fg1->setWordWrap(true);
     fg1->setRowHeight(0, 750);
-    fg1->setTextMatrix(0, 0, QStringLiteral("Transaction Name"));
-    fg1->setTextMatrix(0, 1, QStringLiteral("Number Of Transaction"));
-    fg1->setColWidth(0, 3000);
-    fg1->setColWidth(1, 1500);
-    fg1->setColWidth(2, 0);
 }
 
 TransSummaryParams frmtransSummary::params() const
@@ -140,14 +110,12 @@ void frmtransSummary::Report()
         ui::dialogs().msgBox(e.description());
         return;
     }
-    int r = 1;
-    for (const TransSummaryRow& row : rows) {
-        fg1->setTextMatrix(r, 0, row.name);
-        fg1->setTextMatrix(r, 1, row.count);
-        fg1->setTextMatrix(r, 2, row.tc);
-        fg1->setRows(fg1->rows() + 1);
-        ++r;
-    }
+    QVector<reports::ReportRow> lines;
+    for (const TransSummaryRow& row : rows)
+        lines << reports::ReportRow{row.name, row.count, row.tc};
+    fillGrid(lines);
+    // An empty row closes the list.
+    fg1->setRows(fg1->rows() + 1);
 }
 
 void frmtransSummary::CmdShow_Click()
@@ -215,28 +183,19 @@ void frmtransSummary::ShowTransDetrail()
 
 bool frmtransSummary::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        common::saveFormTags(this);
-        close();
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    // Esc closes; the window keeps its store and dates as it goes.
+    return closeOrPanelKey(this, event, nullptr) || reports::ReportWindow::formKeyDown(event);
 }
 
 frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget* parent)
-    : ui::VqForm(parent), m_params(p)
+    : reports::ReportWindow(parent), m_params(p)
 {
     setObjectName(QStringLiteral("frmTransactionDetails"));
     setWindowTitle(QStringLiteral("Transaction Detail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    frmAdjust = new QGroupBox(QStringLiteral("Adjust Width"), this);
-    frmAdjust->setObjectName(QStringLiteral("frmAdjust"));
+    Label1 = named<QLabel>(this, "Label1");
+    Label2 = named<QLabel>(this, "Label2");
+    fg1 = addGrid("fg1");
+    frmAdjust = named<QGroupBox>(this, "frmAdjust", QStringLiteral("Adjust Width"));
     auto* widths = new QFormLayout(frmAdjust);
     auto box = [&](const char* name, const char* caption) {
         return widthField(frmAdjust, widths, name, QString::fromLatin1(caption),
@@ -249,8 +208,7 @@ frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget
     zuAmount = box("zuAmount", "Amount");
     zutxttaxamt = box("zutxttaxamt", "Tax Amt");
     frmAdjust->hide();
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("F5: Adjust Width"), this));
     bottom->addStretch(1);
@@ -267,8 +225,6 @@ frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget
                     + QStringLiteral(" To ") + vb::format(QDateTime(p.to, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
     Label2->setText(p.tName + QLatin1Char('(') + p.tc.trimmed() + QLatin1Char(')'));
     Report();
-    PrintFrame1->setHostForm(this);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 void frmTransactionDetails::Report()
@@ -284,25 +240,28 @@ void frmTransactionDetails::Report()
         m_detail = TransDetail{};
         m_detail.params = m_params;
     }
-    startGrid(fg1, kDetailCols, int(m_detail.rows.size()) + 1);
+    // The tax column shows for purchases only.
+    reports::ReportColumns columns;
+    for (int c = 0; c < kDetailCols; ++c) {
+        const bool hidden = c == dTaxAmt && !pu;
+        columns << gridColumn(hidden ? QString() : QString::fromLatin1(kHeads[c]), hidden ? 0 : kWidths[c]);
+    }
+    setColumns(columns);
     fg1->setWordWrap(true);
     fg1->setRowHeight(0, 750);
-    for (int c = 0; c < kDetailCols; ++c) {
-        const bool tax = c == dTaxAmt;
-        fg1->setTextMatrix(0, c, tax && !pu ? QString() : QString::fromLatin1(kHeads[c]));
-        fg1->setColWidth(c, tax && !pu ? 0 : kWidths[c]);
-    }
+    QVector<reports::ReportRow> rows;
+    for (const DetailRow& row : m_detail.rows)
+        rows << reports::ReportRow(row.cells.begin(), row.cells.end());
+    fillGrid(rows);
+    fg1->setRedraw(false);
+    fg1->setRows(int(m_detail.rows.size()) + 2);
     fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
     for (int c = 0; c <= dNetAmt; ++c)
         fg1->setMergeCol(c, true);
-    for (int i = 0; i < m_detail.rows.size(); ++i) {
-        const DetailRow& row = m_detail.rows[i];
-        for (int c = 0; c < kDetailCols; ++c)
-            fg1->setTextMatrix(i + 1, c, row.cells[c]);
-        if (row.colour >= 0)
+    for (int i = 0; i < m_detail.rows.size(); ++i)
+        if (m_detail.rows[i].colour >= 0)
             for (int c = 0; c < kDetailCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colour(row.colour));
-    }
+                fg1->setCellBackColorAt(i + 1, c, colour(m_detail.rows[i].colour));
     fg1->setRedraw(true);
 }
 
@@ -330,5 +289,5 @@ void frmTransactionDetails::GenReport(int calltype)
 
 bool frmTransactionDetails::formKeyDown(QKeyEvent* event)
 {
-    return closeOrPanelKey(this, event, frmAdjust) || ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, frmAdjust) || reports::ReportWindow::formKeyDown(event);
 }
