@@ -4,7 +4,6 @@
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/text.h"
-#include "controls/PrintFrame.h"
 #include "controls/zuTextBox.h"
 #include "platform/vb/Format.h"
 
@@ -114,24 +113,19 @@ bool togglePanel(QWidget* panel)
     return panel->isVisible();
 }
 
-PrintStrip printStrip(QWidget* window, const char* panelName, const QString& panelCaption, const QString& keyNote)
+WidthPanel widthPanel(QWidget* window, const char* name, const QString& caption)
 {
-    PrintStrip s;
-    s.widths = named<QGroupBox>(window, panelName, panelCaption);
-    s.widthForm = new QFormLayout(s.widths);
-    s.widths->hide();
-    s.strip = new QWidget(window);
-    s.frame = named<controls::PrintFrame>(s.strip, "PrintFrame1");
-    auto* row = new QHBoxLayout(s.strip);
-    row->addWidget(s.frame);
-    row->addWidget(new QLabel(keyNote, s.strip));
-    return s;
+    WidthPanel p;
+    p.box = named<QGroupBox>(window, name, caption);
+    p.form = new QFormLayout(p.box);
+    p.box->hide();
+    return p;
 }
 
-void addWidthFields(const PrintStrip& strip, std::initializer_list<WidthBox> boxes)
+void addWidthFields(const WidthPanel& panel, std::initializer_list<WidthBox> boxes)
 {
     for (const WidthBox& b : boxes)
-        *b.box = widthField(strip.widths, strip.widthForm, b.name, QString::fromLatin1(b.caption));
+        *b.box = widthField(panel.box, panel.form, b.name, QString::fromLatin1(b.caption));
 }
 
 ReportColumn gridColumn(const QString& caption, int width)

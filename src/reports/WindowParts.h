@@ -83,27 +83,23 @@ void reports::parts::putCells(ui::FlexGrid* grid, const QVector<Row>& rows, int 
 
 class QGroupBox;
 class QKeyEvent;
-namespace controls { class PrintFrame; }
 
 namespace reports::parts {
 
-// The hidden panel of print widths (F5) and the strip under the grid with
-// the print frame and the key note.
-struct PrintStrip {
-    QGroupBox* widths = nullptr;
-    QFormLayout* widthForm = nullptr;
-    controls::PrintFrame* frame = nullptr;
-    QWidget* strip = nullptr;
+// The hidden panel of print widths that F5 shows.
+struct WidthPanel {
+    QGroupBox* box = nullptr;
+    QFormLayout* form = nullptr;
 };
-PrintStrip printStrip(QWidget* window, const char* panelName, const QString& panelCaption, const QString& keyNote);
+WidthPanel widthPanel(QWidget* window, const char* name, const QString& caption);
 
-// The strip's width boxes, one a row: where the box goes, its name, its caption.
+// The panel's width boxes, one a row: where the box goes, its name, its caption.
 struct WidthBox {
     controls::zuTextBox** box;
     const char* name;
     const char* caption;
 };
-void addWidthFields(const PrintStrip& strip, std::initializer_list<WidthBox> boxes);
+void addWidthFields(const WidthPanel& panel, std::initializer_list<WidthBox> boxes);
 
 } // namespace reports::parts
 

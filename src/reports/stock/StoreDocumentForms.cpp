@@ -29,65 +29,48 @@ using namespace reports::parts;
 // ---------------------------------------------------------------- cancellation report
 
 frmcancelationReport::frmcancelationReport(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmcancelationReport"));
     setWindowTitle(QStringLiteral("Cancellation Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    txtstore = named<QLineEdit>(this, "txtstore");
-    lblstore = named<QLabel>(this, "lblstore");
-    zuFdate = dateField(this, "zuFdate");
-    zuTdate = dateField(this, "zuTdate");
-    auto* search = named<QGroupBox>(this, "Frame2", QStringLiteral("Search"));
+    txtstore = addCode("txtstore", QStringLiteral("Store"));
+    lblstore = named<QLabel>(paramStrip(), "lblstore");
+    stripRows(this)->addRow(QString(), lblstore);
+    zuFdate = addDate("zuFdate", QStringLiteral("From Date"), QDate::currentDate());
+    zuTdate = addDate("zuTdate", QStringLiteral("To Date"), QDate::currentDate());
+    QStringList kinds;
+    for (const CancelKind& k : cancelKinds())
+        kinds << QString::fromLatin1(k.caption);
+    cmbTransaction = addChoice("cmbTransaction", QStringLiteral("Type of Transaction"), kinds);
+    auto* search = named<QGroupBox>(paramStrip(), "Frame2", QStringLiteral("Search"));
     optEnteryDate = named<QRadioButton>(search, "optEnteryDate", QStringLiteral("Date based on entry date"));
     OPTcancelDate = named<QRadioButton>(search, "OPTcancelDate", QStringLiteral("Date based on Cancelation date"));
     auto* opts = new QHBoxLayout(search);
     opts->addWidget(optEnteryDate);
     opts->addWidget(OPTcancelDate);
-    cmbTransaction = named<QComboBox>(this, "cmbTransaction");
-    CMDshow = named<QPushButton>(this, "CMDshow", QStringLiteral("Show"));
-    cmdReset = named<QPushButton>(this, "cmdReset", QStringLiteral("Reset"));
-    fg1 = named<ui::FlexGrid>(this, "fg1");
-    const PrintStrip strip = printStrip(this, "lblAdjustWidth", QStringLiteral("Adjust Widths"),
-                                        QStringLiteral("F5: Adjust Widths"));
-    lblAdjustWidth = strip.widths;
-    PrintFrame1 = strip.frame;
-    addWidthFields(strip, {{&zuBillNo, "zuBillNo", "Bill No"},
-                           {&zuBillDate, "zuBillDate", "Bill Date"},
-                           {&zuCanceledAmount, "zuCanceledAmount", "Original Amount"},
-                           {&zuCanceledBy, "zuCanceledBy", "Canceled By"},
-                           {&zuCanceledDAte, "zuCanceledDAte", "Cancellation Date"},
-                           {&zuCancelResion, "zuCancelResion", " Reason"}});
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Store"), txtstore);
-    form->addRow(QString(), lblstore);
-    form->addRow(QStringLiteral("From Date"), zuFdate);
-    form->addRow(QStringLiteral("To Date"), zuTdate);
-    form->addRow(QStringLiteral("Type of Transaction"), cmbTransaction);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CMDshow);
-    buttons->addWidget(cmdReset);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(search);
-    layout->addLayout(buttons);
-    layout->addWidget(fg1, 1);
-    layout->addWidget(lblAdjustWidth);
-    layout->addWidget(strip.strip);
+    stripRows(this)->addRow(search);
+    CMDshow = addShow("CMDshow", QStringLiteral("Show"));
+    cmdReset = addReset("cmdReset", QStringLiteral("Reset"));
+    fg1 = addGrid("fg1");
+    const WidthPanel widths = widthPanel(this, "lblAdjustWidth", QStringLiteral("Adjust Widths"));
+    lblAdjustWidth = widths.box;
+    addWidthFields(widths, {{&zuBillNo, "zuBillNo", "Bill No"},
+                            {&zuBillDate, "zuBillDate", "Bill Date"},
+                            {&zuCanceledAmount, "zuCanceledAmount", "Original Amount"},
+                            {&zuCanceledBy, "zuCanceledBy", "Canceled By"},
+                            {&zuCanceledDAte, "zuCanceledDAte", "Cancellation Date"},
+                            {&zuCancelResion, "zuCancelResion", " Reason"}});
+    PrintFrame1 = addPrintFrame("PrintFrame1");
+    footRow()->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
+    QVBoxLayout* layout = reportLayout();
+    layout->insertWidget(layout->indexOf(fg1) + 1, lblAdjustWidth);
     resize(900, 640);
 
     fg1->hide();
-    PrintFrame1->setHostForm(this);
     common::loadFormTags(this);
-    for (const CancelKind& k : cancelKinds())
-        cmbTransaction->addItem(QString::fromLatin1(k.caption));
     cmbTransaction->setCurrentIndex(0);
     optEnteryDate->setChecked(true);
     cmdReset->setEnabled(false);
-    connect(CMDshow, &QPushButton::clicked, this, &frmcancelationReport::CMDshow_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmcancelationReport::cmdReset_Click);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     onValidate(txtstore, [this](bool&) { validateStore(); });
 }
 
@@ -105,10 +88,9 @@ void frmcancelationReport::setInputsEnabled(bool on)
 
 void frmcancelationReport::CMDshow_Click()
 {
-    setHeadings(fg1,
-                {QStringLiteral("Id. no"), QStringLiteral("Entry date"), QStringLiteral("Original Amount"),
-                 QStringLiteral("Canceled By"), QStringLiteral("Cancellation Date"), QStringLiteral("Reason")},
-                {1200, 1200, 2000, 2000, 2000, 2000});
+    setColumns({gridColumn(QStringLiteral("Id. no"), 1200), gridColumn(QStringLiteral("Entry date"), 1200),
+                gridColumn(QStringLiteral("Original Amount"), 2000), gridColumn(QStringLiteral("Canceled By"), 2000),
+                gridColumn(QStringLiteral("Cancellation Date"), 2000), gridColumn(QStringLiteral("Reason"), 2000)});
     m_rows.clear();
     const QDate from = zuFdate->date();
     const QDate to = zuTdate->date();
@@ -122,16 +104,12 @@ void frmcancelationReport::CMDshow_Click()
                   + vb::format(QVariant(from)) + QStringLiteral(" To ") + vb::format(QVariant(to));
     m_kind = cmbTransaction->currentIndex();
     m_rows = cancelledDocuments(txtstore->text(), m_kind, from, to, byCancel);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const CancelRow& r = m_rows[i];
-        fg1->setTextMatrix(i + 1, 0, r.billno);
-        fg1->setTextMatrix(i + 1, 1, dayText(r.entryDate.date()));
-        fg1->setTextMatrix(i + 1, 2, QString::number(r.originalAmount, 'g', 15));
-        fg1->setTextMatrix(i + 1, 3, r.user);
-        fg1->setTextMatrix(i + 1, 4, dayText(r.cancelDate.date()));
-        fg1->setTextMatrix(i + 1, 5, r.reason);
-        fg1->setRows(fg1->rows() + 1);
-    }
+    QVector<reports::ReportRow> lines;
+    for (const CancelRow& r : m_rows)
+        lines << reports::ReportRow{r.billno, dayText(r.entryDate.date()), QString::number(r.originalAmount, 'g', 15),
+                                    r.user, dayText(r.cancelDate.date()), r.reason};
+    fillGrid(lines);
+    fg1->setRows(fg1->rows() + 1);   // the closing blank row
     setInputsEnabled(false);
     fg1->show();
     cmdReset->setEnabled(true);
@@ -171,56 +149,41 @@ void frmcancelationReport::GenReport(int calltype)
 
 bool frmcancelationReport::formKeyDown(QKeyEvent* event)
 {
-    return closeOrPanelKey(this, event, lblAdjustWidth) || ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, lblAdjustWidth) || reports::ReportWindow::formKeyDown(event);
 }
 
 // ---------------------------------------------------------------- indents of an order
 
 frmPOreport::frmPOreport(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmPOreport"));
     setWindowTitle(QStringLiteral("Indent within Purchase Order"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    txtStoreCode = named<QLineEdit>(this, "txtStoreCode");
-    lblStore = named<QLabel>(this, "lblStore");
-    txtPOBill = named<QLineEdit>(this, "txtPOBill");
-    CMDShow = named<QPushButton>(this, "CMDShow", QStringLiteral("Show"));
-    CMDReset = named<QPushButton>(this, "CMDReset", QStringLiteral("Reset"));
-    fg1 = named<ui::FlexGrid>(this, "fg1");
-    const PrintStrip strip = printStrip(this, "lblAdjustWidth", QStringLiteral("Adjust Widths"),
-                                        QStringLiteral("F5: Adjust Widths"));
-    lblAdjustWidth = strip.widths;
-    PrintFrame1 = strip.frame;
-    addWidthFields(strip, {{&zuSNo, "zuSNo", "S No."},
-                           {&zuIndentno, "zuIndentno", "Indent No"},
-                           {&zuDate, "zuDate", "Date"},
-                           {&zuDepartment, "zuDepartment", "Department"},
-                           {&zuIPDno, "zuIPDno", "IPD No"},
-                           {&zuPatientname, "zuPatientname", "Patient Name"},
-                           {&zuremark, "zuremark", "Remark"}});
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Store"), txtStoreCode);
-    form->addRow(QString(), lblStore);
-    form->addRow(QStringLiteral("Purchase Order"), txtPOBill);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CMDShow);
-    buttons->addWidget(CMDReset);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(fg1, 1);
-    layout->addWidget(lblAdjustWidth);
-    layout->addWidget(strip.strip);
+    txtStoreCode = addCode("txtStoreCode", QStringLiteral("Store"));
+    lblStore = named<QLabel>(paramStrip(), "lblStore");
+    stripRows(this)->addRow(QString(), lblStore);
+    txtPOBill = addCode("txtPOBill", QStringLiteral("Purchase Order"));
+    CMDShow = addShow("CMDShow", QStringLiteral("Show"));
+    CMDReset = addReset("CMDReset", QStringLiteral("Reset"));
+    fg1 = addGrid("fg1");
+    const WidthPanel widths = widthPanel(this, "lblAdjustWidth", QStringLiteral("Adjust Widths"));
+    lblAdjustWidth = widths.box;
+    addWidthFields(widths, {{&zuSNo, "zuSNo", "S No."},
+                            {&zuIndentno, "zuIndentno", "Indent No"},
+                            {&zuDate, "zuDate", "Date"},
+                            {&zuDepartment, "zuDepartment", "Department"},
+                            {&zuIPDno, "zuIPDno", "IPD No"},
+                            {&zuPatientname, "zuPatientname", "Patient Name"},
+                            {&zuremark, "zuremark", "Remark"}});
+    PrintFrame1 = addPrintFrame("PrintFrame1");
+    footRow()->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
+    QVBoxLayout* layout = reportLayout();
+    layout->insertWidget(layout->indexOf(fg1) + 1, lblAdjustWidth);
     resize(900, 640);
 
     common::loadFormTags(this);
     fg1->hide();
-    PrintFrame1->setHostForm(this);
     CMDReset->setEnabled(false);
-    connect(CMDShow, &QPushButton::clicked, this, &frmPOreport::CMDShow_Click);
-    connect(CMDReset, &QPushButton::clicked, this, &frmPOreport::CMDReset_Click);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     onValidate(txtStoreCode, [this](bool& cancel) {
         const QString code = lookupStore(txtStoreCode->text(), QStringLiteral("Search Store Group"));
         txtStoreCode->setText(code);
@@ -248,22 +211,17 @@ void frmPOreport::start(const QString& stor, const QString& PurchaseOrder)
 
 void frmPOreport::CMDShow_Click()
 {
-    setHeadings(fg1,
-                {QStringLiteral("S No"), QStringLiteral("Indent No"), QStringLiteral("Date"), QStringLiteral("Department"),
-                 QStringLiteral("IPD No"), QStringLiteral("Patient Name"), QStringLiteral("Remark")},
-                {500, 1200, 1200, 2300, 1200, 2300, 2000});
+    setColumns({gridColumn(QStringLiteral("S No"), 500), gridColumn(QStringLiteral("Indent No"), 1200),
+                gridColumn(QStringLiteral("Date"), 1200), gridColumn(QStringLiteral("Department"), 2300),
+                gridColumn(QStringLiteral("IPD No"), 1200), gridColumn(QStringLiteral("Patient Name"), 2300),
+                gridColumn(QStringLiteral("Remark"), 2000)});
     m_rows = indentsOfOrder(txtStoreCode->text(), txtPOBill->text());
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const IndentRow& r = m_rows[i];
-        fg1->setTextMatrix(i + 1, 0, QString::number(i + 1));
-        fg1->setTextMatrix(i + 1, 1, r.billno);
-        fg1->setTextMatrix(i + 1, 2, dayText(r.date.date()));
-        fg1->setTextMatrix(i + 1, 3, r.department);
-        fg1->setTextMatrix(i + 1, 4, r.patno);
-        fg1->setTextMatrix(i + 1, 5, r.patient);
-        fg1->setTextMatrix(i + 1, 6, r.remark);
-        fg1->setRows(fg1->rows() + 1);
-    }
+    QVector<reports::ReportRow> lines;
+    for (const IndentRow& r : m_rows)
+        lines << reports::ReportRow{QString::number(lines.size() + 1), r.billno, dayText(r.date.date()), r.department,
+                                    r.patno, r.patient, r.remark};
+    fillGrid(lines);
+    fg1->setRows(fg1->rows() + 1);   // the closing blank row
     reports::parts::setEnabled({txtPOBill, CMDShow, txtStoreCode}, false);
     CMDReset->setEnabled(true);
     fg1->show();
@@ -301,18 +259,5 @@ void frmPOreport::GenReport(int calltype)
 
 bool frmPOreport::formKeyDown(QKeyEvent* event)
 {
-    return closeOrPanelKey(this, event, lblAdjustWidth) || ui::VqForm::formKeyDown(event);
-}
-
-// The store, dates, order number and widths come back at the next opening.
-void frmcancelationReport::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
-}
-
-void frmPOreport::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return closeOrPanelKey(this, event, lblAdjustWidth) || reports::ReportWindow::formKeyDown(event);
 }

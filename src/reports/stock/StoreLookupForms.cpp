@@ -31,37 +31,23 @@ using reports::parts::named;
 // ---------------------------------------------------------------- service search
 
 frmstorsearch::frmstorsearch(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmstorsearch"));
     setWindowTitle(QStringLiteral("Search for Service"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* Label1 = named<QLabel>(this, "Label1", QStringLiteral("Search for Service"));
-    txtcode = named<QLineEdit>(this, "txtcode");
-    txtname = named<QLineEdit>(this, "txtname");
-    cmdshow = named<QPushButton>(this, "cmdshow", QStringLiteral("&Show"));
+    txtcode = addCode("txtcode", QStringLiteral("Code like"));
+    txtname = addCode("txtname", QStringLiteral("Name like"));
+    cmdshow = addShow("cmdshow", QStringLiteral("&Show"));
     cmdshow->setToolTip(QStringLiteral("OK"));
-    CMDreset = named<QPushButton>(this, "CMDreset", QStringLiteral("&Reset"));
+    CMDreset = addReset("CMDreset", QStringLiteral("&Reset"));
     CMDreset->setToolTip(QStringLiteral("Cancel changes"));
-    cmdexit = named<QPushButton>(this, "cmdexit", QStringLiteral("&Quit"));
-    fg1 = named<ui::FlexGrid>(this, "fg1");
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Code like"), txtcode);
-    form->addRow(QStringLiteral("Name like"), txtname);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdshow, CMDreset, cmdexit})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(fg1, 1);
+    cmdexit = addExit("cmdexit", QStringLiteral("&Quit"));
+    fg1 = addGrid("fg1");
+    reportLayout()->insertWidget(0, Label1);
     resize(820, 600);
     fg1->hide();
     enableDisable(true);
-    connect(cmdshow, &QPushButton::clicked, this, &frmstorsearch::cmdshow_Click);
-    connect(CMDreset, &QPushButton::clicked, this, &frmstorsearch::CMDreset_Click);
-    connect(cmdexit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmstorsearch::enableDisable(bool flg)
@@ -72,17 +58,18 @@ void frmstorsearch::enableDisable(bool flg)
 
 void frmstorsearch::cmdshow_Click()
 {
-    reports::parts::setHeadings(fg1, {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Department")}, {2200, 4500, 3000});
+    setColumns({reports::parts::gridColumn(QStringLiteral("Code"), 2200),
+                reports::parts::gridColumn(QStringLiteral("Name"), 4500),
+                reports::parts::gridColumn(QStringLiteral("Department"), 3000)});
     const QVector<ServiceRow> rows = searchServices(txtcode->text(), txtname->text());
-    fg1->setRedraw(false);
     if (rows.isEmpty())
         ui::dialogs().msgBox(QStringLiteral("Data not found"));
-    for (int n = 0; n < rows.size(); ++n) {
-        fg1->setRows(fg1->rows() + 1);
-        fg1->setTextMatrix(n + 1, 0, rows[n].code);
-        fg1->setTextMatrix(n + 1, 1, rows[n].name);
-        fg1->setTextMatrix(n + 1, 2, rows[n].department);
-    }
+    QVector<reports::ReportRow> lines;
+    for (const ServiceRow& r : rows)
+        lines << reports::ReportRow{r.code, r.name, r.department};
+    fillGrid(lines);
+    fg1->setRedraw(false);
+    fg1->setRows(fg1->rows() + 1);   // the closing blank row
     common::shadeGridRows(*fg1, false);
     if (fg1->rows() > 2)
         fg1->setRow(1);
@@ -104,9 +91,7 @@ void frmstorsearch::CMDreset_Click()
 
 bool frmstorsearch::formKeyDown(QKeyEvent* event)
 {
-    if (reports::parts::closeOrPanelKey(this, event, nullptr))
-        return true;
-    return ui::VqForm::formKeyDown(event);
+    return reports::parts::closeOrPanelKey(this, event, nullptr) || reports::ReportWindow::formKeyDown(event);
 }
 
 // ---------------------------------------------------------------- godown-wise stock
