@@ -34,46 +34,33 @@ using namespace stockrep;
 using namespace reports::parts;
 
 frmstockinhand::frmstockinhand(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmstockinhand"));
     setWindowTitle(QStringLiteral("Stock In Hand Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto* top = new QGroupBox(this);
     auto* Label1 = new QLabel(QStringLiteral("Stock In Hand Report"), top);
     Label1->setObjectName(QStringLiteral("Label1"));
-    reportDate = dateField(top, "reportDate");
-    txtStore = new QLineEdit(top);
-    txtStore->setObjectName(QStringLiteral("txtStore"));
-    lblstore = new QLabel(top);
-    lblstore->setObjectName(QStringLiteral("lblstore"));
-    chkshwzero = new QCheckBox(QStringLiteral("Show Zero Balance Also"), top);
-    chkshwzero->setObjectName(QStringLiteral("chkshwzero"));
-    Frame1 = new QGroupBox(QStringLiteral("Group On"), top);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto opt = [&](const char* name, const char* caption) {
-        auto* o = new QRadioButton(QString::fromLatin1(caption), Frame1);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    optgroupcode = opt("optgroupcode", "Group+Code Wise");
-    optgroupname = opt("optgroupname", "Group+Name Wise");
-    optcode = opt("optcode", "Code Wise");
-    optname = opt("optname", "Name Wise");
+    reportDate = addDate("reportDate", QStringLiteral("Report As On"),
+                         gDbConnection ? common::getServerDate().date() : QDate::currentDate());
+    txtStore = addCode("txtStore", QStringLiteral("Store"));
+    lblstore = named<QLabel>(paramStrip(), "lblstore");
+    stripRows(this)->addRow(QStringLiteral("Selected Store"), lblstore);
+    chkshwzero = named<QCheckBox>(top, "chkshwzero", QStringLiteral("Show Zero Balance Also"));
+    Frame1 = named<QGroupBox>(top, "Frame1", QStringLiteral("Group On"));
+    optgroupcode = named<QRadioButton>(Frame1, "optgroupcode", QStringLiteral("Group+Code Wise"));
+    optgroupname = named<QRadioButton>(Frame1, "optgroupname", QStringLiteral("Group+Name Wise"));
+    optcode = named<QRadioButton>(Frame1, "optcode", QStringLiteral("Code Wise"));
+    optname = named<QRadioButton>(Frame1, "optname", QStringLiteral("Name Wise"));
     auto* orders = new QHBoxLayout(Frame1);
     for (QRadioButton* o : {optgroupcode, optgroupname, optcode, optname})
         orders->addWidget(o);
-    cmdShow = new QPushButton(QStringLiteral("&Show"), top);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdReset = new QPushButton(QStringLiteral("&Reset"), top);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), top);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Report As On"), reportDate);
-    form->addRow(QStringLiteral("Store"), txtStore);
-    form->addRow(QStringLiteral("Selected Store"), lblstore);
+    // The window scrolls on a small screen: its commands stand in its own
+    // layout rather than the base's row.
+    cmdShow = named<QPushButton>(top, "cmdShow", QStringLiteral("&Show"));
+    cmdReset = named<QPushButton>(top, "cmdReset", QStringLiteral("&Reset"));
+    cmdExit = named<QPushButton>(top, "cmdExit", QStringLiteral("&Exit"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkshwzero);
     buttons->addWidget(cmdShow);
@@ -81,12 +68,11 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     buttons->addWidget(cmdExit);
     auto* topBox = new QVBoxLayout(top);
     topBox->addWidget(Label1);
-    topBox->addLayout(form);
+    topBox->addWidget(paramStrip());
     topBox->addWidget(Frame1);
     topBox->addLayout(buttons);
 
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
+    fg1 = addGrid("fg1");
 
     adjustWidthframe = new QGroupBox(QStringLiteral("Adjust Width"), this);
     adjustWidthframe->setObjectName(QStringLiteral("adjustWidthframe"));
@@ -106,8 +92,7 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     adjustWidthframe->hide();
 
     auto* bottom = new QWidget(this);
-    PrintFrame1 = new controls::PrintFrame(bottom);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->addWidget(new QLabel(QStringLiteral("Press F5 To Adjust Width For Report"), bottom));
     bottomRow->addWidget(new QLabel(QStringLiteral("Press F3: To Search Column"), bottom));
@@ -135,16 +120,12 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     outerLayout->addWidget(scroll);
     resize(900, 640);
 
-    PrintFrame1->setHostForm(this);
-    fg1->setFixedCols(0);
     fg1->setFixedRows(1);
-    reportDate->setDate(gDbConnection ? common::getServerDate().date() : QDate::currentDate());
 
     connect(cmdShow, &QPushButton::clicked, this, &frmstockinhand::cmdShow_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmstockinhand::cmdReset_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Hide, &QPushButton::clicked, adjustWidthframe, &QWidget::hide);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(fg1, &ui::FlexGrid::DblClick, this, &frmstockinhand::ShowDETAILS);
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13) {
@@ -286,12 +267,5 @@ void frmstockinhand::GenReport(int calltype)
 
 bool frmstockinhand::formKeyDown(QKeyEvent* event)
 {
-    if (closeOrPanelKey(this, event, adjustWidthframe))
-        return true;
-    if (event->key() == Qt::Key_F3) {
-        if (fg1->isVisible())
-            common::showGridSearch(fg1, this, false);
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, adjustWidthframe) || reports::ReportWindow::formKeyDown(event);
 }
