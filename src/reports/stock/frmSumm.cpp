@@ -53,11 +53,10 @@ QComboBox* yesNo(QWidget* parent, const char* name, bool noFirst = true)
 } // namespace
 
 frmSumm::frmSumm(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmSumm"));
     setWindowTitle(QStringLiteral("Stock Movement"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -174,13 +173,11 @@ frmSumm::frmSumm(QWidget* parent)
     letter->addWidget(Combo3);
     Frame4->hide();
 
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
+    fg1 = addGrid("fg1");
     fg1->hide();
 
     auto* bottom = new QWidget(this);
-    PrintFrame1 = new controls::PrintFrame(bottom);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), bottom);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     Command3 = new QPushButton(QStringLiteral("&Quit"), bottom);
@@ -226,7 +223,6 @@ frmSumm::frmSumm(QWidget* parent)
         lblgroupwise->setText(QStringLiteral("Display in ") + m_qty2Caption.trimmed());
     }
     cmbValuation->setCurrentIndex(0);
-    PrintFrame1->setHostForm(this);
     txtStoreCode->setText(gStoreGroup);
     chkSelectDep->setChecked(false);
     txtdepart->clear();
@@ -256,7 +252,6 @@ frmSumm::frmSumm(QWidget* parent)
     connect(cmdItem, &QPushButton::clicked, this, &frmSumm::cmdItem_Click);
     connect(cmbgroupwise, &QComboBox::currentTextChanged, this, &frmSumm::groupWiseChanged);
     connect(Combo3, &QComboBox::currentTextChanged, Frame4, &QWidget::hide);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     onValidate(txtStoreCode, [this](bool& cancel) { validateStore(cancel); });
     onValidate(txtGroup, [this](bool&) { validateGroup(); });
     onValidate(txtdepart, [this](bool&) { validateDepartment(); });

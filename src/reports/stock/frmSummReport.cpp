@@ -306,13 +306,7 @@ bool frmSumm::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void frmSumm::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
 
 SummPrintOptions frmSumm::printOptions() const
