@@ -36,55 +36,47 @@ const std::pair<const char*, const char*> kWidthBoxes[] = {
 } // namespace
 
 frmexpire::frmexpire(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmexpire"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QGroupBox(this);
-    auto* Label3 = new QLabel(QStringLiteral("Expired Items Report"), top);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    fDate = dateField(top, "fDate");
-    tDate = dateField(top, "tDate");
-    minRateValue = new controls::zuTextBox(top);
-    minRateValue->setObjectName(QStringLiteral("minRateValue"));
-    auto* opts = new QGroupBox(top);
-    optVendorwise = new QRadioButton(QStringLiteral("Vendor Wise"), opts);
-    optVendorwise->setObjectName(QStringLiteral("optVendorwise"));
-    optgroupwise = new QRadioButton(QStringLiteral("Group Wise"), opts);
-    optgroupwise->setObjectName(QStringLiteral("optgroupwise"));
+    auto* Label3 = named<QLabel>(this, "Label3", QStringLiteral("Expired Items Report"));
+    fDate = addDate("fDate", QStringLiteral("From Date"), QDate::currentDate());
+    tDate = addDate("tDate", QStringLiteral("To Date"), QDate::currentDate());
+    minRateValue = named<controls::zuTextBox>(paramStrip(), "minRateValue");
+    stripRows(this)->addRow(QStringLiteral("Minimum Rate"), minRateValue);
+    auto* opts = new QGroupBox(paramStrip());
+    optVendorwise = named<QRadioButton>(opts, "optVendorwise", QStringLiteral("Vendor Wise"));
+    optgroupwise = named<QRadioButton>(opts, "optgroupwise", QStringLiteral("Group Wise"));
     auto* ol = new QHBoxLayout(opts);
     ol->addWidget(optVendorwise);
     ol->addWidget(optgroupwise);
-    cmdShow = new QPushButton(QStringLiteral("&Show"), top);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdReset = new QPushButton(QStringLiteral("&Reset"), top);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), top);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* form = new QFormLayout(top);
-    form->addRow(Label3);
-    form->addRow(QStringLiteral("From Date"), fDate);
-    form->addRow(QStringLiteral("To Date"), tDate);
-    form->addRow(QStringLiteral("Minimum Rate"), minRateValue);
-    form->addRow(opts);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdShow, cmdReset, cmdExit})
-        buttons->addWidget(b);
-    form->addRow(buttons);
-    auto* legend = new QHBoxLayout;
-    auto* Label19 = new QLabel(QStringLiteral("    "), top);
+    stripRows(this)->addRow(opts);
+    cmdShow = addShow("cmdShow", QStringLiteral("&Show"));
+    cmdReset = addReset("cmdReset", QStringLiteral("&Reset"));
+    cmdExit = addExit("cmdExit", QStringLiteral("&Exit"));
+    auto* legend = new QWidget(this);
+    auto* legendRow = new QHBoxLayout(legend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    auto* Label19 = new QLabel(QStringLiteral("    "), legend);
     Label19->setAutoFillBackground(true);
     Label19->setStyleSheet(QStringLiteral("background-color: rgb(255,192,128)"));
-    legend->addWidget(Label19);
-    legend->addWidget(new QLabel(QStringLiteral("Indicate the Items Expired After Three Months"), top));
-    legend->addWidget(new QLabel(QStringLiteral("F5:Adjust Width"), top));
-    form->addRow(legend);
+    legendRow->addWidget(Label19);
+    legendRow->addWidget(new QLabel(QStringLiteral("Indicate the Items Expired After Three Months"), legend));
+    legendRow->addWidget(new QLabel(QStringLiteral("F5:Adjust Width"), legend));
+    legendRow->addStretch(1);
 
-    gridFrame = new QGroupBox(this);
-    gridFrame->setObjectName(QStringLiteral("gridFrame"));
-    fg1 = new ui::FlexGrid(gridFrame);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    (new QVBoxLayout(gridFrame))->addWidget(fg1);
+    fg1 = addGrid("fg1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
+    PrintFrame1->hide();
+    QVBoxLayout* layout = reportLayout();
+    layout->insertWidget(0, Label3);
+    layout->insertWidget(layout->indexOf(paramStrip()) + 2, legend);
+    // The grid stands in a frame that shows with the first list.
+    gridFrame = named<QGroupBox>(this, "gridFrame");
+    auto* inFrame = new QVBoxLayout(gridFrame);
+    delete layout->replaceWidget(fg1, gridFrame);
+    inFrame->addWidget(fg1);
+    layout->setStretchFactor(gridFrame, 1);
     gridFrame->hide();
     adjustWidthFrame = new QGroupBox(QStringLiteral("Adjust Width"), this);
     adjustWidthFrame->setObjectName(QStringLiteral("adjustWidthFrame"));
@@ -98,26 +90,14 @@ frmexpire::frmexpire(QWidget* parent)
     Hide->setObjectName(QStringLiteral("Hide"));
     widths->addRow(Hide);
     adjustWidthFrame->hide();
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
-    PrintFrame1->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
-    layout->addWidget(gridFrame, 1);
-    layout->addWidget(adjustWidthFrame);
-    layout->addWidget(PrintFrame1);
+    layout->insertWidget(layout->indexOf(gridFrame) + 1, adjustWidthFrame);
     resize(1000, 680);
 
     common::loadFormTags(this);
-    PrintFrame1->setHostForm(this);
     minRateValue->setText(QString());
     optVendorwise->setChecked(true);
 
-    connect(cmdShow, &QPushButton::clicked, this, &frmexpire::cmdShow_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmexpire::cmdReset_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Hide, &QPushButton::clicked, adjustWidthFrame, &QWidget::hide);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 ExpiryParams frmexpire::params() const
@@ -242,11 +222,5 @@ bool frmexpire::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void frmexpire::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
