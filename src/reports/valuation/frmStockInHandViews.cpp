@@ -48,16 +48,14 @@ controls::zuTextBox* widthBox(QWidget* parent, QFormLayout* l, const char* name,
 // ---------------------------------------------------------------------------
 
 sihandSTORE::sihandSTORE(QWidget* parent, ItemMaster master)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_master(master)
 {
     setObjectName(store() ? QStringLiteral("sihandSTORE") : QStringLiteral("sihand"));
     setWindowTitle(QStringLiteral("Stock In Hand"));
-    setAttribute(Qt::WA_DeleteOnClose);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     Check1 = new QCheckBox(QStringLiteral("Show Items  with  0 balance"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     CHKREFRESHFORM = new QCheckBox(QStringLiteral("Automaticalliy Refresh this form"), this);
@@ -86,8 +84,7 @@ sihandSTORE::sihandSTORE(QWidget* parent, ItemMaster master)
     if (auto* lbl = wl->labelForField(tbarcode))
         lbl->setVisible(barcode);
     Frame2->hide();
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* head = new QHBoxLayout;
     head->addWidget(Label2, 1);
     head->addWidget(range);
@@ -109,8 +106,6 @@ sihandSTORE::sihandSTORE(QWidget* parent, ItemMaster master)
     resize(1000, 620);
 
     common::loadFormTags(this, QStringLiteral("zul"));
-    PrintFrame1->setHostForm(this);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(Check1, &QCheckBox::clicked, this, &sihandSTORE::revisegrid);
     connect(range, &QPushButton::clicked, this, &sihandSTORE::range_Click);
     connect(tunein, &QPushButton::clicked, this, &sihandSTORE::tunein_Click);
@@ -326,27 +321,20 @@ bool sihandSTORE::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
 
 void sihandSTORE::changeEvent(QEvent* event)
 {
-    ui::VqForm::changeEvent(event);
+    reports::ReportWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_started
         && (!store() || CHKREFRESHFORM->isChecked()))
         revisegrid();
 }
 
-void sihandSTORE::showEvent(QShowEvent* event)
+void sihandSTORE::firstShown()
 {
-    ui::VqForm::showEvent(event);
     // Opened by name without members set: the plain listing.
     if (!m_started)
         start();
-}
-
-void sihandSTORE::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
 }

@@ -24,13 +24,11 @@ using namespace valrep;
 
 
 frmopstk::frmopstk(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmopstk"));
     setWindowTitle(QStringLiteral("Opening Stock Valuation"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     Check1 = new QCheckBox(QStringLiteral("Show Items  with  0 balance"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     range = new QPushButton(QStringLiteral("Range"), this);
@@ -233,5 +231,5 @@ bool frmopstk::formKeyDown(QKeyEvent* event)
         close();
         return true;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
