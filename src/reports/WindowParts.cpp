@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -139,6 +140,23 @@ ReportColumn gridColumn(const QString& caption, int width)
 QFormLayout* stripRows(ReportWindow* window)
 {
     return qobject_cast<QFormLayout*>(window->paramStrip()->layout());
+}
+
+StoreBox addStoreBox(ReportWindow* window, const char* codeName, const char* nameName, const QString& listCaption,
+                     const QString& nameCaption, bool holdWhenBlank, const QString& codeColumn)
+{
+    StoreBox b;
+    b.code = window->addCode(codeName, QStringLiteral("Store"));
+    b.name = named<QLabel>(window->paramStrip(), nameName);
+    stripRows(window)->addRow(nameCaption, b.name);
+    window->onValidate(b.code, [b, listCaption, holdWhenBlank, codeColumn](bool& cancel) {
+        const QString code = lookupStore(b.code->text(), listCaption, codeColumn);
+        b.code->setText(code);
+        b.name->setText(storeName(code));
+        if (holdWhenBlank)
+            cancel = code.isEmpty();
+    });
+    return b;
 }
 
 bool closeOrPanelKey(QWidget* window, QKeyEvent* event, QWidget* panel)

@@ -16,6 +16,8 @@
 
 class QDateEdit;
 class QFormLayout;
+class QLabel;
+class QLineEdit;
 
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
@@ -111,6 +113,17 @@ ReportColumn gridColumn(const QString& caption, int width);
 // The rows of a report window's parameter strip, for a row the strip has no
 // call of its own for (a name shown under its code, a group of options).
 QFormLayout* stripRows(ReportWindow* window);
+
+// The strip's "Store" code box with the store's name on the row under it.
+// Leaving the box picks the store from the list (its caption listCaption)
+// and names it; with holdWhenBlank the focus stays while no store is picked.
+struct StoreBox {
+    QLineEdit* code = nullptr;
+    QLabel* name = nullptr;
+};
+StoreBox addStoreBox(ReportWindow* window, const char* codeName, const char* nameName, const QString& listCaption,
+                     const QString& nameCaption = QString(), bool holdWhenBlank = false,
+                     const QString& codeColumn = QStringLiteral("code"));
 
 // Esc closes the window, F5 shows or hides its width panel: true when the
 // key was one of them.

@@ -33,9 +33,9 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmcancelationReport"));
     setWindowTitle(QStringLiteral("Cancellation Report"));
-    txtstore = addCode("txtstore", QStringLiteral("Store"));
-    lblstore = named<QLabel>(paramStrip(), "lblstore");
-    stripRows(this)->addRow(QString(), lblstore);
+    const StoreBox store = addStoreBox(this, "txtstore", "lblstore", QStringLiteral("Search form"));
+    txtstore = store.code;
+    lblstore = store.name;
     zuFdate = addDate("zuFdate", QStringLiteral("From Date"), QDate::currentDate());
     zuTdate = addDate("zuTdate", QStringLiteral("To Date"), QDate::currentDate());
     QStringList kinds;
@@ -71,14 +71,6 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
     cmbTransaction->setCurrentIndex(0);
     optEnteryDate->setChecked(true);
     cmdReset->setEnabled(false);
-    onValidate(txtstore, [this](bool&) { validateStore(); });
-}
-
-void frmcancelationReport::validateStore()
-{
-    const QString code = lookupStore(txtstore->text(), QStringLiteral("Search form"));
-    txtstore->setText(code);
-    lblstore->setText(storeName(code));
 }
 
 void frmcancelationReport::setInputsEnabled(bool on)
@@ -159,9 +151,9 @@ frmPOreport::frmPOreport(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPOreport"));
     setWindowTitle(QStringLiteral("Indent within Purchase Order"));
-    txtStoreCode = addCode("txtStoreCode", QStringLiteral("Store"));
-    lblStore = named<QLabel>(paramStrip(), "lblStore");
-    stripRows(this)->addRow(QString(), lblStore);
+    const StoreBox store = addStoreBox(this, "txtStoreCode", "lblStore", QStringLiteral("Search Store Group"), QString(), true);
+    txtStoreCode = store.code;
+    lblStore = store.name;
     txtPOBill = addCode("txtPOBill", QStringLiteral("Purchase Order"));
     CMDShow = addShow("CMDShow", QStringLiteral("Show"));
     CMDReset = addReset("CMDReset", QStringLiteral("Reset"));
@@ -184,12 +176,6 @@ frmPOreport::frmPOreport(QWidget* parent)
     common::loadFormTags(this);
     fg1->hide();
     CMDReset->setEnabled(false);
-    onValidate(txtStoreCode, [this](bool& cancel) {
-        const QString code = lookupStore(txtStoreCode->text(), QStringLiteral("Search Store Group"));
-        txtStoreCode->setText(code);
-        lblStore->setText(storeName(code));
-        cancel = code.isEmpty();
-    });
     onValidate(txtPOBill, [this](bool&) {
         common::PickListSource list{QStringLiteral("orderm"), QStringLiteral("billno"), QStringLiteral("select * from orderm"),
                                     QStringLiteral("billno"), QStringLiteral("billno"), QStringLiteral("Search form")};

@@ -101,7 +101,6 @@ protected:
     void resetReport() override { cmdReset_Click(); }
 
 private:
-    void validateStore();
     void setInputsEnabled(bool on);
 
     QVector<stockrep::CancelRow> m_rows;

@@ -44,9 +44,10 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     reportDate = addDate("reportDate", QStringLiteral("Report As On"),
                          gDbConnection ? common::getServerDate().date() : QDate::currentDate());
-    txtStore = addCode("txtStore", QStringLiteral("Store"));
-    lblstore = named<QLabel>(paramStrip(), "lblstore");
-    stripRows(this)->addRow(QStringLiteral("Selected Store"), lblstore);
+    const StoreBox store = addStoreBox(this, "txtStore", "lblstore", QStringLiteral("Search form"),
+                                       QStringLiteral("Selected Store"), false, QStringLiteral("Code"));
+    txtStore = store.code;
+    lblstore = store.name;
     chkshwzero = named<QCheckBox>(top, "chkshwzero", QStringLiteral("Show Zero Balance Also"));
     Frame1 = named<QGroupBox>(top, "Frame1", QStringLiteral("Group On"));
     optgroupcode = named<QRadioButton>(Frame1, "optgroupcode", QStringLiteral("Group+Code Wise"));
@@ -134,14 +135,6 @@ frmstockinhand::frmstockinhand(QWidget* parent)
         }
     });
     runtime().setCausesValidation(cmdExit, false);
-    onValidate(txtStore, [this](bool&) { validateStore(); });
-}
-
-void frmstockinhand::validateStore()
-{
-    const QString code = lookupStore(txtStore->text(), QStringLiteral("Search form"), QStringLiteral("Code"));
-    txtStore->setText(code);
-    lblstore->setText(storeName(code));
 }
 
 HandParams frmstockinhand::params() const

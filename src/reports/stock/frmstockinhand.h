@@ -56,7 +56,6 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    void validateStore();
     void fillGrid();
 
     stockrep::HandReport m_report;

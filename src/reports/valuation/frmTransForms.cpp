@@ -34,9 +34,9 @@ frmtransSummary::frmtransSummary(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmtransSummary"));
     setWindowTitle(QStringLiteral("Transaction Summary report"));
-    txtstore = addCode("txtstore", QStringLiteral("Store"));
-    lblstore = named<QLabel>(paramStrip(), "lblstore");
-    stripRows(this)->addRow(QString(), lblstore);
+    const StoreBox store = addStoreBox(this, "txtstore", "lblstore", QStringLiteral("Search form"));
+    txtstore = store.code;
+    lblstore = store.name;
     zuFdate = addDate("zuFdate", QStringLiteral("from Date"), QDate::currentDate());
     zuTdate = addDate("zuTdate", QStringLiteral("To"), QDate::currentDate());
     auto* users = new QGroupBox(paramStrip());
@@ -64,14 +64,6 @@ frmtransSummary::frmtransSummary(QWidget* parent)
     connect(optAllUser, &QRadioButton::clicked, this, &frmtransSummary::SelectUserenabled);
     connect(optSelectiveuser, &QRadioButton::clicked, this, &frmtransSummary::SelectUserenabled);
     connect(fg1, &ui::FlexGrid::Click, this, &frmtransSummary::ShowTransDetrail);
-    onValidate(txtstore, [this](bool&) { validateStore(); });
-}
-
-void frmtransSummary::validateStore()
-{
-    const QString code = lookupStore(txtstore->text(), QStringLiteral("Search form"));
-    txtstore->setText(code);
-    lblstore->setText(storeName(code));
 }
 
 void frmtransSummary::loadHeading()

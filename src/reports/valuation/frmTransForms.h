@@ -48,7 +48,6 @@ protected:
 
 private:
     void loadHeading();
-    void validateStore();
     QDate m_from, m_to;
 };
 
