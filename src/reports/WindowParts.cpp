@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -157,6 +158,12 @@ StoreBox addStoreBox(ReportWindow* window, const char* codeName, const char* nam
             cancel = code.isEmpty();
     });
     return b;
+}
+
+void holdSpareHeight(QVBoxLayout* layout)
+{
+    // Stretch 0: a shown grid (stretch 1) still takes all of it.
+    layout->addStretch(0);
 }
 
 bool closeOrPanelKey(QWidget* window, QKeyEvent* event, QWidget* panel)

@@ -16,6 +16,7 @@
 
 class QDateEdit;
 class QFormLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -124,6 +125,10 @@ struct StoreBox {
 StoreBox addStoreBox(ReportWindow* window, const char* codeName, const char* nameName, const QString& listCaption,
                      const QString& nameCaption = QString(), bool holdWhenBlank = false,
                      const QString& codeColumn = QStringLiteral("code"));
+
+// While the window's grid is hidden the spare height goes below its last
+// row instead of into the strip, so the commands stay under the fields.
+void holdSpareHeight(QVBoxLayout* layout);
 
 // Esc closes the window, F5 shows or hides its width panel: true when the
 // key was one of them.

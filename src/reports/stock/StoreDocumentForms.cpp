@@ -64,6 +64,7 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
     footRow()->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
     QVBoxLayout* layout = reportLayout();
     layout->insertWidget(layout->indexOf(fg1) + 1, lblAdjustWidth);
+    holdSpareHeight(layout);
     resize(900, 640);
 
     fg1->hide();
@@ -171,6 +172,7 @@ frmPOreport::frmPOreport(QWidget* parent)
     footRow()->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
     QVBoxLayout* layout = reportLayout();
     layout->insertWidget(layout->indexOf(fg1) + 1, lblAdjustWidth);
+    holdSpareHeight(layout);
     resize(900, 640);
 
     common::loadFormTags(this);

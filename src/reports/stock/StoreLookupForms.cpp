@@ -45,6 +45,7 @@ frmstorsearch::frmstorsearch(QWidget* parent)
     cmdexit = addExit("cmdexit", QStringLiteral("&Quit"));
     fg1 = addGrid("fg1");
     reportLayout()->insertWidget(0, Label1);
+    reports::parts::holdSpareHeight(reportLayout());
     resize(820, 600);
     fg1->hide();
     enableDisable(true);

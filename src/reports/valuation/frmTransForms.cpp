@@ -51,7 +51,7 @@ frmtransSummary::frmtransSummary(QWidget* parent)
     CmdShow = addShow("CmdShow", QStringLiteral("Show"));
     cmdClear = addReset("cmdClear", QStringLiteral("Clear"));
     fg1 = addGrid("fg1");
-    reportLayout();
+    holdSpareHeight(reportLayout());
     resize(640, 560);
 
     common::loadFormTags(this);

@@ -315,6 +315,7 @@ sinformval::sinformval(QWidget* parent)
     Command1 = addShow("Command1", QStringLiteral("Preview"));
     Command2 = addExit("Command2", QStringLiteral("Exit"));
     reportLayout()->insertWidget(0, Label1);
+    holdSpareHeight(reportLayout());
     common::loadFormTags(this);
     start();
 }

@@ -91,6 +91,7 @@ frmexpire::frmexpire(QWidget* parent)
     widths->addRow(Hide);
     adjustWidthFrame->hide();
     layout->insertWidget(layout->indexOf(gridFrame) + 1, adjustWidthFrame);
+    holdSpareHeight(layout);
     resize(1000, 680);
 
     common::loadFormTags(this);
