@@ -1,8 +1,8 @@
 #pragma once
 // "Search for Service", "Godown Wise Stock", "Cancellation Report" and
 // "Indent within Purchase Order".
-#include "controls/PrintFrame.h"
 #include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/stock/StoreLookups.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ class QRadioButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmstorsearch : public ui::VqForm {
+class frmstorsearch : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmstorsearch(QWidget* parent = nullptr);
@@ -33,6 +33,8 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    void showReport() override { cmdshow_Click(); }
+    void resetReport() override { CMDreset_Click(); }
 };
 
 // Driven by code: set Icode, sdate and isShowGodownlistonly, then load().
@@ -65,7 +67,7 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 };
 
-class frmcancelationReport : public ui::VqForm, public controls::PrintFrameHost {
+class frmcancelationReport : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmcancelationReport(QWidget* parent = nullptr);
@@ -95,10 +97,10 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void showReport() override { CMDshow_Click(); }
+    void resetReport() override { cmdReset_Click(); }
 
 private:
-    void validateStore();
     void setInputsEnabled(bool on);
 
     QVector<stockrep::CancelRow> m_rows;
@@ -106,7 +108,7 @@ private:
     QString m_basisLine;
 };
 
-class frmPOreport : public ui::VqForm, public controls::PrintFrameHost {
+class frmPOreport : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmPOreport(QWidget* parent = nullptr);
@@ -136,7 +138,8 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void showReport() override { CMDShow_Click(); }
+    void resetReport() override { CMDReset_Click(); }
 
 private:
     QVector<stockrep::IndentRow> m_rows;

@@ -2,8 +2,7 @@
 // "Stock Movement": parameters, the report grid and the print frame over the
 // routines of StockMovement. The grid shows the finished report matrix; the
 // print reads the same matrix.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/stock/StockMovement.h"
 #include "reports/stock/StockMovementPrint.h"
 
@@ -21,7 +20,7 @@ class QRadioButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmSumm : public ui::VqForm, public controls::PrintFrameHost {
+class frmSumm : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmSumm(QWidget* parent = nullptr);
@@ -80,7 +79,6 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillGrid();

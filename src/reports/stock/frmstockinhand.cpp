@@ -1,6 +1,7 @@
 #include "reports/stock/frmstockinhand.h"
 
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -30,59 +31,37 @@
 
 using namespace stockrep;
 
-namespace {
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
-
-} // namespace
+using namespace reports::parts;
 
 frmstockinhand::frmstockinhand(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmstockinhand"));
     setWindowTitle(QStringLiteral("Stock In Hand Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto* top = new QGroupBox(this);
     auto* Label1 = new QLabel(QStringLiteral("Stock In Hand Report"), top);
     Label1->setObjectName(QStringLiteral("Label1"));
-    reportDate = new QDateEdit(top);
-    reportDate->setObjectName(QStringLiteral("reportDate"));
-    reportDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    reportDate->setCalendarPopup(true);
-    txtStore = new QLineEdit(top);
-    txtStore->setObjectName(QStringLiteral("txtStore"));
-    lblstore = new QLabel(top);
-    lblstore->setObjectName(QStringLiteral("lblstore"));
-    chkshwzero = new QCheckBox(QStringLiteral("Show Zero Balance Also"), top);
-    chkshwzero->setObjectName(QStringLiteral("chkshwzero"));
-    Frame1 = new QGroupBox(QStringLiteral("Group On"), top);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto opt = [&](const char* name, const char* caption) {
-        auto* o = new QRadioButton(QString::fromLatin1(caption), Frame1);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    optgroupcode = opt("optgroupcode", "Group+Code Wise");
-    optgroupname = opt("optgroupname", "Group+Name Wise");
-    optcode = opt("optcode", "Code Wise");
-    optname = opt("optname", "Name Wise");
+    reportDate = addDate("reportDate", QStringLiteral("Report As On"),
+                         gDbConnection ? common::getServerDate().date() : QDate::currentDate());
+    const StoreBox store = addStoreBox(this, "txtStore", "lblstore", QStringLiteral("Search form"),
+                                       QStringLiteral("Selected Store"), false, QStringLiteral("Code"));
+    txtStore = store.code;
+    lblstore = store.name;
+    chkshwzero = named<QCheckBox>(top, "chkshwzero", QStringLiteral("Show Zero Balance Also"));
+    Frame1 = named<QGroupBox>(top, "Frame1", QStringLiteral("Group On"));
+    optgroupcode = named<QRadioButton>(Frame1, "optgroupcode", QStringLiteral("Group+Code Wise"));
+    optgroupname = named<QRadioButton>(Frame1, "optgroupname", QStringLiteral("Group+Name Wise"));
+    optcode = named<QRadioButton>(Frame1, "optcode", QStringLiteral("Code Wise"));
+    optname = named<QRadioButton>(Frame1, "optname", QStringLiteral("Name Wise"));
     auto* orders = new QHBoxLayout(Frame1);
     for (QRadioButton* o : {optgroupcode, optgroupname, optcode, optname})
         orders->addWidget(o);
-    cmdShow = new QPushButton(QStringLiteral("&Show"), top);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdReset = new QPushButton(QStringLiteral("&Reset"), top);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), top);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Report As On"), reportDate);
-    form->addRow(QStringLiteral("Store"), txtStore);
-    form->addRow(QStringLiteral("Selected Store"), lblstore);
+    // The window scrolls on a small screen: its commands stand in its own
+    // layout rather than the base's row.
+    cmdShow = named<QPushButton>(top, "cmdShow", QStringLiteral("&Show"));
+    cmdReset = named<QPushButton>(top, "cmdReset", QStringLiteral("&Reset"));
+    cmdExit = named<QPushButton>(top, "cmdExit", QStringLiteral("&Exit"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkshwzero);
     buttons->addWidget(cmdShow);
@@ -90,22 +69,17 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     buttons->addWidget(cmdExit);
     auto* topBox = new QVBoxLayout(top);
     topBox->addWidget(Label1);
-    topBox->addLayout(form);
+    topBox->addWidget(paramStrip());
     topBox->addWidget(Frame1);
     topBox->addLayout(buttons);
 
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
+    fg1 = addGrid("fg1");
 
     adjustWidthframe = new QGroupBox(QStringLiteral("Adjust Width"), this);
     adjustWidthframe->setObjectName(QStringLiteral("adjustWidthframe"));
     auto* widths = new QFormLayout(adjustWidthframe);
     auto box = [&](const char* name, const char* caption, const char* value) {
-        auto* b = new controls::zuTextBox(adjustWidthframe);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(value));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
+        return widthField(adjustWidthframe, widths, name, QString::fromLatin1(caption), QString::fromLatin1(value));
     };
     zucode = box("zucode", "Item Code", "15");
     zuname = box("zuname", "Item Name", "25");
@@ -119,8 +93,7 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     adjustWidthframe->hide();
 
     auto* bottom = new QWidget(this);
-    PrintFrame1 = new controls::PrintFrame(bottom);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->addWidget(new QLabel(QStringLiteral("Press F5 To Adjust Width For Report"), bottom));
     bottomRow->addWidget(new QLabel(QStringLiteral("Press F3: To Search Column"), bottom));
@@ -148,16 +121,12 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     outerLayout->addWidget(scroll);
     resize(900, 640);
 
-    PrintFrame1->setHostForm(this);
-    fg1->setFixedCols(0);
     fg1->setFixedRows(1);
-    reportDate->setDate(gDbConnection ? common::getServerDate().date() : QDate::currentDate());
 
     connect(cmdShow, &QPushButton::clicked, this, &frmstockinhand::cmdShow_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmstockinhand::cmdReset_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Hide, &QPushButton::clicked, adjustWidthframe, &QWidget::hide);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(fg1, &ui::FlexGrid::DblClick, this, &frmstockinhand::ShowDETAILS);
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13) {
@@ -166,16 +135,6 @@ frmstockinhand::frmstockinhand(QWidget* parent)
         }
     });
     runtime().setCausesValidation(cmdExit, false);
-    onValidate(txtStore, [this](bool&) { validateStore(); });
-}
-
-void frmstockinhand::validateStore()
-{
-    common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("Code"), QStringLiteral("select * from VqStore"),
-                                QStringLiteral("Code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
-    const QString code = common::lookupTextCode(txtStore->text(), list).trimmed();
-    txtStore->setText(code);
-    lblstore->setText(code.isEmpty() ? QString() : common::getFieldByCode(code, QStringLiteral("VqStore")));
 }
 
 HandParams frmstockinhand::params() const
@@ -222,25 +181,18 @@ void frmstockinhand::cmdShow_Click()
 void frmstockinhand::fillGrid()
 {
     const HandReport& r = m_report;
-    fg1->setRedraw(false);
-    fg1->clear();
-    fg1->setCols(kHandCols);
-    fg1->setRows(int(r.rows.size()) + 1);
-    fg1->setFixedCols(0);
-    fg1->setFixedRows(1);
+    startGrid(fg1, kHandCols, int(r.rows.size()));
     for (int c = 0; c < kHandCols; ++c) {
         fg1->setTextMatrix(0, c, r.headings[c]);
         fg1->setColWidth(c, r.widths[c]);
     }
     fg1->setRowHeight(0, 800);
+    putCells(fg1, r.rows, kHandCols);
     for (int i = 0; i < r.rows.size(); ++i) {
         const HandRow& row = r.rows[i];
-        for (int c = 0; c < kHandCols; ++c)
-            if (!row.cells[c].isEmpty())
-                fg1->setTextMatrix(i + 1, c, row.cells[c]);
         if (row.colour >= 0)
             for (int c = row.colour == 65280 ? 0 : 1; c < kHandCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+                fg1->setCellBackColorAt(i + 1, c, colour(row.colour));
     }
     const HandOrder o = r.params.order;
     if (o != HandOrder::Code && o != HandOrder::Name) {
@@ -265,8 +217,7 @@ void frmstockinhand::cmdReset_Click()
 
 void frmstockinhand::setEnableDisable(bool ch)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{reportDate, txtStore, lblstore, cmdShow, Frame1})
-        w->setEnabled(ch);
+    reports::parts::setEnabled({reportDate, txtStore, lblstore, cmdShow, Frame1}, ch);
 }
 
 void frmstockinhand::ShowDETAILS()
@@ -297,31 +248,17 @@ void frmstockinhand::printreport(QVector<short>& args)
 void frmstockinhand::GenReport(int calltype)
 {
     HandPrintWidths w;
-    auto n = [](controls::zuTextBox* b) { return int(std::lround(common::toDouble(b->text()))); };
+    const auto n = widthColumns;
     w.code = n(zucode);
     w.name = n(zuname);
     w.clbal = n(zuclbal);
     w.erate = n(zuerate);
     w.valuation = n(zuvaluation);
     w.grpName = n(zugrpname);
-    printStockInHand(calltype, m_report, w, common::getFieldByCode(txtStore->text().trimmed(), QStringLiteral("VqStore")));
+    printStockInHand(calltype, m_report, w, storeName(txtStore->text()));
 }
 
 bool frmstockinhand::formKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return true;
-    case Qt::Key_F5:
-        adjustWidthframe->setVisible(!adjustWidthframe->isVisible());
-        return true;
-    case Qt::Key_F3:
-        if (fg1->isVisible())
-            common::showGridSearch(fg1, this, false);
-        return true;
-    default:
-        break;
-    }
-    return ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, adjustWidthframe) || reports::ReportWindow::formKeyDown(event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // "Stock In Hand Report": store and date, the order of the rows, the grid of
 // balances, rates and values with totals, and the print frame.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/stock/StockInHand.h"
 
 class QCheckBox;
@@ -16,7 +15,7 @@ class QRadioButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmstockinhand : public ui::VqForm, public controls::PrintFrameHost {
+class frmstockinhand : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmstockinhand(QWidget* parent = nullptr);
@@ -57,7 +56,6 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    void validateStore();
     void fillGrid();
 
     stockrep::HandReport m_report;

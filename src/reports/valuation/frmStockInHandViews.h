@@ -3,8 +3,8 @@
 // stock-in-hand view (item master MediMast) and its twin over the billing
 // base's items, both with group, consignee and dated listings, sorting,
 // drill-down to the ledgers and the printed report.
-#include "controls/PrintFrame.h"
 #include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/valuation/StockInHandViews.h"
 
 class QCheckBox;
@@ -47,7 +47,7 @@ private:
 void showItemBatchStock(const QString& itemCode, const QDate& date, const QString& billNo = QString(),
                         const QString& tc = QString(), QWidget* parent = nullptr);
 
-class sihandSTORE : public ui::VqForm, public controls::PrintFrameHost {
+class sihandSTORE : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit sihandSTORE(QWidget* parent = nullptr) : sihandSTORE(parent, valrep::ItemMaster::Store) {}
@@ -92,11 +92,11 @@ public:
     controls::PrintFrame* PrintFrame1;
 
 protected:
+    enum StoreCol { cCode, cName, cBal, cBal2, cBal3, cGrp, cBarcode };
     sihandSTORE(QWidget* parent, valrep::ItemMaster master);
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void sinhandload();

@@ -1,4 +1,5 @@
 #include "reports/valuation/frmTransForms.h"
+#include "reports/WindowParts.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -26,68 +27,31 @@
 
 using namespace valrep;
 
-namespace {
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setDate(QDate::currentDate());
-    return d;
-}
-
-} // namespace
+using namespace reports::parts;
 
 frmtransSummary::frmtransSummary(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmtransSummary"));
     setWindowTitle(QStringLiteral("Transaction Summary report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QGroupBox(this);
-    txtstore = new QLineEdit(top);
-    txtstore->setObjectName(QStringLiteral("txtstore"));
-    lblstore = new QLabel(top);
-    lblstore->setObjectName(QStringLiteral("lblstore"));
-    zuFdate = datePicker(top, "zuFdate");
-    zuTdate = datePicker(top, "zuTdate");
-    auto* users = new QGroupBox(top);
-    optAllUser = new QRadioButton(QStringLiteral("All User"), users);
-    optAllUser->setObjectName(QStringLiteral("optAllUser"));
-    optSelectiveuser = new QRadioButton(QStringLiteral("Selective User"), users);
-    optSelectiveuser->setObjectName(QStringLiteral("optSelectiveuser"));
-    cmdSelectUser = new QPushButton(QStringLiteral("Select User"), users);
-    cmdSelectUser->setObjectName(QStringLiteral("cmdSelectUser"));
+    const StoreBox store = addStoreBox(this, "txtstore", "lblstore", QStringLiteral("Search form"));
+    txtstore = store.code;
+    lblstore = store.name;
+    zuFdate = addDate("zuFdate", QStringLiteral("from Date"), QDate::currentDate());
+    zuTdate = addDate("zuTdate", QStringLiteral("To"), QDate::currentDate());
+    auto* users = new QGroupBox(paramStrip());
+    optAllUser = named<QRadioButton>(users, "optAllUser", QStringLiteral("All User"));
+    optSelectiveuser = named<QRadioButton>(users, "optSelectiveuser", QStringLiteral("Selective User"));
+    cmdSelectUser = named<QPushButton>(users, "cmdSelectUser", QStringLiteral("Select User"));
     auto* ul = new QHBoxLayout(users);
     ul->addWidget(optAllUser);
     ul->addWidget(optSelectiveuser);
     ul->addWidget(cmdSelectUser);
-    CmdShow = new QPushButton(QStringLiteral("Show"), top);
-    CmdShow->setObjectName(QStringLiteral("CmdShow"));
-    cmdClear = new QPushButton(QStringLiteral("Clear"), top);
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    auto* form = new QFormLayout(top);
-    form->addRow(QStringLiteral("Store"), txtstore);
-    form->addRow(QString(), lblstore);
-    form->addRow(QStringLiteral("from Date"), zuFdate);
-    form->addRow(QStringLiteral("To"), zuTdate);
-    form->addRow(users);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdShow);
-    buttons->addWidget(cmdClear);
-    form->addRow(buttons);
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
-    layout->addWidget(fg1, 1);
+    stripRows(this)->addRow(users);
+    CmdShow = addShow("CmdShow", QStringLiteral("Show"));
+    cmdClear = addReset("cmdClear", QStringLiteral("Clear"));
+    fg1 = addGrid("fg1");
+    holdSpareHeight(reportLayout());
     resize(640, 560);
 
     common::loadFormTags(this);
@@ -96,38 +60,18 @@ frmtransSummary::frmtransSummary(QWidget* parent)
     Enableddisabled(true);
     SelectUserenabled();
 
-    connect(CmdShow, &QPushButton::clicked, this, &frmtransSummary::CmdShow_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmtransSummary::cmdClear_Click);
     connect(cmdSelectUser, &QPushButton::clicked, this, &frmtransSummary::cmdSelectUser_Click);
     connect(optAllUser, &QRadioButton::clicked, this, &frmtransSummary::SelectUserenabled);
     connect(optSelectiveuser, &QRadioButton::clicked, this, &frmtransSummary::SelectUserenabled);
     connect(fg1, &ui::FlexGrid::Click, this, &frmtransSummary::ShowTransDetrail);
-    onValidate(txtstore, [this](bool&) { validateStore(); });
-}
-
-void frmtransSummary::validateStore()
-{
-    common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("code"), QStringLiteral("select * from VqStore"),
-                                QStringLiteral("code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
-    const QString code = common::lookupTextCode(txtstore->text(), list);
-    txtstore->setText(code);
-    lblstore->setText(common::getFieldByCode(code, QStringLiteral("VqStore")));
 }
 
 void frmtransSummary::loadHeading()
 {
-    fg1->clear();
-    fg1->setCols(3);
-    fg1->setRows(2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
+    setColumns({gridColumn(QStringLiteral("Transaction Name"), 3000),
+                gridColumn(QStringLiteral("Number Of Transaction"), 1500), gridColumn(QString(), 0)});
     fg1->setWordWrap(true);
     fg1->setRowHeight(0, 750);
-    fg1->setTextMatrix(0, 0, QStringLiteral("Transaction Name"));
-    fg1->setTextMatrix(0, 1, QStringLiteral("Number Of Transaction"));
-    fg1->setColWidth(0, 3000);
-    fg1->setColWidth(1, 1500);
-    fg1->setColWidth(2, 0);
 }
 
 TransSummaryParams frmtransSummary::params() const
@@ -158,14 +102,12 @@ void frmtransSummary::Report()
         ui::dialogs().msgBox(e.description());
         return;
     }
-    int r = 1;
-    for (const TransSummaryRow& row : rows) {
-        fg1->setTextMatrix(r, 0, row.name);
-        fg1->setTextMatrix(r, 1, row.count);
-        fg1->setTextMatrix(r, 2, row.tc);
-        fg1->setRows(fg1->rows() + 1);
-        ++r;
-    }
+    QVector<reports::ReportRow> lines;
+    for (const TransSummaryRow& row : rows)
+        lines << reports::ReportRow{row.name, row.count, row.tc};
+    fillGrid(lines);
+    // An empty row closes the list.
+    fg1->setRows(fg1->rows() + 1);
 }
 
 void frmtransSummary::CmdShow_Click()
@@ -206,9 +148,7 @@ void frmtransSummary::cmdSelectUser_Click()
 
 void frmtransSummary::Enableddisabled(bool en)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{zuFdate, zuTdate, txtstore, optAllUser, optSelectiveuser, CmdShow,
-                                                      cmdSelectUser})
-        w->setEnabled(en);
+    reports::parts::setEnabled({zuFdate, zuTdate, txtstore, optAllUser, optSelectiveuser, CmdShow, cmdSelectUser}, en);
     cmdClear->setEnabled(!en);
     fg1->setVisible(!en);
 }
@@ -235,35 +175,23 @@ void frmtransSummary::ShowTransDetrail()
 
 bool frmtransSummary::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        common::saveFormTags(this);
-        close();
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    // Esc closes; the window keeps its store and dates as it goes.
+    return closeOrPanelKey(this, event, nullptr) || reports::ReportWindow::formKeyDown(event);
 }
 
 frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget* parent)
-    : ui::VqForm(parent), m_params(p)
+    : reports::ReportWindow(parent), m_params(p)
 {
     setObjectName(QStringLiteral("frmTransactionDetails"));
     setWindowTitle(QStringLiteral("Transaction Detail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    frmAdjust = new QGroupBox(QStringLiteral("Adjust Width"), this);
-    frmAdjust->setObjectName(QStringLiteral("frmAdjust"));
+    Label1 = named<QLabel>(this, "Label1");
+    Label2 = named<QLabel>(this, "Label2");
+    fg1 = addGrid("fg1");
+    frmAdjust = named<QGroupBox>(this, "frmAdjust", QStringLiteral("Adjust Width"));
     auto* widths = new QFormLayout(frmAdjust);
     auto box = [&](const char* name, const char* caption) {
-        auto* b = new controls::zuTextBox(frmAdjust);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(name == QByteArray("zuItemName") ? QStringLiteral("25") : QStringLiteral("10"));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
+        return widthField(frmAdjust, widths, name, QString::fromLatin1(caption),
+                          name == QByteArray("zuItemName") ? QStringLiteral("25") : QStringLiteral("10"));
     };
     zuItemCode = box("zuItemCode", "Item Code");
     zuItemName = box("zuItemName", "Item Name");
@@ -272,8 +200,7 @@ frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget
     zuAmount = box("zuAmount", "Amount");
     zutxttaxamt = box("zutxttaxamt", "Tax Amt");
     frmAdjust->hide();
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("F5: Adjust Width"), this));
     bottom->addStretch(1);
@@ -290,8 +217,6 @@ frmTransactionDetails::frmTransactionDetails(const TransDetailParams& p, QWidget
                     + QStringLiteral(" To ") + vb::format(QDateTime(p.to, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
     Label2->setText(p.tName + QLatin1Char('(') + p.tc.trimmed() + QLatin1Char(')'));
     Report();
-    PrintFrame1->setHostForm(this);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 void frmTransactionDetails::Report()
@@ -307,30 +232,28 @@ void frmTransactionDetails::Report()
         m_detail = TransDetail{};
         m_detail.params = m_params;
     }
-    fg1->setRedraw(false);
-    fg1->clear();
-    fg1->setCols(kDetailCols);
-    fg1->setRows(int(m_detail.rows.size()) + 2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
+    // The tax column shows for purchases only.
+    reports::ReportColumns columns;
+    for (int c = 0; c < kDetailCols; ++c) {
+        const bool hidden = c == dTaxAmt && !pu;
+        columns << gridColumn(hidden ? QString() : QString::fromLatin1(kHeads[c]), hidden ? 0 : kWidths[c]);
+    }
+    setColumns(columns);
     fg1->setWordWrap(true);
     fg1->setRowHeight(0, 750);
-    for (int c = 0; c < kDetailCols; ++c) {
-        const bool tax = c == dTaxAmt;
-        fg1->setTextMatrix(0, c, tax && !pu ? QString() : QString::fromLatin1(kHeads[c]));
-        fg1->setColWidth(c, tax && !pu ? 0 : kWidths[c]);
-    }
+    QVector<reports::ReportRow> rows;
+    for (const DetailRow& row : m_detail.rows)
+        rows << reports::ReportRow(row.cells.begin(), row.cells.end());
+    fillGrid(rows);
+    fg1->setRedraw(false);
+    fg1->setRows(int(m_detail.rows.size()) + 2);
     fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
     for (int c = 0; c <= dNetAmt; ++c)
         fg1->setMergeCol(c, true);
-    for (int i = 0; i < m_detail.rows.size(); ++i) {
-        const DetailRow& row = m_detail.rows[i];
-        for (int c = 0; c < kDetailCols; ++c)
-            fg1->setTextMatrix(i + 1, c, row.cells[c]);
-        if (row.colour >= 0)
+    for (int i = 0; i < m_detail.rows.size(); ++i)
+        if (m_detail.rows[i].colour >= 0)
             for (int c = 0; c < kDetailCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
-    }
+                fg1->setCellBackColorAt(i + 1, c, colour(m_detail.rows[i].colour));
     fg1->setRedraw(true);
 }
 
@@ -341,7 +264,7 @@ void frmTransactionDetails::printreport(QVector<short>& args)
 
 void frmTransactionDetails::GenReport(int calltype)
 {
-    auto n = [](controls::zuTextBox* b) { return int(std::lround(common::toDouble(b->text()))); };
+    const auto n = widthColumns;
     DetailPrintWidths w;
     w.itemCode = n(zuItemCode);
     w.itemName = n(zuItemName);
@@ -358,15 +281,5 @@ void frmTransactionDetails::GenReport(int calltype)
 
 bool frmTransactionDetails::formKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return true;
-    case Qt::Key_F5:
-        frmAdjust->setVisible(!frmAdjust->isVisible());
-        return true;
-    default:
-        break;
-    }
-    return ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, frmAdjust) || reports::ReportWindow::formKeyDown(event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // "Transaction Summary report" and its drill-down "Transaction Detail": thin
 // windows over the routines of TransReports.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/valuation/TransReports.h"
 
 class QDateEdit;
@@ -15,7 +14,7 @@ class QRadioButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmtransSummary : public ui::VqForm {
+class frmtransSummary : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmtransSummary(QWidget* parent = nullptr);
@@ -44,14 +43,15 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    void showReport() override { CmdShow_Click(); }
+    void resetReport() override { cmdClear_Click(); }
 
 private:
     void loadHeading();
-    void validateStore();
     QDate m_from, m_to;
 };
 
-class frmTransactionDetails : public ui::VqForm, public controls::PrintFrameHost {
+class frmTransactionDetails : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmTransactionDetails(const valrep::TransDetailParams& p, QWidget* parent = nullptr);

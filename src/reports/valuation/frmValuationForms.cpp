@@ -1,6 +1,7 @@
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
 
 #include "common/codelookup.h"
 #include "controls/formservices.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 
 using namespace valrep;
+using namespace reports::parts;
 
 namespace {
 
@@ -46,11 +48,10 @@ QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 } // namespace
 
 sinvalue::sinvalue(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("sinvalue"));
     setWindowTitle(QStringLiteral("Stock  Valuation"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* Label2 = new QLabel(QStringLiteral("Stock  Valuation"), this);
     tdate = new QLabel(this);
     tdate->setObjectName(QStringLiteral("tdate"));
@@ -64,8 +65,7 @@ sinvalue::sinvalue(QWidget* parent)
     head->addStretch(1);
     head->addWidget(Check1);
     head->addWidget(Command1);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     zutxtedit = new controls::zuTextBox(MSHFlexGrid1);
     zutxtedit->setObjectName(QStringLiteral("zutxtedit"));
     zutxtedit->hide();
@@ -87,15 +87,10 @@ sinvalue::sinvalue(QWidget* parent)
     auto* wl = new QFormLayout(AdjustWidthFrame);
     static const char* kLabels[] = {"Code", "Name", "Rate", "Balance", "Amount", "Rate Status"};
     int i = 0;
-    for (const auto& [name, value] : kWidthBoxes) {
-        auto* b = new controls::zuTextBox(AdjustWidthFrame);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(value));
-        wl->addRow(QString::fromLatin1(kLabels[i++]), b);
-    }
+    for (const auto& [name, value] : kWidthBoxes)
+        widthField(AdjustWidthFrame, wl, name, QString::fromLatin1(kLabels[i++]), QString::fromLatin1(value));
     AdjustWidthFrame->hide();
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* foot = new QHBoxLayout;
     foot->addWidget(new QLabel(QStringLiteral("Total Value"), this));
     foot->addWidget(tvalue);
@@ -117,7 +112,6 @@ sinvalue::sinvalue(QWidget* parent)
     resize(1000, 640);
 
     common::loadFormTags(this, QStringLiteral("zu"));
-    PrintFrame1->setHostForm(this);
     connect(Check1, &QCheckBox::clicked, this, &sinvalue::refreshform);
     connect(Command1, &QPushButton::clicked, this, &sinvalue::Command1_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &sinvalue::cmdSearch_Click);
@@ -125,7 +119,6 @@ sinvalue::sinvalue(QWidget* parent)
         SearchFrame->show();
         txtsearchcode->setFocus();
     });
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k > 0 && m_val.params.basis.trimmed().toUpper() == QLatin1String("ASK RATE")
             && MSHFlexGrid1->col() == vRate) {
@@ -140,10 +133,20 @@ sinvalue::sinvalue(QWidget* parent)
     });
 }
 
+void sinvalue::open(const StockValueRequest& r)
+{
+    sdate = dayText(r.asOf);
+    STOCKVALDATE = r.asOf;
+    scode = r.basis;
+    grp = r.group;
+    RETVALONLY = r.valueOnly;
+    start();
+}
+
 void sinvalue::start()
 {
     m_asOf = STOCKVALDATE;
-    tdate->setText(vb::format(QDateTime(m_asOf, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    tdate->setText(dayText(m_asOf));
     tdate->show();
     refreshform();
 }
@@ -172,12 +175,7 @@ void sinvalue::refreshform()
 void sinvalue::fillGrid()
 {
     ui::FlexGrid* g = MSHFlexGrid1;
-    g->setRedraw(false);
-    g->clear();
-    g->setCols(kValCols);
-    g->setRows(int(m_val.rows.size()) + 1);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
+    startGrid(g, kValCols, int(m_val.rows.size()));
     for (int c = 0; c < kValCols; ++c) {
         g->setTextMatrix(0, c, valuationCaption(c));
         g->setCellFontBoldAt(0, c, true);
@@ -201,7 +199,7 @@ void sinvalue::Command1_Click()
     if (!d)
         return;
     m_asOf = *d;
-    tdate->setText(vb::format(QDateTime(m_asOf, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    tdate->setText(dayText(m_asOf));
     tdate->show();
     refreshform();
 }
@@ -256,8 +254,7 @@ bool sinvalue::commitRateEdit()
 
 int sinvalue::width(const char* name) const
 {
-    auto* b = findChild<controls::zuTextBox*>(QString::fromLatin1(name));
-    return b ? int(std::lround(common::toDouble(b->text()))) : 0;
+    return widthColumns(findChild<controls::zuTextBox*>(QString::fromLatin1(name)));
 }
 
 void sinvalue::printreport(QVector<short>& args)
@@ -296,64 +293,31 @@ bool sinvalue::formKeyDown(QKeyEvent* event)
         close();
         return true;
     case Qt::Key_F5:
-        AdjustWidthFrame->setVisible(!AdjustWidthFrame->isVisible());
+        togglePanel(AdjustWidthFrame);
         return true;
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void sinvalue::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
 
 sinformval::sinformval(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("sinformval"));
     setWindowTitle(QStringLiteral("Stock Valuation"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    sdate = new QDateEdit(QDate::currentDate(), this);
-    sdate->setObjectName(QStringLiteral("sdate"));
-    sdate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    sdate->setCalendarPopup(true);
-    txtGrp = new QLineEdit(this);
-    txtGrp->setObjectName(QStringLiteral("txtGrp"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Command1 = new QPushButton(QStringLiteral("Preview"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Exit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* form = new QFormLayout(this);
-    form->addRow(Label1);
-    form->addRow(QStringLiteral("Date Upto ::"), sdate);
-    form->addRow(QStringLiteral("Group         ::"), txtGrp);
-    form->addRow(QStringLiteral("Select       ::"), Combo1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    form->addRow(buttons);
+    Label1 = named<QLabel>(this, "Label1");
+    sdate = addDate("sdate", QStringLiteral("Date Upto ::"), QDate::currentDate());
+    txtGrp = addCode("txtGrp", QStringLiteral("Group         ::"),
+                     {QStringLiteral("igroup"), QStringLiteral("code"), QStringLiteral("select * from igroup"),
+                      QStringLiteral("code"), QStringLiteral("code`name"), QStringLiteral("Search form")});
+    Combo1 = addChoice("Combo1", QStringLiteral("Select       ::"), QStringList());
+    Command1 = addShow("Command1", QStringLiteral("Preview"));
+    Command2 = addExit("Command2", QStringLiteral("Exit"));
+    reportLayout()->insertWidget(0, Label1);
+    holdSpareHeight(reportLayout());
     common::loadFormTags(this);
     start();
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        common::saveFormTags(this);
-        close();
-    });
-    runtime().setCausesValidation(Command2, false);
-    onValidate(txtGrp, [this](bool&) {
-        if (txtGrp->text().trimmed().isEmpty())
-            return;
-        common::PickListSource list{QStringLiteral("igroup"), QStringLiteral("code"), QStringLiteral("select * from igroup"),
-                                    QStringLiteral("code"), QStringLiteral("code`name"), QStringLiteral("Search form")};
-        txtGrp->setText(common::lookupTextCode(txtGrp->text(), list));
-    });
 }
 
 void sinformval::start()
@@ -368,7 +332,7 @@ sinvalue* sinformval::Command1_Click()
 {
     if (nform == 2) {
         auto* o = new frmopstk(parentWidget());
-        o->sdate = vb::format(QDateTime(sdate->date(), QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+        o->sdate = dayText(sdate->date());
         o->scode = Combo1->currentText();
         o->start();
         o->show();
@@ -377,21 +341,12 @@ sinvalue* sinformval::Command1_Click()
     if (nform != 1)
         return nullptr;
     auto* v = new sinvalue(parentWidget());
-    v->sdate = vb::format(QDateTime(sdate->date(), QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
-    v->STOCKVALDATE = sdate->date();
-    v->scode = Combo1->currentText();
-    v->grp = txtGrp->text();
-    v->RETVALONLY = false;
-    v->start();
+    v->open({sdate->date(), Combo1->currentText(), txtGrp->text(), false});
     v->show();
     return v;
 }
 
 bool sinformval::formKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, nullptr) || ui::VqForm::formKeyDown(event);
 }

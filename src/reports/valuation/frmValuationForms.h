@@ -2,8 +2,7 @@
 // "Stock Valuation": the parameters form (date, item group, rate basis), the
 // valuation window over the routines of StockValuation, and the date dialog
 // both use.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/valuation/StockValuation.h"
 
 #include <QDialog>
@@ -20,7 +19,16 @@ class QPushButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class sinvalue : public ui::VqForm, public controls::PrintFrameHost {
+// What a valuation is opened for: the as-of day, the rate basis, an item
+// group (blank: all), and whether only the total value is wanted.
+struct StockValueRequest {
+    QDate asOf;
+    QString basis;
+    QString group;
+    bool valueOnly = false;
+};
+
+class sinvalue : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit sinvalue(QWidget* parent = nullptr);
@@ -32,6 +40,7 @@ public:
     QDate STOCKVALDATE = QDate(2099, 1, 1);
     QString grp;
 
+    void open(const StockValueRequest& request);   // the members from the request, then start()
     void start();   // the load: as-of date from STOCKVALDATE, then refreshform
     void refreshform();
     void Command1_Click();
@@ -57,7 +66,6 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillGrid();
@@ -68,7 +76,7 @@ private:
     int m_editRow = -1;
 };
 
-class sinformval : public ui::VqForm {
+class sinformval : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit sinformval(QWidget* parent = nullptr);
@@ -86,4 +94,5 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    void showReport() override { Command1_Click(); }
 };

@@ -1,5 +1,6 @@
 #include "reports/valuation/frmexpire.h"
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
 
 #include "controls/formservices.h"
 #include "common/layoutmemory.h"
@@ -22,13 +23,9 @@
 #include <cmath>
 
 using namespace valrep;
+using namespace reports::parts;
 
 namespace {
-
-QColor colourOf(int number)
-{
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
 
 const std::pair<const char*, const char*> kWidthBoxes[] = {
     {"zucode", "10"},     {"zuName", "20"},       {"zuBatchNo", "8"},     {"zuExpDt", "11"},
@@ -39,63 +36,47 @@ const std::pair<const char*, const char*> kWidthBoxes[] = {
 } // namespace
 
 frmexpire::frmexpire(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmexpire"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QGroupBox(this);
-    auto* Label3 = new QLabel(QStringLiteral("Expired Items Report"), top);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    auto date = [&](const char* name) {
-        auto* d = new QDateEdit(top);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-        return d;
-    };
-    fDate = date("fDate");
-    tDate = date("tDate");
-    minRateValue = new controls::zuTextBox(top);
-    minRateValue->setObjectName(QStringLiteral("minRateValue"));
-    auto* opts = new QGroupBox(top);
-    optVendorwise = new QRadioButton(QStringLiteral("Vendor Wise"), opts);
-    optVendorwise->setObjectName(QStringLiteral("optVendorwise"));
-    optgroupwise = new QRadioButton(QStringLiteral("Group Wise"), opts);
-    optgroupwise->setObjectName(QStringLiteral("optgroupwise"));
+    auto* Label3 = named<QLabel>(this, "Label3", QStringLiteral("Expired Items Report"));
+    fDate = addDate("fDate", QStringLiteral("From Date"), QDate::currentDate());
+    tDate = addDate("tDate", QStringLiteral("To Date"), QDate::currentDate());
+    minRateValue = named<controls::zuTextBox>(paramStrip(), "minRateValue");
+    stripRows(this)->addRow(QStringLiteral("Minimum Rate"), minRateValue);
+    auto* opts = new QGroupBox(paramStrip());
+    optVendorwise = named<QRadioButton>(opts, "optVendorwise", QStringLiteral("Vendor Wise"));
+    optgroupwise = named<QRadioButton>(opts, "optgroupwise", QStringLiteral("Group Wise"));
     auto* ol = new QHBoxLayout(opts);
     ol->addWidget(optVendorwise);
     ol->addWidget(optgroupwise);
-    cmdShow = new QPushButton(QStringLiteral("&Show"), top);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdReset = new QPushButton(QStringLiteral("&Reset"), top);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), top);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* form = new QFormLayout(top);
-    form->addRow(Label3);
-    form->addRow(QStringLiteral("From Date"), fDate);
-    form->addRow(QStringLiteral("To Date"), tDate);
-    form->addRow(QStringLiteral("Minimum Rate"), minRateValue);
-    form->addRow(opts);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdShow, cmdReset, cmdExit})
-        buttons->addWidget(b);
-    form->addRow(buttons);
-    auto* legend = new QHBoxLayout;
-    auto* Label19 = new QLabel(QStringLiteral("    "), top);
+    stripRows(this)->addRow(opts);
+    cmdShow = addShow("cmdShow", QStringLiteral("&Show"));
+    cmdReset = addReset("cmdReset", QStringLiteral("&Reset"));
+    cmdExit = addExit("cmdExit", QStringLiteral("&Exit"));
+    auto* legend = new QWidget(this);
+    auto* legendRow = new QHBoxLayout(legend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    auto* Label19 = new QLabel(QStringLiteral("    "), legend);
     Label19->setAutoFillBackground(true);
     Label19->setStyleSheet(QStringLiteral("background-color: rgb(255,192,128)"));
-    legend->addWidget(Label19);
-    legend->addWidget(new QLabel(QStringLiteral("Indicate the Items Expired After Three Months"), top));
-    legend->addWidget(new QLabel(QStringLiteral("F5:Adjust Width"), top));
-    form->addRow(legend);
+    legendRow->addWidget(Label19);
+    legendRow->addWidget(new QLabel(QStringLiteral("Indicate the Items Expired After Three Months"), legend));
+    legendRow->addWidget(new QLabel(QStringLiteral("F5:Adjust Width"), legend));
+    legendRow->addStretch(1);
 
-    gridFrame = new QGroupBox(this);
-    gridFrame->setObjectName(QStringLiteral("gridFrame"));
-    fg1 = new ui::FlexGrid(gridFrame);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    (new QVBoxLayout(gridFrame))->addWidget(fg1);
+    fg1 = addGrid("fg1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
+    PrintFrame1->hide();
+    QVBoxLayout* layout = reportLayout();
+    layout->insertWidget(0, Label3);
+    layout->insertWidget(layout->indexOf(paramStrip()) + 2, legend);
+    // The grid stands in a frame that shows with the first list.
+    gridFrame = named<QGroupBox>(this, "gridFrame");
+    auto* inFrame = new QVBoxLayout(gridFrame);
+    delete layout->replaceWidget(fg1, gridFrame);
+    inFrame->addWidget(fg1);
+    layout->setStretchFactor(gridFrame, 1);
     gridFrame->hide();
     adjustWidthFrame = new QGroupBox(QStringLiteral("Adjust Width"), this);
     adjustWidthFrame->setObjectName(QStringLiteral("adjustWidthFrame"));
@@ -103,36 +84,21 @@ frmexpire::frmexpire(QWidget* parent)
     static const char* kLabels[] = {"Item Code", "Item Name", "Batch No", "Expiry Date", "Item Rate", "Item Qty",
                                     "Amount", "Rate Status", "Vendor Code", "Vendor Name", "Vendor SNo", "Our SNo"};
     int i = 0;
-    for (const auto& [name, value] : kWidthBoxes) {
-        auto* b = new controls::zuTextBox(adjustWidthFrame);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(value));
-        widths->addRow(QString::fromLatin1(kLabels[i++]), b);
-    }
+    for (const auto& [name, value] : kWidthBoxes)
+        widthField(adjustWidthFrame, widths, name, QString::fromLatin1(kLabels[i++]), QString::fromLatin1(value));
     auto* Hide = new QPushButton(QStringLiteral("Hide"), adjustWidthFrame);
     Hide->setObjectName(QStringLiteral("Hide"));
     widths->addRow(Hide);
     adjustWidthFrame->hide();
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
-    PrintFrame1->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
-    layout->addWidget(gridFrame, 1);
-    layout->addWidget(adjustWidthFrame);
-    layout->addWidget(PrintFrame1);
+    layout->insertWidget(layout->indexOf(gridFrame) + 1, adjustWidthFrame);
+    holdSpareHeight(layout);
     resize(1000, 680);
 
     common::loadFormTags(this);
-    PrintFrame1->setHostForm(this);
     minRateValue->setText(QString());
     optVendorwise->setChecked(true);
 
-    connect(cmdShow, &QPushButton::clicked, this, &frmexpire::cmdShow_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmexpire::cmdReset_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Hide, &QPushButton::clicked, adjustWidthFrame, &QWidget::hide);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 ExpiryParams frmexpire::params() const
@@ -168,12 +134,7 @@ void frmexpire::cmdShow_Click()
 void frmexpire::fillGrid()
 {
     const bool gw = m_report.params.groupWise;
-    fg1->setRedraw(false);
-    fg1->clear();
-    fg1->setCols(kExpCols);
-    fg1->setRows(int(m_report.rows.size()) + 1);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
+    startGrid(fg1, kExpCols, int(m_report.rows.size()));
     fg1->setRowHeight(0, 600);
     for (int c = 0; c < kExpCols; ++c) {
         fg1->setTextMatrix(0, c, expiryCaption(c));
@@ -182,15 +143,14 @@ void frmexpire::fillGrid()
     fg1->setMergeCells(ui::FlexGrid::flexMergeRestrictColumns);
     fg1->setMergeCol(gw ? eGroup : eVendorCode, true);
     fg1->setMergeCol(gw ? eGroupName : eVendorName, true);
+    putCells(fg1, m_report.rows, kExpCols);
     for (int i = 0; i < m_report.rows.size(); ++i) {
         const ExpRow& row = m_report.rows[i];
-        for (int c = 0; c < kExpCols; ++c)
-            fg1->setTextMatrix(i + 1, c, row.cells[c]);
         if (row.colour >= 0)
             for (int c = row.colourFrom; c < kExpCols; ++c)
-                fg1->setCellBackColorAt(i + 1, c, colourOf(row.colour));
+                fg1->setCellBackColorAt(i + 1, c, colour(row.colour));
         if (row.rateRed)
-            fg1->setCellForeColorAt(i + 1, eRate, colourOf(255));
+            fg1->setCellForeColorAt(i + 1, eRate, colour(255));
     }
     fg1->setRedraw(true);
 }
@@ -209,8 +169,7 @@ void frmexpire::cmdReset_Click()
 
 void frmexpire::setEnableDisable(bool en)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{fDate, tDate, minRateValue, cmdShow, optgroupwise, optVendorwise})
-        w->setEnabled(en);
+    reports::parts::setEnabled({fDate, tDate, minRateValue, cmdShow, optgroupwise, optVendorwise}, en);
 }
 
 controls::zuTextBox* frmexpire::widthBox(const char* name) const
@@ -225,7 +184,7 @@ void frmexpire::printreport(QVector<short>& args)
 
 void frmexpire::GenReport(int calltype)
 {
-    auto n = [this](const char* name) { return int(std::lround(common::toDouble(widthBox(name)->text()))); };
+    auto n = [this](const char* name) { return widthColumns(widthBox(name)); };
     ExpiryPrintWidths w;
     w.code = n("zucode");
     w.name = n("zuName");
@@ -258,18 +217,11 @@ bool frmexpire::formKeyDown(QKeyEvent* event)
         close();
         return true;
     case Qt::Key_F5:
-        adjustWidthFrame->setVisible(!adjustWidthFrame->isVisible());
-        if (adjustWidthFrame->isVisible())
+        if (togglePanel(adjustWidthFrame))
             common::safeSetFocus(widthBox("zucode"));
         return true;
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void frmexpire::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

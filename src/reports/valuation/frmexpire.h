@@ -1,8 +1,7 @@
 #pragma once
 // "Expired Items Report": the expiry window, a minimum rate and the grouping,
 // the grid of batches with their totals and shades, and the print frame.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/valuation/ExpiryReport.h"
 
 class QDateEdit;
@@ -13,7 +12,7 @@ class QRadioButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmexpire : public ui::VqForm, public controls::PrintFrameHost {
+class frmexpire : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmexpire(QWidget* parent = nullptr);
@@ -41,7 +40,8 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void showReport() override { cmdShow_Click(); }
+    void resetReport() override { cmdReset_Click(); }
 
 private:
     void fillGrid();

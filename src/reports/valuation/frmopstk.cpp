@@ -1,4 +1,5 @@
 #include "reports/valuation/frmopstk.h"
+#include "reports/WindowParts.h"
 
 #include "common/amounts.h"
 #include "common/settings.h"
@@ -23,13 +24,11 @@ using namespace valrep;
 
 
 frmopstk::frmopstk(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmopstk"));
     setWindowTitle(QStringLiteral("Opening Stock Valuation"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     Check1 = new QCheckBox(QStringLiteral("Show Items  with  0 balance"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     range = new QPushButton(QStringLiteral("Range"), this);
@@ -103,9 +102,7 @@ void frmopstk::refresh()
 {
     OpStockParams p;
     p.basis = scode;
-    p.asOn = tdate->isHidden() ? QDate(2099, 1, 1) : QDate::fromString(tdate->text(), QStringLiteral("dd/MMM/yyyy"));
-    if (!p.asOn.isValid())
-        p.asOn = QLocale::c().toDate(tdate->text(), QStringLiteral("dd/MMM/yyyy"));
+    p.asOn = tdate->isHidden() ? QDate(2099, 1, 1) : reports::parts::dayFromText(tdate->text());
     p.showZero = Check1->isChecked();
     p.order = m_order;
     p.orderDir = m_orderDir;
@@ -146,7 +143,7 @@ void frmopstk::range_Click()
     const std::optional<QDate> d = askRangeDate(this);
     if (!d)
         return;
-    tdate->setText(vb::format(QDateTime(*d, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")));
+    tdate->setText(reports::parts::dayText(*d));
     tdate->show();
     m_order = QStringLiteral("NAME");
     m_orderDir = QStringLiteral("ASC");
@@ -234,5 +231,5 @@ bool frmopstk::formKeyDown(QKeyEvent* event)
         close();
         return true;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

@@ -2,7 +2,7 @@
 // "Opening Stock Valuation": the grid of opening quantities, rates by the
 // basis and values, the typed opening rate (Ask Rate) through the grid's own
 // cell editor, and the print.
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/valuation/OpeningStockValuation.h"
 
 class QCheckBox;
@@ -14,7 +14,7 @@ namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
 
-class frmopstk : public ui::VqForm {
+class frmopstk : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmopstk(QWidget* parent = nullptr);

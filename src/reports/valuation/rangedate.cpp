@@ -1,6 +1,7 @@
 #include "reports/valuation/rangedate.h"
 
 #include "platform/ui/Dialogs.h"
+#include "reports/WindowParts.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -12,10 +13,7 @@ RangeDialog::RangeDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("drange"));
     setWindowTitle(QStringLiteral("Enter Range"));
-    DTPicker1 = new QDateEdit(QDate::currentDate(), this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    DTPicker1->setCalendarPopup(true);
+    DTPicker1 = reports::parts::dateField(this, "DTPicker1");
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("To:"), DTPicker1);
 }
