@@ -11,6 +11,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -54,25 +55,21 @@ frmExpiredMedicineReport::frmExpiredMedicineReport(QWidget* parent)
     setObjectName(QStringLiteral("frmExpiredMedicineReport"));
     setWindowTitle(QStringLiteral("Expired Medicine Report"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto* select = new QGroupBox(this);
-    fDate = named(new QDateEdit(select), "fDate");
-    tDate = named(new QDateEdit(select), "tDate");
+    fDate = ui::named(new QDateEdit(select), "fDate");
+    tDate = ui::named(new QDateEdit(select), "tDate");
     for (QDateEdit* d : {fDate, tDate}) {
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         d->setCalendarPopup(true);
         d->setDate(QDate::currentDate());
     }
-    txtStore = named(new QLineEdit(select), "txtStore");
-    lblStore = named(new QLabel(select), "lblStore");
-    zuRate = named(new controls::zuTextBox(select), "zuRate");
+    txtStore = ui::named(new QLineEdit(select), "txtStore");
+    lblStore = ui::named(new QLabel(select), "lblStore");
+    zuRate = ui::named(new controls::zuTextBox(select), "zuRate");
     zuRate->setNumeric(true, 2);
-    cmdShow = named(new QPushButton(QStringLiteral("&Show"), select), "cmdShow");
-    cmdReset = named(new QPushButton(QStringLiteral("&Reset"), select), "cmdReset");
-    cmdExit = named(new QPushButton(QStringLiteral("&Exit"), select), "cmdExit");
+    cmdShow = ui::named(new QPushButton(QStringLiteral("&Show"), select), "cmdShow");
+    cmdReset = ui::named(new QPushButton(QStringLiteral("&Reset"), select), "cmdReset");
+    cmdExit = ui::named(new QPushButton(QStringLiteral("&Exit"), select), "cmdExit");
     auto* form = new QFormLayout(select);
     form->addRow(QStringLiteral("Expiry From Date"), fDate);
     form->addRow(QStringLiteral("To Date"), tDate);
@@ -84,12 +81,12 @@ frmExpiredMedicineReport::frmExpiredMedicineReport(QWidget* parent)
     buttons->addWidget(cmdReset);
     buttons->addWidget(cmdExit);
     form->addRow(buttons);
-    Label14 = named(new QLabel(this), "Label14");
-    GridFrame = named(new QGroupBox(this), "GridFrame");
-    FG1 = named(new ui::FlexGrid(GridFrame), "FG1");
+    Label14 = ui::named(new QLabel(this), "Label14");
+    GridFrame = ui::named(new QGroupBox(this), "GridFrame");
+    FG1 = ui::named(new ui::FlexGrid(GridFrame), "FG1");
     (new QVBoxLayout(GridFrame))->addWidget(FG1);
     GridFrame->hide();
-    AdjustWidthFrame = named(new QGroupBox(QStringLiteral("AdjustWidth"), this), "AdjustWidthFrame");
+    AdjustWidthFrame = ui::named(new QGroupBox(QStringLiteral("AdjustWidth"), this), "AdjustWidthFrame");
     auto* wf = new QFormLayout(AdjustWidthFrame);
     for (int i = 0; i < 9; ++i) {
         widths[i] = new controls::zuTextBox(AdjustWidthFrame);
@@ -98,10 +95,10 @@ frmExpiredMedicineReport::frmExpiredMedicineReport(QWidget* parent)
         wf->addRow(QString::fromLatin1(kWidths[i].caption), widths[i]);
     }
     AdjustWidthFrame->hide();
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
     PrintFrame1->hide();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(named(new QLabel(QStringLiteral("Expired Medicine Report"), this), "Label1"));
+    layout->addWidget(ui::named(new QLabel(QStringLiteral("Expired Medicine Report"), this), "Label1"));
     layout->addWidget(select);
     layout->addWidget(Label14);
     layout->addWidget(GridFrame, 1);

@@ -7,6 +7,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -31,24 +32,20 @@ frmReorderLevelRep::frmReorderLevelRep(QWidget* parent, bool older)
     setObjectName(older ? QStringLiteral("frmReorderREp") : QStringLiteral("frmReorderLevelRep"));
     setWindowTitle(QStringLiteral("Reorder Level Report"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    dtDate = named(new QDateEdit(this), older ? "dtBDate" : "dtDate");
+    dtDate = ui::named(new QDateEdit(this), older ? "dtBDate" : "dtDate");
     dtDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     dtDate->setCalendarPopup(true);
     dtDate->setDate(QDate::currentDate());
-    cmdShow = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow");
-    cmdExit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
+    cmdShow = ui::named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow");
+    cmdExit = ui::named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(older ? QStringLiteral("As On") : QStringLiteral("To Date"), this));
     top->addWidget(dtDate);
     top->addWidget(cmdShow);
     top->addStretch(1);
     top->addWidget(cmdExit);
-    fg1 = named(new ui::FlexGrid(this), "fg1");
-    frmSetting = named(new QGroupBox(this), "frmSetting");
+    fg1 = ui::named(new ui::FlexGrid(this), "fg1");
+    frmSetting = ui::named(new QGroupBox(this), "frmSetting");
     auto* widths = new QFormLayout(frmSetting);
     auto box = [&](const char* name, const char* caption, const char* value) {
         auto* b = new controls::zuTextBox(frmSetting);
@@ -65,7 +62,7 @@ frmReorderLevelRep::frmReorderLevelRep(QWidget* parent, bool older)
     txtmax = box("txtmax", "Max Level", older ? "0" : "6");
     txtmin = box("txtmin", "Min level", older ? "0" : "6");
     frmSetting->hide();
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
     PrintFrame1->setVisible(!older);
     if (older)
         cmdExit->hide();

@@ -48,6 +48,7 @@ public:
     void printreport(QVector<short>& args) override;
     bool stockView() const { return m_stockView; }
     double openbal() const { return m_result.openbal; }
+    const QStringList& tcFilter() const { return m_tcCodes; }
     db::Recordset& printTable() { return *m_print; }
 
     QLabel* Label2;
@@ -83,6 +84,7 @@ private:
     bool m_stockView;
     bool m_loaded = false;
     bool m_bunit3 = false;
+    QStringList m_tcCodes;   // the F3 filter
     QStringList m_captions;
     ledgerrep::LedgerResult m_result;
     std::unique_ptr<db::Recordset> m_print;

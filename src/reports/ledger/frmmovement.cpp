@@ -2,6 +2,7 @@
 
 #include "common/codelookup.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "reports/ledger/StockLists.h"
@@ -20,22 +21,18 @@ frmmovement::frmmovement(QWidget* parent)
     setObjectName(QStringLiteral("frmmovement"));
     setWindowTitle(QStringLiteral("Stock Movement"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    zufrom = named(new QDateEdit(this), "zufrom");
-    zuto = named(new QDateEdit(this), "zuto");
+    zufrom = ui::named(new QDateEdit(this), "zufrom");
+    zuto = ui::named(new QDateEdit(this), "zuto");
     for (QDateEdit* d : {zufrom, zuto}) {
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         d->setDate(QDate::currentDate());
     }
-    txtstart = named(new QLineEdit(this), "txtstart");
-    txtend = named(new QLineEdit(this), "txtend");
-    cmdpreview = named(new QPushButton(QStringLiteral("Preview"), this), "cmdpreview");
-    cmdexit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdexit");
-    cmdprint = named(new QPushButton(QStringLiteral("Print"), this), "cmdprint");
-    MSHFlexGrid1 = named(new ui::FlexGrid(this), "MSHFlexGrid1");
+    txtstart = ui::named(new QLineEdit(this), "txtstart");
+    txtend = ui::named(new QLineEdit(this), "txtend");
+    cmdpreview = ui::named(new QPushButton(QStringLiteral("Preview"), this), "cmdpreview");
+    cmdexit = ui::named(new QPushButton(QStringLiteral("Exit"), this), "cmdexit");
+    cmdprint = ui::named(new QPushButton(QStringLiteral("Print"), this), "cmdprint");
+    MSHFlexGrid1 = ui::named(new ui::FlexGrid(this), "MSHFlexGrid1");
     MSHFlexGrid1->hide();
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
+#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -36,33 +38,24 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
     setObjectName(QStringLiteral("frmsummaryledger"));
     setWindowTitle(QStringLiteral("Ledger Form"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(named(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this), "lblhead"));
-    fg1 = named(new ui::FlexGrid(this), "fg1");
+    layout->addWidget(ui::named(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this), "lblhead"));
+    fg1 = ui::named(new ui::FlexGrid(this), "fg1");
     layout->addWidget(fg1, 1);
-    Chkitemwise = named(new QCheckBox(QStringLiteral("Item Wise Page Break"), this), "Chkitemwise");
-    chkgeneralindex = named(new QCheckBox(QStringLiteral("Generate Index"), this), "chkgeneralindex");
-    zuPage = named(new QLineEdit(this), "zuPage");
+    Chkitemwise = ui::named(new QCheckBox(QStringLiteral("Item Wise Page Break"), this), "Chkitemwise");
+    chkgeneralindex = ui::named(new QCheckBox(QStringLiteral("Generate Index"), this), "chkgeneralindex");
+    zuPage = ui::named(new QLineEdit(this), "zuPage");
     layout->addWidget(Chkitemwise);
     layout->addWidget(chkgeneralindex);
     auto* page = new QFormLayout;
-    page->addRow(named(new QLabel(QStringLiteral("Page Numbering Start from"), this), "Label14"), zuPage);
+    page->addRow(ui::named(new QLabel(QStringLiteral("Page Numbering Start from"), this), "Label14"), zuPage);
     layout->addLayout(page);
     for (const auto& [name, text] : {std::pair{"Label13", "F5-To adjust Widths"}, std::pair{"Label17", "F7-To set header and footer"},
                                      std::pair{"Label18", "F8-To set the letter type"}})
-        layout->addWidget(named(new QLabel(QString::fromLatin1(text), this), name));
-    Frame2 = named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
+        layout->addWidget(ui::named(new QLabel(QString::fromLatin1(text), this), name));
+    Frame2 = ui::named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
     auto* widths = new QFormLayout(Frame2);
-    auto box = [&](const char* name, const char* caption) {
-        auto* b = new controls::zuTextBox(Frame2);
-        b->setObjectName(QString::fromLatin1(name));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
-    };
+    auto box = [&](const char* name, const char* caption) { return ledgerrep::addWidthBox(widths, Frame2, name, caption); };
     lentxtdate = box("lentxtdate", "Date");
     lentxtdesc = box("lentxtdesc", "Description");
     lentxtreceive = box("lentxtreceive", "Receive");
@@ -70,13 +63,13 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
     lentxtrbal = box("lentxtrbal", "R.Balance");
     Frame2->hide();
     layout->addWidget(Frame2);
-    Frame4 = named(new QGroupBox(QStringLiteral("Letter"), this), "Frame4");
-    Combo3 = named(new QComboBox(Frame4), "Combo3");
+    Frame4 = ui::named(new QGroupBox(QStringLiteral("Letter"), this), "Frame4");
+    Combo3 = ui::named(new QComboBox(Frame4), "Combo3");
     auto* letter = new QFormLayout(Frame4);
-    letter->addRow(named(new QLabel(QStringLiteral("Select letter type"), Frame4), "Label19"), Combo3);
+    letter->addRow(ui::named(new QLabel(QStringLiteral("Select letter type"), Frame4), "Label19"), Combo3);
     Frame4->hide();
     layout->addWidget(Frame4);
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
     layout->addWidget(PrintFrame1);
     resize(700, 520);
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
