@@ -23,6 +23,7 @@
 #include "reports/ReportServices.h"
 #include "session/launchers.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -281,36 +282,35 @@ void frmiledger::rcal_Click()
     calbal();
 }
 
-void frmiledger::applyTcFilter(const QString& tcval, const QString& tcname)
+void frmiledger::applyTcFilter(const QStringList& codes, const QString& names)
 {
-    if (tcval.trimmed().isEmpty())
+    if (codes.isEmpty())
         return;
-    // The dialog's quoted list becomes the codes themselves, bound by the ledger.
-    QStringList codes;
-    for (QString code : tcval.split(QLatin1Char(','))) {
-        code = code.trimmed();
-        if (code.startsWith(QLatin1Char('\'')))
-            code.remove(0, 1);
-        if (code.endsWith(QLatin1Char('\'')))
-            code.chop(1);
-        codes << code;
-    }
     m_tcCodes = codes;
     mshflexgridLoad();
     calldirect1();
     calbal();
-    setWindowTitle(QStringLiteral("ITEM LEDGER SHOWING ") + tcname);
+    setWindowTitle(QStringLiteral("ITEM LEDGER SHOWING ") + names);
 }
 
 void frmiledger::filterByTc()
 {
     QWidget* dlg = session::createScreen(QStringLiteral("frmseltc"), {{QStringLiteral("acode"), QString()}});
+    // "Select All" hands back no choice: the filter stays as it was.
+    bool all = false;
+    if (auto* selectAll = dlg->findChild<QPushButton*>(QStringLiteral("Command1")))
+        connect(selectAll, &QPushButton::clicked, dlg, [&all] { all = true; });
     if (session::showScreenModal(dlg) < 0)
         return;
-    const QString tcval = dlg->property("TCVAL").toString();
-    const QString tcname = dlg->property("TCNAME").toString();
+    // The code list hands back its ticks: each box carries its code as its tag.
+    QStringList codes, names;
+    for (QCheckBox* box : dlg->findChildren<QCheckBox*>())
+        if (box->isChecked() && !all) {
+            codes << box->property("tag").toString().trimmed();
+            names << box->text();
+        }
     delete dlg;
-    applyTcFilter(tcval, tcname);
+    applyTcFilter(codes, names.join(QLatin1Char(',')));
 }
 
 void frmiledger::ShowDetail()

@@ -41,8 +41,8 @@ public:
     void calbal();
     void rcal_Click();
     void filterByTc();
-    // Sets the filter from a list of quoted codes as the code dialog gives it.
-    void applyTcFilter(const QString& tcval, const QString& tcname);
+    // Shows only the lines of these transaction codes; names go in the title.
+    void applyTcFilter(const QStringList& codes, const QString& names);
     void ShowDetail();
     void showiled(int mode);
     void printreport(QVector<short>& args) override;
