@@ -1,5 +1,7 @@
 #include "accounts/openers.h"
 
+#include "accounts/reports/tbalance.h"
+
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/settings.h"
@@ -57,30 +59,34 @@ QWidget* showItemLedger(const QString& icode, const QString& name, QDate& from, 
                                                            {QStringLiteral("forledgercode"), ledgerCode}});
 }
 
-QWidget* showGroupList(const QString& groupCode, const QString& asOnText, const QString& extraCondition,
-                       bool activeOnly, const QString& codeList)
+QWidget* showTrialBalance(const TrialParams& params)
+{
+    QWidget* w = session::createScreen(QStringLiteral("tbalance"));
+    if (auto* t = qobject_cast<tbalance*>(w))
+        t->setParams(params);
+    if (w)
+        session::showScreen(w);
+    return w;
+}
+
+QWidget* showGroupList(const QString& groupCode, const QDate& asOn, bool activeOnly, const QStringList& accounts)
 {
     db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from pgroup where code=?"),
                                                     db::CursorType::Static, db::LockType::ReadOnly, {groupCode});
     if (rs.eof())
         return nullptr;
     const QString name = common::toText(rs.value(QStringLiteral("Name")));
-    const QString sub = common::toText(rs.value(QStringLiteral("subgrp")));
-    const bool byList = !codeList.trimmed().isEmpty();
-    session::Fields fields{{QStringLiteral("grp"), byList ? QString() : groupCode},
-                           {QStringLiteral("sgrp"), byList ? QString() : sub}};
-    if (activeOnly) {
-        fields << qMakePair(QStringLiteral("cap"), QVariant(QStringLiteral("Active ") + name + QStringLiteral(" Wise List ")));
-        fields << qMakePair(QStringLiteral("active"), QVariant(true));
-    } else {
-        fields << qMakePair(QStringLiteral("cap"), QVariant(name + QStringLiteral(" Wise List ")));
+    TrialParams p;
+    p.accounts = accounts;
+    if (accounts.isEmpty()) {
+        p.group = groupCode;
+        p.subGroup = common::toText(rs.value(QStringLiteral("subgrp")));
     }
-    fields << qMakePair(QStringLiteral("showgrp"), QVariant(false))
-           << qMakePair(QStringLiteral("header"), QVariant(name + QStringLiteral(" Wise List As on")))
-           << qMakePair(QStringLiteral("settdate"), QVariant(asOnText))
-           << qMakePair(QStringLiteral("extraCL"), QVariant(extraCondition))
-           << qMakePair(QStringLiteral("codelist"), QVariant(codeList));
-    return session::openScreen(QStringLiteral("tbalance"), fields);
+    p.activeOnly = activeOnly;
+    p.caption = (activeOnly ? QStringLiteral("Active ") : QString()) + name + QStringLiteral(" Wise List ");
+    p.header = name + QStringLiteral(" Wise List As on");
+    p.asOn = asOn;
+    return showTrialBalance(p);
 }
 
 } // namespace cmnform

@@ -1,8 +1,10 @@
 #pragma once
 // Openers of the ledger-type views: each makes a new window of its form,
 // sets the form's fields in a fixed order and shows it without waiting.
-// Several windows of one form may be open at once. Dates reach the forms as
-// text "dd/MMM/yyyy".
+// Several windows of one form may be open at once. Dates reach the ledger
+// forms as text "dd/MMM/yyyy"; the trial balance takes its typed parameters.
+#include "accounts/reports/trialparams.h"
+
 #include <QDate>
 #include <QString>
 
@@ -24,11 +26,14 @@ QWidget* showItemLedger(const QString& icode, const QString& name, QDate& from, 
                         const QString& extraCondition, bool secondQty, const QString& godown,
                         const QString& ledgerCode);
 
-// The accounts of one group in the trial-balance form ("tbalance"); nothing
-// opens for a group that is not in pgroup. A code list alone then selects
-// the accounts.
-QWidget* showGroupList(const QString& groupCode, const QString& asOnText, const QString& extraCondition,
-                       bool activeOnly, const QString& codeList);
+// The trial balance ("tbalance") opened on those parameters.
+QWidget* showTrialBalance(const TrialParams& params);
+
+// The accounts of one group in the trial balance, as on the date (null: no
+// date chosen); nothing opens for a group that is not in pgroup. Accounts
+// given alone then select what is listed.
+QWidget* showGroupList(const QString& groupCode, const QDate& asOn, bool activeOnly,
+                       const QStringList& accounts = QStringList());
 
 // "dd/MMM/yyyy" with English month names.
 QString ledgerDateText(const QDate& date);

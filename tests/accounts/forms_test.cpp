@@ -7,6 +7,7 @@
 #include "accounts/ledger.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
+#include "accounts/reports/tbalance.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
 
@@ -39,22 +40,30 @@ protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
-        for (const char* name : {"Ledger", "iledger", "tbalance"})
+        for (const char* name : {"Ledger", "iledger"})
             ui::formRegistry().add(QString::fromLatin1(name), [this](QWidget*) -> QWidget* {
                 auto* w = new FieldRecorder;
                 opened << w;
                 return w;
             });
+        ui::formRegistry().add(QStringLiteral("tbalance"), [this](QWidget* p) -> QWidget* {
+            auto* w = new cmnform::tbalance(p);
+            trials << w;
+            return w;
+        });
     }
     void TearDown() override
     {
         for (auto& w : opened)
+            delete w.data();
+        for (auto& w : trials)
             delete w.data();
         for (const char* name : {"Ledger", "iledger", "tbalance"})
             ui::formRegistry().remove(QString::fromLatin1(name));
         AccountsTest::TearDown();
     }
     QList<QPointer<FieldRecorder>> opened;
+    QList<QPointer<cmnform::tbalance>> trials;
 };
 
 TEST_F(Forms, AccountLedgerOpener)
@@ -85,16 +94,24 @@ TEST_F(Forms, ItemLedgerAndGroupListOpeners)
     EXPECT_EQ(given, QDate(2014, 4, 5));
 
     conn().execute("insert into pgroup (code, name, subgrp) values ('DEBT', 'Debtors', 'ASSET')");
-    EXPECT_EQ(cmnform::showGroupList("NONE", "31/Mar/2014", QString(), false, QString()), nullptr);
-    EXPECT_EQ(cmnform::showGroupList("O'X", "31/Mar/2014", QString(), false, QString()), nullptr);
-    cmnform::showGroupList("DEBT", "31/Mar/2014", QString(), true, "'PARTY'");
-    FieldRecorder* t = opened.last();
-    EXPECT_EQ(t->property("grp").toString(), "");
-    EXPECT_EQ(t->property("sgrp").toString(), "");
-    EXPECT_EQ(t->property("cap").toString(), "Active Debtors Wise List ");
-    EXPECT_EQ(t->property("header").toString(), "Debtors Wise List As on");
-    cmnform::showGroupList("DEBT", "31/Mar/2014", QString(), false, QString());
-    EXPECT_EQ(opened.last()->property("sgrp").toString(), "ASSET");
+    const QDate asOn(2014, 3, 31);
+    EXPECT_EQ(cmnform::showGroupList("NONE", asOn, false), nullptr);
+    EXPECT_EQ(cmnform::showGroupList("O'X", asOn, false), nullptr);
+    cmnform::showGroupList("DEBT", asOn, true, {"PARTY"});
+    ASSERT_EQ(trials.size(), 1);
+    const cmnform::TrialParams& p = trials.last()->params();
+    EXPECT_EQ(p.group, "");
+    EXPECT_EQ(p.subGroup, "");
+    EXPECT_EQ(p.accounts, QStringList{"PARTY"});
+    EXPECT_TRUE(p.activeOnly);
+    EXPECT_EQ(p.asOn, asOn);
+    EXPECT_EQ(p.caption, "Active Debtors Wise List ");
+    EXPECT_EQ(p.header, "Debtors Wise List As on");
+    EXPECT_EQ(trials.last()->windowTitle(), "Active Debtors Wise List ");
+    cmnform::showGroupList("DEBT", asOn, false);
+    ASSERT_EQ(trials.size(), 2);
+    EXPECT_EQ(trials.last()->params().group, "DEBT");
+    EXPECT_EQ(trials.last()->params().subGroup, "ASSET");
 }
 
 TEST_F(Forms, MonthlyLedgerFiguresByHand)

@@ -4,6 +4,7 @@
 #include "accounts_fixture.h"
 
 #include "Keyboard.h"
+#include "accounts/openers.h"
 #include "accounts/reports/frmrefdetails.h"
 #include "accounts/reports/getgrp.h"
 #include "accounts/reports/grpledger.h"
@@ -371,6 +372,35 @@ TEST_F(TrialReports, GroupPromptFiltersAndCancels)
     });
     emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
     EXPECT_EQ(f->MSHFlexGrid1->row(), 4);
+    // A searched name is no group: the next refresh still lists every group.
+    EXPECT_EQ(f->grp, "");
+    f->Check1->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    const QStringList codes = gridRows(*f->MSHFlexGrid1, 1);
+    EXPECT_TRUE(codes.contains("DEBT") && codes.contains("EXP")) << codes.join('|').toStdString();
+}
+
+// A trial balance of chosen accounts: the codes reach the statement as
+// quoted values, so a code with a quote in it lists nothing more or less.
+TEST_F(TrialReports, TrialBalanceOfChosenAccounts)
+{
+    struct Case {
+        QStringList accounts;
+        QStringList rows;
+    } cases[] = {
+        {{"PARTY"}, {"|||", "PARTY|Ledger PARTY|800.35|0.00", "|||"}},
+        {{"PARTY", "O'NEIL", "x') or ('1'='1"}, {"|||", "PARTY|Ledger PARTY|800.35|0.00", "|||"}},
+        {{"BANK", "SALES"}, {"|||", "BANK|Ledger BANK|700.00|0.00", "SALES|Ledger SALES|0.00|1,600.34", "|||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accounts.join(',').toStdString());
+        auto* t = qobject_cast<cmnform::tbalance*>(cmnform::showGroupList("DEBT", QDate(), false, c.accounts));
+        ASSERT_TRUE(t);
+        Keyboard::activate(t);
+        EXPECT_EQ(t->windowTitle(), "Debtors Wise List ");
+        EXPECT_EQ(gridRows(*t->MSHFlexGrid1, 4), c.rows);
+        delete t;
+    }
 }
 
 TEST_F(TrialReports, OutstandingSetsCreditsOffOnceOldestFirst)

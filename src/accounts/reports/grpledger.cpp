@@ -3,12 +3,9 @@
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/openers.h"
-#include "accounts/reports/getgrp.h"
 #include "accounts/reports/trialgrid.h"
-#include "accounts/reports/trialprint.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
-#include "common/keyboard.h"
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
@@ -20,8 +17,6 @@
 #include "reports/PagePrinter.h"
 #include "reports/PrintReport.h"
 #include "reports/printclass.h"
-#include "reports/valuation/frmValuationForms.h"
-#include "reports/valuation/rangedate.h"
 #include "session/launchers.h"
 
 #include <QCheckBox>
@@ -36,110 +31,68 @@ namespace cmnform {
 
 namespace {
 const int kGroupWidths[5] = {1500, 3800, 2000, 2000, 1500};
-}
 
-grpledger::grpledger(QWidget* parent) : ui::VqForm(parent)
+QString orderColumn(GroupTrialOrder order)
+{
+    switch (order) {
+    case GroupTrialOrder::Code: return QStringLiteral("CODE");
+    case GroupTrialOrder::Balance: return QStringLiteral("BALANCE");
+    case GroupTrialOrder::SubGroup: return QStringLiteral("GRP");
+    case GroupTrialOrder::Name: break;
+    }
+    return QStringLiteral("NAME");
+}
+} // namespace
+
+grpledger::grpledger(QWidget* parent)
+    : TrialWindow(parent, kGroupWidths, QStringLiteral("Automaticalliy Refresh this form"))
 {
     setObjectName(QStringLiteral("grpledger"));
     setWindowTitle(QStringLiteral("GroupWise  Trial"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* lay = new QVBoxLayout(this);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    lay->addWidget(MSHFlexGrid1, 1);
-    lay->addLayout(trialTotalsRow(this, dtotal, ctotal));
-    auto* opts = new QHBoxLayout;
-    Check1 = new QCheckBox(QStringLiteral("Show Accounts with  0 balance"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    CHKREFRESHFORM = new QCheckBox(QStringLiteral("Automaticalliy Refresh this form"), this);
-    CHKREFRESHFORM->setObjectName(QStringLiteral("CHKREFRESHFORM"));
-    Command1 = new QPushButton(QStringLiteral("Show &Graph"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    range = new QPushButton(QStringLiteral("Range"), this);
-    range->setObjectName(QStringLiteral("range"));
-    tdate = new QLabel(this);
-    tdate->setObjectName(QStringLiteral("tdate"));
-    tdate->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(Check1), static_cast<QWidget*>(CHKREFRESHFORM),
-                       static_cast<QWidget*>(Command1), static_cast<QWidget*>(range), static_cast<QWidget*>(tdate)})
-        opts->addWidget(w);
-    lay->addLayout(opts);
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
-    PrintFrame1->setHostForm(this);
-    lay->addWidget(PrintFrame1);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
+    Command1 = addCommand("Command1", QStringLiteral("Show &Graph"));
+    reportLayout();
+    resetGrid();
     // Room for the five columns and the totals under them.
     resize(800, 560);
-    connect(Check1, &QCheckBox::clicked, this, [this] { refreshform(); });
-    connect(range, &QPushButton::clicked, this, [this] { rangeClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { graphClick(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) { gridKeyPress(k); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { gridDblClick(); });
-    connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this, [this] { gridRightClick(); });
 }
 
-grpledger::~grpledger()
-{
-    delete m_prompt.data();
-}
+grpledger::~grpledger() = default;
 
-void grpledger::showEvent(QShowEvent* e)
+void grpledger::firstShown()
 {
-    ui::VqForm::showEvent(e);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    setWindowTitle(cap.trimmed().isEmpty() ? QStringLiteral("Group Wise Trial Balance") : cap);
-    CHKREFRESHFORM->setChecked(AutoRefresh);
+    setWindowTitle(m_params.caption.trimmed().isEmpty() ? QStringLiteral("Group Wise Trial Balance")
+                                                        : m_params.caption);
+    CHKREFRESHFORM->setChecked(m_params.autoRefresh);
     refreshform();
     MSHFlexGrid1->setFocus();
 }
 
-void grpledger::changeEvent(QEvent* e)
-{
-    ui::VqForm::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_refreshing
-        && CHKREFRESHFORM->isChecked() && !(m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < 1000))
-        refreshform();
-}
-
-QDate grpledger::asOn(bool& showZero) const
-{
-    const QString text = common::toText(tdate->text()).trimmed();
-    showZero = Check1->isChecked();
-    return text.isEmpty() ? openEndDate() : common::toDate(text, common::zeroDate()).date();
-}
-
-void grpledger::mshflexgridLoad()
-{
-    resetTrialGrid(*MSHFlexGrid1, kGroupWidths);
-}
-
 bool grpledger::loadTrial(db::Recordset& rs)
 {
-    bool showZero = false;
-    const QDate date = asOn(showZero);
+    const bool showZero = Check1->isChecked();
+    const QDate date = asOn().isValid() ? asOn() : openEndDate();
     // The balances may take long over a large ledger: they are summed on a
     // link of their own, with progress and Cancel; the session's work table
     // is filled on its own link.
     QHash<QString, double> balances;
-    const QString extra = extraCL;
-    if (!reports::runReportAside(windowTitle(), [&balances, date, extra](db::Connection& link) {
-            balances = groupTrialBalances(date, extra, &link);
+    if (!reports::runReportAside(windowTitle(), [&balances, date](db::Connection& link) {
+            balances = groupTrialBalances(date, QString(), &link);
         }))
         return false;
-    fillGroupTrialTable(rs, balances, grp, date, showZero, order, ordertype);
+    fillGroupTrialTable(rs, balances, grp, date, showZero, orderColumn(m_params.order),
+                        m_params.descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     return true;
 }
 
 void grpledger::refreshform()
 {
-    m_refreshing = true;
+    beginRefresh();
     db::Recordset rs;
     const bool loaded = loadTrial(rs);
-    mshflexgridLoad();
+    resetGrid();
     if (loaded && rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const int r = MSHFlexGrid1->rows() - 1;
@@ -149,42 +102,10 @@ void grpledger::refreshform()
             writeTrialSides(*MSHFlexGrid1, r, common::toDouble(rs.value(QStringLiteral("balance"))), true);
             MSHFlexGrid1->setTextMatrix(r, 4, common::toText(rs.value(QStringLiteral("grp"))));
         }
-        showTrialTotals(*MSHFlexGrid1, m_dtot, m_ctot, dtotal, ctotal);
+        showGridTotals();
     }
     MSHFlexGrid1->setRowCol(MSHFlexGrid1->rows() > 3 ? 2 : 1, 0);
-    m_refreshing = false;
-    m_sinceRefresh.start();
-}
-
-void grpledger::search(int colno, const QString& sstring)
-{
-    searchTrialColumn(*MSHFlexGrid1, colno, sstring);
-}
-
-void grpledger::assign(const QString& lcaption, const QString& caption, int colno)
-{
-    if (!m_prompt)
-        m_prompt = new getgrp(this);
-    QString answer;
-    m_prompt->ask(lcaption, caption, MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), colno), answer);
-    grp = answer;
-}
-
-void grpledger::gridRightClick()
-{
-    const int col = MSHFlexGrid1->col();
-    if (col == 4) {
-        assign(QStringLiteral("Group Name"), QStringLiteral("Search for Group"), 4);
-        refreshform();
-    } else if (col == 0 || col == 1) {
-        assign(col == 0 ? QStringLiteral("Account Code") : QStringLiteral("Name"),
-               col == 0 ? QStringLiteral("Search for Account Code") : QStringLiteral("Search for Name"), col);
-        search(col, grp);
-    } else {
-        assign(QStringLiteral("Amount"), QStringLiteral("Search for Amount"), col);
-        grp = trialAmountText(common::toDouble(grp));
-        search(col, grp);
-    }
+    endRefresh();
 }
 
 void grpledger::gridKeyPress(int& keyAscii)
@@ -193,39 +114,31 @@ void grpledger::gridKeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     const int r = MSHFlexGrid1->row();
-    session::openScreen(QStringLiteral("tbalance"), {{QStringLiteral("grp"), MSHFlexGrid1->textMatrix(r, 0)},
-                                                     {QStringLiteral("sgrp"), MSHFlexGrid1->textMatrix(r, 4)}});
+    TrialParams p;
+    p.group = MSHFlexGrid1->textMatrix(r, 0);
+    p.subGroup = MSHFlexGrid1->textMatrix(r, 4);
+    showTrialBalance(p);
 }
 
 void grpledger::gridDblClick()
 {
     const int r = MSHFlexGrid1->row();
     if (r != 1) {
-        showGroupList(MSHFlexGrid1->textMatrix(r, 0), tdate->text().trimmed(), extraCL, activegrp, QString());
+        showGroupList(MSHFlexGrid1->textMatrix(r, 0), asOn(), m_params.activeOnly);
         return;
     }
-    static const char* const kOrders[] = {"CODE", "NAME", "BALANCE", "BALANCE", "GRP"};
-    const QString chosen = QString::fromLatin1(kOrders[qBound(0, MSHFlexGrid1->col(), 4)]);
+    static const GroupTrialOrder kOrders[] = {GroupTrialOrder::Code, GroupTrialOrder::Name, GroupTrialOrder::Balance,
+                                              GroupTrialOrder::Balance, GroupTrialOrder::SubGroup};
+    const GroupTrialOrder chosen = kOrders[qBound(0, MSHFlexGrid1->col(), 4)];
     // The new order applies at the next refresh.
-    if (chosen != m_lastSort) {
-        ordertype = QStringLiteral("ASC");
-        m_lastSort = chosen;
+    if (m_sorted && chosen == m_lastSort) {
+        m_params.descending = !m_params.descending;
     } else {
-        ordertype = ordertype == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        m_params.descending = false;
+        m_lastSort = chosen;
+        m_sorted = true;
     }
-    order = chosen;
-}
-
-void grpledger::rangeClick()
-{
-    // Enter or Esc: either way the picker's date is taken.
-    valrep::RangeDialog dialog(this);
-    ui::dialogs().showModal(&dialog);
-    const std::optional<QDate> d = dialog.DTPicker1->date();
-    tdate->setText(ledgerDateText(*d));
-    tdate->setVisible(true);
-    m_dateChosen = true;
-    refreshform();
+    m_params.order = chosen;
 }
 
 void grpledger::graphClick()
@@ -262,7 +175,7 @@ void grpledger::printreport(QVector<short>& args)
 
 QString grpledger::printTitle() const
 {
-    return QStringLiteral("Group Wise Trial Balance As On ") + (m_dateChosen ? tdate->text() : latestVoucherDateText());
+    return QStringLiteral("Group Wise Trial Balance As On ") + asOnPrintText();
 }
 
 bool grpledger::showtbalance(bool prev)
@@ -310,12 +223,7 @@ void grpledger::showgrpledger(int calltype)
 {
     reports::ReportDefinition def;
     def.repohd[0] = printTitle();
-    printTrialGrid(*MSHFlexGrid1, QStringLiteral("tmpgledger"), calltype, def);
-}
-
-bool grpledger::formKeyDown(QKeyEvent* e)
-{
-    return common::readingWindowKey(this, e, MSHFlexGrid1);
+    printTrial(QStringLiteral("tmpgledger"), calltype, def);
 }
 
 } // namespace cmnform

@@ -2,42 +2,24 @@
 
 #include "accounts/openers.h"
 #include "common/amounts.h"
-#include "common/dataaccess.h"
 #include "common/globals.h"
-#include "common/tablebuilder.h"
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/ReportWindow.h"
 
 #include <cmath>
 
 namespace cmnform {
 
 namespace {
-const char* const kTrialHeads[] = {"Account", "Name", "Debit", "Credit", "Group"};
 double toPaisa(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
 } // namespace
-
-void resetTrialGrid(ui::FlexGrid& grid, const int widths[5])
-{
-    if (grid.rows() > 1)
-        grid.clear();
-    grid.setCols(5);
-    grid.setRows(3);
-    grid.setFixedRows(1);
-    grid.setFixedCols(0);
-    for (int c = 0; c < 5; ++c) {
-        grid.setTextMatrix(0, c, QString::fromLatin1(kTrialHeads[c]));
-        grid.setColWidth(c, widths[c]);
-        grid.setCellFontBoldAt(0, c, true);
-    }
-    grid.setRowCol(0, 4);
-}
 
 QString trialAmountText(double amount)
 {
@@ -98,40 +80,22 @@ bool findTrialText(ui::FlexGrid& grid, const QString& text, bool fromNextRow)
 
 QString uniqueTempName(const QString& prefix)
 {
-    // Two prints in one second would otherwise share (and empty) one table.
-    static int serial = 0;
-    return common::makeTempName(prefix, QString()) + QStringLiteral("_") + QString::number(++serial);
+    return reports::ReportWindow::uniqueTableName(prefix);
 }
 
-QString writeTrialPrintTable(const ui::FlexGrid& grid, const QString& prefix)
-{
-    const QString table = uniqueTempName(prefix);
-    db::Connection& c = *gDbConnection;
-    common::createSessionTable({QStringLiteral("code,code char(20)  null  "), QStringLiteral("name,name char(50)  null  "),
-                                QStringLiteral("credit,credit  FLOAT null  "), QStringLiteral("debit,debit  FLOAT null  "),
-                                QStringLiteral("grp,grp char(20)  null  ")},
-                               table, &c);
-    c.execute(QStringLiteral("delete  from  ") + table);
-    const QString sql = QStringLiteral("insert into ") + table
-                        + QStringLiteral(" (code, name, debit, credit, grp) values (?,?,?,?,?)");
-    // The blank sort row and the blank last row are no accounts: a report
-    // counts and prints only the rows that hold one.
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.textMatrix(r, 0).trimmed().isEmpty() && grid.textMatrix(r, 1).trimmed().isEmpty())
-            continue;
-        c.execute(sql, {grid.textMatrix(r, 0), grid.textMatrix(r, 1).trimmed(), common::toDouble(grid.textMatrix(r, 2)),
-                        common::toDouble(grid.textMatrix(r, 3)), grid.textMatrix(r, 4)});
-    }
-    return table;
-}
-
-QString latestVoucherDateText()
+QDate latestVoucherDate()
 {
     db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("SELECT MAX(VDATE) FROM ACCOUNTS "),
                                                     db::CursorType::Static, db::LockType::ReadOnly);
     if (rs.eof() || rs.value(0).isNull())
-        return QString();
-    return ledgerDateText(common::toDate(rs.value(0), common::zeroDate()).date());
+        return QDate();
+    return common::toDate(rs.value(0), common::zeroDate()).date();
+}
+
+QString latestVoucherDateText()
+{
+    const QDate latest = latestVoucherDate();
+    return latest.isValid() ? ledgerDateText(latest) : QString();
 }
 
 } // namespace cmnform

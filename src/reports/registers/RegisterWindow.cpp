@@ -5,14 +5,10 @@
 #include "common/layoutmemory.h"
 #include "common/text.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/vb/VbError.h"
-#include "reports/LongReport.h"
 #include "session/launchers.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -24,78 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <sqlite3.h>
-#include <thread>
 
 namespace registers {
 
-// The rest of a register read on a link of its own, on a thread of its own:
-// the window stays with the clerk while the statement runs.
-struct RegisterWindow::RestFetch {
-    std::thread worker;
-    std::atomic<bool> done{false};
-    std::atomic<bool> dropped{false};
-    std::atomic<long long> serverPid{0};
-    std::atomic<sqlite3*> sqliteHandle{nullptr};
-    QString error;   // written before done
-
-    explicit RestFetch(std::function<void(db::Connection&)> read)
-    {
-        worker = std::thread([this, read = std::move(read), params = gDbConnection->params(),
-                              limit = gDbConnection->answerLimit()] {
-            try {
-                db::Connection link;
-                link.setAnswerLimit(limit);
-                link.open(params);
-                // The handle is given up before the link closes.
-                struct Unwatch {
-                    std::atomic<sqlite3*>& h;
-                    ~Unwatch() { h = nullptr; }
-                } unwatch{sqliteHandle};
-                if (params.engine == db::Engine::Postgres)
-                    serverPid = link.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
-                else if (params.engine == db::Engine::Sqlite)
-                    sqliteHandle = link.sqliteHandle();
-                db::Connection::LongRun longRun(link);
-                if (!dropped)
-                    read(link);
-            } catch (const vb::Error& e) {
-                error = e.description();
-            } catch (const std::exception& e) {
-                error = QString::fromLocal8Bit(e.what());
-            }
-            done = true;
-        });
-    }
-
-    // A window that goes stops the statement and waits for its thread.
-    ~RestFetch()
-    {
-        dropped = true;
-        while (!done) {
-            if (sqlite3* h = sqliteHandle)
-                sqlite3_interrupt(h);
-            else if (const long long pid = serverPid; pid > 0 && gDbConnection) {
-                try {
-                    gDbConnection->scalar(QStringLiteral("select pg_cancel_backend(?)"), {pid});
-                } catch (const vb::Error&) {
-                    // The statement ends with its link then.
-                }
-            }
-            for (int i = 0; i < 20 && !done; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        worker.join();
-    }
-};
-
 namespace {
-
-// How often a turn looks whether the rest has come.
-constexpr int kRestPollMs = 50;
 
 template <class W>
 W* named(W* w, const char* name)
@@ -109,7 +37,7 @@ W* named(W* w, const char* name)
 RegisterWindow::~RegisterWindow() = default;
 
 RegisterWindow::RegisterWindow(QWidget* parent, int cols)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , colcount(cols)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -203,7 +131,7 @@ RegisterWindow::RegisterWindow(QWidget* parent, int cols)
     refbuton = named(new QPushButton(QStringLiteral("Re&fresh"), this), "refbuton");
     Command3 = named(new QPushButton(QStringLiteral("Exit"), this), "Command3");
     Chksum = named(new QCheckBox(QStringLiteral("Summary Only"), this), "Chksum");
-    Fgrid = named(new ui::FlexGrid(this), "Fgrid");
+    Fgrid = addGrid("Fgrid");
     tottext = named(new QLineEdit(this), "tottext");
     totlabel = named(new QLabel(QStringLiteral("Total Amt"), this), "totlabel");
     TXTQTY = named(new QLineEdit(this), "TXTQTY");
@@ -321,15 +249,7 @@ void RegisterWindow::showEvent(QShowEvent* event)
         m_loaded = true;
         load();
     }
-    ui::VqForm::showEvent(event);
-}
-
-void RegisterWindow::closeEvent(QCloseEvent* event)
-{
-    m_reader.stop();
-    m_fetch.reset();
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    reports::ReportWindow::showEvent(event);
 }
 
 void RegisterWindow::printreport(QVector<short>& args)
@@ -338,81 +258,6 @@ void RegisterWindow::printreport(QVector<short>& args)
     if (!readRest())
         return;
     printregister(args.isEmpty() ? 3 : args[0]);
-}
-
-bool RegisterWindow::readFirstPart(const QString& caption, const std::function<void(db::Connection&)>& first)
-{
-    m_caption = caption;
-    return reports::runReportAside(caption, first);
-}
-
-void RegisterWindow::showFirstPart()
-{
-    showPart();
-    if (pending())
-        m_reader.start();
-    else
-        showTotals();
-}
-
-bool RegisterWindow::restFetched()
-{
-    if (!m_fetch)
-        return true;
-    while (!m_fetch->done)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const QString error = m_fetch->error;
-    m_fetch.reset();
-    if (error.isEmpty())
-        return true;
-    ui::dialogs().msgBox(error);
-    return false;
-}
-
-bool RegisterWindow::readTurn()
-{
-    if (!pending())
-        return false;
-    if (m_fetch && !m_fetch->done) {
-        m_reader.start(kRestPollMs);
-        return true;
-    }
-    if (!restFetched())
-        return false;
-    if (auto read = restRead()) {
-        m_fetch = std::make_shared<RestFetch>(std::move(read));
-        m_reader.start(kRestPollMs);
-        return true;
-    }
-    // A thousand lines or so a turn: the window stays with the clerk.
-    partRead()(*gDbConnection, kLinesPerRead);
-    showPart();
-    if (pending())
-        return true;
-    showTotals();
-    return false;
-}
-
-bool RegisterWindow::readRest()
-{
-    if (!pending())
-        return true;
-    m_reader.stop();
-    if (!restFetched())
-        return false;
-    const bool ended = reports::runReportAside(m_caption, [read = partRead()](db::Connection& link) { read(link, INT_MAX); });
-    showPart();
-    if (ended && !pending())
-        showTotals();
-    else
-        m_reader.start(0);
-    return ended;
-}
-
-void RegisterWindow::stopReading()
-{
-    m_reader.stop();
-    m_fetch.reset();
 }
 
 bool RegisterWindow::formKeyDown(QKeyEvent* event)
@@ -430,18 +275,7 @@ bool RegisterWindow::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-QVector<QVector<QString>> RegisterWindow::gridText() const
-{
-    QVector<QVector<QString>> out(Fgrid->rows());
-    for (int r = 0; r < Fgrid->rows(); ++r) {
-        out[r].resize(Fgrid->cols());
-        for (int c = 0; c < Fgrid->cols(); ++c)
-            out[r][c] = Fgrid->textMatrix(r, c);
-    }
-    return out;
+    return reports::ReportWindow::formKeyDown(event);
 }
 
 void RegisterWindow::showRows(const QVector<GridRow>& rows, int from, int firstRow, int cols)
