@@ -12,6 +12,7 @@
 #include "reports/ledger/StockLists.h"
 #include "reports/ledger/frmExpiredMedicineReport.h"
 #include "reports/ledger/frmOpeningBalance.h"
+#include "reports/ledger/frmmovement.h"
 #include "reports/ledger/frmReorderLevelRep.h"
 #include "reports/ledger/frmStockLedger.h"
 #include "reports/ledger/register_ledger.h"
@@ -441,6 +442,19 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
     EXPECT_TRUE(t.any);
     EXPECT_DOUBLE_EQ(t.received, 15);
     EXPECT_DOUBLE_EQ(t.issued, 4);
+    // The window shows the same figures on Preview, and Esc closes it.
+    QPointer<frmmovement> mv = new frmmovement;
+    vqtest::Keyboard::activate(mv);
+    mv->zufrom->setDate(QDate(2026, 4, 1));
+    mv->zuto->setDate(QDate(2026, 4, 30));
+    vqtest::Keyboard::pressButton(mv->cmdpreview);
+    EXPECT_EQ(mv->MSHFlexGrid1->textMatrix(0, 2), "Current Stock");
+    EXPECT_EQ(mv->MSHFlexGrid1->textMatrix(1, 0), "4");
+    EXPECT_EQ(mv->MSHFlexGrid1->textMatrix(1, 1), "15");
+    vqtest::Keyboard::focusOn(mv->MSHFlexGrid1);
+    vqtest::Keyboard::esc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mv.isNull());
 }
 
 } // namespace
