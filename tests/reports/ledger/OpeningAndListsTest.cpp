@@ -326,6 +326,16 @@ TEST_F(OpeningAndListsTest, ReorderListsTheItemsAtOrBelowTheirLevel)
     EXPECT_EQ(f->heading(), "Reorder as on Date : 30/Apr/2026 for Store : NEW STORE");
     f->reportt(-1);
     EXPECT_EQ(f->printTable().recordCount(), 2);
+    // Show reads the list again; F5 shows the widths and hides them.
+    vqtest::Keyboard::activate(f);
+    f->fg1->clear();
+    vqtest::Keyboard::pressButton(f->cmdShow);
+    EXPECT_EQ(f->fg1->textMatrix(2, 0), "C001");
+    vqtest::Keyboard::focusOn(f->fg1);
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_TRUE(f->frmSetting->isVisible());
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_FALSE(f->frmSetting->isVisible());
     f->close();
 }
 
