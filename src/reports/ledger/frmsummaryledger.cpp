@@ -32,24 +32,22 @@
 #include <cmath>
 
 frmsummaryledger::frmsummaryledger(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(QStringLiteral("frmsummaryledger"));
     setWindowTitle(QStringLiteral("Ledger Form"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    // The items first, the print options under them: a layout of its own.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::named(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this), "lblhead"));
-    fg1 = ui::named(new ui::FlexGrid(this), "fg1");
+    fg1 = addGrid("fg1");
     layout->addWidget(fg1, 1);
-    Chkitemwise = ui::named(new QCheckBox(QStringLiteral("Item Wise Page Break"), this), "Chkitemwise");
-    chkgeneralindex = ui::named(new QCheckBox(QStringLiteral("Generate Index"), this), "chkgeneralindex");
-    zuPage = ui::named(new QLineEdit(this), "zuPage");
-    layout->addWidget(Chkitemwise);
-    layout->addWidget(chkgeneralindex);
-    auto* page = new QFormLayout;
-    page->addRow(ui::named(new QLabel(QStringLiteral("Page Numbering Start from"), this), "Label14"), zuPage);
-    layout->addLayout(page);
+    Chkitemwise = addCheck("Chkitemwise", QStringLiteral("Item Wise Page Break"));
+    chkgeneralindex = addCheck("chkgeneralindex", QStringLiteral("Generate Index"));
+    zuPage = ui::named(new QLineEdit(paramStrip()), "zuPage");
+    qobject_cast<QFormLayout*>(paramStrip()->layout())
+        ->addRow(ui::named(new QLabel(QStringLiteral("Page Numbering Start from"), paramStrip()), "Label14"), zuPage);
+    layout->addWidget(paramStrip());
     for (const auto& [name, text] : {std::pair{"Label13", "F5-To adjust Widths"}, std::pair{"Label17", "F7-To set header and footer"},
                                      std::pair{"Label18", "F8-To set the letter type"}})
         layout->addWidget(ui::named(new QLabel(QString::fromLatin1(text), this), name));
@@ -69,22 +67,16 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
     letter->addRow(ui::named(new QLabel(QStringLiteral("Select letter type"), Frame4), "Label19"), Combo3);
     Frame4->hide();
     layout->addWidget(Frame4);
-    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     layout->addWidget(PrintFrame1);
     resize(700, 520);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 frmsummaryledger::~frmsummaryledger() = default;
 
-void frmsummaryledger::showEvent(QShowEvent* e)
+void frmsummaryledger::firstShown()
 {
-    ui::VqForm::showEvent(e);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_decimals = int(std::lround(common::toDouble(common::getTuningValue(QStringLiteral("SYimdecimal"), QStringLiteral("0")))));
-    PrintFrame1->setHostForm(this);
     Combo3->clear();
     Combo3->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
     Combo3->setCurrentIndex(0);
@@ -177,12 +169,6 @@ void frmsummaryledger::reportt(int calltype)
     }
 }
 
-void frmsummaryledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmsummaryledger::formKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -202,5 +188,5 @@ bool frmsummaryledger::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
