@@ -48,31 +48,23 @@ const WidthBox kSregWidths[] = {
 } // namespace
 
 SREG::SREG(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("SREG"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = ui::named(new QLabel(this), "Label1");
-    auto* top = new QFormLayout;
-    auto date = [this](const char* name) {
-        auto* d = ui::named(new QDateEdit(this), name);
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-        return d;
-    };
-    fdate = date("fdate");
-    tdate = date("tdate");
-    txtAccount = ui::named(new QLineEdit(this), "txtAccount");
-    Label9 = ui::named(new QLabel(QStringLiteral("Account"), this), "Label9");
-    chkstaxwise = ui::named(new QCheckBox(QStringLiteral("Show Sales Tax Wise Amount"), this), "chkstaxwise");
+    auto* top = qobject_cast<QFormLayout*>(paramStrip()->layout());
+    Label1 = ui::named(new QLabel(paramStrip()), "Label1");
     top->addRow(Label1);
-    top->addRow(QStringLiteral("    From Date"), fdate);
-    top->addRow(QStringLiteral(" To Date"), tdate);
+    fdate = addDate("fdate", QStringLiteral("    From Date"), QDate::currentDate());
+    tdate = addDate("tdate", QStringLiteral(" To Date"), QDate::currentDate());
+    for (QDateEdit* d : {fdate, tdate})
+        d->setCalendarPopup(true);
+    // The account's caption names the kind of account of the register.
+    txtAccount = addCode("txtAccount", QString());
+    Label9 = ui::named(new QLabel(QStringLiteral("Account"), paramStrip()), "Label9");
     top->addRow(Label9, txtAccount);
-    top->addRow(chkstaxwise);
+    chkstaxwise = addCheck("chkstaxwise", QStringLiteral("Show Sales Tax Wise Amount"));
     top->addRow(new QLabel(QStringLiteral("F5: Adjust Widths   F6: Choose columns to Print   F7: Additional Selection critreia"),
-                           this));
+                           paramStrip()));
 
     Frame1 = ui::named(new QGroupBox(QStringLiteral("Define Lengths"), this), "Frame1");
     auto* f1 = new QFormLayout(Frame1);
@@ -134,9 +126,9 @@ SREG::SREG(QWidget* parent)
     f3->addRow(new QLabel(QStringLiteral("F7: Hide"), Frame3));
     Frame3->hide();
 
-    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(paramStrip());
     layout->addWidget(Frame1);
     layout->addWidget(Frame2, 1);
     layout->addWidget(Frame3);
@@ -168,7 +160,6 @@ SREG::SREG(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &SREG::cmdSave_Click);
     connect(cmdLoad, &QPushButton::clicked, this, &SREG::cmdLoad_Click);
     connect(cmdDeselect, &QPushButton::clicked, this, &SREG::cmdDeselect_Click);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 
     auto lookup = [this](QLineEdit* box, const char* table, const char* key, const char* query, const char* order,
                          const char* columns) {
@@ -192,16 +183,8 @@ SREG::SREG(QWidget* parent)
     lookup(txtstaxto, "STAX", "Code", "Select * from STAX", "Name", "Code`Name");
 }
 
-void SREG::showEvent(QShowEvent* event)
-{
-    if (!m_loaded)
-        Form_Load();
-    ui::VqForm::showEvent(event);
-}
-
 void SREG::Form_Load()
 {
-    m_loaded = true;
     ensureSregGrid(*gDbConnection);
     for (const WidthBox& w : kSregWidths)
         width(w.name)->setText(QString::fromLatin1(w.value));
@@ -224,7 +207,6 @@ void SREG::Form_Load()
         Label9->setText(QStringLiteral("Sale Account"));
     else if (tc == QLatin1String("PU"))
         Label9->setText(QStringLiteral("Purchase Account"));
-    PrintFrame1->setHostForm(this);
     loadColumnGrid();
 }
 
@@ -311,11 +293,5 @@ bool SREG::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void SREG::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
