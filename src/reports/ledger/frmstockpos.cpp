@@ -30,49 +30,38 @@
 using namespace ledgerrep;
 
 frmstockpos::frmstockpos(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(QStringLiteral("frmstockpos"));
     setWindowTitle(QStringLiteral("Stock Position"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
+    // The parameters stand in a frame of their own that OK hides and Range shows.
     Frame1 = new QGroupBox(QStringLiteral("Report parameters"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    txtStoreCode = ui::named(new QLineEdit(Frame1), "txtStoreCode");
-    dateFrom = ui::named(new QDateEdit(Frame1), "dateFrom");
-    date2 = ui::named(new QDateEdit(Frame1), "date2");
-    for (QDateEdit* d : {dateFrom, date2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    txtStoreCode = addCode("txtStoreCode", QStringLiteral("&Store"));
+    dateFrom = addDate("dateFrom", QStringLiteral("&From Date:"), QDate::currentDate());
+    date2 = addDate("date2", QStringLiteral("&To Date"), QDate::currentDate());
+    for (QDateEdit* d : {dateFrom, date2})
         d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
-    txtfrom = ui::named(new QLineEdit(Frame1), "txtfrom");
-    txt2 = ui::named(new QLineEdit(Frame1), "txt2");
-    txtGroup = ui::named(new QLineEdit(Frame1), "txtGroup");
-    cmbValuation = ui::named(new QComboBox(Frame1), "cmbValuation");
+    txtfrom = addCode("txtfrom", QStringLiteral("From &Item"));
+    txt2 = addCode("txt2", QStringLiteral("To Ite&ms"));
+    txtGroup = addCode("txtGroup", QStringLiteral("&Group"));
+    cmbValuation = addChoice("cmbValuation", QStringLiteral("&Valuation"), valuationNames());
     cmbValuation->setEditable(true);
-    cmbValuation->addItems(valuationNames());
-    Combo2 = ui::named(new QComboBox(Frame1), "Combo2");
+    Combo2 = addChoice("Combo2", QStringLiteral("Show Items which are not effected in the above date range"),
+                       {QStringLiteral("No"), QStringLiteral("Yes")});
     Combo2->setEditable(true);
-    Combo2->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
     Command4 = ui::named(new QPushButton(QStringLiteral("OK"), Frame1), "Command4");
     Command6 = ui::named(new QPushButton(QStringLiteral("CANCEL"), Frame1), "Command6");
-    auto* form = new QFormLayout(Frame1);
-    form->addRow(QStringLiteral("&Store"), txtStoreCode);
-    form->addRow(QStringLiteral("&From Date:"), dateFrom);
-    form->addRow(QStringLiteral("&To Date"), date2);
-    form->addRow(QStringLiteral("From &Item"), txtfrom);
-    form->addRow(QStringLiteral("To Ite&ms"), txt2);
-    form->addRow(QStringLiteral("&Group"), txtGroup);
-    form->addRow(QStringLiteral("&Valuation"), cmbValuation);
-    form->addRow(QStringLiteral("Show Items which are not effected in the above date range"), Combo2);
+    auto* form = new QVBoxLayout(Frame1);
+    form->addWidget(paramStrip());
     auto* ok = new QHBoxLayout;
     ok->addWidget(Command4);
     ok->addWidget(Command6);
-    form->addRow(ok);
+    form->addLayout(ok);
 
-    fg1 = ui::named(new ui::FlexGrid(this), "fg1");
+    fg1 = addGrid("fg1");
     LFDATE = ui::named(new QLabel(this), "LFDATE");
     L2DATE = ui::named(new QLabel(this), "L2DATE");
     LGRP = ui::named(new QLabel(this), "LGRP");
@@ -108,7 +97,7 @@ frmstockpos::frmstockpos(QWidget* parent)
 
     Command5 = ui::named(new QPushButton(QStringLiteral("Range"), this), "Command5");
     Command3 = ui::named(new QPushButton(QStringLiteral("&Quit"), this), "Command3");
-    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ui::named(new QLabel(QStringLiteral("F5-To adjust Widths"), this), "Label13"));
     bottom->addStretch(1);
@@ -141,7 +130,6 @@ frmstockpos::frmstockpos(QWidget* parent)
     fg1->hide();
     Label6->hide();
     common::loadFormTags(this);
-    PrintFrame1->setHostForm(this);
     txtStoreCode->setText(gStoreGroup);
 
     connect(Command4, &QPushButton::clicked, this, &frmstockpos::Command4_Click);
@@ -153,10 +141,6 @@ frmstockpos::frmstockpos(QWidget* parent)
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13)
             ShowStockPos();
-    });
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] {
-        common::saveFormTags(this);
-        close();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command6})
         runtime().setCausesValidation(w, false);
@@ -328,5 +312,5 @@ bool frmstockpos::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
