@@ -47,13 +47,14 @@ QString dmy(const QDate& d)
 } // namespace
 
 frmiledger::frmiledger(QWidget* parent, bool stockView)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_stockView(stockView)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(stockView ? QStringLiteral("iledger") : QStringLiteral("frmiledger"));
     setWindowTitle(QStringLiteral("Item Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    // F3 is the transaction-code filter here, not the grid search.
+    setF3Search(false);
     Label2 = ui::named(new QLabel(this), "Label2");
     pna = ui::named(new QLabel(this), "pna");
     obal = ui::named(new QLabel(this), "obal");
@@ -102,8 +103,8 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
     zulbalance = box("zulbalance", "Balance");
     Frame2->hide();
 
-    MSHFlexGrid1 = ui::named(new ui::FlexGrid(this), "MSHFlexGrid1");
-    PrintFrame1 = ui::named(new controls::PrintFrame(this), "PrintFrame1");
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(Frame1);
@@ -114,7 +115,6 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
 
     connect(Label8, &QPushButton::clicked, this, [this] { Frame1->setVisible(!Frame1->isVisible()); });
     connect(rcal, &QPushButton::clicked, this, &frmiledger::rcal_Click);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &frmiledger::ShowDetail);
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13)
@@ -126,9 +126,8 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
 
 frmiledger::~frmiledger() = default;
 
-void frmiledger::showEvent(QShowEvent* e)
+void frmiledger::firstShown()
 {
-    ui::VqForm::showEvent(e);
     if (!m_loaded)
         Form_Load();
 }
@@ -146,7 +145,6 @@ QDate frmiledger::finYearStart() const
 void frmiledger::Form_Load()
 {
     m_loaded = true;
-    PrintFrame1->setHostForm(this);
     zuldate->setText(QStringLiteral("11"));
     zulbillno->setText(QStringLiteral("10"));
     zulname->setText(QStringLiteral("25"));
@@ -331,12 +329,6 @@ void frmiledger::ShowDetail()
     }
 }
 
-void frmiledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmiledger::formKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -352,5 +344,5 @@ bool frmiledger::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

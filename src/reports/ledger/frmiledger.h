@@ -4,8 +4,7 @@
 // transaction-code filter (F3), the document behind a row and the print.
 // The stock views open its twin ("iledger"): 16 columns, the filter also on
 // the opening balance, and rows opened through the register opener.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/ledger/ItemLedger.h"
 
 class QDateEdit;
@@ -15,9 +14,8 @@ class QPushButton;
 
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
-class frmiledger : public ui::VqForm, public controls::PrintFrameHost {
+class frmiledger : public reports::ReportWindow {
     Q_OBJECT
     Q_PROPERTY(QString ACCNO MEMBER ACCNO)
     Q_PROPERTY(QString na MEMBER na)
@@ -73,8 +71,7 @@ public:
     controls::PrintFrame* PrintFrame1;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void firstShown() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
