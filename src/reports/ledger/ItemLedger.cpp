@@ -128,6 +128,31 @@ QString runBalances(QVector<QVector<QString>>& cells, double openbal, bool bunit
     return last;
 }
 
+namespace {
+
+// The ledger's filters as " and ..." conditions, their values bound.
+QString lineFilter(const LedgerParams& p, QVariantList& binds, bool apply)
+{
+    if (!apply)
+        return QString();
+    QString sql;
+    if (!p.tcCodes.isEmpty()) {
+        sql += QStringLiteral(" and StoreBillTr.tc in (") + QStringList(p.tcCodes.size(), QStringLiteral("?")).join(QLatin1Char(','))
+               + QLatin1Char(')');
+        for (const QString& code : p.tcCodes)
+            binds << code;
+    }
+    if (!p.account.isEmpty()) {
+        sql += QStringLiteral(" and StoreBillTr.acode = ?");
+        binds << p.account;
+    }
+    if (!p.extraCL.trimmed().isEmpty())
+        sql += QStringLiteral(" and (") + p.extraCL.trimmed() + QLatin1Char(')');
+    return sql;
+}
+
+} // namespace
+
 LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
 {
     db::Connection& c = conn ? *conn : *gDbConnection;
@@ -142,9 +167,9 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
                                      "else 0 end)) from StoreBillTr where StoreBillTr.icode = ? and "
                                      "StoreBillTr.gcode = ? and StoreBillTr.storedate < ?")
                           .arg(openCol);
-    if (p.stockView && !p.extraCL.trimmed().isEmpty())
-        opening += QStringLiteral(" and (") + p.extraCL.trimmed() + QStringLiteral(")");
-    opening += QStringLiteral(")");
+    QVariantList binds{p.item, p.store, QDateTime(p.from, QTime(0, 0))};
+    const QString filter = lineFilter(p, binds, p.stockView);
+    opening += filter + QStringLiteral(")");
     const QDateTime fromMidnight(p.from, QTime(0, 0));
 
     const bool keyed = stockrep::keyedText(&c);
@@ -168,20 +193,31 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
                           "and StoreBillTr.storedate >= %1 and StoreBillTr.storedate < %2 ")
                .arg(common::sqlDateTime(fromMidnight),
                     common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
-    if (!p.extraCL.trimmed().isEmpty())
-        sql += QStringLiteral("and (") + p.extraCL + QStringLiteral(") ");
+    binds << p.item << p.store;
+    sql += lineFilter(p, binds, true) + QLatin1Char(' ');
     sql += p.stockView ? QStringLiteral("order by StoreBillTr.storedate, tcmas.pos, StoreBillTr.tc, StoreBillTr.billno, "
                                         "StoreBillTr.ri desc")
                        : QStringLiteral("order by StoreBillTr.storedate, StoreBillTr.ri desc, StoreBillTr.billno");
     db::Recordset rs = c.openRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly,
-                                       {p.item, p.store, fromMidnight, p.item, p.store});
+                                       binds);
     if (!rs.eof()) {
         r.openbal = common::toDouble(rs.value(23));
     } else {
         // No lines in the period: the opening alone.
         first::StockLimits limits;
-        if (p.stockView)
-            limits.extraCondition = p.extraCL.trimmed();
+        if (p.stockView) {
+            // This statement takes its codes as escaped literals.
+            QStringList codes;
+            for (const QString& code : p.tcCodes)
+                codes << QLatin1Char('\'') + common::escapeQuotes(code) + QLatin1Char('\'');
+            QStringList parts;
+            if (!codes.isEmpty())
+                parts << QStringLiteral("StoreBillTr.tc in (") + codes.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (!p.extraCL.trimmed().isEmpty())
+                parts << QLatin1Char('(') + p.extraCL.trimmed() + QLatin1Char(')');
+            limits.extraCondition = parts.join(QStringLiteral(" and "));
+            limits.account = p.account;
+        }
         double q2 = 0, q3 = 0;
         const double q1 = first::getItemStock(p.item, p.store, fromMidnight, false, &q2, &q3, limits, true, &c);
         r.openbal = p.qty2 ? q2 : q1;

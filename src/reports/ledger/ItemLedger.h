@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace db { class Connection; }
@@ -16,7 +17,9 @@ struct LedgerParams {
     QString store;
     QDate from;
     QDate to;
-    QString extraCL;          // SQL condition built by this program (the TC filter)
+    QStringList tcCodes;      // only lines of these transaction codes (none: all)
+    QString account;          // only lines of this account (blank: all)
+    QString extraCL;          // a condition some openers still write themselves
     bool stockView = false;   // the twin: its order, columns, and the condition also on the opening
     bool qty2 = false;        // the twin lists qty2 instead of qty
     bool bunit3 = false;      // three decimals for quantities

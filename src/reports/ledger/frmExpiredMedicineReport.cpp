@@ -11,6 +11,8 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
+#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -48,87 +50,59 @@ const WidthBox kWidths[9] = {{"Icode", "Item Code", "12"},    {"Iname", "Item Na
 } // namespace
 
 frmExpiredMedicineReport::frmExpiredMedicineReport(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(QStringLiteral("frmExpiredMedicineReport"));
     setWindowTitle(QStringLiteral("Expired Medicine Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    auto* select = new QGroupBox(this);
-    fDate = named(new QDateEdit(select), "fDate");
-    tDate = named(new QDateEdit(select), "tDate");
-    for (QDateEdit* d : {fDate, tDate}) {
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    fDate = addDate("fDate", QStringLiteral("Expiry From Date"), QDate::currentDate());
+    tDate = addDate("tDate", QStringLiteral("To Date"), QDate::currentDate());
+    for (QDateEdit* d : {fDate, tDate})
         d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
-    txtStore = named(new QLineEdit(select), "txtStore");
-    lblStore = named(new QLabel(select), "lblStore");
-    zuRate = named(new controls::zuTextBox(select), "zuRate");
+    // The store's own check names the store under it.
+    txtStore = addCode("txtStore", QStringLiteral("Select Store"));
+    auto* strip = qobject_cast<QFormLayout*>(paramStrip()->layout());
+    lblStore = ui::named(new QLabel(paramStrip()), "lblStore");
+    strip->addRow(lblStore);
+    zuRate = ui::named(new controls::zuTextBox(paramStrip()), "zuRate");
     zuRate->setNumeric(true, 2);
-    cmdShow = named(new QPushButton(QStringLiteral("&Show"), select), "cmdShow");
-    cmdReset = named(new QPushButton(QStringLiteral("&Reset"), select), "cmdReset");
-    cmdExit = named(new QPushButton(QStringLiteral("&Exit"), select), "cmdExit");
-    auto* form = new QFormLayout(select);
-    form->addRow(QStringLiteral("Expiry From Date"), fDate);
-    form->addRow(QStringLiteral("To Date"), tDate);
-    form->addRow(QStringLiteral("Select Store"), txtStore);
-    form->addRow(lblStore);
-    form->addRow(QStringLiteral("Minimum Rate"), zuRate);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdReset);
-    buttons->addWidget(cmdExit);
-    form->addRow(buttons);
-    Label14 = named(new QLabel(this), "Label14");
-    GridFrame = named(new QGroupBox(this), "GridFrame");
-    FG1 = named(new ui::FlexGrid(GridFrame), "FG1");
+    strip->addRow(QStringLiteral("Minimum Rate"), zuRate);
+    cmdShow = addShow("cmdShow");
+    cmdReset = addReset("cmdReset");
+    cmdExit = addExit("cmdExit", QStringLiteral("&Exit"));
+    QVBoxLayout* layout = reportLayout();
+    layout->insertWidget(0, ui::named(new QLabel(QStringLiteral("Expired Medicine Report"), this), "Label1"));
+    Label14 = ui::named(new QLabel(this), "Label14");
+    GridFrame = ui::named(new QGroupBox(this), "GridFrame");
+    FG1 = addGrid("FG1");
     (new QVBoxLayout(GridFrame))->addWidget(FG1);
     GridFrame->hide();
-    AdjustWidthFrame = named(new QGroupBox(QStringLiteral("AdjustWidth"), this), "AdjustWidthFrame");
+    AdjustWidthFrame = ui::named(new QGroupBox(QStringLiteral("AdjustWidth"), this), "AdjustWidthFrame");
     auto* wf = new QFormLayout(AdjustWidthFrame);
-    for (int i = 0; i < 9; ++i) {
-        widths[i] = new controls::zuTextBox(AdjustWidthFrame);
-        widths[i]->setObjectName(QString::fromLatin1(kWidths[i].name));
-        widths[i]->setText(QString::fromLatin1(kWidths[i].initial));
-        wf->addRow(QString::fromLatin1(kWidths[i].caption), widths[i]);
-    }
+    for (int i = 0; i < 9; ++i)
+        widths[i] = ledgerrep::addWidthBox(wf, AdjustWidthFrame, kWidths[i].name, kWidths[i].caption, kWidths[i].initial);
     AdjustWidthFrame->hide();
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
-    PrintFrame1->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(named(new QLabel(QStringLiteral("Expired Medicine Report"), this), "Label1"));
-    layout->addWidget(select);
-    layout->addWidget(Label14);
-    layout->addWidget(GridFrame, 1);
-    layout->addWidget(AdjustWidthFrame);
     help = std::make_unique<controls::HelpPanel>(
         this, controls::HelpPanelNames{"Labhelp", "frmHelp", "lblHelp", "cmdHelpHide"},
         QStringLiteral("R1 :Rate from Purchase ,  R2 :  Rate As Specified In Transaction  R3 : Item Master Rate")
             + QLatin1Char('\n') + QStringLiteral("E1 :  Expiry from Purchase, E2 : Expiry from Transaction"));
-    layout->addWidget(help->frame);
-    auto* bottom = new QHBoxLayout;
+    // Under the commands: the heading, the grid, the widths (F5), the help.
+    int at = layout->count() - 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label14, GridFrame, AdjustWidthFrame, help->frame})
+        layout->insertWidget(at++, w, w == GridFrame ? 1 : 0);
+    PrintFrame1 = addPrintFrame("PrintFrame1");
+    PrintFrame1->hide();
+    QHBoxLayout* bottom = footRow();
     bottom->addWidget(help->mark);
     bottom->addWidget(new QLabel(QStringLiteral("Press F5 To Adjust Width"), this));
     bottom->addStretch(1);
     bottom->addWidget(PrintFrame1);
-    layout->addLayout(bottom);
     resize(1000, 640);
 
-    PrintFrame1->setHostForm(this);
     FG1->setFixedCols(0);
     FG1->setFixedRows(1);
     FG1->setRows(2);
     restore();
-    connect(cmdShow, &QPushButton::clicked, this, &frmExpiredMedicineReport::cmdShow_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmExpiredMedicineReport::cmdReset_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
-    runtime().setCausesValidation(cmdExit, false);
     onValidate(txtStore, [this](bool&) {
         common::PickListSource list{QStringLiteral("VqStore"), QStringLiteral("Code"), QStringLiteral("select * from VqStore"),
                                     QStringLiteral("Code"), QStringLiteral("Code`Name"), QStringLiteral("Search form")};
@@ -169,12 +143,12 @@ void frmExpiredMedicineReport::cmdShow_Click()
     Label14->setText(QStringLiteral("Details Of Items That Will Expire between  ") + dmy(fDate->date()) + QStringLiteral("  To  ")
                      + dmy(tDate->date()) + QStringLiteral(" And Has MRP Greater than ") + common::formatAmount(zuRate->value()));
     setEnableDisable(false);
-    fillGrid();
+    fillRows();
     GridFrame->show();
     PrintFrame1->show();
 }
 
-void frmExpiredMedicineReport::fillGrid()
+void frmExpiredMedicineReport::fillRows()
 {
     FG1->setRedraw(false);
     FG1->clear();
@@ -309,12 +283,6 @@ void frmExpiredMedicineReport::GenReport(int calltype)
     common::printReport(calltype, cols, rs, def);
 }
 
-void frmExpiredMedicineReport::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmExpiredMedicineReport::formKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -329,5 +297,5 @@ bool frmExpiredMedicineReport::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

@@ -2,8 +2,7 @@
 // "Expired Medicine Report": batches of a store with stock whose expiry falls
 // in a period and whose rate is at least a minimum, by item group with group
 // totals and a grand total, and its print.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/ledger/StockLists.h"
 
 class QDateEdit;
@@ -14,9 +13,8 @@ class QPushButton;
 
 namespace controls { class HelpPanel; class zuTextBox; }
 namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
-class frmExpiredMedicineReport : public ui::VqForm, public controls::PrintFrameHost {
+class frmExpiredMedicineReport : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmExpiredMedicineReport(QWidget* parent = nullptr);
@@ -49,11 +47,12 @@ public:
     std::unique_ptr<controls::HelpPanel> help;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void showReport() override { cmdShow_Click(); }
+    void resetReport() override { cmdReset_Click(); }
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    void fillGrid();
+    void fillRows();
     void restore();
 
     ledgerrep::ExpiredResult m_result;

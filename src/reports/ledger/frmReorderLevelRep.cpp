@@ -7,6 +7,8 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
+#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -24,38 +26,24 @@
 #include <cmath>
 
 frmReorderLevelRep::frmReorderLevelRep(QWidget* parent, bool older)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_older(older)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(older ? QStringLiteral("frmReorderREp") : QStringLiteral("frmReorderLevelRep"));
     setWindowTitle(QStringLiteral("Reorder Level Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    dtDate = named(new QDateEdit(this), older ? "dtBDate" : "dtDate");
-    dtDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    dtDate = addDate(older ? "dtBDate" : "dtDate", older ? QStringLiteral("As On") : QStringLiteral("To Date"),
+                     QDate::currentDate());
     dtDate->setCalendarPopup(true);
-    dtDate->setDate(QDate::currentDate());
-    cmdShow = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow");
-    cmdExit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(older ? QStringLiteral("As On") : QStringLiteral("To Date"), this));
-    top->addWidget(dtDate);
-    top->addWidget(cmdShow);
-    top->addStretch(1);
-    top->addWidget(cmdExit);
-    fg1 = named(new ui::FlexGrid(this), "fg1");
-    frmSetting = named(new QGroupBox(this), "frmSetting");
+    cmdShow = addShow("cmdShow");
+    cmdExit = addExit("cmdExit");
+    fg1 = addGrid("fg1");
+    frmSetting = ui::named(new QGroupBox(this), "frmSetting");
     auto* widths = new QFormLayout(frmSetting);
     auto box = [&](const char* name, const char* caption, const char* value) {
-        auto* b = new controls::zuTextBox(frmSetting);
-        b->setObjectName(QString::fromLatin1(name));
+        controls::zuTextBox* b = ledgerrep::addWidthBox(widths, frmSetting, name, caption);
         b->setNumeric(true, 0);
         b->setText(QString::fromLatin1(value));
-        widths->addRow(QString::fromLatin1(caption), b);
         return b;
     };
     txtCode = box("txtCode", "Code", older ? "15" : "10");
@@ -65,24 +53,18 @@ frmReorderLevelRep::frmReorderLevelRep(QWidget* parent, bool older)
     txtmax = box("txtmax", "Max Level", older ? "0" : "6");
     txtmin = box("txtmin", "Min level", older ? "0" : "6");
     frmSetting->hide();
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     PrintFrame1->setVisible(!older);
     if (older)
         cmdExit->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(fg1, 1);
-    layout->addWidget(frmSetting);
-    layout->addWidget(PrintFrame1);
+    // The width frame (F5) sits between the grid and the print frame.
+    QVBoxLayout* layout = reportLayout();
+    layout->insertWidget(layout->indexOf(PrintFrame1), frmSetting);
     resize(760, 520);
 
-    PrintFrame1->setHostForm(this);
     if (!older)
         common::loadFormTags(this);
     LoadFg1();
-    connect(cmdShow, &QPushButton::clicked, this, &frmReorderLevelRep::LoadData);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 frmReorderLevelRep::~frmReorderLevelRep() = default;
@@ -172,13 +154,6 @@ void frmReorderLevelRep::reportt(int calltype)
     common::printReport(calltype, cols, rs, def);
 }
 
-void frmReorderLevelRep::closeEvent(QCloseEvent* e)
-{
-    if (!m_older)
-        common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmReorderLevelRep::formKeyDown(QKeyEvent* event)
 {
     if (!m_older && event->key() == Qt::Key_F5) {
@@ -186,5 +161,5 @@ bool frmReorderLevelRep::formKeyDown(QKeyEvent* event)
         if (!frmSetting->isVisible())
             LoadFg1();
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

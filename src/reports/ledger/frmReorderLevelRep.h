@@ -3,8 +3,7 @@
 // level up to a date, with their maximum and minimum levels, and its print.
 // The older list (frmReorderREp) is the same window without print and widths:
 // items strictly below a level above zero.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/ledger/StockLists.h"
 
 class QDateEdit;
@@ -13,9 +12,8 @@ class QPushButton;
 
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
-class frmReorderLevelRep : public ui::VqForm, public controls::PrintFrameHost {
+class frmReorderLevelRep : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmReorderLevelRep(QWidget* parent = nullptr, bool older = false);
@@ -42,7 +40,7 @@ public:
     controls::zuTextBox* txtmin;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void showReport() override { LoadData(); }
     bool formKeyDown(QKeyEvent* event) override;
 
 private:

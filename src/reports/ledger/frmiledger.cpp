@@ -13,6 +13,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
+#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -21,6 +23,7 @@
 #include "reports/ReportServices.h"
 #include "session/launchers.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -44,24 +47,21 @@ QString dmy(const QDate& d)
 } // namespace
 
 frmiledger::frmiledger(QWidget* parent, bool stockView)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_stockView(stockView)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(stockView ? QStringLiteral("iledger") : QStringLiteral("frmiledger"));
     setWindowTitle(QStringLiteral("Item Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    Label2 = named(new QLabel(this), "Label2");
-    pna = named(new QLabel(this), "pna");
-    obal = named(new QLabel(this), "obal");
-    cbal = named(new QLabel(this), "cbal");
-    fdatl = named(new QLabel(this), "fdatl");
-    tdatl = named(new QLabel(this), "tdatl");
-    Label8 = named(new QPushButton(QStringLiteral("Range"), this), "Label8");
+    // F3 is the transaction-code filter here, not the grid search.
+    setF3Search(false);
+    Label2 = ui::named(new QLabel(this), "Label2");
+    pna = ui::named(new QLabel(this), "pna");
+    obal = ui::named(new QLabel(this), "obal");
+    cbal = ui::named(new QLabel(this), "cbal");
+    fdatl = ui::named(new QLabel(this), "fdatl");
+    tdatl = ui::named(new QLabel(this), "tdatl");
+    Label8 = ui::named(new QPushButton(QStringLiteral("Range"), this), "Label8");
     Label8->setFlat(true);
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("Account Code:"), this), 0, 0);
@@ -78,12 +78,12 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
     head->addWidget(tdatl, 2, 3);
     head->addWidget(Label8, 2, 4);
 
-    Frame1 = named(new QGroupBox(this), "Frame1");
-    frdal = named(new QDateEdit(Frame1), "frdal");
-    todal = named(new QDateEdit(Frame1), "todal");
+    Frame1 = ui::named(new QGroupBox(this), "Frame1");
+    frdal = ui::named(new QDateEdit(Frame1), "frdal");
+    todal = ui::named(new QDateEdit(Frame1), "todal");
     for (QDateEdit* d : {frdal, todal})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    rcal = named(new QPushButton(QStringLiteral("&Recalculate"), Frame1), "rcal");
+    rcal = ui::named(new QPushButton(QStringLiteral("&Recalculate"), Frame1), "rcal");
     auto* range = new QHBoxLayout(Frame1);
     range->addWidget(new QLabel(QStringLiteral("From:"), Frame1));
     range->addWidget(frdal);
@@ -92,14 +92,9 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
     range->addWidget(rcal);
     Frame1->hide();
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Adjust The Width Of Columns"), this), "Frame2");
+    Frame2 = ui::named(new QGroupBox(QStringLiteral("Adjust The Width Of Columns"), this), "Frame2");
     auto* widths = new QFormLayout(Frame2);
-    auto box = [&](const char* name, const char* caption) {
-        auto* b = new controls::zuTextBox(Frame2);
-        b->setObjectName(QString::fromLatin1(name));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
-    };
+    auto box = [&](const char* name, const char* caption) { return ledgerrep::addWidthBox(widths, Frame2, name, caption); };
     zuldate = box("zuldate", "Date");
     zulbillno = box("zulbillno", "Billno");
     zulname = box("zulname", "Name");
@@ -108,8 +103,8 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
     zulbalance = box("zulbalance", "Balance");
     Frame2->hide();
 
-    MSHFlexGrid1 = named(new ui::FlexGrid(this), "MSHFlexGrid1");
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(Frame1);
@@ -120,7 +115,6 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
 
     connect(Label8, &QPushButton::clicked, this, [this] { Frame1->setVisible(!Frame1->isVisible()); });
     connect(rcal, &QPushButton::clicked, this, &frmiledger::rcal_Click);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &frmiledger::ShowDetail);
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13)
@@ -132,9 +126,8 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
 
 frmiledger::~frmiledger() = default;
 
-void frmiledger::showEvent(QShowEvent* e)
+void frmiledger::firstShown()
 {
-    ui::VqForm::showEvent(e);
     if (!m_loaded)
         Form_Load();
 }
@@ -152,7 +145,6 @@ QDate frmiledger::finYearStart() const
 void frmiledger::Form_Load()
 {
     m_loaded = true;
-    PrintFrame1->setHostForm(this);
     zuldate->setText(QStringLiteral("11"));
     zulbillno->setText(QStringLiteral("10"));
     zulname->setText(QStringLiteral("25"));
@@ -228,6 +220,7 @@ void frmiledger::calldirect1()
     p.store = storecode;
     p.from = from;
     p.to = to;
+    p.tcCodes = m_tcCodes;
     p.extraCL = extraCL;
     p.stockView = m_stockView;
     p.qty2 = inqty2;
@@ -287,36 +280,35 @@ void frmiledger::rcal_Click()
     calbal();
 }
 
-void frmiledger::applyTcFilter(const QString& tcval, const QString& tcname)
+void frmiledger::applyTcFilter(const QStringList& codes, const QString& names)
 {
-    if (tcval.trimmed().isEmpty())
+    if (codes.isEmpty())
         return;
-    // The codes are rewritten as literals of our own.
-    QStringList codes;
-    for (QString code : tcval.split(QLatin1Char(','))) {
-        code = code.trimmed();
-        if (code.startsWith(QLatin1Char('\'')))
-            code.remove(0, 1);
-        if (code.endsWith(QLatin1Char('\'')))
-            code.chop(1);
-        codes << QStringLiteral("'") + common::escapeQuotes(code) + QStringLiteral("'");
-    }
-    extraCL = QStringLiteral("StoreBillTr.tc in (") + codes.join(QLatin1Char(',')) + QStringLiteral(")");
+    m_tcCodes = codes;
     mshflexgridLoad();
     calldirect1();
     calbal();
-    setWindowTitle(QStringLiteral("ITEM LEDGER SHOWING ") + tcname);
+    setWindowTitle(QStringLiteral("ITEM LEDGER SHOWING ") + names);
 }
 
 void frmiledger::filterByTc()
 {
     QWidget* dlg = session::createScreen(QStringLiteral("frmseltc"), {{QStringLiteral("acode"), QString()}});
+    // "Select All" hands back no choice: the filter stays as it was.
+    bool all = false;
+    if (auto* selectAll = dlg->findChild<QPushButton*>(QStringLiteral("Command1")))
+        connect(selectAll, &QPushButton::clicked, dlg, [&all] { all = true; });
     if (session::showScreenModal(dlg) < 0)
         return;
-    const QString tcval = dlg->property("TCVAL").toString();
-    const QString tcname = dlg->property("TCNAME").toString();
+    // The code list hands back its ticks: each box carries its code as its tag.
+    QStringList codes, names;
+    for (QCheckBox* box : dlg->findChildren<QCheckBox*>())
+        if (box->isChecked() && !all) {
+            codes << box->property("tag").toString().trimmed();
+            names << box->text();
+        }
     delete dlg;
-    applyTcFilter(tcval, tcname);
+    applyTcFilter(codes, names.join(QLatin1Char(',')));
 }
 
 void frmiledger::ShowDetail()
@@ -337,75 +329,6 @@ void frmiledger::ShowDetail()
     }
 }
 
-void frmiledger::printreport(QVector<short>& args)
-{
-    showiled(args.isEmpty() ? 3 : args[0]);
-}
-
-void frmiledger::showiled(int mode)
-{
-    // The rows live in memory, private to this window.
-    m_print = std::make_unique<db::Recordset>();
-    db::Recordset& rs = *m_print;
-    rs.appendField(QStringLiteral("sdate"), db::FieldType::Date);
-    rs.appendField(QStringLiteral("name"), db::FieldType::VarChar, 4000);
-    rs.appendField(QStringLiteral("balance"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("receive"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("issue"), db::FieldType::Double);
-    rs.appendField(QStringLiteral("billno"), db::FieldType::VarChar, 40);
-    rs.openInMemory();
-    rs.addNew();
-    rs.setValue(2, common::toDouble(obal->text()));
-    rs.setValue(1, QStringLiteral("OPENING BALANCE"));
-    rs.update();
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
-        if (MSHFlexGrid1->textMatrix(r, 0).trimmed().isEmpty())
-            continue;
-        rs.addNew();
-        rs.setValue(0, common::toDate(MSHFlexGrid1->textMatrix(r, 0), vb::zeroDateTime()));
-        rs.setValue(3, common::toDouble(MSHFlexGrid1->textMatrix(r, 1)));
-        rs.setValue(4, common::toDouble(MSHFlexGrid1->textMatrix(r, 2)));
-        rs.setValue(2, common::toDouble(MSHFlexGrid1->textMatrix(r, 3)));
-        rs.setValue(1, MSHFlexGrid1->textMatrix(r, 4) + QStringLiteral("\r\n") + MSHFlexGrid1->textMatrix(r, 8));
-        rs.setValue(5, MSHFlexGrid1->textMatrix(r, 6));
-        rs.update();
-    }
-    rs.moveFirst();
-    const int decimals = m_stockView
-                             ? int(std::lround(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QString()))))
-                             : -1;
-    reports::ColumnList cols;
-    auto add = [&](const char* caption, const char* field, controls::zuTextBox* box, bool qty, bool total) {
-        reports::PrintColumnOptions o;
-        o.total = total;
-        o.showzero = !total;
-        if (qty) {
-            o.showunit = m_bunit3;
-            o.DECIMALPLACES = decimals;
-        }
-        const int width = std::min(50, int(std::lround(common::toDouble(box->text()))));
-        if (width > 0)
-            common::addPrintColumn(cols, QString::fromLatin1(caption), QString::fromLatin1(field), width, o);
-    };
-    add(m_stockView ? "Storedate" : "Date", "sdate", zuldate, false, false);
-    add(m_stockView ? "Billno" : "Ref. No.", "billno", zulbillno, false, false);
-    add("Name", "name", zulname, false, false);
-    add("Receive", "receive", zulreceive, true, true);
-    add("Issue", "issue", zulissue, true, true);
-    add("Balance", "balance", zulbalance, true, false);
-    reports::ReportDefinition def;
-    def.repohd[0] = QStringLiteral("  Stock Ledger Report For ") + reports::literal(pna->text()) + QStringLiteral(" From   ")
-                    + fdatl->text() + QStringLiteral(" To") + tdatl->text();
-    def.CLOSERS = false;
-    common::printReport(mode, cols, rs, def);
-}
-
-void frmiledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmiledger::formKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -421,5 +344,5 @@ bool frmiledger::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

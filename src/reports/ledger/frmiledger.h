@@ -4,8 +4,7 @@
 // transaction-code filter (F3), the document behind a row and the print.
 // The stock views open its twin ("iledger"): 16 columns, the filter also on
 // the opening balance, and rows opened through the register opener.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/ledger/ItemLedger.h"
 
 class QDateEdit;
@@ -15,9 +14,8 @@ class QPushButton;
 
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
-class frmiledger : public ui::VqForm, public controls::PrintFrameHost {
+class frmiledger : public reports::ReportWindow {
     Q_OBJECT
     Q_PROPERTY(QString ACCNO MEMBER ACCNO)
     Q_PROPERTY(QString na MEMBER na)
@@ -41,13 +39,14 @@ public:
     void calbal();
     void rcal_Click();
     void filterByTc();
-    // Sets the filter from a list of quoted codes as the code dialog gives it.
-    void applyTcFilter(const QString& tcval, const QString& tcname);
+    // Shows only the lines of these transaction codes; names go in the title.
+    void applyTcFilter(const QStringList& codes, const QString& names);
     void ShowDetail();
     void showiled(int mode);
     void printreport(QVector<short>& args) override;
     bool stockView() const { return m_stockView; }
     double openbal() const { return m_result.openbal; }
+    const QStringList& tcFilter() const { return m_tcCodes; }
     db::Recordset& printTable() { return *m_print; }
 
     QLabel* Label2;
@@ -72,8 +71,7 @@ public:
     controls::PrintFrame* PrintFrame1;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void firstShown() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -83,6 +81,7 @@ private:
     bool m_stockView;
     bool m_loaded = false;
     bool m_bunit3 = false;
+    QStringList m_tcCodes;   // the F3 filter
     QStringList m_captions;
     ledgerrep::LedgerResult m_result;
     std::unique_ptr<db::Recordset> m_print;

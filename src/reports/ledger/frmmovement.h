@@ -1,15 +1,13 @@
 #pragma once
 // "Stock Movement": quantities received and issued on the bill lines between
 // two dates, with a party range checked against the parties of those lines.
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-namespace ui { class FlexGrid; }
-
-class frmmovement : public ui::VqForm {
+class frmmovement : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmmovement(QWidget* parent = nullptr);
@@ -26,5 +24,6 @@ public:
     ui::FlexGrid* MSHFlexGrid1;
 
 protected:
+    void showReport() override { cmdpreview_Click(); }
     bool formKeyDown(QKeyEvent* event) override;
 };

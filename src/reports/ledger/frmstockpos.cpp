@@ -10,6 +10,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "reports/PrintReport.h"
@@ -29,72 +30,57 @@
 using namespace ledgerrep;
 
 frmstockpos::frmstockpos(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(QStringLiteral("frmstockpos"));
     setWindowTitle(QStringLiteral("Stock Position"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
+    // The parameters stand in a frame of their own that OK hides and Range shows.
     Frame1 = new QGroupBox(QStringLiteral("Report parameters"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    txtStoreCode = named(new QLineEdit(Frame1), "txtStoreCode");
-    dateFrom = named(new QDateEdit(Frame1), "dateFrom");
-    date2 = named(new QDateEdit(Frame1), "date2");
-    for (QDateEdit* d : {dateFrom, date2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    txtStoreCode = addCode("txtStoreCode", QStringLiteral("&Store"));
+    dateFrom = addDate("dateFrom", QStringLiteral("&From Date:"), QDate::currentDate());
+    date2 = addDate("date2", QStringLiteral("&To Date"), QDate::currentDate());
+    for (QDateEdit* d : {dateFrom, date2})
         d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
-    txtfrom = named(new QLineEdit(Frame1), "txtfrom");
-    txt2 = named(new QLineEdit(Frame1), "txt2");
-    txtGroup = named(new QLineEdit(Frame1), "txtGroup");
-    cmbValuation = named(new QComboBox(Frame1), "cmbValuation");
+    txtfrom = addCode("txtfrom", QStringLiteral("From &Item"));
+    txt2 = addCode("txt2", QStringLiteral("To Ite&ms"));
+    txtGroup = addCode("txtGroup", QStringLiteral("&Group"));
+    cmbValuation = addChoice("cmbValuation", QStringLiteral("&Valuation"), valuationNames());
     cmbValuation->setEditable(true);
-    cmbValuation->addItems(valuationNames());
-    Combo2 = named(new QComboBox(Frame1), "Combo2");
+    Combo2 = addChoice("Combo2", QStringLiteral("Show Items which are not effected in the above date range"),
+                       {QStringLiteral("No"), QStringLiteral("Yes")});
     Combo2->setEditable(true);
-    Combo2->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
-    Command4 = named(new QPushButton(QStringLiteral("OK"), Frame1), "Command4");
-    Command6 = named(new QPushButton(QStringLiteral("CANCEL"), Frame1), "Command6");
-    auto* form = new QFormLayout(Frame1);
-    form->addRow(QStringLiteral("&Store"), txtStoreCode);
-    form->addRow(QStringLiteral("&From Date:"), dateFrom);
-    form->addRow(QStringLiteral("&To Date"), date2);
-    form->addRow(QStringLiteral("From &Item"), txtfrom);
-    form->addRow(QStringLiteral("To Ite&ms"), txt2);
-    form->addRow(QStringLiteral("&Group"), txtGroup);
-    form->addRow(QStringLiteral("&Valuation"), cmbValuation);
-    form->addRow(QStringLiteral("Show Items which are not effected in the above date range"), Combo2);
+    Command4 = ui::named(new QPushButton(QStringLiteral("OK"), Frame1), "Command4");
+    Command6 = ui::named(new QPushButton(QStringLiteral("CANCEL"), Frame1), "Command6");
+    auto* form = new QVBoxLayout(Frame1);
+    form->addWidget(paramStrip());
     auto* ok = new QHBoxLayout;
     ok->addWidget(Command4);
     ok->addWidget(Command6);
-    form->addRow(ok);
+    form->addLayout(ok);
 
-    fg1 = named(new ui::FlexGrid(this), "fg1");
-    LFDATE = named(new QLabel(this), "LFDATE");
-    L2DATE = named(new QLabel(this), "L2DATE");
-    LGRP = named(new QLabel(this), "LGRP");
-    LFITEM = named(new QLabel(this), "LFITEM");
-    L2ITEM = named(new QLabel(this), "L2ITEM");
+    fg1 = addGrid("fg1");
+    LFDATE = ui::named(new QLabel(this), "LFDATE");
+    L2DATE = ui::named(new QLabel(this), "L2DATE");
+    LGRP = ui::named(new QLabel(this), "LGRP");
+    LFITEM = ui::named(new QLabel(this), "LFITEM");
+    L2ITEM = ui::named(new QLabel(this), "L2ITEM");
     auto* labels = new QHBoxLayout;
     for (QLabel* l : {LFDATE, L2DATE, LGRP, LFITEM, L2ITEM})
         labels->addWidget(l);
-    Label6 = named(new QLabel(QStringLiteral("Totals"), this), "Label6");
-    lblo = named(new QLabel(this), "lblo");
-    lblr = named(new QLabel(this), "lblr");
-    lbli = named(new QLabel(this), "lbli");
-    lblc = named(new QLabel(this), "lblc");
+    Label6 = ui::named(new QLabel(QStringLiteral("Totals"), this), "Label6");
+    lblo = ui::named(new QLabel(this), "lblo");
+    lblr = ui::named(new QLabel(this), "lblr");
+    lbli = ui::named(new QLabel(this), "lbli");
+    lblc = ui::named(new QLabel(this), "lblc");
     auto* totals = new QHBoxLayout;
     totals->addWidget(Label6);
     for (QLabel* l : {lblo, lblr, lbli, lblc})
         totals->addWidget(l);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
+    Frame2 = ui::named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
     auto* widths = new QFormLayout(Frame2);
     static const char* const captions[] = {"Code", "Name", "Previous Valuation", "Purchase", "Total", "Issued", "Current Balance"};
     static const char* const initial[] = {"11", "25", "12", "12", "12", "12", "12"};
@@ -105,15 +91,15 @@ frmstockpos::frmstockpos(QWidget* parent)
         zu[i]->setText(QString::fromLatin1(initial[i]));
         widths->addRow(QString::fromLatin1(captions[i]), zu[i]);
     }
-    auto* Command7 = named(new QPushButton(QStringLiteral("Hide"), Frame2), "Command7");
+    auto* Command7 = ui::named(new QPushButton(QStringLiteral("Hide"), Frame2), "Command7");
     widths->addRow(Command7);
     Frame2->hide();
 
-    Command5 = named(new QPushButton(QStringLiteral("Range"), this), "Command5");
-    Command3 = named(new QPushButton(QStringLiteral("&Quit"), this), "Command3");
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    Command5 = ui::named(new QPushButton(QStringLiteral("Range"), this), "Command5");
+    Command3 = ui::named(new QPushButton(QStringLiteral("&Quit"), this), "Command3");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(named(new QLabel(QStringLiteral("F5-To adjust Widths"), this), "Label13"));
+    bottom->addWidget(ui::named(new QLabel(QStringLiteral("F5-To adjust Widths"), this), "Label13"));
     bottom->addStretch(1);
     bottom->addWidget(PrintFrame1);
     bottom->addWidget(Command5);
@@ -144,7 +130,6 @@ frmstockpos::frmstockpos(QWidget* parent)
     fg1->hide();
     Label6->hide();
     common::loadFormTags(this);
-    PrintFrame1->setHostForm(this);
     txtStoreCode->setText(gStoreGroup);
 
     connect(Command4, &QPushButton::clicked, this, &frmstockpos::Command4_Click);
@@ -156,10 +141,6 @@ frmstockpos::frmstockpos(QWidget* parent)
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13)
             ShowStockPos();
-    });
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] {
-        common::saveFormTags(this);
-        close();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Command3, Command6})
         runtime().setCausesValidation(w, false);
@@ -331,5 +312,5 @@ bool frmstockpos::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

@@ -2,8 +2,7 @@
 // "Stock Position": parameters of a store, date range, item range, group and
 // valuation; the valued grid by item group with its total row; drill-down
 // into the item ledger; the print of the item rows.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/ledger/StockPosition.h"
 
 class QComboBox;
@@ -15,9 +14,8 @@ class QPushButton;
 
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
-class frmstockpos : public ui::VqForm, public controls::PrintFrameHost {
+class frmstockpos : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmstockpos(QWidget* parent = nullptr);

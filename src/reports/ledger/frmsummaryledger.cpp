@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
+#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -30,39 +32,28 @@
 #include <cmath>
 
 frmsummaryledger::frmsummaryledger(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
     , m_print(std::make_unique<db::Recordset>())
 {
     setObjectName(QStringLiteral("frmsummaryledger"));
     setWindowTitle(QStringLiteral("Ledger Form"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
+    // The items first, the print options under them: a layout of its own.
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(named(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this), "lblhead"));
-    fg1 = named(new ui::FlexGrid(this), "fg1");
+    layout->addWidget(ui::named(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this), "lblhead"));
+    fg1 = addGrid("fg1");
     layout->addWidget(fg1, 1);
-    Chkitemwise = named(new QCheckBox(QStringLiteral("Item Wise Page Break"), this), "Chkitemwise");
-    chkgeneralindex = named(new QCheckBox(QStringLiteral("Generate Index"), this), "chkgeneralindex");
-    zuPage = named(new QLineEdit(this), "zuPage");
-    layout->addWidget(Chkitemwise);
-    layout->addWidget(chkgeneralindex);
-    auto* page = new QFormLayout;
-    page->addRow(named(new QLabel(QStringLiteral("Page Numbering Start from"), this), "Label14"), zuPage);
-    layout->addLayout(page);
+    Chkitemwise = addCheck("Chkitemwise", QStringLiteral("Item Wise Page Break"));
+    chkgeneralindex = addCheck("chkgeneralindex", QStringLiteral("Generate Index"));
+    zuPage = ui::named(new QLineEdit(paramStrip()), "zuPage");
+    qobject_cast<QFormLayout*>(paramStrip()->layout())
+        ->addRow(ui::named(new QLabel(QStringLiteral("Page Numbering Start from"), paramStrip()), "Label14"), zuPage);
+    layout->addWidget(paramStrip());
     for (const auto& [name, text] : {std::pair{"Label13", "F5-To adjust Widths"}, std::pair{"Label17", "F7-To set header and footer"},
                                      std::pair{"Label18", "F8-To set the letter type"}})
-        layout->addWidget(named(new QLabel(QString::fromLatin1(text), this), name));
-    Frame2 = named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
+        layout->addWidget(ui::named(new QLabel(QString::fromLatin1(text), this), name));
+    Frame2 = ui::named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
     auto* widths = new QFormLayout(Frame2);
-    auto box = [&](const char* name, const char* caption) {
-        auto* b = new controls::zuTextBox(Frame2);
-        b->setObjectName(QString::fromLatin1(name));
-        widths->addRow(QString::fromLatin1(caption), b);
-        return b;
-    };
+    auto box = [&](const char* name, const char* caption) { return ledgerrep::addWidthBox(widths, Frame2, name, caption); };
     lentxtdate = box("lentxtdate", "Date");
     lentxtdesc = box("lentxtdesc", "Description");
     lentxtreceive = box("lentxtreceive", "Receive");
@@ -70,28 +61,22 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
     lentxtrbal = box("lentxtrbal", "R.Balance");
     Frame2->hide();
     layout->addWidget(Frame2);
-    Frame4 = named(new QGroupBox(QStringLiteral("Letter"), this), "Frame4");
-    Combo3 = named(new QComboBox(Frame4), "Combo3");
+    Frame4 = ui::named(new QGroupBox(QStringLiteral("Letter"), this), "Frame4");
+    Combo3 = ui::named(new QComboBox(Frame4), "Combo3");
     auto* letter = new QFormLayout(Frame4);
-    letter->addRow(named(new QLabel(QStringLiteral("Select letter type"), Frame4), "Label19"), Combo3);
+    letter->addRow(ui::named(new QLabel(QStringLiteral("Select letter type"), Frame4), "Label19"), Combo3);
     Frame4->hide();
     layout->addWidget(Frame4);
-    PrintFrame1 = named(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     layout->addWidget(PrintFrame1);
     resize(700, 520);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 }
 
 frmsummaryledger::~frmsummaryledger() = default;
 
-void frmsummaryledger::showEvent(QShowEvent* e)
+void frmsummaryledger::firstShown()
 {
-    ui::VqForm::showEvent(e);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_decimals = int(std::lround(common::toDouble(common::getTuningValue(QStringLiteral("SYimdecimal"), QStringLiteral("0")))));
-    PrintFrame1->setHostForm(this);
     Combo3->clear();
     Combo3->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
     Combo3->setCurrentIndex(0);
@@ -184,12 +169,6 @@ void frmsummaryledger::reportt(int calltype)
     }
 }
 
-void frmsummaryledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
-}
-
 bool frmsummaryledger::formKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -209,5 +188,5 @@ bool frmsummaryledger::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

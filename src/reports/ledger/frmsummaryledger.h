@@ -1,8 +1,7 @@
 #pragma once
 // "Ledger Form": prints the stock ledgers of the items marked in the stock
 // movement report as one "STOCK REGISTER", with its print options.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QDateTime>
 
@@ -13,9 +12,8 @@ class QLineEdit;
 
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
-class frmsummaryledger : public ui::VqForm, public controls::PrintFrameHost {
+class frmsummaryledger : public reports::ReportWindow {
     Q_OBJECT
     Q_PROPERTY(QString transfercoll READ codesText WRITE setCodesText)
     Q_PROPERTY(QString transfercoll2 READ namesText WRITE setNamesText)
@@ -54,8 +52,7 @@ public:
     controls::PrintFrame* PrintFrame1;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void firstShown() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -64,7 +61,6 @@ private:
     QString namesText() const { return transfercoll2.join(QLatin1Char('\t')); }
     void setNamesText(const QString& t) { transfercoll2 = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\t')); }
 
-    bool m_loaded = false;
     int m_decimals = 0;
     std::unique_ptr<db::Recordset> m_print;
 };

@@ -9,6 +9,8 @@
 #include "controls/zuTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
+#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 
@@ -42,54 +44,37 @@ const WidthBox kSregWidths[] = {
     {"zuSalesTaxAmt", "Sales Tax Amount", "0"},
 };
 
-template <class W>
-W* sregNamed(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 
 SREG::SREG(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("SREG"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = sregNamed(new QLabel(this), "Label1");
-    auto* top = new QFormLayout;
-    auto date = [this](const char* name) {
-        auto* d = sregNamed(new QDateEdit(this), name);
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-        return d;
-    };
-    fdate = date("fdate");
-    tdate = date("tdate");
-    txtAccount = sregNamed(new QLineEdit(this), "txtAccount");
-    Label9 = sregNamed(new QLabel(QStringLiteral("Account"), this), "Label9");
-    chkstaxwise = sregNamed(new QCheckBox(QStringLiteral("Show Sales Tax Wise Amount"), this), "chkstaxwise");
+    auto* top = qobject_cast<QFormLayout*>(paramStrip()->layout());
+    Label1 = ui::named(new QLabel(paramStrip()), "Label1");
     top->addRow(Label1);
-    top->addRow(QStringLiteral("    From Date"), fdate);
-    top->addRow(QStringLiteral(" To Date"), tdate);
+    fdate = addDate("fdate", QStringLiteral("    From Date"), QDate::currentDate());
+    tdate = addDate("tdate", QStringLiteral(" To Date"), QDate::currentDate());
+    for (QDateEdit* d : {fdate, tdate})
+        d->setCalendarPopup(true);
+    // The account's caption names the kind of account of the register.
+    txtAccount = addCode("txtAccount", QString());
+    Label9 = ui::named(new QLabel(QStringLiteral("Account"), paramStrip()), "Label9");
     top->addRow(Label9, txtAccount);
-    top->addRow(chkstaxwise);
+    chkstaxwise = addCheck("chkstaxwise", QStringLiteral("Show Sales Tax Wise Amount"));
     top->addRow(new QLabel(QStringLiteral("F5: Adjust Widths   F6: Choose columns to Print   F7: Additional Selection critreia"),
-                           this));
+                           paramStrip()));
 
-    Frame1 = sregNamed(new QGroupBox(QStringLiteral("Define Lengths"), this), "Frame1");
+    Frame1 = ui::named(new QGroupBox(QStringLiteral("Define Lengths"), this), "Frame1");
     auto* f1 = new QFormLayout(Frame1);
-    for (const WidthBox& w : kSregWidths) {
-        auto* b = sregNamed(new controls::zuTextBox(Frame1), w.name);
-        b->setText(QString::fromLatin1(w.value));
-        f1->addRow(QString::fromLatin1(w.label), b);
-    }
-    txtbasic = sregNamed(new QLineEdit(Frame1), "txtbasic");
-    txtnet = sregNamed(new QLineEdit(Frame1), "txtnet");
-    cmbdec = sregNamed(new QComboBox(Frame1), "cmbdec");
-    cmbwrap = sregNamed(new QComboBox(Frame1), "cmbwrap");
-    zulextra = sregNamed(new QLineEdit(Frame1), "zulextra");
+    for (const WidthBox& w : kSregWidths)
+        ledgerrep::addWidthBox(f1, Frame1, w.name, w.label, w.value);
+    txtbasic = ui::named(new QLineEdit(Frame1), "txtbasic");
+    txtnet = ui::named(new QLineEdit(Frame1), "txtnet");
+    cmbdec = ui::named(new QComboBox(Frame1), "cmbdec");
+    cmbwrap = ui::named(new QComboBox(Frame1), "cmbwrap");
+    zulextra = ui::named(new QLineEdit(Frame1), "zulextra");
     f1->addRow(QStringLiteral("Show Basic Amt as"), txtbasic);
     f1->addRow(QStringLiteral("Show Net Amt as"), txtnet);
     f1->addRow(QStringLiteral("Show Decimal places or not"), cmbdec);
@@ -97,39 +82,39 @@ SREG::SREG(QWidget* parent)
     f1->addRow(QStringLiteral("Extra Space Between Lines"), zulextra);
     Frame1->hide();
 
-    Frame2 = sregNamed(new QGroupBox(QStringLiteral("Choose Field to Print"), this), "Frame2");
+    Frame2 = ui::named(new QGroupBox(QStringLiteral("Choose Field to Print"), this), "Frame2");
     auto* f2 = new QVBoxLayout(Frame2);
     f2->addWidget(new QLabel(QStringLiteral("Mark the field to print in Report"), Frame2));
-    MSHFlexGrid1 = sregNamed(new ui::FlexGrid(Frame2), "MSHFlexGrid1");
+    MSHFlexGrid1 = ui::named(new ui::FlexGrid(Frame2), "MSHFlexGrid1");
     f2->addWidget(MSHFlexGrid1, 1);
     f2->addWidget(new QLabel(QStringLiteral("Press Enter or F12 or Double Click to Mark Fields"), Frame2));
-    cmdSave = sregNamed(new QPushButton(QStringLiteral("Save Current Settings"), Frame2), "cmdSave");
-    cmdLoad = sregNamed(new QPushButton(QStringLiteral("Load Default Settings"), Frame2), "cmdLoad");
-    cmdDeselect = sregNamed(new QPushButton(QStringLiteral("Deselect All"), Frame2), "cmdDeselect");
-    chkSelected = sregNamed(new QCheckBox(QStringLiteral("No Additional Fields Selected"), Frame2), "chkSelected");
+    cmdSave = ui::named(new QPushButton(QStringLiteral("Save Current Settings"), Frame2), "cmdSave");
+    cmdLoad = ui::named(new QPushButton(QStringLiteral("Load Default Settings"), Frame2), "cmdLoad");
+    cmdDeselect = ui::named(new QPushButton(QStringLiteral("Deselect All"), Frame2), "cmdDeselect");
+    chkSelected = ui::named(new QCheckBox(QStringLiteral("No Additional Fields Selected"), Frame2), "chkSelected");
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdLoad, cmdDeselect, chkSelected})
         buttons->addWidget(w);
     f2->addLayout(buttons);
     Frame2->hide();
 
-    Frame3 = sregNamed(new QGroupBox(QStringLiteral("Additional Critera"), this), "Frame3");
+    Frame3 = ui::named(new QGroupBox(QStringLiteral("Additional Critera"), this), "Frame3");
     auto* f3 = new QFormLayout(Frame3);
-    chksummzed = sregNamed(new QCheckBox(QStringLiteral("Show Summarized"), Frame3), "chksummzed");
-    Frame4 = sregNamed(new QGroupBox(QStringLiteral("Show Total on"), Frame3), "Frame4");
-    optClient = sregNamed(new QRadioButton(QStringLiteral("Client"), Frame4), "optClient");
-    optDate = sregNamed(new QRadioButton(QStringLiteral("Date"), Frame4), "optDate");
-    optnogrp = sregNamed(new QRadioButton(QStringLiteral("No Grouping"), Frame4), "optnogrp");
+    chksummzed = ui::named(new QCheckBox(QStringLiteral("Show Summarized"), Frame3), "chksummzed");
+    Frame4 = ui::named(new QGroupBox(QStringLiteral("Show Total on"), Frame3), "Frame4");
+    optClient = ui::named(new QRadioButton(QStringLiteral("Client"), Frame4), "optClient");
+    optDate = ui::named(new QRadioButton(QStringLiteral("Date"), Frame4), "optDate");
+    optnogrp = ui::named(new QRadioButton(QStringLiteral("No Grouping"), Frame4), "optnogrp");
     auto* f4 = new QHBoxLayout(Frame4);
     f4->addWidget(optClient);
     f4->addWidget(optDate);
     f4->addWidget(optnogrp);
-    txtFrom = sregNamed(new QLineEdit(Frame3), "txtFrom");
-    txtTo = sregNamed(new QLineEdit(Frame3), "txtTo");
-    chkShowAll = sregNamed(new QCheckBox(QStringLiteral("Show for All Clients"), Frame3), "chkShowAll");
-    txtstaxfrom = sregNamed(new QLineEdit(Frame3), "txtstaxfrom");
-    txtstaxto = sregNamed(new QLineEdit(Frame3), "txtstaxto");
-    chkstaxcatg = sregNamed(new QCheckBox(QStringLiteral("All SaleTax Categories"), Frame3), "chkstaxcatg");
+    txtFrom = ui::named(new QLineEdit(Frame3), "txtFrom");
+    txtTo = ui::named(new QLineEdit(Frame3), "txtTo");
+    chkShowAll = ui::named(new QCheckBox(QStringLiteral("Show for All Clients"), Frame3), "chkShowAll");
+    txtstaxfrom = ui::named(new QLineEdit(Frame3), "txtstaxfrom");
+    txtstaxto = ui::named(new QLineEdit(Frame3), "txtstaxto");
+    chkstaxcatg = ui::named(new QCheckBox(QStringLiteral("All SaleTax Categories"), Frame3), "chkstaxcatg");
     f3->addRow(chksummzed);
     f3->addRow(Frame4);
     f3->addRow(chkShowAll);
@@ -141,9 +126,9 @@ SREG::SREG(QWidget* parent)
     f3->addRow(new QLabel(QStringLiteral("F7: Hide"), Frame3));
     Frame3->hide();
 
-    PrintFrame1 = sregNamed(new controls::PrintFrame(this), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(paramStrip());
     layout->addWidget(Frame1);
     layout->addWidget(Frame2, 1);
     layout->addWidget(Frame3);
@@ -175,7 +160,6 @@ SREG::SREG(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &SREG::cmdSave_Click);
     connect(cmdLoad, &QPushButton::clicked, this, &SREG::cmdLoad_Click);
     connect(cmdDeselect, &QPushButton::clicked, this, &SREG::cmdDeselect_Click);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
 
     auto lookup = [this](QLineEdit* box, const char* table, const char* key, const char* query, const char* order,
                          const char* columns) {
@@ -199,16 +183,8 @@ SREG::SREG(QWidget* parent)
     lookup(txtstaxto, "STAX", "Code", "Select * from STAX", "Name", "Code`Name");
 }
 
-void SREG::showEvent(QShowEvent* event)
-{
-    if (!m_loaded)
-        Form_Load();
-    ui::VqForm::showEvent(event);
-}
-
 void SREG::Form_Load()
 {
-    m_loaded = true;
     ensureSregGrid(*gDbConnection);
     for (const WidthBox& w : kSregWidths)
         width(w.name)->setText(QString::fromLatin1(w.value));
@@ -231,7 +207,6 @@ void SREG::Form_Load()
         Label9->setText(QStringLiteral("Sale Account"));
     else if (tc == QLatin1String("PU"))
         Label9->setText(QStringLiteral("Purchase Account"));
-    PrintFrame1->setHostForm(this);
     loadColumnGrid();
 }
 
@@ -247,83 +222,6 @@ void SREG::rangeClicked(QCheckBox* all, QLineEdit* from, QLineEdit* to)
             e->clear();
         e->setEnabled(!all->isChecked());
     }
-}
-
-void SREG::loadColumnGrid()
-{
-    const ColumnGrid grid = salereg::loadColumnGrid(tc, *gDbConnection);
-    ui::FlexGrid* g = MSHFlexGrid1;
-    g->setRedraw(false);
-    g->clear();
-    g->setCols(5);
-    g->setRows(int(grid.size()) + 2);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    static const char* const kCaptions[] = {"Column Name", "Print Y/N", "N means numeric/C means character",
-                                            "Print Length", "B for billhdma/Billuse"};
-    static const int kWidths[] = {1400, 1200, 0, 1200, 0};
-    for (int c = 0; c < 5; ++c) {
-        g->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
-        g->setColWidth(c, kWidths[c]);
-    }
-    for (int r = 0; r < grid.size(); ++r) {
-        const SregColumn& x = grid[r];
-        g->setTextMatrix(r + 1, 0, x.name);
-        g->setTextMatrix(r + 1, 1, x.mark);
-        g->setTextMatrix(r + 1, 2, x.kind);
-        g->setTextMatrix(r + 1, 3, x.length);
-        g->setTextMatrix(r + 1, 4, x.billHead);
-    }
-    g->setRedraw(true);
-}
-
-ColumnGrid SREG::columnGrid() const
-{
-    ColumnGrid grid;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
-        auto t = [&](int c) { return MSHFlexGrid1->textMatrix(r, c); };
-        grid.push_back({t(0), t(1), t(2), t(3), t(4)});
-    }
-    return grid;
-}
-
-void SREG::toggleMark()
-{
-    const int r = MSHFlexGrid1->row();
-    if (r < 1)
-        return;
-    MSHFlexGrid1->setTextMatrix(r, 1, MSHFlexGrid1->textMatrix(r, 1) == QLatin1String("*") ? QString() : QStringLiteral("*"));
-}
-
-void SREG::cmdSave_Click()
-{
-    if (!MSHFlexGrid1->commitEdit())
-        return;
-    saveColumnSettings(tc, columnGrid(), *gDbConnection);
-    ui::dialogs().msgBox(QStringLiteral("Settings has been saved...."));
-    loadColumnGrid();
-    if (MSHFlexGrid1->rows() > 1)
-        MSHFlexGrid1->setRow(1);
-}
-
-void SREG::cmdLoad_Click()
-{
-    MSHFlexGrid1->cancelEdit();
-    loadDefaultSettings(tc, *gDbConnection);
-    loadColumnGrid();
-}
-
-void SREG::cmdDeselect_Click()
-{
-    if (!chkSelected->isChecked()) {
-        loadColumnGrid();
-        return;
-    }
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-        if (!MSHFlexGrid1->textMatrix(r, 0).trimmed().isEmpty()) {
-            MSHFlexGrid1->setTextMatrix(r, 1, QString());
-            MSHFlexGrid1->setTextMatrix(r, 3, QStringLiteral("0"));
-        }
 }
 
 RegisterBookParams SREG::params() const
@@ -395,11 +293,5 @@ bool SREG::formKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void SREG::closeEvent(QCloseEvent* event)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

@@ -3,8 +3,7 @@
 // and tax-category ranges, the widths and print options (F5), the choice of
 // optional columns per transaction code (F6) and the grouping (F7); output
 // through the print frame.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 #include "reports/salereg/RegisterBook.h"
 
 class QCheckBox;
@@ -17,9 +16,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
 
-class SREG : public ui::VqForm, public controls::PrintFrameHost {
+class SREG : public reports::ReportWindow {
     Q_OBJECT
     Q_PROPERTY(QString tc MEMBER tc)
     Q_PROPERTY(QString cap MEMBER cap)
@@ -72,12 +70,10 @@ public:
     controls::PrintFrame* PrintFrame1;
 
 protected:
+    void firstShown() override { Form_Load(); }
     bool formKeyDown(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     controls::zuTextBox* width(const char* name) const;
     void rangeClicked(QCheckBox* all, QLineEdit* from, QLineEdit* to);
-    bool m_loaded = false;
 };

@@ -99,6 +99,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The code boxes' look-ups, checked as the clerk leaves each box.
+    void wireLookups();
     double box(const char* name) const;
     // Shows the rows read since the last call (the first call, the first screen).
     void fillGrid();

@@ -12,6 +12,7 @@
 #include "reports/ledger/StockLists.h"
 #include "reports/ledger/frmExpiredMedicineReport.h"
 #include "reports/ledger/frmOpeningBalance.h"
+#include "reports/ledger/frmmovement.h"
 #include "reports/ledger/frmReorderLevelRep.h"
 #include "reports/ledger/frmStockLedger.h"
 #include "reports/ledger/register_ledger.h"
@@ -325,6 +326,16 @@ TEST_F(OpeningAndListsTest, ReorderListsTheItemsAtOrBelowTheirLevel)
     EXPECT_EQ(f->heading(), "Reorder as on Date : 30/Apr/2026 for Store : NEW STORE");
     f->reportt(-1);
     EXPECT_EQ(f->printTable().recordCount(), 2);
+    // Show reads the list again; F5 shows the widths and hides them.
+    vqtest::Keyboard::activate(f);
+    f->fg1->clear();
+    vqtest::Keyboard::pressButton(f->cmdShow);
+    EXPECT_EQ(f->fg1->textMatrix(2, 0), "C001");
+    vqtest::Keyboard::focusOn(f->fg1);
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_TRUE(f->frmSetting->isVisible());
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_FALSE(f->frmSetting->isVisible());
     f->close();
 }
 
@@ -441,6 +452,19 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
     EXPECT_TRUE(t.any);
     EXPECT_DOUBLE_EQ(t.received, 15);
     EXPECT_DOUBLE_EQ(t.issued, 4);
+    // The window shows the same figures on Preview, and Esc closes it.
+    QPointer<frmmovement> mv = new frmmovement;
+    vqtest::Keyboard::activate(mv);
+    mv->zufrom->setDate(QDate(2026, 4, 1));
+    mv->zuto->setDate(QDate(2026, 4, 30));
+    vqtest::Keyboard::pressButton(mv->cmdpreview);
+    EXPECT_EQ(mv->MSHFlexGrid1->textMatrix(0, 2), "Current Stock");
+    EXPECT_EQ(mv->MSHFlexGrid1->textMatrix(1, 0), "4");
+    EXPECT_EQ(mv->MSHFlexGrid1->textMatrix(1, 1), "15");
+    vqtest::Keyboard::focusOn(mv->MSHFlexGrid1);
+    vqtest::Keyboard::esc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mv.isNull());
 }
 
 } // namespace

@@ -395,6 +395,7 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
         const char* obal;
         int lines;
         const char* cbal;
+        const char* codes = "";
     };
     const QDate apr1(2026, 4, 1), apr6(2026, 4, 6), apr30(2026, 4, 30), may2(2026, 5, 2), may31(2026, 5, 31);
     const Case cases[] = {
@@ -407,6 +408,12 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
         // The stock view filters the opening too.
         {"filtered", apr1, apr30, false, true, "StoreBillTr.tc in ('PU','DI')", "100.00", 2, "85.00"},
         {"filtered, no lines", apr6, apr30, false, true, "StoreBillTr.tc in ('PU')", "130.00", 0, ""},
+        // The F3 filter's codes as values, bound: the same figures, and a
+        // quote in a code is only a code nothing has.
+        {"codes", apr1, apr30, false, true, "", "100.00", 2, "85.00", "PU,DI"},
+        {"codes, no lines", apr6, apr30, false, true, "", "130.00", 0, "", "PU"},
+        {"code with a quote", apr1, apr30, false, true, "", "0.00", 0, "", "P'U"},
+        {"codes, lines only", apr1, apr30, false, false, "", "100.00", 1, "130.00", "PU"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -418,6 +425,7 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
         lp.qty2 = k.qty2;
         lp.stockView = k.stockView;
         lp.extraCL = QString::fromLatin1(k.filter);
+        lp.tcCodes = QString::fromLatin1(k.codes).split(QLatin1Char(','), Qt::SkipEmptyParts);
         const LedgerResult led = loadItemLedger(lp);
         EXPECT_EQ(led.obal, k.obal);
         EXPECT_EQ(led.cells.size(), k.lines);
