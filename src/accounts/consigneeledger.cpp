@@ -319,10 +319,6 @@ void showconledger::showconled(bool prev)
 
 bool showconledger::formKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     if (e->key() == Qt::Key_F5) {
         if (Frame2->isVisible()) {
             Frame2->hide();
@@ -332,14 +328,8 @@ bool showconledger::formKeyDown(QKeyEvent* e)
         }
         return true;
     }
-    const int code = ui::FlexGrid::keyCodeOf(e);
-    if (code == 13) {
-        common::enterAsTab(this, code);
-        return true;
-    }
-    // F3 searches the grid.
-    return common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers()))
-           || reports::ReportWindow::formKeyDown(e);
+    // Enter moves on (in the grid too), macros expand, Esc closes; F3 searches the grid.
+    return common::readingWindowKey(this, e) || reports::ReportWindow::formKeyDown(e);
 }
 
 } // namespace cmnform
