@@ -16,7 +16,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/PrintReport.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,7 +55,7 @@ QStringList conLedgerColumns()
 
 } // namespace
 
-showconledger::showconledger(QWidget* parent) : ui::VqForm(parent)
+showconledger::showconledger(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("showconledger"));
     setWindowTitle(QStringLiteral("Consigne Ledger"));
@@ -93,8 +92,7 @@ showconledger::showconledger(QWidget* parent) : ui::VqForm(parent)
     label(obal, "obal", "Opening Balance:", ob);
     label(cbal, "cbal", "Closing Balance:", ob);
     lay->addLayout(ob);
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     lay->addWidget(MSHFlexGrid1, 1);
 
     Frame2 = new QGroupBox(QStringLiteral("Adjust The Width Of Columns"), this);
@@ -134,31 +132,21 @@ showconledger::showconledger(QWidget* parent) : ui::VqForm(parent)
     onLostFocus(zulbalance, [this] { Frame2->hide(); });
 }
 
-void showconledger::showEvent(QShowEvent* e)
+void showconledger::firstShown()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_unit = false;
-        consname->setText(ANAME);
-        icode->setText(iACCNO);
-        iname->setText(na);
-        common::loadFormTags(this, QStringLiteral("zul"));
-        if (tDate.trimmed().isEmpty())
-            tDate = QStringLiteral("01/01/2099");
-        frdal->setDate(QDate::currentDate());
-        todal->setDate(conDate(tDate, QDate(2099, 1, 1)));
-        const common::syprop* unit = gSettings.find(QStringLiteral("syisbunit"));
-        m_unit = unit && common::toDouble(unit->varval) > 2;
-        calldirect1();
-        calbal();
-    }
-    ui::VqForm::showEvent(e);
-}
-
-void showconledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
+    m_unit = false;
+    consname->setText(ANAME);
+    icode->setText(iACCNO);
+    iname->setText(na);
+    common::loadFormTags(this, QStringLiteral("zul"));
+    if (tDate.trimmed().isEmpty())
+        tDate = QStringLiteral("01/01/2099");
+    frdal->setDate(QDate::currentDate());
+    todal->setDate(conDate(tDate, QDate(2099, 1, 1)));
+    const common::syprop* unit = gSettings.find(QStringLiteral("syisbunit"));
+    m_unit = unit && common::toDouble(unit->varval) > 2;
+    calldirect1();
+    calbal();
 }
 
 QString showconledger::quantityText(double q) const
@@ -168,21 +156,17 @@ QString showconledger::quantityText(double q) const
 
 void showconledger::mshflexgridLoad()
 {
-    ui::FlexGrid* g = MSHFlexGrid1;
-    if (g->rows() > 1)
-        g->clear();
-    g->setRows(2);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    g->setCols(9);
-    const char* const captions[] = {"Date", "Received", "Issued", "Balance", "Party Name", "Icode", "Billno", "TC",
-                                    "Description"};
-    const int widths[] = {1200, 2000, 2000, 2000, 3500, 500, 2000, 500, 3500};
-    for (int c = 0; c < 9; ++c) {
-        g->setTextMatrix(0, c, QString::fromLatin1(captions[c]));
-        g->setColWidth(c, widths[c]);
-        g->setCellFontBoldAt(0, c, true);
+    const struct { const char* caption; int width; } cols[] = {
+        {"Date", 1200},       {"Received", 2000}, {"Issued", 2000}, {"Balance", 2000},     {"Party Name", 3500},
+        {"Icode", 500},       {"Billno", 2000},   {"TC", 500},      {"Description", 3500}};
+    reports::ReportColumns columns;
+    for (const auto& c : cols) {
+        reports::ReportColumn col;
+        col.caption = QString::fromLatin1(c.caption);
+        col.width = c.width;
+        columns << col;
     }
+    setColumns(columns);
 }
 
 void showconledger::cileger(db::Recordset& rs, const QString& account, const QDate& from, const QDate& to)
@@ -335,10 +319,6 @@ void showconledger::showconled(bool prev)
 
 bool showconledger::formKeyDown(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     if (e->key() == Qt::Key_F5) {
         if (Frame2->isVisible()) {
             Frame2->hide();
@@ -348,12 +328,8 @@ bool showconledger::formKeyDown(QKeyEvent* e)
         }
         return true;
     }
-    const int code = ui::FlexGrid::keyCodeOf(e);
-    if (code == 13) {
-        common::enterAsTab(this, code);
-        return true;
-    }
-    return common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers()));
+    // Enter moves on (in the grid too), macros expand, Esc closes; F3 searches the grid.
+    return common::readingWindowKey(this, e) || reports::ReportWindow::formKeyDown(e);
 }
 
 } // namespace cmnform

@@ -4,7 +4,7 @@
 // issued quantities per bill line and the running quantity balance from the
 // consignee's opening quantity; printed as a text report.
 #include "platform/db/Recordset.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QDate>
 #include <QString>
@@ -19,7 +19,7 @@ namespace ui { class FlexGrid; }
 
 namespace cmnform {
 
-class showconledger : public ui::VqForm {
+class showconledger : public reports::ReportWindow {
     Q_OBJECT
     Q_PROPERTY(QString ANAME MEMBER ANAME)
     Q_PROPERTY(QString iACCNO MEMBER iACCNO)
@@ -69,8 +69,7 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void firstShown() override;
 
 private:
     void rcal_Click();
@@ -79,7 +78,6 @@ private:
     db::Recordset m_rs;
     QString m_fromText;
     bool m_unit = false;
-    bool m_loaded = false;
     double m_opening = 0;
 };
 

@@ -1,13 +1,13 @@
 #include "accounts/consigneenotes.h"
 
+#include "accounts/consigneenotedata.h"
+
 #include "common/codelookup.h"
-#include "common/dataaccess.h"
 #include "controls/formservices.h"
 #include "common/keyboard.h"
 #include "common/utility.h"
 #include "common/vouchercode.h"
 #include "controls/zuTextBox.h"
-#include "platform/db/Recordset.h"
 #include "common/refusal.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -16,49 +16,18 @@
 #include "posting/vouchers.h"
 
 #include <QDateEdit>
-#include <QGroupBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace cmnform {
 
 namespace {
 
 enum { cnColAccount = 0, cnColName = 1, cnColAmount = 2, cnColDesc = 3 };
-
-QString cnQuoted(const QString& s)
-{
-    return QString(s).replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
-// First vcode a statement returns; blank when none.
-QString cnFirstCode(const QString& sql)
-{
-    db::Recordset rs;
-    common::openRecordset(rs, sql);
-    return rs.eof() ? QString() : rs.value(QStringLiteral("vcode")).toString().trimmed();
-}
-
-QString cnAccountName(const QString& code)
-{
-    return common::getFieldByCode(code, QStringLiteral("client"), nullptr, QStringLiteral("Name"));
-}
-
-QPushButton* cnButton(const QString& caption, const QString& name, QWidget* parent, QLayout* layout)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    layout->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -69,60 +38,7 @@ frmconsigne::frmconsigne(QWidget* parent)
     setWindowTitle(QStringLiteral("Consigne Note"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* head = new QGridLayout;
-    auto addField = [&](int row, int col, const QString& caption, QWidget* w) {
-        auto* l = new QLabel(caption, this);
-        l->setBuddy(w);
-        head->addWidget(l, row, col);
-        head->addWidget(w, row, col + 1);
-    };
-    txtvno = new QLineEdit(this);
-    txtvno->setObjectName(QStringLiteral("txtvno"));
-    txtconsigne = new QLineEdit(this);
-    txtconsigne->setObjectName(QStringLiteral("txtconsigne"));
-    txtconsac = new QLineEdit(this);
-    txtconsac->setObjectName(QStringLiteral("txtconsac"));
-    zuDate1 = new QDateEdit(this);
-    zuDate1->setObjectName(QStringLiteral("zuDate1"));
-    zuDate1->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    addField(0, 0, QStringLiteral("Voucher No."), txtvno);
-    addField(0, 2, QStringLiteral("Date"), zuDate1);
-    addField(1, 0, QStringLiteral("Consigne Note No."), txtconsigne);
-    addField(1, 2, QStringLiteral("Consigne A/c"), txtconsac);
-
-    fg1 = new ui::FlexGrid(this);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->hide();
-    zuTextBox1 = new controls::zuTextBox(this);
-    zuTextBox1->setObjectName(QStringLiteral("zuTextBox1"));
-    zuTextBox1->setNumeric(true, 2);
-    zuTextBox1->hide();
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* f1 = new QHBoxLayout(Frame1);
-    cmdAdd = cnButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), Frame1, f1);
-    cmdBAck = cnButton(QStringLiteral("&Back"), QStringLiteral("cmdBAck"), Frame1, f1);
-    cmdNext = cnButton(QStringLiteral("&Next"), QStringLiteral("cmdNext"), Frame1, f1);
-    cmdEdit = cnButton(QStringLiteral("&Edit"), QStringLiteral("cmdEdit"), Frame1, f1);
-    cmdList = cnButton(QStringLiteral("&List"), QStringLiteral("cmdList"), Frame1, f1);
-    cmdExit = cnButton(QStringLiteral("E&xit"), QStringLiteral("cmdExit"), Frame1, f1);
-    cmdDelete = cnButton(QStringLiteral("&Delete"), QStringLiteral("cmdDelete"), Frame1, f1);
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* f2 = new QHBoxLayout(Frame2);
-    cmdOK = cnButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), Frame2, f2);
-    cmdCancel = cnButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), Frame2, f2);
-    Frame2->hide();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(fg1, 1);
-    layout->addWidget(Frame1);
-    layout->addWidget(Frame2);
-    resize(820, 480);
+    buildControls();
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmconsigne::add);
     connect(cmdEdit, &QPushButton::clicked, this, &frmconsigne::edit);
@@ -153,7 +69,7 @@ frmconsigne::frmconsigne(QWidget* parent)
         Text1->setProperty("tag", QStringLiteral("F"));
         accountValidate(Text1);
         Text1->setProperty("tag", QString());
-        fg1->setTextMatrix(fg1->row(), cnColName, cnAccountName(Text1->text()));
+        fg1->setTextMatrix(fg1->row(), cnColName, consigneeAccountName(Text1->text()));
     });
     auto back = [this] { QTimer::singleShot(0, this, [this] { setFocusTo(fg1); }); };
     onLostFocus(Text1, [this, back] {
@@ -206,11 +122,7 @@ void frmconsigne::formLoad()
 {
     gridload();
     disableall();
-    const QString first = cnFirstCode(QStringLiteral("SELECT vcode FROM accounts WHERE TC='CE'"));
-    if (!first.isEmpty()) {
-        txtvno->setText(first);
-        LoadData();
-    }
+    showFirst();
 }
 
 void frmconsigne::gridload()
@@ -279,42 +191,37 @@ void frmconsigne::blank()
 
 void frmconsigne::enableall()
 {
-    for (QWidget* w : {static_cast<QWidget*>(fg1), static_cast<QWidget*>(zuDate1), static_cast<QWidget*>(txtconsac),
-                       static_cast<QWidget*>(txtvno), static_cast<QWidget*>(txtconsigne)})
-        w->setEnabled(true);
+    setFieldsEnabled(true);
 }
 
 void frmconsigne::disableall()
 {
-    for (QWidget* w : {static_cast<QWidget*>(fg1), static_cast<QWidget*>(zuDate1), static_cast<QWidget*>(txtconsac),
-                       static_cast<QWidget*>(txtvno), static_cast<QWidget*>(txtconsigne)})
-        w->setEnabled(false);
+    setFieldsEnabled(false);
+}
+
+void frmconsigne::setFieldsEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{fg1, zuDate1, txtconsac, txtvno, txtconsigne})
+        w->setEnabled(on);
 }
 
 void frmconsigne::LoadData()
 {
     gridload();
-    const QString code = cnQuoted(txtvno->text());
-    db::Recordset rs;
-    common::openRecordset(rs, QStringLiteral("select * from accounts where tc='CE' and vcode='") + code +
-                                  QStringLiteral("' and drcr='D'"));
-    if (!rs.eof()) {
-        rs.moveLast();
-        txtconsigne->setText(rs.value(QStringLiteral("billno")).toString().trimmed());
-        txtconsac->setText(rs.value(QStringLiteral("acode")).toString().trimmed());
-        zuDate1->setDate(common::toDate(rs.value(QStringLiteral("vdate")), QDateTime::currentDateTime()).date());
+    const ConsigneeNote note = readConsigneeNote(txtvno->text());
+    if (note.date.isValid()) {
+        txtconsigne->setText(note.billno);
+        txtconsac->setText(note.consignee);
+        zuDate1->setDate(note.date);
     }
-    db::Recordset cr;
-    common::openRecordset(cr, QStringLiteral("select * from accounts where tc='CE' and vcode='") + code +
-                                  QStringLiteral("' and drcr='C'"));
     int r = 1;
-    for (; !cr.eof(); cr.moveNext(), ++r) {
-        const QString acode = cr.value(QStringLiteral("acode")).toString().trimmed();
-        fg1->setTextMatrix(r, cnColAccount, acode);
-        fg1->setTextMatrix(r, cnColName, cnAccountName(acode));
-        fg1->setTextMatrix(r, cnColAmount, QString::number(cr.value(QStringLiteral("amt")).toDouble(), 'g', 15));
-        fg1->setTextMatrix(r, cnColDesc, cr.value(QStringLiteral("narr")).toString());
+    for (const ConsigneeNoteLine& l : note.credits) {
+        fg1->setTextMatrix(r, cnColAccount, l.acode);
+        fg1->setTextMatrix(r, cnColName, consigneeAccountName(l.acode));
+        fg1->setTextMatrix(r, cnColAmount, QString::number(l.amt, 'g', 15));
+        fg1->setTextMatrix(r, cnColDesc, l.narr);
         fg1->setRows(fg1->rows() + 1);
+        ++r;
     }
 }
 
@@ -348,34 +255,14 @@ void frmconsigne::edit()
 void frmconsigne::save()
 {
     setFocusTo(txtconsigne);
-    const QString vdate = QLocale::c().toString(zuDate1->date(), QStringLiteral("dd/MMM/yyyy"));
-    VoucherLines lines;
-    double total = 0;
-    auto base = [&] {
-        voucher v;
-        v.tc = QStringLiteral("CE");
-        v.vdate = vdate;
-        v.vcode = txtvno->text();
-        v.billno = txtconsigne->text();
-        return v;
-    };
-    for (int r = 1; r < fg1->rows(); ++r) {
-        if (fg1->textMatrix(r, cnColAccount).trimmed().isEmpty())
-            continue;
-        voucher v = base();
-        v.acode = fg1->textMatrix(r, cnColAccount);
-        v.desc = fg1->textMatrix(r, cnColDesc);
-        v.amt = common::toDouble(fg1->textMatrix(r, cnColAmount));
-        v.drcr = QStringLiteral("C");
-        total += v.amt;
-        lines << v;
-    }
-    voucher d = base();
-    d.acode = txtconsac->text();
-    d.desc = cnAccountName(d.acode);
-    d.drcr = QStringLiteral("D");
-    d.amt = total;
-    lines << d;
+    ConsigneeNote note;
+    note.billno = txtconsigne->text();
+    note.consignee = txtconsac->text();
+    for (int r = 1; r < fg1->rows(); ++r)
+        note.credits.append({fg1->textMatrix(r, cnColAccount), common::toDouble(fg1->textMatrix(r, cnColAmount)),
+                             fg1->textMatrix(r, cnColDesc)});
+    VoucherLines lines = consigneeNoteVoucher(
+        txtvno->text(), QLocale::c().toString(zuDate1->date(), QStringLiteral("dd/MMM/yyyy")), note);
     try {
         if (!common::saveVouchers(lines, {}, QString(), QString(), QStringLiteral("CLIENT")))
             return;
@@ -410,7 +297,7 @@ void frmconsigne::cancel()
 
 void frmconsigne::showFirst()
 {
-    const QString first = cnFirstCode(QStringLiteral("SELECT VCODE FROM ACCOUNTS WHERE TC='CE' ORDER BY VCODE ASC"));
+    const QString first = firstConsigneeNote();
     if (!first.isEmpty()) {
         txtvno->setText(first);
         LoadData();
@@ -419,11 +306,7 @@ void frmconsigne::showFirst()
 
 void frmconsigne::moveTo(bool next)
 {
-    const QString code = cnQuoted(txtvno->text());
-    const QString found = cnFirstCode(
-        next ? QStringLiteral("SELECT vcode FROM accounts WHERE vcode>'") + code + QStringLiteral("' AND TC='CE' ORDER BY vcode")
-             : QStringLiteral("SELECT vcode FROM accounts WHERE vcode<'") + code +
-                   QStringLiteral("' AND TC='CE' ORDER BY vcode desc"));
+    const QString found = neighbourConsigneeNote(txtvno->text(), next);
     if (found.isEmpty()) {
         ui::dialogs().msgBox(next ? QStringLiteral("THIS IS THE LAST RECORD") : QStringLiteral("THIS IS THE FIRST RECORD"));
         return;

@@ -45,6 +45,7 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
+    void buildControls();
     void formLoad();
     void add();
     void edit();
@@ -56,6 +57,7 @@ private:
     void commitCell();
     void accountValidate(QLineEdit* box);
     void showFirst();
+    void setFieldsEnabled(bool on);
     void proposeNumber();
     QString m_kept;   // voucher shown when Add or Edit was pressed
     bool m_loaded = false;

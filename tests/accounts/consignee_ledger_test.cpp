@@ -8,8 +8,10 @@
 #include "common/dataaccess.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/RptSupport.h"
+#include "reports/htmlexport.h"
 #include "startup/schema_lists.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -109,6 +111,28 @@ TEST_F(ConsigneeLedgerTest, QuantitiesAndRunningBalanceByHand)
     ASSERT_FALSE(script().records().empty());
     EXPECT_EQ(script().records().back().text, "Wrong Range");
     EXPECT_EQ(form->cbal->text(), "9.00");
+}
+
+TEST_F(ConsigneeLedgerTest, F3FindsALineAndEscClosesTheWindow)
+{
+    form = new cmnform::showconledger;
+    form->iACCNO = "I1";
+    form->salegrp = "CONS";
+    form->tDate = "30/04/2024";
+    reports::registerReportOutputs();   // the search form, opened by name
+    Keyboard::activate(form);
+    ASSERT_EQ(form->MSHFlexGrid1->textMatrix(4, 6), "R1");
+    Keyboard::answerByKeys(script(), QStringLiteral("frmSearchonGrid"), [] {
+        Keyboard::press(Qt::Key_Down);         // the first column, Date
+        Keyboard::press(Qt::Key_Tab);
+        Keyboard::type("30/Apr/2024");
+        Keyboard::press(Qt::Key_F4);
+    });
+    Keyboard::press(Qt::Key_F3);
+    EXPECT_EQ(form->MSHFlexGrid1->row(), 4);
+    Keyboard::esc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(ConsigneeLedgerTest, ThreeDecimalsWithTheUnitSetting)
