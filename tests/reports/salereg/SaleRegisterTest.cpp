@@ -5,6 +5,7 @@
 
 #include "Keyboard.h"
 #include "common/dialect.h"
+#include "reports/PrintReport.h"
 #include "reports/salereg/SaleRegister.h"
 #include "reports/salereg/frmSaleRegister.h"
 #include "platform/ui/FlexGrid.h"

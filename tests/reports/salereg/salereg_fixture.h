@@ -6,6 +6,7 @@
 #include "../ReportsTestEnv.h"
 
 #include "common/tablebuilder.h"
+#include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/globals.h"
 #include "common/settings.h"
