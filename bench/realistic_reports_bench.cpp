@@ -175,14 +175,14 @@ void BM_StockInHandBare(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
-// As on a day inside the ledger's years: the balances less the store's
-// later lines (about half of them).
+// As on a day inside the ledger's dates: the balances less the store's
+// later lines (about half of a million lines' store).
 void BM_StockInHandEarlierReport(benchmark::State& state)
 {
     world();
     stockrep::HandParams p;
     p.store = "S1";
-    p.asOn = QDate(2024, 3, 31);
+    p.asOn = QDate(2023, 9, 30);
     vqbench::timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
 }
 

@@ -9,7 +9,9 @@
 #include "posting/stockledger.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace posting {
 
@@ -253,27 +255,37 @@ void applyBalanceChange(db::Connection& c, const Balances& before, const Balance
 {
     if (!present(c))
         return;
-    QSet<BalanceKey> keys;
+    QSet<BalanceKey> seen;
     for (auto it = before.cbegin(); it != before.cend(); ++it)
-        keys.insert(it.key());
+        seen.insert(it.key());
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        keys.insert(it.key());
-    const QStringList figures = balanceFigureColumns();
-    QStringList sets{QStringLiteral("nlines = nlines + ?")};
-    for (const QString& f : figures)
-        sets << f + QStringLiteral(" = ") + f + QStringLiteral(" + ?");
-    const QString update = QStringLiteral("update %1 set %2 where %3").arg(kTable, sets.join(QStringLiteral(", ")), keyWhere());
+        seen.insert(it.key());
+    // Rows are taken in one order by every save, so two saves of shared
+    // keys wait for each other instead of deadlocking.
+    QList<BalanceKey> keys(seen.cbegin(), seen.cend());
+    std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
+        return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
+    });
+    // One statement per key, which makes the row when it is missing: two
+    // desks adding a new key at once both count.
+    QStringList sets{QStringLiteral("nlines = %1.nlines + excluded.nlines").arg(kTable)};
+    for (const QString& f : balanceFigureColumns())
+        sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(f, kTable);
+    const QString upsert = QStringLiteral("insert into %1 (%2) values (%3) on conflict (gcode, igrp, icode, batch) do update set %4")
+                               .arg(kTable, allColumns(),
+                                    QStringList(4 + 1 + BalanceSums::kFigures, QStringLiteral("?")).join(QLatin1Char(',')),
+                                    sets.join(QStringLiteral(", ")));
     for (const BalanceKey& k : keys) {
         const BalanceSums d = minus(after.value(k), before.value(k));
         if (isNothing(d))
             continue;
-        QVariantList binds{QVariant(d.lines)};
+        QVariantList binds = keyBinds(k);
+        binds << QVariant(d.lines);
         for (double f : d.figures)
             binds << f;
-        if (c.execute(update, binds + keyBinds(k)) == 0)
-            insertRow(c, k, d);
+        c.execute(upsert, binds);
         // A key whose last line went leaves no row (nor a sum's last digits).
-        else if (d.lines < 0)
+        if (d.lines < 0)
             c.execute(QStringLiteral("delete from %1 where %2 and nlines <= 0").arg(kTable, keyWhere()), keyBinds(k));
     }
 }
