@@ -1,12 +1,10 @@
 #include "posting/stockbalance.h"
 
-#include "common/dialect.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/db/TextCompare.h"
-#include "posting/stockledger.h"
 
 #include <QSet>
 #include <algorithm>
@@ -21,7 +19,7 @@ const QString kTable = QString::fromLatin1(kStockBalanceTable);
 
 QString nz(const QString& e)
 {
-    return common::sqlIsNull(e, QStringLiteral("0"));
+    return QStringLiteral("coalesce(%1, 0)").arg(e);
 }
 
 bool pg(db::Connection& c)
@@ -170,9 +168,16 @@ QStringList balanceFigureColumns()
             QStringLiteral("purqty"),  QStringLiteral("inamt"),  QStringLiteral("inqty"),     QStringLiteral("amount")};
 }
 
+// Plain SQL of both engines, whatever connection the program holds: the
+// repair runs on any connection it is given. The marks compare as the
+// ledger's text does (case-blind), as the reports' sums do.
 QStringList lineFigureSql()
 {
-    using common::sqlIif;
+    const auto iif = [](const QString& cond, const QString& value) {
+        return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
+    };
+    const QString sign = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' then -1 "
+                                        "when StoreBillTr.RI = 'R' or StoreBillTr.RI = 'S' then 1 else 0 end)");
     const QString live = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
     const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
@@ -180,18 +185,17 @@ QStringList lineFigureSql()
     const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + live;
     const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc in ('RS','FR') and ") + live
                             + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
-    const QString zero = QStringLiteral("0");
     return {
-        qty + QStringLiteral(" * ") + vqCOMMON::getStockSignSql(),
-        sqlIif(QStringLiteral("StoreBillTr.tc = 'PU' and ") + live,
-               nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax, zero),
-        sqlIif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
-               QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax, zero),
-        sqlIif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax, zero),
-        sqlIif(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + live, qty, zero),
-        sqlIif(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty, zero),
-        sqlIif(ratedIn, qty, zero),
-        nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + vqCOMMON::getStockSignSql(),
+        qty + QStringLiteral(" * ") + sign,
+        iif(QStringLiteral("StoreBillTr.tc = 'PU' and ") + live,
+            nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+            QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax),
+        iif(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + live, qty),
+        iif(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty),
+        iif(ratedIn, qty),
+        nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + sign,
     };
 }
 
@@ -271,7 +275,8 @@ void applyBalanceChange(db::Connection& c, const Balances& before, const Balance
     QStringList sets{QStringLiteral("nlines = %1.nlines + excluded.nlines").arg(kTable)};
     for (const QString& f : balanceFigureColumns())
         sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(f, kTable);
-    const QString upsert = QStringLiteral("insert into %1 (%2) values (%3) on conflict (gcode, igrp, icode, batch) do update set %4")
+    const QString upsert = (QStringLiteral("insert into %1 (%2) values (%3) on conflict (gcode, igrp, icode, batch) do update ")
+                                + QStringLiteral("set %4"))
                                .arg(kTable, allColumns(),
                                     QStringList(4 + 1 + BalanceSums::kFigures, QStringLiteral("?")).join(QLatin1Char(',')),
                                     sets.join(QStringLiteral(", ")));
