@@ -295,6 +295,23 @@ void applyBalanceChange(db::Connection& c, const Balances& before, const Balance
     }
 }
 
+bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql)
+{
+    const QString own = pg(c) ? QStringLiteral("lower(gcode) = lower(?)")
+                              : QStringLiteral("gcode = ? collate %1").arg(QLatin1String(db::kTextCollation));
+    const long long all =
+        c.scalar(QStringLiteral("select sum(nlines) from %1 where %2").arg(kTable, own), {store.trimmed()}).toLongLong();
+    const long long cap = std::max<long long>(1000, all / 8);
+    const long long later =
+        c.scalar(QStringLiteral("select count(*) from (select 1 from StoreBillTr where gcode = ? and StoreDate >= %1 "
+                                "limit %2) l")
+                     .arg(fromSql)
+                     .arg(cap),
+                 {store.trimmed()})
+            .toLongLong();
+    return later < cap;
+}
+
 QList<BalanceKey> balanceDifferences(db::Connection& c)
 {
     const Balances lines = ledgerSums(c, QString(), {});

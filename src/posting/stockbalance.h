@@ -62,6 +62,12 @@ Balances storedBalances(db::Connection& c);
 // Runs as the caller's writer, inside its transaction.
 void applyBalanceChange(db::Connection& c, const Balances& before, const Balances& after);
 
+// Whether the store's lines dated from `from` on are few beside all its
+// lines (an eighth, at least a thousand), read up to that many: a report
+// then takes them off the balances; else it reads the store's lines as
+// they stand, which costs less than fetching most of them one by one.
+bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql);
+
 // The keys whose row differs from the sums of their lines (missing rows and
 // rows without lines included).
 QList<BalanceKey> balanceDifferences(db::Connection& c);

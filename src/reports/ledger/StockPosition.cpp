@@ -330,8 +330,11 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     const QDateTime endBound(p.to.addDays(1), QTime(0, 0));
     // The store's kept balances, less its lines from the start on, give the
     // opening; those lines alone give the period: the store's earlier lines
-    // are not read.
-    const bool fromBalances = !keyed && !c.knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty();
+    // are not read, where the lines from the start on are few.
+    const bool fromBalances =
+        !keyed && !c.knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
+        && posting::fewLinesFrom(c, p.store,
+                                 common::sqlDateTime(fromBound.isValid() && fromBound < endBound ? fromBound : endBound));
     const bool ratesInLines = !fromBalances && plainPg && valuation == PosValuation::AverageRate && p.group.isEmpty()
                               && p.from >= QDate(1800, 1, 1) && fromBound <= endBound;
     QString lines = QStringLiteral("from (select StoreBillTr.igrp%4 as igrp, StoreBillTr.icode%4 as icode, "

@@ -142,8 +142,9 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     QString sums;
     // The store's kept balances, less what its lines dated after the day
     // add (found by the store and date): the lines up to the day, without
-    // reading the store's every line.
-    if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty())
+    // reading the store's every line, where the later lines are few.
+    if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
+        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))))
         sums = balanceSums(p, binds, *c);
     if (sums.isEmpty()) {
         const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
