@@ -208,7 +208,7 @@ struct ItemFigures {
 // the earlier of the start and the end's bound on taken off the opening and,
 // inside the period, counted as received (rq, ra) or issued (iq, ia); n
 // counts the lines dated before the end. The sums of those lines, per group
-// and item.
+// and item (a missing group or code is blank, as in the balances).
 QString balanceLines(const PosParams& p, const QDateTime& fromBound, const QDateTime& endBound, QVariantList& binds,
                      db::Connection& c)
 {
@@ -254,7 +254,8 @@ QString balanceLines(const PosParams& p, const QDateTime& fromBound, const QDate
         QStringLiteral("select l.igrp, l.icode, -(l.sg * l.q), -(l.sg * l.a), "
                        "case when %1 and l.sg > 0 then l.q else 0 end, case when %1 and l.sg > 0 then l.a else 0 end, "
                        "case when %1 and l.sg < 0 then l.q else 0 end, case when %1 and l.sg < 0 then l.a else 0 end, "
-                       "case when l.d < %8 then 0 else -1 end from (select StoreBillTr.igrp%2 as igrp, StoreBillTr.icode%2 as icode, StoreBillTr.StoreDate as d, "
+                       "case when l.d < %8 then 0 else -1 end from (select coalesce(StoreBillTr.igrp%2, '') as igrp, "
+                       "coalesce(StoreBillTr.icode%2, '') as icode, StoreBillTr.StoreDate as d, "
                        "%3 as sg, %4 as q, %5 as a from StoreBillTr where %6and StoreBillTr.StoreDate >= %7) l")
             .arg(inPeriod, txt, vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")),
                  nz(QStringLiteral("StoreBillTr.amt")), lineWhere, common::sqlDateTime(lower), end);

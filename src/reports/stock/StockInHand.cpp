@@ -57,7 +57,8 @@ QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
     // n counts the item's lines up to the day: an item whose lines all come
     // later has no row, as with the lines.
     QStringList kept{QStringLiteral("b.icode as icode"), QStringLiteral("b.nlines as n")},
-        later{pg ? QStringLiteral("StoreBillTr.icode::text") : QStringLiteral("StoreBillTr.icode"), QStringLiteral("-1")};
+        later{pg ? QStringLiteral("coalesce(StoreBillTr.icode::text, '')") : QStringLiteral("coalesce(StoreBillTr.icode, '')"),
+              QStringLiteral("-1")};
     QStringList summed;
     for (int i = 0; i < cols.size(); ++i) {
         kept << QStringLiteral("b.%1 as %2").arg(stored[i], cols[i]);

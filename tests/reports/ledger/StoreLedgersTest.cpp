@@ -433,7 +433,7 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
 // The stock position read from the kept balances (less the store's lines
 // from the start on) gives the figures the lines give, for every valuation,
 // period, group and item range, with spellings of a code and lines after
-// the period.
+// the period, and lines without a group.
 TEST_F(StoreLedgersTest, StockPositionFromTheBalancesGivesTheLinesFigures)
 {
     db::Connection& c = *gDbConnection;
@@ -442,7 +442,9 @@ TEST_F(StoreLedgersTest, StockPositionFromTheBalancesGivesTheLinesFigures)
     const QString group = c.scalar(QStringLiteral("select igrp from MediMast where code = 'A001'")).toString();
     vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
                                                "values ('X1', 'di', 'i', 'a001', ?, 'ns', '2026-04-20 10:00:00', 10, 0), "
-                                               "('X2', 'DI', 'I', 'B001', ?, 'NS', '2026-06-02 10:00:00', 1, 2)"),
+                                               "('X2', 'DI', 'I', 'B001', ?, 'NS', '2026-06-02 10:00:00', 1, 2), "
+                                               "('X3', 'DI', 'I', 'C001', null, 'NS', '2026-04-25 10:00:00', 1, 1), "
+                                               "('X4', 'DI', 'I', 'C001', null, 'NS', '2026-06-03 10:00:00', 1, 1)"),
                                 {group.toLower(), c.scalar(QStringLiteral("select igrp from MediMast where code = 'B001'"))});
     struct Period {
         QDate from, to;
